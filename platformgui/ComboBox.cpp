@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -25,6 +26,25 @@ public:
 };
 
 namespace {
+// The edit field of a combo tells the combo's parent when it takes or loses the focus, as the combo
+// itself would (CBN_SETFOCUS, CBN_KILLFOCUS): the focus sits in the field, never in the box. Opening
+// the box's own list moves no focus.
+class CEditFieldFocus : public QObject {
+public:
+    CEditFieldFocus(QObject* parent, HWND combo) : QObject(parent), m_combo(combo) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+        if (CWnd* combo = CWnd::FromHandle(m_combo))
+            combo->NotifyParent(e->type() == QEvent::FocusIn ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        return false;
+    }
+
+private:
+    HWND m_combo;
+};
+
 struct Silent {
     int& n;
     explicit Silent(int& c) : n(c) { ++n; }
@@ -95,6 +115,10 @@ bool CComboBox::SetEditWnd(CEdit* edit)
     box->setFocusProxy(line);
     line->setText(text);
     m_hWndEdit = edit->GetSafeHwnd();
+    if (!line->property("orvixComboField").toBool()) {
+        line->setProperty("orvixComboField", true);
+        line->installEventFilter(new CEditFieldFocus(line, GetSafeHwnd()));
+    }
     ConnectEditField(box);
     return true;
 }

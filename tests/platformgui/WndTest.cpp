@@ -196,6 +196,31 @@ TEST(Wnd, ControlsNotifyTheirParent)
     EXPECT_EQ(edit.GetParent(), parent.get());
 }
 
+// The edit field of an editable combo holds the focus for the box: its parent hears the box take and lose
+// it (CBN_SETFOCUS, CBN_KILLFOCUS), as from a box that held the focus itself.
+TEST(Wnd, AComboTellsItsParentWhenItsEditFieldTakesAndLosesTheFocus)
+{
+    auto parent = NewTopWindow();
+    std::vector<UINT> notes;
+    parent->MapNotify(12, CBN_SETFOCUS, [&] { notes.push_back(CBN_SETFOCUS); });
+    parent->MapNotify(12, CBN_KILLFOCUS, [&] { notes.push_back(CBN_KILLFOCUS); });
+    CComboBox combo;
+    CEdit field, other;
+    ASSERT_TRUE(combo.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, QRect(0, 0, 100, 20), parent.get(), 12));
+    ASSERT_TRUE(combo.SetEditWnd(&field));
+    ASSERT_TRUE(combo.SetEditWnd(&field)) << "again: still one report of each";
+    ASSERT_TRUE(other.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(0, 30, 100, 20), parent.get(), 13));
+    parent->GetWidget()->show();
+    parent->GetWidget()->activateWindow();
+    PumpUntil([] { return false; }, 20);
+    combo.SetFocus();
+    PumpUntil([] { return false; }, 5);
+    ASSERT_EQ(QApplication::focusWidget(), field.GetWidget());
+    other.SetFocus();
+    PumpUntil([] { return false; }, 5);
+    EXPECT_EQ(notes, (std::vector<UINT>{CBN_SETFOCUS, CBN_KILLFOCUS}));
+}
+
 TEST(Wnd, KeysBecomeMessagesThatParentsMayTakeFirst)
 {
     auto frame = NewTopWindow();
