@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -25,6 +26,34 @@ public:
 };
 
 namespace {
+// The focus of an editable combo. The first time the box takes the focus other than by a click, its
+// edit field's text is selected, so that typing replaces it. An edit field set by SetEditWnd holds the
+// focus for the box, so it tells the box's parent when it takes or loses it (CBN_SETFOCUS,
+// CBN_KILLFOCUS), as the box itself would. Opening the box's own list moves no focus.
+class CComboFocus : public QObject {
+public:
+    CComboFocus(QObject* parent, HWND combo, bool tell) : QObject(parent), m_combo(combo), m_tell(tell) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::PopupFocusReason) return false;
+        auto* combo = dynamic_cast<CComboBox*>(CWnd::FromHandle(m_combo));
+        if (!combo) return false;
+        if (e->type() == QEvent::FocusIn && !m_focusedBefore && reason != Qt::MouseFocusReason) {
+            m_focusedBefore = true;
+            if (QComboBox* box = combo->GetComboBox(); box && box->lineEdit()) box->lineEdit()->selectAll();
+        }
+        if (m_tell) combo->NotifyParent(e->type() == QEvent::FocusIn ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        return false;
+    }
+
+private:
+    HWND m_combo;
+    bool m_tell;
+    bool m_focusedBefore = false;
+};
+
 struct Silent {
     int& n;
     explicit Silent(int& c) : n(c) { ++n; }
@@ -38,6 +67,7 @@ QWidget* CComboBox::CreateWidget(QWidget* parent)
     const HWND self = GetSafeHwnd();
     const quint32 kind = m_style & 0x3;
     box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    if (box->isEditable()) box->installEventFilter(new CComboFocus(box, self, false));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(30);
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [self](int) {
@@ -94,7 +124,12 @@ bool CComboBox::SetEditWnd(CEdit* edit)
     line->setFocusProxy(nullptr);
     box->setFocusProxy(line);
     line->setText(text);
+    if (m_style & CBS_UPPERCASE) edit->ModifyStyle(0, ES_UPPERCASE);
     m_hWndEdit = edit->GetSafeHwnd();
+    if (!line->property("orvixComboField").toBool()) {
+        line->setProperty("orvixComboField", true);
+        line->installEventFilter(new CComboFocus(line, GetSafeHwnd(), true));
+    }
     ConnectEditField(box);
     return true;
 }
@@ -328,6 +363,9 @@ QString CComboBox::GetWindowText() const
 
 LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // CBS_UPPERCASE: letters typed into the box's edit field are capitals.
+    if (message == WM_CHAR && (m_style & CBS_UPPERCASE) && QChar(char16_t(wParam)).isLower())
+        return CWnd::DefWindowProc(message, QChar(char16_t(wParam)).toUpper().unicode(), lParam);
     const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
     if (message == WM_SETFOCUS) NotifyParent(CBN_SETFOCUS);
     if (message == WM_KILLFOCUS) NotifyParent(CBN_KILLFOCUS);

@@ -83,6 +83,8 @@ void CSplitterWnd::RecalcLayout()
                 pane->setMinimumHeight(m_min[i]);
         }
         sizes.append(m_ideal[i]);
+        // As the splitter grows or shrinks, the panes keep their sizes and the last one takes the change.
+        s->setStretchFactor(i, i == Count() - 1 ? 1 : 0);
     }
     s->setSizes(sizes);
 }

@@ -391,6 +391,12 @@ TEST(Splitter, PanesTakeTheirSizesAndTheUserCanMoveTheBar)
     EXPECT_EQ(min, 20);
     EXPECT_NEAR(cur, 100, 3);
     EXPECT_NEAR(left.GetClientRect().width(), 100, 3);
+    // Resized, the splitter keeps the first pane's size: the last pane takes the change.
+    const int before = left.GetClientRect().width();
+    for (int width : {520, 260, 700}) {
+        splitter.MoveWindow(0, 0, width, 200);
+        EXPECT_EQ(left.GetClientRect().width(), before) << width;
+    }
 }
 
 TEST(ControlBars, TheFrameShowsHidesAndOrdersItsBars)

@@ -196,6 +196,68 @@ TEST(Wnd, ControlsNotifyTheirParent)
     EXPECT_EQ(edit.GetParent(), parent.get());
 }
 
+// The edit field of an editable combo holds the focus for the box: its parent hears the box take and lose
+// it (CBN_SETFOCUS, CBN_KILLFOCUS), as from a box that held the focus itself.
+TEST(Wnd, AComboTellsItsParentWhenItsEditFieldTakesAndLosesTheFocus)
+{
+    auto parent = NewTopWindow();
+    std::vector<UINT> notes;
+    parent->MapNotify(12, CBN_SETFOCUS, [&] { notes.push_back(CBN_SETFOCUS); });
+    parent->MapNotify(12, CBN_KILLFOCUS, [&] { notes.push_back(CBN_KILLFOCUS); });
+    CComboBox combo;
+    CEdit field, other;
+    ASSERT_TRUE(combo.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, QRect(0, 0, 100, 20), parent.get(), 12));
+    ASSERT_TRUE(combo.SetEditWnd(&field));
+    ASSERT_TRUE(combo.SetEditWnd(&field)) << "again: still one report of each";
+    ASSERT_TRUE(other.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(0, 30, 100, 20), parent.get(), 13));
+    parent->GetWidget()->show();
+    parent->GetWidget()->activateWindow();
+    PumpUntil([] { return false; }, 20);
+    combo.SetFocus();
+    PumpUntil([] { return false; }, 5);
+    ASSERT_EQ(QApplication::focusWidget(), field.GetWidget());
+    other.SetFocus();
+    PumpUntil([] { return false; }, 5);
+    EXPECT_EQ(notes, (std::vector<UINT>{CBN_SETFOCUS, CBN_KILLFOCUS}));
+}
+
+// An editable combo given the focus for the first time, not by a click, has its text selected: what is
+// typed replaces it. CBS_UPPERCASE makes typed letters capitals, in the box's own edit field and in one
+// set by SetEditWnd.
+TEST(Wnd, AComboFocusedFirstSelectsItsTextAndItsUpperCaseStyleTypesCapitals)
+{
+    auto parent = NewTopWindow();
+    CComboBox plain, upper, bound;
+    CEdit field;
+    ASSERT_TRUE(plain.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, QRect(0, 0, 100, 20), parent.get(), 21));
+    ASSERT_TRUE(upper.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_UPPERCASE, QRect(0, 30, 100, 20),
+                             parent.get(), 22));
+    ASSERT_TRUE(bound.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_UPPERCASE, QRect(0, 60, 100, 20),
+                             parent.get(), 23));
+    ASSERT_TRUE(bound.SetEditWnd(&field));
+    // Texts the window shows as it opens.
+    plain.SetWindowText(QStringLiteral("IBM"));
+    bound.SetWindowText(QStringLiteral("GE"));
+    parent->GetWidget()->show();
+    parent->GetWidget()->activateWindow();
+    PumpUntil([] { return false; }, 20);
+    const auto typeInto = [](CComboBox& box, const QString& text) {
+        box.SetFocus();
+        PumpUntil([] { return false; }, 5);
+        for (const QChar c : text) {
+            const int key = Qt::Key_A + (c.toLower().unicode() - u'a');
+            SendKey(QApplication::focusWidget(), QEvent::KeyPress, key, {}, QString(c));
+            SendKey(QApplication::focusWidget(), QEvent::KeyRelease, key, {}, QString(c));
+        }
+    };
+    typeInto(plain, QStringLiteral("MSFT"));
+    EXPECT_EQ(plain.GetWindowText(), "MSFT") << "the first focus selects the text";
+    typeInto(upper, QStringLiteral("ibm"));
+    EXPECT_EQ(upper.GetWindowText(), "IBM");
+    typeInto(bound, QStringLiteral("aapl"));
+    EXPECT_EQ(bound.GetWindowText(), "AAPL");
+}
+
 TEST(Wnd, KeysBecomeMessagesThatParentsMayTakeFirst)
 {
     auto frame = NewTopWindow();

@@ -4,6 +4,7 @@
 // writes the same desktop file, byte for byte; in English, then in Chinese.
 #include <QFile>
 #include <QList>
+#include <QStringList>
 #include <QRect>
 #include <utility>
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ void RegisterWindowFamilies(CBaseApp& app);
 namespace {
 
 // Two Level I windows and one of each other kind that a restore reopens without a satellite or a
-// question (a chart without a symbol asks for one).
-const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 111 116 120 122 123 125 126 129 132 134 135 138 "
-                                     "139 141 145 153 156 158 161 164");
+// question (a chart without a symbol asks for one; Order History and Order Maintenance show one order).
+const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 108 111 116 120 122 123 124 125 126 129 132 134 135 "
+                                     "137 138 139 141 145 150 152 153 156 158 159 161 163 164");
 
 QByteArray ReadWhole(const QString& path)
 {
@@ -38,7 +39,13 @@ template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, i
 {
     CWindowManager* manager = g.m_pWindowManager;
     ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows";
+    const auto open = [&] {
+        QStringList types;
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            types << QString::number(frame->m_nWindowType);
+        return types.join(u' ').toStdString();
+    };
+    ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows: " << open();
     const auto placesNow = [&] {
         QList<std::pair<int, QRect>> out;
         for (CBaseFrame* frame : std::as_const(g.m_allFrames))
@@ -89,7 +96,7 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
 {
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "200"},
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded locates\n", {"--quote-rate", "200"},
                                      QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn());

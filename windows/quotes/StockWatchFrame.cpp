@@ -1,6 +1,7 @@
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/SwAlertLegendDlg.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -492,6 +493,10 @@ void CStockWatchFrame::BeginEdit(int index, const QString& typed)
     m_pList->EnsureVisible(index);
     QRect rect = m_pList->GetItemRect(index);
     rect.setWidth(std::max(80, m_pList->GetColumnWidth(0)));
+    // The row's rectangle is the viewport's; the field lies in the list, under its heading.
+    if (QAbstractScrollArea* area = m_pList->GetScrollArea(); area && m_pEdit->parentWidget() &&
+                                                              m_pEdit->parentWidget()->isAncestorOf(area->viewport()))
+        rect.moveTopLeft(area->viewport()->mapTo(m_pEdit->parentWidget(), rect.topLeft()));
     m_pEdit->setGeometry(rect);
     if (!typed.isEmpty()) {
         m_pEdit->setText(typed);
@@ -588,6 +593,20 @@ void CStockWatchFrame::OnTick250ms()
 {
     FlushDirtyRows();
     RepaintChangedRuns();
+}
+
+void CStockWatchFrame::OnActivate(UINT state, bool byMouse)
+{
+    CDataFrame::OnActivate(state, byMouse);
+    const bool active = state != 0; // 0: deactivated
+    CWindowManager* manager = CWindowManager::Get();
+    if (active && manager && manager->IsLinkWindowsOn()) SetLinkGroup(manager->LinkWindowsGroup());
+    if (!m_pList) return;
+    m_pList->SetActive(active);
+    m_pList->Invalidate();
+    // The view takes the keyboard when the window comes up without a focus of its own inside.
+    QWidget* list = m_pList->GetWidget();
+    if (active && list && !list->window()->focusWidget()) list->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CStockWatchFrame::OnTick1s()

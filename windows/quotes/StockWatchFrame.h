@@ -57,6 +57,9 @@ public:
     void OnTick30s() override { SortNow(); }
     void OnTick60s() override { SortNow(); }
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Activated: the selection is marked and, while Link Windows runs, the offered link group is
+    // taken; deactivated: the selection looks unselected.
+    void OnActivate(UINT state, bool byMouse) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -658,9 +658,10 @@ bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 void CTimeSalesFrame::OnBlink()
 {
+    // Only what changed is drawn: the mail pane when its state turned (UpdateMailIndicator), the
+    // bars' controls by their own updates; the grid waits for the prints' tick.
     UpdateDialogControls();
     UpdateMailIndicator(m_statusBar);
-    if (QWidget* w = GetMainWindow()) w->repaint();
 }
 
 void CTimeSalesFrame::UpdateSymbolColour()

@@ -15,6 +15,8 @@
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
 #include "common/SimBroker.h"
+#include "app/shell/MainFrame.h"
+#include "platform/ResourceIds.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -208,4 +210,99 @@ TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
     EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.01);
 }
 
+// A fresh window from the menu, two accounts: the first order goes by the keyboard alone, each key typed
+// where the focus is. The side's letter moves on to the quantity; Tab out of the symbol loads it (its
+// quantity and price come); the account is typed, the destination picked by its first letter, and Enter
+// on Send sends.
+TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
+{
+    RegisterOrderEntryFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    CLevelOneFrame* l1 = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* found = dynamic_cast<CLevelOneFrame*>(f)) l1 = found;
+    ASSERT_NE(l1, nullptr);
+    QWidget* window = l1->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    PumpEvents(50);
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->GetCount() > 0; }, 10000));
+    const auto focus = [window] {
+        QWidget* now = QApplication::focusWidget();
+        return now ? now : window;
+    };
+    // The field that has the focus.
+    const auto at = [&] {
+        QWidget* f = focus();
+        const struct {
+            CWnd* wnd;
+            const char* name;
+        } fields[] = {{l1->GetSideCombo(), "side"},       {l1->GetQtyEdit(), "quantity"},
+                      {l1->GetSymbolCombo(), "symbol"},   {l1->GetPriceCombo(), "price"},
+                      {l1->GetAccountCombo(), "account"}, {l1->GetDestCombo(), "destination"},
+                      {l1->GetSendButton(), "send"}};
+        for (const auto& field : fields)
+            if (QWidget* w = field.wnd->GetWidget(); w && (w == f || w->isAncestorOf(f))) return QString::fromLatin1(field.name);
+        return QString::fromLatin1(f->metaObject()->className());
+    };
+    const auto key = [&](int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(focus(), &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(focus(), &release);
+        PumpEvents(5);
+    };
+    const auto type = [&](const QString& text) {
+        for (const QChar c : text)
+            key(c.isDigit() ? Qt::Key_0 + (c.unicode() - u'0') : Qt::Key_A + (c.unicode() - u'a'), QString(c));
+    };
+    EXPECT_EQ(at(), "side");
+    type(QStringLiteral("b"));
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+    EXPECT_EQ(at(), "quantity");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), "symbol");
+    type(QStringLiteral("ibm"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), "price");
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->GetQtyEdit()->GetWindowText().toInt() > 0; }, 5000));
+    EXPECT_FALSE(l1->GetPriceCombo()->GetWindowText().isEmpty());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), "account");
+    type(QStringLiteral("demo1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+    EXPECT_EQ(at(), "destination");
+    type(QStringLiteral("n"));
+    const QString dest = l1->GetDestCombo()->GetWindowText();
+    EXPECT_TRUE(dest.startsWith(u'N')) << dest.toStdString();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), "send");
+    ModalScript script; // a question or a refusal would end here instead of waiting
+    QString said;
+    script.Then([&](const Modal& m) {
+        said = m.BoxText();
+        m.End(IDOK);
+    });
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E')->size() == 1; }, 10000))
+        << said.toStdString() << broker.sim.StdErr().constData();
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Sym, "IBM");
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, dest);
+    EXPECT_GT(order->m_Qty, 0);
+    EXPECT_EQ(script.Ran(), 0) << said.toStdString();
+}
 } // namespace

@@ -810,4 +810,83 @@ TEST_F(StockWatchFrameTest, AMovedRowShowsWhereItWillLandAndLandsThere)
     EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
 }
 
+// Opened from the menu and activated, the window takes the keyboard: a symbol typed goes into the
+// entry field, which lies over the first row, and Enter takes it.
+TEST_F(StockWatchFrameTest, OpenedFromTheMenuTheListTakesWhatIsTyped)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* window = sw->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    sw->SendMessage(WM_ACTIVATE, 1, 0);
+    PumpEvents(20);
+    const auto focus = [window] {
+        QWidget* now = QApplication::focusWidget();
+        return now ? now : window;
+    };
+    EXPECT_EQ(focus(), sw->List()->GetWidget()->focusProxy() ? sw->List()->GetWidget()->focusProxy()
+                                                              : sw->List()->GetWidget());
+    for (const QChar c : QStringLiteral("ibm")) {
+        const int key = Qt::Key_A + (c.unicode() - u'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus(), &press);
+    }
+    ASSERT_TRUE(sw->IsEditing());
+    EXPECT_EQ(sw->EditControl()->text(), "ibm");
+    QWidget* viewport = sw->List()->GetScrollArea()->viewport();
+    EXPECT_EQ(sw->EditControl()->mapToGlobal(QPoint(0, 0)),
+              viewport->mapToGlobal(sw->List()->GetItemRect(0).topLeft()))
+        << "over the first row, not over the heading";
+    KeyTo(focus(), Qt::Key_Return);
+    EXPECT_EQ(Shown(sw), (QStringList{"IBM", ""})) << "entry goes on in a new row";
+    KeyTo(focus(), Qt::Key_Escape);
+    EXPECT_EQ(Shown(sw), QStringList{"IBM"});
+}
+
+// A selected row is marked only while the window is active; activated while Link Windows runs, the
+// window takes the group on offer.
+TEST_F(StockWatchFrameTest, TheSelectionIsMarkedWhileActiveAndActivationJoinsTheLink)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    CSettingsStore* store = Global().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int rowHilite = store->m_RowHilite;
+    ScopeExit restore([&] {
+        store->m_RowHilite = rowHilite;
+        if (CWindowManager* manager = CWindowManager::Get()) manager->StopLinkWindows();
+        sw->Rows().Clear();
+        sw->List()->SetItemCount(0);
+    });
+    store->m_RowHilite = 0;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    Select(sw, 2);
+    CListCtrl* list = sw->List();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QColor selection(0x00, 0x72, 0xC6);
+    const auto rowColour = [&] {
+        PumpEvents(20);
+        const QImage shot = viewport->grab().toImage();
+        const QRect msft = list->GetItemRect(2);
+        return shot.pixelColor(list->GetHeaderCtrl()->GetHeaderView()->sectionViewportPosition(7) + 4,
+                               msft.center().y());
+    };
+    sw->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(rowColour(), selection) << "active: filled";
+    sw->SendMessage(WM_ACTIVATE, 0, 0);
+    EXPECT_NE(rowColour(), selection) << "inactive: looks unselected";
+    EXPECT_EQ(sw->SelectedRow(), 2) << "still selected";
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->StartLinkWindows(QStringLiteral("IBM"), QString());
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    ASSERT_GT(manager->LinkWindowsGroup(), 0);
+    ASSERT_NE(sw->GetLinkGroup(), manager->LinkWindowsGroup());
+    sw->SendMessage(WM_ACTIVATE, 2, 0);
+    EXPECT_EQ(sw->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(rowColour(), selection);
+}
+
 } // namespace

@@ -12,8 +12,11 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "tests/windows/quotes/TsTestKeys.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -262,6 +265,49 @@ TEST_F(TimeSalesFrameTest, TheTimePickerShowsOnlyWithSolidStateQuotes)
     EXPECT_TRUE(hidden());
     EXPECT_EQ(bar->IsDlgButtonChecked(IdcTsHistory), BST_UNCHECKED);
     EXPECT_FALSE(ts->Model().m_history);
+}
+
+// The mail blink draws only the mail pane, when its state turns; the prints' grid is not drawn
+// again between the prints' ticks.
+TEST_F(TimeSalesFrameTest, TheMailBlinkDrawsTheMailPaneAndLeavesTheGrid)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    ts->GetMainWindow()->show();
+    Stream(ts);
+    PumpEvents(50);
+    QWidget* widget = ts->Grid()->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    // Paints of the grid and of anything inside it.
+    struct PaintCount : QObject {
+        QWidget* grid = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && (w == grid || grid->isAncestorOf(w))) ++paints;
+            return false;
+        }
+    } grid;
+    grid.grid = widget;
+    qApp->installEventFilter(&grid);
+    const ScopeExit restore([&] {
+        qApp->removeEventFilter(&grid);
+        CBaseFrame::s_bNewMail = false;
+    });
+    CBaseFrame::s_bNewMail = false;
+    for (int i = 0; i < 4; ++i)
+        ts->OnBlink();
+    EXPECT_EQ(grid.paints, 0);
+    CBaseFrame::s_bNewMail = true;
+    ts->OnBlink();
+    ts->OnBlink();
+    EXPECT_EQ(grid.paints, 0);
+    EXPECT_EQ(ts->StatusBar()->GetPaneText(MailStatusBar::MailPane), QStringLiteral("M"));
+    CBaseFrame::s_bNewMail = false;
+    ts->OnBlink();
+    EXPECT_EQ(ts->StatusBar()->GetPaneText(MailStatusBar::MailPane), QString());
+    EXPECT_EQ(grid.paints, 0);
 }
 
 TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
