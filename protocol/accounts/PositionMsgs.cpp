@@ -62,6 +62,8 @@ int CPositionItem::Decode(const char* p, const char* end)
     return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
+CPositionRqstMsg::CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
+
 // ---------------------------------------------------------------- CPositionRqstMsg
 
 const FieldTable<CPositionRqstMsg>& CPositionRqstMsg::Table()
@@ -183,6 +185,8 @@ std::unique_ptr<CPositionRplyMsg> CPositionRplyMsg::ReadPositionFile(const QStri
 }
 
 // ---------------------------------------------------------------- CPositionMsg
+
+CPositionMsg::CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
 
 const FieldTable<CPositionMsg>& CPositionMsg::Table()
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/PagedListFields.h"
 #include "protocol/framework/ListCursor.h"
 
@@ -13,19 +14,11 @@ template <class C> class FieldTable;
 // One position of one account in one symbol (kind PositionItem).
 class CPositionItem {
 public:
-    CPositionItem() = default;
-    CPositionItem(const CPositionItem&) = default;
-    CPositionItem& operator=(const CPositionItem&) = default;
-    virtual ~CPositionItem() = default;
-
-    void Reset();
-    // Appends the item's own fields (no framing); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the item's own fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CPositionItem>& Table();
+    ORVIX_LIST_ITEM(CPositionItem);
+    void Reset();
 
     char m_Instrument = 'E';
     QString m_Acct;
@@ -59,12 +52,7 @@ public:
 
 class CPositionRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
-    CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
-    explicit CPositionRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CPositionRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CPositionRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -107,13 +95,7 @@ private:
 // The real-time update of one position. Its instrument is the routing part's.
 class CPositionMsg : public CBaseMsg {
 public:
-    CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
-    explicit CPositionMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CPositionMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CPositionMsg);
 
     QString m_Acct;
     QString m_Sym;

@@ -343,6 +343,8 @@ bool CStationMaintRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CStationMaintRplyMsg
 
+CStationMaintRplyMsg::CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) {}
+
 const FieldTable<CStationMaintRplyMsg>& CStationMaintRplyMsg::Table()
 {
     using M = CStationMaintRplyMsg;

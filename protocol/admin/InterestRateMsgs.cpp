@@ -40,6 +40,9 @@ int CInterestRateItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CInterestRateRqstMsg
 
+void CInterestRateRqstMsg::Reset() {}
+bool CInterestRateRqstMsg::Decode(const char*) { return true; }
+
 CInterestRateRqstMsg::CInterestRateRqstMsg() : CBaseMsg(MsgTypes::InterestRateRqstMsg) {}
 
 CInterestRateRqstMsg::CInterestRateRqstMsg(CBaseMsg& received) { TakeFrom(received); }

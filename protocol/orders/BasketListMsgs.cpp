@@ -61,6 +61,12 @@ int CBasketItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- basket list
 
+CBasketListRqstMsg::CBasketListRqstMsg() : CBaseMsg(MsgTypes::BasketListRqstMsg) {}
+CBasketListRqstMsg::CBasketListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
 {
     using M = CBasketListRqstMsg;
@@ -85,6 +91,15 @@ bool CBasketListRqstMsg::Encode(QByteArray& out)
 bool CBasketListRqstMsg::Decode(const char*)
 {
     return MsgBody::DecodeWithTable(*this, Table());
+}
+
+CBasketListRplyMsg::CBasketListRplyMsg() : CBaseMsg(MsgTypes::BasketListRplyMsg)
+{
+    m_Compressed = true;
+}
+CBasketListRplyMsg::CBasketListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
@@ -115,6 +130,12 @@ bool CBasketListRplyMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- basket order list
 
+CBasketOrderListRqstMsg::CBasketOrderListRqstMsg() : CBaseMsg(MsgTypes::BasketOrderListRqstMsg) {}
+CBasketOrderListRqstMsg::CBasketOrderListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
 {
     using M = CBasketOrderListRqstMsg;
@@ -141,6 +162,15 @@ bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
 bool CBasketOrderListRqstMsg::Decode(const char*)
 {
     return MsgBody::DecodeWithTable(*this, Table());
+}
+
+CBasketOrderListRplyMsg::CBasketOrderListRplyMsg() : CBaseMsg(MsgTypes::BasketOrderListRplyMsg)
+{
+    m_Compressed = true;
+}
+CBasketOrderListRplyMsg::CBasketOrderListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<CBasketOrderListRplyMsg>& CBasketOrderListRplyMsg::Table()

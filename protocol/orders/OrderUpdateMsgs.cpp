@@ -146,6 +146,15 @@ void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 
 // ---------------------------------------------------------------- order list
 
+COrderListRqstMsg::COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg)
+{
+    m_Compressed = true;
+}
+COrderListRqstMsg::COrderListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 {
     using M = COrderListRqstMsg;
@@ -168,6 +177,12 @@ bool COrderListRqstMsg::Encode(QByteArray& out)
 bool COrderListRqstMsg::Decode(const char*)
 {
     return MsgBody::DecodeFrameWithTable(*this, Table());
+}
+
+COrderListRplyMsg::COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) {}
+COrderListRplyMsg::COrderListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()

@@ -118,6 +118,12 @@ int CTradeUpdateItem::Decode(const char* p, const char* end)
     return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
+CTradeUpdateMsg::CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) {}
+CTradeUpdateMsg::CTradeUpdateMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 // ---------------------------------------------------------------- CTradeUpdateMsg
 
 const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
@@ -176,6 +182,15 @@ void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
 
 // ---------------------------------------------------------------- trade list
 
+CTradeListRqstMsg::CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg)
+{
+    m_Compressed = true;
+}
+CTradeListRqstMsg::CTradeListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
 {
     using M = CTradeListRqstMsg;
@@ -205,6 +220,12 @@ bool CTradeListRqstMsg::Encode(QByteArray& out)
 bool CTradeListRqstMsg::Decode(const char*)
 {
     return MsgBody::DecodeFrameWithTable(*this, Table());
+}
+
+CTradeListRplyMsg::CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
+CTradeListRplyMsg::CTradeListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()

@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+CBasketOrderMsg::CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Reset(); }
+
 // RecordId and Text come last.
 const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
 {
@@ -29,6 +31,8 @@ const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
     };
     return t;
 }
+
+CBasketUpdateMsg::CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Reset(); }
 
 const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 {

@@ -2,6 +2,11 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderIdMsg::COrderIdMsg() : CBaseMsg(MsgTypes::OrderIdMsg)
+{
+    Reset();
+}
+
 const FieldTable<COrderIdMsg>& COrderIdMsg::Table()
 {
     using M = COrderIdMsg;

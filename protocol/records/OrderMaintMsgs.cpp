@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderMaintRqstMsg::COrderMaintRqstMsg() : CBaseMsg(MsgTypes::OrderMaintRqstMsg) { Reset(); }
+
 // The record's fields with the request's own; each mask goes ahead of the value it
 // belongs to; the three masks travel on every send.
 const FieldTable<COrderMaintRqstMsg>& COrderMaintRqstMsg::Table()
@@ -25,6 +27,8 @@ const FieldTable<COrderMaintRqstMsg>& COrderMaintRqstMsg::Table()
          299, 442, 403, 296, 326, 328, 85,  86,  87,  339, 34,  405, 426, 427, 428, 444, 499, 500});
     return t;
 }
+
+COrderMaintRplyMsg::COrderMaintRplyMsg() : CBaseMsg(MsgTypes::OrderMaintRplyMsg) {}
 
 const FieldTable<COrderMaintRplyMsg>& COrderMaintRplyMsg::Table()
 {

@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderRecordRqstMsg::COrderRecordRqstMsg() : CBaseMsg(MsgTypes::OrderRecordRqstMsg) {}
+
 const FieldTable<COrderRecordRqstMsg>& COrderRecordRqstMsg::Table()
 {
     using M = COrderRecordRqstMsg;
@@ -35,6 +37,11 @@ const FieldTable<COrderRecordFields>& COrderRecordFields::Table()
          467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 506, 513, 37,
          39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 621, 500, 711, 712});
     return t;
+}
+
+COrderRecordRplyMsg::COrderRecordRplyMsg() : CBaseMsg(MsgTypes::OrderRecordRplyMsg)
+{
+    Reset();
 }
 
 const FieldTable<COrderRecordRplyMsg>& COrderRecordRplyMsg::Table()

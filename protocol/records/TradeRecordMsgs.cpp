@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+CTradeRecordRqstMsg::CTradeRecordRqstMsg() : CBaseMsg(MsgTypes::TradeRecordRqstMsg) {}
+
 const FieldTable<CTradeRecordRqstMsg>& CTradeRecordRqstMsg::Table()
 {
     using M = CTradeRecordRqstMsg;
@@ -46,6 +48,8 @@ const FieldTable<CTradeRecordFields>& CTradeRecordFields::Table()
          476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345});
     return t;
 }
+
+CTradeRecordRplyMsg::CTradeRecordRplyMsg() : CBaseMsg(MsgTypes::TradeRecordRplyMsg) { Reset(); }
 
 // CommAmt is the reply's own, apart from the maintenance request's: the reply leaves out
 // only an unknown commission (-1), the request leaves out 0.

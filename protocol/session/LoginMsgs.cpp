@@ -59,6 +59,8 @@ const FieldTable<CLoginMsg>& CLoginMsg::Table()
     return t;
 }
 
+CIdentifyMsg::CIdentifyMsg() : CBaseMsg(MsgTypes::IdentifyMsg) {}
+
 const FieldTable<CIdentifyMsg>& CIdentifyMsg::Table()
 {
     using M = CIdentifyMsg;
@@ -84,6 +86,8 @@ const FieldTable<CIdentifyMsg>& CIdentifyMsg::Table()
     return t;
 }
 
+CLogoutMsg::CLogoutMsg() : CBaseMsg(MsgTypes::LogoutMsg) {}
+
 const FieldTable<CLogoutMsg>& CLogoutMsg::Table()
 {
     using M = CLogoutMsg;
@@ -93,6 +97,8 @@ const FieldTable<CLogoutMsg>& CLogoutMsg::Table()
     };
     return t;
 }
+
+CConnectInfoMsg::CConnectInfoMsg() : CBaseMsg(MsgTypes::ConnectInfoMsg) {}
 
 const FieldTable<CConnectInfoMsg>& CConnectInfoMsg::Table()
 {
