@@ -11,6 +11,7 @@
 #include "controls/EditCombos.h"
 #include "platformgui/Edit.h"
 #include "controls/ListCombos.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/OrderConfirmDlg.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
@@ -242,17 +243,8 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
         order.m_Display = order.m_Qty;
     else if (row.DisplayQty >= 0)
         order.m_Display = row.DisplayQty;
-    if (!(order.m_OrderFlags & 0x20000) && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-        settings.m_AutoTstp) {
-        order.m_TrailAmt = settings.m_TrailAmt;
-        order.m_TrailInc = settings.m_TrailInc;
-        order.m_OrderFlags |= 0x40000;
-    }
-    if (row.IsAlgo) {
-        order.m_OrderFlags |= 0x4000;
-        order.m_Strategy = row.Preference.trimmed();
-        OrderEntryWindowOps().ApplyAlgoDefaults(order);
-    }
+    CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &settings);
+    CHotKeyOrderBuilder::MarkAlgo(order, row);
     return m_frame.ValidateHotKeyOrder(order);
 }
 
@@ -261,11 +253,10 @@ CLevelOneHotKeyOrders::Result CLevelOneHotKeyOrders::SendRowOrders(const CHotKey
     m_frame.m_secondHotKeyWaiting = false;
     const QString root = SymbolRoot();
     const CSettingsStore& settings = CLevelOneFrame::OeSettings();
-    int repeats = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) ? std::max(row.RepeatCount, 1) : 1;
-    if (repeats >= 2 && settings.m_HkRepeatBox &&
-        ShowMessageBox(&m_frame, ResFormat(LoadResString(IdsL1HkRepeatText), repeats),
-                       LoadResString(IdsL1HkRepeatCaption), MB_ICONQUESTION | MB_YESNO) != IDYES)
-        return Result::Stopped;
+    const int repeats =
+        CHotKeyOrderBuilder::ConfirmedRepeats(std::max(row.RepeatCount, 1), settings.m_HkRepeatBox, &m_frame,
+                                              LoadResString(IdsL1HkRepeatText), LoadResString(IdsL1HkRepeatCaption));
+    if (repeats == 0) return Result::Stopped;
     bool refused = false;
     m_frame.m_sending = true;
     for (int i = 0; i < repeats; ++i) {
