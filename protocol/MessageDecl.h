@@ -39,3 +39,32 @@ template <class C> class FieldTable;
     int Encode(QByteArray& out) const;                                                                                 \
     int Decode(const char* p, const char* end);                                                                        \
     static const FieldTable<C>& Table()
+
+// The definitions most message classes share, for their .cpp: the constructor that takes a
+// received frame over and empties the class's own fields, Reset to its table's unset values, and
+// Decode through the table, of the body (MsgBody::DecodeWithTable) or of the frame from its first
+// byte, routing fields included (MsgBody::DecodeFrameWithTable).
+#define ORVIX_MESSAGE_FROM_RECEIVED(C)                                                                                 \
+    C::C(CBaseMsg& received)                                                                                           \
+    {                                                                                                                  \
+        TakeFrom(received);                                                                                            \
+        Reset();                                                                                                       \
+    }
+
+#define ORVIX_TABLE_RESET(C)                                                                                           \
+    void C::Reset()                                                                                                    \
+    {                                                                                                                  \
+        Table().Reset(*this);                                                                                          \
+    }
+
+#define ORVIX_TABLE_DECODE(C)                                                                                          \
+    bool C::Decode(const char*)                                                                                        \
+    {                                                                                                                  \
+        return MsgBody::DecodeWithTable(*this, Table());                                                               \
+    }
+
+#define ORVIX_TABLE_FRAME_DECODE(C)                                                                                    \
+    bool C::Decode(const char*)                                                                                        \
+    {                                                                                                                  \
+        return MsgBody::DecodeFrameWithTable(*this, Table());                                                          \
+    }

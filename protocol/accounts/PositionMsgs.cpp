@@ -47,10 +47,7 @@ const FieldTable<CPositionItem>& CPositionItem::Table()
     return t;
 }
 
-void CPositionItem::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CPositionItem)
 
 int CPositionItem::Encode(QByteArray& out) const
 {
@@ -228,10 +225,7 @@ CPositionMsg::CPositionMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CPositionMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CPositionMsg)
 
 bool CPositionMsg::Encode(QByteArray& out)
 {
@@ -239,7 +233,4 @@ bool CPositionMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPositionMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CPositionMsg)

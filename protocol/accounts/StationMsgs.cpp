@@ -360,10 +360,7 @@ CStationMaintRplyMsg::CStationMaintRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CStationMaintRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CStationMaintRplyMsg)
 
 bool CStationMaintRplyMsg::Encode(QByteArray& out)
 {

@@ -77,10 +77,7 @@ const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
     return t;
 }
 
-void CBasketListRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketListRqstMsg)
 
 bool CBasketListRqstMsg::Encode(QByteArray& out)
 {
@@ -88,10 +85,7 @@ bool CBasketListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketListRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketListRqstMsg)
 
 CBasketListRplyMsg::CBasketListRplyMsg() : CBaseMsg(MsgTypes::BasketListRplyMsg)
 {
@@ -148,10 +142,7 @@ const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
     return t;
 }
 
-void CBasketOrderListRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketOrderListRqstMsg)
 
 bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
 {
@@ -159,10 +150,7 @@ bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketOrderListRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketOrderListRqstMsg)
 
 CBasketOrderListRplyMsg::CBasketOrderListRplyMsg() : CBaseMsg(MsgTypes::BasketOrderListRplyMsg)
 {

@@ -103,10 +103,7 @@ const FieldTable<CTradeUpdateItem>& CTradeUpdateItem::Table()
 
 CTradeUpdateItem::~CTradeUpdateItem() = default;
 
-void CTradeUpdateItem::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeUpdateItem)
 
 qsizetype CTradeUpdateItem::Encode(QByteArray& out) const
 {
@@ -156,10 +153,7 @@ const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
     return t;
 }
 
-void CTradeUpdateMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeUpdateMsg)
 
 bool CTradeUpdateMsg::Encode(QByteArray& out)
 {
@@ -169,10 +163,7 @@ bool CTradeUpdateMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CTradeUpdateMsg::Decode(const char*)
-{
-    return MsgBody::DecodeFrameWithTable(*this, Table());
-}
+ORVIX_TABLE_FRAME_DECODE(CTradeUpdateMsg)
 
 void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
 {
@@ -217,10 +208,7 @@ bool CTradeListRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CTradeListRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeFrameWithTable(*this, Table());
-}
+ORVIX_TABLE_FRAME_DECODE(CTradeListRqstMsg)
 
 CTradeListRplyMsg::CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
 CTradeListRplyMsg::CTradeListRplyMsg(CBaseMsg& received)

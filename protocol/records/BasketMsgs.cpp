@@ -56,16 +56,9 @@ const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 
 // ---------------------------------------------------------------- CBasketOrderMsg
 
-CBasketOrderMsg::CBasketOrderMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBasketOrderMsg)
 
-void CBasketOrderMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketOrderMsg)
 
 bool CBasketOrderMsg::Encode(QByteArray& out)
 {
@@ -73,23 +66,13 @@ bool CBasketOrderMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketOrderMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketOrderMsg)
 
 // ---------------------------------------------------------------- CBasketUpdateMsg
 
-CBasketUpdateMsg::CBasketUpdateMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBasketUpdateMsg)
 
-void CBasketUpdateMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketUpdateMsg)
 
 bool CBasketUpdateMsg::Encode(QByteArray& out)
 {
@@ -97,7 +80,4 @@ bool CBasketUpdateMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketUpdateMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketUpdateMsg)

@@ -42,16 +42,9 @@ const FieldTable<COrderMaintRplyMsg>& COrderMaintRplyMsg::Table()
 
 // ---------------------------------------------------------------- COrderMaintRqstMsg
 
-COrderMaintRqstMsg::COrderMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COrderMaintRqstMsg)
 
-void COrderMaintRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderMaintRqstMsg)
 
 bool COrderMaintRqstMsg::Encode(QByteArray& out)
 {
@@ -80,7 +73,4 @@ bool COrderMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderMaintRplyMsg)

@@ -63,30 +63,17 @@ bool COrderRecordRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderRecordRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderRecordRqstMsg)
 
 // ---------------------------------------------------------------- COrderRecordRplyMsg
 
-COrderRecordRplyMsg::COrderRecordRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COrderRecordRplyMsg)
 
-void COrderRecordRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderRecordRplyMsg)
 
 bool COrderRecordRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderRecordRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderRecordRplyMsg)

@@ -65,10 +65,7 @@ bool CPropDestListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPropDestListRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CPropDestListRqstMsg)
 
 // ---------------------------------------------------------------- CPropDestListRplyMsg
 

@@ -38,16 +38,9 @@ const FieldTable<CTradeMaintRqstMsg>& CTradeMaintRqstMsg::Table()
     return t;
 }
 
-CTradeMaintRqstMsg::CTradeMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CTradeMaintRqstMsg)
 
-void CTradeMaintRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeMaintRqstMsg)
 
 bool CTradeMaintRqstMsg::Encode(QByteArray& out)
 {

@@ -77,10 +77,7 @@ CTradeRecordRqstMsg::CTradeRecordRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CTradeRecordRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeRecordRqstMsg)
 
 bool CTradeRecordRqstMsg::Encode(QByteArray& out)
 {
@@ -88,30 +85,17 @@ bool CTradeRecordRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CTradeRecordRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CTradeRecordRqstMsg)
 
 // ---------------------------------------------------------------- CTradeRecordRplyMsg
 
-CTradeRecordRplyMsg::CTradeRecordRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CTradeRecordRplyMsg)
 
-void CTradeRecordRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeRecordRplyMsg)
 
 bool CTradeRecordRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CTradeRecordRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CTradeRecordRplyMsg)

@@ -201,10 +201,7 @@ bool CIdentifyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CIdentifyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CIdentifyMsg)
 
 // ---------------------------------------------------------------- CLogoutMsg
 
@@ -219,10 +216,7 @@ bool CLogoutMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CLogoutMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CLogoutMsg)
 
 // ---------------------------------------------------------------- CConnectInfoMsg
 
@@ -237,10 +231,7 @@ bool CConnectInfoMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CConnectInfoMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CConnectInfoMsg)
 
 // ---------------------------------------------------------------- factory
 
