@@ -11,16 +11,9 @@
 
 template <class C> class FieldTable;
 
-// One position of one account in one symbol (kind PositionItem).
-class CPositionItem {
-public:
-    // Encode: appends the item's own fields (no framing); returns the bytes appended.
-    // Decode: reads from just after the opening field up to and including the first
-    // EndListItem; returns the bytes consumed, or -1.
-    ORVIX_LIST_ITEM(CPositionItem);
-    void Reset();
-
-    char m_Instrument = 'E';
+// The fields of a position that the position item and the real-time update share (each
+// class's table writes them in its own order and precision).
+struct CPositionFields {
     QString m_Acct;
     QString m_Sym;
     qint32 m_SharesBot = 0;
@@ -48,6 +41,18 @@ public:
     double m_MarginReq = 0;
     double m_MarginRelease = 0;
     qint32 m_Flags = 0;
+};
+
+// One position of one account in one symbol (kind PositionItem).
+class CPositionItem : public CPositionFields {
+public:
+    // Encode: appends the item's own fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
+    // EndListItem; returns the bytes consumed, or -1.
+    ORVIX_LIST_ITEM(CPositionItem);
+    void Reset();
+
+    char m_Instrument = 'E';
 };
 
 class CPositionRqstMsg : public CBaseMsg, public CPagedListRqstFields {
@@ -93,35 +98,7 @@ private:
 };
 
 // The real-time update of one position. Its instrument is the routing part's.
-class CPositionMsg : public CBaseMsg {
+class CPositionMsg : public CBaseMsg, public CPositionFields {
 public:
     ORVIX_TABLE_MESSAGE(CPositionMsg);
-
-    QString m_Acct;
-    QString m_Sym;
-    qint32 m_SharesBot = 0;
-    qint32 m_SharesSld = 0;
-    qint32 m_TicketsBot = 0;
-    qint32 m_TicketsSld = 0;
-    double m_DollarsBot = 0;
-    double m_DollarsSld = 0;
-    double m_Real = 0;
-    double m_PositionCost = 0;
-    double m_DayPositionCost = 0;
-    qint32 m_RecordId = 0;
-    qint32 m_OpeningPosition = 0;
-    qint32 m_DayOpeningPos = 0;
-    double m_ClosePrice = 0;
-    qint32 m_SharesSldLong = 0;
-    qint32 m_SharesSldShort = 0;
-    qint32 m_TicketsSldLong = 0;
-    qint32 m_TicketsSldShort = 0;
-    double m_DollarsSldLong = 0;
-    double m_DollarsSldShort = 0;
-    qint32 m_Locate = 0;
-    QString m_LocateBroker;
-    double m_MarkToMkt = 0;
-    double m_MarginReq = 0;
-    double m_MarginRelease = 0;
-    qint32 m_Flags = 0;
 };
