@@ -117,6 +117,23 @@ void CHotKeyOrderBuilder::MarkAlgo(COrderMsg& order, const CHotKeyRow& key)
     OrderEntryWindowOps().ApplyAlgoDefaults(order);
 }
 
+void CHotKeyOrderBuilder::SetDisplayQuantity(COrderMsg& order, const CHotKeyRow& key)
+{
+    if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
+        order.m_Display = order.m_Qty;
+    else if (key.DisplayQty >= 0)
+        order.m_Display = key.DisplayQty;
+}
+
+void CHotKeyOrderBuilder::EquityDefaultPrice(const CSettingsStore& store, bool buying, bool regular, QString& base,
+                                             double& offset, int& code)
+{
+    base = buying ? (regular ? store.m_BuyPrice : store.m_BuyPricePre)
+                  : (regular ? store.m_SellPrice : store.m_SellPricePre);
+    offset = buying ? (regular ? store.m_BuyInc : store.m_BuyIncPre) : (regular ? store.m_SellInc : store.m_SellIncPre);
+    code = buying ? (regular ? store.m_BuyStp : store.m_BuyStpPre) : (regular ? store.m_SellStp : store.m_SellStpPre);
+}
+
 bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const CQuoteInfo& quote, const CRow& row,
                                 const QString& destination) const
 {
@@ -209,13 +226,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
             offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
             code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
         } else if ((quote.m_Instrument != 'O' || !m_rules.optionPriceDefaults) && store && store->m_PriceDef) {
-            const bool regular = quote.m_OpenPrice > 0;
-            base = buying ? (regular ? store->m_BuyPrice : store->m_BuyPricePre)
-                          : (regular ? store->m_SellPrice : store->m_SellPricePre);
-            offset = buying ? (regular ? store->m_BuyInc : store->m_BuyIncPre)
-                            : (regular ? store->m_SellInc : store->m_SellIncPre);
-            code = buying ? (regular ? store->m_BuyStp : store->m_BuyStpPre)
-                          : (regular ? store->m_SellStp : store->m_SellStpPre);
+            EquityDefaultPrice(*store, buying, quote.m_OpenPrice > 0, base, offset, code);
         } else if (!current(Refusal::DefaultPrice)) {
             return false;
         } else {
@@ -246,12 +257,10 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop,
                                                                   &quote);
     }
-    if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
-        order.m_Display = order.m_Qty;
-    else if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
+    if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
         if (!current(Refusal::CurrentDisplay)) return false;
-    } else if (key.DisplayQty >= 0)
-        order.m_Display = key.DisplayQty;
+    } else
+        SetDisplayQuantity(order, key);
     const bool trailing = m_rules.markedTrailingStop ? !(order.m_OrderFlags & 0x20000) : order.m_TrailAmt == 0;
     if (trailing && store && store->m_AutoTstp && (rights.m_stationCfg.m_features[0] & kHkbTrailRight)) {
         if (m_rules.markedTrailingStop) order.m_OrderFlags |= 0x40000;

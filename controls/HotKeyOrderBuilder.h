@@ -98,6 +98,12 @@ public:
     static void MarkAutoTrailingStop(COrderMsg& order, const CSettingsStore* store);
     // An algo key's order: the algo flag, the key's preference as its strategy, the algo defaults.
     static void MarkAlgo(COrderMsg& order, const CHotKeyRow& key);
+    // The display quantity of key where it gives one: the order's quantity, or its own (0 or more).
+    static void SetDisplayQuantity(COrderMsg& order, const CHotKeyRow& key);
+    // The settings' "Default" equity price of a side: its text, offset and type code, in regular hours
+    // (the symbol has an open price) or before them.
+    static void EquityDefaultPrice(const CSettingsStore& store, bool buying, bool regular, QString& base,
+                                   double& offset, int& code);
 
 private:
     CRules m_rules;

@@ -361,10 +361,7 @@ void CDomeView::SendHotKeyOrder()
         }
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(price.text, price.offset),
                                                                   typeText, stopLimit, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
+        CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
         if (!ValidateHotKeyOrder(order)) break;
         if (!ConfirmAndSend(order, quote)) break;

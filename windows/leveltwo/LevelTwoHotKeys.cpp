@@ -584,12 +584,10 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             stop = row.StopOffset;
         }
         SetOrderPriceType(order, FormatPriceOffset(base, offset), typeText, stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry)
+        if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry)
             order.m_Display = bar.DisplayQuantity(order.m_Qty);
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
+        else
+            CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &oes);
         CHotKeyOrderBuilder::MarkAlgo(order, row);
         if (!ValidateHotKeyOrder(order)) return false;

@@ -239,10 +239,7 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
         order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
     OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, RowPriceText(row), typeText, RowSecondPrice(row),
                                                               m_frame.QuoteItem());
-    if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-        order.m_Display = order.m_Qty;
-    else if (row.DisplayQty >= 0)
-        order.m_Display = row.DisplayQty;
+    CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
     CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &settings);
     CHotKeyOrderBuilder::MarkAlgo(order, row);
     return m_frame.ValidateHotKeyOrder(order);

@@ -309,10 +309,7 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
                 : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(row.StopPrice, row.StopOffset), quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(priceText, offset), typeText,
                                                                   stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
+        CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
         CHotKeyOrderBuilder::MarkAlgo(order, row);
         if (!ValidateHotKeyOrder(order)) return;

@@ -237,13 +237,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         } else if (base == kSwDefault && (option || !store || !store->m_PriceDef)) {
             if (!current(IdsSwWndHkDefaultPrice, order)) return false;
         } else if (base == kSwDefault) {
-            const bool open = quote->m_OpenPrice > 0;
-            base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre)
-                          : (open ? store->m_SellPrice : store->m_SellPricePre);
-            offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre)
-                            : (open ? store->m_SellInc : store->m_SellIncPre);
-            code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre)
-                          : (open ? store->m_SellStp : store->m_SellStpPre);
+            CHotKeyOrderBuilder::EquityDefaultPrice(*store, buying, quote->m_OpenPrice > 0, base, offset, code);
         }
         const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
         if (code >= 6 && code <= 9)
@@ -258,10 +252,8 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
                                                                   quote);
         if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
             if (!current(IdsSwWndHkCurrentDisplay, order)) return false;
-        } else if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (key.DisplayQty >= 0)
-            order.m_Display = key.DisplayQty;
+        } else
+            CHotKeyOrderBuilder::SetDisplayQuantity(order, key);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, store);
         if (quote->m_Instrument == 'O') SetOptionFields(order, *quote, position);
         CHotKeyOrderBuilder::MarkAlgo(order, key);
