@@ -12,6 +12,7 @@
 
 #include "automation/AxClassTable.h"
 #include "automation/AxServer.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -53,9 +54,5 @@ BENCHMARK(BM_AxClientLeaves)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

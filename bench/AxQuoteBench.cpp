@@ -25,6 +25,7 @@
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -188,11 +189,7 @@ BENCHMARK(BM_AxQuoteUpdatesToOneClient)->Iterations(1)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }
 
 #include "AxQuoteBench.moc"

@@ -20,6 +20,7 @@
 #include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -115,9 +116,5 @@ BENCHMARK(BM_AxSubmitRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

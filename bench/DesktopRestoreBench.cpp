@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platformgui/SystemColors.h"
+#include "OffscreenMain.h"
 
 namespace {
 
@@ -101,11 +102,5 @@ BENCHMARK(BM_SaveLayout50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallSystemColorReader();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, InstallSystemColorReader);
 }

@@ -12,6 +12,7 @@
 #include "controls/TextEdits.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/SystemColors.h"
+#include "OffscreenMain.h"
 
 namespace {
 
@@ -114,11 +115,5 @@ BENCHMARK(BM_SideComboLetters)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallSystemColorReader();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, InstallSystemColorReader);
 }

@@ -5,6 +5,7 @@
 
 #include "core/global/Global.h"
 #include "platform/Resources.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -85,9 +86,6 @@ BENCHMARK(BM_SymbolMarket);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunCoreBenchmarks(argc, argv,
+                             [] { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); });
 }

@@ -11,37 +11,8 @@
 #include <random>
 
 #include "controls/GridCtrl.h"
-
-namespace {
-std::atomic<long long> g_gridBenchAllocs{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_gridBenchAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "HeapCount.h"
+#include "OffscreenMain.h"
 
 namespace {
 constexpr int kGridRows = 10000;
@@ -107,12 +78,12 @@ void BM_GridCellUpdates5000(benchmark::State& state)
     long long allocs = 0;
     long long updatesDone = 0;
     for (auto _ : state) {
-        const long long before = g_gridBenchAllocs.load();
+        const long long before = HeapAllocations();
         for (const auto& u : updates) {
             f.grid.SetItemText(u[0], u[1], f.texts[size_t(u[2])]);
             f.grid.PaintCell(painter, u[0], u[1]);
         }
-        allocs += g_gridBenchAllocs.load() - before;
+        allocs += HeapAllocations() - before;
         updatesDone += static_cast<long long>(updates.size());
         benchmark::ClobberMemory();
     }
@@ -135,10 +106,5 @@ BENCHMARK(BM_GridSortByColumn)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

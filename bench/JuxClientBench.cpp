@@ -12,6 +12,7 @@
 #include "bench/BenchPercentiles.h"
 #include "bench/JuxBenchServer.h"
 #include "addons/common/bus/JuxClient.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -56,9 +57,5 @@ BENCHMARK(BM_JuxClientOrderSent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

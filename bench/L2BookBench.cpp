@@ -14,37 +14,8 @@
 
 #include "controls/GridCtrl.h"
 #include "windows/leveltwo/L2Book.h"
-
-namespace {
-std::atomic<long long> g_l2BenchAllocs{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_l2BenchAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "HeapCount.h"
+#include "OffscreenMain.h"
 
 namespace {
 constexpr int kL2BenchDepth = 500;
@@ -120,10 +91,10 @@ void BM_L2BookEntryUpdates(benchmark::State& state)
             book.ApplyBookEntry(u.ask, u.entry, false);
     long long allocs = 0, applied = 0;
     for (auto _ : state) {
-        const long long before = g_l2BenchAllocs.load();
+        const long long before = HeapAllocations();
         for (const L2BenchUpdate& u : stream)
             book.ApplyBookEntry(u.ask, u.entry, false);
-        allocs += g_l2BenchAllocs.load() - before;
+        allocs += HeapAllocations() - before;
         applied += kL2BenchUpdates;
         benchmark::ClobberMemory();
     }
@@ -180,10 +151,5 @@ BENCHMARK(BM_L2BookRefreshAndRepaint50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
 #include "windows/futures/DomeView.h"
+#include "OffscreenMain.h"
 
 namespace {
 constexpr int kLadderRows = 2000;
@@ -266,10 +267,5 @@ BENCHMARK(BM_LadderWindowLevelChange)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

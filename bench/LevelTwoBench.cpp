@@ -13,6 +13,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "windows/leveltwo/L2Book.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "OffscreenMain.h"
 
 namespace {
 constexpr int kL2wDepth = 500;
@@ -154,10 +155,5 @@ BENCHMARK(BM_L2wRepaint50Lines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -18,37 +18,8 @@
 #include "windows/monitor/TmFilter.h"
 #include "windows/monitor/TmRows.h"
 #include "windows/monitor/TmSort.h"
-
-namespace {
-std::atomic<long long> g_tmBenchBytes{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_tmBenchBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "HeapCount.h"
+#include "CoreMain.h"
 
 namespace {
 constexpr int kTmBenchRows = 100000;
@@ -98,7 +69,7 @@ struct TmBenchWorld {
             t.m_TradeTime = o.m_OrderTime;
         }
         // The rows' own memory: everything allocated while the rows are made.
-        const long long before = g_tmBenchBytes.load();
+        const long long before = HeapBytes();
         store = std::make_unique<CTmRowStore>([this](QStringView a) -> const CAcctItem* {
             const int n = a.mid(4).toInt();
             return n >= 0 && n < kTmBenchAccounts ? accounts[size_t(n)].get() : nullptr;
@@ -111,7 +82,7 @@ struct TmBenchWorld {
             orderList.push_back(store->ApplyOrder(&orders[size_t(i)]));
             tradeList.push_back(store->ApplyTrade(&trades[size_t(i)]));
         }
-        rowBytes = g_tmBenchBytes.load() - before;
+        rowBytes = HeapBytes() - before;
 
         auto accts = std::make_unique<CFilterItem>();
         accts->Kind = CFilterItem::KindValueSet;
@@ -195,9 +166,5 @@ BENCHMARK(BM_MonitorSortTrades)->Arg(50)->Arg(54)->Arg(103)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

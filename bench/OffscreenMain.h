@@ -28,10 +28,12 @@ Fixture& OffscreenFixture()
     return *fixture;
 }
 
-inline int RunOffscreenBenchmarks(int argc, char** argv)
+// setUp (resources, readers) runs once the QApplication is made, before the benchmarks.
+inline int RunOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (setUp) setUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

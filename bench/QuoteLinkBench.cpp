@@ -24,6 +24,7 @@
 #include "platform/Net.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/FrameCut.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -243,9 +244,5 @@ BENCHMARK(BM_QuoteLinkPaced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

@@ -21,6 +21,7 @@
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
+#include "CoreMain.h"
 
 namespace {
 
@@ -304,9 +305,5 @@ BENCHMARK(BM_QuoteCutAndBuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "windows/options/spreadmonitor/LegInfo.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/spreadmonitor/SpreadList.h"
+#include "OffscreenMain.h"
 
 namespace {
 constexpr int kSmSpreads = 5000;
@@ -162,11 +163,6 @@ BENCHMARK(BM_SpreadMonitorScrollStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv,
+                                  [] { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); });
 }

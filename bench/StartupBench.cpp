@@ -27,6 +27,7 @@
 #include <csignal>
 #include <unistd.h>
 #include <vector>
+#include "CoreMain.h"
 
 namespace {
 struct Broker {
@@ -259,9 +260,5 @@ BENCHMARK(BM_LoadedWorkstation)->Arg(20000)->Arg(100000)->UseManualTime()->Itera
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 
 #include "controls/GridCtrl.h"
 #include "windows/quotes/TsPrints.h"
+#include "OffscreenMain.h"
 
 namespace {
 
@@ -86,10 +87,5 @@ BENCHMARK(BM_TsOneSecondWithGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

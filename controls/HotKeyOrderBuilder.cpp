@@ -14,6 +14,8 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/ResFormat.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -42,6 +44,96 @@ bool CHotKeyOrderBuilder::HandToLevelOne(const COrderMsg* order, int repeatCount
     return true;
 }
 
+CHotKeyOrderBuilder::KeyQuantity CHotKeyOrderBuilder::QuantityOf(const CHotKeyRow& key, qint64 net, bool roundUp,
+                                                                 qint32& qty)
+{
+    const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
+    if (key.Action == 7)
+        qty = magnitude;
+    else if (key.Action == 8)
+        qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+    else if (key.Action == 64)
+        qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+    else if (key.Quantity >= 0)
+        qty = key.Quantity;
+    else if (key.Quantity == CHotKeyRow::QtyOpenPos)
+        qty = magnitude;
+    else if (key.Quantity == CHotKeyRow::QtyDefault)
+        return KeyQuantity::Default;
+    else if (key.Quantity == CHotKeyRow::QtyCurrent)
+        return KeyQuantity::Current;
+    else if (key.Quantity == CHotKeyRow::QtyHalfPos)
+        qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+    else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
+        qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+    else
+        return KeyQuantity::None;
+    return KeyQuantity::Set;
+}
+
+CHotKeyOrderBuilder::KeyQuantity CHotKeyOrderBuilder::SetSideAndQuantity(COrderMsg& order, const CHotKeyRow& key,
+                                                                         qint64 net, bool roundUp)
+{
+    if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
+        order.m_Side = char(SideCodeToChar(key.Action));
+    else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
+        order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
+    return QuantityOf(key, net, roundUp, order.m_Qty);
+}
+
+int CHotKeyOrderBuilder::ConfirmedRepeats(int repeatCount, bool repeatBox, CWnd* parent, const QString& textFormat,
+                                          const QString& caption)
+{
+    const int repeats = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) ? repeatCount : 1;
+    if (repeats >= 2 && repeatBox &&
+        ShowMessageBox(parent, ResFormat(textFormat, repeats), caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    return repeats;
+}
+
+void CHotKeyOrderBuilder::StartOrder(COrderMsg& order, const QString& symbol, const CQuoteInfo* quote)
+{
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_Source = 'C';
+    order.m_Sym = symbol;
+    order.m_ListingExch = quote ? quote->m_ListingExch : 0;
+}
+
+void CHotKeyOrderBuilder::MarkAutoTrailingStop(COrderMsg& order, const CSettingsStore* store)
+{
+    if ((order.m_OrderFlags & 0x20000) || !store || !store->m_AutoTstp ||
+        !(StationRights().m_stationCfg.m_features[0] & kHkbTrailRight))
+        return;
+    order.m_OrderFlags |= 0x40000;
+    order.m_TrailAmt = store->m_TrailAmt;
+    order.m_TrailInc = store->m_TrailInc;
+}
+
+void CHotKeyOrderBuilder::MarkAlgo(COrderMsg& order, const CHotKeyRow& key)
+{
+    if (!key.IsAlgo) return;
+    order.m_OrderFlags |= 0x4000;
+    order.m_Strategy = key.Preference.trimmed();
+    OrderEntryWindowOps().ApplyAlgoDefaults(order);
+}
+
+void CHotKeyOrderBuilder::SetDisplayQuantity(COrderMsg& order, const CHotKeyRow& key)
+{
+    if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
+        order.m_Display = order.m_Qty;
+    else if (key.DisplayQty >= 0)
+        order.m_Display = key.DisplayQty;
+}
+
+void CHotKeyOrderBuilder::EquityDefaultPrice(const CSettingsStore& store, bool buying, bool regular, QString& base,
+                                             double& offset, int& code)
+{
+    base = buying ? (regular ? store.m_BuyPrice : store.m_BuyPricePre)
+                  : (regular ? store.m_SellPrice : store.m_SellPricePre);
+    offset = buying ? (regular ? store.m_BuyInc : store.m_BuyIncPre) : (regular ? store.m_SellInc : store.m_SellIncPre);
+    code = buying ? (regular ? store.m_BuyStp : store.m_BuyStpPre) : (regular ? store.m_SellStp : store.m_SellStpPre);
+}
+
 bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const CQuoteInfo& quote, const CRow& row,
                                 const QString& destination) const
 {
@@ -50,7 +142,6 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
     const bool levelOne = store && store->m_HotKeysLevelOne;
     const bool roundUp = store && store->m_RoundUp;
     const qint64 net = row.net;
-    const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
     auto refused = [&](Refusal why) {
         if (refuse) refuse(why, order);
         return false;
@@ -58,10 +149,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
     // A "Current" word: left for Level I, or refused.
     auto current = [&](Refusal why) { return levelOne || refused(why); };
 
-    order.AddMsgReason(MsgReasons::Create);
-    order.m_Source = 'C';
-    order.m_Sym = row.symbol;
-    order.m_ListingExch = quote.m_ListingExch;
+    StartOrder(order, row.symbol, &quote);
     order.m_Instrument = quote.m_Instrument;
     const QString dest = key.Destination.trimmed();
     if (!destination.isEmpty())
@@ -82,29 +170,17 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
             order.m_Acct = acct;
         if (order.m_Acct != row.account) return refused(Refusal::OtherAccount);
     }
-    if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
-        order.m_Side = char(SideCodeToChar(key.Action));
-    else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
-        order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
-    if (key.Action == 7)
-        order.m_Qty = magnitude;
-    else if (key.Action == 8)
-        order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-    else if (key.Action == 64)
-        order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-    else if (key.Quantity >= 0)
-        order.m_Qty = key.Quantity;
-    else if (key.Quantity == CHotKeyRow::QtyOpenPos)
-        order.m_Qty = magnitude;
-    else if (key.Quantity == CHotKeyRow::QtyDefault)
+    switch (SetSideAndQuantity(order, key, net, roundUp)) {
+    case KeyQuantity::Default:
         order.m_Qty =
             defaultQuantity ? defaultQuantity(GetSideText(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
-    else if (key.Quantity == CHotKeyRow::QtyCurrent) {
+        break;
+    case KeyQuantity::Current:
         if (!current(Refusal::CurrentQty)) return false;
-    } else if (key.Quantity == CHotKeyRow::QtyHalfPos)
-        order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-    else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
-        order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        break;
+    case KeyQuantity::Set:
+    case KeyQuantity::None: break;
+    }
     if (key.Price.trimmed() == kHkbBest || dest == kHkbBest) return refused(Refusal::Best);
     if (!key.IsAlgo || m_rules.preferenceToRouter) {
         const QString preference = key.Preference.trimmed();
@@ -150,13 +226,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
             offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
             code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
         } else if ((quote.m_Instrument != 'O' || !m_rules.optionPriceDefaults) && store && store->m_PriceDef) {
-            const bool regular = quote.m_OpenPrice > 0;
-            base = buying ? (regular ? store->m_BuyPrice : store->m_BuyPricePre)
-                          : (regular ? store->m_SellPrice : store->m_SellPricePre);
-            offset = buying ? (regular ? store->m_BuyInc : store->m_BuyIncPre)
-                            : (regular ? store->m_SellInc : store->m_SellIncPre);
-            code = buying ? (regular ? store->m_BuyStp : store->m_BuyStpPre)
-                          : (regular ? store->m_SellStp : store->m_SellStpPre);
+            EquityDefaultPrice(*store, buying, quote.m_OpenPrice > 0, base, offset, code);
         } else if (!current(Refusal::DefaultPrice)) {
             return false;
         } else {
@@ -187,12 +257,10 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop,
                                                                   &quote);
     }
-    if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
-        order.m_Display = order.m_Qty;
-    else if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
+    if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
         if (!current(Refusal::CurrentDisplay)) return false;
-    } else if (key.DisplayQty >= 0)
-        order.m_Display = key.DisplayQty;
+    } else
+        SetDisplayQuantity(order, key);
     const bool trailing = m_rules.markedTrailingStop ? !(order.m_OrderFlags & 0x20000) : order.m_TrailAmt == 0;
     if (trailing && store && store->m_AutoTstp && (rights.m_stationCfg.m_features[0] & kHkbTrailRight)) {
         if (m_rules.markedTrailingStop) order.m_OrderFlags |= 0x40000;
@@ -207,10 +275,6 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
         order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
         order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
     }
-    if (key.IsAlgo) {
-        order.m_OrderFlags |= 0x4000;
-        order.m_Strategy = key.Preference.trimmed();
-        OrderEntryWindowOps().ApplyAlgoDefaults(order);
-    }
+    MarkAlgo(order, key);
     return true;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 
 class CBaseFrame;
+class CSettingsStore;
+class CWnd;
 class CHotKeyRow;
 class COrderMsg;
 class CQuoteInfo;
@@ -75,6 +77,33 @@ public:
     // A refused equity order goes to a new Level I window when the settings hand hot keys over to it
     // (sent repeatCount times from there, centred on frame); false when it does not.
     static bool HandToLevelOne(const COrderMsg* order, int repeatCount, CBaseFrame* frame);
+
+    // Where a key's quantity comes from: set from the key or the position, or the window's own
+    // ("Default", "Current"), or nothing (a code the key does not know).
+    enum class KeyQuantity { Set, Default, Current, None };
+    // The quantity of key for a position of net, into qty where the key or the position gives it: the
+    // close, half and quarter actions and quantity codes (half and quarter rounded up with roundUp).
+    static KeyQuantity QuantityOf(const CHotKeyRow& key, qint64 net, bool roundUp, qint32& qty);
+    // The side of key (the close of a position of net for the close, half and quarter actions), then
+    // its quantity as QuantityOf gives it.
+    static KeyQuantity SetSideAndQuantity(COrderMsg& order, const CHotKeyRow& key, qint64 net, bool roundUp);
+    // The times a key's order goes: repeatCount with the station's repeat right, else once. More than
+    // once is asked first when repeatBox is on (textFormat takes the count); 0 when the answer is not Yes.
+    static int ConfirmedRepeats(int repeatCount, bool repeatBox, CWnd* parent, const QString& textFormat,
+                                const QString& caption);
+    // A new order a key makes: the create reason, the symbol and its listing exchange, the source 'C'.
+    static void StartOrder(COrderMsg& order, const QString& symbol, const CQuoteInfo* quote);
+    // The settings' automatic trailing stop (with the station's right) on an order that is no trailing
+    // stop already: the order is marked and takes the settings' trail amount and increment.
+    static void MarkAutoTrailingStop(COrderMsg& order, const CSettingsStore* store);
+    // An algo key's order: the algo flag, the key's preference as its strategy, the algo defaults.
+    static void MarkAlgo(COrderMsg& order, const CHotKeyRow& key);
+    // The display quantity of key where it gives one: the order's quantity, or its own (0 or more).
+    static void SetDisplayQuantity(COrderMsg& order, const CHotKeyRow& key);
+    // The settings' "Default" equity price of a side: its text, offset and type code, in regular hours
+    // (the symbol has an open price) or before them.
+    static void EquityDefaultPrice(const CSettingsStore& store, bool buying, bool regular, QString& base,
+                                   double& offset, int& code);
 
 private:
     CRules m_rules;

@@ -144,6 +144,8 @@ const FieldTable<CAcctListFields>& CAcctListFields::Table()
     return t;
 }
 
+CAcctRqstMsg::CAcctRqstMsg() : CBaseMsg(MsgTypes::AcctRqstMsg) { m_Compressed = true; }
+
 const FieldTable<CAcctRqstMsg>& CAcctRqstMsg::Table()
 {
     static const FieldTable<CAcctRqstMsg> t(CAcctListFields::Table());

@@ -4,6 +4,7 @@
 
 #include "protocol/admin/AcctGroupIdItem.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ListCursor.h"
 
 template <class C> class FieldTable;
@@ -134,12 +135,7 @@ struct CAcctListFields {
 
 class CAcctRqstMsg : public CBaseMsg, public CAcctListFields {
 public:
-    CAcctRqstMsg() : CBaseMsg(MsgTypes::AcctRqstMsg) { m_Compressed = true; }
-    explicit CAcctRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CAcctRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CAcctRqstMsg);
 };
 
 class CAcctRplyMsg : public CBaseMsg, public CAcctListFields {

@@ -47,10 +47,7 @@ const FieldTable<CPositionItem>& CPositionItem::Table()
     return t;
 }
 
-void CPositionItem::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CPositionItem)
 
 int CPositionItem::Encode(QByteArray& out) const
 {
@@ -61,6 +58,8 @@ int CPositionItem::Decode(const char* p, const char* end)
 {
     return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
+
+CPositionRqstMsg::CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
 
 // ---------------------------------------------------------------- CPositionRqstMsg
 
@@ -184,6 +183,8 @@ std::unique_ptr<CPositionRplyMsg> CPositionRplyMsg::ReadPositionFile(const QStri
 
 // ---------------------------------------------------------------- CPositionMsg
 
+CPositionMsg::CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
+
 const FieldTable<CPositionMsg>& CPositionMsg::Table()
 {
     using M = CPositionMsg;
@@ -224,10 +225,7 @@ CPositionMsg::CPositionMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CPositionMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CPositionMsg)
 
 bool CPositionMsg::Encode(QByteArray& out)
 {
@@ -235,7 +233,4 @@ bool CPositionMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPositionMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CPositionMsg)

@@ -5,29 +5,15 @@
 #include <memory>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/PagedListFields.h"
 #include "protocol/framework/ListCursor.h"
 
 template <class C> class FieldTable;
 
-// One position of one account in one symbol (kind PositionItem).
-class CPositionItem {
-public:
-    CPositionItem() = default;
-    CPositionItem(const CPositionItem&) = default;
-    CPositionItem& operator=(const CPositionItem&) = default;
-    virtual ~CPositionItem() = default;
-
-    void Reset();
-    // Appends the item's own fields (no framing); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
-    // EndListItem; returns the bytes consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CPositionItem>& Table();
-
-    char m_Instrument = 'E';
+// The fields of a position that the position item and the real-time update share (each
+// class's table writes them in its own order and precision).
+struct CPositionFields {
     QString m_Acct;
     QString m_Sym;
     qint32 m_SharesBot = 0;
@@ -57,14 +43,21 @@ public:
     qint32 m_Flags = 0;
 };
 
+// One position of one account in one symbol (kind PositionItem).
+class CPositionItem : public CPositionFields {
+public:
+    // Encode: appends the item's own fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
+    // EndListItem; returns the bytes consumed, or -1.
+    ORVIX_LIST_ITEM(CPositionItem);
+    void Reset();
+
+    char m_Instrument = 'E';
+};
+
 class CPositionRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
-    CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
-    explicit CPositionRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CPositionRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CPositionRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -105,41 +98,7 @@ private:
 };
 
 // The real-time update of one position. Its instrument is the routing part's.
-class CPositionMsg : public CBaseMsg {
+class CPositionMsg : public CBaseMsg, public CPositionFields {
 public:
-    CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
-    explicit CPositionMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CPositionMsg>& Table();
-
-    QString m_Acct;
-    QString m_Sym;
-    qint32 m_SharesBot = 0;
-    qint32 m_SharesSld = 0;
-    qint32 m_TicketsBot = 0;
-    qint32 m_TicketsSld = 0;
-    double m_DollarsBot = 0;
-    double m_DollarsSld = 0;
-    double m_Real = 0;
-    double m_PositionCost = 0;
-    double m_DayPositionCost = 0;
-    qint32 m_RecordId = 0;
-    qint32 m_OpeningPosition = 0;
-    qint32 m_DayOpeningPos = 0;
-    double m_ClosePrice = 0;
-    qint32 m_SharesSldLong = 0;
-    qint32 m_SharesSldShort = 0;
-    qint32 m_TicketsSldLong = 0;
-    qint32 m_TicketsSldShort = 0;
-    double m_DollarsSldLong = 0;
-    double m_DollarsSldShort = 0;
-    qint32 m_Locate = 0;
-    QString m_LocateBroker;
-    double m_MarkToMkt = 0;
-    double m_MarginReq = 0;
-    double m_MarginRelease = 0;
-    qint32 m_Flags = 0;
+    ORVIX_TABLE_MESSAGE(CPositionMsg);
 };

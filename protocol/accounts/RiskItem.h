@@ -4,22 +4,14 @@
 #include <QByteArray>
 #include <QString>
 
-template <class C> class FieldTable;
+#include "protocol/MessageDecl.h"
 
 class CRiskItem {
 public:
-    CRiskItem() = default;
-    CRiskItem(const CRiskItem&) = default;
-    CRiskItem& operator=(const CRiskItem&) = default;
-    virtual ~CRiskItem() = default;
-
-    // Appends the entry's own fields (no framing); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the entry's own fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CRiskItem>& Table();
+    ORVIX_LIST_ITEM(CRiskItem);
 
     QString m_Acct;
     QString m_Dest;

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ListCursor.h"
 
 template <class C> class FieldTable;
@@ -11,19 +12,11 @@ template <class C> class FieldTable;
 // One key/value setting of the station configuration.
 class CStationConfigItem {
 public:
-    CStationConfigItem() = default;
-    CStationConfigItem(const QString& key, const QString& value) : m_Key(key), m_Value(value) {}
-    CStationConfigItem(const CStationConfigItem&) = default;
-    CStationConfigItem& operator=(const CStationConfigItem&) = default;
-    virtual ~CStationConfigItem() = default;
-
-    // Appends Key and Value (each when not empty); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads Key and Value up to and including an EndListItem; returns the bytes
+    // Encode: appends Key and Value (each when not empty); returns the bytes appended.
+    // Decode: reads Key and Value up to and including an EndListItem; returns the bytes
     // consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CStationConfigItem>& Table();
+    ORVIX_LIST_ITEM(CStationConfigItem);
+    CStationConfigItem(const QString& key, const QString& value) : m_Key(key), m_Value(value) {}
 
     QString m_Key;
     QString m_Value;

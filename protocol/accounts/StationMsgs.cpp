@@ -343,6 +343,8 @@ bool CStationMaintRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CStationMaintRplyMsg
 
+CStationMaintRplyMsg::CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) {}
+
 const FieldTable<CStationMaintRplyMsg>& CStationMaintRplyMsg::Table()
 {
     using M = CStationMaintRplyMsg;
@@ -358,10 +360,7 @@ CStationMaintRplyMsg::CStationMaintRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CStationMaintRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CStationMaintRplyMsg)
 
 bool CStationMaintRplyMsg::Encode(QByteArray& out)
 {

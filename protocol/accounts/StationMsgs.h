@@ -7,6 +7,7 @@
 
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ListCursor.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/records/RoutingMsgs.h"
@@ -100,10 +101,7 @@ struct CStationListFields {
 
 class CStationListRqstMsg : public CBaseMsg, public CStationListFields {
 public:
-    CStationListRqstMsg();
-    explicit CStationListRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CStationListRqstMsg);
 
     // The three station-kind flags for the type letter of the logged-in station
     // ('T' trader, 'M' manager, 'S' super manager; any other letter sets all three).
@@ -138,14 +136,8 @@ private:
 
 class CStationMaintRqstMsg : public CBaseMsg, public CStationRecordFields {
 public:
-    CStationMaintRqstMsg();
-    explicit CStationMaintRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    // Every field back to its default and the lists emptied.
-    void Reset();
-
-    static const FieldTable<CStationMaintRqstMsg>& Table();
+    // Reset: every field back to its default and the lists emptied.
+    ORVIX_TABLE_MESSAGE(CStationMaintRqstMsg);
 
     char m_Action = 0;
     // The feature words and the region flags, signed here.
@@ -190,13 +182,7 @@ public:
 
 class CStationMaintRplyMsg : public CBaseMsg {
 public:
-    CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) {}
-    explicit CStationMaintRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CStationMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CStationMaintRplyMsg);
 
     char m_Action = 0;
     QString m_Station;

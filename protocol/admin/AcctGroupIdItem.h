@@ -4,22 +4,14 @@
 #include <QByteArray>
 #include <QString>
 
-template <class C> class FieldTable;
+#include "protocol/MessageDecl.h"
 
 class CAcctGroupIdItem {
 public:
-    CAcctGroupIdItem() = default;
-    CAcctGroupIdItem(const CAcctGroupIdItem&) = default;
-    CAcctGroupIdItem& operator=(const CAcctGroupIdItem&) = default;
-    virtual ~CAcctGroupIdItem() = default;
-
-    // Appends the entry's own fields (no framing); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the entry's own fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem or EndListItem2; returns the bytes consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CAcctGroupIdItem>& Table();
+    ORVIX_LIST_ITEM(CAcctGroupIdItem);
 
     QString m_Acct;
     QString m_Description;

@@ -53,11 +53,7 @@ CAcctMaintRqstMsg::CAcctMaintRqstMsg() : CBaseMsg(MsgTypes::AcctMaintRqstMsg)
     m_MsgVersion = 502;
 }
 
-CAcctMaintRqstMsg::CAcctMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CAcctMaintRqstMsg)
 
 void CAcctMaintRqstMsg::Reset()
 {
@@ -101,11 +97,7 @@ bool CAcctMaintRqstMsg::Decode(const char*)
 
 CAcctMaintRplyMsg::CAcctMaintRplyMsg() : CBaseMsg(MsgTypes::AcctMaintRplyMsg) { Reset(); }
 
-CAcctMaintRplyMsg::CAcctMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CAcctMaintRplyMsg)
 
 void CAcctMaintRplyMsg::Reset() { Table().Reset(*this); }
 

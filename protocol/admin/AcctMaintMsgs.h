@@ -3,20 +3,16 @@
 // received as the account update 64 and the risk update 194) and its reply.
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/admin/RiskListMsgs.h"
 #include "protocol/records/RoutingMsgs.h"
 
 class CAcctMaintRqstMsg : public CBaseMsg, public CAcctFields {
 public:
-    CAcctMaintRqstMsg(); // goes compressed, MsgVersion 502
-    explicit CAcctMaintRqstMsg(CBaseMsg& received);
-    void Reset();
-    // An empty Object becomes "-ALLACCTS-"; ShortSaleEnforcement 3 sets bit 0 of Flags.
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CAcctMaintRqstMsg>& Table();
+    // The constructor: goes compressed, MsgVersion 502
+    // Encode: an empty Object becomes "-ALLACCTS-"; ShortSaleEnforcement 3 sets bit 0 of Flags.
+    ORVIX_TABLE_MESSAGE(CAcctMaintRqstMsg);
 
     // The account's instrument, a body field; CBaseMsg::m_Instrument is the routing one.
     using CAcctFields::m_Instrument;
@@ -42,13 +38,7 @@ public:
 
 class CAcctMaintRplyMsg : public CBaseMsg {
 public:
-    CAcctMaintRplyMsg();
-    explicit CAcctMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CAcctMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CAcctMaintRplyMsg);
 
     char m_Action = 0;
     QString m_Acct;

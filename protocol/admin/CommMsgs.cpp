@@ -66,11 +66,7 @@ int CCommItem::Decode(const char* p, const char* end)
 
 CCommListRqstMsg::CCommListRqstMsg() : CBaseMsg(MsgTypes::CommListRqstMsg) { Reset(); }
 
-CCommListRqstMsg::CCommListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CCommListRqstMsg)
 
 void CCommListRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -90,11 +86,7 @@ CCommListRplyMsg::CCommListRplyMsg() : CBaseMsg(MsgTypes::CommListRplyMsg)
     Reset();
 }
 
-CCommListRplyMsg::CCommListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CCommListRplyMsg)
 
 void CCommListRplyMsg::Reset()
 {
@@ -124,11 +116,7 @@ bool CCommListRplyMsg::Decode(const char*)
 
 CCommMaintRplyMsg::CCommMaintRplyMsg() : CBaseMsg(MsgTypes::CommMaintRplyMsg) { Reset(); }
 
-CCommMaintRplyMsg::CCommMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CCommMaintRplyMsg)
 
 void CCommMaintRplyMsg::Reset() { Table().Reset(*this); }
 

@@ -1,15 +1,12 @@
 #pragma once
 // Commission schedules: the list request and reply, and the maintenance reply.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 class CCommItem {
 public:
-    virtual ~CCommItem() = default;
-    int Encode(QByteArray& out) const;
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CCommItem>& Table();
+    ORVIX_LIST_ITEM(CCommItem);
 
     QString m_CommName;
     QString m_CommGroupId;
@@ -25,24 +22,17 @@ public:
 
 class CCommListRqstMsg : public CBaseMsg {
 public:
-    CCommListRqstMsg();
-    explicit CCommListRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CCommListRqstMsg>& Table();
+    // Encode: an empty Object becomes Station + "-S"
+    ORVIX_TABLE_MESSAGE(CCommListRqstMsg);
 
     QString m_Station;
 };
 
 class CCommListRplyMsg : public CBaseMsg {
 public:
-    CCommListRplyMsg(); // goes compressed
-    explicit CCommListRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    // The constructor: goes compressed
+    ORVIX_MESSAGE(CCommListRplyMsg);
+
     CCommItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CCommItem* GetNextItem() { return m_items.GetNextItem(); }
 
@@ -54,13 +44,7 @@ public:
 
 class CCommMaintRplyMsg : public CBaseMsg {
 public:
-    CCommMaintRplyMsg();
-    explicit CCommMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CCommMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CCommMaintRplyMsg);
 
     qint32 m_Result = 0;
     char m_Action = 0;

@@ -19,11 +19,7 @@ const FieldTable<CHtbMaintRplyMsg>& CHtbMaintRplyMsg::Table()
 
 CHtbMaintRplyMsg::CHtbMaintRplyMsg() : CBaseMsg(MsgTypes::HtbMaintRplyMsg) { Reset(); }
 
-CHtbMaintRplyMsg::CHtbMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CHtbMaintRplyMsg)
 
 void CHtbMaintRplyMsg::Reset() { Table().Reset(*this); }
 

@@ -3,16 +3,11 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class CHtbMaintRplyMsg : public CBaseMsg {
 public:
-    CHtbMaintRplyMsg();
-    explicit CHtbMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CHtbMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CHtbMaintRplyMsg);
 
     qint32 m_Result = 0;
     char m_Action = 0;

@@ -40,6 +40,9 @@ int CInterestRateItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CInterestRateRqstMsg
 
+void CInterestRateRqstMsg::Reset() {}
+bool CInterestRateRqstMsg::Decode(const char*) { return true; }
+
 CInterestRateRqstMsg::CInterestRateRqstMsg() : CBaseMsg(MsgTypes::InterestRateRqstMsg) {}
 
 CInterestRateRqstMsg::CInterestRateRqstMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -84,11 +87,7 @@ bool CInterestRateMaintRqstMsg::Encode(QByteArray& out)
 
 CInterestRateMaintRplyMsg::CInterestRateMaintRplyMsg() : CBaseMsg(MsgTypes::InterestRateMaintRplyMsg) { Reset(); }
 
-CInterestRateMaintRplyMsg::CInterestRateMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CInterestRateMaintRplyMsg)
 
 void CInterestRateMaintRplyMsg::Reset() { Table().Reset(*this); }
 
@@ -97,7 +96,4 @@ bool CInterestRateMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CInterestRateMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CInterestRateMaintRplyMsg)

@@ -1,15 +1,12 @@
 #pragma once
 // Interest rates by month: the table request and reply, and its maintenance.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 class CInterestRateItem {
 public:
-    virtual ~CInterestRateItem() = default;
-    int Encode(QByteArray& out) const;
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CInterestRateItem>& Table();
+    ORVIX_LIST_ITEM(CInterestRateItem);
 
     QString m_Date; // CCYYMM
     double m_Rate = 0; // a fraction, four decimals on the wire
@@ -17,11 +14,8 @@ public:
 
 class CInterestRateRqstMsg : public CBaseMsg {
 public:
-    CInterestRateRqstMsg();
-    explicit CInterestRateRqstMsg(CBaseMsg& received);
-    void Reset() {}
-    bool Encode(QByteArray& out) override; // an empty Object becomes "-INTEREST-RATE-"
-    bool Decode(const char* = nullptr) override { return true; }
+    // Encode: an empty Object becomes "-INTEREST-RATE-"
+    ORVIX_MESSAGE(CInterestRateRqstMsg);
 };
 
 // The body of the table reply and of the maintenance request: one entry per month.
@@ -57,13 +51,7 @@ public:
 
 class CInterestRateMaintRplyMsg : public CBaseMsg {
 public:
-    CInterestRateMaintRplyMsg();
-    explicit CInterestRateMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CInterestRateMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CInterestRateMaintRplyMsg);
 
     qint32 m_Result = 0; // below 0: rejected
 };

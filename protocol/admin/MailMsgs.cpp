@@ -75,11 +75,7 @@ const FieldTable<CMailListRplyMsg>& CMailListRplyMsg::Table()
 
 CMailMsg::CMailMsg() : CBaseMsg(MsgTypes::MailMsg) { Reset(); }
 
-CMailMsg::CMailMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CMailMsg)
 
 void CMailMsg::Reset() { Table().Reset(*this); }
 
@@ -91,11 +87,7 @@ bool CMailMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Tabl
 
 CNewMailMsg::CNewMailMsg() : CBaseMsg(MsgTypes::NewMailMsg) { Reset(); }
 
-CNewMailMsg::CNewMailMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CNewMailMsg)
 
 void CNewMailMsg::Reset() { Table().Reset(*this); }
 
@@ -111,11 +103,7 @@ CMailListRqstMsg::CMailListRqstMsg() : CBaseMsg(MsgTypes::MailListRqstMsg)
     Reset();
 }
 
-CMailListRqstMsg::CMailListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CMailListRqstMsg)
 
 void CMailListRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -140,11 +128,7 @@ int CMailItem::Decode(const char* p, const char* end)
 
 CMailListRplyMsg::CMailListRplyMsg() : CBaseMsg(MsgTypes::MailListRplyMsg) { Reset(); }
 
-CMailListRplyMsg::CMailListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CMailListRplyMsg)
 
 void CMailListRplyMsg::Reset()
 {

@@ -4,17 +4,12 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 class CMailMsg : public CBaseMsg {
 public:
-    CMailMsg();
-    explicit CMailMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CMailMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CMailMsg);
 
     QString m_Text;
     QString m_Time;
@@ -27,13 +22,7 @@ public:
 
 class CNewMailMsg : public CBaseMsg {
 public:
-    CNewMailMsg();
-    explicit CNewMailMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CNewMailMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CNewMailMsg);
 
     QString m_Id;
     QStringList m_Station; // the recipient stations
@@ -49,13 +38,9 @@ public:
 
 class CMailListRqstMsg : public CBaseMsg {
 public:
-    CMailListRqstMsg(); // announces compression, sends its body plain
-    explicit CMailListRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CMailListRqstMsg>& Table();
+    // The constructor: announces compression, sends its body plain
+    // Encode: an empty Object becomes Station + "-S"
+    ORVIX_TABLE_MESSAGE(CMailListRqstMsg);
 
     QString m_Station;
     char m_RqstType = 0;
@@ -65,11 +50,7 @@ public:
 
 class CMailItem {
 public:
-    virtual ~CMailItem() = default;
-    int Encode(QByteArray& out) const;
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CMailItem>& Table();
+    ORVIX_LIST_ITEM(CMailItem);
 
     QString m_Text;
     QString m_Time;
@@ -81,11 +62,8 @@ public:
 
 class CMailListRplyMsg : public CBaseMsg {
 public:
-    CMailListRplyMsg();
-    explicit CMailListRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE(CMailListRplyMsg);
+
     CMailItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CMailItem* GetNextItem() { return m_items.GetNextItem(); }
 

@@ -76,11 +76,7 @@ COpeningPositionMaintRqstMsg::COpeningPositionMaintRqstMsg() : CBaseMsg(MsgTypes
     Reset();
 }
 
-COpeningPositionMaintRqstMsg::COpeningPositionMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COpeningPositionMaintRqstMsg)
 
 void COpeningPositionMaintRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -90,21 +86,14 @@ bool COpeningPositionMaintRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COpeningPositionMaintRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COpeningPositionMaintRqstMsg)
 
 COpeningPositionMaintRplyMsg::COpeningPositionMaintRplyMsg() : CBaseMsg(MsgTypes::OpeningPositionMaintRplyMsg)
 {
     Reset();
 }
 
-COpeningPositionMaintRplyMsg::COpeningPositionMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COpeningPositionMaintRplyMsg)
 
 void COpeningPositionMaintRplyMsg::Reset() { Table().Reset(*this); }
 
@@ -114,20 +103,13 @@ bool COpeningPositionMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COpeningPositionMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COpeningPositionMaintRplyMsg)
 
 // ---------------------------------------------------------------- conversion
 
 CConversionMaintRqstMsg::CConversionMaintRqstMsg() : CBaseMsg(MsgTypes::ConversionMaintRqstMsg) { Reset(); }
 
-CConversionMaintRqstMsg::CConversionMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CConversionMaintRqstMsg)
 
 void CConversionMaintRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -146,11 +128,7 @@ const FieldTable<CConversionMaintRplyMsg>& CConversionMaintRplyMsg::Table()
 
 CConversionMaintRplyMsg::CConversionMaintRplyMsg() : CBaseMsg(MsgTypes::ConversionMaintRplyMsg) { Reset(); }
 
-CConversionMaintRplyMsg::CConversionMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CConversionMaintRplyMsg)
 
 void CConversionMaintRplyMsg::Reset() { Table().Reset(*this); }
 
@@ -159,20 +137,13 @@ bool CConversionMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CConversionMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CConversionMaintRplyMsg)
 
 // ---------------------------------------------------------------- bullets
 
 CBulletMaintRqstMsg::CBulletMaintRqstMsg() : CBaseMsg(MsgTypes::BulletMaintRqstMsg) { Reset(); }
 
-CBulletMaintRqstMsg::CBulletMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBulletMaintRqstMsg)
 
 void CBulletMaintRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -191,11 +162,7 @@ const FieldTable<CBulletMaintRplyMsg>& CBulletMaintRplyMsg::Table()
 
 CBulletMaintRplyMsg::CBulletMaintRplyMsg() : CBaseMsg(MsgTypes::BulletMaintRplyMsg) { Reset(); }
 
-CBulletMaintRplyMsg::CBulletMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBulletMaintRplyMsg)
 
 void CBulletMaintRplyMsg::Reset() { Table().Reset(*this); }
 
@@ -204,7 +171,4 @@ bool CBulletMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBulletMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBulletMaintRplyMsg)

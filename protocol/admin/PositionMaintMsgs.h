@@ -2,16 +2,12 @@
 // Opening position, conversion and bullet (located shares) maintenance requests
 // and their replies.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class COpeningPositionMaintRqstMsg : public CBaseMsg {
 public:
-    COpeningPositionMaintRqstMsg();
-    explicit COpeningPositionMaintRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<COpeningPositionMaintRqstMsg>& Table();
+    // Encode: an empty Object becomes the Acct
+    ORVIX_TABLE_MESSAGE(COpeningPositionMaintRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -25,13 +21,8 @@ public:
 
 class COpeningPositionMaintRplyMsg : public CBaseMsg {
 public:
-    COpeningPositionMaintRplyMsg();
-    explicit COpeningPositionMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<COpeningPositionMaintRplyMsg>& Table();
+    // Encode: an empty Object becomes the Acct
+    ORVIX_TABLE_MESSAGE(COpeningPositionMaintRplyMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -39,13 +30,8 @@ public:
 
 class CConversionMaintRqstMsg : public CBaseMsg {
 public:
-    CConversionMaintRqstMsg();
-    explicit CConversionMaintRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CConversionMaintRqstMsg>& Table();
+    // Encode: an empty Object becomes the Acct
+    ORVIX_TABLE_MESSAGE(CConversionMaintRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -57,26 +43,15 @@ public:
 
 class CConversionMaintRplyMsg : public CBaseMsg {
 public:
-    CConversionMaintRplyMsg();
-    explicit CConversionMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CConversionMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CConversionMaintRplyMsg);
 
     QString m_Text;
 };
 
 class CBulletMaintRqstMsg : public CBaseMsg {
 public:
-    CBulletMaintRqstMsg();
-    explicit CBulletMaintRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CBulletMaintRqstMsg>& Table();
+    // Encode: an empty Object becomes the Acct
+    ORVIX_TABLE_MESSAGE(CBulletMaintRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -89,13 +64,7 @@ public:
 
 class CBulletMaintRplyMsg : public CBaseMsg {
 public:
-    CBulletMaintRplyMsg();
-    explicit CBulletMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CBulletMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CBulletMaintRplyMsg);
 
     QString m_Text;
 };

@@ -60,11 +60,7 @@ int CMarginTierItem::Decode(const char* p, const char* end)
 
 CRiskListRqstMsg::CRiskListRqstMsg() : CBaseMsg(MsgTypes::RiskListRqstMsg) { Reset(); }
 
-CRiskListRqstMsg::CRiskListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CRiskListRqstMsg)
 
 void CRiskListRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -80,11 +76,7 @@ bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*th
 
 CRiskListRplyMsg::CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Reset(); }
 
-CRiskListRplyMsg::CRiskListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CRiskListRplyMsg)
 
 void CRiskListRplyMsg::Reset()
 {
@@ -111,11 +103,7 @@ bool CRiskListRplyMsg::Decode(const char*)
 
 CMarginTierRqstMsg::CMarginTierRqstMsg() : CBaseMsg(MsgTypes::MarginTierRqstMsg) { Reset(); }
 
-CMarginTierRqstMsg::CMarginTierRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CMarginTierRqstMsg)
 
 void CMarginTierRqstMsg::Reset() { Table().Reset(*this); }
 
@@ -135,11 +123,7 @@ CMarginTierRplyMsg::CMarginTierRplyMsg() : CBaseMsg(MsgTypes::MarginTierRplyMsg)
     Reset();
 }
 
-CMarginTierRplyMsg::CMarginTierRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CMarginTierRplyMsg)
 
 void CMarginTierRplyMsg::Reset()
 {

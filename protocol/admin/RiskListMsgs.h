@@ -1,19 +1,13 @@
 #pragma once
 // Risk limit lists and margin tiers of the trader's station: requests and replies.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/accounts/RiskItem.h"
 
 class CMarginTierItem {
 public:
-    CMarginTierItem() = default;
-    CMarginTierItem(const CMarginTierItem&) = default;
-    CMarginTierItem& operator=(const CMarginTierItem&) = default;
-    virtual ~CMarginTierItem() = default;
-    int Encode(QByteArray& out) const;
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CMarginTierItem>& Table();
+    ORVIX_LIST_ITEM(CMarginTierItem);
 
     char m_Instrument = 0;
     QString m_Acct;
@@ -27,14 +21,8 @@ public:
 
 class CRiskListRqstMsg : public CBaseMsg {
 public:
-    CRiskListRqstMsg();
-    explicit CRiskListRqstMsg(CBaseMsg& received);
-    void Reset();
-    // An empty Object becomes Station + "-S", or the Acct when there is no Station.
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CRiskListRqstMsg>& Table();
+    // Encode: an empty Object becomes Station + "-S", or the Acct when there is no Station.
+    ORVIX_TABLE_MESSAGE(CRiskListRqstMsg);
 
     QString m_Station;
     QString m_Acct;
@@ -42,11 +30,8 @@ public:
 
 class CRiskListRplyMsg : public CBaseMsg {
 public:
-    CRiskListRplyMsg();
-    explicit CRiskListRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE(CRiskListRplyMsg);
+
     CRiskItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CRiskItem* GetNextItem() { return m_items.GetNextItem(); }
 
@@ -58,24 +43,17 @@ public:
 
 class CMarginTierRqstMsg : public CBaseMsg {
 public:
-    CMarginTierRqstMsg();
-    explicit CMarginTierRqstMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CMarginTierRqstMsg>& Table();
+    // Encode: an empty Object becomes Station + "-S"
+    ORVIX_TABLE_MESSAGE(CMarginTierRqstMsg);
 
     QString m_Station;
 };
 
 class CMarginTierRplyMsg : public CBaseMsg {
 public:
-    CMarginTierRplyMsg(); // goes compressed
-    explicit CMarginTierRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    // The constructor: goes compressed
+    ORVIX_MESSAGE(CMarginTierRplyMsg);
+
     CMarginTierItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CMarginTierItem* GetNextItem() { return m_items.GetNextItem(); }
 

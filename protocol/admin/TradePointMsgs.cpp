@@ -148,11 +148,7 @@ CEpListRplyMsg::CEpListRplyMsg() : CBaseMsg(MsgTypes::EpListRplyMsg)
     Reset();
 }
 
-CEpListRplyMsg::CEpListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CEpListRplyMsg)
 
 void CEpListRplyMsg::Reset()
 {
@@ -216,11 +212,7 @@ CEpUpdateMsg::CEpUpdateMsg() : CBaseMsg(MsgTypes::EpUpdateMsg)
     Reset();
 }
 
-CEpUpdateMsg::CEpUpdateMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CEpUpdateMsg)
 
 void CEpUpdateMsg::Reset()
 {
@@ -284,11 +276,7 @@ CEpMaintRplyMsg::CEpMaintRplyMsg() : CBaseMsg(MsgTypes::EpMaintRplyMsg)
     Reset();
 }
 
-CEpMaintRplyMsg::CEpMaintRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CEpMaintRplyMsg)
 
 void CEpMaintRplyMsg::Reset()
 {

@@ -3,6 +3,7 @@
 // the maintenance reply. Their bodies are binary (presence bitmaps, little-endian
 // integers, short strings, scaled prices) behind the text routing part.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 constexpr int kDefaultEpPriceScale = 14;
@@ -28,11 +29,9 @@ public:
 
 class CEpListRplyMsg : public CBaseMsg {
 public:
-    CEpListRplyMsg(); // goes compressed
-    explicit CEpListRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    // The constructor: goes compressed
+    ORVIX_MESSAGE(CEpListRplyMsg);
+
     CEpItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CEpItem* GetNextItem() { return m_items.GetNextItem(); }
 
@@ -42,11 +41,9 @@ public:
 
 class CEpUpdateMsg : public CBaseMsg {
 public:
-    CEpUpdateMsg(); // a binary message
-    explicit CEpUpdateMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override; // an empty Object becomes "-EP-"
-    bool Decode(const char* = nullptr) override;
+    // The constructor: a binary message
+    // Encode: an empty Object becomes "-EP-"
+    ORVIX_MESSAGE(CEpUpdateMsg);
 
     qint32 m_PriceScale = kDefaultEpPriceScale;
     char m_Action = 0;
@@ -61,11 +58,8 @@ public:
 
 class CEpMaintRplyMsg : public CBaseMsg {
 public:
-    CEpMaintRplyMsg(); // a binary message
-    explicit CEpMaintRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    // The constructor: a binary message
+    ORVIX_MESSAGE(CEpMaintRplyMsg);
 
     qint32 m_Result = 0; // 0 success
     char m_Action = 0;   // 'A' add, 'C' edit, 'D' delete, 'X' delete all

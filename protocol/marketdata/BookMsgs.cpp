@@ -6,6 +6,7 @@
 #include "platform/WireFormat.h"
 #include "protocol/framework/BinCode.h"
 #include "protocol/framework/FieldTable.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/framework/ScaledPrice.h"
 
@@ -31,10 +32,7 @@ bool CBookRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBookRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBookRqstMsg)
 
 // ---------------------------------------------------------------- CBookItem
 

@@ -594,10 +594,7 @@ bool CQuoteStatusMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CQuoteStatusMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CQuoteStatusMsg)
 
 // ---------------------------------------------------------------- CQuoteRqstMsg
 

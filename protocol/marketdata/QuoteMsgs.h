@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/marketdata/QuoteItem.h"
 
 namespace Frame {
@@ -159,12 +160,7 @@ public:
 // Subscribes, unsubscribes or asks a snapshot of a list of symbols.
 class CQuoteRqstMsg : public CBaseMsg {
 public:
-    CQuoteRqstMsg();
-    explicit CQuoteRqstMsg(CBaseMsg& received);
-
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE(CQuoteRqstMsg);
 
     // With an empty exchange the symbol is kept whole; otherwise its root (before the
     // first '@') followed by '@' and the exchange.

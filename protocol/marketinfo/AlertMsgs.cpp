@@ -539,6 +539,11 @@ bool CMdxListRply2Msg::Decode(const char*)
     return true;
 }
 
+void CAlert2Msg::Reset()
+{
+    static_cast<Alert2Fields&>(*this) = Alert2Fields();
+}
+
 // ---------------------------------------------------------------- CAlert2Msg
 
 CAlert2Msg::CAlert2Msg() : CBaseMsg(MsgTypes::Alert2Msg)

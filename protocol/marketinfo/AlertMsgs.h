@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // Bits 0 to 17 of a list entry and of a streamed alert: the same fields in both.
 struct Mdx2Fields {
@@ -53,11 +54,7 @@ public:
 
 class CMdxListRqst2Msg : public CBaseMsg {
 public:
-    CMdxListRqst2Msg();
-    explicit CMdxListRqst2Msg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
+    ORVIX_MESSAGE(CMdxListRqst2Msg);
 
     QStringList m_Keys; // no keys: every symbol
     char m_ListCode = 0;
@@ -67,11 +64,7 @@ public:
 
 class CMdxListRply2Msg : public CBaseMsg {
 public:
-    CMdxListRply2Msg();
-    explicit CMdxListRply2Msg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
+    ORVIX_MESSAGE(CMdxListRply2Msg);
 
     char m_ListCode = 0;
     std::vector<std::unique_ptr<CMdx2Item>> m_Entries;
@@ -113,9 +106,5 @@ struct Alert2Fields : Mdx2Fields {
 
 class CAlert2Msg : public CBaseMsg, public Alert2Fields {
 public:
-    CAlert2Msg();
-    explicit CAlert2Msg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset() { static_cast<Alert2Fields&>(*this) = Alert2Fields(); }
+    ORVIX_MESSAGE(CAlert2Msg);
 };

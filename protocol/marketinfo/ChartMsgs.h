@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // One price bar of a chart reply.
 class CChartItem {
@@ -42,24 +43,14 @@ struct ChartRqstFields {
 
 class CChartRqstMsg : public CBaseMsg, public ChartRqstFields {
 public:
-    CChartRqstMsg();
-    explicit CChartRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CChartRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CChartRqstMsg);
 
     QString m_Id; // continues after the bar of this BarId
 };
 
 class CChartRplyMsg : public CBaseMsg, public ChartRqstFields {
 public:
-    CChartRplyMsg();
-    explicit CChartRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
+    ORVIX_MESSAGE(CChartRplyMsg);
 
     // One cursor, shared by both directions; null past either end.
     CChartItem* GetFirstItem();

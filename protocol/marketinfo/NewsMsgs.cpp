@@ -87,10 +87,7 @@ const FieldTable<CNewsHeadlineItem>& CNewsHeadlineItem::Table()
     return HeadlineTable<CNewsHeadlineItem>();
 }
 
-void CNewsHeadlineItem::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CNewsHeadlineItem)
 
 int CNewsHeadlineItem::Encode(QByteArray& out) const
 {
@@ -119,10 +116,7 @@ CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CNewsHeadlineRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CNewsHeadlineRqstMsg)
 
 bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
 {
@@ -187,10 +181,7 @@ CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CNewsStoryRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CNewsStoryRqstMsg)
 
 bool CNewsStoryRqstMsg::Encode(QByteArray& out)
 {
@@ -216,10 +207,7 @@ CNewsStoryRplyMsg::CNewsStoryRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CNewsStoryRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CNewsStoryRplyMsg)
 
 bool CNewsStoryRplyMsg::Encode(QByteArray& out)
 {
@@ -245,10 +233,7 @@ CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CNewsHeadlineMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CNewsHeadlineMsg)
 
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 // The fields of a headline, in a reply's item and in the streamed headline (which
@@ -47,22 +48,12 @@ public:
 
 class CNewsHeadlineRqstMsg : public CBaseMsg, public NewsHeadlineRqstFields {
 public:
-    CNewsHeadlineRqstMsg();
-    explicit CNewsHeadlineRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CNewsHeadlineRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CNewsHeadlineRqstMsg);
 };
 
 class CNewsHeadlineRplyMsg : public CBaseMsg, public NewsHeadlineRqstFields {
 public:
-    CNewsHeadlineRplyMsg();
-    explicit CNewsHeadlineRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
+    ORVIX_MESSAGE(CNewsHeadlineRplyMsg);
 
     // One walk at a time: the position lives in the list.
     CNewsHeadlineItem* GetFirstItem() { return m_Items.GetFirstItem(); }
@@ -75,13 +66,7 @@ public:
 
 class CNewsStoryRqstMsg : public CBaseMsg {
 public:
-    CNewsStoryRqstMsg();
-    explicit CNewsStoryRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CNewsStoryRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CNewsStoryRqstMsg);
 
     QString m_Service;
     QString m_Date;
@@ -91,13 +76,7 @@ public:
 
 class CNewsStoryRplyMsg : public CBaseMsg {
 public:
-    CNewsStoryRplyMsg();
-    explicit CNewsStoryRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CNewsStoryRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CNewsStoryRplyMsg);
 
     QString m_Service;
     QString m_Date;

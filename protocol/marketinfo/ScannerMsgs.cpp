@@ -247,6 +247,15 @@ bool CScannerRplyMsg::Decode(const char*)
     return true;
 }
 
+bool CScannerMsg::Decode(const char*)
+{
+    return DecodeBinary();
+}
+void CScannerMsg::Reset()
+{
+    static_cast<ScannerHit&>(*this) = ScannerHit();
+}
+
 // ---------------------------------------------------------------- CScannerMsg
 
 CScannerMsg::CScannerMsg() : CBaseMsg(MsgTypes::ScannerMsg)

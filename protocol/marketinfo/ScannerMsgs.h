@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // The fields of one scanner hit, in a reply's record and in the streamed hit.
 struct ScannerHit {
@@ -36,43 +37,27 @@ public:
 
 class CScannerRqstMsg : public CBaseMsg {
 public:
-    CScannerRqstMsg();
-    explicit CScannerRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CScannerRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CScannerRqstMsg);
 
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
 };
 
 class CScannerListRqstMsg : public CBaseMsg {
 public:
-    CScannerListRqstMsg();
-    explicit CScannerListRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CScannerListRqstMsg);
 };
 
 // The scanner list's reply: the names of the scanners the servers run (tag 668, one a name).
 class CScannerListRplyMsg : public CBaseMsg {
 public:
-    CScannerListRplyMsg();
-    explicit CScannerListRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CScannerListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CScannerListRplyMsg);
 
     QStringList m_ScannerNames;
 };
 
 class CScannerRplyMsg : public CBaseMsg {
 public:
-    CScannerRplyMsg();
-    explicit CScannerRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CScannerRplyMsg);
 
     std::vector<std::unique_ptr<CScannerItem>> m_Entries;
 };
@@ -80,11 +65,7 @@ public:
 // A streamed hit. Encode writes the binary frame (EncodeBinary); Decode reads it.
 class CScannerMsg : public CBaseMsg, public ScannerHit {
 public:
-    CScannerMsg();
-    explicit CScannerMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override { return DecodeBinary(); }
-    void Reset() { static_cast<ScannerHit&>(*this) = ScannerHit(); }
+    ORVIX_MESSAGE(CScannerMsg);
 
     // The whole binary frame into out; its length, or 0 when the body would be longer
     // than 255 bytes (out is then empty).

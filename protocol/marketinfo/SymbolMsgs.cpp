@@ -106,10 +106,7 @@ CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CSymLookupRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CSymLookupRqstMsg)
 
 bool CSymLookupRqstMsg::Encode(QByteArray& out)
 {
@@ -140,10 +137,7 @@ CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CSymLookupRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CSymLookupRplyMsg)
 
 bool CSymLookupRplyMsg::Encode(QByteArray& out)
 {

@@ -3,20 +3,17 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
 // One symbol's record in the lookup, futures list and symbol information replies.
 class CSymItem {
 public:
-    virtual ~CSymItem() = default;
-    // Appends the record's fields; returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads fields from p up to and including the next EndListItem (unknown tags are
+    // Encode: appends the record's fields; returns the bytes appended.
+    // Decode: reads fields from p up to and including the next EndListItem (unknown tags are
     // skipped); the bytes consumed, the count so far at the end of the text, -1 when
     // a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CSymItem>& Table();
+    ORVIX_LIST_ITEM(CSymItem);
 
     QString m_Sym;
     QString m_HyperSym; // written only when it differs from m_Sym; reading m_Sym sets it
@@ -37,13 +34,7 @@ using SymItemList = CItemList<CSymItem>;
 
 class CSymLookupRqstMsg : public CBaseMsg {
 public:
-    CSymLookupRqstMsg();
-    explicit CSymLookupRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CSymLookupRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CSymLookupRqstMsg);
 
     QString m_Text;
     char m_Type = 0; // 'S' by symbol, 'C' by company name
@@ -51,13 +42,7 @@ public:
 
 class CSymLookupRplyMsg : public CBaseMsg {
 public:
-    CSymLookupRplyMsg();
-    explicit CSymLookupRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CSymLookupRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CSymLookupRplyMsg);
 
     QString m_Text;
     char m_Type = 0;
@@ -66,20 +51,12 @@ public:
 
 class CFuturesSymListRqstMsg : public CBaseMsg {
 public:
-    CFuturesSymListRqstMsg();
-    explicit CFuturesSymListRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CFuturesSymListRqstMsg);
 };
 
 class CFuturesSymListRplyMsg : public CBaseMsg {
 public:
-    CFuturesSymListRplyMsg();
-    explicit CFuturesSymListRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CFuturesSymListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CFuturesSymListRplyMsg);
 
     QStringList m_Sym; // the listed futures symbols
     SymItemList m_Items;
@@ -88,12 +65,7 @@ public:
 // Built with type SymInfoRplyMsg; received under LeveragedEtfMsg.
 class CSymInfoRplyMsg : public CBaseMsg {
 public:
-    CSymInfoRplyMsg();
-    explicit CSymInfoRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CSymInfoRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CSymInfoRplyMsg);
 
     SymItemList m_Items;
 };

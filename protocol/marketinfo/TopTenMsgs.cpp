@@ -52,10 +52,7 @@ CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CTopTenRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTopTenRqstMsg)
 
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
@@ -83,10 +80,7 @@ CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CTopTenRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTopTenRplyMsg)
 
 bool CTopTenRplyMsg::Encode(QByteArray& out)
 {
@@ -113,10 +107,7 @@ CTopTenMsg::CTopTenMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CTopTenMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTopTenMsg)
 
 bool CTopTenMsg::Encode(QByteArray& out)
 {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // The quote feed that serves a top ten list: ">...BR" lists come from "-QUOTES.BR-",
 // ">...TE" lists from "-QUOTES.TO-", every other list from "-QUOTES-".
@@ -10,13 +11,7 @@ QString TopTenObjectForList(const QString& listName);
 
 class CTopTenRqstMsg : public CBaseMsg {
 public:
-    CTopTenRqstMsg();
-    explicit CTopTenRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTopTenRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTopTenRqstMsg);
 
     QString m_Sym;
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
@@ -25,13 +20,7 @@ public:
 
 class CTopTenRplyMsg : public CBaseMsg {
 public:
-    CTopTenRplyMsg();
-    explicit CTopTenRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTopTenRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTopTenRplyMsg);
 
     QString m_Sym;
     char m_Exch = 0;
@@ -40,13 +29,7 @@ public:
 
 class CTopTenMsg : public CBaseMsg {
 public:
-    CTopTenMsg();
-    explicit CTopTenMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTopTenMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTopTenMsg);
 
     QString m_Sym;
     char m_Exch = 0;

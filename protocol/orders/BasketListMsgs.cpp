@@ -61,6 +61,12 @@ int CBasketItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- basket list
 
+CBasketListRqstMsg::CBasketListRqstMsg() : CBaseMsg(MsgTypes::BasketListRqstMsg) {}
+CBasketListRqstMsg::CBasketListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
 {
     using M = CBasketListRqstMsg;
@@ -71,10 +77,7 @@ const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
     return t;
 }
 
-void CBasketListRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketListRqstMsg)
 
 bool CBasketListRqstMsg::Encode(QByteArray& out)
 {
@@ -82,9 +85,15 @@ bool CBasketListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketListRqstMsg::Decode(const char*)
+ORVIX_TABLE_DECODE(CBasketListRqstMsg)
+
+CBasketListRplyMsg::CBasketListRplyMsg() : CBaseMsg(MsgTypes::BasketListRplyMsg)
 {
-    return MsgBody::DecodeWithTable(*this, Table());
+    m_Compressed = true;
+}
+CBasketListRplyMsg::CBasketListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
@@ -115,6 +124,12 @@ bool CBasketListRplyMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- basket order list
 
+CBasketOrderListRqstMsg::CBasketOrderListRqstMsg() : CBaseMsg(MsgTypes::BasketOrderListRqstMsg) {}
+CBasketOrderListRqstMsg::CBasketOrderListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
 {
     using M = CBasketOrderListRqstMsg;
@@ -127,10 +142,7 @@ const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
     return t;
 }
 
-void CBasketOrderListRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketOrderListRqstMsg)
 
 bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
 {
@@ -138,9 +150,15 @@ bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketOrderListRqstMsg::Decode(const char*)
+ORVIX_TABLE_DECODE(CBasketOrderListRqstMsg)
+
+CBasketOrderListRplyMsg::CBasketOrderListRplyMsg() : CBaseMsg(MsgTypes::BasketOrderListRplyMsg)
 {
-    return MsgBody::DecodeWithTable(*this, Table());
+    m_Compressed = true;
+}
+CBasketOrderListRplyMsg::CBasketOrderListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 const FieldTable<CBasketOrderListRplyMsg>& CBasketOrderListRplyMsg::Table()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -53,14 +54,7 @@ public:
 
 class CBasketListRqstMsg : public CBaseMsg {
 public:
-    CBasketListRqstMsg() : CBaseMsg(MsgTypes::BasketListRqstMsg) {}
-    explicit CBasketListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CBasketListRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CBasketListRqstMsg);
 
     QString m_Station;
     QString m_Date;
@@ -68,13 +62,7 @@ public:
 
 class CBasketListRplyMsg : public CBaseMsg {
 public:
-    CBasketListRplyMsg() : CBaseMsg(MsgTypes::BasketListRplyMsg) { m_Compressed = true; }
-    explicit CBasketListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CBasketListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CBasketListRplyMsg);
 
     QString m_Station;
     QString m_Date;
@@ -83,14 +71,7 @@ public:
 
 class CBasketOrderListRqstMsg : public CBaseMsg {
 public:
-    CBasketOrderListRqstMsg() : CBaseMsg(MsgTypes::BasketOrderListRqstMsg) {}
-    explicit CBasketOrderListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CBasketOrderListRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CBasketOrderListRqstMsg);
 
     QString m_Station;
     qint32 m_BasketRecordId = 0;
@@ -100,13 +81,7 @@ public:
 
 class CBasketOrderListRplyMsg : public CBaseMsg {
 public:
-    CBasketOrderListRplyMsg() : CBaseMsg(MsgTypes::BasketOrderListRplyMsg) { m_Compressed = true; }
-    explicit CBasketOrderListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CBasketOrderListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CBasketOrderListRplyMsg);
 
     QString m_Station;
     qint32 m_BasketRecordId = 0;

@@ -13,6 +13,8 @@ const FieldTable<COcoItem>& COcoItem::Table()
     return t;
 }
 
+COcoMaintRqstMsg::COcoMaintRqstMsg() : CBaseMsg(MsgTypes::OcoMaintRqstMsg) {}
+
 const FieldTable<COcoMaintRqstMsg>& COcoMaintRqstMsg::Table()
 {
     using M = COcoMaintRqstMsg;

@@ -3,19 +3,15 @@
 #include <QList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // One order to join (OrderRecordId) or one group to remove (OcoId).
 class COcoItem {
 public:
-    virtual ~COcoItem() = default;
-
-    // Appends the item's fields (no framing); returns the number of bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the item's fields (no framing); returns the number of bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<COcoItem>& Table();
+    ORVIX_LIST_ITEM(COcoItem);
 
     char m_Instrument = 'E';
     qint32 m_OrderRecordId = 0;
@@ -24,10 +20,7 @@ public:
 
 class COcoMaintRqstMsg : public CBaseMsg {
 public:
-    COcoMaintRqstMsg() : CBaseMsg(MsgTypes::OcoMaintRqstMsg) {}
-    explicit COcoMaintRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(COcoMaintRqstMsg);
 
     void AddItem(const COcoItem& item) { m_OcoItems.append(item); }
 

@@ -39,6 +39,12 @@ template <class M, class Item> bool DecodeQueryReply(M& m, ItemList::List<Item>*
 
 // ---------------------------------------------------------------- COrderQueryRplyMsg
 
+COrderQueryRplyMsg::COrderQueryRplyMsg() : CBaseMsg(MsgTypes::OrderQueryRplyMsg) {}
+COrderQueryRplyMsg::COrderQueryRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
 const FieldTable<COrderQueryRplyMsg>& COrderQueryRplyMsg::Table()
 {
     using M = COrderQueryRplyMsg;
@@ -76,6 +82,12 @@ bool COrderQueryRplyMsg::DecodeHeader()
 }
 
 // ---------------------------------------------------------------- CTradeQueryRplyMsg
+
+CTradeQueryRplyMsg::CTradeQueryRplyMsg() : CBaseMsg(MsgTypes::TradeQueryRplyMsg) {}
+CTradeQueryRplyMsg::CTradeQueryRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 const FieldTable<CTradeQueryRplyMsg>& CTradeQueryRplyMsg::Table()
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -14,11 +15,8 @@ template <class C> class FieldTable;
 
 class COrderQueryRplyMsg : public CBaseMsg {
 public:
-    COrderQueryRplyMsg() : CBaseMsg(MsgTypes::OrderQueryRplyMsg) {}
-    explicit COrderQueryRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+    ORVIX_MESSAGE_NO_RESET(COrderQueryRplyMsg);
 
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
     // Reads the single fields and the accounts only, up to the end of the account
     // list or the first item.
     bool DecodeHeader();
@@ -38,11 +36,8 @@ public:
 
 class CTradeQueryRplyMsg : public CBaseMsg {
 public:
-    CTradeQueryRplyMsg() : CBaseMsg(MsgTypes::TradeQueryRplyMsg) {}
-    explicit CTradeQueryRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+    ORVIX_MESSAGE_NO_RESET(CTradeQueryRplyMsg);
 
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
     // Reads the single fields and the accounts only, up to the end of the account
     // list or the first item.
     bool DecodeHeader();

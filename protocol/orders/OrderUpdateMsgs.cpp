@@ -114,10 +114,7 @@ COrderUpdateMsg::~COrderUpdateMsg()
     Table().ReleaseTexts(*this);
 }
 
-void COrderUpdateMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderUpdateMsg)
 
 bool COrderUpdateMsg::Encode(QByteArray& out)
 {
@@ -127,10 +124,7 @@ bool COrderUpdateMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool COrderUpdateMsg::Decode(const char*)
-{
-    return MsgBody::DecodeFrameWithTable(*this, Table());
-}
+ORVIX_TABLE_FRAME_DECODE(COrderUpdateMsg)
 
 void COrderUpdateMsg::FillItem(COrderUpdateItem& item) const
 {
@@ -145,6 +139,15 @@ void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 }
 
 // ---------------------------------------------------------------- order list
+
+COrderListRqstMsg::COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg)
+{
+    m_Compressed = true;
+}
+COrderListRqstMsg::COrderListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 {
@@ -165,9 +168,12 @@ bool COrderListRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool COrderListRqstMsg::Decode(const char*)
+ORVIX_TABLE_FRAME_DECODE(COrderListRqstMsg)
+
+COrderListRplyMsg::COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) {}
+COrderListRplyMsg::COrderListRplyMsg(CBaseMsg& received)
 {
-    return MsgBody::DecodeFrameWithTable(*this, Table());
+    TakeFrom(received);
 }
 
 const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()

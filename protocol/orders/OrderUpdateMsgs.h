@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -90,24 +91,14 @@ public:
 
 class COrderListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
-    COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg) { m_Compressed = true; }
-    explicit COrderListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<COrderListRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(COrderListRqstMsg);
 
     QString m_Date;
 };
 
 class COrderListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
 public:
-    COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) {}
-    explicit COrderListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(COrderListRplyMsg);
 
     COrderUpdateItem* GetFirstItem() { return m_walk.First(m_OrderUpdateList); }
     COrderUpdateItem* GetNextItem() { return m_walk.Next(m_OrderUpdateList); }

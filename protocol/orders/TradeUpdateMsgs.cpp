@@ -103,10 +103,7 @@ const FieldTable<CTradeUpdateItem>& CTradeUpdateItem::Table()
 
 CTradeUpdateItem::~CTradeUpdateItem() = default;
 
-void CTradeUpdateItem::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeUpdateItem)
 
 qsizetype CTradeUpdateItem::Encode(QByteArray& out) const
 {
@@ -116,6 +113,12 @@ qsizetype CTradeUpdateItem::Encode(QByteArray& out) const
 int CTradeUpdateItem::Decode(const char* p, const char* end)
 {
     return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+CTradeUpdateMsg::CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) {}
+CTradeUpdateMsg::CTradeUpdateMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
 }
 
 // ---------------------------------------------------------------- CTradeUpdateMsg
@@ -150,10 +153,7 @@ const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
     return t;
 }
 
-void CTradeUpdateMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeUpdateMsg)
 
 bool CTradeUpdateMsg::Encode(QByteArray& out)
 {
@@ -163,10 +163,7 @@ bool CTradeUpdateMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CTradeUpdateMsg::Decode(const char*)
-{
-    return MsgBody::DecodeFrameWithTable(*this, Table());
-}
+ORVIX_TABLE_FRAME_DECODE(CTradeUpdateMsg)
 
 void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
 {
@@ -175,6 +172,15 @@ void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
 }
 
 // ---------------------------------------------------------------- trade list
+
+CTradeListRqstMsg::CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg)
+{
+    m_Compressed = true;
+}
+CTradeListRqstMsg::CTradeListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
 {
@@ -202,9 +208,12 @@ bool CTradeListRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CTradeListRqstMsg::Decode(const char*)
+ORVIX_TABLE_FRAME_DECODE(CTradeListRqstMsg)
+
+CTradeListRplyMsg::CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
+CTradeListRplyMsg::CTradeListRplyMsg(CBaseMsg& received)
 {
-    return MsgBody::DecodeFrameWithTable(*this, Table());
+    TakeFrom(received);
 }
 
 const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()

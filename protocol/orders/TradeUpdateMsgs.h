@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
 
@@ -113,12 +114,7 @@ public:
 
 class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields {
 public:
-    CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) {}
-    explicit CTradeUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
+    ORVIX_MESSAGE(CTradeUpdateMsg);
 
     // Copies the shared fields and the Instrument of the routing part.
     void FillItem(CTradeUpdateItem& item) const;
@@ -144,13 +140,7 @@ public:
 
 class CTradeListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
-    CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg) { m_Compressed = true; }
-    explicit CTradeListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CTradeListRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CTradeListRqstMsg);
 
     QString m_Acct;
     QString m_Sym;
@@ -160,11 +150,7 @@ public:
 
 class CTradeListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
 public:
-    CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
-    explicit CTradeListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
-
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CTradeListRplyMsg);
 
     CTradeUpdateItem* GetFirstItem() { return m_walk.First(m_TradeUpdateList); }
     CTradeUpdateItem* GetNextItem() { return m_walk.Next(m_TradeUpdateList); }

@@ -29,6 +29,8 @@ const FieldTable<CTradeAllocItem>& CTradeAllocItem::Table()
     return t;
 }
 
+CTradeAllocRqstMsg::CTradeAllocRqstMsg() : CBaseMsg(MsgTypes::TradeAllocRqstMsg) {}
+
 const FieldTable<CTradeAllocRqstMsg>& CTradeAllocRqstMsg::Table()
 {
     using M = CTradeAllocRqstMsg;
@@ -55,6 +57,8 @@ const FieldTable<CAcctAllocItem>& CAcctAllocItem::Table()
     };
     return t;
 }
+
+CAcctAllocListRplyMsg::CAcctAllocListRplyMsg() : CBaseMsg(MsgTypes::AcctAllocListRplyMsg) {}
 
 // The reply has no fields of its own: only its unframed entries.
 const FieldTable<CAcctAllocListRplyMsg>& CAcctAllocListRplyMsg::Table()

@@ -4,19 +4,15 @@
 #include <QList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // One allocation line of a trade allocation request.
 class CTradeAllocItem {
 public:
-    virtual ~CTradeAllocItem() = default;
-
-    // Appends the line's fields (no framing); returns the number of bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the line's fields (no framing); returns the number of bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CTradeAllocItem>& Table();
+    ORVIX_LIST_ITEM(CTradeAllocItem);
 
     QString m_Acct;
     QString m_Sym;
@@ -40,12 +36,7 @@ public:
 
 class CTradeAllocRqstMsg : public CBaseMsg {
 public:
-    CTradeAllocRqstMsg() : CBaseMsg(MsgTypes::TradeAllocRqstMsg) {}
-    explicit CTradeAllocRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CTradeAllocRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CTradeAllocRqstMsg);
 
     QString m_Acct;
     bool m_OldClear = false;
@@ -74,12 +65,7 @@ public:
 // Its entries travel without list framing: every Parent field starts an entry.
 class CAcctAllocListRplyMsg : public CBaseMsg {
 public:
-    CAcctAllocListRplyMsg() : CBaseMsg(MsgTypes::AcctAllocListRplyMsg) {}
-    explicit CAcctAllocListRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CAcctAllocListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CAcctAllocListRplyMsg);
 
     QList<CAcctAllocItem> m_AllocItems;
 };

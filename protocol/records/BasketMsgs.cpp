@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+CBasketOrderMsg::CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Reset(); }
+
 // RecordId and Text come last.
 const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
 {
@@ -30,6 +32,8 @@ const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
     return t;
 }
 
+CBasketUpdateMsg::CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Reset(); }
+
 const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 {
     using M = CBasketUpdateMsg;
@@ -52,16 +56,9 @@ const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 
 // ---------------------------------------------------------------- CBasketOrderMsg
 
-CBasketOrderMsg::CBasketOrderMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBasketOrderMsg)
 
-void CBasketOrderMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketOrderMsg)
 
 bool CBasketOrderMsg::Encode(QByteArray& out)
 {
@@ -69,23 +66,13 @@ bool CBasketOrderMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketOrderMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketOrderMsg)
 
 // ---------------------------------------------------------------- CBasketUpdateMsg
 
-CBasketUpdateMsg::CBasketUpdateMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CBasketUpdateMsg)
 
-void CBasketUpdateMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CBasketUpdateMsg)
 
 bool CBasketUpdateMsg::Encode(QByteArray& out)
 {
@@ -93,7 +80,4 @@ bool CBasketUpdateMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketUpdateMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CBasketUpdateMsg)

@@ -2,19 +2,14 @@
 // Baskets: the basket request (create, cancel, cancel and reverse; a rejection comes
 // back as the same type) and the server's basket update.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/orders/BasketListMsgs.h"
 
 // The basket request keeps its fields apart from the basket's state (CBasketFields):
 // it writes Issues and Qty only when above 0, and carries none of the state.
 class CBasketOrderMsg : public CBaseMsg {
 public:
-    CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Reset(); }
-    explicit CBasketOrderMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CBasketOrderMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CBasketOrderMsg);
 
     QString m_BasketName;
     qint32 m_Issues = 0;
@@ -39,13 +34,7 @@ public:
 
 class CBasketUpdateMsg : public CBaseMsg, public CBasketFields {
 public:
-    CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Reset(); }
-    explicit CBasketUpdateMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CBasketUpdateMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CBasketUpdateMsg);
 
     QString m_LogMsg;
     qint32 m_LogRecordId = 0;

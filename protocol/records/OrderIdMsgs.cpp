@@ -2,6 +2,11 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderIdMsg::COrderIdMsg() : CBaseMsg(MsgTypes::OrderIdMsg)
+{
+    Reset();
+}
+
 const FieldTable<COrderIdMsg>& COrderIdMsg::Table()
 {
     using M = COrderIdMsg;
@@ -18,16 +23,9 @@ const FieldTable<COrderIdMsg>& COrderIdMsg::Table()
     return t;
 }
 
-COrderIdMsg::COrderIdMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COrderIdMsg)
 
-void COrderIdMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderIdMsg)
 
 bool COrderIdMsg::Encode(QByteArray& out)
 {
@@ -36,7 +34,4 @@ bool COrderIdMsg::Encode(QByteArray& out)
 }
 
 // Read from the frame's first byte: the header and routing fields pass through.
-bool COrderIdMsg::Decode(const char*)
-{
-    return MsgBody::DecodeFrameWithTable(*this, Table());
-}
+ORVIX_TABLE_FRAME_DECODE(COrderIdMsg)

@@ -1,16 +1,11 @@
 #pragma once
 // The data server's confirmation of an order's ids.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class COrderIdMsg : public CBaseMsg {
 public:
-    COrderIdMsg() : CBaseMsg(MsgTypes::OrderIdMsg) { Reset(); }
-    explicit COrderIdMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<COrderIdMsg>& Table();
+    ORVIX_TABLE_MESSAGE(COrderIdMsg);
 
     QString m_Acct;
     QString m_ClOrdId;

@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderMaintRqstMsg::COrderMaintRqstMsg() : CBaseMsg(MsgTypes::OrderMaintRqstMsg) { Reset(); }
+
 // The record's fields with the request's own; each mask goes ahead of the value it
 // belongs to; the three masks travel on every send.
 const FieldTable<COrderMaintRqstMsg>& COrderMaintRqstMsg::Table()
@@ -26,6 +28,8 @@ const FieldTable<COrderMaintRqstMsg>& COrderMaintRqstMsg::Table()
     return t;
 }
 
+COrderMaintRplyMsg::COrderMaintRplyMsg() : CBaseMsg(MsgTypes::OrderMaintRplyMsg) {}
+
 const FieldTable<COrderMaintRplyMsg>& COrderMaintRplyMsg::Table()
 {
     using M = COrderMaintRplyMsg;
@@ -38,16 +42,9 @@ const FieldTable<COrderMaintRplyMsg>& COrderMaintRplyMsg::Table()
 
 // ---------------------------------------------------------------- COrderMaintRqstMsg
 
-COrderMaintRqstMsg::COrderMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COrderMaintRqstMsg)
 
-void COrderMaintRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderMaintRqstMsg)
 
 bool COrderMaintRqstMsg::Encode(QByteArray& out)
 {
@@ -76,7 +73,4 @@ bool COrderMaintRplyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderMaintRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderMaintRplyMsg)

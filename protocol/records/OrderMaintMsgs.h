@@ -1,17 +1,12 @@
 #pragma once
 // Order maintenance: overwrite the stored record of one order, and the server's answer.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/records/OrderRecordMsgs.h"
 
 class COrderMaintRqstMsg : public CBaseMsg, public COrderRecordFields {
 public:
-    COrderMaintRqstMsg() : CBaseMsg(MsgTypes::OrderMaintRqstMsg) { Reset(); }
-    explicit COrderMaintRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<COrderMaintRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(COrderMaintRqstMsg);
 
     char m_Action = 0; // 'C' change
     qint32 m_Flags = 0;
@@ -26,12 +21,7 @@ public:
 
 class COrderMaintRplyMsg : public CBaseMsg {
 public:
-    COrderMaintRplyMsg() : CBaseMsg(MsgTypes::OrderMaintRplyMsg) {}
-    explicit COrderMaintRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<COrderMaintRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(COrderMaintRplyMsg);
 
     char m_Action = 0; // of the request answered: 'A' add, 'C' change, 'D' delete
     QString m_Acct;

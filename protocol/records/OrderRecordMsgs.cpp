@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+COrderRecordRqstMsg::COrderRecordRqstMsg() : CBaseMsg(MsgTypes::OrderRecordRqstMsg) {}
+
 const FieldTable<COrderRecordRqstMsg>& COrderRecordRqstMsg::Table()
 {
     using M = COrderRecordRqstMsg;
@@ -37,6 +39,11 @@ const FieldTable<COrderRecordFields>& COrderRecordFields::Table()
     return t;
 }
 
+COrderRecordRplyMsg::COrderRecordRplyMsg() : CBaseMsg(MsgTypes::OrderRecordRplyMsg)
+{
+    Reset();
+}
+
 const FieldTable<COrderRecordRplyMsg>& COrderRecordRplyMsg::Table()
 {
     static const FieldTable<COrderRecordRplyMsg> t(COrderRecordFields::Table());
@@ -56,30 +63,17 @@ bool COrderRecordRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderRecordRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderRecordRqstMsg)
 
 // ---------------------------------------------------------------- COrderRecordRplyMsg
 
-COrderRecordRplyMsg::COrderRecordRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(COrderRecordRplyMsg)
 
-void COrderRecordRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(COrderRecordRplyMsg)
 
 bool COrderRecordRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool COrderRecordRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(COrderRecordRplyMsg)

@@ -1,16 +1,12 @@
 #pragma once
 // One order's full stored record: the request that names it and the reply that carries it.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 class COrderRecordRqstMsg : public CBaseMsg {
 public:
-    COrderRecordRqstMsg() : CBaseMsg(MsgTypes::OrderRecordRqstMsg) {}
-    explicit COrderRecordRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<COrderRecordRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(COrderRecordRqstMsg);
 
     QString m_Acct;
     qint32 m_RecordId = 0;
@@ -33,11 +29,5 @@ struct COrderRecordFields : COrderUpdateFields {
 
 class COrderRecordRplyMsg : public CBaseMsg, public COrderRecordFields {
 public:
-    COrderRecordRplyMsg() : CBaseMsg(MsgTypes::OrderRecordRplyMsg) { Reset(); }
-    explicit COrderRecordRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<COrderRecordRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(COrderRecordRplyMsg);
 };

@@ -15,6 +15,12 @@ const FieldTable<CPropDestItem>& CPropDestItem::Table()
     return t;
 }
 
+CPropDestListRqstMsg::CPropDestListRqstMsg() : CBaseMsg(MsgTypes::PropDestListRqstMsg) {}
+void CPropDestListRqstMsg::Reset()
+{
+    m_Station.clear();
+}
+
 const FieldTable<CPropDestListRqstMsg>& CPropDestListRqstMsg::Table()
 {
     using M = CPropDestListRqstMsg;
@@ -23,6 +29,8 @@ const FieldTable<CPropDestListRqstMsg>& CPropDestListRqstMsg::Table()
     };
     return t;
 }
+
+CPropDestListRplyMsg::CPropDestListRplyMsg() : CBaseMsg(MsgTypes::PropDestListRplyMsg) {}
 
 const FieldTable<CPropDestListRplyMsg>& CPropDestListRplyMsg::Table()
 {
@@ -57,10 +65,7 @@ bool CPropDestListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPropDestListRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CPropDestListRqstMsg)
 
 // ---------------------------------------------------------------- CPropDestListRplyMsg
 

@@ -4,18 +4,14 @@
 #include <QList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class CPropDestItem {
 public:
-    virtual ~CPropDestItem() = default;
-
-    // Appends the entry's fields (no framing); returns the number of bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the entry's fields (no framing); returns the number of bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CPropDestItem>& Table();
+    ORVIX_LIST_ITEM(CPropDestItem);
 
     QString m_Dest;
     QString m_Description;
@@ -31,25 +27,14 @@ public:
 
 class CPropDestListRqstMsg : public CBaseMsg {
 public:
-    CPropDestListRqstMsg() : CBaseMsg(MsgTypes::PropDestListRqstMsg) {}
-    explicit CPropDestListRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset() { m_Station.clear(); }
-
-    static const FieldTable<CPropDestListRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CPropDestListRqstMsg);
 
     QString m_Station;
 };
 
 class CPropDestListRplyMsg : public CBaseMsg {
 public:
-    CPropDestListRplyMsg() : CBaseMsg(MsgTypes::PropDestListRplyMsg) {}
-    explicit CPropDestListRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CPropDestListRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CPropDestListRplyMsg);
 
     QString m_Station;
     QList<CPropDestItem> m_Dests;

@@ -13,6 +13,8 @@ const FieldTable<CRoutingItem>& CRoutingItem::Table()
     return t;
 }
 
+CRoutingRplyMsg::CRoutingRplyMsg() : CBaseMsg(MsgTypes::RoutingRplyMsg) {}
+
 const FieldTable<CRoutingRplyMsg>& CRoutingRplyMsg::Table()
 {
     using M = CRoutingRplyMsg;

@@ -3,19 +3,15 @@
 #include <QList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // One route; containers frame it with BeginListItem/EndListItem of kind RoutingItem.
 class CRoutingItem {
 public:
-    virtual ~CRoutingItem() = default;
-
-    // Appends the entry's fields (no framing); returns the number of bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
+    // Encode: appends the entry's fields (no framing); returns the number of bytes appended.
+    // Decode: reads from just after the opening field up to and including the first
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CRoutingItem>& Table();
+    ORVIX_LIST_ITEM(CRoutingItem);
 
     QString m_Dest;
     QString m_Giveup;
@@ -24,10 +20,7 @@ public:
 
 class CRoutingRplyMsg : public CBaseMsg {
 public:
-    CRoutingRplyMsg() : CBaseMsg(MsgTypes::RoutingRplyMsg) {}
-    explicit CRoutingRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CRoutingRplyMsg);
 
     // Walk over the entries: GetFirstItem starts it; both return null past the end.
     const CRoutingItem* GetFirstItem();

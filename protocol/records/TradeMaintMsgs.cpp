@@ -2,6 +2,11 @@
 
 #include "protocol/framework/FieldTable.h"
 
+CTradeMaintRqstMsg::CTradeMaintRqstMsg() : CBaseMsg(MsgTypes::TradeMaintRqstMsg)
+{
+    Reset();
+}
+
 // The record's fields with the request's own. Action leads; FlagsMask and FieldMask
 // travel on every send, Flags2Mask when not 0; Clear and EcnFee are written only when
 // off. CommAmt is the request's own (see the record reply's).
@@ -33,16 +38,9 @@ const FieldTable<CTradeMaintRqstMsg>& CTradeMaintRqstMsg::Table()
     return t;
 }
 
-CTradeMaintRqstMsg::CTradeMaintRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CTradeMaintRqstMsg)
 
-void CTradeMaintRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeMaintRqstMsg)
 
 bool CTradeMaintRqstMsg::Encode(QByteArray& out)
 {

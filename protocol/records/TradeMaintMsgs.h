@@ -2,17 +2,12 @@
 // Trade maintenance: add, change or delete one execution on the server. The server's
 // answer (type 57) has no class: it is received as a plain message with its reasons.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/records/TradeRecordMsgs.h"
 
 class CTradeMaintRqstMsg : public CBaseMsg, public CTradeRecordFields {
 public:
-    CTradeMaintRqstMsg() : CBaseMsg(MsgTypes::TradeMaintRqstMsg) { Reset(); }
-    explicit CTradeMaintRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTradeMaintRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTradeMaintRqstMsg);
 
     char m_Action = 0; // 'A' add, 'C' change, 'D' delete
     double m_CommAmt = 0;

@@ -2,6 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
+CTradeRecordRqstMsg::CTradeRecordRqstMsg() : CBaseMsg(MsgTypes::TradeRecordRqstMsg) {}
+
 const FieldTable<CTradeRecordRqstMsg>& CTradeRecordRqstMsg::Table()
 {
     using M = CTradeRecordRqstMsg;
@@ -47,6 +49,8 @@ const FieldTable<CTradeRecordFields>& CTradeRecordFields::Table()
     return t;
 }
 
+CTradeRecordRplyMsg::CTradeRecordRplyMsg() : CBaseMsg(MsgTypes::TradeRecordRplyMsg) { Reset(); }
+
 // CommAmt is the reply's own, apart from the maintenance request's: the reply leaves out
 // only an unknown commission (-1), the request leaves out 0.
 const FieldTable<CTradeRecordRplyMsg>& CTradeRecordRplyMsg::Table()
@@ -73,10 +77,7 @@ CTradeRecordRqstMsg::CTradeRecordRqstMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-void CTradeRecordRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeRecordRqstMsg)
 
 bool CTradeRecordRqstMsg::Encode(QByteArray& out)
 {
@@ -84,30 +85,17 @@ bool CTradeRecordRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CTradeRecordRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CTradeRecordRqstMsg)
 
 // ---------------------------------------------------------------- CTradeRecordRplyMsg
 
-CTradeRecordRplyMsg::CTradeRecordRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CTradeRecordRplyMsg)
 
-void CTradeRecordRplyMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CTradeRecordRplyMsg)
 
 bool CTradeRecordRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CTradeRecordRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CTradeRecordRplyMsg)

@@ -1,17 +1,12 @@
 #pragma once
 // One execution's full stored record: the request that names it and the reply that carries it.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 class CTradeRecordRqstMsg : public CBaseMsg {
 public:
-    CTradeRecordRqstMsg() : CBaseMsg(MsgTypes::TradeRecordRqstMsg) {}
-    explicit CTradeRecordRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTradeRecordRqstMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTradeRecordRqstMsg);
 
     QString m_Acct;
     qint32 m_SeqNo = 0;
@@ -33,13 +28,7 @@ struct CTradeRecordFields : CTradeUpdateFields {
 
 class CTradeRecordRplyMsg : public CBaseMsg, public CTradeRecordFields {
 public:
-    CTradeRecordRplyMsg() : CBaseMsg(MsgTypes::TradeRecordRplyMsg) { Reset(); }
-    explicit CTradeRecordRplyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    static const FieldTable<CTradeRecordRplyMsg>& Table();
+    ORVIX_TABLE_MESSAGE(CTradeRecordRplyMsg);
 
     double m_CommAmt = -1; // -1: not known; 0 is a real commission of 0
     bool m_Deleted = false;

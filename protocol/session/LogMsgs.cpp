@@ -123,11 +123,7 @@ CLogMsg::CLogMsg() : CBaseMsg(MsgTypes::LogMsg)
     Reset();
 }
 
-CLogMsg::CLogMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CLogMsg)
 
 void CLogMsg::Reset()
 {
@@ -141,10 +137,7 @@ bool CLogMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CLogMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CLogMsg)
 
 // ---------------------------------------------------------------- CLogListRqstMsg
 
@@ -153,16 +146,9 @@ CLogListRqstMsg::CLogListRqstMsg() : CBaseMsg(MsgTypes::LogListRqstMsg)
     m_Compressed = true;
 }
 
-CLogListRqstMsg::CLogListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CLogListRqstMsg)
 
-void CLogListRqstMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CLogListRqstMsg)
 
 bool CLogListRqstMsg::Encode(QByteArray& out)
 {
@@ -203,11 +189,7 @@ int CLogItem::Decode(const char* p, const char* end)
 
 CLogListRplyMsg::CLogListRplyMsg() : CBaseMsg(MsgTypes::LogListRplyMsg) {}
 
-CLogListRplyMsg::CLogListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CLogListRplyMsg)
 
 void CLogListRplyMsg::Reset()
 {
@@ -265,16 +247,9 @@ bool CLogListRplyMsg::Decode(const char*)
 
 CAckMsg::CAckMsg() : CBaseMsg(MsgTypes::AckMsg) {}
 
-CAckMsg::CAckMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-    Reset();
-}
+ORVIX_MESSAGE_FROM_RECEIVED(CAckMsg)
 
-void CAckMsg::Reset()
-{
-    Table().Reset(*this);
-}
+ORVIX_TABLE_RESET(CAckMsg)
 
 bool CAckMsg::Encode(QByteArray& out)
 {
@@ -282,10 +257,7 @@ bool CAckMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CAckMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CAckMsg)
 
 // ---------------------------------------------------------------- factory
 

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class CLogMsg : public CBaseMsg {
 public:
-    CLogMsg();
-    explicit CLogMsg(CBaseMsg& received);
-    void Reset();
-    // Sets the Object to the account when it is empty.
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CLogMsg>& Table();
+    // Encode: sets the Object to the account when it is empty.
+    ORVIX_TABLE_MESSAGE(CLogMsg);
 
     QString m_Acct;
     QString m_Time;
@@ -46,14 +41,8 @@ enum : qint32 { Alert = 0x1, FixApiAlert = 0x4 };
 // The request is sent with the compressed flag and a plain body (tag 267 with ten zeros, tag 266).
 class CLogListRqstMsg : public CBaseMsg {
 public:
-    CLogListRqstMsg();
-    explicit CLogListRqstMsg(CBaseMsg& received);
-    void Reset();
-    // Sets the Object to the station followed by "-S" when it is empty.
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CLogListRqstMsg>& Table();
+    // Encode: sets the Object to the station followed by "-S" when it is empty.
+    ORVIX_TABLE_MESSAGE(CLogListRqstMsg);
 
     QString m_Station;
     QString m_Date;
@@ -69,18 +58,10 @@ public:
 // One stored log entry of a log list reply.
 class CLogItem {
 public:
-    CLogItem() = default;
-    CLogItem(const CLogItem&) = default;
-    CLogItem& operator=(const CLogItem&) = default;
-    virtual ~CLogItem() = default;
-
-    // Appends the entry's fields (not the list markers); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads the entry's fields from p up to and including tag 26 (or the end);
+    // Encode: appends the entry's fields (not the list markers); returns the bytes appended.
+    // Decode: reads the entry's fields from p up to and including tag 26 (or the end);
     // returns the bytes consumed, -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CLogItem>& Table();
+    ORVIX_LIST_ITEM(CLogItem);
 
     QString m_Acct;
     QString m_Time;
@@ -102,11 +83,7 @@ public:
 
 class CLogListRplyMsg : public CBaseMsg {
 public:
-    CLogListRplyMsg();
-    explicit CLogListRplyMsg(CBaseMsg& received);
-    void Reset();
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE(CLogListRplyMsg);
 
     // Takes the entry over.
     void AddItem(std::unique_ptr<CLogItem> item) { m_items.push_back(std::move(item)); }
@@ -133,14 +110,8 @@ private:
 
 class CAckMsg : public CBaseMsg {
 public:
-    CAckMsg();
-    explicit CAckMsg(CBaseMsg& received);
-    void Reset();
-    // Sets the Object to the account when it is empty.
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CAckMsg>& Table();
+    // Encode: sets the Object to the account when it is empty.
+    ORVIX_TABLE_MESSAGE(CAckMsg);
 
     QString m_Acct;
     QString m_Sym;

@@ -59,6 +59,8 @@ const FieldTable<CLoginMsg>& CLoginMsg::Table()
     return t;
 }
 
+CIdentifyMsg::CIdentifyMsg() : CBaseMsg(MsgTypes::IdentifyMsg) {}
+
 const FieldTable<CIdentifyMsg>& CIdentifyMsg::Table()
 {
     using M = CIdentifyMsg;
@@ -84,6 +86,8 @@ const FieldTable<CIdentifyMsg>& CIdentifyMsg::Table()
     return t;
 }
 
+CLogoutMsg::CLogoutMsg() : CBaseMsg(MsgTypes::LogoutMsg) {}
+
 const FieldTable<CLogoutMsg>& CLogoutMsg::Table()
 {
     using M = CLogoutMsg;
@@ -93,6 +97,8 @@ const FieldTable<CLogoutMsg>& CLogoutMsg::Table()
     };
     return t;
 }
+
+CConnectInfoMsg::CConnectInfoMsg() : CBaseMsg(MsgTypes::ConnectInfoMsg) {}
 
 const FieldTable<CConnectInfoMsg>& CConnectInfoMsg::Table()
 {
@@ -195,10 +201,7 @@ bool CIdentifyMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CIdentifyMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CIdentifyMsg)
 
 // ---------------------------------------------------------------- CLogoutMsg
 
@@ -213,10 +216,7 @@ bool CLogoutMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CLogoutMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CLogoutMsg)
 
 // ---------------------------------------------------------------- CConnectInfoMsg
 
@@ -231,10 +231,7 @@ bool CConnectInfoMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CConnectInfoMsg::Decode(const char*)
-{
-    return MsgBody::DecodeWithTable(*this, Table());
-}
+ORVIX_TABLE_DECODE(CConnectInfoMsg)
 
 // ---------------------------------------------------------------- factory
 

@@ -4,23 +4,16 @@
 #include <QString>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 // One entry of the server list that a login reply carries.
 class CLoginServerItem {
 public:
-    CLoginServerItem() = default;
-    CLoginServerItem(const CLoginServerItem&) = default;
-    CLoginServerItem& operator=(const CLoginServerItem&) = default;
-    virtual ~CLoginServerItem() = default;
-
-    // Appends the entry's fields; returns the number of bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads fields from p (just after the BeginListItem) up to and including the next
+    // Encode: appends the entry's fields; returns the number of bytes appended.
+    // Decode: reads fields from p (just after the BeginListItem) up to and including the next
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
     // RecordId is not read.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CLoginServerItem>& Table();
+    ORVIX_LIST_ITEM(CLoginServerItem);
 
     QString m_Station;
     QString m_ServerType; // "QCS": a quote connect server
@@ -106,12 +99,7 @@ public:
 // The first message on every connection other than the data server's.
 class CIdentifyMsg : public CBaseMsg {
 public:
-    CIdentifyMsg() : CBaseMsg(MsgTypes::IdentifyMsg) {}
-    explicit CIdentifyMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CIdentifyMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CIdentifyMsg);
 
     QString m_Pid;
     qint32 m_ProcessType = 0;
@@ -134,12 +122,7 @@ public:
 
 class CLogoutMsg : public CBaseMsg {
 public:
-    CLogoutMsg() : CBaseMsg(MsgTypes::LogoutMsg) {}
-    explicit CLogoutMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CLogoutMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CLogoutMsg);
 
     qint32 m_LogoutReason = 0;
     QString m_Station;
@@ -147,12 +130,7 @@ public:
 
 class CConnectInfoMsg : public CBaseMsg {
 public:
-    CConnectInfoMsg() : CBaseMsg(MsgTypes::ConnectInfoMsg) {}
-    explicit CConnectInfoMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    static const FieldTable<CConnectInfoMsg>& Table();
+    ORVIX_TABLE_MESSAGE_NO_RESET(CConnectInfoMsg);
 
     QString m_CsIp;
     qint32 m_CsPort = 0;

@@ -5,11 +5,16 @@
 
 // ---------------------------------------------------------------- CPingMsg
 
+CPingMsg::CPingMsg() : CBaseMsg(MsgTypes::PingMsg) {}
+bool CPingMsg::Decode(const char*) { return true; }
+
 CPingMsg::CPingMsg(CBaseMsg& received) { TakeFrom(received); }
 
 bool CPingMsg::Encode(QByteArray& out) { return CBaseMsg::Encode(out) && FinishEncode(out); }
 
 // ---------------------------------------------------------------- CRegisterMsg
+
+CRegisterMsg::CRegisterMsg() : CBaseMsg(MsgTypes::RegisterMsg) {}
 
 CRegisterMsg::CRegisterMsg(CBaseMsg& received) { TakeFrom(received); }
 
@@ -49,6 +54,8 @@ bool CRegisterMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CGeneralMsg
 
+CGeneralMsg::CGeneralMsg() : CBaseMsg(MsgTypes::GeneralMsg) {}
+
 CGeneralMsg::CGeneralMsg(CBaseMsg& received) { TakeFrom(received); }
 
 bool CGeneralMsg::Encode(QByteArray& out)
@@ -79,6 +86,8 @@ bool CGeneralMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CGeneralEventMsg
 
+CGeneralEventMsg::CGeneralEventMsg() : CBaseMsg(MsgTypes::GeneralEventMsg) {}
+
 const FieldTable<CGeneralEventMsg>& CGeneralEventMsg::Table()
 {
     using M = CGeneralEventMsg;
@@ -100,6 +109,8 @@ bool CGeneralEventMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable
 bool CGeneralEventMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CCompressionMsg
+
+CCompressionMsg::CCompressionMsg() : CBaseMsg(MsgTypes::CompressionMsg) {}
 
 CCompressionMsg::CCompressionMsg(CBaseMsg& received) { TakeFrom(received); }
 

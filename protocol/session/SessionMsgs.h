@@ -4,21 +4,16 @@
 #include <QStringList>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/MessageDecl.h"
 
 class CPingMsg : public CBaseMsg {
 public:
-    CPingMsg() : CBaseMsg(MsgTypes::PingMsg) {}
-    explicit CPingMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override { return true; }
+    ORVIX_MESSAGE_NO_RESET(CPingMsg);
 };
 
 class CRegisterMsg : public CBaseMsg {
 public:
-    CRegisterMsg() : CBaseMsg(MsgTypes::RegisterMsg) {}
-    explicit CRegisterMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CRegisterMsg);
 
     // Appends a key; with suffix set, the key followed by "-S".
     void AddObject(const QString& object, bool suffix = false);
@@ -31,10 +26,7 @@ public:
 
 class CGeneralMsg : public CBaseMsg {
 public:
-    CGeneralMsg() : CBaseMsg(MsgTypes::GeneralMsg) {}
-    explicit CGeneralMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CGeneralMsg);
 
     qint32 m_Action = 0;
     QString m_Value;
@@ -42,10 +34,8 @@ public:
 
 class CGeneralEventMsg : public CBaseMsg {
 public:
-    CGeneralEventMsg() : CBaseMsg(MsgTypes::GeneralEventMsg) {}
-    explicit CGeneralEventMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CGeneralEventMsg);
+
     void Clear();
 
     static const FieldTable<CGeneralEventMsg>& Table();
@@ -58,10 +48,7 @@ public:
 
 class CCompressionMsg : public CBaseMsg {
 public:
-    CCompressionMsg() : CBaseMsg(MsgTypes::CompressionMsg) {}
-    explicit CCompressionMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
+    ORVIX_MESSAGE_NO_RESET(CCompressionMsg);
 
     bool m_CompressMsgs = false;
 };

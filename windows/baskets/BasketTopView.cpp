@@ -10,6 +10,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/CancelDialog.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -780,12 +781,7 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
         const double stop = QString::number(OrderEntryWindowOps().EvalPriceText(stopText, quote), 'g', 10).toDouble();
         checker.SetOrderPriceType(*order, priceText, typeText == BasketFile::NoneCode ? QString() : typeText, stop,
                                   quote);
-        if (!(order->m_OrderFlags & 0x20000) && s && s->m_AutoTstp &&
-            (StationRights().m_stationCfg.m_features[0] & 0x10000)) {
-            order->m_OrderFlags |= 0x40000;
-            order->m_TrailAmt = s->m_TrailAmt;
-            order->m_TrailInc = s->m_TrailInc;
-        }
+        CHotKeyOrderBuilder::MarkAutoTrailingStop(*order, s);
         if (order->m_Instrument == 'O') {
             // An option row: the contract from its quote, covered by the options order entry's setting,
             // closing when it goes against the account's position.

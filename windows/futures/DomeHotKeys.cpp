@@ -6,6 +6,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "controls/GridCtrl.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/HotButtonSlots.h"
 #include "controls/JuxButton.h"
 #include "app/frames/WindowManager.h"
@@ -360,15 +361,8 @@ void CDomeView::SendHotKeyOrder()
         }
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(price.text, price.offset),
                                                                   typeText, stopLimit, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
-        if (s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
-            order.m_OrderFlags |= 0x40000;
-            order.m_TrailAmt = s.m_TrailAmt;
-            order.m_TrailInc = s.m_TrailInc;
-        }
+        CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
+        CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
         if (!ValidateHotKeyOrder(order)) break;
         if (!ConfirmAndSend(order, quote)) break;
         sent = true;

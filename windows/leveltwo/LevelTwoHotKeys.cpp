@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -202,24 +203,9 @@ void CLevelTwoView::LoadHotKeyOrder()
 
     if (row->Quantity != CHotKeyRow::QtyCurrent) {
         qint32 qty = 0;
-        const qint32 whole = qint32(std::llabs(qint64(position)));
-        const bool roundUp = oes.m_RoundUp;
-        if (row->Action == L2HkCloseAll)
-            qty = whole;
-        else if (row->Action == L2HkCloseHalf)
-            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Action == L2HkCloseQuarter)
-            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyOpenPos)
-            qty = whole;
-        else if (row->Quantity == CHotKeyRow::QtyHalfPos)
-            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyQuarterPos)
-            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyDefault)
+        if (CHotKeyOrderBuilder::QuantityOf(*row, position, oes.m_RoundUp, qty) ==
+            CHotKeyOrderBuilder::KeyQuantity::Default)
             qty = GetDefaultQuantity(sideText, symbol);
-        else
-            qty = std::max(row->Quantity, 0);
         bar.m_qty.SetWindowText(QString::number(qty));
     }
 
@@ -460,19 +446,15 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
     const quint32* features = StationRights().m_stationCfg.m_features;
     const QString root = OrderRoot();
     const CQuoteInfo* quote = QuoteItem();
-    if (!(features[0] & (1u << 25))) row.RepeatCount = 1;
-    if (row.RepeatCount > 1 && oes.m_HkRepeatBox &&
-        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsL2HkRepeatText), row.RepeatCount),
-                       LoadResString(IdsL2HkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
+    row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, oes.m_HkRepeatBox, m_frame,
+                                                            LoadResString(IdsL2HkRepeatText),
+                                                            LoadResString(IdsL2HkRepeatCaption));
+    if (row.RepeatCount == 0) return false;
     if (!(features[1] & 0x8000)) row.Currency = QStringLiteral("Default");
     const qint32 position = m_frame->m_nPositionQty;
     for (int i = 0; i < row.RepeatCount; ++i) {
         COrderMsg order;
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Sym = root;
-        order.m_ListingExch = quote ? quote->m_ListingExch : 0;
-        order.m_Source = 'C';
+        CHotKeyOrderBuilder::StartOrder(order, root, quote);
         if (!destinationArg.isEmpty())
             order.m_Dest = destinationArg;
         else if (L2HkIsCurrent(row.Destination))
@@ -505,25 +487,16 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             if ((row.Action >= 1 && row.Action <= 6) || row.Action == 57) order.m_Side = SideCodeToChar(row.Action);
             break;
         }
-        const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row.Action == L2HkCloseAll)
-            order.m_Qty = whole;
-        else if (row.Action == L2HkCloseHalf)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
-        else if (row.Action == L2HkCloseQuarter)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity >= 0)
-            order.m_Qty = row.Quantity;
-        else if (row.Quantity == CHotKeyRow::QtyOpenPos)
-            order.m_Qty = whole;
-        else if (row.Quantity == CHotKeyRow::QtyHalfPos)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity == CHotKeyRow::QtyQuarterPos)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity == CHotKeyRow::QtyCurrent)
+        switch (CHotKeyOrderBuilder::QuantityOf(row, position, oes.m_RoundUp, order.m_Qty)) {
+        case CHotKeyOrderBuilder::KeyQuantity::Current:
             order.m_Qty = CQtyEdit::ParseQty(bar.m_qty.GetWindowText(), QLatin1Char(','));
-        else if (row.Quantity == CHotKeyRow::QtyDefault)
+            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Default:
             order.m_Qty = GetDefaultQuantity(GetSideText(char16_t(order.m_Side)), root);
+            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Set:
+        case CHotKeyOrderBuilder::KeyQuantity::None: break;
+        }
         QString bestPrice, bestDest = order.m_Dest, bestPref;
         if (L2HkIsBest(row.Price) || L2HkIsBest(row.Destination)) {
             SelectNextBestRow(IsBuySide(char16_t(order.m_Side)), root, &sourceRow, bestPrice, bestDest, bestPref);
@@ -611,22 +584,12 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             stop = row.StopOffset;
         }
         SetOrderPriceType(order, FormatPriceOffset(base, offset), typeText, stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry)
+        if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry)
             order.m_Display = bar.DisplayQuantity(order.m_Qty);
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
-        if (oes.m_AutoTstp && (features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
-            order.m_OrderFlags |= 0x40000;
-            order.m_TrailAmt = oes.m_TrailAmt;
-            order.m_TrailInc = oes.m_TrailInc;
-        }
-        if (row.IsAlgo) {
-            order.m_OrderFlags |= 0x4000;
-            order.m_Strategy = row.Preference.trimmed();
-            OrderEntryWindowOps().ApplyAlgoDefaults(order);
-        }
+        else
+            CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
+        CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &oes);
+        CHotKeyOrderBuilder::MarkAlgo(order, row);
         if (!ValidateHotKeyOrder(order)) return false;
         if (oes.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());

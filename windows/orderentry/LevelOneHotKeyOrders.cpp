@@ -11,6 +11,7 @@
 #include "controls/EditCombos.h"
 #include "platformgui/Edit.h"
 #include "controls/ListCombos.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/OrderConfirmDlg.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
@@ -238,21 +239,9 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
         order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
     OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, RowPriceText(row), typeText, RowSecondPrice(row),
                                                               m_frame.QuoteItem());
-    if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-        order.m_Display = order.m_Qty;
-    else if (row.DisplayQty >= 0)
-        order.m_Display = row.DisplayQty;
-    if (!(order.m_OrderFlags & 0x20000) && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-        settings.m_AutoTstp) {
-        order.m_TrailAmt = settings.m_TrailAmt;
-        order.m_TrailInc = settings.m_TrailInc;
-        order.m_OrderFlags |= 0x40000;
-    }
-    if (row.IsAlgo) {
-        order.m_OrderFlags |= 0x4000;
-        order.m_Strategy = row.Preference.trimmed();
-        OrderEntryWindowOps().ApplyAlgoDefaults(order);
-    }
+    CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
+    CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &settings);
+    CHotKeyOrderBuilder::MarkAlgo(order, row);
     return m_frame.ValidateHotKeyOrder(order);
 }
 
@@ -261,11 +250,10 @@ CLevelOneHotKeyOrders::Result CLevelOneHotKeyOrders::SendRowOrders(const CHotKey
     m_frame.m_secondHotKeyWaiting = false;
     const QString root = SymbolRoot();
     const CSettingsStore& settings = CLevelOneFrame::OeSettings();
-    int repeats = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) ? std::max(row.RepeatCount, 1) : 1;
-    if (repeats >= 2 && settings.m_HkRepeatBox &&
-        ShowMessageBox(&m_frame, ResFormat(LoadResString(IdsL1HkRepeatText), repeats),
-                       LoadResString(IdsL1HkRepeatCaption), MB_ICONQUESTION | MB_YESNO) != IDYES)
-        return Result::Stopped;
+    const int repeats =
+        CHotKeyOrderBuilder::ConfirmedRepeats(std::max(row.RepeatCount, 1), settings.m_HkRepeatBox, &m_frame,
+                                              LoadResString(IdsL1HkRepeatText), LoadResString(IdsL1HkRepeatCaption));
+    if (repeats == 0) return Result::Stopped;
     bool refused = false;
     m_frame.m_sending = true;
     for (int i = 0; i < repeats; ++i) {

@@ -11,6 +11,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/CancelDialog.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -819,11 +820,7 @@ bool CLoeView::BuildRowOrder(int row, COrderMsg& order, const CQuoteInfo*& quote
     OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, cell->m_priceText, cell->m_typeText,
                                                               cell->m_stopPrice, quote);
     const CSettingsStore& s = OeFormWindow::Settings();
-    if (s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
-        order.m_OrderFlags |= 0x40000;
-        order.m_TrailAmt = s.m_TrailAmt;
-        order.m_TrailInc = s.m_TrailInc;
-    }
+    CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
     return true;
 }
 

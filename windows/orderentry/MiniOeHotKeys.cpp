@@ -5,6 +5,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -186,22 +187,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
     const bool roundUp = OeFormWindow::Settings().m_RoundUp;
     if (row->Quantity != CHotKeyRow::QtyCurrent) {
         qint32 qty = 0;
-        const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row->Action == MoeHkCloseAll)
-            qty = whole;
-        else if (row->Action == MoeHkCloseHalf)
-            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Action == MoeHkCloseQuarter)
-            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity >= 0)
-            qty = row->Quantity;
-        else if (row->Quantity == CHotKeyRow::QtyOpenPos)
-            qty = whole;
-        else if (row->Quantity == CHotKeyRow::QtyHalfPos)
-            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyQuarterPos)
-            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyDefault)
+        if (CHotKeyOrderBuilder::QuantityOf(*row, position, roundUp, qty) == CHotKeyOrderBuilder::KeyQuantity::Default)
             qty = DefaultQuantity(m_side.GetWindowText(), symbol);
         m_qty.SetWindowText(FormatIntGrouped(qty, m_commas, false));
     }
@@ -254,21 +240,16 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
     if (!m_frame) return;
     CHotKeyRow row = rowIn;
     const CSettingsStore& s = OeFormWindow::Settings();
-    const quint32* features = StationRights().m_stationCfg.m_features;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
-    if (!(features[0] & 0x2000000)) row.RepeatCount = 1;
-    if (row.RepeatCount >= 2 && s.m_HkRepeatBox &&
-        ShowMessageBox(m_frame, ResFormat(LoadResString(OrderEntryIds::IdsL1HkRepeatText), row.RepeatCount),
-                       LoadResString(OrderEntryIds::IdsL1HkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, s.m_HkRepeatBox, m_frame,
+                                                            LoadResString(OrderEntryIds::IdsL1HkRepeatText),
+                                                            LoadResString(OrderEntryIds::IdsL1HkRepeatCaption));
+    if (row.RepeatCount == 0) return;
     CQuoteInfo* quote = QuoteItem();
     for (int i = 0; i < row.RepeatCount; ++i) {
         COrderMsg order;
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Sym = root;
-        order.m_ListingExch = quote ? quote->m_ListingExch : 0;
-        order.m_Source = 'C';
+        CHotKeyOrderBuilder::StartOrder(order, root, quote);
         if (!destination.isEmpty())
             order.m_Dest = destination;
         else if (CLevelOneHotKeyOrders::IsCurrentWord(row.Destination))
@@ -297,25 +278,14 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
         if (row.Action == MoeHkSideField) sideText = m_side.GetWindowText().trimmed();
         if (known || row.Action == MoeHkSideField) order.m_Side = ParseShortSideText(sideText);
         const bool roundUp = s.m_RoundUp;
-        const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row.Action == MoeHkCloseAll)
-            order.m_Qty = whole;
-        else if (row.Action == MoeHkCloseHalf)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row.Action == MoeHkCloseQuarter)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row.Quantity >= 0)
-            order.m_Qty = row.Quantity;
-        else if (row.Quantity == CHotKeyRow::QtyOpenPos)
-            order.m_Qty = whole;
-        else if (row.Quantity == CHotKeyRow::QtyHalfPos)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row.Quantity == CHotKeyRow::QtyQuarterPos)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row.Quantity == CHotKeyRow::QtyCurrent)
+        switch (CHotKeyOrderBuilder::QuantityOf(row, position, roundUp, order.m_Qty)) {
+        case CHotKeyOrderBuilder::KeyQuantity::Current:
             order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
-        else if (row.Quantity == CHotKeyRow::QtyDefault)
-            order.m_Qty = DefaultQuantity(sideText, root);
+            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Default: order.m_Qty = DefaultQuantity(sideText, root); break;
+        case CHotKeyOrderBuilder::KeyQuantity::Set:
+        case CHotKeyOrderBuilder::KeyQuantity::None: break;
+        }
         QString priceText = row.Price.trimmed();
         double offset = row.PriceOffset;
         if (CLevelOneHotKeyOrders::IsCurrentWord(priceText)) {
@@ -339,20 +309,9 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
                 : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(row.StopPrice, row.StopOffset), quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(priceText, offset), typeText,
                                                                   stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (row.DisplayQty >= 0)
-            order.m_Display = row.DisplayQty;
-        if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (features[0] & 0x10000)) {
-            order.m_OrderFlags |= 0x40000;
-            order.m_TrailAmt = s.m_TrailAmt;
-            order.m_TrailInc = s.m_TrailInc;
-        }
-        if (row.IsAlgo) {
-            order.m_OrderFlags |= 0x4000;
-            order.m_Strategy = row.Preference.trimmed();
-            OrderEntryWindowOps().ApplyAlgoDefaults(order);
-        }
+        CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
+        CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
+        CHotKeyOrderBuilder::MarkAlgo(order, row);
         if (!ValidateHotKeyOrder(order)) return;
         if (s.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());

@@ -182,31 +182,18 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
             order.m_Acct = key.Account;
         }
         const int position = GlobalCache().GetPositionQty(order.m_Acct, quote->m_Symbol, quote->m_Instrument, false);
-        const int magnitude = std::abs(position);
-        if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
-            order.m_Side = SideCodeToChar(key.Action);
-        else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
-            order.m_Side = position > 0 ? 'S' : position < 0 ? 'B' : 'T';
         const bool roundUp = store && store->m_RoundUp;
-        if (key.Action == 7)
-            order.m_Qty = magnitude;
-        else if (key.Action == 8)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-        else if (key.Action == 64)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-        else if (key.Quantity >= 0)
-            order.m_Qty = key.Quantity;
-        else if (key.Quantity == CHotKeyRow::QtyOpenPos)
-            order.m_Qty = magnitude;
-        else if (key.Quantity == CHotKeyRow::QtyDefault)
+        switch (CHotKeyOrderBuilder::SetSideAndQuantity(order, key, position, roundUp)) {
+        case CHotKeyOrderBuilder::KeyQuantity::Default:
             order.m_Qty =
                 DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
-        else if (key.Quantity == CHotKeyRow::QtyCurrent) {
+            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Current:
             if (!current(IdsSwWndHkCurrentQty, order)) return false;
-        } else if (key.Quantity == CHotKeyRow::QtyHalfPos)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-        else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Set:
+        case CHotKeyOrderBuilder::KeyQuantity::None: break;
+        }
         if (!key.IsAlgo) {
             if (key.Preference != kSwCurrent)
                 order.m_SorPreference = key.Preference;
@@ -250,13 +237,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         } else if (base == kSwDefault && (option || !store || !store->m_PriceDef)) {
             if (!current(IdsSwWndHkDefaultPrice, order)) return false;
         } else if (base == kSwDefault) {
-            const bool open = quote->m_OpenPrice > 0;
-            base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre)
-                          : (open ? store->m_SellPrice : store->m_SellPricePre);
-            offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre)
-                            : (open ? store->m_SellInc : store->m_SellIncPre);
-            code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre)
-                          : (open ? store->m_SellStp : store->m_SellStpPre);
+            CHotKeyOrderBuilder::EquityDefaultPrice(*store, buying, quote->m_OpenPrice > 0, base, offset, code);
         }
         const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
         if (code >= 6 && code <= 9)
@@ -271,22 +252,11 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
                                                                   quote);
         if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
             if (!current(IdsSwWndHkCurrentDisplay, order)) return false;
-        } else if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
-            order.m_Display = order.m_Qty;
-        else if (key.DisplayQty >= 0)
-            order.m_Display = key.DisplayQty;
-        if (store && store->m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-            !(order.m_OrderFlags & 0x20000)) {
-            order.m_OrderFlags |= 0x40000;
-            order.m_TrailAmt = store->m_TrailAmt;
-            order.m_TrailInc = store->m_TrailInc;
-        }
+        } else
+            CHotKeyOrderBuilder::SetDisplayQuantity(order, key);
+        CHotKeyOrderBuilder::MarkAutoTrailingStop(order, store);
         if (quote->m_Instrument == 'O') SetOptionFields(order, *quote, position);
-        if (key.IsAlgo) {
-            order.m_OrderFlags |= 0x4000;
-            order.m_Strategy = key.Preference.trimmed();
-            OrderEntryWindowOps().ApplyAlgoDefaults(order);
-        }
+        CHotKeyOrderBuilder::MarkAlgo(order, key);
         if (!ValidateHotKeyOrder(order, repeat)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description (the "Description" column's text).
