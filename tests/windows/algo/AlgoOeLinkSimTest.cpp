@@ -25,6 +25,8 @@
 #include "platformgui/ComboBox.h"
 #include "windows/algo/AlgoOePanelDlg.h"
 #include "platformgui/UpDown.h"
+#include "platformgui/DoubleEdit.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -342,6 +344,136 @@ TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
     ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->QuoteRow().m_pQuote; }, 10000));
     // The window asks for the symbol's fundamental data with its quote.
     EXPECT_GT(frame->Quote()->m_High52Week, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace AlgoOeWindowIds;
+
+// A panel's number field whose text is no number, as the trader sends, in either language: the data
+// exchange's message once per send with the focus on the field, then the field and those read after
+// it go with their earlier values; the checks go on and the order goes out.
+TEST_F(AlgoOeLinkSim, ANumberFieldThatIsNoNumberIsReportedAndKeepsItsEarlierValue)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    qint32 sentBefore = 0;
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+        ASSERT_NE(frame, nullptr);
+        CAlgoView* view = frame->View();
+        CAlgoOePanelDlg* panel = view->Panel();
+        ASSERT_NE(panel, nullptr);
+        CWnd* target = panel->GetDlgItem(1209);    // Target % Volume
+        CWnd* speedPrice = panel->GetDlgItem(1210); // read after it
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(speedPrice, nullptr);
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+        target->SetWindowText(QStringLiteral("25"));
+        COrderMsg order;
+        view->BuildOrder(order, nullptr);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(order.m_TargetPctVolume, 25);
+
+        const struct {
+            const char* text;
+            bool number;
+        } cases[] = {{"2x5", false}, {"-", false}, {".", false}, {" 30 ", true}, {"", true}, {"abc", false}};
+        double earlier = 30;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            boxes.clear();
+            target->SetWindowText(QStringLiteral("30"));
+            COrderMsg first;
+            view->BuildOrder(first, nullptr);
+            earlier = first.m_TargetPctVolume;
+            target->SetWindowText(QLatin1String(c.text));
+            speedPrice->SetWindowText(QStringLiteral("1.5"));
+            COrderMsg next;
+            view->BuildOrder(next, nullptr);
+            if (c.number) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ(next.m_TargetPctVolume, QString::fromLatin1(c.text).trimmed().toDouble());
+                EXPECT_EQ(next.m_SpeedPrice, 1.5);
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0], chinese ? QStringLiteral("请输入数字。") : QStringLiteral("Enter a number."));
+                EXPECT_TRUE(target->GetWidget()->hasFocus());
+                EXPECT_EQ(next.m_TargetPctVolume, earlier);
+                EXPECT_EQ(next.m_SpeedPrice, first.m_SpeedPrice);
+            }
+            speedPrice->SetWindowText(QString());
+        }
+
+        // Sent: the message once, though the order is built and then checked; it goes out with 30.
+        target->SetWindowText(QStringLiteral("30"));
+        COrderMsg thirty;
+        view->BuildOrder(thirty, nullptr);
+        target->SetWindowText(QStringLiteral("3o"));
+        boxes.clear();
+        PressSend(view);
+        ASSERT_EQ(boxes.size(), 1u);
+        const COrderUpdateItem* sent = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] { return (sent = LastOrder(QStringLiteral("BAML"))) != nullptr && sent->m_RecordId != sentBefore; },
+            10000))
+            << broker.sim.StdErr().constData();
+        sentBefore = sent->m_RecordId;
+        EXPECT_EQ(sent->m_TargetPctVolume, 30);
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+}
+
+// The decimal fields of the BAML and CLEARPOOL panels take the decimals and the minus their brokers
+// give them.
+TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const struct {
+        const char* broker;
+        const char* strategy;
+        int id;
+        int decimals;
+        bool negatives;
+    } cases[] = {
+        {"BAML", "POV", 1209, 4, false},       {"BAML", "POV", 1211, 4, false},
+        {"BAML", "POV", 1210, 6, false},       {"BAML", "POV", 1213, 6, false},
+        {"BAML", "SMA", 1366, 6, true},        {"BAML", "SMA", 1355, 6, true},
+        {"CLEARPOOL", "POV", 1209, 0, false},  {"CLEARPOOL", "POV", 1183, 0, false},
+        {"CLEARPOOL", "POV", 1181, 0, false},  {"CLEARPOOL", "AUCTION", 1185, 0, false},
+        {"CLEARPOOL", "POV", 1213, 4, false},  {"CLEARPOOL", "POV", 1215, 4, false},
+        {"CLEARPOOL", "POV", 1214, 4, false},
+    };
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
+        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeDest), QLatin1String(c.broker)));
+        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QLatin1String(c.strategy)));
+        ASSERT_NE(view->Panel(), nullptr);
+        auto* edit = view->Panel()->GetDlgItemAs<CDoubleEdit>(UINT(c.id));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetDecimals(), c.decimals);
+        EXPECT_EQ(edit->GetAllowNegative(), c.negatives);
+        // Typed: one decimal past the field's last is refused, a minus only where it may go negative.
+        edit->SetWindowText(QString());
+        edit->SetFocus();
+        Type(edit, QStringLiteral("-"));
+        EXPECT_EQ(edit->GetWindowText(), c.negatives ? QStringLiteral("-") : QString());
+        edit->SetWindowText(QString());
+        Type(edit, QStringLiteral("1.") + QString(c.decimals + 1, u'7'));
+        EXPECT_EQ(edit->GetWindowText(), c.decimals > 0 ? QStringLiteral("1.") + QString(c.decimals, u'7')
+                                                        : QStringLiteral("1") + QString(c.decimals + 1, u'7'));
+    }
 }
 
 } // namespace
