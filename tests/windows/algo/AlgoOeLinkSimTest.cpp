@@ -27,6 +27,8 @@
 #include "platformgui/UpDown.h"
 #include "platformgui/DoubleEdit.h"
 #include "common/TestHooks.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "windows/algo/AlgoOeQuoteBar.h"
 
 namespace {
 
@@ -473,6 +475,105 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
         Type(edit, QStringLiteral("1.") + QString(c.decimals + 1, u'7'));
         EXPECT_EQ(edit->GetWindowText(), c.decimals > 0 ? QStringLiteral("1.") + QString(c.decimals, u'7')
                                                         : QStringLiteral("1") + QString(c.decimals + 1, u'7'));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace AlgoOeWindowIds;
+
+// The quote bar's cells by its rules: the change cells and the symbol coloured by their text alone, a
+// row without the quotes of its market keeps its symbol's colour but no other, one without its trades
+// shows its symbol alone, the second trade under FiniteHilite as the first; a market alert reaches
+// only a row entitled to both.
+TEST_F(AlgoOeLinkSim, TheQuoteBarColoursByItsRulesAndEntitlements)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoQuoteBar* bar = frame->QuoteBar();
+    ASSERT_NE(bar, nullptr);
+    CSwRow& row = frame->QuoteRow();
+    CQuoteInfo* wasQuote = row.m_pQuote;
+    ASSERT_NE(wasQuote, nullptr);
+    CQuoteInfo quote = *wasQuote;
+    const quint8 wasFlags = row.m_bFlags, wasEntitled = row.m_bEntitled;
+    const QString file = Global().m_desktopFile;
+    const QString section = QStringLiteral("StockWatch-0");
+    const ScopeExit restore([&] {
+        row.m_pQuote = wasQuote;
+        row.m_bFlags = wasFlags;
+        row.m_bEntitled = wasEntitled;
+        for (const char* key : {"HiliteType", "Hilite", "HiliteSymbol", "HiliteLast", "FiniteHilite"})
+            Ini::WriteString(section, QLatin1String(key), QString(), file);
+        frame->OnOrderSettingsChanged(0, QString());
+    });
+    row.m_pQuote = &quote;
+    quote.m_OpenPrice = 10;
+    quote.m_BidTick = 'U';
+    constexpr COLORREF text = 0xE6E6E6, up = 0x40FF40, down = 0x4848FF, back = 0x181818;
+    using Bar = CQuoteDlgBar;
+    enum Rights { Both, NoQuotes, NoTrades };
+    const struct {
+        const char* name;
+        int type, mode;
+        bool symbol, last, finite;
+        Rights rights;
+        char16_t change, prev;
+        int lastCounter;
+        int column;
+        COLORREF text, back;
+    } cases[] = {
+        {"Chg in boxes: the text alone", 3, 1, false, false, false, Both, u'U', u'?', 0, Bar::ColChg, up, back},
+        {"% Chg under HiliteType 1", 1, 3, false, false, false, Both, u'D', u'?', 0, Bar::ColPctChg, down, back},
+        {"Chg of a row without trades", 3, 0, false, false, false, NoTrades, u'U', u'?', 0, Bar::ColChg, up, back},
+        {"Sym on coloured backgrounds: the text alone", 3, 0, true, false, false, Both, u'U', u'?', 0, Bar::ColSym,
+         up, back},
+        {"Sym of a row without quotes", 3, 3, true, false, false, NoQuotes, u'D', u'?', 0, Bar::ColSym, down, back},
+        {"Sym of a row without trades", 3, 3, true, false, false, NoTrades, u'D', u'?', 0, Bar::ColSym,
+         text ^ 0xFF0000, back},
+        {"Bid of a row with both", 3, 3, false, false, false, Both, u'?', u'?', 0, Bar::ColBid, up, back},
+        {"Bid of a row without quotes", 3, 3, false, false, false, NoQuotes, u'?', u'?', 0, Bar::ColBid, text, back},
+        {"Trd/Sz 2 counted out", 3, 3, false, true, true, Both, u'?', u'U', 0, Bar::ColTrdSz2, text, back},
+        {"Trd/Sz 2 counting", 3, 3, false, true, true, Both, u'?', u'U', 2, Bar::ColTrdSz2, up, back},
+        {"Trd/Sz 2 without FiniteHilite", 3, 3, false, true, false, Both, u'?', u'D', 0, Bar::ColTrdSz2, down, back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ini::WriteString(section, QStringLiteral("HiliteType"), QString::number(c.type), file);
+        Ini::WriteString(section, QStringLiteral("Hilite"), QString::number(c.mode), file);
+        Ini::WriteString(section, QStringLiteral("HiliteSymbol"), c.symbol ? QStringLiteral("1") : QStringLiteral("0"), file);
+        Ini::WriteString(section, QStringLiteral("HiliteLast"), c.last ? QStringLiteral("1") : QStringLiteral("0"), file);
+        Ini::WriteString(section, QStringLiteral("FiniteHilite"), c.finite ? QStringLiteral("1") : QStringLiteral("0"), file);
+        frame->OnOrderSettingsChanged(0, QString());
+        row.m_pQuote = &quote;
+        row.m_bFlags = quint8(c.rights == NoTrades ? wasFlags & ~CSwRow::TradeEntitled
+                                                   : wasFlags | CSwRow::TradeEntitled);
+        row.m_bEntitled = quint8(c.rights == NoQuotes ? wasEntitled & ~CSwRow::BidAskEntitled
+                                                      : wasEntitled | CSwRow::BidAskEntitled);
+        row.m_chChangeTick = c.change;
+        row.m_chPrevTick = c.prev;
+        row.m_nFlashLast = c.lastCounter;
+        const Bar::CellColours colours = bar->CellColoursOf(c.column);
+        EXPECT_EQ(colours.text, c.text);
+        EXPECT_EQ(colours.back, c.back);
+    }
+
+    // A market alert of the symbol on its exchange: only a row entitled to both takes it.
+    for (const Rights rights : {NoQuotes, NoTrades, Both}) {
+        row.m_bFlags = quint8(rights == NoTrades ? wasFlags & ~CSwRow::TradeEntitled
+                                                 : wasFlags | CSwRow::TradeEntitled);
+        row.m_bEntitled = quint8(rights == NoQuotes ? wasEntitled & ~CSwRow::BidAskEntitled
+                                                    : wasEntitled | CSwRow::BidAskEntitled);
+        row.SetTradingState(0);
+        CAlert2Msg alert;
+        alert.m_Symbol = row.m_strSymbol;
+        alert.m_StatusBits = 0x02 << 2; // a trading state
+        bar->OnExchangeAlert(alert);
+        EXPECT_EQ(row.TradingState(), rights == Both ? 2 : 0) << int(rights);
     }
 }
 
