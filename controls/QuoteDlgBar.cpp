@@ -463,6 +463,16 @@ void CQuoteDlgBar::ApplyTick(CellColours& c, char16_t tick, int mode) const
     }
 }
 
+bool CQuoteDlgBar::RowInactive(const CSwRow& row) const
+{
+    return row.IsTitle();
+}
+
+bool CQuoteDlgBar::RowMarked(const CSwRow& row) const
+{
+    return row.IsSpread();
+}
+
 // The tick that colours the whole line under HiliteType 2 (BasedOn); oldLine when a quote
 // without an open price marks the line instead.
 char16_t CQuoteDlgBar::LineTick(const QuoteBarHilite& h, bool& oldLine) const
@@ -472,7 +482,7 @@ char16_t CQuoteDlgBar::LineTick(const QuoteBarHilite& h, bool& oldLine) const
     switch (h.basedOn) {
     case 2: {
         if (h.finite && row.m_nFlashLast <= 0) return u'?';
-        if (!(row.m_bFlags & CSwRow::SpreadRow) && row.m_pQuote->m_OpenPrice <= 0) {
+        if (!RowMarked(row) && row.m_pQuote->m_OpenPrice <= 0) {
             oldLine = true;
             return u'?';
         }
@@ -495,8 +505,9 @@ CQuoteDlgBar::CellColours CQuoteDlgBar::CellColoursOf(int column) const
     const CQuoteInfo* q = row.m_pQuote;
     if (!q) return c;
     if (SwRowPaint::IsStale(row)) return {SwRowPaint::StaleText(), kQuoteBarBack};
-    const bool inactive = row.IsTitle();
-    const bool marked = row.IsSpread();
+    const bool inactive = RowInactive(row);
+    const bool marked = RowMarked(row);
+    const bool textAlone = TextAloneRules();
 
     if (column != ColLastTrend && column != ColQuoteTrend) {
         if (h.alerts && row.m_nFlashAlert > 0) return {k[6], k[5]};
@@ -505,6 +516,16 @@ CQuoteDlgBar::CellColours CQuoteDlgBar::CellColoursOf(int column) const
         if (h.opgInd && row.OpeningIndicator() != 0 && q->m_OpenPrice <= 0) return {0x000000, k[11]};
         if (h.buyDay && row.IntradayImbalance() == CSwRow::ImbalanceBuy) return {kQuoteBarWhite, k[9]};
         if (h.sellDay && row.IntradayImbalance() == CSwRow::ImbalanceSell) return {kQuoteBarWhite, k[10]};
+    }
+    // The change cells' own rule: the text alone takes the direction's colour unless the line is
+    // coloured as one (HiliteType 2).
+    const auto textColour = [&](char16_t tick) {
+        if (QuoteBarIsTick(tick)) c.text = k[tick == u'U' ? 1 : 2];
+        return c;
+    };
+    if (textAlone && h.type != 2) {
+        if (column == ColChg || column == ColPctChg) return textColour(row.m_chChangeTick);
+        if (column == ColOpnChg || column == ColPctOpnChg) return textColour(row.m_chOpenChgTick);
     }
     if (column == ColSym && inactive) {
         c.text = k[0] ^ 0xFF0000;
@@ -528,7 +549,9 @@ CQuoteDlgBar::CellColours CQuoteDlgBar::CellColoursOf(int column) const
         ApplyTick(c, tick, h.mode);
         return c;
     }
-    if (h.type != 3 || marked) return c;
+    if (h.type != 3) return c;
+    if (textAlone && column == ColSym) return h.symbol ? textColour(row.m_chChangeTick) : c;
+    if (marked) return c;
     const bool finite = h.finite;
     char16_t tick = u'?';
     switch (column) {
@@ -547,7 +570,7 @@ CQuoteDlgBar::CellColours CQuoteDlgBar::CellColoursOf(int column) const
             c.text = k[0] ^ 0xFF0000;
         break;
     case ColTrdSz2:
-        if (h.last) tick = row.m_chPrevTick;
+        if (h.last && (!textAlone || !finite || row.m_nFlashLast > 0)) tick = row.m_chPrevTick;
         break;
     case ColBid:
         if (h.bidAsk && (!finite || row.m_nFlashBid > 0)) tick = char16_t(quint8(q->m_BidTick));
@@ -582,7 +605,7 @@ void CQuoteDlgBar::DrawFrames(QPainter& p, const QRect& rowRect) const
     const QuoteBarHilite h = BarHilite();
     const CSwRow& row = *BarRow();
     const CQuoteInfo* q = row.m_pQuote;
-    if (h.mode != 1 || !q || row.IsTitle() || SwRowPaint::IsStale(row)) return;
+    if (h.mode != 1 || !q || RowInactive(row) || SwRowPaint::IsStale(row)) return;
     const auto frame = [&p](const QRect& r, COLORREF colour) {
         if (r.isEmpty()) return;
         p.setPen(QColorFromRef(colour));
@@ -608,10 +631,10 @@ void CQuoteDlgBar::DrawFrames(QPainter& p, const QRect& rowRect) const
     const char16_t last = char16_t(quint8(q->m_LastTick));
     if (h.last && (!finite || row.m_nFlashLast > 0) && QuoteBarIsTick(last)) {
         frame(CellRect(ColLast, rowRect), tickColour(last));
-        if (row.IsSpread()) return;
+        if (RowMarked(row)) return;
         frame(CellRect(ColTrdSz1, rowRect), tickColour(last));
     }
-    if (row.IsSpread()) return;
+    if (RowMarked(row)) return;
     if (h.last && (!finite || row.m_nFlashLast > 0) && QuoteBarIsTick(row.m_chPrevTick))
         frame(CellRect(ColTrdSz2, rowRect), tickColour(row.m_chPrevTick));
     const char16_t bid = char16_t(quint8(q->m_BidTick));
@@ -650,7 +673,8 @@ LRESULT CQuoteDlgBar::CustomDraw(NMLVCUSTOMDRAW& cd)
     case ColLastTrend:
     case ColQuoteTrend:
         p->fillRect(cd.nmcd.rc, cd.clrTextBk);
-        SwRowPaint::DrawTrend(*p, cd.nmcd.rc, *BarRow(), column == ColQuoteTrend);
+        if (!RowInactive(*BarRow()) && !RowMarked(*BarRow()))
+            SwRowPaint::DrawTrend(*p, cd.nmcd.rc, *BarRow(), column == ColQuoteTrend);
         return CDRF_SKIPDEFAULT;
     case ColFiller:
         // The filler is the last column drawn: the line's frames go over the finished cells.
@@ -772,7 +796,7 @@ void CQuoteDlgBar::OnExchangeAlert(CBaseMsg& msg)
     if (!OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) return;
     CSwRow& row = *BarRow();
     const CQuoteInfo* q = row.m_pQuote;
-    if (!q || row.IsTitle() || row.IsSpread()) return;
+    if (!q || RowInactive(row) || RowMarked(row)) return;
     if (alert->m_Symbol.compare(row.m_strSymbol, Qt::CaseInsensitive) != 0) return;
     const QString exchange = q->m_Exch ? QString(QLatin1Char(q->m_Exch)) : QString();
     if (!alert->m_Exch.isEmpty() && !exchange.isEmpty() && alert->m_Exch != exchange) return;

@@ -136,6 +136,15 @@ protected:
     virtual void PutPrice(const QString& text) = 0;
     virtual void PutSide(UINT sideText) = 0;
     virtual void MarkBarChanged() = 0;
+    // The row's two state bits the colouring reads: an inactive row shows its symbol alone, a marked
+    // row no cell colouring of its own; both show no trend and take no market alert. The watch list's
+    // title and spread marks unless the window says otherwise.
+    virtual bool RowInactive(const CSwRow& row) const;
+    virtual bool RowMarked(const CSwRow& row) const;
+    // The colouring where windows differ: the change cells and the symbol coloured by their text
+    // alone (under any HiliteType but 2, the change cells before the row's state is read), a marked
+    // row's symbol still coloured, and the second trade under FiniteHilite as the first.
+    virtual bool TextAloneRules() const { return false; }
 
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -805,6 +805,35 @@ const Spin* FindSpin(AlgoPanel panel, int id)
 
 } // namespace
 
+std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id)
+{
+    struct Form {
+        AlgoPanel panel;
+        int id;
+        AlgoOeEditForm form;
+    };
+    static constexpr Form kForms[] = {
+        // BAML: the percentages with four decimals, the prices and offsets with six.
+        {P::Baml, 1209, {4, false}},
+        {P::Baml, 1211, {4, false}},
+        {P::Baml, 1213, {6, false}},
+        {P::Baml, 1210, {6, false}},
+        {P::Baml, 1366, {6, true}},
+        {P::Baml, 1355, {6, true}},
+        // CLEARPOOL: the percentages digits only, the prices with four decimals.
+        {P::Clearpool, 1209, {0, false}},
+        {P::Clearpool, 1185, {0, false}},
+        {P::Clearpool, 1183, {0, false}},
+        {P::Clearpool, 1181, {0, false}},
+        {P::Clearpool, 1213, {4, false}},
+        {P::Clearpool, 1215, {4, false}},
+        {P::Clearpool, 1214, {4, false}},
+    };
+    for (const Form& f : kForms)
+        if (f.panel == panel && f.id == id) return f.form;
+    return std::nullopt;
+}
+
 bool HasAlgoOeSpin(AlgoPanel panel, int id)
 {
     const Spin* spin = FindSpin(panel, id);

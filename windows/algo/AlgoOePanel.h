@@ -76,6 +76,14 @@ bool HasAlgoOeSpin(AlgoPanel panel, int id);
 std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& text, int delta, double priceInc,
                                        int qtyStep = 100);
 
+// How a decimal field of the panel takes typing: its decimals and whether it takes a minus.
+// nullopt: a plain edit.
+struct AlgoOeEditForm {
+    int decimals;
+    bool negatives;
+};
+std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id);
+
 // The enabled controls from the strategy record, and back ("Save as Default" resets the record first).
 void LoadAlgoOeDefaults(CAlgoOeValues& panel, const CAlgoStrat& record);
 void SaveAlgoOeDefaults(const CAlgoOeValues& panel, CAlgoStrat& record);

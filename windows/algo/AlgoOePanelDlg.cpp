@@ -1,5 +1,8 @@
 #include "windows/algo/AlgoOePanelDlg.h"
 
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/cache/AlgoStrat.h"
@@ -11,7 +14,9 @@
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
 #include "platform/Resources.h"
+#include "controls/PageUtil.h"
 #include "platformgui/Button.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/Edit.h"
@@ -19,6 +24,7 @@
 #include "platformgui/UpDown.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoOeIds.h"
+#include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeIds;
@@ -181,6 +187,20 @@ QString TimeCode(const QString& text)
     return digits.size() == 6 ? digits : QStringLiteral("000000");
 }
 
+// A number field's text read as its kind reads it: empty is 0 (an empty field counts as 0), a
+// whole number for an integer field, a decimal number for a decimal one.
+bool ReadsAsNumber(AlgoOeKind kind, const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[-+]?\\d+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    QString t = text.trimmed();
+    if (t.isEmpty()) return true;
+    if (kind == AlgoOeKind::Int) return whole.match(t.remove(u',')).hasMatch();
+    const QString dec = QLocale().decimalPoint();
+    if (dec != QLatin1String(".")) t.replace(dec, QStringLiteral("."));
+    return decimal.match(t).hasMatch();
+}
+
 // The panel's grid in dialog units: two columns of a label and its control.
 constexpr int kRowHeight = 15;
 constexpr int kLabelWidth = 62;
@@ -209,6 +229,11 @@ CAlgoOePanelDlg::CAlgoOePanelDlg(const QString& broker, const QString& strategy,
     for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(broker)))
         if (c.kind == AlgoOeKind::List || c.kind == AlgoOeKind::Combo)
             m_codes.insert(c.id, AlgoOeListItems(broker, strategy, c.id));
+    // The decimal fields take no more decimals than they keep, and a minus only where they may go negative.
+    m_placed = std::make_unique<PageUtil::CPlacedControls>();
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(broker)))
+        if (m_shown.contains(c.id) && AlgoOeEditFormOf(AlgoPanelOf(broker), c.id))
+            m_placed->Place<CDoubleEdit>(this, c.id);
 }
 
 CAlgoOePanelDlg::~CAlgoOePanelDlg() = default;
@@ -325,6 +350,17 @@ bool CAlgoOePanelDlg::OnInitDialog()
             MapCommand(UINT(id), [this, id] { OnListChanged(id); });
         }
     for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (auto* edit = GetDlgItemAs<CDoubleEdit>(UINT(c.id))) {
+            const std::optional<AlgoOeEditForm> form = AlgoOeEditFormOf(AlgoPanelOf(m_values.broker), c.id);
+            if (!form) continue;
+            edit->SetDecimals(form->decimals);
+            edit->SetAllowNegative(form->negatives);
+            // Up and Down step a price as its spin does; a percentage by one.
+            const std::optional<QString> stepped =
+                StepAlgoOeField(AlgoPanelOf(m_values.broker), c.id, QStringLiteral("0"), 1, m_priceInc);
+            edit->SetStep(stepped && form->decimals > 0 && stepped->toDouble() < 1 ? stepped->toDouble() : 1.0);
+        }
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
         if (auto* picker = c.kind == AlgoOeKind::Time ? GetDlgItemAs<CDateTimeCtrl>(UINT(c.id)) : nullptr)
             picker->SetFormat(QStringLiteral("HH:mm:ss"));
     // The spins only step: a wide range with the position in its middle reports either direction.
@@ -405,6 +441,29 @@ CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
     return v;
 }
 
+CAlgoOeValues CAlgoOePanelDlg::Exchange(const QString& priceText, bool report)
+{
+    CAlgoOeValues v = Values(priceText);
+    const AlgoPanel panel = AlgoPanelOf(v.broker);
+    int bad = 0;
+    for (const AlgoOeControl& c : AlgoOeControls(panel)) {
+        if (!m_shown.contains(c.id)) continue;
+        if (!bad && (c.kind == AlgoOeKind::Int || c.kind == AlgoOeKind::Real) && !ReadsAsNumber(c.kind, v.Text(c.id)))
+            bad = c.id;
+        // From the field that is no number on, the values are the ones read before.
+        if (bad) v.Set(c.id, m_values.values.value(c.id));
+    }
+    RefreshAlgoOeEnabled(v);
+    m_values.values = v.values;
+    if (bad && report) {
+        m_exchangeReported = true;
+        ShowMessageBox(this, LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber),
+                       QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONEXCLAMATION);
+        if (CWnd* w = GetDlgItem(UINT(bad))) w->SetFocus();
+    }
+    return v;
+}
+
 void CAlgoOePanelDlg::SetValues(const CAlgoOeValues& values)
 {
     m_values.values = values.values;
@@ -476,8 +535,7 @@ void CAlgoOePanelDlg::ShowEnabled()
 
 void CAlgoOePanelDlg::OnListChanged(int id)
 {
-    const CAlgoOeValues read = Values(m_values.priceText);
-    m_values.values = read.values;
+    Exchange(m_values.priceText, false);
     const QString before = m_values.values.value(1170);
     AlgoOeSelectionChanged(m_values, id);
     if (m_values.values.value(1170) != before) ShowValues();
@@ -486,7 +544,7 @@ void CAlgoOePanelDlg::OnListChanged(int id)
 
 void CAlgoOePanelDlg::PriceChanged(const QString& priceText)
 {
-    m_values.values = Values(priceText).values;
+    Exchange(priceText, false);
     m_values.priceText = priceText;
     RefreshAlgoOeEnabled(m_values);
     ShowEnabled();
@@ -502,7 +560,7 @@ void CAlgoOePanelDlg::LoadDefaults()
 void CAlgoOePanelDlg::SaveDefaults()
 {
     ClearZeroEdits();
-    const CAlgoOeValues v = Values(QString());
+    const CAlgoOeValues v = Exchange(QString(), true);
     if (const AlgoOeCheck check = ValidateAlgoOe(v, nullptr); !check.Passed()) {
         ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
         if (CWnd* w = GetDlgItem(UINT(check.focus))) w->SetFocus();
@@ -553,16 +611,19 @@ bool CAlgoOePanelDlg::Validate(const COrderMsg* order, const QString& priceText)
 {
     // An empty field counts as 0; a 0 shows empty.
     ClearZeroEdits();
-    const AlgoOeCheck check = ValidateAlgoOe(Values(priceText), order);
+    const CAlgoOeValues v = Exchange(priceText, !m_exchangeReported);
+    m_exchangeReported = false;
+    const AlgoOeCheck check = ValidateAlgoOe(v, order);
     if (check.Passed()) return true;
     ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
     if (CWnd* w = GetDlgItem(UINT(check.focus))) w->SetFocus();
     return false;
 }
 
-void CAlgoOePanelDlg::Apply(COrderMsg& order, const QString& priceText) const
+void CAlgoOePanelDlg::Apply(COrderMsg& order, const QString& priceText)
 {
-    ApplyAlgoOeValues(Values(priceText), order);
+    m_exchangeReported = false;
+    ApplyAlgoOeValues(Exchange(priceText, true), order);
 }
 
 std::unique_ptr<CAlgoOePanelDlg> MakeAlgoOePanel(const QString& broker, const QString& strategy, bool changing)

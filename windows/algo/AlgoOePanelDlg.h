@@ -13,6 +13,9 @@
 
 class CAlgoStrat;
 class COrderMsg;
+namespace PageUtil {
+class CPlacedControls;
+}
 class COrderUpdateItem;
 
 class CAlgoOePanelDlg : public CDialog {
@@ -29,6 +32,10 @@ public:
     // The controls' values (the engine's codes) and the controls enabled now; priceText is the
     // form's price (some interlocks follow it).
     CAlgoOeValues Values(const QString& priceText) const;
+    // The controls read back into the panel's values, as its data exchange does: the first number
+    // field whose text is no number is reported ("Enter a number.", the focus on it) unless report
+    // is false, and it and the fields read after it keep their earlier values.
+    CAlgoOeValues Exchange(const QString& priceText, bool report);
     void SetValues(const CAlgoOeValues& values);
 
     // The strategy's defaults record in and out; Save writes the record's line too.
@@ -39,7 +46,7 @@ public:
     // Checks the values (the first failure shown, the focus on its control), then puts them
     // into the order. False: refused.
     bool Validate(const COrderMsg* order, const QString& priceText);
-    void Apply(COrderMsg& order, const QString& priceText) const;
+    void Apply(COrderMsg& order, const QString& priceText);
 
     // The list words as shown and back: a word without a text of its own shows as itself.
     static QString WordText(const QString& code);
@@ -75,6 +82,9 @@ private:
     QSet<int> m_shown;               // the template's controls, laid out
     QHash<int, QStringList> m_codes; // each list's items as codes
     double m_priceInc = 0.01;
+    std::unique_ptr<PageUtil::CPlacedControls> m_placed; // the decimal edits
+    // A send reads the panel twice (the order built, then checked): its number message shows once.
+    bool m_exchangeReported = false;
 };
 
 // The five panel classes, one per broker table.

@@ -1,5 +1,6 @@
 #include "windows/algo/AlgoOeQuoteBar.h"
 
+#include "core/trading/SwRow.h"
 #include "platform/ResourceIds.h"
 #include "windows/algo/AlgoOeFrame.h"
 #include "windows/algo/AlgoOeView.h"
@@ -50,6 +51,18 @@ void CAlgoQuoteBar::PutSide(UINT sideText)
     view->SetSideCode(sideText == IDS_SIDE_BUY    ? QStringLiteral("BUY")
                       : sideText == IDS_SIDE_SELL ? QStringLiteral("SELL")
                                                   : QStringLiteral("SSHRT"));
+}
+
+// The row's state bits are its entitlements: bit 0 stands for no trades, bit 1 for no quotes of the
+// symbol's market to this station.
+bool CAlgoQuoteBar::RowInactive(const CSwRow& row) const
+{
+    return !(row.m_bFlags & CSwRow::TradeEntitled);
+}
+
+bool CAlgoQuoteBar::RowMarked(const CSwRow& row) const
+{
+    return !(row.m_bEntitled & CSwRow::BidAskEntitled);
 }
 
 void CAlgoQuoteBar::MarkBarChanged()

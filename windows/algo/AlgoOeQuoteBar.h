@@ -18,6 +18,9 @@ protected:
     void PutPrice(const QString& text) override;
     void PutSide(UINT sideText) override;
     void MarkBarChanged() override;
+    bool RowInactive(const CSwRow& row) const override;
+    bool RowMarked(const CSwRow& row) const override;
+    bool TextAloneRules() const override { return true; }
     // Sym, Last, Chg, Bid, Ask and Vol share the list; the window keeps its one width.
     int DefaultWidth(int column) const override;
     int ValuesWidth() const override { return 0; }

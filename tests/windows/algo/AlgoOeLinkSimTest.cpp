@@ -25,6 +25,10 @@
 #include "platformgui/ComboBox.h"
 #include "windows/algo/AlgoOePanelDlg.h"
 #include "platformgui/UpDown.h"
+#include "platformgui/DoubleEdit.h"
+#include "common/TestHooks.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "windows/algo/AlgoOeQuoteBar.h"
 
 namespace {
 
@@ -342,6 +346,235 @@ TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
     ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->QuoteRow().m_pQuote; }, 10000));
     // The window asks for the symbol's fundamental data with its quote.
     EXPECT_GT(frame->Quote()->m_High52Week, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace AlgoOeWindowIds;
+
+// A panel's number field whose text is no number, as the trader sends, in either language: the data
+// exchange's message once per send with the focus on the field, then the field and those read after
+// it go with their earlier values; the checks go on and the order goes out.
+TEST_F(AlgoOeLinkSim, ANumberFieldThatIsNoNumberIsReportedAndKeepsItsEarlierValue)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    qint32 sentBefore = 0;
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+        ASSERT_NE(frame, nullptr);
+        CAlgoView* view = frame->View();
+        CAlgoOePanelDlg* panel = view->Panel();
+        ASSERT_NE(panel, nullptr);
+        CWnd* target = panel->GetDlgItem(1209);    // Target % Volume
+        CWnd* speedPrice = panel->GetDlgItem(1210); // read after it
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(speedPrice, nullptr);
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+        target->SetWindowText(QStringLiteral("25"));
+        COrderMsg order;
+        view->BuildOrder(order, nullptr);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(order.m_TargetPctVolume, 25);
+
+        const struct {
+            const char* text;
+            bool number;
+        } cases[] = {{"2x5", false}, {"-", false}, {".", false}, {" 30 ", true}, {"", true}, {"abc", false}};
+        double earlier = 30;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            boxes.clear();
+            target->SetWindowText(QStringLiteral("30"));
+            COrderMsg first;
+            view->BuildOrder(first, nullptr);
+            earlier = first.m_TargetPctVolume;
+            target->SetWindowText(QLatin1String(c.text));
+            speedPrice->SetWindowText(QStringLiteral("1.5"));
+            COrderMsg next;
+            view->BuildOrder(next, nullptr);
+            if (c.number) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ(next.m_TargetPctVolume, QString::fromLatin1(c.text).trimmed().toDouble());
+                EXPECT_EQ(next.m_SpeedPrice, 1.5);
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0], chinese ? QStringLiteral("请输入数字。") : QStringLiteral("Enter a number."));
+                EXPECT_TRUE(target->GetWidget()->hasFocus());
+                EXPECT_EQ(next.m_TargetPctVolume, earlier);
+                EXPECT_EQ(next.m_SpeedPrice, first.m_SpeedPrice);
+            }
+            speedPrice->SetWindowText(QString());
+        }
+
+        // Sent: the message once, though the order is built and then checked; it goes out with 30.
+        target->SetWindowText(QStringLiteral("30"));
+        COrderMsg thirty;
+        view->BuildOrder(thirty, nullptr);
+        target->SetWindowText(QStringLiteral("3o"));
+        boxes.clear();
+        PressSend(view);
+        ASSERT_EQ(boxes.size(), 1u);
+        const COrderUpdateItem* sent = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] { return (sent = LastOrder(QStringLiteral("BAML"))) != nullptr && sent->m_RecordId != sentBefore; },
+            10000))
+            << broker.sim.StdErr().constData();
+        sentBefore = sent->m_RecordId;
+        EXPECT_EQ(sent->m_TargetPctVolume, 30);
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+}
+
+// The decimal fields of the BAML and CLEARPOOL panels take the decimals and the minus their brokers
+// give them.
+TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const struct {
+        const char* broker;
+        const char* strategy;
+        int id;
+        int decimals;
+        bool negatives;
+    } cases[] = {
+        {"BAML", "POV", 1209, 4, false},       {"BAML", "POV", 1211, 4, false},
+        {"BAML", "POV", 1210, 6, false},       {"BAML", "POV", 1213, 6, false},
+        {"BAML", "SMA", 1366, 6, true},        {"BAML", "SMA", 1355, 6, true},
+        {"CLEARPOOL", "POV", 1209, 0, false},  {"CLEARPOOL", "POV", 1183, 0, false},
+        {"CLEARPOOL", "POV", 1181, 0, false},  {"CLEARPOOL", "AUCTION", 1185, 0, false},
+        {"CLEARPOOL", "POV", 1213, 4, false},  {"CLEARPOOL", "POV", 1215, 4, false},
+        {"CLEARPOOL", "POV", 1214, 4, false},
+    };
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
+        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeDest), QLatin1String(c.broker)));
+        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QLatin1String(c.strategy)));
+        ASSERT_NE(view->Panel(), nullptr);
+        auto* edit = view->Panel()->GetDlgItemAs<CDoubleEdit>(UINT(c.id));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetDecimals(), c.decimals);
+        EXPECT_EQ(edit->GetAllowNegative(), c.negatives);
+        // Typed: one decimal past the field's last is refused, a minus only where it may go negative.
+        edit->SetWindowText(QString());
+        edit->SetFocus();
+        Type(edit, QStringLiteral("-"));
+        EXPECT_EQ(edit->GetWindowText(), c.negatives ? QStringLiteral("-") : QString());
+        edit->SetWindowText(QString());
+        Type(edit, QStringLiteral("1.") + QString(c.decimals + 1, u'7'));
+        EXPECT_EQ(edit->GetWindowText(), c.decimals > 0 ? QStringLiteral("1.") + QString(c.decimals, u'7')
+                                                        : QStringLiteral("1") + QString(c.decimals + 1, u'7'));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace AlgoOeWindowIds;
+
+// The quote bar's cells by its rules: the change cells and the symbol coloured by their text alone, a
+// row without the quotes of its market keeps its symbol's colour but no other, one without its trades
+// shows its symbol alone, the second trade under FiniteHilite as the first; a market alert reaches
+// only a row entitled to both.
+TEST_F(AlgoOeLinkSim, TheQuoteBarColoursByItsRulesAndEntitlements)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoQuoteBar* bar = frame->QuoteBar();
+    ASSERT_NE(bar, nullptr);
+    CSwRow& row = frame->QuoteRow();
+    CQuoteInfo* wasQuote = row.m_pQuote;
+    ASSERT_NE(wasQuote, nullptr);
+    CQuoteInfo quote = *wasQuote;
+    const quint8 wasFlags = row.m_bFlags, wasEntitled = row.m_bEntitled;
+    const QString file = Global().m_desktopFile;
+    const QString section = QStringLiteral("StockWatch-0");
+    const ScopeExit restore([&] {
+        row.m_pQuote = wasQuote;
+        row.m_bFlags = wasFlags;
+        row.m_bEntitled = wasEntitled;
+        for (const char* key : {"HiliteType", "Hilite", "HiliteSymbol", "HiliteLast", "FiniteHilite"})
+            Ini::WriteString(section, QLatin1String(key), QString(), file);
+        frame->OnOrderSettingsChanged(0, QString());
+    });
+    row.m_pQuote = &quote;
+    quote.m_OpenPrice = 10;
+    quote.m_BidTick = 'U';
+    constexpr COLORREF text = 0xE6E6E6, up = 0x40FF40, down = 0x4848FF, back = 0x181818;
+    using Bar = CQuoteDlgBar;
+    enum Rights { Both, NoQuotes, NoTrades };
+    const struct {
+        const char* name;
+        int type, mode;
+        bool symbol, last, finite;
+        Rights rights;
+        char16_t change, prev;
+        int lastCounter;
+        int column;
+        COLORREF text, back;
+    } cases[] = {
+        {"Chg in boxes: the text alone", 3, 1, false, false, false, Both, u'U', u'?', 0, Bar::ColChg, up, back},
+        {"% Chg under HiliteType 1", 1, 3, false, false, false, Both, u'D', u'?', 0, Bar::ColPctChg, down, back},
+        {"Chg of a row without trades", 3, 0, false, false, false, NoTrades, u'U', u'?', 0, Bar::ColChg, up, back},
+        {"Sym on coloured backgrounds: the text alone", 3, 0, true, false, false, Both, u'U', u'?', 0, Bar::ColSym,
+         up, back},
+        {"Sym of a row without quotes", 3, 3, true, false, false, NoQuotes, u'D', u'?', 0, Bar::ColSym, down, back},
+        {"Sym of a row without trades", 3, 3, true, false, false, NoTrades, u'D', u'?', 0, Bar::ColSym,
+         text ^ 0xFF0000, back},
+        {"Bid of a row with both", 3, 3, false, false, false, Both, u'?', u'?', 0, Bar::ColBid, up, back},
+        {"Bid of a row without quotes", 3, 3, false, false, false, NoQuotes, u'?', u'?', 0, Bar::ColBid, text, back},
+        {"Trd/Sz 2 counted out", 3, 3, false, true, true, Both, u'?', u'U', 0, Bar::ColTrdSz2, text, back},
+        {"Trd/Sz 2 counting", 3, 3, false, true, true, Both, u'?', u'U', 2, Bar::ColTrdSz2, up, back},
+        {"Trd/Sz 2 without FiniteHilite", 3, 3, false, true, false, Both, u'?', u'D', 0, Bar::ColTrdSz2, down, back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ini::WriteString(section, QStringLiteral("HiliteType"), QString::number(c.type), file);
+        Ini::WriteString(section, QStringLiteral("Hilite"), QString::number(c.mode), file);
+        Ini::WriteString(section, QStringLiteral("HiliteSymbol"), c.symbol ? QStringLiteral("1") : QStringLiteral("0"), file);
+        Ini::WriteString(section, QStringLiteral("HiliteLast"), c.last ? QStringLiteral("1") : QStringLiteral("0"), file);
+        Ini::WriteString(section, QStringLiteral("FiniteHilite"), c.finite ? QStringLiteral("1") : QStringLiteral("0"), file);
+        frame->OnOrderSettingsChanged(0, QString());
+        row.m_pQuote = &quote;
+        row.m_bFlags = quint8(c.rights == NoTrades ? wasFlags & ~CSwRow::TradeEntitled
+                                                   : wasFlags | CSwRow::TradeEntitled);
+        row.m_bEntitled = quint8(c.rights == NoQuotes ? wasEntitled & ~CSwRow::BidAskEntitled
+                                                      : wasEntitled | CSwRow::BidAskEntitled);
+        row.m_chChangeTick = c.change;
+        row.m_chPrevTick = c.prev;
+        row.m_nFlashLast = c.lastCounter;
+        const Bar::CellColours colours = bar->CellColoursOf(c.column);
+        EXPECT_EQ(colours.text, c.text);
+        EXPECT_EQ(colours.back, c.back);
+    }
+
+    // A market alert of the symbol on its exchange: only a row entitled to both takes it.
+    for (const Rights rights : {NoQuotes, NoTrades, Both}) {
+        row.m_bFlags = quint8(rights == NoTrades ? wasFlags & ~CSwRow::TradeEntitled
+                                                 : wasFlags | CSwRow::TradeEntitled);
+        row.m_bEntitled = quint8(rights == NoQuotes ? wasEntitled & ~CSwRow::BidAskEntitled
+                                                    : wasEntitled | CSwRow::BidAskEntitled);
+        row.SetTradingState(0);
+        CAlert2Msg alert;
+        alert.m_Symbol = row.m_strSymbol;
+        alert.m_StatusBits = 0x02 << 2; // a trading state
+        bar->OnExchangeAlert(alert);
+        EXPECT_EQ(row.TradingState(), rights == Both ? 2 : 0) << int(rights);
+    }
 }
 
 } // namespace

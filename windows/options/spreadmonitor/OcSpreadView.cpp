@@ -11,6 +11,7 @@
 #include "controls/SymbolDragList.h"
 #include "platformgui/FileDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/BaseCombo.h"
 #include "controls/GridCellButton.h"
 #include "controls/GridCellNode.h"
 #include "platformgui/Button.h"
@@ -99,6 +100,50 @@ QString COcSpreadView::LegExpirationText(const QString& ymd)
 }
 
 namespace {
+
+// The spread names of the chain's menu: codes in files and on the wire, words in the grid. A name
+// the trader gave shows as it is.
+constexpr struct {
+    const char* code;
+    UINT id;
+} kSpreadNames[] = {
+    {"BACKSPREAD/RATIO", IdsSmOcNameBackspread}, {"BUTTERFLY", IdsSmOcNameButterfly},
+    {"CALENDAR", IdsSmOcNameCalendar},           {"COLLAR/COMBINATION", IdsSmOcNameCollar},
+    {"CONDOR", IdsSmOcNameCondor},               {"COVERED CALL", IdsSmOcNameCoveredCall},
+    {"DIAGONAL", IdsSmOcNameDiagonal},           {"IRON CONDOR", IdsSmOcNameIronCondor},
+    {"STRADDLE", IdsSmOcNameStraddle},           {"STRANGLE", IdsSmOcNameStrangle},
+    {"VERTICAL", IdsSmOcNameVertical},           {"CUSTOM", IdsSmOcNameCustom},
+};
+
+QString ShownSpreadName(const QString& code)
+{
+    for (const auto& n : kSpreadNames)
+        if (code == QLatin1String(n.code)) {
+            const QString text = LoadResString(n.id);
+            return text.isEmpty() ? code : text;
+        }
+    return code;
+}
+
+QString SpreadNameCode(const QString& shown)
+{
+    for (const auto& n : kSpreadNames)
+        if (const QString text = LoadResString(n.id); !text.isEmpty() && shown == text) return QLatin1String(n.code);
+    return shown;
+}
+
+// The price and price-type words: the quote references and "None" besides the order words.
+QString ShownSpreadPrice(const QString& code)
+{
+    for (const ComboWord& w : {ComboWords::Bid, ComboWords::Ask, ComboWords::TypeNone})
+        if (code == QLatin1String(w.english)) return ComboWordText(w);
+    return ShownPriceWords(code);
+}
+
+QString SpreadPriceCode(const QString& shown)
+{
+    return PriceCodeOfShown(ComboWordCode(shown, {ComboWords::Bid, ComboWords::Ask, ComboWords::TypeNone}));
+}
 
 } // namespace
 
@@ -281,10 +326,10 @@ int COcSpreadView::AddSpreadRow(int type)
     m_grid.SetCellKind(row, ColPrice, GridCellKind::ComboPrice);
     // The words as the trader reads them; the spread keeps their codes.
     m_grid.SetOptions(row, ColPrice,
-                      {QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), ShownPriceWords(QStringLiteral("MKT"))});
+                      {ComboWordText(ComboWords::Bid), ComboWordText(ComboWords::Ask), ShownPriceWords(QStringLiteral("MKT"))});
     m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
     m_grid.SetOptions(row, ColPriceType, {ShownPriceWords(QStringLiteral("STP")),
-                                          ShownPriceWords(QStringLiteral("STP LMT")), QStringLiteral("None")});
+                                          ShownPriceWords(QStringLiteral("STP LMT")), ComboWordText(ComboWords::TypeNone)});
     m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
     m_grid.SetOptions(row, ColTif, {ShownTif(QStringLiteral("DAY")), QStringLiteral("GTC"), QStringLiteral("IOC")});
     return row;
@@ -375,12 +420,12 @@ void COcSpreadView::PlaceLegRow(int index)
 void COcSpreadView::FillSpreadFields(int index, const CLegInfo& f, const QString& side)
 {
     const int row = SpreadRowOf(index);
-    m_grid.SetItemText(row, ColName, f.m_strName);
+    m_grid.SetItemText(row, ColName, ShownSpreadName(f.m_strName));
     m_grid.SetItemText(row, ColUnder, f.m_strUnder);
     m_grid.SetItemText(row, ColSide, SideShown(side));
     m_grid.SetItemText(row, ColQty, QString::number(std::max(f.m_nQty, 1)));
-    m_grid.SetItemText(row, ColPrice, ShownPriceWords(f.m_strPrice));
-    m_grid.SetItemText(row, ColPriceType, ShownPriceWords(f.m_strPriceType));
+    m_grid.SetItemText(row, ColPrice, ShownSpreadPrice(f.m_strPrice));
+    m_grid.SetItemText(row, ColPriceType, ShownSpreadPrice(f.m_strPriceType));
     m_grid.SetItemText(row, ColStpLmtPrice, f.m_strStpLmtPrice);
     m_grid.SetItemText(row, ColDest, f.m_strDest);
     m_grid.SetItemText(row, ColAcct, f.m_strAcct);
@@ -1065,15 +1110,15 @@ std::vector<COcSpreadRecord> COcSpreadView::Records() const
         const int row = SpreadRowOf(i);
         COcSpreadRecord r;
         r.spread.m_nSpreadType = int(m_grid.GetItemData(row, ColName));
-        r.spread.m_strName = m_grid.GetItemText(row, ColName);
+        r.spread.m_strName = SpreadNameCode(m_grid.GetItemText(row, ColName));
         r.spread.m_chSpreadSide = ParseSideName(SideCode(m_grid.GetItemText(row, ColSide)));
         r.spread.m_strUnder = m_grid.GetItemText(row, ColUnder);
         r.spread.m_nQty = m_grid.GetItemText(row, ColQty).toInt();
         r.spread.m_strAcct = m_grid.GetItemText(row, ColAcct);
         r.spread.m_strDest = m_grid.GetItemText(row, ColDest);
         r.spread.m_strTif = TifCodeOfShown(m_grid.GetItemText(row, ColTif));
-        r.spread.m_strPrice = PriceCodeOfShown(m_grid.GetItemText(row, ColPrice));
-        r.spread.m_strPriceType = PriceCodeOfShown(m_grid.GetItemText(row, ColPriceType));
+        r.spread.m_strPrice = SpreadPriceCode(m_grid.GetItemText(row, ColPrice));
+        r.spread.m_strPriceType = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType));
         r.spread.m_strStpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice);
         const std::vector<COcLegFacts> facts = LegFacts(i);
         for (size_t k = 0; k < facts.size(); ++k) {
@@ -1153,15 +1198,15 @@ COcSpreadFields COcSpreadView::Fields(int index) const
     const int row = SpreadRowOf(index);
     COcSpreadFields f;
     f.type = int(m_grid.GetItemData(row, ColName));
-    f.name = m_grid.GetItemText(row, ColName);
+    f.name = SpreadNameCode(m_grid.GetItemText(row, ColName));
     f.under = m_grid.GetItemText(row, ColUnder);
     f.side = SideCode(m_grid.GetItemText(row, ColSide));
     f.qty = m_grid.GetItemText(row, ColQty).toInt();
     f.acct = m_grid.GetItemText(row, ColAcct).trimmed();
     f.dest = m_grid.GetItemText(row, ColDest).trimmed();
     f.tif = TifCodeOfShown(m_grid.GetItemText(row, ColTif).trimmed());
-    f.price = PriceCodeOfShown(m_grid.GetItemText(row, ColPrice));
-    f.priceType = PriceCodeOfShown(m_grid.GetItemText(row, ColPriceType));
+    f.price = SpreadPriceCode(m_grid.GetItemText(row, ColPrice));
+    f.priceType = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType));
     f.stpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice).toDouble();
     return f;
 }

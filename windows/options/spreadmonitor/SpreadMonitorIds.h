@@ -86,6 +86,19 @@ enum OcSpreadViewIds : UINT {
     IdsSmOcCsBadLegs,
     IdsSmOcCsNameChars,
     IdsSmOcCsNameLong,
+    // the spread names as the grid shows them (the names are codes in files and on the wire)
+    IdsSmOcNameBackspread = 57380,
+    IdsSmOcNameButterfly,
+    IdsSmOcNameCalendar,
+    IdsSmOcNameCollar,
+    IdsSmOcNameCondor,
+    IdsSmOcNameCoveredCall,
+    IdsSmOcNameDiagonal,
+    IdsSmOcNameIronCondor,
+    IdsSmOcNameStraddle,
+    IdsSmOcNameStrangle,
+    IdsSmOcNameVertical,
+    IdsSmOcNameCustom,
 };
 
 } // namespace SpreadMonitorIds

@@ -187,7 +187,8 @@ TEST_F(OcSpreadViewTest, FlipAndTheStoredForms)
     EXPECT_TRUE(view->Grid().IsCellSelected(1, COcSpreadView::ColNode));
 }
 
-// The time in force and the price words shown in the language; the stored form keeps their codes.
+// The time in force, the spread's name and the price words shown in the language; the stored form
+// keeps their codes.
 TEST_F(OcSpreadViewTest, TheWordsAreShownInTheLanguageAndStoredAsCodes)
 {
     const ScopeExit english([] { LoadTestLanguage(false); });
@@ -200,8 +201,21 @@ TEST_F(OcSpreadViewTest, TheWordsAreShownInTheLanguageAndStoredAsCodes)
         CGridCtrl& grid = view->Grid();
         const QString day = chinese ? QStringLiteral("当日") : QStringLiteral("DAY");
         EXPECT_EQ(grid.GetItemText(row, COcSpreadView::ColTif), day);
-        grid.SetItemText(row, COcSpreadView::ColPrice, ShownPriceWords(QStringLiteral("MKT")));
-        const QString setting = view->SaveSpreadSettings();
+        const QString vertical = chinese ? QStringLiteral("垂直价差") : QStringLiteral("VERTICAL");
+        const QString ask = chinese ? QStringLiteral("(卖价)") : QStringLiteral("(Ask)");
+        const QString none = chinese ? QStringLiteral("无") : QStringLiteral("None");
+        EXPECT_EQ(grid.GetItemText(row, COcSpreadView::ColName), vertical);
+        EXPECT_EQ(grid.GetItemText(row, COcSpreadView::ColPrice), ask);
+        grid.SetItemText(row, COcSpreadView::ColPriceType, none);
+        QString setting = view->SaveSpreadSettings();
+        EXPECT_TRUE(setting.contains(QLatin1String(",VERTICAL,"))) << setting.toStdString();
+        EXPECT_TRUE(setting.contains(QLatin1String(",(Ask),None,"))) << setting.toStdString();
+        view->LoadSpreadSettings(setting);
+        EXPECT_EQ(grid.GetItemText(1, COcSpreadView::ColName), vertical);
+        EXPECT_EQ(grid.GetItemText(1, COcSpreadView::ColPrice), ask);
+        EXPECT_EQ(grid.GetItemText(1, COcSpreadView::ColPriceType), none);
+        grid.SetItemText(1, COcSpreadView::ColPrice, ShownPriceWords(QStringLiteral("MKT")));
+        setting = view->SaveSpreadSettings();
         EXPECT_TRUE(setting.contains(QLatin1String(",DAY,"))) << setting.toStdString();
         EXPECT_TRUE(setting.contains(QLatin1String(",MKT,"))) << setting.toStdString();
         view->LoadSpreadSettings(setting);
