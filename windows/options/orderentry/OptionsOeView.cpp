@@ -22,6 +22,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
+#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
@@ -823,8 +824,7 @@ QString COptionsOeView::GreekText(int item, const CQuoteInfo& q) const
     case 5: number = f.FormatAmount(q.m_rho, 3); break;
     case 6: number = f.FormatAmount(q.m_theoPrice, 3); break;
     case 7: number = f.FormatAmount(q.m_impliedVol * 100, 2); break;
-    // The position's delta in shares: contracts times the shares each deliverable.
-    case 8: number = FormatMoney(double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta, false, true); break;
+    case 8: number = FormatMoney(PositionDelta(q), false, true); break;
     case 9: number = FormatPriceDecimals(q.m_change, m_look->decimals, false, f.m_numberSettings.minPrecision); break;
     default: return {};
     }
@@ -851,6 +851,15 @@ qint32 COptionsOeView::Position() const
 {
     if (m_contract.isEmpty()) return 0;
     return GlobalCache().GetPositionQty(Combo(IdcOoeAccount)->GetWindowText().trimmed(), m_contract, 'O', false);
+}
+
+double COptionsOeView::PositionDelta(const CQuoteInfo& q) const
+{
+    // The position's delta in shares (contracts times the shares each deliverable), in the
+    // position account's currency.
+    const QString account = Combo(IdcOoeAccount)->GetWindowText().trimmed();
+    return double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta *
+           Global().GetAcctFxRate(m_contract, &q, account);
 }
 
 void COptionsOeView::OnPositionChanged()
