@@ -403,6 +403,13 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))
         << view->ContractSymbol().toStdString();
     EXPECT_EQ(view->History(), (QStringList{second, first}));
+    // A contract asked for by its symbol, nothing prefilled: the trader is left at the side.
+    {
+        const QWidget* side = view->GetDlgItem(IdcOoeSide)->GetWidget();
+        const QWidget* focus = side->window()->focusWidget();
+        EXPECT_TRUE(focus && (focus == side || side->isAncestorOf(focus)))
+            << (focus ? focus->metaObject()->className() : "none");
+    }
 
     view->OnHistoryButton();
     COoeHistoryDlg* dlg = OoeOpenHistory();

@@ -680,9 +680,14 @@ void COptionsOeView::ChooseContract()
             (item.m_Symbol.startsWith(m_underlying + u' ') && !found.startsWith(m_underlying + u' ')))
             found = item.m_Symbol;
     }
+    const bool requested = !m_pendingContract.isEmpty();
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
     TakeContract(found);
+    // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
+    // else at the side.
+    if (requested)
+        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : IdcOoeSide)) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
