@@ -486,25 +486,48 @@ TEST_F(OptionsOePrefillSim, AfterASendTheWindowDoesWhatAfterActionSays)
     COptionsOeView* view = OpenOnXyz();
     ASSERT_NE(view, nullptr);
     const std::vector<const CQuoteItem*> series = MonthlySeries();
-    ASSERT_GE(series.size(), 2u);
+    ASSERT_GE(series.size(), 4u);
+    enum Left { Emptied, Defaults, NoSideQtyPrice, AsSent };
     const struct {
         int afterAction;
         const CQuoteItem* contract;
-        bool emptied;
-    } cases[] = {{3, series[0], false}, {0, series[1], true}};
+        Left left;
+    } cases[] = {{3, series[0], Defaults}, {1, series[1], NoSideQtyPrice}, {2, series[2], AsSent}, {0, series[3], Emptied}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.afterAction);
         s.m_OoeAfterAction = c.afterAction;
         if (view->Underlying().isEmpty()) view->SetUnderlying(QStringLiteral("XYZ"));
         ASSERT_TRUE(TakeContract(view, c.contract->m_Symbol));
         ASSERT_TRUE(BuyOneAtTheAsk(view));
-        EXPECT_EQ(view->Underlying().isEmpty(), c.emptied);
-        EXPECT_EQ(view->ContractSymbol().isEmpty(), c.emptied);
-        EXPECT_EQ(view->HighlightedSide(), "");
-        if (!c.emptied) {
+        const QString price = QString::number(view->ContractQuote() ? view->ContractQuote()->m_AskPrice : 0, 'f', 2);
+        EXPECT_EQ(view->Underlying().isEmpty(), c.left == Emptied);
+        EXPECT_EQ(view->ContractSymbol().isEmpty(), c.left == Emptied);
+        EXPECT_EQ(view->HighlightedSide(), c.left == AsSent ? "BUY" : "");
+        switch (c.left) {
+        case Defaults:
             EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "2");
             EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0");
             EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+            break;
+        case NoSideQtyPrice: {
+            EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "0");
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "");
+            EXPECT_EQ(view->ContractSymbol(), c.contract->m_Symbol);
+            // The next send waits for a quantity.
+            std::vector<QString> boxes;
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            view->SetDlgItemText(IdcOoePrice, price);
+            EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], "Quantity must be greater than zero.");
+            break;
+        }
+        case AsSent:
+            EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "1");
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), price);
+            EXPECT_EQ(view->ContractSymbol(), c.contract->m_Symbol);
+            break;
+        case Emptied: break;
         }
     }
 }
