@@ -27,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/OptionTexts.h"
+#include "core/global/OrderRecordOps.h"
 #include "protocol/texts/Formatting.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -437,7 +438,7 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
                                  .arg(order.m_Sym, order.m_Underlying, OptionTexts::FormatExpiryText(order.m_Maturity),
                                       FormatDoubleGrouped(order.m_StrikePrice, false),
                                       order.m_PutCall == 'C' ? QStringLiteral("CALL") : QStringLiteral("PUT"),
-                                      CGlobal::FormatOrderPrice(order, 1), order.m_Dest, order.m_ExecBroker);
+                                      OrderRecordOps::FormatOrderPrice(order), order.m_Dest, order.m_ExecBroker);
     store.m_CxlConfirm = true;
     std::vector<QString> asked;
     {

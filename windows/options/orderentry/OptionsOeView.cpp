@@ -22,7 +22,6 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
@@ -30,6 +29,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "core/global/TradeListTexts.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/OrderDragText.h"
 #include "controls/SymbolDragList.h"
@@ -864,7 +864,7 @@ double COptionsOeView::PositionDelta(const CQuoteInfo& q) const
     // position account's currency.
     const QString account = Combo(IdcOoeAccount)->GetWindowText().trimmed();
     return double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta *
-           Global().GetAcctFxRate(m_contract, &q, account);
+           TradeListTexts::AcctFxRate(m_contract, account, {});
 }
 
 void COptionsOeView::OnPositionChanged()

@@ -12,7 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/OptionTexts.h"
-#include "core/global/Global.h"
+#include "core/global/OrderRecordOps.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
@@ -774,7 +774,7 @@ bool COptionsOeView::CancelBookOrder(qint32 recordId)
         const QString text = LoadResString(IdsOoeCancelAsk)
                                  .arg(GetSideText(char16_t(uchar(order.m_Side))))
                                  .arg(order.m_Qty)
-                                 .arg(order.m_Sym, option, CGlobal::FormatOrderPrice(order, 1), order.m_Dest,
+                                 .arg(order.m_Sym, option, OrderRecordOps::FormatOrderPrice(order), order.m_Dest,
                                       order.m_ExecBroker);
         if (ShowMessageBox(&m_frame, text, LoadResString(IdsOoeCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
