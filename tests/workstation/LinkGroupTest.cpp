@@ -12,6 +12,13 @@
 #include "common/TestWait.h"
 
 #include "app/frames/BaseFrame.h"
+#include "controls/EditCombos.h"
+#include "core/cache/BaseCache.h"
+#include "platform/WallClock.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+#include "windows/orderentry/LevelOneFrame.h"
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "workstation/DeskRestore.h"
@@ -81,6 +88,55 @@ TEST_F(LinkGroupTest, OnlyTheWindowsOfTheSendersGroupTakeItsSymbol)
         for (CBaseFrame* frame : frames)
             EXPECT_EQ(named(frame), c.takes) << "kind " << frame->m_nWindowType << ": " << frame->GetTitle().toStdString();
     }
+}
+
+// A Level I window in the options window's group follows it: the underlying entered, then the
+// contract's underlying once the contract is loaded. One in another group keeps its symbol.
+TEST_F(LinkGroupTest, ALevelOneOfTheOptionsWindowsGroupFollowsItsUnderlyingAndContract)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    g.OpenOptionsOeWindow(false);
+    g.OpenLevelOneWindow(false);
+    g.OpenLevelOneWindow(false);
+    COptionsOeFrame* options = nullptr;
+    QList<CLevelOneFrame*> levelOnes;
+    for (CBaseFrame* frame : g.m_allFrames) {
+        if (auto* o = dynamic_cast<COptionsOeFrame*>(frame)) options = o;
+        if (auto* l1 = dynamic_cast<CLevelOneFrame*>(frame)) levelOnes.append(l1);
+    }
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(levelOnes.size(), 2);
+    CLevelOneFrame* follower = levelOnes[0];
+    CLevelOneFrame* stranger = levelOnes[1];
+    options->SetLinkGroup(2);
+    follower->SetLinkGroup(2);
+    stranger->SetLinkGroup(3);
+    const auto shown = [](CLevelOneFrame* l1) { return l1->GetSymbolCombo()->GetWindowText(); };
+    const QString strangers = shown(stranger);
+
+    COptionsOeView* view = options->View();
+    view->SetUnderlying(QStringLiteral("ABC"), false, true);
+    EXPECT_TRUE(WaitFor([&] { return shown(follower) == "ABC"; }, 10000)) << shown(follower).toStdString();
+    view->SetUnderlying(QStringLiteral("XYZ"));
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(OptionsOeIds::IdcOoeExpiration)->GetCount() > 0; }, 10000));
+    EXPECT_EQ(shown(follower), "ABC") << "an underlying the trader did not enter goes nowhere";
+    // A series still some weeks from its expiry.
+    const QString from = WallClock::Today().addDays(14).toString(QStringLiteral("yyyyMMdd"));
+    QString contract;
+    for (const CQuoteItem& item : *view->Chain())
+        if (item.m_Symbol.startsWith(QLatin1String("XYZ ")) && item.m_Maturity >= from && contract.isEmpty())
+            contract = item.m_Symbol;
+    ASSERT_FALSE(contract.isEmpty());
+    view->SetContract(contract);
+    EXPECT_TRUE(WaitFor([&] { return view->ContractSymbol() == contract && shown(follower) == "XYZ"; }, 10000))
+        << shown(follower).toStdString();
+    EXPECT_EQ(shown(stranger), strangers);
 }
 
 } // namespace

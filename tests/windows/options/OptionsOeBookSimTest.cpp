@@ -3,8 +3,10 @@
 // leaves the bids while zero bids are hidden), the indication row takes the exchange-quote colours, an exchange
 // withdrawn and quoted again moves at once, and the exchange view shows one row per exchange.
 #include <QApplication>
+#include <algorithm>
 #include <QDate>
 #include <QMainWindow>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -24,6 +26,9 @@
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/OptionTexts.h"
+#include "core/global/OrderRecordOps.h"
+#include "protocol/texts/Formatting.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
@@ -218,6 +223,70 @@ TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBa
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
 }
 
+TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAndIsSavedAsListed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    const int bid = COptionsOeBook::BidGrid;
+    CGridCtrl* grid = view->BookGrid(bid);
+    QWidget* widget = grid->GetWidget();
+    const QSize wide = widget->size();
+    view->FitColumns(true);
+    // The listed columns by id, and how many the grid shows.
+    const auto listed = [&] {
+        std::vector<int> out;
+        for (const CJuxColumn& c : view->ReadGridColumns(bid))
+            if (c.m_nWidth > 0) out.push_back(c.m_nId);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto shownColumns = [&] {
+        int n = 0;
+        for (int c = 0; c < grid->GetColumnCount(); ++c)
+            n += grid->GetColumnWidth(c) > 0 ? 1 : 0;
+        return n;
+    };
+    const std::vector<int> before = listed();
+    ASSERT_GE(before.size(), 3u);
+    ASSERT_EQ(shownColumns(), int(before.size()));
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = QStringLiteral("OptionsOe-Narrow");
+    // Which saved widths hide their column.
+    const auto savedHidden = [&] {
+        view->SaveSettings(section, file);
+        const QStringList widths = Ini::ReadString(section, QStringLiteral("BidWidths"), QString(), file)
+                                       .split(u' ', Qt::SkipEmptyParts);
+        std::vector<bool> out;
+        for (const QString& w : widths)
+            out.push_back(w.toInt() <= 0);
+        return out;
+    };
+    const std::vector<bool> hiddenWide = savedHidden();
+    ASSERT_EQ(hiddenWide.size(), 7u);
+
+    // Too narrow: the columns that do not fit get no width but stay in the list, twice over, and
+    // the settings keep them.
+    widget->resize(60, wide.height());
+    for (int pass = 0; pass < 2; ++pass) {
+        view->FitColumns(true);
+        EXPECT_LT(shownColumns(), int(before.size())) << pass;
+        EXPECT_EQ(listed(), before) << pass;
+    }
+    EXPECT_EQ(savedHidden(), hiddenWide);
+    view->LoadSettings(section, file);
+    EXPECT_EQ(listed(), before);
+
+    // Wide again: every listed column is back.
+    widget->resize(wide);
+    view->FitColumns(true);
+    EXPECT_EQ(shownColumns(), int(before.size()));
+}
+
 TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -361,8 +430,24 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     COLORREF back = 0, text = 0;
     ASSERT_TRUE(cell && cell->RowColours(back, text));
     EXPECT_EQ(back, view->CellLook().orderBack);
-    // Its maker cell cancels it: the row leaves the book once the sim has cancelled it.
-    view->OnBookGridClick(COptionsOeBook::BidGrid, line, kMakerColumn);
+    // Its maker cell cancels it after the question (answered Yes): the row leaves the book once the
+    // sim has cancelled it.
+    ASSERT_EQ(book.BookOrders().size(), 1u);
+    const COrderUpdateItem& order = *book.BookOrders().begin()->second;
+    const QString question = QStringLiteral("Cancel this order?\n\nBUY 2 %1 (%2 %3 %4 %5) %6 %7 %8")
+                                 .arg(order.m_Sym, order.m_Underlying, OptionTexts::FormatExpiryText(order.m_Maturity),
+                                      FormatDoubleGrouped(order.m_StrikePrice, false),
+                                      order.m_PutCall == 'C' ? QStringLiteral("CALL") : QStringLiteral("PUT"),
+                                      OrderRecordOps::FormatOrderPrice(order), order.m_Dest, order.m_ExecBroker);
+    store.m_CxlConfirm = true;
+    std::vector<QString> asked;
+    {
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { asked.push_back(text); });
+        view->OnBookGridClick(COptionsOeBook::BidGrid, line, kMakerColumn);
+    }
+    store.m_CxlConfirm = false;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], question);
     ASSERT_TRUE(WaitFor([&] { return own() == nullptr; }, 10000));
     EXPECT_TRUE(book.BookOrders().empty());
     store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
@@ -532,6 +617,17 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     command(CmdOoeColumnHeaders);
     CGridCtrl* bid = view->BookGrid(COptionsOeBook::BidGrid);
     EXPECT_EQ(bid->GetHeaderRowHeight(), int(bid->GetDefaultRowHeight() * 1.44));
+    // The two sides split the width with a gap of two pixels; the ask grid's scroll bar takes half
+    // its width from the bid grid.
+    const auto sides = [&](int s) {
+        const int w = view->BookGrid(COptionsOeBook::ExchangeGrid)->GetWidget()->width();
+        const QRect b = bid->GetWidget()->geometry(), a = view->BookGrid(COptionsOeBook::AskGrid)->GetWidget()->geometry();
+        EXPECT_EQ(b.x(), 0) << s;
+        EXPECT_EQ(b.width(), w / 2 - s - 1) << s;
+        EXPECT_EQ(a.x(), w / 2 - s + 1) << s;
+        EXPECT_EQ(a.width(), w / 2 + s - 1) << s;
+    };
+    sides(0);
     command(CmdOoeScrollBar);
     const auto policy = [&](int g) {
         return qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget())->verticalScrollBarPolicy();
@@ -539,6 +635,12 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     EXPECT_EQ(policy(COptionsOeBook::BidGrid), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(policy(COptionsOeBook::ExchangeGrid), Qt::ScrollBarAsNeeded);
+    {
+        const QWidget* ask = view->BookGrid(COptionsOeBook::AskGrid)->GetWidget();
+        const int half = ask->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ask) / 2;
+        ASSERT_GT(half, 0);
+        sides(half);
+    }
     // Tool tips: the control's name, the account and destination lists their choice.
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), QString());
     command(CmdOoeToolTips);

@@ -351,6 +351,66 @@ TEST_F(OptionsOePrefillSim, TheDeskBarFollowsItsOrders)
 // A desk order dropped on the window fills the fields from its drop and itself: the quantity as
 // "DragQty" says (never above its leaves), the side, the window's default destination for none, and
 // open or close where the account marks it; a desk order whose drop the window never saw fills nothing.
+// A desk order the market fills leaves the desk list; the window, working it, lets it go.
+TEST_F(OptionsOePrefillSim, ADeskOrderTheMarketFillsLeavesTheDeskList)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    const int afterAction = s.m_OoeAfterAction;
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopeExit restore([&] { s.m_OoeAfterAction = afterAction; });
+    s.m_OoeAfterAction = 2;
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_FALSE(series.empty());
+    const QString contract = series.front()->m_Symbol;
+    ASSERT_TRUE(TakeContract(view, contract));
+    // The desk order: ten bought far below the market, resting.
+    view->HighlightSide(QStringLiteral("BUY"));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("10"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    CBaseCache& cache = Global().GetCache();
+    const auto resting = [&]() -> const COrderUpdateItem* {
+        if (const auto* orders = cache.GetOrderMap('O'))
+            for (const auto& [id, order] : *orders)
+                if (order && order->m_RecordId > 0 && order->m_Qty == 10 && order->m_LvsQty == 10) return order;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return resting() != nullptr; }, 10000)) << view->MessageText().toStdString();
+    const qint32 deskId = resting()->m_RecordId;
+    COrderDragText drag;
+    drag.side = QStringLiteral("BUY");
+    drag.symbol = contract;
+    drag.price = QStringLiteral("0.05");
+    drag.quantity = 10;
+    drag.account = QStringLiteral("DEMO1");
+    drag.recordId = deskId;
+    drag.tif = QStringLiteral("DAY");
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    ASSERT_EQ(view->LinkedDeskOrder(), deskId);
+    CComboBox* desk = view->Combo(IdcOoeDeskOrder);
+    ASSERT_EQ(desk->GetCount(), 1);
+    EXPECT_EQ(qint32(desk->GetItemData(0)), deskId);
+    // The option offered below the desk order's price, and all ten placed as its child at the offer:
+    // the child fills at once and with it the desk order.
+    ASSERT_TRUE(broker.sim.Command("quote " + contract.toLatin1() + " 0.01 0.04 0.04"));
+    ASSERT_TRUE(WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice < 0.045; }, 10000));
+    view->HighlightSide(QStringLiteral("BUY"));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("10"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.04"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? std::string() : boxes.back().toStdString());
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(deskId) && cache.FindOrder(deskId)->m_LvsQty == 0; }, 10000))
+        << view->MessageText().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return desk->GetCount() == 0; }, 5000));
+    EXPECT_EQ(view->LinkedDeskOrder(), 0);
+    EXPECT_TRUE(view->ContractSymbol().isEmpty());
+    EXPECT_TRUE(view->Underlying().isEmpty());
+}
+
 TEST_F(OptionsOePrefillSim, ADeskOrderFillsTheFieldsFromItsDropAsDragQtySays)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -486,25 +546,48 @@ TEST_F(OptionsOePrefillSim, AfterASendTheWindowDoesWhatAfterActionSays)
     COptionsOeView* view = OpenOnXyz();
     ASSERT_NE(view, nullptr);
     const std::vector<const CQuoteItem*> series = MonthlySeries();
-    ASSERT_GE(series.size(), 2u);
+    ASSERT_GE(series.size(), 4u);
+    enum Left { Emptied, Defaults, NoSideQtyPrice, AsSent };
     const struct {
         int afterAction;
         const CQuoteItem* contract;
-        bool emptied;
-    } cases[] = {{3, series[0], false}, {0, series[1], true}};
+        Left left;
+    } cases[] = {{3, series[0], Defaults}, {1, series[1], NoSideQtyPrice}, {2, series[2], AsSent}, {0, series[3], Emptied}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.afterAction);
         s.m_OoeAfterAction = c.afterAction;
         if (view->Underlying().isEmpty()) view->SetUnderlying(QStringLiteral("XYZ"));
         ASSERT_TRUE(TakeContract(view, c.contract->m_Symbol));
         ASSERT_TRUE(BuyOneAtTheAsk(view));
-        EXPECT_EQ(view->Underlying().isEmpty(), c.emptied);
-        EXPECT_EQ(view->ContractSymbol().isEmpty(), c.emptied);
-        EXPECT_EQ(view->HighlightedSide(), "");
-        if (!c.emptied) {
+        const QString price = QString::number(view->ContractQuote() ? view->ContractQuote()->m_AskPrice : 0, 'f', 2);
+        EXPECT_EQ(view->Underlying().isEmpty(), c.left == Emptied);
+        EXPECT_EQ(view->ContractSymbol().isEmpty(), c.left == Emptied);
+        EXPECT_EQ(view->HighlightedSide(), c.left == AsSent ? "BUY" : "");
+        switch (c.left) {
+        case Defaults:
             EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "2");
             EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0");
             EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+            break;
+        case NoSideQtyPrice: {
+            EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "0");
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "");
+            EXPECT_EQ(view->ContractSymbol(), c.contract->m_Symbol);
+            // The next send waits for a quantity.
+            std::vector<QString> boxes;
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            view->SetDlgItemText(IdcOoePrice, price);
+            EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], "Quantity must be greater than zero.");
+            break;
+        }
+        case AsSent:
+            EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "1");
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), price);
+            EXPECT_EQ(view->ContractSymbol(), c.contract->m_Symbol);
+            break;
+        case Emptied: break;
         }
     }
 }

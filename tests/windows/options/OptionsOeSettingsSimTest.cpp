@@ -403,6 +403,13 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))
         << view->ContractSymbol().toStdString();
     EXPECT_EQ(view->History(), (QStringList{second, first}));
+    // A contract asked for by its symbol, nothing prefilled: the trader is left at the side.
+    {
+        const QWidget* side = view->GetDlgItem(IdcOoeSide)->GetWidget();
+        const QWidget* focus = side->window()->focusWidget();
+        EXPECT_TRUE(focus && (focus == side || side->isAncestorOf(focus)))
+            << (focus ? focus->metaObject()->className() : "none");
+    }
 
     view->OnHistoryButton();
     COoeHistoryDlg* dlg = OoeOpenHistory();
@@ -410,6 +417,16 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     ASSERT_EQ(dlg->List().GetItemCount(), 2);
     EXPECT_EQ(dlg->List().GetItemText(0, 0), second);
     EXPECT_EQ(dlg->List().GetNextItem(-1, LVNI_SELECTED), 0);
+    {
+        // The list sits 4 pixels left of the dialog's edge and 4 wider; two rows need no scroll bar,
+        // so its one column is its client width and 4 more.
+        const QWidget* list = dlg->List().GetWidget();
+        EXPECT_EQ(list->x(), -4);
+        EXPECT_EQ(list->width(), dlg->GetWidget()->width() + 4);
+        // (the widened list's client width is the first one's and 4)
+        EXPECT_EQ(dlg->List().GetColumnWidth(0), list->contentsRect().width())
+            << "column " << dlg->List().GetColumnWidth(0) << " dialog " << dlg->GetWidget()->width();
+    }
     // Down to the older one and Enter: it is loaded and the list closes.
     dlg->List().SetFocus();
     KeyTo(dlg->GetWidget(), Qt::Key_Down);

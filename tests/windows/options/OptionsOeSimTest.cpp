@@ -28,6 +28,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
+#include "protocol/texts/Formatting.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
@@ -128,6 +129,29 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_FALSE(order->m_Dest.isEmpty());
     EXPECT_TRUE(view->MessageText().contains(contract)) << view->MessageText().toStdString();
     EXPECT_TRUE(WaitFor([&] { return frame->StatusBar()->PositionShown() == 1; }, 5000));
+
+    {
+        // The position delta is in the position account's currency: a contract priced in pence for
+        // an account kept in pounds shows a hundredth of the shares' delta.
+        const CQuoteInfo* quote = view->ContractQuote();
+        ASSERT_NE(quote, nullptr);
+        CAcctItem* account = cache.m_accounts.find(u"DEMO1")->second.get();
+        const QString baseWas = account->m_BaseCurrency;
+        const ScopeExit restore([&] {
+            account->m_BaseCurrency = baseWas;
+            cache.m_symbolCurrencies.erase(contract);
+        });
+        const double shares = double(std::max(quote->SharesPerContract(), 1)) * quote->m_delta;
+        EXPECT_DOUBLE_EQ(view->PositionDelta(*quote), shares);
+        account->m_BaseCurrency = QStringLiteral("GBP");
+        cache.m_symbolCurrencies[contract] = QStringLiteral("GBX");
+        EXPECT_DOUBLE_EQ(view->PositionDelta(*quote), shares * 0.01);
+        view->UpdateGreeksBar(true);
+        const QString deltaText = view->GetDlgItemText(COptionsOeView::GreekLabelId(8));
+        EXPECT_TRUE(deltaText.endsWith(FormatMoney(shares * 0.01, false, true))) << deltaText.toStdString();
+        EXPECT_EQ(view->ToolTipText(COptionsOeView::GreekLabelId(8)), "Position Delta");
+        EXPECT_EQ(view->ToolTipText(COptionsOeView::GreekLabelId(1)), "Greeks");
+    }
 
     // The status bar: the latest message and the position; a press on the position pane puts its
     // magnitude into the quantity.

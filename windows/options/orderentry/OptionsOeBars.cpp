@@ -81,7 +81,7 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeGreekRho, IdsOoeTipGreeks},
     {IdcOoeGreekTheo, IdsOoeTipGreeks},
     {IdcOoeGreekIv, IdsOoeTipGreeks},
-    {IdcOoeGreekPosDelta, IdsOoeTipGreeks},
+    {IdcOoeGreekPosDelta, IdsOoeTipPosDelta},
     {IdcOoeGreekChange, IdsOoeTipGreeks},
     {IdcOoePriceType, IdsOoeTipPriceType},
     {IdcOoeStopPrice, IdsOoeTipStopPrice},

@@ -86,7 +86,10 @@ bool COoeHistoryDlg::OnInitDialog()
     if (!view || !list || !self) return true;
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     if (CWnd* qty = view->GetDlgItem(IdcOoeQty); qty && qty->GetWidget()) list->setFont(qty->GetWidget()->font());
-    m_list.InsertColumn(0, QString(), LVCFMT_LEFT, self->width() - 4);
+    // One column as wide as the list's client area and 4 more, the list itself moved 4 pixels left
+    // and made 4 wider: the text starts at the dialog's edge and the column fills the list.
+    const QRect placed = list->geometry();
+    m_list.InsertColumn(0, QString(), LVCFMT_LEFT, list->contentsRect().width());
     const QStringList& history = view->History();
     for (int i = 0; i < history.size(); ++i) {
         m_list.InsertItem(i, history[i]);
@@ -96,15 +99,15 @@ bool COoeHistoryDlg::OnInitDialog()
     const int rowHeight = std::max(m_list.GetRowHeight(), list->fontMetrics().height() + 6);
     const int rows = std::max(1, int(history.size()));
     int h = self->height();
-    int column = self->width() - 4;
-    if (rowHeight * rows + 2 < h)
-        h = rowHeight * rows + 2;
-    else
-        column -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list.SetColumnWidth(0, column);
+    const bool scrolls = rowHeight * rows + 2 >= h;
+    if (!scrolls) h = rowHeight * rows + 2;
     self->setFixedSize(self->width(), h);
+    list->setGeometry(placed.x() - 4, placed.y(), placed.width() + 4, h);
+    // The widened list's client width is the first one's and 4.
+    int column = list->contentsRect().width();
+    if (scrolls) column -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_list.SetColumnWidth(0, column);
     m_list.EnsureVisible(0);
-    list->setGeometry(0, 0, self->width(), h);
     // Under the history button; above it when it would reach below the screen; never past its right edge.
     CWnd* button = view->GetDlgItem(IdcOoeHistory);
     if (button && button->GetWidget()) {

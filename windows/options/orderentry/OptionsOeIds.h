@@ -314,6 +314,7 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipAsk,
     IdsOoeTipLast,
     IdsOoeTipGreeks,
+    IdsOoeTipPosDelta,
     IdsOoeTipPriceType,
     IdsOoeTipStopPrice,
     IdsOoeTipSwipeList,

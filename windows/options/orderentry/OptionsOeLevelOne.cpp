@@ -236,7 +236,7 @@ void COptionsOeView::UpdateGreeksBar(bool positionOnly)
         CJuxStatic* label = QuoteLabel(GreekLabelId(item));
         if (!label) continue;
         double sign = 0;
-        if (item == kPositionDelta) sign = double(Position()) * q->m_delta;
+        if (item == kPositionDelta) sign = PositionDelta(*q);
         if (item == kChange) sign = q->m_change;
         QColor colour = RgbFromColorRef(0xE6E6E6);
         if (item == kPositionDelta || item == kChange)

@@ -153,8 +153,15 @@ void COptionsOeView::ApplyGridFont()
 OptionsOeGrids::Columns COptionsOeView::ReadGridColumns(int g) const
 {
     const CGridCtrl* grid = m_grids[size_t(g)];
-    return grid ? OptionsOeGrids::ReadColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)])
-                : m_columns[size_t(g)];
+    if (!grid) return m_columns[size_t(g)];
+    OptionsOeGrids::Columns present =
+        OptionsOeGrids::ReadColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)]);
+    // A column the fitting squeezed out keeps the width the trader's list gives it.
+    for (CJuxColumn& entry : present)
+        if (entry.m_nId >= 0 && entry.m_nWidth <= 0 && (m_squeezedColumns[size_t(g)] >> entry.m_nId & 1u))
+            for (const CJuxColumn& listed : m_columns[size_t(g)])
+                if (listed.m_nId == entry.m_nId) entry.m_nWidth = std::max(0, listed.m_nWidth);
+    return present;
 }
 
 void COptionsOeView::RebuildBookColumns()

@@ -29,6 +29,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "core/global/TradeListTexts.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/OrderDragText.h"
 #include "controls/SymbolDragList.h"
@@ -679,9 +680,14 @@ void COptionsOeView::ChooseContract()
             (item.m_Symbol.startsWith(m_underlying + u' ') && !found.startsWith(m_underlying + u' ')))
             found = item.m_Symbol;
     }
+    const bool requested = !m_pendingContract.isEmpty();
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
     TakeContract(found);
+    // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
+    // else at the side.
+    if (requested)
+        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : IdcOoeSide)) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
@@ -823,8 +829,7 @@ QString COptionsOeView::GreekText(int item, const CQuoteInfo& q) const
     case 5: number = f.FormatAmount(q.m_rho, 3); break;
     case 6: number = f.FormatAmount(q.m_theoPrice, 3); break;
     case 7: number = f.FormatAmount(q.m_impliedVol * 100, 2); break;
-    // The position's delta in shares: contracts times the shares each deliverable.
-    case 8: number = FormatMoney(double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta, false, true); break;
+    case 8: number = FormatMoney(PositionDelta(q), false, true); break;
     case 9: number = FormatPriceDecimals(q.m_change, m_look->decimals, false, f.m_numberSettings.minPrecision); break;
     default: return {};
     }
@@ -851,6 +856,15 @@ qint32 COptionsOeView::Position() const
 {
     if (m_contract.isEmpty()) return 0;
     return GlobalCache().GetPositionQty(Combo(IdcOoeAccount)->GetWindowText().trimmed(), m_contract, 'O', false);
+}
+
+double COptionsOeView::PositionDelta(const CQuoteInfo& q) const
+{
+    // The position's delta in shares (contracts times the shares each deliverable), in the
+    // position account's currency.
+    const QString account = Combo(IdcOoeAccount)->GetWindowText().trimmed();
+    return double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta *
+           TradeListTexts::AcctFxRate(m_contract, account, {});
 }
 
 void COptionsOeView::OnPositionChanged()

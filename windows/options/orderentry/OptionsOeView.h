@@ -115,6 +115,8 @@ public:
     // The fields as the form shows them.
     OptionsOeOrder::Fields ReadFields() const;
     qint32 Position() const;
+    // Position x shares per contract x delta x the position account's exchange rate.
+    double PositionDelta(const CQuoteInfo& quote) const;
     QString MessageText() const;
     void ShowMessage(const QString& text);
 
@@ -470,6 +472,11 @@ private:
     std::array<CGridCtrl*, 3> m_grids{};
     // Per grid, the grid column of each column type (-1: not shown).
     std::array<std::array<int, 7>, 3> m_columnIndex{};
+    // Per grid, a bit per column type the last fitting narrowed to nothing for want of room: the
+    // column stays in the trader's list, shown again when the grid widens and saved as listed.
+    std::array<unsigned, 3> m_squeezedColumns{};
+    // The trader's list shows the column type: its entry is wider than nothing.
+    bool ListShowsColumn(int grid, int type) const;
     QString m_bookSymbol;
     QRect m_bookArea;
     QSize m_formPixels;

@@ -3,6 +3,7 @@
 // filled and fitted once a tick when something changed.
 #include <QCursor>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "core/cache/OptionTexts.h"
+#include "core/global/OrderRecordOps.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
@@ -364,8 +367,12 @@ void COptionsOeView::LayoutGrids()
     const int w = std::max(client.width(), m_formPixels.width());
     const int h = std::max(client.height() - top, 40);
     const bool exchange = ExchangeView();
-    m_grids[0]->GetWidget()->setGeometry(QRect(0, top, w / 2 - 1, h));
-    m_grids[1]->GetWidget()->setGeometry(QRect(w / 2 + 1, top, w - w / 2 - 1, h));
+    // With the ask grid's scroll bar shown the bid grid gives up half its width, so both sides keep
+    // the same room for their columns.
+    const QWidget* ask = m_grids[1]->GetWidget();
+    const int s = m_showScroll ? ask->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ask) / 2 : 0;
+    m_grids[0]->GetWidget()->setGeometry(QRect(0, top, w / 2 - s - 1, h));
+    m_grids[1]->GetWidget()->setGeometry(QRect(w / 2 - s + 1, top, w / 2 + s - 1, h));
     m_grids[2]->GetWidget()->setGeometry(QRect(0, top, w, h));
     const bool book = m_bars[BookBar];
     m_grids[0]->GetWidget()->setVisible(book && !exchange);
@@ -530,36 +537,52 @@ void COptionsOeView::FitColumns(bool force)
         SetEdgeColumns();
         return;
     }
-    // The exchange grid shares its width among its visible columns; the maker column takes the rest.
+    // The exchange grid shares its width among its listed columns; the maker column takes the rest.
+    // Whether a column shows is the trader's list's to say, never the width a fitting left it.
     if (CGridCtrl* grid = m_grids[2]) {
         const int w = OoeLineWidth(*grid);
+        const auto& index = m_columnIndex[2];
         int shown = 0;
-        for (int c = 0; c < grid->GetColumnCount(); ++c)
-            shown += grid->GetColumnWidth(c) > 0 ? 1 : 0;
+        for (int type = 0; type < OptionsOeGrids::ExchangeColumnCount; ++type)
+            shown += index[size_t(type)] >= 0 && ListShowsColumn(2, type) ? 1 : 0;
         if (shown > 0)
-            for (int c = 0; c < grid->GetColumnCount(); ++c)
-                if (grid->GetColumnWidth(c) > 0)
-                    grid->SetColumnWidth(c, w / shown + (c == m_columnIndex[2][OoeExMaker] ? w % shown : 0));
+            for (int type = 0; type < OptionsOeGrids::ExchangeColumnCount; ++type)
+                if (index[size_t(type)] >= 0 && ListShowsColumn(2, type))
+                    grid->SetColumnWidth(index[size_t(type)], w / shown + (type == OoeExMaker ? w % shown : 0));
     }
     const std::array<int, 7> widths = OptionsOeColumnFit::Measure(*m_book, QFontMetrics(m_grids[0]->GetFont()),
                                                                   m_look->exchCode, m_look->showSeconds);
     for (int g = 0; g < 2; ++g) {
         CGridCtrl* grid = m_grids[size_t(g)];
         const auto& index = m_columnIndex[size_t(g)];
+        unsigned& squeezed = m_squeezedColumns[size_t(g)];
+        squeezed = 0;
         if (index[OoeButton] >= 0) grid->SetColumnWidth(index[OoeButton], 0);
         const int w = OoeLineWidth(*grid);
-        int sum = 0, last = -1;
+        int sum = 0, last = -1, lastType = -1;
         for (int c = 0; c < grid->GetColumnCount(); ++c) {
-            const auto type = std::find(index.begin(), index.end(), c) - index.begin();
-            if (type == OoeButton || type >= 7 || grid->GetColumnWidth(c) <= 0) continue;
+            const auto type = int(std::find(index.begin(), index.end(), c) - index.begin());
+            if (type == OoeButton || type >= 7 || !ListShowsColumn(g, type)) continue;
             const int want = sum > w ? 0 : widths[size_t(type)];
             grid->SetColumnWidth(c, want);
+            if (want == 0) squeezed |= 1u << type;
             sum += want;
-            if (want > 0) last = c;
+            if (want > 0) last = c, lastType = type;
         }
-        if (last >= 0) grid->SetColumnWidth(last, std::max(0, grid->GetColumnWidth(last) + (w - sum)));
+        if (last >= 0) {
+            const int width = std::max(0, grid->GetColumnWidth(last) + (w - sum));
+            grid->SetColumnWidth(last, width);
+            if (width == 0) squeezed |= 1u << lastType;
+        }
     }
     SetEdgeColumns();
+}
+
+bool COptionsOeView::ListShowsColumn(int g, int type) const
+{
+    for (const CJuxColumn& entry : m_columns[size_t(g)])
+        if (entry.m_nId == type) return entry.m_nWidth > 0;
+    return false;
 }
 
 void COptionsOeView::SetEdgeColumns()
@@ -745,15 +768,14 @@ bool COptionsOeView::CancelBookOrder(qint32 recordId)
     if (OoeBookSettings().m_CxlConfirm) {
         const QString option =
             QStringLiteral(" (%1 %2 %3 %4) ")
-                .arg(order.m_Underlying, order.m_Maturity, FormatDoubleGrouped(order.m_StrikePrice, false),
+                .arg(order.m_Underlying, OptionTexts::FormatExpiryText(order.m_Maturity),
+                     FormatDoubleGrouped(order.m_StrikePrice, false),
                      LoadResString(order.m_PutCall == 'C' ? IdsOoeCallText : IdsOoePutText));
         const QString text = LoadResString(IdsOoeCancelAsk)
                                  .arg(GetSideText(char16_t(uchar(order.m_Side))))
                                  .arg(order.m_Qty)
-                                 .arg(order.m_Sym, option,
-                                      order.m_LmtPrice > 0 ? NumberFormat().FormatPrice(order.m_LmtPrice, 2)
-                                                           : LoadResString(IDS_PRICE_MKT),
-                                      order.m_Dest, order.m_ExecBroker);
+                                 .arg(order.m_Sym, option, OrderRecordOps::FormatOrderPrice(order), order.m_Dest,
+                                      order.m_ExecBroker);
         if (ShowMessageBox(&m_frame, text, LoadResString(IdsOoeCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
