@@ -157,7 +157,7 @@ struct AlgoOeDesk {
         v.SelectText(IdcAlgoOeAccount, QStringLiteral("ALGO1"));
         v.SelectText(IdcAlgoOePrice, LoadResString(IDS_PRICE_MKT));
         v.SelectText(IdcAlgoOeTif, QStringLiteral("DAY"));
-        frame->LoadSymbol(QStringLiteral("IBM"), true);
+        frame->LoadSymbol(QStringLiteral("IBM"), true, true);
         frame->ShowWindow(SW_SHOW);
         QApplication::processEvents();
     }
