@@ -33,14 +33,14 @@ QString UnsetTextOf(const FieldEntry& d)
 
 FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
 {
-    EncodeProbe p{0, 0, 0, 1};
-    if (e.when || e.always) return p;
+    const EncodeProbe own{0, 1, 0}; // (v & 0) != 1: the field's own rules decide
+    if (e.when || e.always) return own;
     // The tested part: its end from the member's start, its width and its bits when unset.
     qsizetype end = 0, width = 0;
     quint64 unset = 0, mask = ~quint64(0);
     switch (e.kind) {
     case FieldKind::Text:
-        if (!e.unsetText.isEmpty()) return p;
+        if (!e.unsetText.isEmpty()) return own;
         [[fallthrough]]; // an empty text, as an empty list, writes nothing
     case FieldKind::TextList:
         static_assert(sizeof(QString) == 24 && sizeof(QStringList) == 24); // size last
@@ -51,30 +51,32 @@ FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
     case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar); break;
     case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0; break;
     case FieldKind::Double:
-        if (e.notNegative || std::isnan(e.unsetDouble)) return p;
+        if (e.notNegative || std::isnan(e.unsetDouble)) return own;
         end = width = 8;
         if (e.unsetDouble == 0) mask >>= 1; // -0 equals 0; any NaN has bits beside the sign
         else unset = std::bit_cast<quint64>(e.unsetDouble);
         break;
     }
-    // Eight bytes ending at the part's end: before the object's start for a part within its
-    // first eight bytes, which is then left to the field's rules.
-    if (e.offset + end < 8) return p;
-    const int shift = int(8 - width) * 8; // the part's bytes are the word's highest
-    p.at = quint32(e.offset + end - 8);
+    // Eight bytes ending at the part's end, or the object's first eight for a part within them.
+    const qsizetype partEnd = qsizetype(e.offset) + end;
+    const qsizetype at = partEnd < 8 ? 0 : partEnd - 8;
+    const int shift = int(partEnd - width - at) * 8; // where the part's bytes lie in the word
+    EncodeProbe p;
+    p.at = quint32(at);
     p.mask = shift ? (mask << shift) : mask;
     p.unset = shift ? (unset << shift) : unset;
-    p.write = 0;
     return p;
 }
 
-void FieldTableCore::Build()
+void FieldTableCore::Build(size_t objectSize)
 {
     int maxTag = 0;
     for (const FieldEntry& d : m_defs) maxTag = std::max(maxTag, d.tag);
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
     m_probes.clear();
+    // The probes read eight bytes of the object: one of fewer is left to the fields' own rules.
+    m_probeAll = objectSize < 8;
     for (const FieldEntry& e : m_defs) m_probes.push_back(ProbeOf(e));
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
@@ -161,16 +163,25 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
         const size_t n = std::min<size_t>(64, count - first);
         const EncodeProbe* p = m_probes.data() + first;
         quint64 writes = 0;
-        for (size_t i = 0; i < n; ++i) {
-            // A field left to its own rules is not read here: its eight bytes may not all be the
-            // object's (a part within a small object's first eight bytes).
-            if (p[i].write) {
-                writes |= quint64(1) << i;
-                continue;
+        if (m_probeAll) {
+            writes = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+        } else {
+            // Two words of flags, one for the even fields and one for the odd: two chains of work.
+            quint64 even = 0, odd = 0;
+            size_t i = 0;
+            for (; i + 1 < n; i += 2) {
+                quint64 v, w;
+                memcpy(&v, base + p[i].at, sizeof v);
+                memcpy(&w, base + p[i + 1].at, sizeof w);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+                odd |= quint64((w & p[i + 1].mask) != p[i + 1].unset) << (i + 1);
             }
-            quint64 v;
-            memcpy(&v, base + p[i].at, sizeof v);
-            writes |= quint64((v & p[i].mask) != p[i].unset) << i;
+            if (i < n) {
+                quint64 v;
+                memcpy(&v, base + p[i].at, sizeof v);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+            }
+            writes = even | odd;
         }
         while (writes) {
             EncodeField(m_defs[first + size_t(std::countr_zero(writes))], o, w);
@@ -225,19 +236,19 @@ void FieldTableCore::ReleaseTexts(void* o) const
     const quint32* const end = t + m_texts.size();
     while (t < end && !text(*t).d_ptr()) ++t;
     if (t == end) return;
-    const quint32* const first = t;
     QArrayData* const block = text(*t).d_ptr();
-    // Acquire: a holder on another thread that let go of the block is done with it. The members
-    // are counted until they hold every reference: none after that one can hold the block.
+    // The members holding the block let go of it, all in one step. Acquire: a holder on another
+    // thread that let go of the block is done with it. Once the members found hold every reference
+    // there is, none after them can hold the block.
     const int refs = block->ref_.loadAcquire();
-    int holders = 1;
-    for (++t; t < end && holders < refs; ++t) holders += text(*t).d_ptr() == block;
-    if (holders != refs) return;
-    for (const quint32* u = first; u < t; ++u) {
-        QStringPrivate& data = text(*u);
-        if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block
+    int holders = 0;
+    for (; t < end && holders < refs; ++t) {
+        QStringPrivate& data = text(*t);
+        if (data.d_ptr() != block) continue;
+        new (&data) QStringPrivate(); // its reference goes below
+        ++holders;
     }
-    QTypedArrayData<char16_t>::deallocate(block);
+    if (block->ref_.fetchAndSubOrdered(holders) == holders) QTypedArrayData<char16_t>::deallocate(block);
 }
 
 void FieldTableCore::Copy(void* dst, const void* src) const

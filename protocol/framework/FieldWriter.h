@@ -122,6 +122,20 @@ public:
 
     // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
     static char* FormatDouble(char* p, double value, int precision);
+    // The eight decimal digits of hi * 10000 + lo (hi and lo below 10000), zeros in front, as the
+    // values 0 to 9 one a byte, the first digit in the lowest byte: both halves at once, in a few
+    // multiplications rather than a division a digit.
+    static constexpr quint64 Digits8(quint32 hi, quint32 lo)
+    {
+        const quint64 merged = quint64(hi) | (quint64(lo) << 32);
+        const quint64 top = ((merged * 10486u) >> 20) & ((quint64(0x7F) << 32) | 0x7F); // / 100
+        const quint64 bottom = merged - 100 * top;                                      // % 100
+        const quint64 hundreds = (bottom << 16) + top;
+        quint64 tens = (hundreds * 103u) >> 10; // / 10
+        tens &= (quint64(0xF) << 48) | (quint64(0xF) << 32) | (quint64(0xF) << 16) | 0xF;
+        return tens + ((hundreds - 10 * tens) << 8);
+    }
+    static constexpr quint64 AsciiZeros = 0x3030303030303030ull;
 
 private:
     // Storage for n more bytes. The output's storage is taken (detached, grown) once, not at every field.
