@@ -33,25 +33,28 @@ QString UnsetTextOf(const FieldEntry& d)
 
 FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
 {
-    const EncodeProbe own{0, 1, 0}; // (v & 0) != 1: the field's own rules decide
+    const EncodeProbe own{0, 1, 0, EncodeOp::Rules}; // (v & 0) != 1: the field's own rules decide
     if (e.when || e.always) return own;
     // The tested part: its end from the member's start, its width and its bits when unset.
     qsizetype end = 0, width = 0;
     quint64 unset = 0, mask = ~quint64(0);
+    EncodeOp op = EncodeOp::Rules;
     switch (e.kind) {
     case FieldKind::Text:
         if (!e.unsetText.isEmpty()) return own;
+        op = EncodeOp::Text;
         [[fallthrough]]; // an empty text, as an empty list, writes nothing
     case FieldKind::TextList:
         static_assert(sizeof(QString) == 24 && sizeof(QStringList) == 24); // size last
         end = 24, width = 8;
         break;
-    case FieldKind::Int: end = width = 4, unset = quint32(e.unsetInt); break;
-    case FieldKind::UInt: end = width = 4, unset = e.unsetUInt; break;
-    case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar); break;
-    case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0; break;
+    case FieldKind::Int: end = width = 4, unset = quint32(e.unsetInt), op = EncodeOp::Int; break;
+    case FieldKind::UInt: end = width = 4, unset = e.unsetUInt, op = EncodeOp::UInt; break;
+    case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar), op = EncodeOp::Char; break;
+    case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0, op = EncodeOp::Flag; break;
     case FieldKind::Double:
         if (e.notNegative || std::isnan(e.unsetDouble)) return own;
+        if (e.doubleFormat == 'g') op = EncodeOp::DoubleG;
         end = width = 8;
         if (e.unsetDouble == 0) mask >>= 1; // -0 equals 0; any NaN has bits beside the sign
         else unset = std::bit_cast<quint64>(e.unsetDouble);
@@ -65,6 +68,7 @@ FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
     p.at = quint32(at);
     p.mask = shift ? (mask << shift) : mask;
     p.unset = shift ? (unset << shift) : unset;
+    p.op = op;
     return p;
 }
 
@@ -75,9 +79,13 @@ void FieldTableCore::Build(size_t objectSize)
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
     m_probes.clear();
+    m_ops.clear();
     // The probes read eight bytes of the object: one of fewer is left to the fields' own rules.
     m_probeAll = objectSize < 8;
-    for (const FieldEntry& e : m_defs) m_probes.push_back(ProbeOf(e));
+    for (const FieldEntry& e : m_defs) {
+        m_probes.push_back(m_probeAll ? EncodeProbe{0, 1, 0, EncodeOp::Rules} : ProbeOf(e));
+        m_ops.push_back(m_probes.back().op);
+    }
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
         d.wireTag = WireTag(d.tag);
@@ -94,19 +102,56 @@ void FieldTableCore::Build(size_t objectSize)
     }
 }
 
+namespace {
+
+// The writer's cursor while a table's fields are written: where the next field goes and the end
+// of the room there, kept out of the writer (in registers) from field to field.
+struct Cursor {
+    FieldWriter& w;
+    char* p;
+    char* limit;
+    explicit Cursor(FieldWriter& writer) : w(writer)
+    {
+        w.Ensure(0);
+        p = w.Cursor();
+        limit = w.Limit();
+    }
+    void Room(qsizetype n)
+    {
+        if (limit - p < n) [[unlikely]] {
+            w.Advance(p);
+            w.Ensure(n);
+            Reload();
+        }
+    }
+    void Reload()
+    {
+        p = w.Cursor();
+        limit = w.Limit();
+    }
+};
+
+} // namespace
+
 // Writes the field d of o (a field of a built table: its tag is prepared).
-[[gnu::always_inline]] static inline void EncodeField(const FieldEntry& d, const void* o, FieldWriter& out)
+[[gnu::always_inline]] static inline void EncodeField(const FieldEntry& d, const void* o, Cursor& c)
 {
     if (d.when && !WhenHolds(d, o)) return;
     // The common kinds first, as plain tests: they predict better than one jump by kind.
     if (d.kind == FieldKind::Text) {
         const QString& v = Member<QString>(o, d);
-        if (d.always || d.unsetText.isEmpty() || v != d.unsetText) out.Text(d.wireTag, v);
+        if (!v.isEmpty() && (d.always || d.unsetText.isEmpty() || v != d.unsetText)) {
+            c.Room(FieldWriter::TextRoom(v));
+            c.p = FieldWriter::PutText(c.p, d.wireTag, v);
+        }
         return;
     }
     if (d.kind == FieldKind::Int) {
         const qint32 v = Member<qint32>(o, d);
-        if (d.always || v != d.unsetInt) out.Int(d.wireTag, v);
+        if (d.always || v != d.unsetInt) {
+            c.Room(FieldWriter::NumberRoom);
+            c.p = FieldWriter::PutNumber(c.p, d.wireTag, v);
+        }
         return;
     }
     switch (d.kind) {
@@ -115,32 +160,52 @@ void FieldTableCore::Build(size_t objectSize)
         break; // written above
     case FieldKind::UInt: {
         const quint32 v = Member<quint32>(o, d);
-        if (d.always || v != d.unsetUInt) out.UInt(d.wireTag, v);
+        if (d.always || v != d.unsetUInt) {
+            c.Room(FieldWriter::NumberRoom);
+            c.p = FieldWriter::PutNumber(c.p, d.wireTag, v);
+        }
         break;
     }
     case FieldKind::Char: {
         const char v = Member<char>(o, d);
-        if (d.always || v != d.unsetChar) out.Char(d.wireTag, v);
+        if (d.always || v != d.unsetChar) {
+            c.Room(FieldWriter::CharRoom);
+            c.p = FieldWriter::PutChar(c.p, d.wireTag, v);
+        }
         break;
     }
     case FieldKind::Double: {
         const double v = Member<double>(o, d);
+        bool nudge = d.nudge;
         if (d.notNegative) {
-            if (v >= 0) out.Double(d.wireTag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
-        } else if (d.always || !(v == d.unsetDouble)) {
-            out.Double(d.wireTag, v, d.precision, d.nudge, d.doubleFormat);
+            if (!(v >= 0)) break;
+            nudge = nudge && v != 0;
+        } else if (!d.always && v == d.unsetDouble) {
+            break;
+        }
+        if (d.doubleFormat == 'g') {
+            c.Room(FieldWriter::DoubleRoom);
+            c.p = FieldWriter::PutDouble(c.p, d.wireTag, v, d.precision, nudge);
+        } else {
+            c.w.Advance(c.p);
+            c.w.Double(d.wireTag, v, d.precision, nudge, d.doubleFormat);
+            c.Reload();
         }
         break;
     }
     case FieldKind::Flag: {
         const bool v = Member<bool>(o, d);
         if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
-        if (v) out.Flag(d.wireTag);
-        else out.Char(d.wireTag, '0');
+        c.Room(FieldWriter::CharRoom);
+        c.p = FieldWriter::PutChar(c.p, d.wireTag, v ? '1' : '0');
         break;
     }
     case FieldKind::TextList:
-        for (const QString& t : Member<QStringList>(o, d)) out.Text(d.wireTag, t);
+        for (const QString& t : Member<QStringList>(o, d)) {
+            if (t.isEmpty()) continue;
+            c.Room(FieldWriter::TextRoom(t));
+            c.p = FieldWriter::PutText(c.p, d.wireTag, t);
+        }
         break;
     }
 }
@@ -162,31 +227,65 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
     for (size_t first = 0; first < count; first += 64) {
         const size_t n = std::min<size_t>(64, count - first);
         const EncodeProbe* p = m_probes.data() + first;
-        quint64 writes = 0;
+        // The fields that write, listed without a branch: each one's place is taken, and kept
+        // when it writes.
+        quint8 written[64];
+        size_t k = 0;
         if (m_probeAll) {
-            writes = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+            for (; k < n; ++k) written[k] = quint8(k);
         } else {
-            // Two words of flags, one for the even fields and one for the odd: two chains of work.
-            quint64 even = 0, odd = 0;
-            size_t i = 0;
-            for (; i + 1 < n; i += 2) {
-                quint64 v, w;
-                memcpy(&v, base + p[i].at, sizeof v);
-                memcpy(&w, base + p[i + 1].at, sizeof w);
-                even |= quint64((v & p[i].mask) != p[i].unset) << i;
-                odd |= quint64((w & p[i + 1].mask) != p[i + 1].unset) << (i + 1);
-            }
-            if (i < n) {
+            const auto probe = [&](size_t i) {
                 quint64 v;
                 memcpy(&v, base + p[i].at, sizeof v);
-                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+                written[k] = quint8(i);
+                k += (v & p[i].mask) != p[i].unset;
+            };
+            size_t i = 0;
+            for (; i + 4 <= n; i += 4) { // four a turn: the loop's own work once for four fields
+                probe(i);
+                probe(i + 1);
+                probe(i + 2);
+                probe(i + 3);
             }
-            writes = even | odd;
+            for (; i < n; ++i) probe(i);
         }
-        while (writes) {
-            EncodeField(m_defs[first + size_t(std::countr_zero(writes))], o, w);
-            writes &= writes - 1;
+        Cursor c(w);
+        const FieldEntry* const defs = m_defs.data() + first;
+        const EncodeOp* const ops = m_ops.data() + first;
+        for (size_t j = 0; j < k; ++j) {
+            const size_t i = written[j];
+            const FieldEntry& d = defs[i];
+            switch (ops[i]) {
+            case EncodeOp::Rules: EncodeField(d, o, c); break;
+            case EncodeOp::Text: {
+                const QString& v = Member<QString>(o, d);
+                c.Room(FieldWriter::TextRoom(v));
+                c.p = FieldWriter::PutText(c.p, d.wireTag, v);
+                break;
+            }
+            case EncodeOp::Int:
+                c.Room(FieldWriter::NumberRoom);
+                c.p = FieldWriter::PutNumber(c.p, d.wireTag, Member<qint32>(o, d));
+                break;
+            case EncodeOp::UInt:
+                c.Room(FieldWriter::NumberRoom);
+                c.p = FieldWriter::PutNumber(c.p, d.wireTag, Member<quint32>(o, d));
+                break;
+            case EncodeOp::Char:
+                c.Room(FieldWriter::CharRoom);
+                c.p = FieldWriter::PutChar(c.p, d.wireTag, Member<char>(o, d));
+                break;
+            case EncodeOp::Flag:
+                c.Room(FieldWriter::CharRoom);
+                c.p = FieldWriter::PutChar(c.p, d.wireTag, Member<bool>(o, d) ? '1' : '0');
+                break;
+            case EncodeOp::DoubleG:
+                c.Room(FieldWriter::DoubleRoom);
+                c.p = FieldWriter::PutDouble(c.p, d.wireTag, Member<double>(o, d), d.precision, d.nudge);
+                break;
+            }
         }
+        w.Advance(c.p);
     }
 }
 

@@ -224,10 +224,13 @@ private:
     // eight bytes end where the member's tested part ends (a text's or list's size, a number),
     // or are the object's first eight for a part within them; a field is written whenever its
     // bits under mask differ from unset. A field its own rules decide has mask 0 and unset 1.
+    // A field the probe decides is then written by its kind alone (op); the others by their rules.
+    enum class EncodeOp : quint8 { Rules, Text, Int, UInt, Char, Flag, DoubleG };
     struct EncodeProbe {
         quint64 mask;
         quint64 unset;
         quint32 at; // where the eight bytes begin, from the start of the object
+        EncodeOp op;
     };
     static EncodeProbe ProbeOf(const FieldEntry& e);
 
@@ -235,7 +238,8 @@ private:
     std::vector<qint16> m_index;
     std::vector<quint32> m_texts; // the offsets of the text members, one per member
     std::vector<EncodeProbe> m_probes; // one per field, in table order
-    bool m_probeAll = false; // an object below eight bytes: every field is left to its own rules
+    std::vector<EncodeOp> m_ops;       // the same fields' ops, apart: read only for the fields written
+    bool m_probeAll = false; // an object below eight bytes is not probed: every field keeps to its rules
 };
 
 template <class C>

@@ -15,11 +15,10 @@ void FieldWriter::Grow(qsizetype n)
     m_room = m_out.size();
 }
 
-void FieldWriter::AppendText(const WireTag& tag, const QString& value)
+char* FieldWriter::PutText(char* const at, const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();
-    const qsizetype limit = qMin<qsizetype>(n, Frame::MaxTextBytes);
-    char* const text = Tag(Room(TagRoom + limit + 1), tag);
+    char* const text = Tag(at, tag);
     char* p = text;
     const char16_t* src = reinterpret_cast<const char16_t*>(value.constData());
     qsizetype i = 0;
@@ -77,9 +76,9 @@ void FieldWriter::AppendText(const WireTag& tag, const QString& value)
         }
         if (byte != '~' && byte != 0) *p++ = byte;
     }
-    if (p == text) return; // nothing left to write: no field at all
+    if (p == text) return at; // nothing left to write: no field at all
     *p++ = '~';
-    Commit(p);
+    return p;
 }
 
 namespace {
