@@ -83,10 +83,10 @@ constexpr WireTag kBinaryTag(MsgTags::Binary), kObjectTag(MsgTags::Object),
     return true;
 }
 
-inline bool SameText(const QString& text, QString& kept)
+[[gnu::always_inline]] inline bool SameText(const QString& text, QString& kept)
 {
     if (text.size() != kept.size()) return false;
-    return text.constData() == kept.constData() || SameTextOfOtherString(text, kept);
+    return text.data_ptr().data() == kept.data_ptr().data() || SameTextOfOtherString(text, kept);
 }
 
 // The routing part of the last frame a thread wrote (from the writer's start to tag 12) and what it was
