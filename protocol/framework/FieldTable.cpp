@@ -134,7 +134,8 @@ struct Cursor {
 } // namespace
 
 // Writes the field d of o (a field of a built table: its tag is prepared).
-[[gnu::always_inline]] static inline void EncodeField(const FieldEntry& d, const void* o, Cursor& c)
+// Out of line: few fields keep to their own rules, and the loop over the probed ones stays small.
+[[gnu::noinline]] static void EncodeField(const FieldEntry& d, const void* o, Cursor& c)
 {
     if (d.when && !WhenHolds(d, o)) return;
     // The common kinds first, as plain tests: they predict better than one jump by kind.
@@ -347,7 +348,10 @@ void FieldTableCore::ReleaseTexts(void* o) const
         new (&data) QStringPrivate(); // its reference goes below
         ++holders;
     }
-    if (block->ref_.fetchAndSubOrdered(holders) == holders) QTypedArrayData<char16_t>::deallocate(block);
+    // When the members held every reference, nobody else can be counting: the block goes without an
+    // atomic step (a locked instruction waits for every store before it).
+    if (holders == refs || block->ref_.fetchAndSubOrdered(holders) == holders)
+        QTypedArrayData<char16_t>::deallocate(block);
 }
 
 void FieldTableCore::Copy(void* dst, const void* src) const
