@@ -228,33 +228,32 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
     for (size_t first = 0; first < count; first += 64) {
         const size_t n = std::min<size_t>(64, count - first);
         const EncodeProbe* p = m_probes.data() + first;
-        // The fields that write, listed without a branch: each one's place is taken, and kept
-        // when it writes.
-        quint8 written[64];
-        size_t k = 0;
+        quint64 writes = 0;
         if (m_probeAll) {
-            for (; k < n; ++k) written[k] = quint8(k);
+            writes = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
         } else {
-            const auto probe = [&](size_t i) {
+            // Two words of flags, one for the even fields and one for the odd: two chains of work.
+            quint64 even = 0, odd = 0;
+            size_t i = 0;
+            for (; i + 1 < n; i += 2) {
+                quint64 v, u;
+                memcpy(&v, base + p[i].at, sizeof v);
+                memcpy(&u, base + p[i + 1].at, sizeof u);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+                odd |= quint64((u & p[i + 1].mask) != p[i + 1].unset) << (i + 1);
+            }
+            if (i < n) {
                 quint64 v;
                 memcpy(&v, base + p[i].at, sizeof v);
-                written[k] = quint8(i);
-                k += (v & p[i].mask) != p[i].unset;
-            };
-            size_t i = 0;
-            for (; i + 4 <= n; i += 4) { // four a turn: the loop's own work once for four fields
-                probe(i);
-                probe(i + 1);
-                probe(i + 2);
-                probe(i + 3);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
             }
-            for (; i < n; ++i) probe(i);
+            writes = even | odd;
         }
         Cursor c(w);
         const FieldEntry* const defs = m_defs.data() + first;
         const EncodeOp* const ops = m_ops.data() + first;
-        for (size_t j = 0; j < k; ++j) {
-            const size_t i = written[j];
+        for (; writes; writes &= writes - 1) {
+            const size_t i = size_t(std::countr_zero(writes));
             const FieldEntry& d = defs[i];
             switch (ops[i]) {
             case EncodeOp::Rules: EncodeField(d, o, c); break;
