@@ -83,10 +83,10 @@ constexpr WireTag kBinaryTag(MsgTags::Binary), kObjectTag(MsgTags::Object),
     return true;
 }
 
-inline bool SameText(const QString& text, QString& kept)
+[[gnu::always_inline]] inline bool SameText(const QString& text, QString& kept)
 {
     if (text.size() != kept.size()) return false;
-    return text.constData() == kept.constData() || SameTextOfOtherString(text, kept);
+    return text.data_ptr().data() == kept.data_ptr().data() || SameTextOfOtherString(text, kept);
 }
 
 // The routing part of the last frame a thread wrote (from the writer's start to tag 12) and what it was
@@ -190,47 +190,32 @@ bool CBaseMsg::EncodeHead(FieldWriter& w)
     return true;
 }
 
-namespace {
-
-// The width's digits of a value below 10 to the width, zeros in front.
-char* HeaderDigits(char* p, quint32 value, int width)
-{
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
-    int i = width;
-    for (; i >= 2; i -= 2) {
-        memcpy(p + i - 2, pairs + 2 * (value % 100), 2);
-        value /= 100;
-    }
-    if (i) p[0] = char('0' + value % 10);
-    return p + width;
-}
-
-} // namespace
-
 bool CBaseMsg::FinishEncode(QByteArray& out)
 {
     const qsizetype total = out.size();
     if (total < Frame::HeaderLen) return false;
     const qsizetype body = total - Frame::HeaderLen;
     if (body > Frame::MaxBodyLen || m_type < 0 || m_type > Frame::MaxType) return false;
+    // The header and the compressed body's announced length over their placeholders, in place.
+    constexpr qsizetype compressedLen = 15; // "267=%010d~"
+    if (m_Compressed && (total < Frame::HeaderLen + compressedLen || m_OrigBodyLen < 0)) return false;
     m_totalLen = int(total);
     m_bodyLen = int(body);
-    char head[64];
-    char* h = head;
-    memcpy(h, "1=", 2);
-    h = HeaderDigits(h + 2, quint32(body), 6); // both within their widths (checked above)
-    memcpy(h, "~2=", 3);
-    h = HeaderDigits(h + 3, quint32(m_type), 4);
-    *h++ = '~';
+    char* h = out.data();
+    // "1=%06d" and "~2=%04d~", eight bytes each (both values within their widths, checked above).
+    const quint64 length = FieldWriter::Digits8(quint32(body) / 10000, quint32(body) % 10000) + FieldWriter::AsciiZeros;
+    const quint64 type = FieldWriter::Digits8(0, quint32(m_type)) + FieldWriter::AsciiZeros;
+    const quint64 first = quint64('1') | quint64('=') << 8 | (length & ~quint64(0xFFFF)); // the last six digits
+    const quint64 second = quint64('~') | quint64('2') << 8 | quint64('=') << 16 | (type >> 32) << 24 |
+                           quint64('~') << 56;
+    memcpy(h, &first, 8);
+    memcpy(h + 8, &second, 8);
+    h += Frame::HeaderLen;
     if (m_Compressed) {
         memcpy(h, "267=", 4);
         h = Wire::WriteZeroPadded(h + 4, m_OrigBodyLen, 10);
         *h++ = '~';
     }
-    if (h - head > total) return false;
-    memcpy(out.data(), head, size_t(h - head));
     return true;
 }
 

@@ -33,49 +33,59 @@ QString UnsetTextOf(const FieldEntry& d)
 
 FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
 {
-    EncodeProbe p{0, 0, 0, 1};
-    if (e.when || e.always) return p;
+    const EncodeProbe own{0, 1, 0, EncodeOp::Rules}; // (v & 0) != 1: the field's own rules decide
+    if (e.when || e.always) return own;
     // The tested part: its end from the member's start, its width and its bits when unset.
     qsizetype end = 0, width = 0;
     quint64 unset = 0, mask = ~quint64(0);
+    EncodeOp op = EncodeOp::Rules;
     switch (e.kind) {
     case FieldKind::Text:
-        if (!e.unsetText.isEmpty()) return p;
+        if (!e.unsetText.isEmpty()) return own;
+        op = EncodeOp::Text;
         [[fallthrough]]; // an empty text, as an empty list, writes nothing
     case FieldKind::TextList:
         static_assert(sizeof(QString) == 24 && sizeof(QStringList) == 24); // size last
         end = 24, width = 8;
         break;
-    case FieldKind::Int: end = width = 4, unset = quint32(e.unsetInt); break;
-    case FieldKind::UInt: end = width = 4, unset = e.unsetUInt; break;
-    case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar); break;
-    case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0; break;
+    case FieldKind::Int: end = width = 4, unset = quint32(e.unsetInt), op = EncodeOp::Int; break;
+    case FieldKind::UInt: end = width = 4, unset = e.unsetUInt, op = EncodeOp::UInt; break;
+    case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar), op = EncodeOp::Char; break;
+    case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0, op = EncodeOp::Flag; break;
     case FieldKind::Double:
-        if (e.notNegative || std::isnan(e.unsetDouble)) return p;
+        if (e.notNegative || std::isnan(e.unsetDouble)) return own;
+        if (e.doubleFormat == 'g') op = EncodeOp::DoubleG;
         end = width = 8;
         if (e.unsetDouble == 0) mask >>= 1; // -0 equals 0; any NaN has bits beside the sign
         else unset = std::bit_cast<quint64>(e.unsetDouble);
         break;
     }
-    // Eight bytes ending at the part's end: before the object's start for a part within its
-    // first eight bytes, which is then left to the field's rules.
-    if (e.offset + end < 8) return p;
-    const int shift = int(8 - width) * 8; // the part's bytes are the word's highest
-    p.at = quint32(e.offset + end - 8);
+    // Eight bytes ending at the part's end, or the object's first eight for a part within them.
+    const qsizetype partEnd = qsizetype(e.offset) + end;
+    const qsizetype at = partEnd < 8 ? 0 : partEnd - 8;
+    const int shift = int(partEnd - width - at) * 8; // where the part's bytes lie in the word
+    EncodeProbe p;
+    p.at = quint32(at);
     p.mask = shift ? (mask << shift) : mask;
     p.unset = shift ? (unset << shift) : unset;
-    p.write = 0;
+    p.op = op;
     return p;
 }
 
-void FieldTableCore::Build()
+void FieldTableCore::Build(size_t objectSize)
 {
     int maxTag = 0;
     for (const FieldEntry& d : m_defs) maxTag = std::max(maxTag, d.tag);
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
     m_probes.clear();
-    for (const FieldEntry& e : m_defs) m_probes.push_back(ProbeOf(e));
+    m_ops.clear();
+    // The probes read eight bytes of the object: one of fewer is left to the fields' own rules.
+    m_probeAll = objectSize < 8;
+    for (const FieldEntry& e : m_defs) {
+        m_probes.push_back(m_probeAll ? EncodeProbe{0, 1, 0, EncodeOp::Rules} : ProbeOf(e));
+        m_ops.push_back(m_probes.back().op);
+    }
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
         d.wireTag = WireTag(d.tag);
@@ -92,19 +102,57 @@ void FieldTableCore::Build()
     }
 }
 
+namespace {
+
+// The writer's cursor while a table's fields are written: where the next field goes and the end
+// of the room there, kept out of the writer (in registers) from field to field.
+struct Cursor {
+    FieldWriter& w;
+    char* p;
+    char* limit;
+    explicit Cursor(FieldWriter& writer) : w(writer)
+    {
+        w.Ensure(0);
+        p = w.Cursor();
+        limit = w.Limit();
+    }
+    void Room(qsizetype n)
+    {
+        if (limit - p < n) [[unlikely]] {
+            w.Advance(p);
+            w.Ensure(n);
+            Reload();
+        }
+    }
+    void Reload()
+    {
+        p = w.Cursor();
+        limit = w.Limit();
+    }
+};
+
+} // namespace
+
 // Writes the field d of o (a field of a built table: its tag is prepared).
-[[gnu::always_inline]] static inline void EncodeField(const FieldEntry& d, const void* o, FieldWriter& out)
+// Out of line: few fields keep to their own rules, and the loop over the probed ones stays small.
+[[gnu::noinline]] static void EncodeField(const FieldEntry& d, const void* o, Cursor& c)
 {
     if (d.when && !WhenHolds(d, o)) return;
     // The common kinds first, as plain tests: they predict better than one jump by kind.
     if (d.kind == FieldKind::Text) {
         const QString& v = Member<QString>(o, d);
-        if (d.always || d.unsetText.isEmpty() || v != d.unsetText) out.Text(d.wireTag, v);
+        if (!v.isEmpty() && (d.always || d.unsetText.isEmpty() || v != d.unsetText)) {
+            c.Room(FieldWriter::TextRoom(v));
+            c.p = FieldWriter::PutText(c.p, d.wireTag, v);
+        }
         return;
     }
     if (d.kind == FieldKind::Int) {
         const qint32 v = Member<qint32>(o, d);
-        if (d.always || v != d.unsetInt) out.Int(d.wireTag, v);
+        if (d.always || v != d.unsetInt) {
+            c.Room(FieldWriter::NumberRoom);
+            c.p = FieldWriter::PutNumber(c.p, d.wireTag, v);
+        }
         return;
     }
     switch (d.kind) {
@@ -113,32 +161,52 @@ void FieldTableCore::Build()
         break; // written above
     case FieldKind::UInt: {
         const quint32 v = Member<quint32>(o, d);
-        if (d.always || v != d.unsetUInt) out.UInt(d.wireTag, v);
+        if (d.always || v != d.unsetUInt) {
+            c.Room(FieldWriter::NumberRoom);
+            c.p = FieldWriter::PutNumber(c.p, d.wireTag, v);
+        }
         break;
     }
     case FieldKind::Char: {
         const char v = Member<char>(o, d);
-        if (d.always || v != d.unsetChar) out.Char(d.wireTag, v);
+        if (d.always || v != d.unsetChar) {
+            c.Room(FieldWriter::CharRoom);
+            c.p = FieldWriter::PutChar(c.p, d.wireTag, v);
+        }
         break;
     }
     case FieldKind::Double: {
         const double v = Member<double>(o, d);
+        bool nudge = d.nudge;
         if (d.notNegative) {
-            if (v >= 0) out.Double(d.wireTag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
-        } else if (d.always || !(v == d.unsetDouble)) {
-            out.Double(d.wireTag, v, d.precision, d.nudge, d.doubleFormat);
+            if (!(v >= 0)) break;
+            nudge = nudge && v != 0;
+        } else if (!d.always && v == d.unsetDouble) {
+            break;
+        }
+        if (d.doubleFormat == 'g') {
+            c.Room(FieldWriter::DoubleRoom);
+            c.p = FieldWriter::PutDouble(c.p, d.wireTag, v, d.precision, nudge);
+        } else {
+            c.w.Advance(c.p);
+            c.w.Double(d.wireTag, v, d.precision, nudge, d.doubleFormat);
+            c.Reload();
         }
         break;
     }
     case FieldKind::Flag: {
         const bool v = Member<bool>(o, d);
         if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
-        if (v) out.Flag(d.wireTag);
-        else out.Char(d.wireTag, '0');
+        c.Room(FieldWriter::CharRoom);
+        c.p = FieldWriter::PutChar(c.p, d.wireTag, v ? '1' : '0');
         break;
     }
     case FieldKind::TextList:
-        for (const QString& t : Member<QStringList>(o, d)) out.Text(d.wireTag, t);
+        for (const QString& t : Member<QStringList>(o, d)) {
+            if (t.isEmpty()) continue;
+            c.Room(FieldWriter::TextRoom(t));
+            c.p = FieldWriter::PutText(c.p, d.wireTag, t);
+        }
         break;
     }
 }
@@ -161,21 +229,63 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
         const size_t n = std::min<size_t>(64, count - first);
         const EncodeProbe* p = m_probes.data() + first;
         quint64 writes = 0;
-        for (size_t i = 0; i < n; ++i) {
-            // A field left to its own rules is not read here: its eight bytes may not all be the
-            // object's (a part within a small object's first eight bytes).
-            if (p[i].write) {
-                writes |= quint64(1) << i;
-                continue;
+        if (m_probeAll) {
+            writes = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+        } else {
+            // Two words of flags, one for the even fields and one for the odd: two chains of work.
+            quint64 even = 0, odd = 0;
+            size_t i = 0;
+            for (; i + 1 < n; i += 2) {
+                quint64 v, u;
+                memcpy(&v, base + p[i].at, sizeof v);
+                memcpy(&u, base + p[i + 1].at, sizeof u);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+                odd |= quint64((u & p[i + 1].mask) != p[i + 1].unset) << (i + 1);
             }
-            quint64 v;
-            memcpy(&v, base + p[i].at, sizeof v);
-            writes |= quint64((v & p[i].mask) != p[i].unset) << i;
+            if (i < n) {
+                quint64 v;
+                memcpy(&v, base + p[i].at, sizeof v);
+                even |= quint64((v & p[i].mask) != p[i].unset) << i;
+            }
+            writes = even | odd;
         }
-        while (writes) {
-            EncodeField(m_defs[first + size_t(std::countr_zero(writes))], o, w);
-            writes &= writes - 1;
+        Cursor c(w);
+        const FieldEntry* const defs = m_defs.data() + first;
+        const EncodeOp* const ops = m_ops.data() + first;
+        for (; writes; writes &= writes - 1) {
+            const size_t i = size_t(std::countr_zero(writes));
+            const FieldEntry& d = defs[i];
+            switch (ops[i]) {
+            case EncodeOp::Rules: EncodeField(d, o, c); break;
+            case EncodeOp::Text: {
+                const QString& v = Member<QString>(o, d);
+                c.Room(FieldWriter::TextRoom(v));
+                c.p = FieldWriter::PutText(c.p, d.wireTag, v);
+                break;
+            }
+            case EncodeOp::Int:
+                c.Room(FieldWriter::NumberRoom);
+                c.p = FieldWriter::PutNumber(c.p, d.wireTag, Member<qint32>(o, d));
+                break;
+            case EncodeOp::UInt:
+                c.Room(FieldWriter::NumberRoom);
+                c.p = FieldWriter::PutNumber(c.p, d.wireTag, Member<quint32>(o, d));
+                break;
+            case EncodeOp::Char:
+                c.Room(FieldWriter::CharRoom);
+                c.p = FieldWriter::PutChar(c.p, d.wireTag, Member<char>(o, d));
+                break;
+            case EncodeOp::Flag:
+                c.Room(FieldWriter::CharRoom);
+                c.p = FieldWriter::PutChar(c.p, d.wireTag, Member<bool>(o, d) ? '1' : '0');
+                break;
+            case EncodeOp::DoubleG:
+                c.Room(FieldWriter::DoubleRoom);
+                c.p = FieldWriter::PutDouble(c.p, d.wireTag, Member<double>(o, d), d.precision, d.nudge);
+                break;
+            }
         }
+        w.Advance(c.p);
     }
 }
 
@@ -225,19 +335,22 @@ void FieldTableCore::ReleaseTexts(void* o) const
     const quint32* const end = t + m_texts.size();
     while (t < end && !text(*t).d_ptr()) ++t;
     if (t == end) return;
-    const quint32* const first = t;
     QArrayData* const block = text(*t).d_ptr();
-    // Acquire: a holder on another thread that let go of the block is done with it. The members
-    // are counted until they hold every reference: none after that one can hold the block.
+    // The members holding the block let go of it, all in one step. Acquire: a holder on another
+    // thread that let go of the block is done with it. Once the members found hold every reference
+    // there is, none after them can hold the block.
     const int refs = block->ref_.loadAcquire();
-    int holders = 1;
-    for (++t; t < end && holders < refs; ++t) holders += text(*t).d_ptr() == block;
-    if (holders != refs) return;
-    for (const quint32* u = first; u < t; ++u) {
-        QStringPrivate& data = text(*u);
-        if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block
+    int holders = 0;
+    for (; t < end && holders < refs; ++t) {
+        QStringPrivate& data = text(*t);
+        if (data.d_ptr() != block) continue;
+        new (&data) QStringPrivate(); // its reference goes below
+        ++holders;
     }
-    QTypedArrayData<char16_t>::deallocate(block);
+    // When the members held every reference, nobody else can be counting: the block goes without an
+    // atomic step (a locked instruction waits for every store before it).
+    if (holders == refs || block->ref_.fetchAndSubOrdered(holders) == holders)
+        QTypedArrayData<char16_t>::deallocate(block);
 }
 
 void FieldTableCore::Copy(void* dst, const void* src) const

@@ -195,8 +195,9 @@ public:
     FieldTableCore& operator=(const FieldTableCore&) = delete;
 
     void Add(const FieldEntry& d) { m_defs.push_back(d); }
-    // Prepares the tags and the lookup; after it the table does not change.
-    void Build();
+    // Prepares the tags and the lookup for objects of objectSize bytes; after it the table does not
+    // change.
+    void Build(size_t objectSize);
 
     const std::vector<FieldEntry>& Defs() const { return m_defs; }
     const FieldEntry* Find(int tag) const
@@ -220,22 +221,25 @@ public:
 private:
     // How Encode tells, from the member alone, that a field writes nothing: most of a table's
     // fields are unset in most messages, and one test of eight bytes passes over them. The
-    // eight bytes end where the member's tested part ends (a text's or list's size, a number);
-    // a field written whenever its bits under mask differ from unset, or always when write is set
-    // (its own rules then decide).
+    // eight bytes end where the member's tested part ends (a text's or list's size, a number),
+    // or are the object's first eight for a part within them; a field is written whenever its
+    // bits under mask differ from unset. A field its own rules decide has mask 0 and unset 1.
+    // A field the probe decides is then written by its kind alone (op); the others by their rules.
+    enum class EncodeOp : quint8 { Rules, Text, Int, UInt, Char, Flag, DoubleG };
     struct EncodeProbe {
         quint64 mask;
         quint64 unset;
-        quint32 at;    // where the eight bytes begin, from the start of the object
-        quint32 write; // 1: the field's own rules decide
+        quint32 at; // where the eight bytes begin, from the start of the object
+        EncodeOp op;
     };
-    static_assert(sizeof(EncodeProbe) == 24);
     static EncodeProbe ProbeOf(const FieldEntry& e);
 
     std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
     std::vector<quint32> m_texts; // the offsets of the text members, one per member
     std::vector<EncodeProbe> m_probes; // one per field, in table order
+    std::vector<EncodeOp> m_ops;       // the same fields' ops, apart: read only for the fields written
+    bool m_probeAll = false; // an object below eight bytes is not probed: every field keeps to its rules
 };
 
 template <class C>
@@ -244,7 +248,7 @@ public:
     FieldTable(std::initializer_list<FieldDef<C>> defs)
     {
         for (const FieldDef<C>& d : defs) m_core.Add(d);
-        m_core.Build();
+        m_core.Build(sizeof(C));
     }
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
@@ -288,7 +292,7 @@ public:
                 }
             }
         }
-        m_core.Build();
+        m_core.Build(sizeof(C));
     }
     template <class B>
     FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
@@ -302,7 +306,7 @@ public:
     {
         const Base b(base);
         for (const FieldEntry& d : base.Defs()) m_core.Add(FieldDef<C>::Shifted(d, b.m_shift));
-        m_core.Build();
+        m_core.Build(sizeof(C));
     }
 
     const std::vector<FieldEntry>& Defs() const { return m_core.Defs(); }
@@ -318,9 +322,9 @@ public:
     // batch, a text member gets its value when the batch is flushed.
     bool Decode(C& o, const MsgField& f, TextBatch* batch = nullptr) const { return m_core.Decode(&o, f, batch); }
 
-    // Empties the text members before o goes away. When they alone hold the block of
-    // texts that a decode gave them (the usual case), the block is freed once instead of
-    // each string dropping its reference in turn; otherwise nothing changes.
+    // Empties the text members before o goes away: those sharing the block of texts that a decode
+    // gave them (the first text's block) let go of it in one step, instead of each string dropping
+    // its reference in turn; the block is freed when they were its last holders. Other texts stay.
     void ReleaseTexts(C& o) const { m_core.ReleaseTexts(&o); }
 
     // Copies every field of the table from src to dst.

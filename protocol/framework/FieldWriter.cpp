@@ -1,6 +1,7 @@
 #include "protocol/framework/FieldWriter.h"
 
 #include <array>
+#include <bit>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -14,11 +15,10 @@ void FieldWriter::Grow(qsizetype n)
     m_room = m_out.size();
 }
 
-void FieldWriter::AppendText(const WireTag& tag, const QString& value)
+char* FieldWriter::PutText(char* const at, const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();
-    const qsizetype limit = qMin<qsizetype>(n, Frame::MaxTextBytes);
-    char* const text = Tag(Room(TagRoom + limit + 1), tag);
+    char* const text = Tag(at, tag);
     char* p = text;
     const char16_t* src = reinterpret_cast<const char16_t*>(value.constData());
     qsizetype i = 0;
@@ -76,9 +76,9 @@ void FieldWriter::AppendText(const WireTag& tag, const QString& value)
         }
         if (byte != '~' && byte != 0) *p++ = byte;
     }
-    if (p == text) return; // nothing left to write: no field at all
+    if (p == text) return at; // nothing left to write: no field at all
     *p++ = '~';
-    Commit(p);
+    return p;
 }
 
 namespace {
@@ -123,54 +123,45 @@ char* FormatGeneralFast(char* p, double value, int precision)
         r = kPow10Int[precision - 1];
         if (++e >= precision) return nullptr; // "1e+<precision>": the exponent form
     }
-    // All precision digits, two at a time from the end, then the trailing zeros dropped.
-    static constexpr auto pairs = [] {
-        std::array<char, 200> t{};
-        for (int i = 0; i < 100; ++i) {
-            t[size_t(2 * i)] = char('0' + i / 10);
-            t[size_t(2 * i + 1)] = char('0' + i % 10);
-        }
-        return t;
-    }();
-    // The precision digits, two at a time from the end (the low eight in 32 bits),
-    // then the trailing zeros dropped.
-    char digits[32];
-    quint32 low = quint32(r % 100000000u);
-    quint32 high = quint32(r / 100000000u);
-    int i = precision;
-    for (int n = 0; n < 4 && i >= 2; ++n, i -= 2) {
-        memcpy(digits + i - 2, &pairs[size_t(low % 100) * 2], 2);
-        low /= 100;
-    }
-    for (; i >= 2; i -= 2) {
-        memcpy(digits + i - 2, &pairs[size_t(high % 100) * 2], 2);
-        high /= 100;
-    }
-    if (i) digits[0] = char('0' + (precision > 8 ? high : low));
-    int nd = precision;
-    while (nd > 1 && digits[nd - 1] == '0') --nd;
     if (value < 0) *p++ = '-';
     if (e < 0) {
         *p++ = '0';
         *p++ = '.';
         for (int z = -1; z > e; --z)
             *p++ = '0';
-        memcpy(p, digits, 16); // the caller leaves room for any text
-        return p + nd;
     }
-    if (nd <= e + 1) { // an integer: its digits, then zeros up to the point
-        memcpy(p, digits, 16);
-        p += nd;
-        for (int z = nd; z <= e; ++z)
-            *p++ = '0';
-        return p;
+    // The precision digits as one 16-byte text, the first in the lowest byte, eight digits at a
+    // time, and the trailing zeros counted from the same words; the point goes in by shifts and
+    // the text is stored once (the caller leaves room beyond). Nothing is read back from memory: a
+    // read across stores just made would wait for them to reach the cache.
+    __extension__ using Text16 = unsigned __int128;
+    const quint64 lowDigits = FieldWriter::Digits8(quint32(r / 10000 % 10000), quint32(r % 10000));
+    Text16 text;
+    int nd;
+    if (precision <= 8) {
+        const int lead = 8 - precision; // the zeros in front of r's digits
+        const quint64 word = lowDigits >> (8 * lead);
+        text = word + (FieldWriter::AsciiZeros >> (8 * lead));
+        nd = precision - (std::countl_zero(word) / 8 - lead); // word is not 0: r's first digit is not
+    } else {
+        const int lead = 16 - precision;
+        const quint64 high = r / 100000000u;
+        const quint64 highWord = FieldWriter::Digits8(quint32(high / 10000), quint32(high % 10000)) >> (8 * lead);
+        text = Text16(highWord + (FieldWriter::AsciiZeros >> (8 * lead))) |
+               Text16(lowDigits + FieldWriter::AsciiZeros) << (8 * (8 - lead));
+        nd = lowDigits ? precision - std::countl_zero(lowDigits) / 8
+                       : precision - 8 - (std::countl_zero(highWord) / 8 - lead);
     }
-    memcpy(p, digits, 16);
-    p += e + 1;
-    *p++ = '.';
-    memcpy(p, digits + e + 1, 16);
-    p += nd - e - 1;
-    return p;
+    // An integer has its digits up to the point already (e < precision), zeros included.
+    const bool fraction = e >= 0 && nd > e + 1;
+    if (fraction) {
+        const int at = 8 * (e + 1); // below 120: e + 1 < nd <= 15
+        const Text16 before = (Text16(1) << at) - 1;
+        text = (text & before) | Text16('.') << at | (text & ~before) << 8;
+    }
+    memcpy(p, &text, sizeof text);
+    if (e < 0) return p + nd;
+    return fraction ? p + nd + 1 : p + e + 1;
 }
 
 } // namespace

@@ -81,34 +81,27 @@ public:
     void UInt(const WireTag& tag, quint32 value) { Number(tag, value); }
     void Int(const WireTag& tag, qint64 value) { Number(tag, value); }
     void UInt(const WireTag& tag, quint64 value) { Number(tag, value); }
-    void Char(const WireTag& tag, char value)
-    {
-        if (value == '~' || value == 0) return;
-        char* p = Tag(Room(TagRoom + 2), tag);
-        *p++ = value;
-        *p++ = '~';
-        Commit(p);
-    }
+    void Char(const WireTag& tag, char value) { Commit(PutChar(Room(CharRoom), tag, value)); }
     void Flag(const WireTag& tag) { Char(tag, '1'); }
     // value + 1e-15 (when nudge) with "%.<precision>lg" (format 'g') or "%.<precision>lf" ('f').
     void Double(const WireTag& tag, double value, int precision, bool nudge, char format = 'g')
     {
-        char* p = Tag(Room(TagRoom + 401), tag);
-        const double v = nudge ? value + 1e-15 : value;
         if (format == 'g') {
-            p = FormatDouble(p, v, precision);
+            Commit(PutDouble(Room(DoubleRoom), tag, value, precision, nudge));
+            return;
+        }
+        char* p = Tag(Room(DoubleRoom), tag);
+        const double v = nudge ? value + 1e-15 : value;
+        const auto r = std::to_chars(p, p + 400, v, std::chars_format::fixed, precision);
+        if (r.ec != std::errc()) {
+            Commit(p);
+            Finish();
+            Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
+            m_len = m_out.size();
+            m_room = 0;
+            p = Room(1);
         } else {
-            const auto r = std::to_chars(p, p + 400, v, std::chars_format::fixed, precision);
-            if (r.ec != std::errc()) {
-                Commit(p);
-                Finish();
-                Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
-                m_len = m_out.size();
-                m_room = 0;
-                p = Room(1);
-            } else {
-                p = r.ptr;
-            }
+            p = r.ptr;
         }
         *p++ = '~';
         Commit(p);
@@ -117,11 +110,62 @@ public:
     // nothing at all when nothing is left.
     void Text(const WireTag& tag, const QString& value)
     {
-        if (!value.isEmpty()) AppendText(tag, value);
+        if (!value.isEmpty()) Commit(PutText(Room(TextRoom(value)), tag, value));
     }
+
+    // Writing at a cursor: Cursor() and Limit() bound the room there is, Ensure(n) makes room for n
+    // more bytes (the cursor taken first with Advance, and read again after), Advance(p) takes the
+    // bytes up to p. The Put writers write one field at p, within the room their kind needs, and
+    // return its end (p itself when nothing is written): a table's fields go one after another
+    // without the writer's length going through memory at each.
+    char* Cursor() const { return m_data + m_len; }
+    char* Limit() const { return m_data + m_room; }
+    void Ensure(qsizetype n) { Room(n); }
+    void Advance(char* p) { Commit(p); }
+    static constexpr qsizetype TagRoom = 15; // sizeof(WireTag::text)
+    static constexpr qsizetype NumberRoom = TagRoom + 22, CharRoom = TagRoom + 2, DoubleRoom = TagRoom + 401;
+    static qsizetype TextRoom(const QString& value) { return TagRoom + qMin<qsizetype>(value.size(), Frame::MaxTextBytes) + 1; }
+    template <class T> static char* PutNumber(char* p, const WireTag& tag, T value)
+    {
+        p = Tag(p, tag);
+        p = std::to_chars(p, p + 21, value).ptr;
+        *p++ = '~';
+        return p;
+    }
+    static char* PutChar(char* p, const WireTag& tag, char value)
+    {
+        if (value == '~' || value == 0) return p;
+        p = Tag(p, tag);
+        *p++ = value;
+        *p++ = '~';
+        return p;
+    }
+    // Format 'g' only.
+    static char* PutDouble(char* p, const WireTag& tag, double value, int precision, bool nudge)
+    {
+        p = FormatDouble(Tag(p, tag), nudge ? value + 1e-15 : value, precision);
+        *p++ = '~';
+        return p;
+    }
+    // Nothing when nothing of the text is left.
+    static char* PutText(char* p, const WireTag& tag, const QString& value);
 
     // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
     static char* FormatDouble(char* p, double value, int precision);
+    // The eight decimal digits of hi * 10000 + lo (hi and lo below 10000), zeros in front, as the
+    // values 0 to 9 one a byte, the first digit in the lowest byte: both halves at once, in a few
+    // multiplications rather than a division a digit.
+    static constexpr quint64 Digits8(quint32 hi, quint32 lo)
+    {
+        const quint64 merged = quint64(hi) | (quint64(lo) << 32);
+        const quint64 top = ((merged * 10486u) >> 20) & ((quint64(0x7F) << 32) | 0x7F); // / 100
+        const quint64 bottom = merged - 100 * top;                                      // % 100
+        const quint64 hundreds = (bottom << 16) + top;
+        quint64 tens = (hundreds * 103u) >> 10; // / 10
+        tens &= (quint64(0xF) << 48) | (quint64(0xF) << 32) | (quint64(0xF) << 16) | 0xF;
+        return tens + ((hundreds - 10 * tens) << 8);
+    }
+    static constexpr quint64 AsciiZeros = 0x3030303030303030ull;
 
 private:
     // Storage for n more bytes. The output's storage is taken (detached, grown) once, not at every field.
@@ -131,16 +175,8 @@ private:
         return m_data + m_len;
     }
     void Grow(qsizetype n);
-    static constexpr qsizetype TagRoom = sizeof(WireTag::text);
-    template <class T>
-    void Number(const WireTag& tag, T value)
-    {
-        char* p = Tag(Room(TagRoom + 22), tag);
-        p = std::to_chars(p, p + 21, value).ptr;
-        *p++ = '~';
-        Commit(p);
-    }
-    void AppendText(const WireTag& tag, const QString& value);
+    static_assert(TagRoom == sizeof(WireTag::text));
+    template <class T> void Number(const WireTag& tag, T value) { Commit(PutNumber(Room(NumberRoom), tag, value)); }
     void Commit(char* p) { m_len = p - m_data; }
     static char* Tag(char* p, const WireTag& tag)
     {

@@ -156,7 +156,7 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
         values.push_back(9.9999999999 + double(bits % 100) * 1e-12);
     }
     for (double v : values) {
-        for (int precision : {1, 2, 6, 10, 12, 14, 15}) {
+        for (int precision = 1; precision <= 15; ++precision) {
             char buf[512];
             const char* end = FieldWriter::FormatDouble(buf, v, precision);
             ASSERT_EQ(QByteArray(buf, int(end - buf)), Wire::FormatDouble(v, precision, 'g')) << v << " " << precision;

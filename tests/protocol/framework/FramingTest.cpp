@@ -123,6 +123,29 @@ TEST(Framing, BodyLimit)
     EXPECT_FALSE(r.Encode(out));
 }
 
+TEST(Framing, AnnouncedLengthThatCannotBeWrittenInItsPlaceFails)
+{
+    // The header goes over its placeholder in place: a negative announced length (which need not fit
+    // its ten places) or a frame too short for the placeholder fails and leaves the frame as it was.
+    CBaseMsg m(MsgTypes::UdpAdminMsg);
+    m.m_Compressed = true;
+    QByteArray out;
+    ASSERT_TRUE(m.Encode(out));
+    out.append("5=abc~");
+    const QByteArray before = out;
+    m.m_OrigBodyLen = -1;
+    EXPECT_FALSE(m.FinishEncode(out));
+    EXPECT_EQ(out, before);
+    QByteArray shortFrame(Frame::HeaderLen + 14, ' ');
+    m.m_OrigBodyLen = 6;
+    EXPECT_FALSE(m.FinishEncode(shortFrame));
+    EXPECT_EQ(shortFrame, QByteArray(Frame::HeaderLen + 14, ' '));
+    EXPECT_TRUE(m.FinishEncode(out));
+    EXPECT_EQ(out.left(Frame::HeaderLen + 15), "1=" + QByteArray::number(out.size() - 16).rightJustified(6, '0') +
+                                                   "~2=" + QByteArray::number(MsgTypes::UdpAdminMsg).rightJustified(4, '0') +
+                                                   "~267=0000000006~");
+}
+
 TEST(Framing, HeaderChecks)
 {
     struct Case {
