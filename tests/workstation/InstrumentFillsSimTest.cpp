@@ -228,13 +228,7 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     ASSERT_TRUE(LoadTestLanguage(false));
 
     // A new login's futures lists and position list: the same figures from the server's snapshot.
-    ASSERT_TRUE(Global().RequestFuturesSymbols());
-    ASSERT_TRUE(WaitFor([&] { return cache.m_futuresListReplies == -1; }, 10000));
-    CListProgress& lists = cache.Lists();
-    lists.m_positionListRequested = false;
-    lists.m_positionListComplete = false;
-    cache.RequestPositionList(0);
-    ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete; }, 10000));
+    ASSERT_TRUE(AskListsAsALogin()) << broker.sim.StdErr().constData();
     // The contracts' money is in dollars as soon as the list is in, not from the next pass of the totals.
     for (const FillCase& c : kFills) {
         SCOPED_TRACE(c.name);
