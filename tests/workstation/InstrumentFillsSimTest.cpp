@@ -1,7 +1,8 @@
 // A buy and a sell of an equity, an option and two futures contracts against orvix-sim at held quotes,
-// read where a trader reads them besides the position windows: Level I's status line and position
-// line (the equity's; an option is traded from its own ticket), the ladder's status line and position bar, the Trading Monitor's executions and the Activity
-// Log, in English and in Chinese, live and again after the position list of a new login.
+// read where a trader reads them besides the position windows: Level I's status line and position line
+// (the equity's; an option is traded from its own ticket), the ladder's status line and position bar,
+// the trade summary, the Trading Monitor's executions and the Activity Log, in English and in Chinese,
+// live and again after the position list of a new login.
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "core/trading/SwRow.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/baskets/TradeSumFrame.h"
+#include "windows/baskets/TradeSumRows.h"
 #include "windows/charts/ActLogFrame.h"
 #include "windows/futures/DomeBarIds.h"
 #include "windows/futures/DomeFrame.h"
@@ -55,6 +58,11 @@ struct FillCase {
     const char* pnl;
     const char* firstPrice; // the Trading Monitor's execution price of each fill (shortest form: 70.00 reads 70)
     const char* secondPrice;
+    // The trade summary's buy and sell rows: the average price per unit and the side's cost in dollars.
+    const char* buyAvg;
+    const char* buyCost;
+    const char* sellAvg;
+    const char* sellCost;
 };
 
 // IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00: long 60.
@@ -63,13 +71,17 @@ struct FillCase {
 // CLG7: buy 2 at the ask 70.05, sell 1 at the bid 70.00: long 1; realised 1 x (70.00 - 70.05) x 1,000 = -50.00.
 const FillCase kFills[] = {
     {"equity", 'E', "IBM", "120.00 120.02 120.01", 'B', 100, 40, "Filled Buy 100 IBM @ 120.02",
-     "Filled Sell 40 IBM @ 120.00", 60, "", "", "", "", "", "120.02", "120"},
+     "Filled Sell 40 IBM @ 120.00", 60, "", "", "", "", "", "120.02", "120",
+     "120.0200", "12,002.00", "120.0000", "4,800.00"},
     {"option", 'O', "IBM 270115C120", "5.00 5.20 5.10", 'B', 2, 1, "Filled Buy 2 IBM 270115C120 @ 5.20",
-     "Filled Sell 1 IBM 270115C120 @ 5.00", 1, "", "", "", "", "", "5.2", "5"},
+     "Filled Sell 1 IBM 270115C120 @ 5.00", 1, "", "", "", "", "", "5.2", "5",
+     "5.2000", "1,040.00", "5.0000", "500.00"},
     {"index future", 'F', "ESH7", "77.25 77.50 77.50", 'S', 2, 1, "Filled Sell 2 ESH7 @ 77.25",
-     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "-12.50", "77.25", "77.5"},
+     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "-12.50", "77.25", "77.5",
+     "77.5000", "3,875.00", "77.2500", "7,725.00"},
     {"crude future", 'F', "CLG7", "70.00 70.05 70.02", 'B', 2, 1, "Filled Buy 2 CLG7 @ 70.05",
-     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "-50.00", "70.05", "70"},
+     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "-50.00", "70.05", "70",
+     "70.0500", "140,100.00", "70.0000", "70,000.00"},
 };
 
 class InstrumentFillsSim : public SimAppTest {
@@ -134,6 +146,9 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     ASSERT_EQ(Frames<CActLogFrame>().size(), 1);
     CActLogFrame* log = Frames<CActLogFrame>().first();
     ASSERT_TRUE(WaitFor([&] { return !log->Loading(); }, 10000));
+    Global().OpenTradeSummary();
+    ASSERT_EQ(Frames<CTradeSumFrame>().size(), 1);
+    CTradeSumFrame* summary = Frames<CTradeSumFrame>().first();
     Global().OpenTradingMonitor();
     ASSERT_EQ(Frames<CTradingMonitorFrame>().size(), 1);
     CTradingMonitorFrame* monitor = Frames<CTradingMonitorFrame>().first();
@@ -202,6 +217,24 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
                 EXPECT_EQ(l1->StatusBar()->PositionText(),
                           QString::fromUtf8(chinese ? "多头 %1" : "Long %1").arg(c.position));
             }
+        }
+        // The trade summary's rows of each side.
+        for (const FillCase& c : kFills) {
+            SCOPED_TRACE(c.name);
+            const auto cell = [&](char side, int column) {
+                const CTsSummaryRow* row =
+                    summary->Rows().Find(QStringLiteral("DEMO1_%1_%2_%3").arg(QLatin1String(c.sym)).arg(side).arg(c.instrument));
+                const CTradeSumFrame::CSettings& s = summary->Settings();
+                return row ? CTradeSumRows::CellText(*row, column, s.avgDecimals, s.totalDecimals, true)
+                           : QStringLiteral("<no row>");
+            };
+            // A contract's money is valued once its quote gives the multiplier, which may come after the
+            // fills: the row follows the totals' next pass.
+            EXPECT_TRUE(WaitFor([&] { return cell('B', CTradeSumRows::ColTtlCost) == QLatin1String(c.buyCost); }, 5000))
+                << cell('B', CTradeSumRows::ColTtlCost).toStdString();
+            EXPECT_EQ(cell('B', CTradeSumRows::ColAvgPrice), QLatin1String(c.buyAvg));
+            EXPECT_EQ(cell('S', CTradeSumRows::ColAvgPrice), QLatin1String(c.sellAvg));
+            EXPECT_EQ(cell('S', CTradeSumRows::ColTtlCost), QLatin1String(c.sellCost));
         }
         // The Trading Monitor's executions: each fill at its price.
         monitor->SendMessage(WM_COMMAND, TmWindowIds::IdcTmTabTrades, 0);
