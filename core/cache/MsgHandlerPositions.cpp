@@ -60,6 +60,9 @@ void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link)
         CListProgress& lists = cache.Lists();
         lists.m_positionListRequested = false;
         lists.m_positionListComplete = true;
+        // The list's records carry an option's or a future's money per unit, as its updates do: the
+        // account sums put them in dollars before any window or loss monitor reads the new list.
+        if (m_global.GetStationType() != 'S') cache.RebuildAccountTotals();
         cache.LoadAutoHedges();
         m_global.GetWindowHost().CompleteStartup();
     } else {

@@ -349,6 +349,18 @@ bool SimAppTest::WaitStartedUp(int ms) const
         ms);
 }
 
+bool SimAppTest::AskListsAsALogin(int ms)
+{
+    CBaseCache& cache = Global().GetCache();
+    if (!Global().RequestFuturesSymbols()) return false;
+    if (!WaitFor([&] { return cache.m_futuresListReplies == -1; }, ms)) return false;
+    CListProgress& lists = cache.Lists();
+    lists.m_positionListRequested = false;
+    lists.m_positionListComplete = false;
+    cache.RequestPositionList(0);
+    return WaitFor([&] { return lists.m_positionListComplete; }, ms);
+}
+
 void SimAppTest::ShutDown()
 {
     m_running = false;

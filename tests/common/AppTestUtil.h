@@ -193,6 +193,9 @@ protected:
     // Waits for the end of the start-up after the login: the desk file, the master groups and the
     // automation quotes registered again, the desktop restored.
     bool WaitStartedUp(int ms = 20000) const;
+    // Asks again, as a new login does, for the futures lists and then for the position list, whose
+    // records replace the cached ones; waits for both.
+    static bool AskListsAsALogin(int ms = 10000);
     // The shutdown request: waits for the main window to go, then ends the application. TearDown
     // does it when the test has not (without the test's window host).
     void ShutDown();

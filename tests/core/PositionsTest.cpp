@@ -286,8 +286,9 @@ TEST(PositionTotals, RebuildSumsSharesAndSymbolAggregates)
     t.Quote(QStringLiteral("MSFT"), 50);
     t.LoadList({Positions::Item("ACC1", "IBM", 100), Positions::Item("ACC2", "IBM", -50),
                 Positions::Item("ACC2", "MSFT", 200), Positions::Item("ACC3", "FLAT", 0)});
+    EXPECT_EQ(t.host.totalsUpdated, 1) << "the list's last block values its positions";
     t.cache().RebuildAccountTotals();
-    EXPECT_EQ(t.host.totalsUpdated, 1);
+    EXPECT_EQ(t.host.totalsUpdated, 2);
     EXPECT_DOUBLE_EQ(t.cache().m_cacheTotal, 10000 + 5000 + 10000);
 
     struct Row {

@@ -377,6 +377,7 @@ void CTradeSumFrame::OnTradeListLoaded(char instrument)
 
 void CTradeSumFrame::OnPositionTotalsUpdated()
 {
+    m_rows->RevalueFromPositions();
     m_rows->RecalcSideTotals();
     RefreshPanes(false);
 }

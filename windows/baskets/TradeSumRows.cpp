@@ -255,6 +255,21 @@ void CTradeSumRows::OnCusip(const QString& symbol, char instrument, const QStrin
     m_waiting.erase(it);
 }
 
+void CTradeSumRows::RevalueFromPositions()
+{
+    for (const std::shared_ptr<CTsSummaryRow>& row : std::as_const(m_rows)) {
+        const std::shared_ptr<CPositionItemEx> position = row->Position.lock();
+        if (!position) continue;
+        const TsSummary::CSideFigures figures = TsSummary::SideFigures(*position, row->Side);
+        if (figures.shares <= 0 || (figures.shares == row->Shares && figures.dollars == row->TtlCost)) continue;
+        row->SetSideFigures(figures.shares, figures.dollars,
+                            TradeListTexts::ContractMultiplier(position->m_Sym, position->m_Instrument),
+                            TradeListTexts::AcctFxRate(position->m_Sym, position->m_Acct, QString()), m_secRate);
+        row->TtlCost = figures.dollars;
+        row->CalcNetAmount();
+    }
+}
+
 void CTradeSumRows::DetachPositions()
 {
     for (auto& row : m_rows)

@@ -95,6 +95,9 @@ public:
 
     // ---- totals over the rows that pass the filter, costs refreshed from the positions
     void RecalcSideTotals();
+    // Each row takes its cached position's dollars again: the totals' pass values a contract's money
+    // once its quote gives the multiplier, which may come after the fills.
+    void RevalueFromPositions();
     const CTotals& Totals() const { return m_totals; }
 
     const CTsSummaryRow* Find(const QString& key) const;

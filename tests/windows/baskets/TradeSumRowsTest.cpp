@@ -101,6 +101,27 @@ TEST_F(TradeSumRowsTest, AnOptionRowHasOneAverageFromTheCacheAndFromAnUpdate)
     EXPECT_DOUBLE_EQ(rows.Find(QStringLiteral("ACC1_QQQ_B_O"))->AvgPrice, 5.00) << "the same rule on an update";
 }
 
+TEST_F(TradeSumRowsTest, ARowTakesItsPositionsDollarsWhenTheTotalsValueThemAgain)
+{
+    CBaseCache& cache = Global().GetCache();
+    // 2 contracts bought while the position's money was still per unit (10.40).
+    CPositionMsg msg;
+    Msg(msg, "QQQ", 'O', 2, 10.40);
+    CPositionItemEx* cached = cache.UpdatePosition(msg);
+    ASSERT_NE(cached, nullptr);
+    CTradeSumRows rows(cache);
+    QList<CTradeSumRows::CCusipAsk> asks;
+    rows.OnPositionUpdate(msg, cached, asks);
+    ASSERT_NE(rows.Find(QStringLiteral("ACC1_QQQ_B_O")), nullptr);
+    // A later pass of the totals gives the position its dollars (the multiplier 100 known by then).
+    cached->m_DollarsBot = 1040.00;
+    rows.RevalueFromPositions();
+    const CTsSummaryRow* row = rows.Find(QStringLiteral("ACC1_QQQ_B_O"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NEAR(row->TtlCost, 1040.00, 1e-9);
+    EXPECT_EQ(row->Shares, 2);
+}
+
 TEST_F(TradeSumRowsTest, ExecutionsWaitForTheirRowAndFoldOnce)
 {
     CBaseCache& cache = Global().GetCache();

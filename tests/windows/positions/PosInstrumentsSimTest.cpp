@@ -249,17 +249,12 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
 
     // A new login asks for the futures lists again (the cache's table is emptied until they are in), and
     // its position list replaces every record with what the server keeps.
-    ASSERT_TRUE(Global().RequestFuturesSymbols());
-    ASSERT_TRUE(WaitFor([&] { return cache.m_futuresListReplies == -1; }, 10000));
-    CListProgress& lists = cache.Lists();
-    lists.m_positionListRequested = false;
-    lists.m_positionListComplete = false;
-    cache.RequestPositionList(0);
-    ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete; }, 10000));
+    ASSERT_TRUE(AskListsAsALogin()) << broker.sim.StdErr().constData();
     ASSERT_NO_FATAL_FAILURE(check("position list"));
 
     // The data link drops: orvix connects again, logs in, asks for the futures lists and then for the
     // position list, whose snapshot gives the same figures.
+    CListProgress& lists = cache.Lists();
     const int loginsBefore = Global().m_loginCount;
     lists.m_positionListComplete = false;
     dataProxy.Cut();
