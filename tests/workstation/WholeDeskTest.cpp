@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QRect>
+#include <iterator>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,62 @@ TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
         return WaitFor([&] { return g.m_desktopRestored && g.m_allFrames.size() == 4; }, 20000);
     };
     ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, 4));
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// The list windows are titled with the login name of the trader (not the profile's Name), in
+// either language: the stock watch, Top Ten, scanner, RSS reader, account values, options risk and
+// position summary.
+TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+                                     "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = QStringLiteral("Sam Trader");
+    cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    const struct {
+        int kind;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {104, "DEMO", "DEMO"},
+        {126, "DEMO", "DEMO"},
+        {161, "DEMO - [All Symbols]", "DEMO - [\xe6\x89\x80\xe6\x9c\x89\xe4\xbb\xa3\xe7\xa0\x81]"},
+        {152, "DEMO", "DEMO"},
+        {164, "DEMO", "DEMO"},
+        {145, "DEMO", "DEMO"},
+        {106, "DEMO", "DEMO"},
+    };
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+        QStringList kinds;
+        for (const auto& c : cases)
+            kinds << QString::number(c.kind);
+        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds.join(u' '), g.m_desktopFile);
+        g.m_desktopRestored = false;
+        g.RestoreDesktop();
+        ASSERT_TRUE(WaitFor([&] { return g.m_desktopRestored && g.m_allFrames.size() == qsizetype(std::size(cases)); },
+                            20000));
+        for (const auto& c : cases) {
+            CBaseFrame* frame = nullptr;
+            for (CBaseFrame* f : std::as_const(g.m_allFrames))
+                if (f->m_nWindowType == c.kind) frame = f;
+            ASSERT_NE(frame, nullptr) << c.kind;
+            EXPECT_EQ(frame->GetWidget()->window()->windowTitle(),
+                      QString::fromUtf8(chinese ? c.chinese : c.english))
+                << c.kind;
+        }
+    }
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

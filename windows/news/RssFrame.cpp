@@ -239,7 +239,7 @@ void CRssFeedFrame::StartRefreshTimer()
 void CRssFeedFrame::InitFrame()
 {
     CWaitCursor wait;
-    SetFrameTitle(StationRights().m_stationCfg.m_name);
+    SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
     if (!m_bShowMenuBar) SetMenu(nullptr);
     if (Channels().empty()) LoadRssCache();
     m_tree->RebuildTree();

@@ -89,7 +89,7 @@ void CScannerFrame::SaveSettings(bool defaultsCopy)
 
 void CScannerFrame::UpdateTitle()
 {
-    QString name = StationRights().m_stationCfg.m_name;
+    QString name = StationRights().m_cmdInfo.m_strPid;
     const QString which = LoadResString(m_view && m_view->Hits().m_multiSym ? ScannerIds::IdsScMultipleSymbols
                                                                             : ScannerIds::IdsScAllSymbols);
     SetFrameTitle(name.isEmpty() ? which : name + QStringLiteral(" - ") + which);

@@ -344,7 +344,8 @@ void CLevelOneFrame::PrefillPrice(const QString& sideText)
     if (m_preset && !m_presetPrice.isEmpty()) text = m_presetPrice;
     if (m_PriceAsNum && IsNumericPriceText(text) && quote) {
         const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
-        if (value > 0) text = FormatDoubleGrouped(value, true);
+        // No thousands separators: the price field reads back only its decimal separator.
+        if (value > 0) text = FormatDoubleGrouped(value, false);
     }
     if (CPriceSpinCombo* price = GetPriceCombo()) {
         price->SetWindowText(text);

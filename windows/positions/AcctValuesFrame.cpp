@@ -95,7 +95,7 @@ void CAcctValuesFrame::SetFrameTitle(const QString& text)
 
 void CAcctValuesFrame::InitFrame()
 {
-    const QString name = StationRights().m_stationCfg.m_name;
+    const QString name = StationRights().m_cmdInfo.m_strPid;
     SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsAvTitle, "Account Values") : name);
     if (!m_view) return;
     m_view->ArrangeControls();

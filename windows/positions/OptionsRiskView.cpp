@@ -541,7 +541,7 @@ CSymbolDragList COptionsRiskView::DragList() const
 
 QString COptionsRiskView::TraderTitle()
 {
-    const QString name = StationRights().m_stationCfg.m_name;
+    const QString name = StationRights().m_cmdInfo.m_strPid;
     return name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name;
 }
 

@@ -892,7 +892,7 @@ void CPositionSummaryView::SetTitleText(const QString& text)
 
 QString CPositionSummaryView::TraderName()
 {
-    const QString name = StationRights().m_stationCfg.m_name;
+    const QString name = StationRights().m_cmdInfo.m_strPid;
     return name.isEmpty() ? PageUtil::Text(IdsPsTitle, "Position Summary") : name;
 }
 

@@ -325,7 +325,7 @@ void CStockWatchFrame::OnClose()
 void CStockWatchFrame::UpdateTitle()
 {
     // The logged-in trader's name, and the list file's name.
-    QString title = StationRights().m_stationCfg.m_name;
+    QString title = StationRights().m_cmdInfo.m_strPid;
     if (title.isEmpty()) title = CDisplayNames::GetWindowTypeName(WindowType);
     if (!m_listFile.isEmpty())
         title += QStringLiteral(" - [") + QFileInfo(m_listFile).fileName() + QStringLiteral("] ");

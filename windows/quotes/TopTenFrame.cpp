@@ -166,7 +166,7 @@ void CTopTenFrame::InitFrame()
 
 void CTopTenFrame::SetFrameTitle(const QString& text)
 {
-    QString name = StationRights().m_stationCfg.m_name;
+    QString name = StationRights().m_cmdInfo.m_strPid;
     if (name.isEmpty()) name = CDisplayNames::GetWindowTypeName(m_nWindowType);
     CBaseFrame::SetFrameTitle(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
 }

@@ -82,7 +82,8 @@ protected:
         s->m_CxlConfirm = false;
         s->m_MultiCxlConfirm = false;
         s->m_BasketRound = QStringLiteral("1");
-        QDir().mkpath(QStringLiteral("Baskets"));
+        // A fresh working folder: no baskets folder until the window saves its first basket.
+        QDir(QStringLiteral("Baskets")).removeRecursively();
     }
     static CBasketFrame* Find()
     {

@@ -2,6 +2,8 @@
 // their order, and at orvix-sim a send hot key pressed in the window trading through the checks, a
 // prefill hot key filling the order bar, a flatten key on a flat position refused, and a button.
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QDir>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -119,6 +121,31 @@ protected:
             for (const auto& [id, order] : *map)
                 if (order->m_Sym == es && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
         return n;
+    }
+    // The limit prices of the contract's working orders of one side, lowest first.
+    std::vector<double> WorkingPrices(char side) const
+    {
+        std::vector<double> prices;
+        if (const auto* map = Global().GetCache().GetOrderMap('F'))
+            for (const auto& [id, order] : *map)
+                if (order->m_Sym == es && order->m_Side == side && order->m_LvsQty > 0 &&
+                    order->m_Status != OrderStatus::Canceled)
+                    prices.push_back(order->m_LmtPrice);
+        std::sort(prices.begin(), prices.end());
+        return prices;
+    }
+    bool AllAcknowledged() const
+    {
+        if (const auto* map = Global().GetCache().GetOrderMap('F'))
+            for (const auto& [id, order] : *map)
+                if (order->m_RecordId <= 0) return false;
+        return true;
+    }
+    QString PriceAboveMarket(int ticks) const
+    {
+        const CDomeLadder& ladder = view->Ladder();
+        return QString::number(ladder.Unscaled(ladder.RowPrice(ladder.BestAskRow()) + ticks * ladder.ScaledTick()), 'f',
+                               2);
     }
     QString PriceBelowMarket(int ticks) const
     {
@@ -288,6 +315,63 @@ TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
         if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) {
             EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
         }
+}
+
+// Each cancel key against the server: resting buys and sells of the window's contract, and every
+// key cancels what it names (the best buy is the highest, the best sell the lowest); asked first
+// with "MultiCxlConfirm" on, its question's default No cancels nothing.
+TEST_F(DomeHotKeySim, EachCancelKeyCancelsWhatItNamesAtTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString buyHigh = PriceBelowMarket(6), buyLow = PriceBelowMarket(12);
+    const QString sellLow = PriceAboveMarket(6), sellHigh = PriceAboveMarket(12);
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11011, VK_F2, CHotKeyRow::ModeLoadAndGo, 1, 1, buyHigh),
+                                     OrderKey(11012, VK_F3, CHotKeyRow::ModeLoadAndGo, 1, 1, buyLow),
+                                     OrderKey(11013, VK_F4, CHotKeyRow::ModeLoadAndGo, 2, 1, sellLow),
+                                     OrderKey(11014, VK_F5, CHotKeyRow::ModeLoadAndGo, 2, 1, sellHigh),
+                                     SpecialHotKey(11015, VK_F6, 0, 22), SpecialHotKey(11016, VK_F7, 0, 23),
+                                     SpecialHotKey(11017, VK_F8, 0, 24), SpecialHotKey(11018, VK_F9, 0, 55),
+                                     SpecialHotKey(11019, VK_F10, 0, 56)}));
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+        Press(key);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 4 && AllAcknowledged(); }, 10000))
+        << boxes.join(u'|').toStdString();
+    const double bl = buyLow.toDouble(), sl = sellLow.toDouble(), sh = sellHigh.toDouble();
+    const struct {
+        int key;
+        const char* name;
+        std::vector<double> buys, sells; // what is left working
+    } steps[] = {
+        {Qt::Key_F9, "best BUY", {bl}, {sl, sh}},
+        {Qt::Key_F10, "best SELL and SHORT", {bl}, {sh}},
+        {Qt::Key_F7, "all BUY", {}, {sh}},
+        {Qt::Key_F8, "all SELL", {}, {}},
+    };
+    for (const auto& step : steps) {
+        // Asked first: the default No leaves every order working.
+        Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+        boxes.clear();
+        const int before = WorkingOrders();
+        Press(step.key);
+        EXPECT_EQ(boxes.size(), 1) << step.name;
+        Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+        boxes.clear();
+        Press(step.key);
+        EXPECT_TRUE(boxes.isEmpty()) << step.name << boxes.join(u'|').toStdString();
+        const size_t left = step.buys.size() + step.sells.size();
+        ASSERT_TRUE(WaitFor([&] { return size_t(WorkingOrders()) == left; }, 10000))
+            << step.name << " " << before << " -> " << WorkingOrders();
+        EXPECT_EQ(WorkingPrices('B'), step.buys) << step.name;
+        EXPECT_EQ(WorkingPrices('S'), step.sells) << step.name;
+    }
+    // Cancel all: a buy and a sell placed again both go.
+    Press(Qt::Key_F2);
+    Press(Qt::Key_F4);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 2 && AllAcknowledged(); }, 10000));
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders() == 0; }, 10000)) << WorkingOrders();
 }
 
 TEST_F(DomeHotKeySim, ARepeatedHotKeyAsksWithItsCountAndSendsEachOrder)

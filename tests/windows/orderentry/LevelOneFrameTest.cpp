@@ -19,7 +19,9 @@
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "controls/SymbolDragList.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
+#include "protocol/texts/Formatting.h"
 #include "platform/IniFile.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
@@ -250,6 +252,21 @@ TEST_F(LevelOneFrameTest, PricePrefillShowsTheReferenceWithItsOffset)
     // Without a quote the "Pre" defaults are in force, and there is nothing to work a number out from.
     l1->PrefillPrice(QStringLiteral("BUY"));
     EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "(Bid) + .01");
+    // With a quote the number is worked out; above a thousand it carries no thousands separator, so
+    // the order takes the price shown.
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_QuoteService = 127;
+    quote.m_LastPrice = 1234.5;
+    quote.m_BidPrice = 1234.49;
+    l1->QuoteRow().m_pQuote = &quote;
+    l1->m_BuyPrice = QStringLiteral("(Last)");
+    l1->m_BuyInc = 0;
+    l1->m_BuyStp = 0;
+    l1->PrefillPrice(QStringLiteral("BUY"));
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "1234.5");
+    EXPECT_DOUBLE_EQ(ParsePriceText(l1->GetPriceCombo()->GetWindowText()), 1234.5);
+    l1->QuoteRow().m_pQuote = nullptr;
     l1->m_PriceDef = false;
     l1->GetPriceCombo()->SetWindowText(QString());
     l1->PrefillPrice(QStringLiteral("BUY"));

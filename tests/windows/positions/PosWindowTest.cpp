@@ -136,14 +136,16 @@ TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
     EXPECT_EQ(v->CellText(ibm, PC::Acct), "ACC1");
     EXPECT_EQ(v->RowAt(ibm)->m_acctDescription, "Desk ACC1");
     EXPECT_EQ(v->CellText(ibm, PC::Real), "55.50");
-    const QString name = Global().m_stationCfg.m_name;
-    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    const QString pid = Global().m_cmdInfo.m_strPid;
+    Global().m_cmdInfo.m_strPid = QStringLiteral("DEMO");
+    Global().m_stationCfg.m_name = QStringLiteral("Sam Trader");
     w->SetFrameTitle(QString());
-    EXPECT_EQ(w->GetTitle(), "DEMO") << "the trader's name";
-    Global().m_stationCfg.m_name.clear();
+    EXPECT_EQ(w->GetTitle(), "DEMO") << "the trader's login name, not the profile's Name";
+    Global().m_cmdInfo.m_strPid.clear();
     w->SetFrameTitle(QString());
     EXPECT_EQ(w->GetTitle(), "Position Summary") << "without one, the window's name";
-    Global().m_stationCfg.m_name = name;
+    Global().m_cmdInfo.m_strPid = pid;
+    Global().m_stationCfg.m_name.clear();
 }
 
 TEST_F(PosWindowTest, APositionUpdateMovesItsRowTheTotalsAndTheStatusPanes)

@@ -397,7 +397,8 @@ QString SwKey(const QString& section, const char* key)
 TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
 {
     const bool restored = Global().m_desktopRestored;
-    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    const QString pid = Global().m_cmdInfo.m_strPid;
+    Global().m_cmdInfo.m_strPid = QStringLiteral("DEMO");
     CStockWatchFrame* sw = OpenFromMenu();
     ASSERT_NE(sw, nullptr);
     for (const char* symbol : {"IBM", "MSFT", "AAPL"})
@@ -478,7 +479,7 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
         PumpEvents(20);
         ASSERT_TRUE(Global().m_allFrames.isEmpty());
     }
-    Global().m_stationCfg.m_name.clear();
+    Global().m_cmdInfo.m_strPid = pid;
     Global().ResetInstanceCounters(); // the exits numbered the window
     Global().m_desktopRestored = restored;
 }

@@ -17,6 +17,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -364,7 +365,14 @@ TEST(TickSizeRowsTest, TheJapaneseRowsBackIsTheBuilds)
 // The title is the trader's name and the list's title, in the language of the program.
 TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
 {
-    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    // The login name, not the profile's Name.
+    const QString pid = Global().m_cmdInfo.m_strPid;
+    Global().m_cmdInfo.m_strPid = QStringLiteral("DEMO");
+    Global().m_stationCfg.m_name = QStringLiteral("Sam Trader");
+    ScopeExit restore([pid] {
+        Global().m_cmdInfo.m_strPid = pid;
+        Global().m_stationCfg.m_name.clear();
+    });
     const struct {
         bool chinese;
         int type, market;
@@ -386,7 +394,6 @@ TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
         PumpEvents(20);
     }
     ASSERT_TRUE(LoadTestLanguage(false));
-    Global().m_stationCfg.m_name.clear();
 }
 
 // The Border style draws its borders over the drawn rows: around each Bid by its tick (column
