@@ -68,10 +68,12 @@ protected:
         view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
         view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
         std::vector<QString> boxes;
-        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
-        view->HighlightSide(QStringLiteral("BUY"));
-        const bool sent = view->SendOrder(QStringLiteral("BUY"));
-        SetUnattendedMessageBoxes({});
+        bool sent = false;
+        {
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            view->HighlightSide(QStringLiteral("BUY"));
+            sent = view->SendOrder(QStringLiteral("BUY"));
+        }
         if (!sent) ADD_FAILURE() << (boxes.empty() ? std::string() : boxes.back().toStdString());
         return sent;
     }
