@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "protocol/framework/FieldTable.h"
+#include "protocol/orders/UpdateListMsgs.h"
 
 // ---------------------------------------------------------------- COrderUpdateItem
 
@@ -118,10 +119,7 @@ ORVIX_TABLE_RESET(COrderUpdateMsg)
 
 bool COrderUpdateMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = m_Acct;
-    if (!CBaseMsg::Encode(out)) return false;
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return UpdateListMsgs::EncodeUpdate(*this, out);
 }
 
 ORVIX_TABLE_FRAME_DECODE(COrderUpdateMsg)
@@ -160,12 +158,7 @@ const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 
 bool COrderListRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    // Sent with the Compressed field and an OrigBodyLen of 0, the body plain.
-    m_OrigBodyLen = 0;
-    if (!CBaseMsg::Encode(out)) return false;
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return UpdateListMsgs::EncodeListRqst(*this, out);
 }
 
 ORVIX_TABLE_FRAME_DECODE(COrderListRqstMsg)
@@ -193,18 +186,12 @@ const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 
 bool COrderListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(
-        *this, Table(), out, qsizetype(m_OrderUpdateList.size()) * 256,
-        [this](QByteArray& body) { ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem); },
-        Z_DEFAULT_COMPRESSION);
+    return UpdateListMsgs::EncodeListRply(*this, out, m_OrderUpdateList, ObjectKinds::OrderUpdateItem, Z_DEFAULT_COMPRESSION);
 }
 
 bool COrderListRplyMsg::Decode(const char*)
 {
-    // A BeginListItem of any kind starts an order.
-    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
-        return ItemList::DecodeOne(m_OrderUpdateList, p, end);
-    });
+    return UpdateListMsgs::DecodeListRply(*this, m_OrderUpdateList);
 }
 
 bool COrderListRplyMsg::IsLastPage(qint32 askedCount) const

@@ -1,6 +1,7 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 #include "protocol/framework/FieldTable.h"
+#include "protocol/orders/UpdateListMsgs.h"
 
 // ---------------------------------------------------------------- CTradeUpdateItem
 
@@ -157,10 +158,7 @@ ORVIX_TABLE_RESET(CTradeUpdateMsg)
 
 bool CTradeUpdateMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = m_Acct;
-    if (!CBaseMsg::Encode(out)) return false;
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return UpdateListMsgs::EncodeUpdate(*this, out);
 }
 
 ORVIX_TABLE_FRAME_DECODE(CTradeUpdateMsg)
@@ -200,12 +198,7 @@ const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
 
 bool CTradeListRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    // Sent with the Compressed field and an OrigBodyLen of 0, the body plain.
-    m_OrigBodyLen = 0;
-    if (!CBaseMsg::Encode(out)) return false;
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return UpdateListMsgs::EncodeListRqst(*this, out);
 }
 
 ORVIX_TABLE_FRAME_DECODE(CTradeListRqstMsg)
@@ -234,17 +227,12 @@ const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
 
 bool CTradeListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(
-        *this, Table(), out, qsizetype(m_TradeUpdateList.size()) * 256,
-        [this](QByteArray& body) { ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem); });
+    return UpdateListMsgs::EncodeListRply(*this, out, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
 }
 
 bool CTradeListRplyMsg::Decode(const char*)
 {
-    // A BeginListItem of any kind starts an execution.
-    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
-        return ItemList::DecodeOne(m_TradeUpdateList, p, end);
-    });
+    return UpdateListMsgs::DecodeListRply(*this, m_TradeUpdateList);
 }
 
 bool CTradeListRplyMsg::IsLastPage(qint32 askedCount) const

@@ -8,22 +8,12 @@
 #include "platform/WindowMessages.h"
 #include "windows/positions/OptionsRiskValues.h"
 #include "platform/ColorRef.h"
+#include "windows/positions/PosNightColours.h"
 #include "platform/LogFont.h"
 
-struct COrSettings {
+struct COrSettings : CPositionSkin {
     static constexpr int DataColumns = OrColumns::Filler; // 13
 
-    int SkinTheme = 100;
-    COLORREF SkinFirstColor = RGB(24, 24, 24);
-    COLORREF SkinSecondColor = RGB(12, 12, 12);
-    COLORREF SkinGridColor = RGB(45, 45, 45);
-    COLORREF SkinTextColor = RGB(230, 230, 230);
-    COLORREF SkinPosColor = RGB(64, 255, 64);
-    COLORREF SkinNegColor = RGB(255, 72, 72);
-    COLORREF SkinLongColor = RGB(88, 184, 254);
-    COLORREF SkinShortColor = RGB(255, 72, 72);
-    COLORREF SkinTotalColor = RGB(24, 24, 24);
-    bool SkinGridLines = true;
     bool ColorRow = false;
     int ColorRowBy = 0;
     bool IncHidden = false;

@@ -1,8 +1,16 @@
 #pragma once
-// The position windows' colours in the unskinned build: those of the "Night" scheme, the same for
-// the position summary and the options risk window.
+// The position windows' skin: the grid's, with the colours of long and short positions and the
+// totals row's back; and their colours in the unskinned build: those of the "Night" scheme, the
+// same for the position summary and the options risk window.
 #include "platform/Appearance.h"
 #include "platform/ColorRef.h"
+#include "platform/GridSkin.h"
+
+struct CPositionSkin : CGridSkin {
+    COLORREF SkinLongColor = RGB(88, 184, 254);
+    COLORREF SkinShortColor = RGB(255, 72, 72);
+    COLORREF SkinTotalColor = RGB(24, 24, 24);
+};
 
 template <class Settings> void UseNightColoursInTheUnskinnedBuild(Settings& s)
 {

@@ -6,26 +6,16 @@
 #include <array>
 
 #include "platform/ColorRef.h"
+#include "windows/positions/PosNightColours.h"
 #include "platform/LogFont.h"
 #include "windows/positions/PosColumns.h"
 
-struct CPosSettings {
+struct CPosSettings : CPositionSkin {
     // The ninety columns and the blank filler (id 90) at the right.
     static constexpr int ColumnCount = PosColumns::Count;
     static constexpr int FillerId = ColumnCount;
     static constexpr int LayoutCount = ColumnCount + 1;
 
-    int SkinTheme = 100;
-    COLORREF SkinFirstColor = RGB(24, 24, 24);
-    COLORREF SkinSecondColor = RGB(12, 12, 12);
-    COLORREF SkinGridColor = RGB(45, 45, 45);
-    COLORREF SkinTextColor = RGB(230, 230, 230);
-    COLORREF SkinPosColor = RGB(64, 255, 64);
-    COLORREF SkinNegColor = RGB(255, 72, 72);
-    COLORREF SkinLongColor = RGB(88, 184, 254);
-    COLORREF SkinShortColor = RGB(255, 72, 72);
-    COLORREF SkinTotalColor = RGB(24, 24, 24);
-    bool SkinGridLines = true;
     int DoubleClkAct = 1;
     int SortInterval = -1; // -1 off; 0 to 5: 5, 10, 15, 30, 60 or 300 s
     int ColorRowBy = 0;    // 0 position sign, 1 last tick

@@ -7,25 +7,18 @@
 #include <array>
 
 #include "platform/ColorRef.h"
+#include "platform/GridSkin.h"
 #include "platform/LogFont.h"
 
-struct CTopTenSettings {
+struct CTopTenSettings : CGridSkin {
     static constexpr int ColumnCount = 31; // the filler column comes after these
     enum HiliteTypes { HiliteNone = 1, HiliteRow = 2, HiliteColumn = 3 };
     enum HiliteStyles { StyleBorder = 1, StyleSolid = 2, StyleText = 3 };
     enum BasedOnValues { BasedOnLast = 2, BasedOnChange = 3, BasedOnOpenChg = 22 };
     enum MarketCodes { MarketUs = 7, MarketCanada = 3, MarketBrazil = 1 };
 
-    int SkinTheme = 100;
-    COLORREF SkinFirstColor = RGB(24, 24, 24);
-    COLORREF SkinSecondColor = RGB(12, 12, 12);
-    COLORREF SkinGridColor = RGB(45, 45, 45);
-    COLORREF SkinTextColor = RGB(230, 230, 230);
-    COLORREF SkinPosColor = RGB(64, 255, 64);
-    COLORREF SkinNegColor = RGB(255, 72, 72);
     COLORREF SkinHighColor = RGB(255, 255, 64);
     COLORREF SkinLowColor = RGB(88, 184, 254);
-    bool SkinGridLines = true;
     bool HiliteSymbol = false;
     bool HiliteLast = false;
     bool HiliteBidAsk = true;
