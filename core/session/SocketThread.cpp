@@ -258,9 +258,13 @@ void CSocketThread::FreeSpent()
     CBaseMsg blank;
     for (CBaseMsg* msg : spent) {
         if (typeid(*msg) == typeid(CQuoteMsg)) {
+            // Its frame was made here and goes; the text of its key stays for the next key
+            // cut into it to be written over. Its own fields are the builder's: it resets them
+            // before it decodes the next frame into the quote.
             auto* quote = static_cast<CQuoteMsg*>(msg);
-            quote->TakeFrom(blank); // its frame and key were made here
-            quote->Reset();
+            QString object = std::move(quote->m_Object);
+            quote->TakeFrom(blank);
+            quote->m_Object = std::move(object);
             quotes.push_back(quote);
         } else {
             delete msg;
@@ -290,6 +294,7 @@ void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>&
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Cut into a blank quote: decoded in place.
             auto* quote = static_cast<CQuoteMsg*>(msg);
+            quote->Reset();
             if (!quote->Decode()) {
                 auto* base = new CBaseMsg;
                 base->TakeFrom(*quote); // the user-interface thread reports it

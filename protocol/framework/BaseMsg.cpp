@@ -465,10 +465,13 @@ bool CBaseMsg::DecodeBinaryRouting()
     while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
     if (pos >= bodyStart) return false;
     ++pos;
+    // The object is set either way: a reused message holds the one of its last frame.
     if (m_firstPresence & 0x40) {
         const unsigned char* p = base + pos;
         if (GetStopBitString(p, base + bodyStart, m_Object) < 0) return false;
         pos = int(p - base);
+    } else {
+        m_Object = QString();
     }
     if (m_firstPresence & 0x20) {
         if (pos >= bodyStart) return false;

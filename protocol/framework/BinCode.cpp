@@ -202,6 +202,11 @@ int GetStopBitString(const unsigned char*& p, const unsigned char* end, QString&
     const int n = int(q - p) + 1;
     if (n == 1 && *p == 0x80) {
         text.clear(); // the empty text
+    } else if (text.isDetached() && text.capacity() >= n) {
+        // A text of its own large enough (a reused message's) is written over.
+        text.resize(n);
+        char16_t* d = reinterpret_cast<char16_t*>(text.data());
+        for (int i = 0; i < n; ++i) d[i] = char16_t(p[i] & 0x7F);
     } else {
         QString s(n, Qt::Uninitialized);
         char16_t* d = reinterpret_cast<char16_t*>(s.data());

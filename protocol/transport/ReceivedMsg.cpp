@@ -16,6 +16,7 @@ bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error)
     // A frame without a body (a ping) has no routing part.
     const bool ok = msg.m_bodyLen == 0 ||
                     (msg.m_Encoding == MsgEncodings::Binary ? msg.DecodeBinaryRouting() : msg.DecodeRouting());
+    if (msg.m_bodyLen == 0) msg.m_Object = QString(); // a reused message keeps none of its last frame's
     if (!ok) {
         if (error) *error = "Error decoding routing info";
         return false;

@@ -19,6 +19,20 @@ QByteArray PutBytes(Put put)
 
 const unsigned char* U(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 
+// A binary quote frame of the object and instrument with a one-byte body (empty when its length
+// does not set).
+QByteArray QuoteFrame(const QString& object, char instrument)
+{
+    CBaseMsg m(MsgTypes::QuoteMsg);
+    m.m_Object = object;
+    m.m_Instrument = instrument;
+    unsigned char area[300];
+    const int headerLen = m.EncodeBinaryHeader(area);
+    area[headerLen] = 0x81; // a one-byte body
+    if (!m.SetBinaryLength(area, headerLen + 1)) return {};
+    return QByteArray(reinterpret_cast<char*>(area), headerLen + 1);
+}
+
 } // namespace
 
 TEST(BinCode, StopBitIntegers)
@@ -154,16 +168,11 @@ TEST(BinaryFrame, RoutingBytes)
         {"", 'F', QByteArray("\x03\xA0\x46", 3)},
     };
     for (const auto& c : cases) {
-        CBaseMsg m(MsgTypes::QuoteMsg);
-        m.m_Object = c.object;
-        m.m_Instrument = c.instrument;
-        unsigned char area[300];
-        const int headerLen = m.EncodeBinaryHeader(area);
+        const QByteArray frame = QuoteFrame(c.object, c.instrument);
+        ASSERT_FALSE(frame.isEmpty());
+        const int headerLen = int(frame.size()) - 1;
         EXPECT_EQ(headerLen, 3 + c.routing.size());
-        EXPECT_EQ(QByteArray(reinterpret_cast<char*>(area + 3), headerLen - 3), c.routing);
-        area[headerLen] = 0x81; // a one-byte body
-        ASSERT_TRUE(m.SetBinaryLength(area, headerLen + 1));
-        const QByteArray frame(reinterpret_cast<char*>(area), headerLen + 1);
+        EXPECT_EQ(frame.mid(3, headerLen - 3), c.routing);
         EXPECT_EQ(frame[0], '2');
         EXPECT_EQ(uchar(frame[1]), headerLen + 1 - 3);
         EXPECT_EQ(uchar(frame[2]), 13);
@@ -175,6 +184,35 @@ TEST(BinaryFrame, RoutingBytes)
         EXPECT_EQ(back->m_bodyPos, headerLen);
         EXPECT_EQ(back->m_Encoding, '2');
     }
+}
+
+// One message taking frame after frame (as a connection reuses its quotes): each frame's object and
+// instrument and nothing of the frame before, the object null where the frame has none, and a copy
+// of an earlier object kept elsewhere left as it was.
+TEST(BinaryFrame, AReusedMessageHoldsOnlyItsLastFramesRouting)
+{
+    struct Case {
+        QString object;
+        char instrument;
+    } cases[] = {{"IBM", 'O'}, {"", 'E'}, {"MSFT", 'E'}, {"XY", 'E'}, {"AAPL", 'E'}, {"", 'F'}};
+    CBaseMsg reused(0);
+    QString kept;
+    for (const auto& c : cases) {
+        const QByteArray frame = QuoteFrame(c.object, c.instrument);
+        ASSERT_FALSE(frame.isEmpty());
+        const int headerLen = int(frame.size()) - 1;
+        const auto fresh = MakeReceivedMsg(frame);
+        ASSERT_TRUE(fresh);
+        const QString before = kept;
+        ASSERT_TRUE(TakeReceivedFrame(reused, frame));
+        EXPECT_EQ(reused.m_Object, c.object);
+        EXPECT_EQ(reused.m_Object.isNull(), fresh->m_Object.isNull()) << c.object.toStdString();
+        EXPECT_EQ(reused.m_bodyPos, headerLen);
+        EXPECT_EQ(kept, before);
+        if (reused.m_Object.size() == 2) kept = reused.m_Object; // shared from here on
+        reused.m_Instrument = 'E'; // the base fields go back to a new message's, as the connection does
+    }
+    EXPECT_EQ(kept, "XY");
 }
 
 TEST(BinaryFrame, LengthLimits)
