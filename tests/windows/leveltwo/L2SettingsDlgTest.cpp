@@ -56,14 +56,8 @@ bool L2TabTo(const Modal& m, int id)
 
 void L2Type(const Modal& m, const QString& text)
 {
-    for (QChar c : text) {
-        QWidget* target = m.widget->focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    ASSERT_NE(m.widget->focusWidget(), nullptr);
+    TypeTo(m.widget, text);
 }
 
 // Tabs to the control and presses Space (a button or a check box).

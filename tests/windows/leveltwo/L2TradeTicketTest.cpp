@@ -26,14 +26,9 @@ protected:
     }
     void Type(const QString& text)
     {
-        for (QChar c : text) {
-            QWidget* target = QApplication::focusWidget();
-            ASSERT_NE(target, nullptr);
-            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
-        }
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        TypeTo(target->window(), text);
     }
     static std::unique_ptr<COrderUpdateMsg> Update(int record, char side, int qty, int leaves, char action = 'A')
     {

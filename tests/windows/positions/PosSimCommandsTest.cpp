@@ -151,10 +151,7 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     key.RepeatCount = 2;
     QStringList asked;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDYES);
     v->SelectOnlyIndex(Index(v, "IBM"));
     EXPECT_TRUE(v->SendHotKeyOrder(&key, QString()));
     Global().m_stationCfg.m_features[0] = features0;
