@@ -305,10 +305,7 @@ TEST_F(L2ViewCommandsTest, CommandsReachTheirDialogs)
                 templates << dlg->GetTemplateId();
             m.End(IDCANCEL);
         });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     l2->SendMessage(WM_COMMAND, IdmL2LocalOrderSettings, 0);
     l2->SendMessage(WM_COMMAND, IdmL2HotButtonSetup, 0);
     l2->SendMessage(WM_COMMAND, IdmL2Settings, 0);

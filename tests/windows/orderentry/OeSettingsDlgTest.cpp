@@ -201,10 +201,7 @@ TEST_F(OeSettingsDlgTest, ChecksInOrderKeepTheDialogOpen)
         d.GetWidget()->activateWindow();
         WaitFor([&] { return d.GetWidget()->isActiveWindow(); }, 500);
         QString box;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         d.OnOK();
         PumpEvents(10);
         EXPECT_EQ(box, QString::fromLatin1(c.want)) << c.want;

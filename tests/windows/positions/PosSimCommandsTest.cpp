@@ -133,10 +133,7 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     {
         QString box; // a refusal would say why
         ModalScript refusal;
-        refusal.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        refusal.ThenAnswer(box, IDOK);
         EXPECT_TRUE(v->SendHotKeyOrder(&key, QString())) << box.toStdString();
     }
     ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("200"); }, 10000))

@@ -126,10 +126,7 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
         EXPECT_TRUE(m.widget->isVisible());
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        duplicate = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(duplicate, IDOK);
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(duplicate, QStringLiteral("Exception is already on list."));
@@ -460,10 +457,7 @@ TEST_F(TimeSalesDialogsTest, AFullSymbolListRefusesTheHundredAndFirst)
         KeyTo(m.widget, Qt::Key_Space);
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     ts->OnSymbolList();
     EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to add symbol to list.")));
     EXPECT_EQ(ts->Model().ListSize(), CTsPrintModel::SymbolListLimit);
