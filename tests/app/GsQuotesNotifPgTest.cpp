@@ -251,10 +251,7 @@ TEST_F(GsQuotesPgTest, NoPricingModelKeepsThePage)
     Open();
     Combo(CGsQuotesPg::IdGreekModel)->SetCurSel(-1);
     QString box;
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(box, QStringLiteral("Please select a Greeks pricing model."));
 }

@@ -68,10 +68,7 @@ TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
         EXPECT_EQ(m.wnd->GetDlgItemText(CLoginDlg::IdTrader), QStringLiteral("DEMO"));
         LoginClick(m.wnd, CLoginDlg::IdLogin); // no password
     });
-    script.Then([&](const Modal& m) {
-        boxText = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxText, IDOK);
     script.Then([](const Modal& m) { ADD_FAILURE() << "a third modal window"; m.End(IDCANCEL); });
     // After the warning the login dialog is still up: give it the password.
     QTimer::singleShot(300, [] {

@@ -141,6 +141,14 @@ public:
             m.End(result);
         });
     }
+    // The same with the box's text kept in box (the last box's, where several are answered).
+    void ThenAnswer(QString& box, int result)
+    {
+        Then([&box, result](const Modal& m) {
+            box = m.BoxText();
+            m.End(result);
+        });
+    }
     // Steps taken so far; a step taken runs on the next pass of the event loop, so a test that reads
     // what a step does waits for that, not for this count.
     int Ran() const { return m_ran; }

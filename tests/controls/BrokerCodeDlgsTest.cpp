@@ -157,10 +157,7 @@ TEST_F(BrokerCodeDlgsTest, LookupListsOnlyExchangeBrAndAsksForASelection)
         list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         dlg->OnOK();
     });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     CBrokerCodeLookupDlg dlg(frame);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(script.Done());

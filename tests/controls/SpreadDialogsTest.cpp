@@ -168,10 +168,7 @@ TEST_P(SpreadDialogsTest, AFileThatCannotBeWrittenKeepsTheListOpen)
         TypeSymbols(*dynamic_cast<CSpreadDlg*>(m.wnd), QStringLiteral("A"), QStringLiteral("B"));
         KeyTo(m.widget, Qt::Key_Return);
     });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     CSpreadListDlg::RunEditor(frame);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(stillOpen);

@@ -48,17 +48,7 @@ struct Road : CoreFixture {
     }
     std::unique_ptr<COrderMsg> Order(char side = 'B', int qty = 100, double limit = 10.0, const char* sym = "IBM")
     {
-        auto msg = std::make_unique<COrderMsg>();
-        msg->AddMsgReason(MsgReasons::Create);
-        msg->m_Acct = "A1";
-        msg->m_Sym = sym;
-        msg->m_Side = side;
-        msg->m_Qty = qty;
-        msg->m_PriceType = 5;
-        msg->m_LmtPrice = limit;
-        msg->m_Tif = 'D';
-        msg->m_Dest = "NSDQ";
-        return msg;
+        return DayLimitOrder(side, qty, limit, sym);
     }
     QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)

@@ -80,10 +80,7 @@ protected:
     void ExpectRefusal(CPropertyPage& page, const QString& text)
     {
         QString shown;
-        script.Then([&](const Modal& m) {
-            shown = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(shown, IDOK);
         EXPECT_FALSE(page.OnKillActive());
         EXPECT_EQ(shown, text);
     }
@@ -524,10 +521,7 @@ TEST_F(OePageTest, LevelTwoPrefillDialog)
         Combo(*dlg, 1454)->SetCurSel(1);
         dlg->OnOK();
     });
-    script.Then([&](const Modal& m) {
-        refused = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refused, IDOK);
     Click(page, CLevelTwoPg::IdPrefill);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(refused, QStringLiteral("Please select action to perform when position changes."));

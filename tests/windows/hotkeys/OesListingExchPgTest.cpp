@@ -107,10 +107,7 @@ TEST_F(OesListingExchPgTest, DefaultRowsComeFirstAndCannotChange)
 TEST_F(OesListingExchPgTest, DeleteAllLeavesTheDefaults)
 {
     QString asked;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        m.End(IDNO);
-    });
+    script.ThenAnswer(asked, IDNO);
     page.OnDeleteAll();
     EXPECT_EQ(asked, QStringLiteral("Are you sure you want to delete all of the entries?"));
     EXPECT_EQ(Rows().size(), 7);

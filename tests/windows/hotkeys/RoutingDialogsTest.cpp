@@ -199,10 +199,7 @@ TEST_F(RoutingDialogsTest, DestinationKeyChecksInOrder)
             if (*c.message) m.End(IDCANCEL);
         });
         if (*c.message)
-            script.Then([&](const Modal& m) {
-                box = m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(box, IDOK);
         const auto result = dlg.DoModal();
         EXPECT_EQ(box, QString::fromLatin1(c.message)) << c.key << "/" << c.dest;
         if (!*c.message) {

@@ -194,10 +194,7 @@ TEST_F(L2HotKeyTest, AHotKeyOrderWithoutAnAccountIsStoppedWithItsMessage)
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     QString box;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     view->OnHotKeyOrderCommand(12008);
     EXPECT_EQ(box, "Hotkey order contains an account which is not valid for this trader.");
 }

@@ -251,10 +251,7 @@ TEST_F(L2OrderLanguageTest, HotKeyOrdersWorkInDeskMode)
         L2WireCapture capture;
         QString box;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         view->OnHotKeyOrderCommand(12009);
         EXPECT_EQ(box, QLatin1String(c.message));
         if (*c.message) {

@@ -57,10 +57,7 @@ TEST_F(L2ReserveQtyDlgTest, SideButtonsEndWithTheirSideAfterTheChecks)
             }
         });
         if (c.expected == IDCANCEL)
-            script.Then([&](const Modal& m) {
-                refusal = m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(refusal, IDOK);
         EXPECT_EQ(dlg.DoModal(), c.expected) << c.display;
         if (c.expected == IDCANCEL) EXPECT_EQ(refusal, "Quantity to display must be a multiple of 100.");
         else EXPECT_EQ(dlg.m_display, QString::fromLatin1(c.display).toInt());

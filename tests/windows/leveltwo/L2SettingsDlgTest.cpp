@@ -56,14 +56,8 @@ bool L2TabTo(const Modal& m, int id)
 
 void L2Type(const Modal& m, const QString& text)
 {
-    for (QChar c : text) {
-        QWidget* target = m.widget->focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    ASSERT_NE(m.widget->focusWidget(), nullptr);
+    TypeTo(m.widget, text);
 }
 
 // Tabs to the control and presses Space (a button or a check box).
@@ -214,10 +208,7 @@ TEST_F(L2SettingsDlgTest, GeneralPageThemesColumnsAndItsRefusal)
 
     ModalScript script;
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     EXPECT_FALSE(page.OnKillActive()) << "no side-button style chosen";
     EXPECT_EQ(refusal, "Please select a side button highlight style.");
     page.GetDlgItemAs<CComboBox>(CL2GeneralPg::IdButtonHilite)->SetCurSel(0);
@@ -254,10 +245,7 @@ TEST_F(L2SettingsDlgTest, LevelTwoPageEnablingAndItsRefusal)
     EXPECT_TRUE(page.GetDlgItem(CL2LevelTwoPg::IdFilters)->IsWindowEnabled());
     ModalScript script;
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(refusal, "Please select market maker filter.");
     page.OnRestoreDefaults();
@@ -304,10 +292,7 @@ TEST_F(L2SettingsDlgTest, FilterDialogsWriteTheirFilesAtOnce)
         KeyTo(m.widget, Qt::Key_Return);
         L2Press(m, IDOK);
     });
-    script.Then([&](const Modal& m) {
-        duplicate = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(duplicate, IDOK);
     page.OnFilters();
     EXPECT_EQ(duplicate, "Filter already exists.");
     EXPECT_EQ(page.ShownFilterName(), "Slow");
@@ -365,10 +350,7 @@ TEST_F(L2SettingsDlgTest, MakerColoursAndSymbolMakers)
         EXPECT_EQ(m.wnd->GetDlgItemAs<CListCtrl>(CL2MakerColorsDlg::IdList)->GetItemCount(), 2);
         L2Press(m, IDOK);
     });
-    colours.Then([&](const Modal& m) {
-        twice = m.BoxText();
-        m.End(IDOK);
-    });
+    colours.ThenAnswer(twice, IDOK);
     page.OnMoreColors();
     EXPECT_EQ(twice, "Market maker is already in list.");
     ASSERT_EQ(page.m_mapMakerColors.size(), 2);
@@ -382,10 +364,7 @@ TEST_F(L2SettingsDlgTest, MakerColoursAndSymbolMakers)
         EXPECT_EQ(m.wnd->GetDlgItemAs<CListCtrl>(CL2MakerColorsDlg::IdList)->GetItemCount(), 0);
         L2Press(m, IDCANCEL);
     });
-    cancel.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        m.End(IDYES);
-    });
+    cancel.ThenAnswer(asked, IDYES);
     page.OnMoreColors();
     EXPECT_EQ(asked, "Are you sure you want to delete all of the entries?");
     EXPECT_EQ(page.m_mapMakerColors.size(), 2);

@@ -98,10 +98,7 @@ TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
 
     ModalScript script; // a refusal would end here instead of waiting
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     view->SendToSwipeDestinations(QStringLiteral("BUY"));
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << "orders " << Global().GetCache().GetOrderMap('E')->size() << " ran " << script.Ran() << refusal.toStdString() << broker.sim.StdErr().constData();
     EXPECT_EQ(script.Ran(), 0);

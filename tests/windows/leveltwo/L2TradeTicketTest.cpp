@@ -26,14 +26,9 @@ protected:
     }
     void Type(const QString& text)
     {
-        for (QChar c : text) {
-            QWidget* target = QApplication::focusWidget();
-            ASSERT_NE(target, nullptr);
-            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
-        }
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        TypeTo(target->window(), text);
     }
     static std::unique_ptr<COrderUpdateMsg> Update(int record, char side, int qty, int leaves, char action = 'A')
     {
@@ -114,10 +109,7 @@ TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
         Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QLatin1String(c.dest)));
         QString box;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         EXPECT_FALSE(view->SendOrderFromBar(QStringLiteral("SELL")));
         EXPECT_EQ(box, QLatin1String(c.message));
     }
@@ -191,10 +183,7 @@ TEST_F(L2TradeTicketTest, ACancelAskedAndRefusedSendsNothing)
     OpenOrders().OnOrderUpdate(order.get(), nullptr);
     QString box;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDNO);
-    });
+    script.ThenAnswer(box, IDNO);
     OpenOrders().CancelTopOrder();
     EXPECT_TRUE(box.startsWith(QLatin1String("Cancel this order?\n\nBUY 100 IBM"))) << box.toStdString();
     // Pending cancel: no question, no cancel.
@@ -268,10 +257,7 @@ TEST_F(L2TradeTicketTest, DeskModeNeedsTheMatchingDeskOrder)
         l2->m_pDeskOrder = c.desk;
         QString box;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         EXPECT_FALSE(view->SendOrderFromBar(QStringLiteral("BUY")));
         EXPECT_EQ(box, QLatin1String(c.message));
     }

@@ -39,18 +39,6 @@ namespace {
 
 enum ViewTestCol { VMaker, VPrice, VSize, VTime, VCols };
 
-// Types the text into the focused control of the window.
-void L2ViewType(QWidget* window, const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
 class L2ViewCommandsTest : public MainFrameTest {
 protected:
     void SetUp() override
@@ -317,10 +305,7 @@ TEST_F(L2ViewCommandsTest, CommandsReachTheirDialogs)
                 templates << dlg->GetTemplateId();
             m.End(IDCANCEL);
         });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     l2->SendMessage(WM_COMMAND, IdmL2LocalOrderSettings, 0);
     l2->SendMessage(WM_COMMAND, IdmL2HotButtonSetup, 0);
     l2->SendMessage(WM_COMMAND, IdmL2Settings, 0);
@@ -345,7 +330,7 @@ TEST_F(L2ViewCommandsTest, LocalOrderSettingsByKeyboardComeBackOnOk)
         KeyTo(m.widget, Qt::Key_Backspace);
         KeyTo(m.widget, Qt::Key_Backspace);
         KeyTo(m.widget, Qt::Key_Backspace);
-        L2ViewType(m.widget, QStringLiteral("700"));
+        TypeTo(m.widget, QStringLiteral("700"));
         KeyTo(m.widget, Qt::Key_Return);
     });
     view->OnLocalOrderSettings();

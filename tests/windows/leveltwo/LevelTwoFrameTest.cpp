@@ -487,10 +487,7 @@ TEST_F(LevelTwoFrameTest, EnterWithAnEmptySymbolAsksForOneAndATypedSymbolLoads)
     ASSERT_NE(l2, nullptr);
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     l2->LevelOneBar().SymbolBox().SetFocus();
     Press(l2, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(text, "Please enter a symbol.");

@@ -142,10 +142,7 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     Fill(ticket.m_price, QString::number(resting, 'f', 2));
     ModalScript script; // a refusal would end here instead of waiting
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
     box.SetFocus();
     Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"));
@@ -217,10 +214,7 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
     ticket.SelectSide(1219);
     ModalScript script;
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     view->SendSelectedSide();
     ASSERT_TRUE(WaitFor([&] { return l2->OpenOrdersBar().RowCount() == 1; }, 15000)) << refusal.toStdString();
     PumpEvents(400);

@@ -242,10 +242,7 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
     });
     // The sim sends no quote: the order road asks whether to go on without it.
     QString question;
-    script.Then([&](const Modal& m) {
-        question = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(question, IDYES);
     Command(w, IdcTmChange);
     EXPECT_TRUE(question.startsWith(QStringLiteral("Quote unavailable"))) << question.toStdString();
     EXPECT_EQ(script.Ran(), 2);
@@ -559,10 +556,7 @@ TEST_F(TmCommandsSim, AnOrderDeletedWhileItsDialogIsOpenIsNotSent)
         m.End(IDOK);
     });
     QString box;
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     Command(w, IdcTmQuickChange);
     EXPECT_EQ(script.Ran(), 1);
     EXPECT_TRUE(box.isEmpty()) << box.toStdString();

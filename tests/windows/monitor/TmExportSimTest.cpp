@@ -302,10 +302,7 @@ TEST_F(TmExportSim, ExportToBasketByKeyboardFromTheHeaderMenu)
     });
     QString told;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        told = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(told, IDOK);
     w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
     PumpEvents(50);
     EXPECT_TRUE(reached);
@@ -491,10 +488,7 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
         if (!m.loop->HasExited()) m.End(IDCANCEL);
     });
     QString refusal;
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     w->ShowHeaderMenu(symAt, QPoint(100, 100));
     EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     EXPECT_EQ(heads, (QStringList{"Actions", "Filter", "Edit", "View", "System", "Exit", "Exit All"}));

@@ -68,10 +68,7 @@ protected:
     {
         ModalScript script;
         QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(answer);
-        });
+        script.ThenAnswer(text, answer);
         action();
         return text;
     }

@@ -37,10 +37,7 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int wai
 {
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(answer);
-    });
+    script.ThenAnswer(text, answer);
     fn();
     WaitFor([&] { return script.Done(); }, waitMs);
     return text;

@@ -161,10 +161,7 @@ protected:
     {
         ModalScript script;
         QString box;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         CWnd* send = l1->GetSendButton();
         send->SetFocus();
         Key(send->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));

@@ -89,10 +89,7 @@ protected:
     {
         ModalScript script;
         QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(text, IDOK);
         const bool ok = form.ValidateForm();
         return ok ? QString() : text;
     }

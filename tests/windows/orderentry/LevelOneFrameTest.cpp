@@ -484,10 +484,7 @@ TEST_F(LevelOneFrameTest, EnterWithAnEmptySymbolAsksForOne)
     ASSERT_NE(l1, nullptr);
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     l1->GetQtyEdit()->SetFocus();
     Keys::SetKeyDown(VK_CONTROL, true);
     Press(l1, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
@@ -698,10 +695,7 @@ TEST_F(LevelOneFrameTest, TheFormRefusesMissingFieldsInOrder)
         step.change();
         ModalScript script;
         QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(text, IDOK);
         EXPECT_FALSE(form->ValidateForm());
         EXPECT_EQ(text, step.message);
         if (step.focus) {

@@ -149,10 +149,7 @@ TEST_F(LevelOneHotKeyTest, AnAlgoRowIsRefusedInTheWindow)
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     PressIn(l1, Qt::Key_F9);
     EXPECT_EQ(text, "Algo hotkeys can only be loaded in Algo Order Entry.");
     EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "0");
@@ -186,10 +183,7 @@ TEST_F(LevelOneHotKeyTest, TheCancelKeysAskAboutTheSymbolAndNoCancelsNothing)
         ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12000 + c.action, VK_F11, 0, c.action)}));
         ModalScript script;
         QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDNO);
-        });
+        script.ThenAnswer(text, IDNO);
         PressIn(l1, Qt::Key_F11);
         EXPECT_EQ(text, c.text) << c.action;
     }
@@ -284,10 +278,7 @@ TEST_F(LevelOneHotKeyTest, AHotKeyOrderIsCheckedFieldByField)
         c.change(order);
         ModalScript script;
         QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(text, IDOK);
         EXPECT_EQ(l1->ValidateHotKeyOrder(order), c.message == nullptr) << (c.message ? c.message : "passes") << " got "
                                                                         << text.toStdString();
         EXPECT_EQ(text, c.message ? QString::fromLatin1(c.message) : QString());

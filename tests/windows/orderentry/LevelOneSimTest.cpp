@@ -289,10 +289,7 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
     EXPECT_EQ(at(), "send");
     ModalScript script; // a question or a refusal would end here instead of waiting
     QString said;
-    script.Then([&](const Modal& m) {
-        said = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(said, IDOK);
     key(Qt::Key_Return, QStringLiteral("\r"));
     CBaseCache& cache = Global().GetCache();
     ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E')->size() == 1; }, 10000))

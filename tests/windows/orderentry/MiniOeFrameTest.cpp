@@ -434,10 +434,7 @@ TEST_F(MiniOeFrameTest, PriceAndQuantityRefusalsComeBeforeTheAccount)
         view->DestField().SetWindowText(QLatin1String(c.dest));
         QString text;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(text, IDOK);
         EXPECT_FALSE(view->ValidateForm());
         EXPECT_EQ(text, QLatin1String(c.message)) << c.price;
     }

@@ -41,14 +41,8 @@ QStringList OeItems(CComboBox* combo)
 
 void OeType(CWnd* dlg, const QString& text)
 {
-    for (QChar c : text) {
-        QWidget* target = dlg->GetWidget()->focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    ASSERT_NE(dlg->GetWidget()->focusWidget(), nullptr);
+    TypeTo(dlg->GetWidget(), text);
 }
 
 // Tabs until the control has the focus; false when it never gets it.
@@ -207,10 +201,7 @@ TEST_F(OeSettingsDlgTest, ChecksInOrderKeepTheDialogOpen)
         d.GetWidget()->activateWindow();
         WaitFor([&] { return d.GetWidget()->isActiveWindow(); }, 500);
         QString box;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         d.OnOK();
         PumpEvents(10);
         EXPECT_EQ(box, QString::fromLatin1(c.want)) << c.want;

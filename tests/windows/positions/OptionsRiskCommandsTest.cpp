@@ -130,10 +130,7 @@ TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
     // The account holds no shares: the order checks stop the sale.
     QStringList boxes;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDCANCEL);
-    });
+    script.ThenAnswer(boxes, IDCANCEL);
     KeyTo(frameOr->GetWidget(), Qt::Key_F5);
     ASSERT_TRUE(WaitFor([&] { return !boxes.isEmpty(); }, 5000));
     EXPECT_TRUE(boxes[0].contains("Short Sale")) << boxes[0].toStdString();
@@ -220,10 +217,7 @@ TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestinatio
     thrice.RepeatCount = 3;
     QStringList asked;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDYES);
     EXPECT_TRUE(frameOr->HotKeyOrders().Run(thrice));
     EXPECT_EQ(asked, QStringList({"Are you sure you want to send this order 3 times?"}));
     EXPECT_TRUE(WaitFor([&] { return countOrders() == 3; }, 10000)) << countOrders();

@@ -512,10 +512,7 @@ TEST_F(PosCommandsTest, OpeningPositionDialogChecks)
             if (*c.box) KeyTo(m.widget, Qt::Key_Escape); // the box said no: the dialog stayed
         });
         if (*c.box)
-            script.Then([&](const Modal& m) {
-                box = m.BoxText();
-                m.End(IDNO);
-            });
+            script.ThenAnswer(box, IDNO);
         const qintptr result = DoModalDialog(dlg);
         EXPECT_TRUE(script.Done()) << c.name;
         EXPECT_EQ(box, QLatin1String(c.box)) << c.name;

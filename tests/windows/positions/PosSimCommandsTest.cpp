@@ -133,10 +133,7 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     {
         QString box; // a refusal would say why
         ModalScript refusal;
-        refusal.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        refusal.ThenAnswer(box, IDOK);
         EXPECT_TRUE(v->SendHotKeyOrder(&key, QString())) << box.toStdString();
     }
     ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("200"); }, 10000))
@@ -151,10 +148,7 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     key.RepeatCount = 2;
     QStringList asked;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDYES);
     v->SelectOnlyIndex(Index(v, "IBM"));
     EXPECT_TRUE(v->SendHotKeyOrder(&key, QString()));
     Global().m_stationCfg.m_features[0] = features0;

@@ -194,10 +194,7 @@ TEST_F(PosWindowSettingsTest, ColouringRowsWithoutAChoiceIsRefused)
         KeyTo(m.widget, Qt::Key_Return); // the refusal runs inside, then the sheet is still open
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        refusal = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(refusal, IDOK);
     const bool applied = w->RunSettingsSheet([](CPsGeneralPg&, CPsMiscPg& misc) { misc.m_colorRowBy = -1; });
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(applied);

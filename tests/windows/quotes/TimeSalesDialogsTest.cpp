@@ -126,10 +126,7 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
         EXPECT_TRUE(m.widget->isVisible());
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        duplicate = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(duplicate, IDOK);
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(duplicate, QStringLiteral("Exception is already on list."));
@@ -378,10 +375,7 @@ TEST_F(TimeSalesDialogsTest, RemoveAllExceptionsAsksFirst)
         KeyTo(m.widget, Qt::Key_Escape);
     });
     for (int answer : {IDNO, IDYES})
-        script.Then([&, answer](const Modal& m) {
-            asked << m.BoxText();
-            m.End(answer);
-        });
+        script.ThenAnswer(asked, answer);
     d.DoModal();
     EXPECT_EQ(asked, (QStringList{QStringLiteral("Remove all exceptions from the list?"),
                                   QStringLiteral("Remove all exceptions from the list?")}));
@@ -425,19 +419,13 @@ TEST_F(TimeSalesDialogsTest, TheSymbolListAddsAndRemovesThroughTheWindow)
         }
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     script.Then([&](const Modal& m) {
         boxes << m.BoxText();
         EXPECT_EQ(ts->Model().ListSize(), 2); // before the answer
         m.End(IDNO);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(boxes, IDYES);
     ts->SendMessage(WM_COMMAND, IdcTsSymbolListCmd, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("Symbol is already on list."),
@@ -469,10 +457,7 @@ TEST_F(TimeSalesDialogsTest, AFullSymbolListRefusesTheHundredAndFirst)
         KeyTo(m.widget, Qt::Key_Space);
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     ts->OnSymbolList();
     EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to add symbol to list.")));
     EXPECT_EQ(ts->Model().ListSize(), CTsPrintModel::SymbolListLimit);

@@ -198,10 +198,7 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
         KeyTo(m.widget, Qt::Key_Space);
         KeyTo(m.widget, Qt::Key_Return);
     });
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(box, IDOK);
     script.Then([&](const Modal& m) {
         TsCloser closer{m};
         TsActivate(m);

@@ -38,14 +38,8 @@ inline bool TsTabTo(const Modal& m, int id)
 
 inline void TsType(const Modal& m, const QString& text)
 {
-    for (QChar c : text) {
-        QWidget* target = m.widget->focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    ASSERT_NE(m.widget->focusWidget(), nullptr);
+    TypeTo(m.widget, text);
 }
 
 // Selects the focused edit's text and types over it.
