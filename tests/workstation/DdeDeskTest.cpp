@@ -482,6 +482,11 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(WaitFor([&] { return again.DdePid() > 0; }, 30000)) << again.Log().toStdString();
     ASSERT_TRUE(
         WaitFor([&] { return QFile::exists(QDir(again.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    // As a spreadsheet does: the new server's position list is in (REQUESTCHECK answers) before a
+    // "DONE" poke applies it.
+    QByteArray listed;
+    ASSERT_TRUE(WaitFor([&] { return again.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 30000))
+        << again.Log().toStdString();
     for (const ContractCase& k : contracts) {
         SCOPED_TRACE(std::string("after a restart: ") + k.name);
         ASSERT_NO_FATAL_FAILURE(valued(again, k, false));
