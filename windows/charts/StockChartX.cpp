@@ -168,17 +168,23 @@ void CStockChartX::AppendValue(const QString& series, double date, double value,
 {
     const int before = m_model.RecordCount();
     const bool atEnd = m_last >= before - 1;
-    const double previous = before > 0 ? m_model.Value(series, before - 1) : Empty();
+    // The value it follows: the last record's, or the one before when another series of the same bar
+    // (its open, made first) has already made this date's record.
+    const int existing = m_model.RecordAt(date);
+    const int previousRecord = (existing >= 0 ? existing : before) - 1;
+    const double previous = previousRecord >= 0 ? m_model.Value(series, previousRecord) : Empty();
     m_model.AddRecord(series, date, value);
     const int after = m_model.RecordCount();
-    if (after == before) return;
-    if (prepend) {
-        ++m_first;
-        ++m_last;
-    } else if (atEnd) {
-        m_last = after - 1;
+    if (after != before) {
+        if (prepend) {
+            ++m_first;
+            ++m_last;
+        } else if (atEnd) {
+            m_last = after - 1;
+        }
     }
-    if (!fromReply) CheckLastAlerts(series, previous, value);
+    // A live value of the last bar checks the alert lines, the first of a new bar too.
+    if (!fromReply && m_model.RecordAt(date) == after - 1) CheckLastAlerts(series, previous, value);
 }
 
 void CStockChartX::PrependValues(const std::vector<QString>& names, const std::vector<double>& dates,

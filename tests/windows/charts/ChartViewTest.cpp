@@ -351,6 +351,35 @@ TEST_F(ChartViewTest, SettingsTakeEffectAndARangeChangeReloads)
     EXPECT_EQ(view->Settings().symbolList, QStringList{QStringLiteral("IBM")});
 }
 
+// A line's alert fires when the close crosses it, within a bar and on the first trade of a new bar (the
+// bar's open makes its record before its close comes).
+TEST(ChartAlertLines, TheCloseCrossingALineFiresWithinABarAndOnANewBarsFirstTrade)
+{
+    CStockChartX chart;
+    for (const char* suffix : {".open", ".high", ".low", ".close"})
+        chart.AddSeries(QStringLiteral("IBM") + QLatin1String(suffix), StockChart::StyleLine, 0);
+    StockChart::Object line;
+    line.name = QStringLiteral("Horizontal");
+    line.value1 = 150.50;
+    chart.Model().Objects().push_back(line);
+    chart.SetAlert(QStringLiteral("Horizontal"), QStringLiteral("IBM.close"), true, true, false);
+    std::vector<int> fired;
+    chart.Events().alertFired = [&](const QString&, const QString&, int direction, double, double) {
+        fired.push_back(direction);
+    };
+    const auto bar = [&](double date, double price) {
+        for (const char* suffix : {".open", ".high", ".low", ".close"})
+            chart.AppendValue(QStringLiteral("IBM") + QLatin1String(suffix), date, price, false, false);
+    };
+    bar(1, 150.00);
+    EXPECT_TRUE(fired.empty());
+    chart.EditValue(QStringLiteral("IBM.close"), 1, 151.00); // up, within the bar
+    bar(2, 149.00);                                          // down, the new bar's first trade
+    bar(3, 151.00);                                          // up again
+    chart.EditValue(QStringLiteral("IBM.close"), 3, 151.50); // no crossing
+    EXPECT_EQ(fired, (std::vector<int>{1, -1, 1}));
+}
+
 TEST_F(ChartViewTest, TheDataDialogSetsACloseAndTheChartFollows)
 {
     view->SetSymbol(QStringLiteral("IBM"));
