@@ -85,8 +85,9 @@ public:
     void SetLinkBad(const char* text) override;
     void SetPeerAddress(const QString& ip, int port) override;
     void QueueReceived(const std::vector<CBaseMsg*>& msgs) override;
-    // A handled quote made blank by the worker, or a new one: binary quote frames are cut
-    // into it.
+    // A handled quote whose base fields the worker made blank (its own fields are reset by the
+    // decoding thread before the next frame goes into it, and its routing key's text is kept for
+    // reuse), or a new one: binary quote frames are cut into it.
     CQuoteMsg* TakeSpareQuote() override;
 
 private:
