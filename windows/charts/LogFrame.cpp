@@ -106,14 +106,16 @@ CLogFrame::CLogFrame(const CKind& kind)
 {
 }
 
+CLogFrame::~CLogFrame() = default;
+
 int CLogFrame::OnCreate()
 {
     if (!BeginCreate()) return -1;
     const QString file = SectionFile();
     m_list = new CLogList(*this);
     m_list->SetAutoDelete(true);
-    m_header = new CJuxHeaderCtrl;
-    m_list->SetHeaderCtrl(m_header);
+    m_header = std::make_unique<CJuxHeaderCtrl>();
+    m_list->SetHeaderCtrl(m_header.get());
     if (!m_list->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                         QRect(), this, kListId))
         return -1;

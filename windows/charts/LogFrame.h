@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/ReportPrint.h"
@@ -70,6 +71,7 @@ public:
 
 protected:
     explicit CLogFrame(const CKind& kind);
+    ~CLogFrame() override;
 
     int OnCreate() override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -105,7 +107,7 @@ private:
     void ChooseFont();
 
     CKind m_kind;
-    CJuxHeaderCtrl* m_header = nullptr;
+    std::unique_ptr<CJuxHeaderCtrl> m_header; // the list's header: the list does not own it
     bool m_withDate = false;
     bool m_originColumns = false;
     int m_scheme = 0;
