@@ -25,6 +25,7 @@ namespace {
 
 struct Outcome {
     int sent = 0, refused = 0;
+    int settled = 0; // order updates that ended an order (Filled or Canceled)
     QStringList statuses, journal, messages; // the slices' statuses; the journal's "price type:status" rows
     QString parentStatus;
 };
@@ -50,8 +51,10 @@ protected:
 
     // Runs the parent on a thread of its own (the server answers on this one) with the engine's clock at
     // start, moved on by step seconds a tick once its first slice has a record id, until done says so.
+    // The engine then gets the rest of its 400 ticks at once, the clock still moving, so an order it
+    // would send later still counts.
     Outcome Run(const Slicer::ParentEntry& e, const Slicer::QuoteRow& quote, QTime start, int step,
-                const std::function<bool(const Slicer::SliceEngine&)>& done)
+                const std::function<bool(const Slicer::SliceEngine&, const Outcome&)>& done)
     {
         Outcome out;
         std::atomic<bool> finished = false;
@@ -80,7 +83,11 @@ protected:
                         out.messages << text;
                     };
                     ports.journal = [&](const Slicer::JournalEntry& j) { db.JournalSlice(j, now); };
-                    ports.journalUpdate = [&](const Slicer::OrderUpdate& u, QTime t) { db.UpdateOrderStatus(u, t); };
+                    ports.journalUpdate = [&](const Slicer::OrderUpdate& u, QTime t) {
+                        const QString status = Slicer::StatusText(u.status);
+                        if (status == QLatin1String("Filled") || status == QLatin1String("Canceled")) ++out.settled;
+                        db.UpdateOrderStatus(u, t);
+                    };
                     Slicer::SliceEngine engine(ports);
                     bus.onOrderUpdate = [&](const Slicer::OrderUpdate& u) { engine.OnOrderUpdate(u); };
                     engine.quotes.append(quote);
@@ -89,10 +96,15 @@ protected:
                     QEventLoop loop;
                     QTimer tick;
                     int ticks = 0;
-                    QObject::connect(&tick, &QTimer::timeout, [&] {
+                    const auto step1 = [&] {
                         if (engine.slices[0].cols[Slicer::SlRecId] != QLatin1String("0")) now = now.addSecs(step);
                         engine.Tick();
-                        if (done(engine) || out.refused > 0 || ++ticks > 400) {
+                    };
+                    QObject::connect(&tick, &QTimer::timeout, [&] {
+                        step1();
+                        const bool settled = done(engine, out);
+                        if (settled || out.refused > 0 || ++ticks > 400) {
+                            while (settled && ++ticks <= 400) step1();
                             for (const Slicer::SliceRow& s : engine.slices)
                                 out.statuses << s.cols[Slicer::SlStatus];
                             out.parentStatus = engine.parents[0][Slicer::PaStatus];
@@ -152,7 +164,9 @@ TEST_F(ParceloSim, AnAsapParentSendsSliceAfterSliceAsEachFills)
     const double ask = Ask(sym);
     const Outcome out = Run(Entry(sym, "BUY", QStringLiteral("(Ask)"), "0", 3, "N - Do Nothing"),
                             {sym, QString(), QString(), QString::number(ask, 'f', 2)}, QTime(9, 30), 0,
-                            [](const Slicer::SliceEngine& e) { return e.parents[0][Slicer::PaStatus] == "Filled"; });
+                            [](const Slicer::SliceEngine& e, const Outcome&) {
+                                return e.parents[0][Slicer::PaStatus] == "Filled";
+                            });
     EXPECT_EQ(out.refused, 0);
     EXPECT_EQ(out.sent, 3);
     EXPECT_EQ(out.parentStatus, "Filled");
@@ -177,7 +191,9 @@ TEST_F(ParceloSim, ATimedBuyBelowTheMarketAtItsExpiry)
         const QString low = QString::number(Ask(sym) * 0.9, 'f', 2);
         // One slice sent at 09:30:00 and expiring at 09:30:59; the clock runs 10 s a tick once it works.
         const Outcome out = Run(Entry(sym, "BUY", low, "1", 1, c.action), {sym, QString(), QString(), QString()},
-                                QTime(9, 30), 10, [&](const Slicer::SliceEngine&) { return false; });
+                                QTime(9, 30), 10, [&](const Slicer::SliceEngine&, const Outcome& o) {
+                                    return o.sent == c.sent && o.settled == c.sent;
+                                });
         EXPECT_EQ(out.refused, 0) << out.messages.join(u'|').toStdString();
         EXPECT_EQ(out.sent, c.sent) << "one replacement at most";
         EXPECT_EQ(out.statuses, QStringList({"Canceled"}));
