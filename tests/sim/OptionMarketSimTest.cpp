@@ -51,6 +51,27 @@ bool IsThirdFriday(const QDate& d)
     return d.dayOfWeek() == Qt::Friday && d.day() >= 15 && d.day() <= 21;
 }
 
+// A snapshot of the entries from the quote server: stocks, or an option list with its special 2.
+std::unique_ptr<CQuoteRplyMsg> AskQuotes(FrameClient& quotes, const QStringList& entries, char instrument = 'E',
+                                         qint32 special = 0, qint32 rqstId = 9)
+{
+    CQuoteRqstMsg r;
+    r.m_RqstId = rqstId;
+    r.m_SnapQuote = true;
+    r.m_Instrument = instrument;
+    r.m_SpecialInst = special;
+    for (const QString& e : entries)
+        r.m_Sym.append(e);
+    if (!quotes.Send(r)) return nullptr;
+    return quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+}
+
+// The option list of XYZ, with the request id given.
+std::unique_ptr<CQuoteRplyMsg> AskXyzOptions(FrameClient& quotes, qint32 rqstId)
+{
+    return AskQuotes(quotes, {QStringLiteral("XYZ@$")}, 'O', 2, rqstId);
+}
+
 struct OptionMarketSim : ::testing::Test {
     SimProcess sim;
     FrameClient quotes;
@@ -65,15 +86,7 @@ struct OptionMarketSim : ::testing::Test {
 
     std::unique_ptr<CQuoteRplyMsg> Ask(const QStringList& entries, char instrument = 'E', qint32 special = 0)
     {
-        CQuoteRqstMsg r;
-        r.m_RqstId = 9;
-        r.m_SnapQuote = true;
-        r.m_Instrument = instrument;
-        r.m_SpecialInst = special;
-        for (const QString& e : entries)
-            r.m_Sym.append(e);
-        if (!quotes.Send(r)) return nullptr;
-        return quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        return AskQuotes(quotes, entries, instrument, special);
     }
 
     std::unique_ptr<CQuoteRplyMsg> OptionList(const QString& root)
@@ -240,14 +253,7 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         FrameClient quotes;
         ASSERT_TRUE(quotes.Connect(sim.quotePort));
         ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
-        CQuoteRqstMsg r;
-        r.m_RqstId = 9;
-        r.m_SnapQuote = true;
-        r.m_Instrument = 'O';
-        r.m_SpecialInst = 2;
-        r.m_Sym.append(QStringLiteral("XYZ@$"));
-        ASSERT_TRUE(quotes.Send(r));
-        auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        auto list = AskXyzOptions(quotes, 9);
         ASSERT_TRUE(list);
 
         std::set<QDate> monthlies, weeklies, quarterlies, expired;
@@ -286,12 +292,10 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
 TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\nbob pw2 accounts=B1 complex\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\nbob pw2 accounts=B1 complex\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
 
     struct Case {
         const char* user;
@@ -337,24 +341,16 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
 
     // A plain series and the mini of the list.
     FrameClient quotes;
     ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    CQuoteRqstMsg r;
-    r.m_SnapQuote = true;
-    r.m_Instrument = 'O';
-    r.m_SpecialInst = 2;
-    r.m_Sym.append(QStringLiteral("XYZ@$"));
-    ASSERT_TRUE(quotes.Send(r));
-    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    auto list = AskXyzOptions(quotes, 0);
     ASSERT_TRUE(list);
     QString plain, mini;
     for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem()) {
@@ -403,14 +399,12 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
+    ASSERT_FALSE(users.isEmpty());
     // A Wednesday with series two weeks and more out on every root (the market's and the model's day).
     const ScopedCalendar calendar(QDate(2027, 3, 10));
     SimProcess sim;
-    ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName(), "--quote-rate", "0"} + calendar.SimOptions()));
+    ASSERT_TRUE(sim.Start(QStringList{"--users", users, "--quote-rate", "0"} + calendar.SimOptions()));
     // XYZ pays four quarterly dividends, ABC none (the sim's rule by name).
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(sim.Command("quote ABC 49.99 50.01 50.00"));
@@ -487,13 +481,12 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
 TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDestinations)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
-            "bob pw2 accounts=B1\n");
-    f.close();
+    const QString users = WriteSimUsers(
+        dir.path(), "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
+                    "bob pw2 accounts=B1\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
 
     // The permission words each user gets.
     struct Words {
@@ -544,13 +537,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     FrameClient quotes;
     ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    CQuoteRqstMsg r;
-    r.m_SnapQuote = true;
-    r.m_Instrument = 'O';
-    r.m_SpecialInst = 2;
-    r.m_Sym.append(QStringLiteral("XYZ@$"));
-    ASSERT_TRUE(quotes.Send(r));
-    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    auto list = AskXyzOptions(quotes, 0);
     ASSERT_TRUE(list);
     QString option;
     for (CQuoteItem* it = list->GetFirstItem(); it && option.isEmpty(); it = list->GetNextItem())

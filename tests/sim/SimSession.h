@@ -52,11 +52,9 @@ class SimWithAnn : public ::testing::Test {
 protected:
     void StartWithAnn(const QByteArray& users, const QStringList& options = {})
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(users);
-        f.close();
-        ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName()} + options));
+        const QString usersFile = WriteSimUsers(dir.path(), users);
+        ASSERT_FALSE(usersFile.isEmpty());
+        ASSERT_TRUE(sim.Start(QStringList{"--users", usersFile} + options));
         ASSERT_TRUE(ann.Open(sim.dataPort));
         ASSERT_TRUE(ann.Login("ann", "secret"));
     }
