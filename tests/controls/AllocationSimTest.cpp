@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/TestWait.h"
 #include "controls/NewAllocationDlg.h"
 #include "core/cache/BaseCache.h"
@@ -36,14 +37,7 @@ protected:
     static void SendMarketOrder(const QString& acct, const QString& sym, char side, int qty)
     {
         COrderMsg order;
-        order.m_Acct = acct;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QStringLiteral("AL-1");
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, acct, sym, side, qty, 0, QStringLiteral("AL-1"));
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }

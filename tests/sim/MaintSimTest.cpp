@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -28,14 +29,7 @@ protected:
     std::unique_ptr<COrderUpdateMsg> Rest(const QString& acct, int qty = 300)
     {
         COrderMsg o;
-        o.m_Acct = acct;
-        o.m_Sym = QStringLiteral("IBM");
-        o.m_Side = 'B';
-        o.m_Qty = qty;
-        o.m_PriceType = PriceTypes::Lmt;
-        o.m_LmtPrice = 1.25;
-        o.m_Tif = 'D';
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, acct, QStringLiteral("IBM"), 'B', qty, 1.25);
         if (!ann.Send(o)) return nullptr;
         return ann.Next<COrderUpdateMsg>();
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/TestHooks.h"
 #include "common/SimClient.h"
 #include "core/session/SocketThread.h"
@@ -309,14 +310,7 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
         ASSERT_TRUE(s.Login(c.user, c.password));
         COrderMsg o;
         o.m_Instrument = 'O';
-        o.m_Acct = c.account;
-        o.m_Sym = QStringLiteral("XYZ");
-        o.m_Side = 'B';
-        o.m_Qty = 1;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("SPREAD-1");
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, c.account, QStringLiteral("XYZ"), 'B', 1, 0, QStringLiteral("SPREAD-1"));
         for (char side : {'B', 'S'}) {
             auto leg = std::make_unique<COrderLegItem>();
             leg->m_LegInstrument = 'O';
@@ -374,14 +368,7 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
                           Case{'F', QStringLiteral("CLF27"), 1000}}) {
         COrderMsg o;
         o.m_Instrument = c.instrument;
-        o.m_Acct = QStringLiteral("A1");
-        o.m_Sym = c.symbol;
-        o.m_Side = 'B';
-        o.m_Qty = 2;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("FILL-") + c.symbol;
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, QStringLiteral("A1"), c.symbol, 'B', 2, 0, QStringLiteral("FILL-") + c.symbol);
         ASSERT_TRUE(ann.Send(o));
         ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "New";
         auto trade = ann.Next<CTradeUpdateMsg>();
