@@ -23,10 +23,8 @@ class AllocationSim : public SimAppTest {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2,DEMO3\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2,DEMO3", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
