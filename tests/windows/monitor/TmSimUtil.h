@@ -56,6 +56,16 @@ protected:
         return nullptr;
     }
     static void Command(CTradingMonitorFrame* w, UINT id) { w->SendMessage(WM_COMMAND, id, 0); }
+    // For the pictures: the window closed and opened again (in the language just loaded) at the size;
+    // null when it does not open.
+    static CTradingMonitorFrame* Reopen(CTradingMonitorFrame* w, int width, int height)
+    {
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        w = Open();
+        if (w) w->GetMainWindow()->resize(width, height);
+        return w;
+    }
     // Runs an action whose message box is answered: the box's text.
     static QString BoxOf(const std::function<void()>& action, int answer)
     {
