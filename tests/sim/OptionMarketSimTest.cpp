@@ -412,8 +412,7 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
     ASSERT_TRUE(ann.Open(sim.dataPort));
     ASSERT_TRUE(ann.Login("ann", "secret"));
     CInterestRateRqstMsg ask;
-    ASSERT_TRUE(ann.Send(ask));
-    auto rates = ann.Next<CInterestRateRplyMsg>();
+    auto rates = ann.Ask<CInterestRateRplyMsg>(ask);
     ASSERT_TRUE(rates);
     ASSERT_EQ(rates->m_items.size(), 12);
     cache.ReplaceServerInterestRates(*rates, true);
@@ -501,8 +500,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     CAcctRqstMsg accounts;
     accounts.m_Station = "ann";
     accounts.m_Flags = 1;
-    ASSERT_TRUE(ann.Send(accounts));
-    auto acctReply = ann.Next<CAcctRplyMsg>();
+    auto acctReply = ann.Ask<CAcctRplyMsg>(accounts);
     ASSERT_TRUE(acctReply);
     ASSERT_EQ(acctReply->m_items.size(), 2);
     EXPECT_EQ(acctReply->m_items[0]->m_Acct, "A1");
@@ -512,8 +510,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     // Six option destinations, named as the exchanges are.
     CPropDestListRqstMsg dests;
     dests.m_Station = "ann";
-    ASSERT_TRUE(ann.Send(dests));
-    auto destReply = ann.Next<CPropDestListRplyMsg>();
+    auto destReply = ann.Ask<CPropDestListRplyMsg>(dests);
     ASSERT_TRUE(destReply);
     QStringList options;
     for (const CPropDestItem& d : destReply->m_Dests)
@@ -544,8 +541,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
         o.m_Tif = 'D';
         o.m_TempId = QStringLiteral("MD-") + dest;
         o.AddMsgReason(MsgReasons::Create);
-        ASSERT_TRUE(ann.Send(o));
-        auto booked = ann.Next<COrderUpdateMsg>();
+        auto booked = ann.Ask<COrderUpdateMsg>(o);
         ASSERT_TRUE(booked) << dest.toStdString();
         auto trade = ann.Next<CTradeUpdateMsg>();
         ASSERT_TRUE(trade) << dest.toStdString();

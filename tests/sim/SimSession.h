@@ -38,6 +38,14 @@ struct Session {
         return link.socket->SendMsg(msg);
     }
 
+    // Sends the request (Send) and takes the next message as its reply: null when the request is not
+    // sent or the reply does not come or is of another class.
+    template <class Reply> std::unique_ptr<Reply> Ask(CBaseMsg& request)
+    {
+        if (!Send(request)) return nullptr;
+        return Next<Reply>();
+    }
+
     // Whether nothing more arrives within ms.
     bool Quiet(int ms = 200)
     {
