@@ -473,6 +473,16 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
         QStringList accts;
         qint32 count = 0;
     };
+    // The records of a reply's list (their ids and accounts) and the count the reply answers.
+    const auto pageOf = [](const auto& items, qint32 count) {
+        Page p;
+        for (const auto& item : items) {
+            p.ids << item->m_RecordId;
+            p.accts << item->m_Acct;
+        }
+        p.count = count;
+        return p;
+    };
     struct ListCase {
         const char* name;
         std::function<std::optional<Page>(qint32 after, const QString& lastAcct, int size)> ask;
@@ -484,8 +494,7 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_Flags = 1;
              r.m_LastAcct = lastAcct;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CAcctRplyMsg>();
+             auto reply = dan.Ask<CAcctRplyMsg>(r);
              if (!reply || reply->m_LastAcct != lastAcct) return std::nullopt;
              Page p;
              for (const CAcctItem* item : reply->m_items)
@@ -501,16 +510,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<COrderListRplyMsg>();
+             auto reply = dan.Ask<COrderListRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const auto& item : reply->m_OrderUpdateList) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_OrderUpdateList, reply->m_RqstRecordCnt);
          }},
         {"executions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
@@ -521,16 +523,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CTradeListRplyMsg>();
+             auto reply = dan.Ask<CTradeListRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const auto& item : reply->m_TradeUpdateList) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_TradeUpdateList, reply->m_RqstRecordCnt);
          }},
         {"positions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
@@ -539,16 +534,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CPositionRplyMsg>();
+             auto reply = dan.Ask<CPositionRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const CPositionItem* item : reply->m_items) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_items, reply->m_RqstRecordCnt);
          }},
     };
     for (const ListCase& list : lists) {
