@@ -59,16 +59,14 @@ template <class T> T* Child(QWidget* w, const char* name)
     return w ? w->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
-template <class Window> class Fixture : public ::testing::Test {
+template <class Window> class Fixture : public FakeServerFixture {
 protected:
-    explicit Fixture(const char* service) : m_service(QLatin1String(service)) {}
+    explicit Fixture(const char* serviceName) : FakeServerFixture(QLatin1String(serviceName)) {}
     void SetUp() override
     {
-        bus = std::make_unique<CPrivateBus>();
-        if (bus->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        server = std::make_unique<CFakeServer>(bus->Address(), m_service);
-        ASSERT_TRUE(server->Started());
-        client = std::make_unique<CJuxClient>(bus->Connect(m_service + QStringLiteral("-client")), m_service);
+        FakeServerFixture::SetUp();
+        if (!ServerUp()) return;
+        client = std::make_unique<CJuxClient>(bus->Connect(service + QStringLiteral("-client")), service);
         ASSERT_TRUE(folder.isValid());
         SetUnattendedMessageBoxes(
             [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
@@ -78,7 +76,7 @@ protected:
         window.reset();
         SetUnattendedMessageBoxes({});
         client.reset();
-        server.reset();
+        FakeServerFixture::TearDown();
     }
     QAction* Menu(const char* menu, const char* item) const
     {
@@ -97,15 +95,10 @@ protected:
         return n;
     }
 
-    std::unique_ptr<CPrivateBus> bus;
-    std::unique_ptr<CFakeServer> server;
     std::unique_ptr<CJuxClient> client;
     QTemporaryDir folder;
     std::unique_ptr<Window> window;
     QStringList boxes;
-
-private:
-    QString m_service;
 };
 
 } // namespace AddOnWindowTest

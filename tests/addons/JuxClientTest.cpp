@@ -44,27 +44,20 @@ TEST(JuxErrors, MapsBusErrorsToNumbers)
               QStringLiteral("462 The remote server machine does not exist or is unavailable"));
 }
 
-class JuxClientTest : public ::testing::Test {
+class JuxClientTest : public FakeServerFixture {
 protected:
     void SetUp() override
     {
-        bus = std::make_unique<CPrivateBus>();
-        if (bus->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        server = std::make_unique<CFakeServer>(bus->Address(), service);
-        ASSERT_TRUE(server->Started());
+        FakeServerFixture::SetUp();
+        if (!ServerUp()) return;
         client = std::make_unique<CJuxClient>(bus->Connect(QStringLiteral("jux-client")), service);
     }
     void TearDown() override
     {
         client.reset();
-        server.reset();
-        bus.reset();
+        FakeServerFixture::TearDown();
     }
-    bool LogHas(const QString& line) { return server->Log().contains(line); }
 
-    const QString service = QStringLiteral("com.brevant.OrvixFake");
-    std::unique_ptr<CPrivateBus> bus;
-    std::unique_ptr<CFakeServer> server;
     std::unique_ptr<CJuxClient> client;
 };
 

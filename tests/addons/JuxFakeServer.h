@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A dbus-daemon of the test's own; its address, empty when it could not start.
@@ -71,4 +72,33 @@ private:
     CFakeOrvix* m_orvix;
     bool m_started = false;
     bool m_dead = false;
+};
+
+// A private bus with the stand-in server of the service on it; the test is skipped when no
+// dbus-daemon starts. A fixture's own SetUp calls this one's first and goes on only when it passed.
+class FakeServerFixture : public ::testing::Test {
+protected:
+    explicit FakeServerFixture(QString serviceName = QStringLiteral("com.brevant.OrvixFake"))
+        : service(std::move(serviceName))
+    {
+    }
+    void SetUp() override
+    {
+        bus = std::make_unique<CPrivateBus>();
+        if (bus->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+        server = std::make_unique<CFakeServer>(bus->Address(), service);
+        ASSERT_TRUE(server->Started());
+    }
+    // Whether the server's SetUp passed and the fixture's own may go on.
+    bool ServerUp() const { return !IsSkipped() && !HasFatalFailure(); }
+    void TearDown() override
+    {
+        server.reset();
+        bus.reset();
+    }
+    bool LogHas(const QString& line) const { return server->Log().contains(line); }
+
+    const QString service;
+    std::unique_ptr<CPrivateBus> bus;
+    std::unique_ptr<CFakeServer> server;
 };

@@ -8,6 +8,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
@@ -168,15 +169,8 @@ TEST_F(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 
     // An order through the session: its update is applied to the cached order.
     COrderMsg order;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Sym = QStringLiteral("IBM");
-    order.m_Side = 'B';
-    order.m_Qty = 100;
-    order.m_PriceType = PriceTypes::Lmt;
-    order.m_LmtPrice = 1.00; // far below the market: it stays open
-    order.m_Tif = 'D';
-    order.m_TempId = QStringLiteral("T-1");
-    order.AddMsgReason(MsgReasons::Create);
+    // A limit far below the market: it stays open.
+    FillDayOrder(order, QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, QStringLiteral("T-1"));
     ASSERT_TRUE(cache.AddSentOrder(order));
     ASSERT_TRUE(g.SendToServer(order));
     ASSERT_TRUE(WaitFor([] { return OnlyOrder('E') && OnlyOrder('E')->m_RecordId > 0; }, 5000));

@@ -7,6 +7,7 @@
 
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -79,14 +80,7 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
 
     COrderMsg order;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Sym = QStringLiteral("XYZ");
-    order.m_Side = 'T';
-    order.m_Qty = 100;
-    order.m_PriceType = PriceTypes::Mkt;
-    order.m_Tif = 'D';
-    order.m_TempId = QStringLiteral("HTB-1");
-    order.AddMsgReason(MsgReasons::Create);
+    FillDayOrder(order, QStringLiteral("DEMO1"), QStringLiteral("XYZ"), 'T', 100, 0, QStringLiteral("HTB-1"));
     ASSERT_TRUE(g.SendToServer(order));
     ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 5000)) << sim.StdErr().constData();
     EXPECT_EQ(host.reports[0].title, QStringLiteral("Order Rejected"));

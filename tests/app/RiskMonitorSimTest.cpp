@@ -4,6 +4,7 @@
 
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -52,14 +53,7 @@ TEST_F(RiskMonitorSim, AnAccountPastItsMaximumLossIsWarnedOnceAndRestricted)
     // 100 bought at 120.02, then the bid 6.02 lower: 602 lost.
     ASSERT_TRUE(broker.sim.Command("quote RSK 120.00 120.02 120.01"));
     COrderMsg order;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Sym = QStringLiteral("RSK");
-    order.m_Side = 'B';
-    order.m_Qty = 100;
-    order.m_PriceType = PriceTypes::Mkt;
-    order.m_Tif = 'D';
-    order.m_TempId = QStringLiteral("RSK-1");
-    order.AddMsgReason(MsgReasons::Create);
+    FillDayOrder(order, QStringLiteral("DEMO1"), QStringLiteral("RSK"), 'B', 100, 0, QStringLiteral("RSK-1"));
     Global().SendToServer(order);
     ASSERT_TRUE(WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"RSK", 'E', false) == 100; }, 10000));
     // Its quote, as a window that shows the position holds it.

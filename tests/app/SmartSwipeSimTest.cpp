@@ -69,6 +69,29 @@ public:
     std::vector<CReportNotice> reports;
 };
 
+// Waits, once logged in, for the order list, the account the orders name and a quote server.
+bool WaitSwipeReady(CGlobal& g)
+{
+    CBaseCache& cache = g.GetCache();
+    return WaitFor([&] { return cache.Lists().m_orderListComplete[0] && cache.FindAccount(QStringLiteral("DEMO1")); },
+                   5000) &&
+           WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000);
+}
+
+// A limit order of DEMO1 to buy 300 SWPX with no thru limit, to be swiped through the list.
+void FillSwipeOrder(COrderMsg& o, const char* list)
+{
+    o.m_Acct = QStringLiteral("DEMO1");
+    o.m_Sym = QStringLiteral("SWPX");
+    o.m_Side = 'B';
+    o.m_Qty = 300;
+    o.m_PriceType = PriceTypes::Lmt;
+    o.m_LmtPrice = -1; // no thru limit
+    o.m_Dest = QStringLiteral("SWIPE");
+    o.m_ExecBroker = QString::fromLatin1(list);
+    o.AddMsgReason(MsgReasons::Create);
+}
+
 } // namespace
 
 using AppSim = SimAppTest;
@@ -84,20 +107,11 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     SwipeSimHost host;
     g.SetWindowHost(&host);
     ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
-    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitSwipeReady(g));
 
     COrderMsg order;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Sym = QStringLiteral("SWPX");
-    order.m_Side = 'B';
-    order.m_Qty = 300;
-    order.m_PriceType = PriceTypes::Lmt;
-    order.m_LmtPrice = -1; // no thru limit
-    order.m_Dest = QStringLiteral("SWIPE");
-    order.m_ExecBroker = QStringLiteral("FAST");
+    FillSwipeOrder(order, "FAST");
     order.m_TempId = QStringLiteral("SW-1");
-    order.AddMsgReason(MsgReasons::Create);
     cache.StartSwipeOrder(order);
     QStringList subscribed = host.subscribed;
     subscribed.sort();
@@ -128,25 +142,15 @@ TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
     host.storeLists = true;
     g.SetWindowHost(&host);
     ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
-    ASSERT_TRUE(WaitFor(
-        [&] { return cache.Lists().m_orderListComplete[0] && cache.FindAccount(QStringLiteral("DEMO1")); }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitSwipeReady(g));
     ASSERT_TRUE(g.m_pSettingsStore);
     g.m_pSettingsStore->m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "ARCA"};
     g.m_pSettingsStore->m_DefSwipe = QStringLiteral("FAST");
     g.m_stationCfg.m_features[0] |= 0x20000; // smart swipe orders
 
     const auto fill = [](COrderMsg& o, const char* list) {
-        o.m_Acct = QStringLiteral("DEMO1");
-        o.m_Sym = QStringLiteral("SWPX");
-        o.m_Side = 'B';
-        o.m_Qty = 300;
-        o.m_PriceType = PriceTypes::Lmt;
-        o.m_LmtPrice = -1; // no thru limit
+        FillSwipeOrder(o, list);
         o.m_Tif = 'D';
-        o.m_Dest = QStringLiteral("SWIPE");
-        o.m_ExecBroker = QString::fromLatin1(list);
-        o.AddMsgReason(MsgReasons::Create);
     };
     COrderChecker& checker = g.GetOrderChecker();
 

@@ -8,6 +8,7 @@
 #include "app/shell/AppWindowHost.h"
 #include "AxTestFixture.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -64,14 +65,7 @@ protected:
     static void FillOrder(COrderMsg& order, const QString& sym, char side, int qty, double limit,
                           const QString& dest = QStringLiteral("NSDQ"))
     {
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-        order.m_LmtPrice = limit;
-        order.m_Tif = 'D';
+        FillDayOrder(order, QStringLiteral("DEMO1"), sym, side, qty, limit);
         order.m_Dest = dest;
     }
 

@@ -313,6 +313,14 @@ void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions
     frame->SetQuitOnDestroy(false);
 }
 
+void SimAppTest::StartDemo(const QByteArray& words, const QStringList& simOptions)
+{
+    const QByteArray users = "DEMO secret12" + (words.isEmpty() ? QByteArray() : " " + words) + "\n";
+    ASSERT_NO_FATAL_FAILURE(StartApp(users, simOptions, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+}
+
 bool SimAppTest::WaitLoggedIn(int ms) const
 {
     const CGlobal& g = Global();

@@ -194,6 +194,10 @@ protected:
                   const QByteArray& password, int resubscribeMs);
     // Waits for this start's login and WaitStartupSettled.
     bool WaitLoggedIn(int ms = 20000) const;
+    // StartApp for the one user DEMO, password "secret12", with the users-file words given after it
+    // ("accounts=DEMO1 carded") and the resubscribe pass after 500 ms, then WaitLoggedIn. A test
+    // goes on only when it is not skipped.
+    void StartDemo(const QByteArray& words, const QStringList& simOptions);
     // Waits for the start-up's resubscribe passes to be over (the session's, and the one when this
     // start's quote servers announce their keys): each asks every open window to register again,
     // which may clear its rows, so a test opens its windows after them.

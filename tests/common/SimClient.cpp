@@ -1,6 +1,7 @@
 #include "common/SimClient.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -162,4 +163,11 @@ std::unique_ptr<CBaseMsg> SimLink::Decoded(size_t index)
     bool ok = false;
     std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*owner.Messages()[index], &ok);
     return ok ? std::move(msg) : nullptr;
+}
+
+QString WriteSimUsers(const QString& folder, const QByteArray& users)
+{
+    QFile f(folder + QStringLiteral("/users"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(users) != users.size()) return {};
+    return f.fileName();
 }

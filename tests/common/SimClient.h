@@ -39,6 +39,10 @@ private:
     QByteArray m_err;
 };
 
+// Writes orvix-sim's users file (a user a line: name, password, words) into the folder: its path,
+// empty when it cannot be written.
+QString WriteSimUsers(const QString& folder, const QByteArray& users);
+
 struct Posted {
     UINT message;
     WPARAM wParam;

@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/TestWait.h"
 #include "controls/NewAllocationDlg.h"
 #include "core/cache/BaseCache.h"
@@ -22,10 +23,8 @@ class AllocationSim : public SimAppTest {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2,DEMO3\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2,DEMO3", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
@@ -36,14 +35,7 @@ protected:
     static void SendMarketOrder(const QString& acct, const QString& sym, char side, int qty)
     {
         COrderMsg order;
-        order.m_Acct = acct;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QStringLiteral("AL-1");
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, acct, sym, side, qty, 0, QStringLiteral("AL-1"));
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }

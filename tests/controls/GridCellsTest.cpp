@@ -49,15 +49,46 @@ std::string TimeText(qint64 t, const char* form)
 }
 } // namespace
 
+// A window with a grid of rows x cols (texts "r,c") on it, for each test to give its special cells.
+class GridSpecialCellTest : public ::testing::Test {
+protected:
+    // Opens the grid and makes its cell (row, col) one of the class Cell; null when either fails.
+    template <class Cell> Cell* OpenWith(int row, int col, int rows = 3, int cols = 3, QSize size = {400, 300})
+    {
+        if (!host.Open(rows, cols, size) || !g.SetCellType(row, col, GRID_RUNTIME_CLASS(Cell))) return nullptr;
+        return g.GetCellAs<Cell>(row, col);
+    }
+
+    // Starts editing the date-time cell at (1, 1) and gives its picker; null when none opens.
+    QDateTimeEdit* EditPicker(UINT how = GRID_EDIT_CLICK)
+    {
+        return g.EditCell(1, 1, how) ? qobject_cast<QDateTimeEdit*>(g.GetEditWidget()) : nullptr;
+    }
+
+    // Draws the cell at (row, col) into rect of the image (in the grid's font when asked); what Draw says.
+    bool Draw(QImage& image, int row, int col, const QRect& rect, bool gridFont = false)
+    {
+        QPainter p(&image);
+        if (gridFont) p.setFont(g.GetFont());
+        return g.GetCell(row, col)->Draw(g, p, row, col, rect);
+    }
+
+    CGridHost host;
+    CGridUnderTest& g = host.grid;
+};
+using GridCellDateTimeTest = GridSpecialCellTest;
+using GridCellNodeTest = GridSpecialCellTest;
+using GridCellButtonTest = GridSpecialCellTest;
+using GridCellFillerTest = GridSpecialCellTest;
+using GridCellPnlGraphTest = GridSpecialCellTest;
+using GridCellsPicture = GridSpecialCellTest;
+
 // ---------------------------------------------------------------- date and time
 
-TEST(GridCellDateTimeTest, TheStyleChoosesTheTextAndInitSetsTheFormat)
+TEST_F(GridCellDateTimeTest, TheStyleChoosesTheTextAndInitSetsTheFormat)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    ASSERT_TRUE(g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime)));
-    auto* cell = g.GetCellAs<CGridCellDateTime>(1, 1);
+    auto* cell = OpenWith<CGridCellDateTime>(1, 1);
+    ASSERT_NE(cell, nullptr);
     EXPECT_LE(std::abs(cell->GetTime() - std::time(nullptr)), 2);
     EXPECT_EQ(g.GetItemText(1, 1), QStringLiteral("1,1")); // default construction leaves the text
     cell->Init(GRID_DTS_TIMEFORMAT);
@@ -76,47 +107,36 @@ TEST(GridCellDateTimeTest, TheStyleChoosesTheTextAndInitSetsTheFormat)
     EXPECT_GE(cell->GetCellExtent(g, 1, 1).height(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
-TEST(GridCellDateTimeTest, TypingOpensNothingAClickOpensThePicker)
+TEST_F(GridCellDateTimeTest, TypingOpensNothingAClickOpensThePicker)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
+    ASSERT_NE(OpenWith<CGridCellDateTime>(1, 1), nullptr);
     EXPECT_FALSE(g.EditCell(1, 1, 'a'));
     EXPECT_FALSE(g.EditCell(1, 1, VK_RETURN));
     EXPECT_EQ(g.GetCell(1, 1)->GetEditWnd(), nullptr);
-    ASSERT_TRUE(g.EditCell(1, 1, GRID_EDIT_CLICK));
-    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    auto* picker = EditPicker(GRID_EDIT_CLICK);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->displayFormat(), QStringLiteral("HH:mm:ss"));
     EXPECT_EQ(picker->pos(), g.GetCellRect(1, 1).topLeft());
 }
 
 // The picker is wide enough for its whole time, its frame and its arrows.
-TEST(GridCellDateTimeTest, ThePickerShowsItsWholeTime)
+TEST_F(GridCellDateTimeTest, ThePickerShowsItsWholeTime)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
+    auto* cell = OpenWith<CGridCellDateTime>(1, 1);
+    ASSERT_NE(cell, nullptr);
     g.SetColumnWidth(1, 30);
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
-    g.GetCellAs<CGridCellDateTime>(1, 1)->Init(GRID_DTS_TIMEFORMAT);
-    ASSERT_TRUE(g.EditCell(1, 1));
-    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    cell->Init(GRID_DTS_TIMEFORMAT);
+    auto* picker = EditPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_GE(picker->width(), picker->sizeHint().width());
 }
 
-TEST(GridCellDateTimeTest, ReturnWritesTheNewTimeAndItsText)
+TEST_F(GridCellDateTimeTest, ReturnWritesTheNewTimeAndItsText)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridUnderTest& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
-    auto* cell = g.GetCellAs<CGridCellDateTime>(1, 1);
+    auto* cell = OpenWith<CGridCellDateTime>(1, 1);
+    ASSERT_NE(cell, nullptr);
     cell->Init(GRID_DTS_TIMEFORMAT);
-    ASSERT_TRUE(g.EditCell(1, 1));
-    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    auto* picker = EditPicker();
     ASSERT_NE(picker, nullptr);
     const QDateTime when = QDateTime::fromSecsSinceEpoch(cell->GetTime()).addSecs(3600);
     picker->setDateTime(when);
@@ -129,18 +149,14 @@ TEST(GridCellDateTimeTest, ReturnWritesTheNewTimeAndItsText)
     EXPECT_EQ(cell->GetEditWnd(), nullptr);
 }
 
-TEST(GridCellDateTimeTest, EscapeRestoresTheTextAndTheTime)
+TEST_F(GridCellDateTimeTest, EscapeRestoresTheTextAndTheTime)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridUnderTest& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
-    auto* cell = g.GetCellAs<CGridCellDateTime>(1, 1);
+    auto* cell = OpenWith<CGridCellDateTime>(1, 1);
+    ASSERT_NE(cell, nullptr);
     cell->Init(GRID_DTS_TIMEFORMAT);
     const qint64 before = cell->GetTime();
     const QString text = g.GetItemText(1, 1);
-    ASSERT_TRUE(g.EditCell(1, 1));
-    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    auto* picker = EditPicker();
     ASSERT_NE(picker, nullptr);
     picker->setDateTime(QDateTime::fromSecsSinceEpoch(before).addSecs(-7200));
     GridPressKey(picker, Qt::Key_Escape);
@@ -151,12 +167,9 @@ TEST(GridCellDateTimeTest, EscapeRestoresTheTextAndTheTime)
     EXPECT_TRUE(host.edited.empty());
 }
 
-TEST(GridCellDateTimeTest, TabEndsAndMovesOnALossOfFocusEndsWithNoKey)
+TEST_F(GridCellDateTimeTest, TabEndsAndMovesOnALossOfFocusEndsWithNoKey)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridUnderTest& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
+    ASSERT_NE(OpenWith<CGridCellDateTime>(1, 1), nullptr);
     ASSERT_TRUE(g.EditCell(1, 1));
     GridPressKey(g.GetEditWidget(), Qt::Key_Tab);
     EXPECT_EQ(g.endKeys, (std::vector<LPARAM>{VK_TAB}));
@@ -169,29 +182,26 @@ TEST(GridCellDateTimeTest, TabEndsAndMovesOnALossOfFocusEndsWithNoKey)
 
 // ---------------------------------------------------------------- node
 
-TEST(GridCellNodeTest, ASelectedNodeIsBlueAPlainRowKeepsItsColour)
+TEST_F(GridCellNodeTest, ASelectedNodeIsBlueAPlainRowKeepsItsColour)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 0, GRID_RUNTIME_CLASS(CGridCellNode));
+    auto* node = OpenWith<CGridCellNode>(1, 0);
+    ASSERT_NE(node, nullptr);
     g.SetCellType(2, 0, GRID_RUNTIME_CLASS(CGridCellNode));
     g.SetItemBkColour(1, 0, RGB(10, 20, 30));
     g.SetItemBkColour(2, 0, RGB(10, 20, 30));
-    g.GetCellAs<CGridCellNode>(1, 0)->m_bIsNode = true;
+    node->m_bIsNode = true;
     g.SetSelectedRange(1, 0, 2, 2);
     QImage image = GridCanvas();
-    QPainter p(&image);
     const QRect rect(10, 10, 40, 20);
-    g.GetCell(1, 0)->Draw(g, p, 1, 0, rect);
+    Draw(image, 1, 0, rect);
     EXPECT_EQ(image.pixelColor(10, 10), CellRgb(0, 114, 198));
     EXPECT_EQ(image.pixelColor(50, 30), CellRgb(0, 114, 198)); // one pixel wider and lower
-    g.GetCell(2, 0)->Draw(g, p, 2, 0, rect);
+    Draw(image, 2, 0, rect);
     EXPECT_EQ(image.pixelColor(10, 10), CellRgb(10, 20, 30));
     EXPECT_TRUE(PixelsOf(image, CellRgb(230, 230, 230), image.rect()).isNull()); // no glyph off a node
 }
 
-TEST(GridCellNodeTest, TheGlyphShowsTheExpandedState)
+TEST_F(GridCellNodeTest, TheGlyphShowsTheExpandedState)
 {
     const QRect rect(0, 0, 20, 20); // x = 10, y = 10
     QImage image = GridCanvas({20, 20}, Qt::black);
@@ -214,30 +224,23 @@ TEST(GridCellNodeTest, TheGlyphShowsTheExpandedState)
     EXPECT_NE(image.pixelColor(10, 9), CellRgb(230, 230, 230)); // hollow
 }
 
-TEST(GridCellNodeTest, AnEmptyCellFillsButDrawsNoGlyph)
+TEST_F(GridCellNodeTest, AnEmptyCellFillsButDrawsNoGlyph)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 0, GRID_RUNTIME_CLASS(CGridCellNode));
-    auto* node = g.GetCellAs<CGridCellNode>(1, 0);
+    auto* node = OpenWith<CGridCellNode>(1, 0);
+    ASSERT_NE(node, nullptr);
     node->m_bIsNode = true;
     QImage image = GridCanvas();
-    QPainter p(&image);
-    node->Draw(g, p, 1, 0, QRect(10, 10, 0, 20));
+    Draw(image, 1, 0, QRect(10, 10, 0, 20));
     EXPECT_EQ(image.pixelColor(10, 10), GridCanvas().pixelColor(0, 0).isValid() ? image.pixelColor(10, 10) : QColor());
     EXPECT_NE(image.pixelColor(10, 15), QColor(Qt::magenta)); // the widened fill
     EXPECT_TRUE(PixelsOf(image, CellRgb(230, 230, 230), image.rect()).isNull());
     EXPECT_FALSE(g.EditCell(1, 0)); // not edited
 }
 
-TEST(GridCellNodeTest, TheNestedGridLiesOverTheChildRowsWhileExpanded)
+TEST_F(GridCellNodeTest, TheNestedGridLiesOverTheChildRowsWhileExpanded)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(6, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 0, GRID_RUNTIME_CLASS(CGridCellNode));
-    auto* node = g.GetCellAs<CGridCellNode>(1, 0);
+    auto* node = OpenWith<CGridCellNode>(1, 0, 6, 3);
+    ASSERT_NE(node, nullptr);
     CGridCtrl nested;
     ASSERT_TRUE(nested.Create(QString(), WS_CHILD | WS_VISIBLE, QRect(0, 0, 10, 10), &g, 77));
     EXPECT_EQ(nested.GetWidget()->parentWidget(), g.GetViewport());
@@ -256,11 +259,9 @@ TEST(GridCellNodeTest, TheNestedGridLiesOverTheChildRowsWhileExpanded)
     EXPECT_FALSE(nested.GetWidget()->isVisible());
 }
 
-TEST(GridCellNodeTest, ANestedGridWithoutWindowGetsOneWhenItComesIntoSight)
+TEST_F(GridCellNodeTest, ANestedGridWithoutWindowGetsOneWhenItComesIntoSight)
 {
-    CGridHost host;
     ASSERT_TRUE(host.Open(60, 3));
-    CGridCtrl& g = host.grid;
     std::vector<CGridCtrl*> made;
     g.SetNestedGridMaker([&](CGridCtrl& nested) {
         made.push_back(&nested);
@@ -295,30 +296,19 @@ TEST(GridCellNodeTest, ANestedGridWithoutWindowGetsOneWhenItComesIntoSight)
 
 // ---------------------------------------------------------------- button, filler, figure
 
-TEST(GridCellButtonTest, TheCaptionIsCentredOnAFlatDarkButton)
+TEST_F(GridCellButtonTest, TheCaptionIsCentredOnAFlatDarkButton)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellButton));
-    auto* button = g.GetCellAs<CGridCellButton>(1, 1);
+    auto* button = OpenWith<CGridCellButton>(1, 1);
+    ASSERT_NE(button, nullptr);
     const QRect rect(20, 10, 80, 24);
     QImage image = GridCanvas();
-    {
-        QPainter p(&image);
-        p.setFont(g.GetFont());
-        button->Draw(g, p, 1, 1, rect);
-    }
+    Draw(image, 1, 1, rect, true);
     EXPECT_EQ(image.pixelColor(20, 10), CellRgb(104, 104, 104));
     EXPECT_EQ(image.pixelColor(99, 33), CellRgb(104, 104, 104));
     EXPECT_EQ(image.pixelColor(22, 12), CellRgb(68, 68, 68));
     EXPECT_TRUE(PixelsOf(image, CellRgb(230, 230, 230), rect).isNull()); // an empty caption: a plain button
     button->m_strCaption = QStringLiteral("Flip");
-    {
-        QPainter p(&image);
-        p.setFont(g.GetFont());
-        button->Draw(g, p, 1, 1, rect);
-    }
+    Draw(image, 1, 1, rect, true);
     QRect text;
     for (int y = rect.top() + 1; y < rect.bottom(); ++y)
         for (int x = rect.left() + 1; x < rect.right(); ++x)
@@ -329,34 +319,21 @@ TEST(GridCellButtonTest, TheCaptionIsCentredOnAFlatDarkButton)
     EXPECT_FALSE(g.EditCell(1, 1));
 }
 
-TEST(GridCellFillerTest, DrawsNothing)
+TEST_F(GridCellFillerTest, DrawsNothing)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellFiller));
+    ASSERT_NE(OpenWith<CGridCellFiller>(1, 1), nullptr);
     QImage image = GridCanvas();
-    {
-        QPainter p(&image);
-        EXPECT_TRUE(g.GetCell(1, 1)->Draw(g, p, 1, 1, QRect(0, 0, 100, 50)));
-    }
+    EXPECT_TRUE(Draw(image, 1, 1, QRect(0, 0, 100, 50)));
     EXPECT_EQ(image, GridCanvas());
     EXPECT_FALSE(g.EditCell(1, 1));
 }
 
-TEST(GridCellPnlGraphTest, TheFigureSpansTheRowAbove)
+TEST_F(GridCellPnlGraphTest, TheFigureSpansTheRowAbove)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 3));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(2, 1, GRID_RUNTIME_CLASS(CGridCellPnlGraph));
-    auto* graph = g.GetCellAs<CGridCellPnlGraph>(2, 1);
+    ASSERT_NE(OpenWith<CGridCellPnlGraph>(2, 1), nullptr);
     g.SetRowHeight(1, 30);
     QImage image = GridCanvas({200, 120});
-    {
-        QPainter p(&image);
-        graph->Draw(g, p, 2, 1, QRect(0, 60, 100, 40));
-    }
+    Draw(image, 2, 1, QRect(0, 60, 100, 40));
     const QRect figure(0, 30, 100, 70);
     EXPECT_EQ(image.pixelColor(0, 30), CellRgb(12, 12, 12));
     EXPECT_EQ(image.pixelColor(0, 29), QColor(Qt::magenta));
@@ -370,28 +347,19 @@ TEST(GridCellPnlGraphTest, TheFigureSpansTheRowAbove)
     (void)figure;
 }
 
-TEST(GridCellPnlGraphTest, InAOneRowGridTheFigureStartsOnePixelLower)
+TEST_F(GridCellPnlGraphTest, InAOneRowGridTheFigureStartsOnePixelLower)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(1, 2));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(0, 0, GRID_RUNTIME_CLASS(CGridCellPnlGraph));
+    ASSERT_NE(OpenWith<CGridCellPnlGraph>(0, 0, 1, 2), nullptr);
     QImage image = GridCanvas();
-    {
-        QPainter p(&image);
-        g.GetCell(0, 0)->Draw(g, p, 0, 0, QRect(0, 10, 60, 30));
-    }
+    Draw(image, 0, 0, QRect(0, 10, 60, 30));
     EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::magenta));
     EXPECT_EQ(image.pixelColor(0, 11), CellRgb(12, 12, 12));
 }
 
-TEST(GridCellPnlGraphTest, AValleyFillsNoAreasAndResetClearsTheLegs)
+TEST_F(GridCellPnlGraphTest, AValleyFillsNoAreasAndResetClearsTheLegs)
 {
-    CGridHost host;
-    ASSERT_TRUE(host.Open(3, 2));
-    CGridCtrl& g = host.grid;
-    g.SetCellType(2, 0, GRID_RUNTIME_CLASS(CGridCellPnlGraph));
-    auto* graph = g.GetCellAs<CGridCellPnlGraph>(2, 0);
+    auto* graph = OpenWith<CGridCellPnlGraph>(2, 0, 3, 2);
+    ASSERT_NE(graph, nullptr);
     graph->m_legFlagsB[0] = 1;
     graph->m_nStrategy = CGridCellPnlGraph::StrategyBuyStraddle;
     graph->m_dAmount = 3.5;
@@ -417,11 +385,9 @@ TEST(GridCellPnlGraphTest, AValleyFillsNoAreasAndResetClearsTheLegs)
 
 // ---------------------------------------------------------------- picture
 
-TEST(GridCellsPicture, AGridOfSpecialCells)
+TEST_F(GridCellsPicture, AGridOfSpecialCells)
 {
-    CGridHost host;
     ASSERT_TRUE(host.Open(7, 5, {460, 240}));
-    CGridCtrl& g = host.grid;
     g.SetDefaultColours(RGB(230, 230, 230), RGB(24, 24, 24));
     const QStringList heads{"", "Leg", "Time", "Action", "P&L"};
     for (int c = 0; c < 5; ++c)
@@ -456,7 +422,7 @@ TEST(GridCellsPicture, AGridOfSpecialCells)
 #endif
 }
 
-TEST(GridCellDateTimeTest, AGridGoneWhileEditorsAreOpenEndsThemQuietly)
+TEST_F(GridCellDateTimeTest, AGridGoneWhileEditorsAreOpenEndsThemQuietly)
 {
     for (const bool picker : {true, false}) {
         auto host = std::make_unique<CGridHost>();

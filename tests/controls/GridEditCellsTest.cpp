@@ -38,6 +38,25 @@ QLineEdit* GridEditLine(CGridCtrl& g)
     return qobject_cast<QLineEdit*>(g.GetEditWidget());
 }
 
+// Starts editing the cell of row 1 in the column: its line, null when no edit starts.
+QLineEdit* EditLine(CGridCtrl& g, int col, UINT how)
+{
+    return g.EditCell(1, col, how) ? GridEditLine(g) : nullptr;
+}
+
+// The edit is over, ended once with the key (0: by a loss of focus), the cell of row 1 holding the text.
+testing::AssertionResult EndedWith(CGridUnderTest& g, int col, const QString& text, LPARAM key)
+{
+    if (g.IsEditing()) return testing::AssertionFailure() << "still editing";
+    if (g.GetItemText(1, col) != text)
+        return testing::AssertionFailure() << "the cell holds \"" << g.GetItemText(1, col).toStdString() << "\", not \""
+                                           << text.toStdString() << '"';
+    if (g.endKeys != std::vector<LPARAM>{key})
+        return testing::AssertionFailure() << g.endKeys.size() << " ends, the first with "
+                                           << (g.endKeys.empty() ? 0 : g.endKeys.front()) << ", not one with " << key;
+    return testing::AssertionSuccess();
+}
+
 // A grid with cells of every editable class in row 1, columns 1 to 7.
 struct GridEditHost : CGridHost {
     GridEditHost()
@@ -83,17 +102,13 @@ TEST_P(GridEditEndTest, TheKeyEndsTheEditAndIsReported)
     const GridEditEndCase& k = GetParam();
     GridEditHost host;
     CGridCtrl& g = host.grid;
-    ASSERT_TRUE(g.EditCell(1, GridEditHost::ColNumeric, GRID_EDIT_CLICK));
-    QLineEdit* line = GridEditLine(g);
+    QLineEdit* line = EditLine(g, GridEditHost::ColNumeric, GRID_EDIT_CLICK);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->selectedText(), QStringLiteral("12")); // the whole text, so typing replaces it
     GridEditType(line, QStringLiteral("34"));
     GridPressKey(line, k.key, k.mods);
     Keys::ReleaseAllKeys();
-    EXPECT_FALSE(g.IsEditing());
-    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColNumeric), QString::fromLatin1(k.textAfter));
-    ASSERT_EQ(host.grid.endKeys.size(), 1u);
-    EXPECT_EQ(host.grid.endKeys[0], k.keyReported);
+    ASSERT_TRUE(EndedWith(host.grid, GridEditHost::ColNumeric, QString::fromLatin1(k.textAfter), k.keyReported));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,8 +124,7 @@ TEST(GridEditCellsTest, AFirstReturnIsTypedOnlyAndPlainArrowsMoveTheCaret)
 {
     GridEditHost host;
     CGridCtrl& g = host.grid;
-    ASSERT_TRUE(g.EditCell(1, GridEditHost::ColUpper, VK_RETURN));
-    QLineEdit* line = GridEditLine(g);
+    QLineEdit* line = EditLine(g, GridEditHost::ColUpper, VK_RETURN);
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(g.IsEditing());
     GridPressKey(line, Qt::Key_Left);
@@ -120,10 +134,7 @@ TEST(GridEditCellsTest, AFirstReturnIsTypedOnlyAndPlainArrowsMoveTheCaret)
     // A loss of focus ends with no key.
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(line, &out);
-    EXPECT_FALSE(g.IsEditing());
-    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColUpper), QStringLiteral("ABXC"));
-    ASSERT_EQ(host.grid.endKeys.size(), 1u);
-    EXPECT_EQ(host.grid.endKeys[0], 0);
+    ASSERT_TRUE(EndedWith(host.grid, GridEditHost::ColUpper, QStringLiteral("ABXC"), 0));
 }
 
 TEST(GridEditCellsTest, TypingOpensTheEditorWithTheCharacterThroughTheFilter)
@@ -215,10 +226,7 @@ TEST(GridEditCellsTest, EscapeInAComboChoosesTheStartingTextAgain)
     QLineEdit* line = GridEditLine(g);
     GridPressKey(line, Qt::Key_Escape);
     EXPECT_EQ(list->GetCurSel(), 0);
-    EXPECT_FALSE(g.IsEditing());
-    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColCombo), QStringLiteral("ARCA"));
-    ASSERT_EQ(host.grid.endKeys.size(), 1u);
-    EXPECT_EQ(host.grid.endKeys[0], VK_ESCAPE);
+    ASSERT_TRUE(EndedWith(host.grid, GridEditHost::ColCombo, QStringLiteral("ARCA"), VK_ESCAPE));
     QCoreApplication::processEvents();
 }
 
@@ -308,10 +316,7 @@ TEST(GridEditCellsTest, PriceTypingFractionsAndWords)
     GridEditType(line, QStringLiteral("3"));
     EXPECT_EQ(line->text(), QStringLiteral("3"));
     GridPressKey(line, Qt::Key_Return);
-    EXPECT_FALSE(g.IsEditing());
-    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColPrice), QStringLiteral("3"));
-    ASSERT_EQ(host.grid.endKeys.size(), 1u);
-    EXPECT_EQ(host.grid.endKeys[0], VK_RETURN);
+    ASSERT_TRUE(EndedWith(host.grid, GridEditHost::ColPrice, QStringLiteral("3"), VK_RETURN));
     QCoreApplication::processEvents();
 }
 

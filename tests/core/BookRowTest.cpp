@@ -4,23 +4,10 @@
 
 #include <limits>
 
+#include "BookTestUtil.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/L2Row.h"
 #include "protocol/marketdata/BookMsgs.h"
-
-namespace {
-
-CL2BookMsg BookRowEntry(char16_t action, qint32 price, qint32 size, const char* time)
-{
-    CL2BookMsg entry;
-    entry.m_chAction = action;
-    entry.m_nPrice = price;
-    entry.m_nSize = size;
-    entry.m_strTime = time;
-    return entry;
-}
-
-} // namespace
 
 TEST(BookRow, DecimalsAndScaling)
 {
@@ -146,7 +133,7 @@ TEST(BookRow, GroupedSizesFollowTheEntries)
     int n = 0;
     for (const Step& s : steps) {
         const QString time = QStringLiteral("0930%1").arg(++n, 2, 10, QLatin1Char('0'));
-        row.ApplyPriceUpdate(BookRowEntry(s.action, s.price, s.size, qPrintable(time)));
+        row.ApplyPriceUpdate(DepthEntry(s.action, s.price, s.size, nullptr, qPrintable(time)));
         EXPECT_EQ(row.m_nSize, s.sum) << n;
         EXPECT_EQ(row.m_mapSizeByPrice.size(), s.prices) << n;
         EXPECT_EQ(row.m_strTime, time) << n; // every action takes the time

@@ -2,39 +2,18 @@
 // how book replies, book updates and Level II quotes fill the book of a symbol.
 #include <gtest/gtest.h>
 
+#include "BookTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "protocol/marketdata/BookMsgs.h"
 
 namespace {
 
-// "maker price size" of each entry of a side, best first.
-QStringList Entries(const CLevelTwoInfo::Side& side)
-{
-    QStringList out;
-    for (const CLevelTwoItem* item : side)
-        out.append(QStringLiteral("%1 %2 %3").arg(item->m_strKey).arg(item->m_nPrice).arg(item->m_nSize));
-    return out;
-}
-
-struct BookEntry {
-    char side;
-    double price;
-    int qty;
-    const char* maker;
-};
-
 void BookReply(CBookRplyMsg& reply, const char* sym, const char* origin, std::initializer_list<BookEntry> entries)
 {
     reply.m_Sym = sym;
     reply.m_Origin = origin;
-    for (const BookEntry& e : entries) {
-        CBookItem& item = reply.AddItem();
-        item.m_Side = e.side;
-        item.m_Price = e.price;
-        item.m_Qty = e.qty;
-        item.m_MarketMakerId = e.maker;
-    }
+    AddBookEntries(reply, entries);
 }
 
 } // namespace
@@ -96,8 +75,8 @@ TEST(LevelTwoBook, SidesBestFirstLargerSizeFirstTiesInArrivalOrder)
     book.UpdateBidEntry("A", 9.99, 100, true);
     book.UpdateBidEntry("B", 9.98, 500, true);
     book.UpdateBidEntry("C", 9.99, 200, true);
-    EXPECT_EQ(Entries(book.Asks()), QStringList({"B 100000 100", "C 100100 300", "A 100100 100", "D 100100 100"}));
-    EXPECT_EQ(Entries(book.Bids()), QStringList({"C 99900 200", "A 99900 100", "B 99800 500"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"B 100000 100", "C 100100 300", "A 100100 100", "D 100100 100"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"C 99900 200", "A 99900 100", "B 99800 500"}));
     EXPECT_DOUBLE_EQ(book.GetBestAskPrice(), 10.0);
     EXPECT_DOUBLE_EQ(book.GetBestBidPrice(), 9.99);
 }
@@ -109,7 +88,7 @@ TEST(LevelTwoBook, EntriesReplacedRemovedAndKeyedByPrice)
     book.UpdateAskEntry("A", 123.45, 100, false);
     EXPECT_DOUBLE_EQ(book.GetBestAskPrice(), 123.45);
     book.UpdateAskEntry("A", 123.50, 200, false); // by maker: replaces
-    EXPECT_EQ(Entries(book.Asks()), QStringList({"A 1235000 200"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"A 1235000 200"}));
     book.UpdateAskEntry("A", -1, -1, false); // a deletion only
     EXPECT_TRUE(book.Asks().empty());
 
@@ -117,7 +96,7 @@ TEST(LevelTwoBook, EntriesReplacedRemovedAndKeyedByPrice)
     book.UpdateAskEntry("A", 10.01, 100, true); // another price: another entry
     book.UpdateAskEntry("B", 10.00, 300, true);
     book.UpdateAskEntry("A", 10.00, 400, true); // the same maker and price: replaced
-    EXPECT_EQ(Entries(book.Asks()), QStringList({"A 100000 400", "B 100000 300", "A 100100 100"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"A 100000 400", "B 100000 300", "A 100100 100"}));
 }
 
 TEST(LevelTwoBook, QuotesOfAMakerAndTheNoQuoteCondition)
@@ -134,14 +113,14 @@ TEST(LevelTwoBook, QuotesOfAMakerAndTheNoQuoteCondition)
     q.m_nAskPrice = 100200;
     book.UpdateAskFromQuote(q, "EDGX");
     book.Asks().front()->m_bFlag1 = true;
-    EXPECT_EQ(Entries(book.Asks()), QStringList({"ARCA 100100 200", "EDGX 100200 200"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"ARCA 100100 200", "EDGX 100200 200"}));
 
     q.m_nCondition = 13; // ARCA has no quote: to the end of both sides, size 0
     book.UpdateBidFromQuote(q, "ARCA");
     book.UpdateAskFromQuote(q, "ARCA");
-    EXPECT_EQ(Entries(book.Asks()), QStringList({"EDGX 100200 200", "ARCA 999990000 0"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"EDGX 100200 200", "ARCA 999990000 0"}));
     EXPECT_FALSE(book.Asks().back()->m_bFlag1); // a change clears the taken mark
-    EXPECT_EQ(Entries(book.Bids()), QStringList({"ARCA 0 0"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"ARCA 0 0"}));
 
     CL2QuoteMsg empty; // carries nothing: adds nothing
     empty.m_nBidSize = -1;
@@ -173,8 +152,8 @@ TEST(LevelTwoCache, BookRepliesMakeTheRecordUpdatesNeedOne)
     ASSERT_TRUE(book);
     EXPECT_TRUE(book->HasSource(u"ATB"));
     EXPECT_EQ(book->SourceCount(), 1);
-    EXPECT_EQ(Entries(book->Asks()), QStringList({"EAB 100200 100"}));
-    EXPECT_EQ(Entries(book->Bids()), QStringList({"EXB 99900 200"}));
+    EXPECT_EQ(SideLines(book->Asks()), QStringList({"EAB 100200 100"}));
+    EXPECT_EQ(SideLines(book->Bids()), QStringList({"EXB 99900 200"}));
 
     // Updates add, change and remove entries keyed by their source and price.
     update.m_Origin = "ATB";
@@ -186,14 +165,14 @@ TEST(LevelTwoCache, BookRepliesMakeTheRecordUpdatesNeedOne)
     update.m_Price = 10.03;
     update.m_Action = 'A';
     cache.ApplyBookUpdate(update);
-    EXPECT_EQ(Entries(book->Asks()), QStringList({"EAB 100200 700", "ARB 100300 700"}));
+    EXPECT_EQ(SideLines(book->Asks()), QStringList({"EAB 100200 700", "ARB 100300 700"}));
     update.m_Action = 'D';
     cache.ApplyBookUpdate(update);
     update.m_Action = 'X'; // other actions change nothing
     update.m_Origin = "ATB";
     update.m_Price = 10.02;
     cache.ApplyBookUpdate(update);
-    EXPECT_EQ(Entries(book->Asks()), QStringList({"EAB 100200 700"}));
+    EXPECT_EQ(SideLines(book->Asks()), QStringList({"EAB 100200 700"}));
 }
 
 TEST(LevelTwoCache, OptionBooksAreKeptApartFromTheEquity)
@@ -217,8 +196,8 @@ TEST(LevelTwoCache, OptionBooksAreKeptApartFromTheEquity)
     CLevelTwoInfo* option = cache.FindLevelTwo(CBaseCache::LevelTwoKey("IBM", 'O'));
     ASSERT_TRUE(option);
     EXPECT_TRUE(option->HasSource(u"2"));
-    EXPECT_EQ(Entries(option->Bids()), QStringList({"CBOE 11000 10"}));
-    EXPECT_EQ(Entries(option->Asks()), QStringList({"C2 12000 20"}));
+    EXPECT_EQ(SideLines(option->Bids()), QStringList({"CBOE 11000 10"}));
+    EXPECT_EQ(SideLines(option->Asks()), QStringList({"C2 12000 20"}));
 }
 
 TEST(LevelTwoCache, LevelTwoQuotesUpdateTheirMakerOnly)
@@ -246,6 +225,6 @@ TEST(LevelTwoCache, LevelTwoQuotesUpdateTheirMakerOnly)
     q.m_AskPrice = 10.01;
     cache.ApplyLevelTwoQuote(q);
     CLevelTwoInfo* book = cache.FindLevelTwo(u"IBM");
-    EXPECT_EQ(Entries(book->Asks()), QStringList({"BATS 100100 400", "ARB 100200 100", "GSCO 100400 400"}));
-    EXPECT_EQ(Entries(book->Bids()), QStringList({"GSCO 99800 300", "BATS 99800 300"}));
+    EXPECT_EQ(SideLines(book->Asks()), QStringList({"BATS 100100 400", "ARB 100200 100", "GSCO 100400 400"}));
+    EXPECT_EQ(SideLines(book->Bids()), QStringList({"GSCO 99800 300", "BATS 99800 300"}));
 }

@@ -2,6 +2,7 @@
 // between two stations, through the cache and its message handler.
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
@@ -26,15 +27,8 @@ struct CancelSim : SimSession, ::testing::Test {
     qint32 PlaceRestingOrder(const QString& sym, char side, const QString& tempId)
     {
         COrderMsg o;
-        o.m_Acct = "A1";
-        o.m_Sym = sym;
-        o.m_Side = side;
-        o.m_Qty = 100;
-        o.m_PriceType = 5;
-        o.m_LmtPrice = side == 'B' ? 1.00 : 9999.00; // far from the market: it rests
-        o.m_Tif = 'D';
-        o.m_TempId = tempId;
-        o.AddMsgReason(MsgReasons::Create);
+        // A limit far from the market: it rests.
+        FillDayOrder(o, QStringLiteral("A1"), sym, side, 100, side == 'B' ? 1.00 : 9999.00, tempId);
         g.SendToServer(o);
         qint32 id = 0;
         WaitFor([&] {

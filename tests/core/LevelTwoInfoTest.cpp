@@ -2,28 +2,11 @@
 // both display types, the pool and the maker-quote record.
 #include <gtest/gtest.h>
 
+#include "BookTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
-
-QStringList LevelTwoLines(const CLevelTwoInfo::Side& side)
-{
-    QStringList out;
-    for (const CLevelTwoItem* item : side)
-        out.append(QStringLiteral("%1 %2 %3").arg(item->m_strKey).arg(item->m_nPrice).arg(item->m_nSize));
-    return out;
-}
-
-CL2BookMsg LevelTwoEntry(const char* maker, char16_t action, qint32 price, qint32 size)
-{
-    CL2BookMsg entry;
-    entry.m_strMaker = maker;
-    entry.m_chAction = action;
-    entry.m_nPrice = price;
-    entry.m_nSize = size;
-    return entry;
-}
 
 CL2QuoteMsg LevelTwoQuote(quint8 flags, qint32 bid, qint32 bidSize, qint32 ask, qint32 askSize, int condition = 0)
 {
@@ -91,8 +74,8 @@ TEST(LevelTwoInfo, NoQuoteConditionSendsTheMakerToTheEndOfBothSides)
         book.Bids().front()->m_bFlag2 = true;
         book.UpdateBidFromQuote(LevelTwoQuote(0x06, 100000, 100, 100100, 100, condition), "A");
         book.UpdateAskFromQuote(LevelTwoQuote(0x06, 100000, 100, 100100, 100, condition), "A");
-        EXPECT_EQ(LevelTwoLines(book.Asks()), QStringList({"B 101000 100", "A 999990000 0"}));
-        EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"B 99000 100", "A 0 0"}));
+        EXPECT_EQ(SideLines(book.Asks()), QStringList({"B 101000 100", "A 999990000 0"}));
+        EXPECT_EQ(SideLines(book.Bids()), QStringList({"B 99000 100", "A 0 0"}));
         EXPECT_FALSE(book.Asks().back()->m_bFlag1);
         EXPECT_FALSE(book.Bids().back()->m_bFlag2);
     }
@@ -119,16 +102,16 @@ TEST(LevelTwoInfo, MakerQuotesTakeOnlyWhatTheyCarry)
         SCOPED_TRACE(c.name);
         CLevelTwoInfo book;
         book.UpdateAskFromQuote(LevelTwoQuote(c.flags, 0, 0, 1000000, c.size, c.condition), "A");
-        EXPECT_EQ(LevelTwoLines(book.Asks()).join(u','), QString::fromLatin1(c.expected));
+        EXPECT_EQ(SideLines(book.Asks()).join(u','), QString::fromLatin1(c.expected));
     }
     // An existing entry keeps what the quote does not carry.
     CLevelTwoInfo book;
     book.UpdateAskFromQuote(LevelTwoQuote(0x04, 0, 0, 1000000, 100), "A");
     book.UpdateAskFromQuote(LevelTwoQuote(0x04, 0, 0, 1000100, 100), "B");
     book.UpdateAskFromQuote(LevelTwoQuote(0x00, 0, 0, 0, 500), "B"); // size only: price kept
-    EXPECT_EQ(LevelTwoLines(book.Asks()), QStringList({"A 1000000 100", "B 1000100 500"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"A 1000000 100", "B 1000100 500"}));
     book.UpdateAskFromQuote(LevelTwoQuote(0x04, 0, 0, 999900, -1), "B"); // price only: moves ahead
-    EXPECT_EQ(LevelTwoLines(book.Asks()), QStringList({"B 999900 500", "A 1000000 100"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"B 999900 500", "A 1000000 100"}));
 }
 
 TEST(LevelTwoInfo, EqualPricesLargerSizeFirstThenArrivalOrder)
@@ -138,13 +121,11 @@ TEST(LevelTwoInfo, EqualPricesLargerSizeFirstThenArrivalOrder)
     book.UpdateAskEntry("B", 10.00, 100, false);
     book.UpdateAskEntry("C", 10.00, 200, false);
     book.UpdateAskEntry("D", 10.00, 100, false);
-    EXPECT_EQ(LevelTwoLines(book.Asks()),
-              QStringList({"C 100000 200", "A 100000 100", "B 100000 100", "D 100000 100"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"C 100000 200", "A 100000 100", "B 100000 100", "D 100000 100"}));
     // A resorted entry that ties goes after those already there.
     CLevelTwoItem* a = book.Asks()[1];
     book.ResortAsk(a);
-    EXPECT_EQ(LevelTwoLines(book.Asks()),
-              QStringList({"C 100000 200", "B 100000 100", "D 100000 100", "A 100000 100"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"C 100000 200", "B 100000 100", "D 100000 100", "A 100000 100"}));
 }
 
 TEST(LevelTwoInfo, KeyByPriceKeepsEveryMakersOwnEntry)
@@ -153,14 +134,14 @@ TEST(LevelTwoInfo, KeyByPriceKeepsEveryMakersOwnEntry)
     book.UpdateBidEntry("A", 10.00, 100, true);
     book.UpdateBidEntry("B", 10.00, 200, true);
     book.UpdateBidEntry("A", 10.00, 300, true); // found under "A-100000": replaced
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"A 100000 300", "B 100000 200"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"A 100000 300", "B 100000 200"}));
     book.UpdateBidEntry("A", 10.00, -1, true); // size not given: kept with size 0
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"B 100000 200", "A 100000 0"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"B 100000 200", "A 100000 0"}));
     book.UpdateBidEntry("A", -1, -1, true); // a deletion of a key the side does not hold
     EXPECT_EQ(book.Bids().size(), 2u);
     book.UpdateBidEntry("B", 10.00, -1, true);
     book.UpdateBidEntry("A", 10.00, -1, true);
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"B 100000 0", "A 100000 0"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"B 100000 0", "A 100000 0"}));
 }
 
 TEST(LevelTwoInfo, BookEntriesByAction)
@@ -186,14 +167,14 @@ TEST(LevelTwoInfo, BookEntriesByAction)
     CLevelTwoInfo book;
     for (const Step& s : steps) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QChar(s.action)).arg(s.maker).arg(s.price).toStdString());
-        book.ApplyAskBookEntry(LevelTwoEntry(s.maker, s.action, s.price, s.size));
-        EXPECT_EQ(LevelTwoLines(book.Asks()).join(u','), QString::fromLatin1(s.expected));
+        book.ApplyAskBookEntry(DepthEntry(s.action, s.price, s.size, s.maker));
+        EXPECT_EQ(SideLines(book.Asks()).join(u','), QString::fromLatin1(s.expected));
     }
     // The grouped level price files the entry when the frame set one.
-    CL2BookMsg grouped = LevelTwoEntry("BATS", u'A', 1000050, 100);
+    CL2BookMsg grouped = DepthEntry(u'A', 1000050, 100, "BATS");
     grouped.m_nLevelPrice = 1000000;
     book.ApplyBidBookEntry(grouped);
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"BATS 1000000 100"}));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"BATS 1000000 100"}));
     EXPECT_TRUE(book.Asks().size() == 2);
 }
 
@@ -214,17 +195,17 @@ TEST(LevelTwoInfo, MakerEntriesWhateverTheAction)
     };
     CLevelTwoInfo book;
     for (const Step& s : steps) {
-        book.ApplyBidMakerEntry(LevelTwoEntry("ARCA", s.action, s.price, s.size));
-        EXPECT_EQ(LevelTwoLines(book.Bids()).join(u','), QString::fromLatin1(s.expected));
+        book.ApplyBidMakerEntry(DepthEntry(s.action, s.price, s.size, "ARCA"));
+        EXPECT_EQ(SideLines(book.Bids()).join(u','), QString::fromLatin1(s.expected));
     }
-    book.ApplyBidMakerEntry(LevelTwoEntry("EDGX", u'A', 996000, 100));
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"EDGX 996000 100", "ARCA 995000 300"}));
+    book.ApplyBidMakerEntry(DepthEntry(u'A', 996000, 100, "EDGX"));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"EDGX 996000 100", "ARCA 995000 300"}));
     book.Bids().front()->m_bFlag1 = true;
-    book.ApplyBidMakerEntry(LevelTwoEntry("EDGX", u'A', 994000, -1));
-    EXPECT_EQ(LevelTwoLines(book.Bids()), QStringList({"ARCA 995000 300", "EDGX 994000 100"}));
+    book.ApplyBidMakerEntry(DepthEntry(u'A', 994000, -1, "EDGX"));
+    EXPECT_EQ(SideLines(book.Bids()), QStringList({"ARCA 995000 300", "EDGX 994000 100"}));
     EXPECT_FALSE(book.Bids().back()->m_bFlag1);
-    book.ApplyAskMakerEntry(LevelTwoEntry("EDGX", u'A', 1000000, -1));
-    EXPECT_EQ(LevelTwoLines(book.Asks()), QStringList({"EDGX 1000000 0"}));
+    book.ApplyAskMakerEntry(DepthEntry(u'A', 1000000, -1, "EDGX"));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"EDGX 1000000 0"}));
 }
 
 TEST(LevelTwoInfo, ItemsComeBackThroughThePool)
@@ -243,7 +224,7 @@ TEST(LevelTwoInfo, ItemsComeBackThroughThePool)
     templ.m_strKey = "T";
     templ.m_nPrice = 50;
     CLevelTwoItem* t = book.AddBid(templ, QString()); // under its own key text
-    book.ApplyBidMakerEntry(LevelTwoEntry("T", u'A', 60, 10));
+    book.ApplyBidMakerEntry(DepthEntry(u'A', 60, 10, "T"));
     EXPECT_EQ(t->m_nPrice, 60);
     book.ReleaseBid(t);
     book.ReleaseBid(t); // not in the side any more: pooled once only
@@ -254,7 +235,7 @@ TEST(LevelTwoInfo, ItemsComeBackThroughThePool)
     EXPECT_TRUE(book.Bids().empty());
     EXPECT_EQ(book.PoolSize(), 0);
     book.UpdateAskFromQuote(LevelTwoQuote(0x04, 0, 0, 1000000, 100), "B"); // no stale key
-    EXPECT_EQ(LevelTwoLines(book.Asks()), QStringList({"B 1000000 100"}));
+    EXPECT_EQ(SideLines(book.Asks()), QStringList({"B 1000000 100"}));
 }
 
 TEST(LevelTwoInfo, BestPrices)

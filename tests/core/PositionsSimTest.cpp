@@ -2,6 +2,7 @@
 // bring as streamed updates, and a later session's list that holds them.
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
@@ -22,14 +23,7 @@ struct PositionsSession : SimSession {
     void Buy(const char* sym, int qty, const char* tempId)
     {
         COrderMsg order;
-        order.m_Acct = QStringLiteral("D1");
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = 'B';
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QLatin1String(tempId);
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, QStringLiteral("D1"), QLatin1String(sym), 'B', qty, 0, QLatin1String(tempId));
         g.SendToServer(order);
     }
     int Qty(const char* sym) { return cache().GetPositionQty(u"D1", QString::fromLatin1(sym), 'E', false); }

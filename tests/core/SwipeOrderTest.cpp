@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "BookTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "core/cache/SwipeOrder.h"
@@ -91,12 +92,7 @@ public:
     QList<CRegBase*> reportOwners;
 };
 
-struct SwipeBookEntry {
-    char side;
-    double price;
-    int qty;
-    const char* maker = "";
-};
+using SwipeBookEntry = BookEntry;
 
 struct Swipes {
     CGlobal g;
@@ -173,13 +169,7 @@ struct Swipes {
         reply.m_DestThreadId = kMain;
         reply.m_Origin = origin;
         reply.m_Sym = sym;
-        for (const SwipeBookEntry& e : entries) {
-            CBookItem& item = reply.AddItem();
-            item.m_Side = e.side;
-            item.m_Price = e.price;
-            item.m_Qty = e.qty;
-            item.m_MarketMakerId = e.maker;
-        }
+        AddBookEntries(reply, entries);
         handler().OnBookReply(&reply);
     }
     // Every source that FAST needs, with the given asks from ARB and ISB.

@@ -133,17 +133,24 @@ QByteArray ScannerEncoded(CBaseMsg& m)
     return static_cast<CScannerMsg&>(m).EncodeBinary(out) > 0 ? out : QByteArray();
 }
 
-Msg FilledQuote(int t)
+// A quote's symbol, last sale and inside market, the same in both quote forms.
+template <class Q> std::unique_ptr<Q> MakeQuote(int t)
 {
-    auto m = Make<CQuoteMsg>(t);
+    auto m = Make<Q>(t);
     m->m_Symbol = "IBM";
-    m->m_Market = 'N';
     m->m_LastPrice = 123.25;
     m->m_LastSize = 300;
     m->m_BidPrice = 123.2;
     m->m_BidSize = 5;
     m->m_AskPrice = 123.3;
     m->m_AskSize = 7;
+    return m;
+}
+
+Msg FilledQuote(int t)
+{
+    auto m = MakeQuote<CQuoteMsg>(t);
+    m->m_Market = 'N';
     m->m_CumVolume = 123456;
     m->m_UpdateTime = "093015";
     m->m_ValidFlags[0] = 0x07;
@@ -280,14 +287,7 @@ const Case kCases[] = {
     {MsgTypes::QuoteMsg, FilledQuote, FrameEncoded<CQuoteMsg>},
     {MsgTypes::Quote2Msg,
      [](int t) -> Msg {
-         auto m = Make<CQuote2Msg>(t);
-         m->m_Symbol = "IBM";
-         m->m_LastPrice = 123.25;
-         m->m_LastSize = 300;
-         m->m_BidPrice = 123.2;
-         m->m_BidSize = 5;
-         m->m_AskPrice = 123.3;
-         m->m_AskSize = 7;
+         auto m = MakeQuote<CQuote2Msg>(t);
          m->m_ValidFlags[0] = 0x61;
          return m;
      },

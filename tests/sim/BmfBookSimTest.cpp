@@ -1,6 +1,5 @@
 // orvix-sim's Brazilian futures on loopback: the market's contract list and a contract's book by
 // position, streamed as changes of single places that keep each place's price.
-#include <QElapsedTimer>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -79,11 +78,7 @@ TEST_F(BmfBookSim, ABookByPositionThenChangesOfItsPlacesUntilUnsubscribed)
     unsub.m_Registering = 0;
     unsub.m_SnapQuote = false;
     ASSERT_TRUE(quotes.Send(unsub));
-    QElapsedTimer grace;
-    grace.start();
-    while (grace.elapsed() < 300 && quotes.Next(50)) {
-    }
-    EXPECT_FALSE(quotes.Next(600));
+    EXPECT_TRUE(QuietAfterTheGrace());
 }
 
 } // namespace

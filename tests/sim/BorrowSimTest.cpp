@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "sim/FrameClient.h"
 #include "sim/SimSession.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -248,13 +249,7 @@ TEST_F(BorrowSim, QuotesCarryTicksBoardLotsAndTheRestriction)
 TEST_F(BorrowSim, NickelSymbolFillsOnItsTick)
 {
     COrderMsg o;
-    o.m_Acct = QStringLiteral("A1");
-    o.m_Sym = QStringLiteral("GE");
-    o.m_Side = 'B';
-    o.m_Qty = 100;
-    o.m_PriceType = PriceTypes::Mkt;
-    o.m_Tif = 'D';
-    o.AddMsgReason(MsgReasons::Create);
+    FillDayOrder(o, QStringLiteral("A1"), QStringLiteral("GE"), 'B', 100);
     ASSERT_TRUE(ann.Send(o));
     ASSERT_TRUE(ann.Next<COrderUpdateMsg>());
     auto fill = ann.Next<CTradeUpdateMsg>();

@@ -40,8 +40,7 @@ TEST_F(ClassicAlgoSim, ListsAnAlgoAndAnEquityRecordForEachAlgoDestination)
 {
     CPropDestListRqstMsg rqst;
     rqst.m_Station = QStringLiteral("ann");
-    ASSERT_TRUE(ann.Send(rqst));
-    auto reply = ann.Next<CPropDestListRplyMsg>();
+    auto reply = ann.Ask<CPropDestListRplyMsg>(rqst);
     ASSERT_TRUE(reply);
     for (const char* name : {"FBCO", "BOFA", "BEST", "ML", "MLEU", "MLASIA", "MLCAN", "LHMS", "NITE", "DTTX", "BAML"}) {
         QString kinds;

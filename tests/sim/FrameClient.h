@@ -101,4 +101,15 @@ template <int QuoteRate> struct QuoteServerSim : ::testing::Test {
         ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QString::number(QuoteRate)}));
         ASSERT_TRUE(quotes.Connect(sim.quotePort));
     }
+
+    // After an unsubscription: what was already on its way comes within a grace of 300 ms, then
+    // nothing more arrives for 600 ms.
+    bool QuietAfterTheGrace()
+    {
+        QElapsedTimer grace;
+        grace.start();
+        while (grace.elapsed() < 300 && quotes.Next(50)) {
+        }
+        return !quotes.Next(600);
+    }
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -28,14 +29,7 @@ protected:
     std::unique_ptr<COrderUpdateMsg> Rest(const QString& acct, int qty = 300)
     {
         COrderMsg o;
-        o.m_Acct = acct;
-        o.m_Sym = QStringLiteral("IBM");
-        o.m_Side = 'B';
-        o.m_Qty = qty;
-        o.m_PriceType = PriceTypes::Lmt;
-        o.m_LmtPrice = 1.25;
-        o.m_Tif = 'D';
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, acct, QStringLiteral("IBM"), 'B', qty, 1.25);
         if (!ann.Send(o)) return nullptr;
         return ann.Next<COrderUpdateMsg>();
     }
@@ -135,8 +129,7 @@ TEST_F(MaintSim, OrderChangeIsHeldAndPublished)
     rqst.m_LmtPrice = 0;
     rqst.m_Tif = 'G';
     rqst.m_CommName = QStringLiteral("SCHED1");
-    ASSERT_TRUE(ann.Send(rqst));
-    auto reply = ann.Next<COrderMaintRplyMsg>();
+    auto reply = ann.Ask<COrderMaintRplyMsg>(rqst);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->m_rejectReasons.isEmpty()) << reply->m_Text.toStdString();
     EXPECT_EQ(reply->m_Action, 'C');
@@ -198,8 +191,7 @@ TEST_F(MaintSim, OrderChangesRefusedByARuleOrForAnUnknownOrderAnswerWithAText)
         COrderMaintRqstMsg rqst;
         FromRecord(rqst, *record);
         c.change(rqst);
-        ASSERT_TRUE(ann.Send(rqst));
-        auto reply = ann.Next<COrderMaintRplyMsg>();
+        auto reply = ann.Ask<COrderMaintRplyMsg>(rqst);
         ASSERT_TRUE(reply) << c.what;
         EXPECT_TRUE(reply->HasRejectReason(c.reason)) << c.what;
         EXPECT_FALSE(reply->m_Text.isEmpty()) << c.what;
@@ -293,8 +285,7 @@ TEST_F(MaintSim, TradeRecordRequestAnswersTheStoredExecutionOrReturnsUnknownOnes
     CTradeRecordRqstMsg rqst;
     rqst.m_Acct = QStringLiteral("A1");
     rqst.m_RecordId = trade->m_RecordId;
-    ASSERT_TRUE(ann.Send(rqst));
-    auto record = ann.Next<CTradeRecordRplyMsg>();
+    auto record = ann.Ask<CTradeRecordRplyMsg>(rqst);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->m_DestThreadId, kRequester);
     EXPECT_EQ(record->m_RecordId, trade->m_RecordId);
@@ -365,8 +356,7 @@ TEST_F(MaintSim, CardedTradesAreRefusedForStationsWithoutTheRight)
     rqst.m_ExecPrice = 10;
     rqst.m_Flags = 0x800 | 0x1000;
     rqst.m_Instrument = 'E';
-    ASSERT_TRUE(bob.Send(rqst));
-    auto back = bob.Next<CBaseMsg>();
+    auto back = bob.Ask<CBaseMsg>(rqst);
     ASSERT_TRUE(back && ReadPlainMsgReasons(*back));
     EXPECT_EQ(back->GetType(), MsgTypes::TradeMaintRqstMsg);
     EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::AccessDenied));

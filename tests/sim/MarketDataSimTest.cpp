@@ -68,11 +68,7 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
     FillQuoteRqst(unsub, false, false, {QStringLiteral("IBM@*"), QStringLiteral("MSFT@Q")});
     ASSERT_TRUE(quotes.Send(unsub));
     // Updates already on their way arrive within the grace; after it, nothing more.
-    QElapsedTimer grace;
-    grace.start();
-    while (grace.elapsed() < 300 && quotes.Next(50)) {
-    }
-    EXPECT_FALSE(quotes.Next(600));
+    EXPECT_TRUE(QuietAfterTheGrace());
 }
 
 // Asked with fundamentals, a stock's snapshot carries them: the 52-week range, average volume, beta,
@@ -260,11 +256,7 @@ TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
     unsub.m_Origin = QStringLiteral("NSDQ");
     unsub.m_Registering = 0;
     ASSERT_TRUE(quotes.Send(unsub));
-    QElapsedTimer grace;
-    grace.start();
-    while (grace.elapsed() < 300 && quotes.Next(50)) {
-    }
-    EXPECT_FALSE(quotes.Next(600));
+    EXPECT_TRUE(QuietAfterTheGrace());
 }
 
 TEST_F(MarketDataSim, TopTenListsAreRankedSymbols)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/TestHooks.h"
 #include "common/SimClient.h"
 #include "core/session/SocketThread.h"
@@ -51,6 +52,27 @@ bool IsThirdFriday(const QDate& d)
     return d.dayOfWeek() == Qt::Friday && d.day() >= 15 && d.day() <= 21;
 }
 
+// A snapshot of the entries from the quote server: stocks, or an option list with its special 2.
+std::unique_ptr<CQuoteRplyMsg> AskQuotes(FrameClient& quotes, const QStringList& entries, char instrument = 'E',
+                                         qint32 special = 0, qint32 rqstId = 9)
+{
+    CQuoteRqstMsg r;
+    r.m_RqstId = rqstId;
+    r.m_SnapQuote = true;
+    r.m_Instrument = instrument;
+    r.m_SpecialInst = special;
+    for (const QString& e : entries)
+        r.m_Sym.append(e);
+    if (!quotes.Send(r)) return nullptr;
+    return quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+}
+
+// The option list of XYZ, with the request id given.
+std::unique_ptr<CQuoteRplyMsg> AskXyzOptions(FrameClient& quotes, qint32 rqstId)
+{
+    return AskQuotes(quotes, {QStringLiteral("XYZ@$")}, 'O', 2, rqstId);
+}
+
 struct OptionMarketSim : ::testing::Test {
     SimProcess sim;
     FrameClient quotes;
@@ -65,15 +87,7 @@ struct OptionMarketSim : ::testing::Test {
 
     std::unique_ptr<CQuoteRplyMsg> Ask(const QStringList& entries, char instrument = 'E', qint32 special = 0)
     {
-        CQuoteRqstMsg r;
-        r.m_RqstId = 9;
-        r.m_SnapQuote = true;
-        r.m_Instrument = instrument;
-        r.m_SpecialInst = special;
-        for (const QString& e : entries)
-            r.m_Sym.append(e);
-        if (!quotes.Send(r)) return nullptr;
-        return quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        return AskQuotes(quotes, entries, instrument, special);
     }
 
     std::unique_ptr<CQuoteRplyMsg> OptionList(const QString& root)
@@ -240,14 +254,7 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         FrameClient quotes;
         ASSERT_TRUE(quotes.Connect(sim.quotePort));
         ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
-        CQuoteRqstMsg r;
-        r.m_RqstId = 9;
-        r.m_SnapQuote = true;
-        r.m_Instrument = 'O';
-        r.m_SpecialInst = 2;
-        r.m_Sym.append(QStringLiteral("XYZ@$"));
-        ASSERT_TRUE(quotes.Send(r));
-        auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        auto list = AskXyzOptions(quotes, 9);
         ASSERT_TRUE(list);
 
         std::set<QDate> monthlies, weeklies, quarterlies, expired;
@@ -286,12 +293,10 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
 TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\nbob pw2 accounts=B1 complex\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\nbob pw2 accounts=B1 complex\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
 
     struct Case {
         const char* user;
@@ -305,14 +310,7 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
         ASSERT_TRUE(s.Login(c.user, c.password));
         COrderMsg o;
         o.m_Instrument = 'O';
-        o.m_Acct = c.account;
-        o.m_Sym = QStringLiteral("XYZ");
-        o.m_Side = 'B';
-        o.m_Qty = 1;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("SPREAD-1");
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, c.account, QStringLiteral("XYZ"), 'B', 1, 0, QStringLiteral("SPREAD-1"));
         for (char side : {'B', 'S'}) {
             auto leg = std::make_unique<COrderLegItem>();
             leg->m_LegInstrument = 'O';
@@ -337,24 +335,16 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
 
     // A plain series and the mini of the list.
     FrameClient quotes;
     ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    CQuoteRqstMsg r;
-    r.m_SnapQuote = true;
-    r.m_Instrument = 'O';
-    r.m_SpecialInst = 2;
-    r.m_Sym.append(QStringLiteral("XYZ@$"));
-    ASSERT_TRUE(quotes.Send(r));
-    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    auto list = AskXyzOptions(quotes, 0);
     ASSERT_TRUE(list);
     QString plain, mini;
     for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem()) {
@@ -378,14 +368,7 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
                           Case{'F', QStringLiteral("CLF27"), 1000}}) {
         COrderMsg o;
         o.m_Instrument = c.instrument;
-        o.m_Acct = QStringLiteral("A1");
-        o.m_Sym = c.symbol;
-        o.m_Side = 'B';
-        o.m_Qty = 2;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("FILL-") + c.symbol;
-        o.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(o, QStringLiteral("A1"), c.symbol, 'B', 2, 0, QStringLiteral("FILL-") + c.symbol);
         ASSERT_TRUE(ann.Send(o));
         ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "New";
         auto trade = ann.Next<CTradeUpdateMsg>();
@@ -403,14 +386,12 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1\n");
-    f.close();
+    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
+    ASSERT_FALSE(users.isEmpty());
     // A Wednesday with series two weeks and more out on every root (the market's and the model's day).
     const ScopedCalendar calendar(QDate(2027, 3, 10));
     SimProcess sim;
-    ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName(), "--quote-rate", "0"} + calendar.SimOptions()));
+    ASSERT_TRUE(sim.Start(QStringList{"--users", users, "--quote-rate", "0"} + calendar.SimOptions()));
     // XYZ pays four quarterly dividends, ABC none (the sim's rule by name).
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(sim.Command("quote ABC 49.99 50.01 50.00"));
@@ -431,8 +412,7 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
     ASSERT_TRUE(ann.Open(sim.dataPort));
     ASSERT_TRUE(ann.Login("ann", "secret"));
     CInterestRateRqstMsg ask;
-    ASSERT_TRUE(ann.Send(ask));
-    auto rates = ann.Next<CInterestRateRplyMsg>();
+    auto rates = ann.Ask<CInterestRateRplyMsg>(ask);
     ASSERT_TRUE(rates);
     ASSERT_EQ(rates->m_items.size(), 12);
     cache.ReplaceServerInterestRates(*rates, true);
@@ -487,13 +467,12 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
 TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDestinations)
 {
     QTemporaryDir dir;
-    QFile f(dir.path() + "/users");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
-            "bob pw2 accounts=B1\n");
-    f.close();
+    const QString users = WriteSimUsers(
+        dir.path(), "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
+                    "bob pw2 accounts=B1\n");
+    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
 
     // The permission words each user gets.
     struct Words {
@@ -521,8 +500,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     CAcctRqstMsg accounts;
     accounts.m_Station = "ann";
     accounts.m_Flags = 1;
-    ASSERT_TRUE(ann.Send(accounts));
-    auto acctReply = ann.Next<CAcctRplyMsg>();
+    auto acctReply = ann.Ask<CAcctRplyMsg>(accounts);
     ASSERT_TRUE(acctReply);
     ASSERT_EQ(acctReply->m_items.size(), 2);
     EXPECT_EQ(acctReply->m_items[0]->m_Acct, "A1");
@@ -532,8 +510,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     // Six option destinations, named as the exchanges are.
     CPropDestListRqstMsg dests;
     dests.m_Station = "ann";
-    ASSERT_TRUE(ann.Send(dests));
-    auto destReply = ann.Next<CPropDestListRplyMsg>();
+    auto destReply = ann.Ask<CPropDestListRplyMsg>(dests);
     ASSERT_TRUE(destReply);
     QStringList options;
     for (const CPropDestItem& d : destReply->m_Dests)
@@ -544,13 +521,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     FrameClient quotes;
     ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    CQuoteRqstMsg r;
-    r.m_SnapQuote = true;
-    r.m_Instrument = 'O';
-    r.m_SpecialInst = 2;
-    r.m_Sym.append(QStringLiteral("XYZ@$"));
-    ASSERT_TRUE(quotes.Send(r));
-    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    auto list = AskXyzOptions(quotes, 0);
     ASSERT_TRUE(list);
     QString option;
     for (CQuoteItem* it = list->GetFirstItem(); it && option.isEmpty(); it = list->GetNextItem())
@@ -570,8 +541,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
         o.m_Tif = 'D';
         o.m_TempId = QStringLiteral("MD-") + dest;
         o.AddMsgReason(MsgReasons::Create);
-        ASSERT_TRUE(ann.Send(o));
-        auto booked = ann.Next<COrderUpdateMsg>();
+        auto booked = ann.Ask<COrderUpdateMsg>(o);
         ASSERT_TRUE(booked) << dest.toStdString();
         auto trade = ann.Next<CTradeUpdateMsg>();
         ASSERT_TRUE(trade) << dest.toStdString();

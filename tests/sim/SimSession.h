@@ -38,6 +38,14 @@ struct Session {
         return link.socket->SendMsg(msg);
     }
 
+    // Sends the request (Send) and takes the next message as its reply: null when the request is not
+    // sent or the reply does not come or is of another class.
+    template <class Reply> std::unique_ptr<Reply> Ask(CBaseMsg& request)
+    {
+        if (!Send(request)) return nullptr;
+        return Next<Reply>();
+    }
+
     // Whether nothing more arrives within ms.
     bool Quiet(int ms = 200)
     {
@@ -52,11 +60,9 @@ class SimWithAnn : public ::testing::Test {
 protected:
     void StartWithAnn(const QByteArray& users, const QStringList& options = {})
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(users);
-        f.close();
-        ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName()} + options));
+        const QString usersFile = WriteSimUsers(dir.path(), users);
+        ASSERT_FALSE(usersFile.isEmpty());
+        ASSERT_TRUE(sim.Start(QStringList{"--users", usersFile} + options));
         ASSERT_TRUE(ann.Open(sim.dataPort));
         ASSERT_TRUE(ann.Login("ann", "secret"));
     }

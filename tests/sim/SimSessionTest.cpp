@@ -31,10 +31,7 @@ int FreePort()
 
 QString WriteUsers(const QTemporaryDir& dir)
 {
-    QFile f(dir.path() + "/users");
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write("ann secret accounts=A1,A2\neve old expired\nquinn qpw vendorq\n");
-    return f.fileName();
+    return WriteSimUsers(dir.path(), "ann secret accounts=A1,A2\neve old expired\nquinn qpw vendorq\n");
 }
 
 // The identify of a quote connection.

@@ -126,8 +126,7 @@ TEST_F(SimTrading, ProfileIsCompleteAndKeepsTheFormsAnswersForTheRun)
     change.m_State = QStringLiteral("Ontario");
     change.m_Country = QStringLiteral("Canada");
     change.m_UpdateFields = 0x1;
-    ASSERT_TRUE(first.Send(change));
-    auto update = first.Next<CStationMaintRqstMsg>();
+    auto update = first.Ask<CStationMaintRqstMsg>(change);
     ASSERT_TRUE(update);
     EXPECT_EQ(update->GetType(), MsgTypes::StationUpdateMsg);
     EXPECT_EQ(update->m_Station, "bob");
@@ -153,8 +152,7 @@ TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
 {
     COrderMsg o;
     FillOrder(o, "A1", "IBM", 'B', 300);
-    ASSERT_TRUE(ann.Send(o));
-    auto created = ann.Next<COrderUpdateMsg>();
+    auto created = ann.Ask<COrderUpdateMsg>(o);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->GetType(), MsgTypes::OrderUpdateMsg);
     EXPECT_EQ(created->m_Status, OrderStatus::New);
@@ -235,8 +233,7 @@ TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
     cancel.m_Acct = "A1";
     cancel.m_RecordId = created->m_RecordId;
     cancel.AddMsgReason(MsgReasons::Cancel);
-    ASSERT_TRUE(ann.Send(cancel));
-    auto cancelled = ann.Next<COrderUpdateMsg>();
+    auto cancelled = ann.Ask<COrderUpdateMsg>(cancel);
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(cancelled->m_Status, OrderStatus::Canceled);
     EXPECT_TRUE(cancelled->HasReason(MsgReasons::Cancel));
@@ -255,8 +252,7 @@ TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
         again.m_Acct = "A1";
         again.m_RecordId = c.recordId;
         again.AddMsgReason(MsgReasons::Cancel);
-        ASSERT_TRUE(ann.Send(again));
-        auto back = ann.Next<COrderMsg>();
+        auto back = ann.Ask<COrderMsg>(again);
         ASSERT_TRUE(back) << c.recordId;
         EXPECT_TRUE(back->HasRejectReason(c.reason)) << c.recordId;
         EXPECT_TRUE(back->HasReason(MsgReasons::Cancel));
@@ -335,8 +331,7 @@ TEST_F(SimTrading, RejectsCarryTheirReasonCode)
         COrderMsg o;
         FillOrder(o, c.acct, c.sym, c.side, c.qty);
         if (!c.create) o.ClearMsgReasons();
-        ASSERT_TRUE(ann.Send(o));
-        auto back = ann.Next<COrderMsg>();
+        auto back = ann.Ask<COrderMsg>(o);
         ASSERT_TRUE(back) << c.acct << " " << c.qty;
         EXPECT_EQ(back->m_rejectReasons, QList<int>{c.reason}) << c.acct << " " << c.qty;
         EXPECT_EQ(back->m_Status, OrderStatus::Rejected);
@@ -349,8 +344,7 @@ TEST_F(SimTrading, RejectsCarryTheirReasonCode)
     // Nothing was accepted.
     COrderListRqstMsg list;
     list.m_Station = "ann";
-    ASSERT_TRUE(ann.Send(list));
-    auto reply = ann.Next<COrderListRplyMsg>();
+    auto reply = ann.Ask<COrderListRplyMsg>(list);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->m_OrderUpdateList.empty());
 }
@@ -361,14 +355,12 @@ TEST_F(SimTrading, NothingBeforeLogin)
     ASSERT_TRUE(anon.Open(sim.dataPort));
     COrderMsg o;
     FillOrder(o, "A1", "IBM", 'B', 100);
-    ASSERT_TRUE(anon.Send(o));
-    auto back = anon.Next<COrderMsg>();
+    auto back = anon.Ask<COrderMsg>(o);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::AccessDenied));
 
     CPositionRqstMsg positions;
-    ASSERT_TRUE(anon.Send(positions));
-    auto reply = anon.Next<CPositionRplyMsg>();
+    auto reply = anon.Ask<CPositionRplyMsg>(positions);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::AccessDenied));
     EXPECT_TRUE(reply->m_items.isEmpty());
@@ -389,8 +381,7 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
     COrderListRqstMsg first;
     first.m_Station = "ann";
     first.m_RecordCnt = 2;
-    ASSERT_TRUE(ann.Send(first));
-    auto page1 = ann.Next<COrderListRplyMsg>();
+    auto page1 = ann.Ask<COrderListRplyMsg>(first);
     ASSERT_TRUE(page1);
     EXPECT_EQ(page1->m_DestThreadId, kRequester);
     EXPECT_EQ(page1->m_RqstRecordCnt, 2);
@@ -405,8 +396,7 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
     second.m_Station = "ann";
     second.m_RecordCnt = 2;
     second.m_RecordId = page1->m_OrderUpdateList[1]->m_RecordId;
-    ASSERT_TRUE(ann.Send(second));
-    auto page2 = ann.Next<COrderListRplyMsg>();
+    auto page2 = ann.Ask<COrderListRplyMsg>(second);
     ASSERT_TRUE(page2);
     EXPECT_EQ(page2->m_RqstRecordId, second.m_RecordId);
     ASSERT_EQ(page2->m_OrderUpdateList.size(), 1u);
@@ -427,8 +417,7 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
         rqst.m_Instrument = e.instrument;
         rqst.m_Date = e.date;
         rqst.m_Station = e.station;
-        ASSERT_TRUE(ann.Send(rqst));
-        auto reply = ann.Next<COrderListRplyMsg>();
+        auto reply = ann.Ask<COrderListRplyMsg>(rqst);
         ASSERT_TRUE(reply) << e.instrument << e.date << e.station;
         EXPECT_TRUE(reply->m_OrderUpdateList.empty()) << e.instrument << e.date << e.station;
         EXPECT_EQ(reply->m_rejectReasons, e.reject ? QList<int>{e.reject} : QList<int>{});
@@ -450,8 +439,7 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
         rqst.m_Acct = t.acct;
         rqst.m_Sym = t.sym;
         rqst.m_RecordCnt = 250;
-        ASSERT_TRUE(ann.Send(rqst));
-        auto reply = ann.Next<CTradeListRplyMsg>();
+        auto reply = ann.Ask<CTradeListRplyMsg>(rqst);
         ASSERT_TRUE(reply) << t.acct << t.sym;
         EXPECT_EQ(reply->m_RqstRecordCnt, 250);
         QStringList got;
@@ -485,6 +473,16 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
         QStringList accts;
         qint32 count = 0;
     };
+    // The records of a reply's list (their ids and accounts) and the count the reply answers.
+    const auto pageOf = [](const auto& items, qint32 count) {
+        Page p;
+        for (const auto& item : items) {
+            p.ids << item->m_RecordId;
+            p.accts << item->m_Acct;
+        }
+        p.count = count;
+        return p;
+    };
     struct ListCase {
         const char* name;
         std::function<std::optional<Page>(qint32 after, const QString& lastAcct, int size)> ask;
@@ -496,8 +494,7 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_Flags = 1;
              r.m_LastAcct = lastAcct;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CAcctRplyMsg>();
+             auto reply = dan.Ask<CAcctRplyMsg>(r);
              if (!reply || reply->m_LastAcct != lastAcct) return std::nullopt;
              Page p;
              for (const CAcctItem* item : reply->m_items)
@@ -513,16 +510,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<COrderListRplyMsg>();
+             auto reply = dan.Ask<COrderListRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const auto& item : reply->m_OrderUpdateList) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_OrderUpdateList, reply->m_RqstRecordCnt);
          }},
         {"executions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
@@ -533,16 +523,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CTradeListRplyMsg>();
+             auto reply = dan.Ask<CTradeListRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const auto& item : reply->m_TradeUpdateList) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_TradeUpdateList, reply->m_RqstRecordCnt);
          }},
         {"positions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
@@ -551,16 +534,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
-             if (!dan.Send(r)) return std::nullopt;
-             auto reply = dan.Next<CPositionRplyMsg>();
+             auto reply = dan.Ask<CPositionRplyMsg>(r);
              if (!reply) return std::nullopt;
-             Page p;
-             for (const CPositionItem* item : reply->m_items) {
-                 p.ids << item->m_RecordId;
-                 p.accts << item->m_Acct;
-             }
-             p.count = reply->m_RqstRecordCnt;
-             return p;
+             return pageOf(reply->m_items, reply->m_RqstRecordCnt);
          }},
     };
     for (const ListCase& list : lists) {
@@ -608,16 +584,14 @@ TEST_F(SimTrading, OrderListPageStopsAtOneFrame)
                               &o.m_SpreadId,   &o.m_Currency,        &o.m_SettCurrency,
                               &o.m_FutSettDate})
             *text = filler;
-        ASSERT_TRUE(ann.Send(o));
-        auto created = ann.Next<COrderUpdateMsg>();
+        auto created = ann.Ask<COrderUpdateMsg>(o);
         ASSERT_TRUE(created);
         ASSERT_EQ(created->m_Strategy, filler);
     }
     COrderListRqstMsg rqst;
     rqst.m_Station = "ann";
     rqst.m_RecordCnt = 250;
-    ASSERT_TRUE(ann.Send(rqst));
-    auto page1 = ann.Next<COrderListRplyMsg>();
+    auto page1 = ann.Ask<COrderListRplyMsg>(rqst);
     ASSERT_TRUE(page1);
     const size_t first = page1->m_OrderUpdateList.size();
     EXPECT_GT(first, 0u);
@@ -626,8 +600,7 @@ TEST_F(SimTrading, OrderListPageStopsAtOneFrame)
     EXPECT_FALSE(page1->IsLastPage(250));
 
     rqst.m_RecordId = page1->m_OrderUpdateList.back()->m_RecordId;
-    ASSERT_TRUE(ann.Send(rqst));
-    auto page2 = ann.Next<COrderListRplyMsg>();
+    auto page2 = ann.Ask<COrderListRplyMsg>(rqst);
     ASSERT_TRUE(page2);
     EXPECT_EQ(first + page2->m_OrderUpdateList.size(), 40u);
     EXPECT_TRUE(page2->IsLastPage(250));
@@ -655,8 +628,7 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
     CPositionRqstMsg rqst;
     rqst.m_Station = "ann";
     rqst.m_RecordCnt = 1000;
-    ASSERT_TRUE(ann.Send(rqst));
-    auto reply = ann.Next<CPositionRplyMsg>();
+    auto reply = ann.Ask<CPositionRplyMsg>(rqst);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->m_DestThreadId, kRequester);
     ASSERT_EQ(reply->m_items.size(), 2);
@@ -687,8 +659,7 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
         CPositionRqstMsg r;
         r.m_Acct = f.acct;
         r.m_Sym = f.sym;
-        ASSERT_TRUE(ann.Send(r));
-        auto filtered = ann.Next<CPositionRplyMsg>();
+        auto filtered = ann.Ask<CPositionRplyMsg>(r);
         ASSERT_TRUE(filtered);
         EXPECT_EQ(filtered->m_items.size(), f.count) << f.acct << f.sym;
         EXPECT_EQ(filtered->m_rejectReasons, f.reject ? QList<int>{f.reject} : QList<int>{});
@@ -698,8 +669,7 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
     CAcctRqstMsg accounts;
     accounts.m_Station = "ann";
     accounts.m_Flags = 1;
-    ASSERT_TRUE(ann.Send(accounts));
-    auto acctReply = ann.Next<CAcctRplyMsg>();
+    auto acctReply = ann.Ask<CAcctRplyMsg>(accounts);
     ASSERT_TRUE(acctReply);
     EXPECT_EQ(acctReply->m_Flags, 1);
     ASSERT_EQ(acctReply->m_items.size(), 2);
@@ -743,8 +713,7 @@ TEST_F(SimTrading, StationListAndSharedAccounts)
     rqst.m_Acct = "A2";
     rqst.m_Compressed = false;
     rqst.SetStationKind('T');
-    ASSERT_TRUE(ann.Send(rqst));
-    auto reply = ann.Next<CStationListRplyMsg>();
+    auto reply = ann.Ask<CStationListRplyMsg>(rqst);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->m_DestThreadId, kRequester);
     EXPECT_EQ(reply->m_Acct, "A2");

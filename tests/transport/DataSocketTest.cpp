@@ -178,10 +178,7 @@ namespace {
 
 QString WriteUsers(QTemporaryDir& dir)
 {
-    QFile f(dir.path() + "/users");
-    f.open(QIODevice::WriteOnly);
-    f.write("ann secret\nbob old expired\n");
-    return f.fileName();
+    return WriteSimUsers(dir.path(), "ann secret\nbob old expired\n");
 }
 
 } // namespace

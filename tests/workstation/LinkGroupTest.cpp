@@ -39,10 +39,8 @@ TEST_F(LinkGroupTest, OnlyTheWindowsOfTheSendersGroupTakeItsSymbol)
 {
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kLinkingDesk));
     CWindowManager* manager = g.m_pWindowManager;
@@ -96,10 +94,8 @@ TEST_F(LinkGroupTest, ALevelOneOfTheOptionsWindowsGroupFollowsItsUnderlyingAndCo
 {
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
     g.OpenOptionsOeWindow(false);
     g.OpenLevelOneWindow(false);

@@ -19,14 +19,12 @@
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
 
-class BusLinkTest : public ::testing::Test {
+class BusLinkTest : public FakeServerFixture {
 protected:
     void SetUp() override
     {
-        bus = std::make_unique<CPrivateBus>();
-        if (bus->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        server = std::make_unique<CFakeServer>(bus->Address(), service);
-        ASSERT_TRUE(server->Started());
+        FakeServerFixture::SetUp();
+        if (!ServerUp()) return;
         link =
             std::make_unique<CBusLink>(std::make_unique<CJuxClient>(bus->Connect(QStringLiteral("hampery")), service));
         // The first start imports the station's account file once.
@@ -41,14 +39,9 @@ protected:
         if (frame) frame->SendMessage(WM_CLOSE);
         SetUnattendedMessageBoxes({});
         link.reset();
-        server.reset();
-        bus.reset();
+        FakeServerFixture::TearDown();
     }
-    bool LogHas(const QString& line) { return server->Log().contains(line); }
 
-    const QString service = QStringLiteral("com.brevant.OrvixFake");
-    std::unique_ptr<CPrivateBus> bus;
-    std::unique_ptr<CFakeServer> server;
     std::unique_ptr<CBusLink> link;
     QTemporaryDir folder;
     CHamperyFrame* frame = nullptr;

@@ -53,10 +53,8 @@ TEST_F(AlertsBuildKeys, EachWindowReadsAndWritesItsBuildsKeysWithItsDefaults)
 {
     RegisterAlertsFamily(app);
     InstallSharedDialogs();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     const QString file = SettingsFiles().m_desktopFile;
 
     const std::vector<CWindowCase> windows = {

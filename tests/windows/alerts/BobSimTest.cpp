@@ -42,10 +42,8 @@ protected:
     {
         RegisterAlertsFamily(app);
         InstallSharedDialogs();
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 bmf\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 bmf", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitStartedUp());
         // After the resubscribe pass (it reloads every window's subscriptions): the data server's lists.
         CBaseCache& cache = Global().GetCache();

@@ -50,10 +50,8 @@ protected:
     {
         RegisterAlertsFamily(app);
         InstallSharedDialogs();
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2 locates\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2 locates", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor(
             [] {
                 CBaseCache& c = Global().GetCache();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartsSimTest.h"
+#include "common/DayOrder.h"
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -44,15 +45,7 @@ protected:
     static void SendOrder(const QString& sym, char side, double price, const QString& tempId)
     {
         COrderMsg order;
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = 100;
-        order.m_PriceType = PriceTypes::Lmt;
-        order.m_LmtPrice = price;
-        order.m_Tif = 'D';
-        order.m_TempId = tempId;
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, QStringLiteral("DEMO1"), sym, side, 100, price, tempId);
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }

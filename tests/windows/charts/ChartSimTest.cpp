@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "platformgui/IdleUpdate.h"
 
 #include <cmath>
@@ -68,10 +69,8 @@ protected:
     void Start()
     {
         RegisterChartsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         // The first quote timer tick after the login subscribes every window again: the chart opens after it.
         ASSERT_TRUE(WaitStartedUp());
@@ -584,14 +583,7 @@ TEST_F(ChartSim, ExecutionsAreMarked)
     ASSERT_TRUE(broker.sim.Command("quote IBM 150.00 150.02 150.01"));
     ASSERT_TRUE(WaitFor([&] { return std::abs(LastClose(w) - 150.01) < 1e-6; }, 10000)) << LastClose(w);
     COrderMsg order;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Sym = QStringLiteral("IBM");
-    order.m_Side = 'B';
-    order.m_Qty = 100;
-    order.m_PriceType = PriceTypes::Mkt;
-    order.m_Tif = 'D';
-    order.m_TempId = QStringLiteral("CH-1");
-    order.AddMsgReason(MsgReasons::Create);
+    FillDayOrder(order, QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 0, QStringLiteral("CH-1"));
     Global().GetCache().AddSentOrder(order);
     Global().SendToServer(order);
     auto& markers = w->Chart()->Model().Markers();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartsSimTest.h"
+#include "common/DayOrder.h"
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -40,15 +41,7 @@ protected:
     static qint32 SendAndReplace(const QString& tempId)
     {
         COrderMsg order;
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = QStringLiteral("IBM");
-        order.m_Side = 'B';
-        order.m_Qty = 100;
-        order.m_PriceType = PriceTypes::Lmt;
-        order.m_LmtPrice = 1.00;
-        order.m_Tif = 'D';
-        order.m_TempId = tempId;
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, tempId);
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
         if (!WaitFor([&] { return OrderOf(tempId) != nullptr; }, 10000)) return 0;

@@ -83,10 +83,8 @@ class L2BookSim : public SimAppTest {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "400"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "400"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         window = new L2BookSimFrame;
         ASSERT_TRUE(window->Create(QStringLiteral("LevelTwo"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 300, 200)));

@@ -391,11 +391,8 @@ TEST_F(TmCommandsSim, Pictures)
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w->SendMessage(WM_CLOSE);
-        PumpEvents(50);
-        w = Open();
+        w = Reopen(w, 900, 300);
         ASSERT_NE(w, nullptr);
-        w->GetMainWindow()->resize(900, 300);
         Select(w, {"MSFT"});
         PumpEvents(100);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_window") + lang));

@@ -555,11 +555,8 @@ TEST_F(TmExportSim, Pictures)
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w->SendMessage(WM_CLOSE);
-        PumpEvents(50);
-        w = Open();
+        w = Reopen(w, 900, 300);
         ASSERT_NE(w, nullptr);
-        w->GetMainWindow()->resize(900, 300);
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
         CFilterItem item;
         item.Kind = CFilterItem::KindValueSet;

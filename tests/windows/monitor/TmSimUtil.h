@@ -8,6 +8,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -33,15 +34,7 @@ protected:
     static void SendOrder(const QString& acct, const QString& sym, char side, int qty, double limit, const QString& tempId)
     {
         COrderMsg order;
-        order.m_Acct = acct;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-        order.m_LmtPrice = limit;
-        order.m_Tif = 'D';
-        order.m_TempId = tempId;
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, acct, sym, side, qty, limit, tempId);
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }
@@ -63,6 +56,16 @@ protected:
         return nullptr;
     }
     static void Command(CTradingMonitorFrame* w, UINT id) { w->SendMessage(WM_COMMAND, id, 0); }
+    // For the pictures: the window closed and opened again (in the language just loaded) at the size;
+    // null when it does not open.
+    static CTradingMonitorFrame* Reopen(CTradingMonitorFrame* w, int width, int height)
+    {
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        w = Open();
+        if (w) w->GetMainWindow()->resize(width, height);
+        return w;
+    }
     // Runs an action whose message box is answered: the box's text.
     static QString BoxOf(const std::function<void()>& action, int answer)
     {

@@ -190,11 +190,8 @@ TEST_F(TmSpreadSim, Pictures)
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w->SendMessage(WM_CLOSE);
-        PumpEvents(50);
-        w = Open();
+        w = Reopen(w, 1000, 260);
         ASSERT_NE(w, nullptr);
-        w->GetMainWindow()->resize(1000, 260);
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 2; }, 5000));
         for (int i = w->List()->RowCount() - 1; i >= 0; --i) ClickLead(i);
         ASSERT_EQ(w->List()->RowCount(), 6);

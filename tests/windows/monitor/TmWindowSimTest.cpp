@@ -270,10 +270,8 @@ namespace {
 TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
 {
     RegisterMonitorFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=BULK1,BULK2,BULK3,BULK4\n", {"--quote-rate", "0"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=BULK1,BULK2,BULK3,BULK4", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"BULK4") != nullptr; }, 10000));
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
     PumpEvents(200);

@@ -17,6 +17,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
@@ -45,10 +46,8 @@ protected:
     void Start()
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
@@ -57,15 +56,7 @@ protected:
     static qint32 Rest(const QString& acct, const QString& sym, int qty, const QString& tempId)
     {
         COrderMsg order;
-        order.m_Acct = acct;
-        order.m_Sym = sym;
-        order.m_Side = 'B';
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Lmt;
-        order.m_LmtPrice = 1.25;
-        order.m_Tif = 'D';
-        order.m_TempId = tempId;
-        order.AddMsgReason(MsgReasons::Create);
+        FillDayOrder(order, acct, sym, 'B', qty, 1.25, tempId);
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
         qint32 id = 0;
