@@ -31,7 +31,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
-#include "core/global/StationRights.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
