@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/OrderHandlers.h"
 #include "sim/SimClock.h"
 #include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
@@ -172,3 +173,12 @@ const SimHandlerReg kOrderList(SimRole::Data, MsgTypes::OrderListRqstMsg, &Handl
 const SimHandlerReg kTradeList(SimRole::Data, MsgTypes::TradeListRqstMsg, &HandleTradeList);
 
 } // namespace
+
+void SimOrders::TradeResting(SimServer& data, const QString& symbol)
+{
+    for (const SimBook::Outcome& out : data.Options().book.TradeResting(symbol)) {
+        for (const auto& report : out.reports)
+            SimReply::Publish(data, *report, out.acct);
+        SimDesk::FollowChildren(data, out);
+    }
+}

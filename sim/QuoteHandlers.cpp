@@ -314,7 +314,7 @@ void SimSendQuoteUpdatesNow(const QString& symbol)
     market.SetFrozen(frozen);
 }
 
-bool SimQuoteCommand(const QByteArray& line)
+bool SimQuoteCommand(const QByteArray& line, QString* quoted)
 {
     QList<QByteArray> words = line.simplified().split(' ');
     // An option's symbol holds a space: "quote XYZ 270115C100 BID ASK LAST".
@@ -328,5 +328,6 @@ bool SimQuoteCommand(const QByteArray& line)
     if (!Cents(words[2], bid) || !Cents(words[3], ask) || !Cents(words[4], last)) return false;
     if (!SimMarketData::Instance().Hold(symbol, bid, ask, last)) return false;
     SimFeed::Instance().SendNow(&SendQuoteUpdate, symbol + '@');
+    if (quoted) *quoted = symbol;
     return true;
 }

@@ -420,9 +420,42 @@ void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
     // Desk parents wait for their children; algorithmic parents are worked over time.
     if (order.m_LvsQty <= 0 || order.m_Dest == QLatin1String("DESK") || SimAlgo::IsWorkedBroker(order.m_Dest)) return;
     double price = 0;
-    if (!Marketable(order, price)) return;
+    if (!Marketable(order, price)) {
+        // A limit waits for the quote to reach it.
+        if (order.m_PriceType == PriceTypes::Lmt) m_resting[order.m_Sym].insert(order.m_RecordId);
+        return;
+    }
     Fill(order, order.m_LvsQty > SplitAbove ? order.m_LvsQty / 2 : order.m_LvsQty, price, out);
     if (order.m_LvsQty > 0) Fill(order, order.m_LvsQty, price, out);
+}
+
+std::vector<SimBook::Outcome> SimBook::TradeResting(const QString& sym)
+{
+    std::vector<Outcome> traded;
+    auto resting = m_resting.find(sym);
+    if (resting == m_resting.end()) return traded;
+    std::set<qint32>& ids = resting.value();
+    for (auto id = ids.begin(); id != ids.end();) {
+        auto order = m_orders.find(*id);
+        // Closed, no longer a limit, or moved to another symbol: it rests here no more.
+        if (order == m_orders.end() || order->second.m_LvsQty <= 0 || order->second.m_PriceType != PriceTypes::Lmt ||
+            order->second.m_Sym != sym) {
+            id = ids.erase(id);
+            continue;
+        }
+        double price = 0;
+        if (!Marketable(order->second, price)) {
+            ++id;
+            continue;
+        }
+        Outcome out;
+        out.acct = order->second.m_Acct;
+        Execute(order->second, out);
+        if (!out.reports.empty()) traded.push_back(std::move(out));
+        id = order->second.m_LvsQty > 0 ? std::next(id) : ids.erase(id);
+    }
+    if (ids.empty()) m_resting.erase(resting);
+    return traded;
 }
 
 bool SimBook::Marketable(const COrderUpdateItem& order, double& price)

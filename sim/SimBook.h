@@ -8,7 +8,9 @@
 //   and an ask one tick above it, from which the streamed quote walks (sim/SimMarketData.h);
 // - buys fill at the streamed quote's ask, sells at its bid; a market order fills at once, a limit
 //   order at once when it is marketable (a buy limit at the ask or above, a sell
-//   limit at the bid or below), otherwise it rests until a cancel or a replace;
+//   limit at the bid or below), otherwise it rests until a cancel, a replace or a quote
+//   set from the command line ("quote SYM ...") that reaches its price: then the resting limits
+//   of the symbol that the new quote crosses fill at it, in the order they came to rest;
 //   orders of other price types rest; an order routed to "DESK" rests (the desk works it);
 // - an immediate-or-cancel order (Tif 'I') that does not fill at once is cancelled;
 // - an order of more than 100 shares fills in two executions: half of it (rounded
@@ -19,6 +21,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "protocol/admin/AcctGroupIdItem.h"
@@ -114,6 +117,11 @@ public:
     // The kept record of an order, null when unknown (the desk follows its parents with it).
     COrderUpdateItem* Record(qint32 recordId);
 
+    // The symbol's quote moved: its resting limit orders that the quote now crosses fill, in the
+    // order they came to rest; one outcome per order that traded. Only the symbol's own resting
+    // orders are looked at.
+    std::vector<Outcome> TradeResting(const QString& sym);
+
 private:
     struct Balances {
         double cash = StartingCash;
@@ -132,6 +140,9 @@ private:
     void BookUnmatched(const CTradeUpdateItem& trade, Outcome& out);
 
     std::map<qint32, COrderUpdateItem> m_orders;
+    // Per symbol, the record ids of the limit orders that rested when last traded, in record id
+    // order; an id whose order has since closed or changed its kind is dropped when next looked at.
+    QHash<QString, std::set<qint32>> m_resting;
     std::map<qint32, CTradeUpdateItem> m_trades;
     std::map<qint32, CPositionItem> m_positions;
     QHash<QString, qint32> m_positionIds; // account, instrument and symbol -> record id

@@ -15,9 +15,9 @@
 class SimConnection;
 
 // The input command "quote SYM BID ASK LAST" (prices in dollars): the symbol's quote is put there
-// and held, and its quote subscriptions get it at once (sim/QuoteHandlers.cpp). False when the
-// line is no such command or its prices do not fit the symbol.
-bool SimQuoteCommand(const QByteArray& line);
+// and held, and its quote subscriptions get it at once (sim/QuoteHandlers.cpp); symbol: the
+// symbol quoted. False when the line is no such command or its prices do not fit the symbol.
+bool SimQuoteCommand(const QByteArray& line, QString* symbol = nullptr);
 // The input command "option-exchange SYM X COND": exchange X's quote of the option SYM carries
 // the condition COND from now on (13 and 53 withdraw it, 0 quotes it again), sent at once to the
 // option's book subscriptions (sim/OptionBookHandlers.cpp). False when the line is no such command.

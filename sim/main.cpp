@@ -31,6 +31,7 @@
 #include "sim/AccountHandlers.h"
 #include "sim/BookOfBrokersHandlers.h"
 #include "sim/LocateHandlers.h"
+#include "sim/OrderHandlers.h"
 #include "sim/SimClock.h"
 #include "sim/SimLogList.h"
 #include "sim/SimMarketData.h"
@@ -292,6 +293,7 @@ int main(int argc, char** argv)
             input.remove(0, end + 1);
             if (line.isEmpty()) continue;
             bool done = true;
+            QString quoted;
             if (line.startsWith("release-quote "))
                 ReleaseSimQuoteReplies(options, QString::fromUtf8(line.mid(14).trimmed()));
             else if (line.startsWith("option-exchange "))
@@ -306,8 +308,8 @@ int main(int argc, char** argv)
                 done = SimLocate::Command(data, line);
             else if (line.startsWith("station-config "))
                 done = SimStation::Command(data, line);
-            else
-                done = SimQuoteCommand(line);
+            else if ((done = SimQuoteCommand(line, &quoted)))
+                SimOrders::TradeResting(data, quoted);
             fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());
         }
         if (input.size() > 4096) input.clear(); // no line that long is a command

@@ -13,6 +13,11 @@ CSettingsStore* COrderEntryWindowOps::GetSettingsStore() const
     return static_cast<const CGlobal&>(*this).m_pSettingsStore;
 }
 
+bool COrderEntryWindowOps::IsAlternateOrigin() const
+{
+    return static_cast<const CGlobal&>(*this).m_cmdInfo.m_bMgr;
+}
+
 char COrderEntryWindowOps::InstrumentKindOf(const QString& symbol, char letter) const
 {
     return static_cast<const CGlobal&>(*this).GetInstrumentKind(symbol, letter);

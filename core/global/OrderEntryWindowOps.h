@@ -90,8 +90,10 @@ public:
     virtual void OpenMdxWindow(const QString& symbol) = 0;
     // The order history window of an order record (the two others 0 for an equity order).
     virtual void OpenOrderHistoryWindow(int record1, int record2, int record3) = 0;
-    // Orders go under the station's second name; nothing sets it yet.
-    virtual bool IsAlternateOrigin() const { return false; }
+    // Manager mode ("Mgr" on the command line), the one flag the order windows ask: every window's
+    // hot-button bar stays hidden with its commands off, and a quote bar's fired-alert icon opens
+    // no Alerts window.
+    bool IsAlternateOrigin() const;
 
     // ---- the keypad and quick-entry keys of the order windows
     // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.

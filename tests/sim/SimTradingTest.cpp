@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/WallClock.h"
@@ -779,6 +782,74 @@ TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
             << e.order->m_LogMsg.toStdString();
         EXPECT_TRUE(e.trade->m_LogMsg.contains(QStringLiteral(" XYZ @ %1").arg(s.price, 0, 'f', 2)))
             << e.trade->m_LogMsg.toStdString();
+    }
+}
+
+// A quote set from the input trades the symbol's resting limits it reaches, at the quote, in the order they
+// came to rest; a limit it does not reach, a cancelled one, another symbol's and a stop stay as they were.
+TEST_F(SimTrading, AQuoteThatReachesARestingLimitFillsItInTheOrderTheyRested)
+{
+    ASSERT_TRUE(sim.Command("quote XYZ 50.00 50.02 50.01"));
+    ASSERT_TRUE(sim.Command("quote ABC 30.00 30.02 30.01"));
+    struct Resting {
+        const char* name;
+        const char* acct;
+        const char* sym;
+        char side;
+        int qty;
+        int priceType;
+        double price;
+    } resting[] = {
+        {"first buy", "A1", "XYZ", 'B', 100, PriceTypes::Lmt, 49.95},
+        {"lower buy", "A1", "XYZ", 'B', 100, PriceTypes::Lmt, 49.90},
+        {"sell", "A1", "XYZ", 'S', 50, PriceTypes::Lmt, 50.10},
+        {"second buy", "A2", "XYZ", 'B', 60, PriceTypes::Lmt, 49.95},
+        {"cancelled buy", "A1", "XYZ", 'B', 70, PriceTypes::Lmt, 49.99},
+        {"other symbol", "A1", "ABC", 'B', 80, PriceTypes::Lmt, 29.95},
+        {"stop", "A1", "XYZ", 'B', 90, PriceTypes::LmtStp, 49.96},
+    };
+    std::map<std::string, qint32> ids;
+    for (const Resting& r : resting) {
+        auto created = Place(r.acct, r.sym, r.side, r.qty, r.priceType, r.price);
+        ASSERT_TRUE(created) << r.name;
+        ids[r.name] = created->m_RecordId;
+    }
+    EXPECT_TRUE(ann.Quiet()) << "none is marketable at the start";
+    COrderMsg cancel;
+    cancel.m_Acct = "A1";
+    cancel.m_RecordId = ids["cancelled buy"];
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    ASSERT_TRUE(ann.Send(cancel));
+    ASSERT_TRUE(ann.Next<COrderUpdateMsg>());
+
+    struct Fill {
+        const char* name;
+        double price;
+    };
+    const struct {
+        const char* quote;
+        std::vector<Fill> fills;
+    } steps[] = {
+        {"quote XYZ 49.96 49.98 49.97", {}},
+        {"quote XYZ 49.93 49.95 49.94", {{"first buy", 49.95}, {"second buy", 49.95}}},
+        {"quote XYZ 49.93 49.95 49.94", {}},
+        {"quote XYZ 50.10 50.12 50.11", {{"sell", 50.10}}},
+        {"quote XYZ 49.80 49.85 49.82", {{"lower buy", 49.85}}},
+        {"quote XYZ 49.00 49.02 49.01", {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.quote);
+        ASSERT_TRUE(sim.Command(step.quote));
+        for (const Fill& f : step.fills) {
+            Execution e = TakeExecution(ann);
+            ASSERT_TRUE(e.trade && e.order && e.position) << f.name;
+            EXPECT_EQ(e.order->m_RecordId, ids[f.name]) << f.name;
+            EXPECT_EQ(e.trade->m_OrderRecordId, ids[f.name]) << f.name;
+            EXPECT_NEAR(e.trade->m_ExecPrice, f.price, 1e-9) << f.name;
+            EXPECT_EQ(e.order->m_Status, OrderStatus::Filled) << f.name;
+            EXPECT_EQ(e.order->m_LvsQty, 0) << f.name;
+        }
+        EXPECT_TRUE(ann.Quiet());
     }
 }
 

@@ -257,7 +257,8 @@ void CAlgoFrame::LayoutButtons()
     QMainWindow* main = GetMainWindow();
     const int width = main ? main->width() : 0;
     int barHeight = 0;
-    if (m_hkShown && count > 0 && m_view) {
+    // In manager mode the bar never shows.
+    if (m_hkShown && count > 0 && m_view && !OrderEntryWindowOps().IsAlternateOrigin()) {
         // The buttons in dialog units over the form's width, each row as high as a field.
         const CHotKeyTable& table = GlobalHotKeyTable();
         const int rows = std::max(1, m_hkRows);

@@ -834,6 +834,16 @@ std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id)
     return std::nullopt;
 }
 
+bool IsAlgoOeDigitsOnly(AlgoPanel panel, int id)
+{
+    switch (panel) {
+    case P::Baml: return id == 1174 || id == 1176 || id == 1178;
+    case P::Clearpool: return id == 1174 || id == 1176 || id == 1002;
+    case P::Citadel: return id == 1176;
+    default: return false;
+    }
+}
+
 bool HasAlgoOeSpin(AlgoPanel panel, int id)
 {
     const Spin* spin = FindSpin(panel, id);

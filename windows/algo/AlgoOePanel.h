@@ -83,6 +83,8 @@ struct AlgoOeEditForm {
     bool negatives;
 };
 std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id);
+// The whole-number edits that take digits alone (a typed letter, sign or point is refused).
+bool IsAlgoOeDigitsOnly(AlgoPanel panel, int id);
 
 // The enabled controls from the strategy record, and back ("Save as Default" resets the record first).
 void LoadAlgoOeDefaults(CAlgoOeValues& panel, const CAlgoStrat& record);

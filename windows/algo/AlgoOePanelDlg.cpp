@@ -312,8 +312,9 @@ CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
         default: {
             const bool spin = HasAlgoOeSpin(AlgoPanelOf(m_values.broker), c.id);
             const qint16 width = qint16(spin ? kFieldWidth - kSpinWidth : kFieldWidth);
-            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y, width, 13,
-                            QStringLiteral("Edit"), QString()});
+            const quint32 digits = IsAlgoOeDigitsOnly(AlgoPanelOf(m_values.broker), c.id) ? ES_NUMBER : 0;
+            t.items.append({ES_AUTOHSCROLL | digits | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y,
+                            width, 13, QStringLiteral("Edit"), QString()});
             if (spin)
                 t.items.append({WS_CHILD | WS_VISIBLE, 0, c.id + kSpinIdOffset, qint16(fx + width), y, kSpinWidth, 13,
                                 QStringLiteral("msctls_updown32"), QString()});

@@ -7,7 +7,6 @@
 #include "controls/JuxButton.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
-#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "windows/leveltwo/L2BarsIds.h"
@@ -15,14 +14,6 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 using namespace L2BarsIds;
-
-namespace {
-bool HkIsManagerStation()
-{
-    const char kind = StationRights().m_stationType;
-    return kind == 'M' || kind == 'S';
-}
-} // namespace
 
 CL2HkButtonBar::CL2HkButtonBar() = default;
 CL2HkButtonBar::~CL2HkButtonBar() = default;
@@ -80,7 +71,7 @@ void CL2HkButtonBar::CreateButtons()
     for (auto& b : m_buttonSlots)
         b.reset();
     m_buttons.clear();
-    if (HkIsManagerStation() || !m_pWidget) return;
+    if (CLevelTwoFrame::IsManagerStation() || !m_pWidget) return;
     int count = 0;
     for (const Slot& s : m_slots)
         count += s.id != 0;

@@ -10,7 +10,6 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
-#include "core/global/StationRights.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
@@ -126,7 +125,7 @@ void CLevelTwoFrame::MapCommands()
 
 bool CLevelTwoFrame::IsManagerStation()
 {
-    return StationRights().m_stationType == 'M' || StationRights().m_stationType == 'S';
+    return OrderEntryWindowOps().IsAlternateOrigin();
 }
 
 void CLevelTwoFrame::OnBarToggled(UINT id, bool shown)

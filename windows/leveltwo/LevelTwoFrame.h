@@ -105,6 +105,7 @@ public:
     // "&Clear": the ticket cleared for the same symbol, or (ClearAction 0) the symbol emptied.
     void OnClear();
     void OnBarToggled(UINT id, bool shown);
+    // Manager mode (the program-wide flag): no hot-button bar, no own orders listed.
     static bool IsManagerStation();
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Keys: the hot keys against the view; the quick-entry, keypad-quantity and typed-letter keys of the ticket.

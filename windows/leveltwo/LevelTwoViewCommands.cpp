@@ -62,8 +62,7 @@ const CSettingsStore& L2CmdSettings()
 
 bool L2CmdManager()
 {
-    const char kind = StationRights().m_stationType;
-    return kind == 'M' || kind == 'S';
+    return CLevelTwoFrame::IsManagerStation();
 }
 
 bool L2CmdBrazil(const QString& symbol)

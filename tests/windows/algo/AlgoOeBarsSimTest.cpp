@@ -4,8 +4,11 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "common/TestHooks.h"
+#include "controls/SwRowPaint.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/SettingsFiles.h"
+#include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -100,6 +103,27 @@ TEST_F(AlgoOeBarsSim, TheQuoteBarShowsTheDefaultColumnsAndItsPricesFillTheOrder)
     frame->SendMessage(WM_COMMAND, CmdAlgoOeQuoteBar, 0);
     EXPECT_TRUE(bar->IsVisible());
     EXPECT_EQ(frame->GetMainWindow()->height(), height);
+    frame->CloseWithoutSaving();
+}
+
+// A click on the row's price-alert icon opens the Alerts window and clears the icon, but in manager
+// mode, where it does nothing.
+TEST_F(AlgoOeBarsSim, InManagerModeThePriceAlertIconDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenWithQuote();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoQuoteBar* bar = frame->QuoteBar();
+    const ScopedMessageBoxes quiet([](const QString&, const QString&) {});
+    const ScopeExit trader([] { Global().m_cmdInfo.m_bMgr = false; });
+    for (const bool manager : {true, false}) {
+        SCOPED_TRACE(manager ? "manager mode" : "trader");
+        Global().m_cmdInfo.m_bMgr = manager;
+        frame->QuoteRow().m_bFlags |= CSwRow::CustomAlert;
+        bar->OnCellClick(Col::ColAlerts, 2); // the first icon, the only one
+        EXPECT_EQ(SwRowPaint::AlertIcons(frame->QuoteRow()), manager ? "A" : "");
+    }
     frame->CloseWithoutSaving();
 }
 

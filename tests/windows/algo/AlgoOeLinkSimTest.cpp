@@ -459,10 +459,7 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
     CAlgoView* view = frame->View();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
-        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeDest), QLatin1String(c.broker)));
-        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QLatin1String(c.strategy)));
-        ASSERT_NE(view->Panel(), nullptr);
-        auto* edit = view->Panel()->GetDlgItemAs<CDoubleEdit>(UINT(c.id));
+        auto* edit = dynamic_cast<CDoubleEdit*>(PanelField(view, c.broker, c.strategy, c.id));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->GetDecimals(), c.decimals);
         EXPECT_EQ(edit->GetAllowNegative(), c.negatives);
@@ -476,6 +473,41 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
         EXPECT_EQ(edit->GetWindowText(), c.decimals > 0 ? QStringLiteral("1.") + QString(c.decimals, u'7')
                                                         : QStringLiteral("1") + QString(c.decimals + 1, u'7'));
     }
+}
+
+// The whole-number fields marked digits only refuse a typed letter, sign or point and keep the digits.
+TEST_F(AlgoOeLinkSim, ThePanelsDigitsOnlyFieldsRefuseWhatIsNoDigit)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const struct {
+        const char* broker;
+        const char* strategy;
+        int id;
+    } cases[] = {
+        {"BAML", "IS", 1174},        {"BAML", "IS", 1176},        {"BAML", "BLOCKSEEKER", 1178},
+        {"CLEARPOOL", "VWAP", 1174}, {"CLEARPOOL", "VWAP", 1176}, {"CLEARPOOL", "SOR", 1002},
+        {"CITADEL", "VWAP", 1176},
+    };
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
+        CWnd* edit = PanelField(view, c.broker, c.strategy, c.id);
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText(QString());
+        edit->SetFocus();
+        Type(edit, QStringLiteral("1a-2.5 x9"));
+        EXPECT_EQ(edit->GetWindowText(), "1259");
+    }
+    // A decimal field of the same panel still takes its point.
+    CWnd* price = PanelField(view, "BAML", "IS", 1213);
+    ASSERT_NE(price, nullptr);
+    price->SetWindowText(QString());
+    price->SetFocus();
+    Type(price, QStringLiteral("1.5"));
+    EXPECT_EQ(price->GetWindowText(), "1.5");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/VirtualKeys.h"
@@ -47,6 +48,15 @@ TEST_P(AlgoOePictures, TheWindowOnABrokerStrategy)
         EXPECT_TRUE(frame->GetMainWindow()->grab().save(
             dir +
             QStringLiteral("/algo-oe-%1-%2.png").arg(QString::fromLatin1(broker).toLower(), QLatin1String(lang))));
+        if (QLatin1String(broker) == QLatin1String("BAML")) {
+            // In manager mode the same window shows no hot-button bar.
+            const ScopeExit trader([] { Global().m_cmdInfo.m_bMgr = false; });
+            Global().m_cmdInfo.m_bMgr = true;
+            frame->LayoutButtons();
+            PumpEvents(50);
+            EXPECT_TRUE(frame->GetMainWindow()->grab().save(
+                dir + QStringLiteral("/algo-oe-baml-manager-%1.png").arg(QLatin1String(lang))));
+        }
         frame->SendMessage(WM_CLOSE);
         ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
     }

@@ -90,6 +90,17 @@ protected:
     {
         return index >= 0 && index < combo->GetCount() && Choose(combo, combo->GetLBText(index));
     }
+    // The field of a broker's strategy panel, the broker and the strategy chosen from the keyboard;
+    // null (the test failed) when either cannot be chosen or the panel has no such field.
+    static CWnd* PanelField(CAlgoView* view, const char* broker, const char* strategy, int id)
+    {
+        using namespace AlgoOeWindowIds;
+        if (!Choose(view->Combo(IdcAlgoOeDest), QLatin1String(broker))) return ADD_FAILURE() << "broker", nullptr;
+        if (!Choose(view->Combo(IdcAlgoOeStrategy), QLatin1String(strategy))) return ADD_FAILURE() << "strategy", nullptr;
+        CWnd* field = view->Panel() ? view->Panel()->GetDlgItem(UINT(id)) : nullptr;
+        if (!field) ADD_FAILURE() << "no field " << id;
+        return field;
+    }
     // A panel field typed over.
     static void TypeInto(CWnd* field, const QString& text)
     {

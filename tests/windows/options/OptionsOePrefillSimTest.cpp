@@ -370,10 +370,11 @@ TEST_F(OptionsOePrefillSim, ADeskOrderTheMarketFillsLeavesTheDeskList)
     ASSERT_FALSE(series.empty());
     const QString contract = series.front()->m_Symbol;
     ASSERT_TRUE(TakeContract(view, contract));
-    // The desk order: ten bought far below the market, resting.
+    // The desk order: ten bought far below the market, resting (below the offer it is worked at, which
+    // would otherwise fill it).
     view->HighlightSide(QStringLiteral("BUY"));
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("10"));
-    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.03"));
     ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
     CBaseCache& cache = Global().GetCache();
     const auto resting = [&]() -> const COrderUpdateItem* {
@@ -387,7 +388,7 @@ TEST_F(OptionsOePrefillSim, ADeskOrderTheMarketFillsLeavesTheDeskList)
     COrderDragText drag;
     drag.side = QStringLiteral("BUY");
     drag.symbol = contract;
-    drag.price = QStringLiteral("0.05");
+    drag.price = QStringLiteral("0.03");
     drag.quantity = 10;
     drag.account = QStringLiteral("DEMO1");
     drag.recordId = deskId;
@@ -397,8 +398,8 @@ TEST_F(OptionsOePrefillSim, ADeskOrderTheMarketFillsLeavesTheDeskList)
     CComboBox* desk = view->Combo(IdcOoeDeskOrder);
     ASSERT_EQ(desk->GetCount(), 1);
     EXPECT_EQ(qint32(desk->GetItemData(0)), deskId);
-    // The option offered below the desk order's price, and all ten placed as its child at the offer:
-    // the child fills at once and with it the desk order.
+    // The option offered just above the desk order's price, and all ten placed as its child at the
+    // offer: the child fills at once and with it the desk order.
     ASSERT_TRUE(broker.sim.Command("quote " + contract.toLatin1() + " 0.01 0.04 0.04"));
     ASSERT_TRUE(WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice < 0.045; }, 10000));
     view->HighlightSide(QStringLiteral("BUY"));

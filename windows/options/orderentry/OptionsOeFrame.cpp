@@ -31,7 +31,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
-#include "core/global/StationRights.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
@@ -76,12 +75,12 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     });
     // An administrator's session has no hot buttons: both commands are off.
     MapCommand(CmdOoeHotButtonBar, [this] {
-        if (m_view && !StationRights().m_cmdInfo.m_bAdmin) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
+        if (m_view && !COptionsOeView::HotButtonsBarred()) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });
     MapCommand(CmdOoeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonBarSetup();
     });
-    MapUpdateCommandUI(CmdOoeHotButtonSetup, [](CCmdUI* ui) { ui->Enable(!StationRights().m_cmdInfo.m_bAdmin); });
+    MapUpdateCommandUI(CmdOoeHotButtonSetup, [](CCmdUI* ui) { ui->Enable(!COptionsOeView::HotButtonsBarred()); });
     MapCommand(CmdOoeGreeksSetup, [this] {
         if (m_view) m_view->OnGreeksBarSetup();
     });
@@ -124,8 +123,9 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     });
     MapUpdateCommandUI(CmdOoeToolTips, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showToolTips ? 1 : 0); });
     MapUpdateCommandUI(CmdOoeHotButtonBar, [this](CCmdUI* ui) {
-        ui->SetCheck(m_view && m_view->HotButtonBarShown() ? 1 : 0);
-        ui->Enable(!StationRights().m_cmdInfo.m_bAdmin);
+        const bool barred = COptionsOeView::HotButtonsBarred();
+        ui->SetCheck(m_view && m_view->HotButtonBarShown() && !barred ? 1 : 0);
+        ui->Enable(!barred);
     });
     MapUpdateCommandUI(CmdOoeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
 }

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platformgui/ComboBox.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
@@ -26,6 +27,11 @@ constexpr UINT kOoeHotButtonFirst = 1868; // slot i's command: 1868 + i
 constexpr int kOoeHotButtonHeight = 20;
 constexpr int kOoeHotButtonBand = 23; // the band of one row of buttons
 } // namespace
+
+bool COptionsOeView::HotButtonsBarred()
+{
+    return StationRights().m_cmdInfo.m_bAdmin || OrderEntryWindowOps().IsAlternateOrigin();
+}
 
 void COptionsOeView::LoadHotButtons(const QString& section, const QString& file)
 {
@@ -57,8 +63,8 @@ void COptionsOeView::CreateHotButtons()
 {
     m_hotButtons.clear();
     if (m_hotRows <= 0) m_hotRows = 1;
-    // An administrator's session has no hot buttons.
-    if (StationRights().m_cmdInfo.m_bAdmin) {
+    // An administrator's session, and manager mode, have no hot buttons.
+    if (HotButtonsBarred()) {
         LayoutGrids();
         return;
     }
@@ -110,7 +116,7 @@ void COptionsOeView::ShowHotButtonBar(bool show)
 
 bool COptionsOeView::OnHotButtonBarSetup()
 {
-    if (StationRights().m_cmdInfo.m_bAdmin) return false;
+    if (HotButtonsBarred()) return false;
     CHkButtonBarDlg dlg(&m_frame);
     dlg.m_slots = m_hotSlots;
     dlg.m_nRows = m_hotRows;
