@@ -1,9 +1,11 @@
 // The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
 // and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -426,8 +428,38 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
         // (the widened list's client width is the first one's and 4)
         EXPECT_EQ(dlg->List().GetColumnWidth(0), list->contentsRect().width())
             << "column " << dlg->List().GetColumnWidth(0) << " dialog " << dlg->GetWidget()->width();
+        // Its column made narrower and wider than the list, a pixel at a time: the scroll bars settle
+        // each time (a bar that comes and goes would resize the rows' viewport again and again).
+        const int column = dlg->List().GetColumnWidth(0);
+        QAbstractScrollArea* area = dlg->List().GetScrollArea();
+        int resizes = 0;
+        const auto settle = [] {
+            for (int i = 0; i < 6; ++i)
+                QApplication::processEvents();
+        };
+        for (int width = column - 20; width <= column + 40; ++width) {
+            dlg->List().SetColumnWidth(0, width);
+            settle();
+            const QSize room = area->viewport()->size();
+            settle();
+            resizes += area->viewport()->size() != room;
+            EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, width > room.width()) << width;
+        }
+        EXPECT_EQ(resizes, 0);
+        dlg->List().SetColumnWidth(0, column);
     }
-    // Down to the older one and Enter: it is loaded and the list closes.
+    // The pointer resting on the older row selects it (hot tracking); Down stays there (the last row)
+    // and Enter loads it: the list closes.
+    {
+        QWidget* rows = dlg->List().GetScrollArea()->viewport();
+        const QPoint at = dlg->List().GetItemRect(1).center();
+        ASSERT_FALSE(at.isNull());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), rows->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(rows, &move);
+        EXPECT_TRUE(WaitFor([&] { return dlg->List().GetNextItem(-1, LVNI_SELECTED) == 1; }, 5000));
+        EXPECT_EQ(dlg->List().GetSelectedCount(), 1);
+    }
     dlg->List().SetFocus();
     KeyTo(dlg->GetWidget(), Qt::Key_Down);
     KeyTo(dlg->GetWidget(), Qt::Key_Return);
