@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
@@ -20,6 +22,7 @@
 #include "platformgui/PropertySheet.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
@@ -97,8 +100,13 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
         specColoursEnabledAfter = page->GetDlgItem(IdcOoeL2SpecBack)->IsWindowEnabled();
         KeyTo(m.widget, Qt::Key_Return);
     });
+    frame->ShowStatusText(QStringLiteral("Order sent"), 0);
+    ASSERT_TRUE(WaitFor([&] { return view->Book().BidRows().size() >= 15; }, 10000));
     ASSERT_TRUE(RunOptionsOeSettings(*view));
     EXPECT_TRUE(ok.Done());
+    // The status line's message gone and the book emptied, to be asked for anew.
+    EXPECT_TRUE(frame->StatusText().isEmpty());
+    EXPECT_TRUE(view->Book().BidRows().empty());
     EXPECT_TRUE(specColoursEnabledAfter);
     EXPECT_TRUE(view->CellLook().showSeconds);
     EXPECT_TRUE(view->CellLook().hiliteSpecial);
@@ -106,6 +114,16 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_EQ(key("ShowSeconds"), "1");
     EXPECT_EQ(key("HiliteSpecEcn"), "1");
     EXPECT_EQ(key("Exchanges").split(u',').value(cboe), "0") << key("Exchanges").toStdString();
+    // The book was asked for anew: it comes back without CBOE; the underlying is quoted again.
+    const auto makers = [&] {
+        QStringList out;
+        for (const COptionsOeBidAskRow* r : view->Book().BidRows())
+            out << r->m_strMaker;
+        return out;
+    };
+    EXPECT_TRUE(WaitFor([&] { return makers().size() >= 14; }, 10000)) << makers().join(u' ').toStdString();
+    EXPECT_FALSE(makers().contains(QStringLiteral("CBOE"))) << makers().join(u' ').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Global().GetCache().FindQuoteInfo(u"XYZ", u'*') != nullptr; }, 10000));
 
     // Escape after a change: nothing taken, nothing written.
     ModalScript escape;
