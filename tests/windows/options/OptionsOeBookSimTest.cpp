@@ -702,8 +702,12 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     }
     // Tool tips: the control's name, the account and destination lists their choice.
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), QString());
+    const auto paneTip = [&] { return frame->StatusBar()->Pane(IdcOoeStPosition).GetWidget()->toolTip(); };
+    EXPECT_EQ(paneTip(), QString());
     command(CmdOoeToolTips);
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");
+    // The status bar's panes follow the switch.
+    EXPECT_EQ(paneTip(), "Position");
     EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
     const QString dest = view->Combo(IdcOoeDest)->GetWindowText();
     ASSERT_FALSE(dest.isEmpty());
