@@ -281,10 +281,11 @@ void COptionsOeView::OnInitialUpdate()
         UpdateSymbolColors();
     });
     MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
+    // The side box repainted, then the side buttons and the open/close box follow it.
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
-        HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
         RepaintSideCombo();
+        HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
         OnAccountChanged();
