@@ -9,8 +9,10 @@
 #include <QRawFont>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/WndHost.h"
@@ -61,6 +63,13 @@ protected:
     {
         if (List() && (e->buttons() & Qt::LeftButton))
             List()->OnDragMouse(WM_MOUSEMOVE, e->position().toPoint(), e->modifiers());
+        else if (List() && e->buttons() == Qt::NoButton)
+            List()->OnViewHover(e->position().toPoint());
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave && List()) List()->OnViewLeave();
+        return CScrollHost<QAbstractScrollArea>::viewportEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -1048,8 +1057,42 @@ quint32 CListCtrl::SetExtendedStyle(quint32 exStyle)
 {
     const quint32 was = m_listExStyle;
     m_listExStyle = exStyle;
-    if (CReportView* view = GetReportView()) view->viewport()->update();
+    if (CReportView* view = GetReportView()) {
+        // Hot tracking follows the pointer while no button is held.
+        if (exStyle & LVS_EX_TRACKSELECT) view->viewport()->setMouseTracking(true);
+        view->viewport()->update();
+    }
     return was;
+}
+
+int CListCtrl::SetHoverTime(int ms)
+{
+    return std::exchange(m_hoverTime, qMax(0, ms));
+}
+
+void CListCtrl::OnViewHover(QPoint point)
+{
+    if (!(m_listExStyle & LVS_EX_TRACKSELECT)) return;
+    m_hoverPoint = point;
+    if (!m_hoverTimer) {
+        m_hoverTimer = std::make_unique<QTimer>();
+        m_hoverTimer->setSingleShot(true);
+        QObject::connect(m_hoverTimer.get(), &QTimer::timeout, [this] { SelectHoveredRow(); });
+    }
+    m_hoverTimer->start(m_hoverTime);
+}
+
+void CListCtrl::OnViewLeave()
+{
+    if (m_hoverTimer) m_hoverTimer->stop();
+}
+
+void CListCtrl::SelectHoveredRow()
+{
+    const int row = HitTest(m_hoverPoint);
+    if (row < 0 || row >= m_itemCount) return;
+    if ((m_states[size_t(row)] & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED)) return;
+    SetFocusRow(row, true, false, false);
 }
 
 int CListCtrl::GetScrollBarWidth() const

@@ -30,6 +30,7 @@
 #include "platformgui/Wnd.h"
 
 class QPainter;
+class QTimer;
 class QAbstractScrollArea;
 class CHeaderCtrl;
 class CReportView;
@@ -41,6 +42,8 @@ constexpr int LVCFMT_CENTER = 2;
 constexpr quint32 LVS_EX_GRIDLINES = 0x00000001;
 constexpr quint32 LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr quint32 LVS_EX_CHECKBOXES = 0x00000004;
+// Hot tracking: the row the pointer rests on for the hover time is selected.
+constexpr quint32 LVS_EX_TRACKSELECT = 0x00000008;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT LVN_BEGINLABELEDIT = UINT(-175);
 constexpr UINT LVN_ENDLABELEDIT = UINT(-176);
@@ -180,6 +183,9 @@ public:
     }
     quint32 SetExtendedStyle(quint32 exStyle);
     quint32 GetExtendedStyle() const { return m_listExStyle; }
+    // How long (ms) the pointer rests on a row before hot tracking selects it; the old time back.
+    int SetHoverTime(int ms);
+    int GetHoverTime() const { return m_hoverTime; }
     // The width a vertical scroll bar takes.
     int GetScrollBarWidth() const;
 
@@ -273,6 +279,13 @@ private:
     void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods);
     void OnViewFocus();
+    // The pointer moved over the rows with no button held; Leave: it left them.
+    void OnViewHover(QPoint point);
+    void OnViewLeave();
+    void SelectHoveredRow();
+    int m_hoverTime = 400;
+    QPoint m_hoverPoint;
+    std::unique_ptr<QTimer> m_hoverTimer;
     void OnViewFontChange(); // rows as tall as the new font needs
     int RowHeightFor(const QFontMetrics& metrics) const;
     quint32 m_listExStyle = 0;

@@ -558,7 +558,7 @@ public:
     void SendLogin(CDataSocket* socket, const QString& newPassword);
     void ShowLoginProgress(const QString& text);
     void AddLoginProgress(const QString& text, bool highlighted);
-    bool IsLoginProgressShown() const;
+    bool IsLoginProgressShown() const override;
     // The initial data is in: the progress window closes and the windows are enabled again.
     void CloseLoginProgress();
     // The progress window's "Cancel": before the first login the program ends; once a login

@@ -170,6 +170,8 @@ public:
     virtual CRegTable& GetRegTable() = 0;
     // Sends a message on the data-server connection (before the login only login and logout go out).
     virtual bool SendToServer(CBaseMsg& msg, bool unaddressed = false) = 0;
+    // A login runs (its progress window is up): the lists the data server sends are not all in.
+    virtual bool IsLoginProgressShown() const = 0;
 
     // ---- maintenance requests (order and execution records)
     // The instrument letter of a symbol, starting from letter ('F' futures, 'X' forex pair, ...).

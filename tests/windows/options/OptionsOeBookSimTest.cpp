@@ -26,6 +26,9 @@
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/BaseCache.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "core/global/SharedObjects.h"
 #include "core/cache/OptionTexts.h"
 #include "core/global/OrderRecordOps.h"
 #include "protocol/texts/Formatting.h"
@@ -51,6 +54,26 @@
 namespace {
 
 using OptionsOeBookSim = OptionsOeSimFixture;
+
+// What the order road sends, kept and passed on to the server.
+class OoeSentOrders : public IOrderSendSink {
+public:
+    OoeSentOrders() { Global().GetOrderChecker().SetSendSink(this); }
+    ~OoeSentOrders() override { Global().GetOrderChecker().SetSendSink(nullptr); }
+    bool Send(COrderMsg& msg) override
+    {
+        orders.push_back({msg.HasReason(MsgReasons::Cancel), char(msg.m_Instrument), msg.m_RecordId, msg.m_OldClOrdId,
+                          msg.m_Acct});
+        return Global().SendToServer(msg);
+    }
+    struct Sent {
+        bool cancel = false;
+        char instrument = 0;
+        qint32 recordId = 0;
+        QString oldClOrdId, acct;
+    };
+    std::vector<Sent> orders;
+};
 
 QStringList SimMakers(const COptionsOeBook::Rows& rows)
 {
@@ -430,6 +453,32 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     COLORREF back = 0, text = 0;
     ASSERT_TRUE(cell && cell->RowColours(back, text));
     EXPECT_EQ(back, view->CellLook().orderBack);
+    // Loaded again: a held order is none of the book's; before the station's options orders are all in
+    // the book waits (and keeps what it shows).
+    {
+        ASSERT_EQ(book.BookOrders().size(), 1u);
+        const qint32 id = book.BookOrders().begin()->first;
+        COrderUpdateItem* cached = GlobalCache().FindOrder(id);
+        ASSERT_NE(cached, nullptr);
+        bool& loaded = GlobalCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('O')];
+        ASSERT_TRUE(loaded);
+        cached->m_OrderFlags2 |= 0x10;
+        view->ShowStationOrders();
+        EXPECT_EQ(own(), nullptr);
+        EXPECT_TRUE(book.BookOrders().empty());
+        cached->m_OrderFlags2 &= ~0x10;
+        loaded = false;
+        view->ShowStationOrders();
+        EXPECT_EQ(own(), nullptr);
+        loaded = true;
+        frame->OnOrderListLoaded('O');
+        ASSERT_NE(own(), nullptr);
+        view->OnBookTick();
+        line = 0;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i]->m_pRow == own()) line = int(i) + 1;
+        ASSERT_GT(line, 0);
+    }
     // Its maker cell cancels it after the question (answered Yes): the row leaves the book once the
     // sim has cancelled it.
     ASSERT_EQ(book.BookOrders().size(), 1u);
@@ -441,6 +490,10 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
                                       OrderRecordOps::FormatOrderPrice(order), order.m_Dest, order.m_ExecBroker);
     store.m_CxlConfirm = true;
     std::vector<QString> asked;
+    // The cancel names the order by its record id and its client order id (the order to cancel).
+    const qint32 recordId = order.m_RecordId;
+    GlobalCache().FindOrder(recordId)->m_ClOrdId = QStringLiteral("C-%1").arg(recordId);
+    OoeSentOrders sent;
     {
         const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { asked.push_back(text); });
         view->OnBookGridClick(COptionsOeBook::BidGrid, line, kMakerColumn);
@@ -448,6 +501,12 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     store.m_CxlConfirm = false;
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], question);
+    ASSERT_EQ(sent.orders.size(), 1u);
+    EXPECT_TRUE(sent.orders[0].cancel);
+    EXPECT_EQ(sent.orders[0].instrument, 'O');
+    EXPECT_EQ(sent.orders[0].recordId, recordId);
+    EXPECT_EQ(sent.orders[0].oldClOrdId, QStringLiteral("C-%1").arg(recordId));
+    EXPECT_EQ(sent.orders[0].acct, order.m_Acct);
     ASSERT_TRUE(WaitFor([&] { return own() == nullptr; }, 10000));
     EXPECT_TRUE(book.BookOrders().empty());
     store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
@@ -643,8 +702,12 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     }
     // Tool tips: the control's name, the account and destination lists their choice.
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), QString());
+    const auto paneTip = [&] { return frame->StatusBar()->Pane(IdcOoeStPosition).GetWidget()->toolTip(); };
+    EXPECT_EQ(paneTip(), QString());
     command(CmdOoeToolTips);
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");
+    // The status bar's panes follow the switch.
+    EXPECT_EQ(paneTip(), "Position");
     EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
     const QString dest = view->Combo(IdcOoeDest)->GetWindowText();
     ASSERT_FALSE(dest.isEmpty());

@@ -198,6 +198,47 @@ TEST_F(OptionsOePrefillSim, TheQuantityOpenCloseAndCoveredComeFromTheDefaults)
     EXPECT_TRUE(oc->IsWindowEnabled());
 }
 
+// Once the window is past its first load (a reconnection ends it), another destination leaves the
+// display quantity and currency, and a position message the quantity and price, as the trader left
+// them; a new underlying starts a first load again.
+TEST_F(OptionsOePrefillSim, OutsideTheFirstLoadTheDestinationAndPositionLeaveTheFieldsAsTheyAre)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeDefQty = 7;
+    s.m_OoePosChg = 0;
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_FALSE(series.empty());
+    ASSERT_TRUE(TakeContract(view, series.front()->m_Symbol));
+    CComboBox* dest = view->Combo(IdcOoeDest);
+    ASSERT_GE(dest->GetCount(), 2);
+    CComboBox* display = view->Combo(IdcOoeDisplayQty);
+    const auto trader = [&] {
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("3"));
+        view->SetDlgItemText(IdcOoePrice, QStringLiteral("1.11"));
+        display->SetWindowText(QStringLiteral("300"));
+    };
+    const auto other = [&] { return dest->GetLBText(dest->GetCurSel() == 0 ? 1 : 0); };
+
+    view->m_firstLoad = false;
+    trader();
+    ASSERT_TRUE(Choose(view, IdcOoeDest, other()));
+    EXPECT_EQ(display->GetWindowText(), "300");
+    view->OnPositionMessage();
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "1.11");
+
+    // The first load again: the position message gives the default quantity.
+    view->m_firstLoad = true;
+    trader();
+    view->OnPositionMessage();
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "7");
+    s.m_OoePosChg = 1;
+}
+
 TEST_F(OptionsOePrefillSim, ANewUnderlyingStartsANewOrderUnlessSymAcctChgAndClearDoesWhatClearActionSays)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

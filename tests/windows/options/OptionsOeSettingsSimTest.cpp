@@ -1,13 +1,17 @@
 // The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
 // and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
@@ -18,6 +22,7 @@
 #include "platformgui/PropertySheet.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
@@ -95,8 +100,13 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
         specColoursEnabledAfter = page->GetDlgItem(IdcOoeL2SpecBack)->IsWindowEnabled();
         KeyTo(m.widget, Qt::Key_Return);
     });
+    frame->ShowStatusText(QStringLiteral("Order sent"), 0);
+    ASSERT_TRUE(WaitFor([&] { return view->Book().BidRows().size() >= 15; }, 10000));
     ASSERT_TRUE(RunOptionsOeSettings(*view));
     EXPECT_TRUE(ok.Done());
+    // The status line's message gone and the book emptied, to be asked for anew.
+    EXPECT_TRUE(frame->StatusText().isEmpty());
+    EXPECT_TRUE(view->Book().BidRows().empty());
     EXPECT_TRUE(specColoursEnabledAfter);
     EXPECT_TRUE(view->CellLook().showSeconds);
     EXPECT_TRUE(view->CellLook().hiliteSpecial);
@@ -104,6 +114,16 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_EQ(key("ShowSeconds"), "1");
     EXPECT_EQ(key("HiliteSpecEcn"), "1");
     EXPECT_EQ(key("Exchanges").split(u',').value(cboe), "0") << key("Exchanges").toStdString();
+    // The book was asked for anew: it comes back without CBOE; the underlying is quoted again.
+    const auto makers = [&] {
+        QStringList out;
+        for (const COptionsOeBidAskRow* r : view->Book().BidRows())
+            out << r->m_strMaker;
+        return out;
+    };
+    EXPECT_TRUE(WaitFor([&] { return makers().size() >= 14; }, 10000)) << makers().join(u' ').toStdString();
+    EXPECT_FALSE(makers().contains(QStringLiteral("CBOE"))) << makers().join(u' ').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Global().GetCache().FindQuoteInfo(u"XYZ", u'*') != nullptr; }, 10000));
 
     // Escape after a change: nothing taken, nothing written.
     ModalScript escape;
@@ -426,8 +446,38 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
         // (the widened list's client width is the first one's and 4)
         EXPECT_EQ(dlg->List().GetColumnWidth(0), list->contentsRect().width())
             << "column " << dlg->List().GetColumnWidth(0) << " dialog " << dlg->GetWidget()->width();
+        // Its column made narrower and wider than the list, a pixel at a time: the scroll bars settle
+        // each time (a bar that comes and goes would resize the rows' viewport again and again).
+        const int column = dlg->List().GetColumnWidth(0);
+        QAbstractScrollArea* area = dlg->List().GetScrollArea();
+        int resizes = 0;
+        const auto settle = [] {
+            for (int i = 0; i < 6; ++i)
+                QApplication::processEvents();
+        };
+        for (int width = column - 20; width <= column + 40; ++width) {
+            dlg->List().SetColumnWidth(0, width);
+            settle();
+            const QSize room = area->viewport()->size();
+            settle();
+            resizes += area->viewport()->size() != room;
+            EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, width > room.width()) << width;
+        }
+        EXPECT_EQ(resizes, 0);
+        dlg->List().SetColumnWidth(0, column);
     }
-    // Down to the older one and Enter: it is loaded and the list closes.
+    // The pointer resting on the older row selects it (hot tracking); Down stays there (the last row)
+    // and Enter loads it: the list closes.
+    {
+        QWidget* rows = dlg->List().GetScrollArea()->viewport();
+        const QPoint at = dlg->List().GetItemRect(1).center();
+        ASSERT_FALSE(at.isNull());
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), rows->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(rows, &move);
+        EXPECT_TRUE(WaitFor([&] { return dlg->List().GetNextItem(-1, LVNI_SELECTED) == 1; }, 5000));
+        EXPECT_EQ(dlg->List().GetSelectedCount(), 1);
+    }
     dlg->List().SetFocus();
     KeyTo(dlg->GetWidget(), Qt::Key_Down);
     KeyTo(dlg->GetWidget(), Qt::Key_Return);

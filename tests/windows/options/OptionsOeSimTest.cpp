@@ -160,7 +160,13 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_TRUE(bar->Pane(IdcOoeStMessage).GetWindowText().contains(contract))
         << bar->Pane(IdcOoeStMessage).GetWindowText().toStdString();
     EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), "Long 1");
+    // Its panes' tips follow the window's Tool Tips switch.
+    const bool tips = view->m_showToolTips;
+    view->SetToolTipsActive(true);
     EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWidget()->toolTip(), "Position");
+    view->SetToolTipsActive(false);
+    EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWidget()->toolTip(), QString());
+    view->SetToolTipsActive(tips);
     // The underlying's market.
     // The sim's execution text, then its order's text; the latest shows.
     EXPECT_TRUE(

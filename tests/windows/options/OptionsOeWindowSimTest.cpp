@@ -19,6 +19,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/texts/OrderTexts.h"
@@ -979,6 +980,53 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
     ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol().startsWith(QLatin1String("XYZ ")); }, 10000))
         << view->ContractSymbol().toStdString();
+}
+
+// A series of the underlying's list whose quote record the cache no longer holds is not offered
+// when the list comes again (from the cache); the contract shown and the other series are.
+TEST_F(OptionsOeWindowSim, ASeriesWhoseQuoteRecordIsGoneIsNotOfferedWhenTheListComesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString shown = view->ContractSymbol();
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    const CQuoteItem* contract = nullptr;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Symbol == shown) contract = &item;
+    ASSERT_NE(contract, nullptr);
+    const QString maturity = contract->m_Maturity;
+    // The 105 call and put of the contract's expiration (standard root).
+    QStringList gone;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity == maturity && item.m_StrikePrice == 105 && item.m_Symbol.startsWith(QLatin1String("XYZ ")))
+            gone << item.m_Symbol;
+    ASSERT_EQ(gone.size(), 2);
+    const size_t listed = chain->size();
+    CBaseCache& cache = Global().GetCache();
+    CComboBox* strikes = view->Combo(IdcOoeStrike);
+    EXPECT_GE(strikes->FindStringExact(-1, StrikeText(105)), 0);
+    for (const QString& symbol : gone) {
+        ASSERT_NE(cache.FindQuoteInfo(symbol, u'O'), nullptr) << symbol.toStdString();
+        EXPECT_TRUE(cache.m_quotes.Erase(CBaseCache::QuoteKey(symbol, u'O')));
+    }
+    // The lists taken already stay; the underlying loaded again takes the list anew.
+    EXPECT_EQ(view->Chain()->size(), listed);
+    view->SetUnderlying(QString());
+    EXPECT_EQ(view->Chain(), nullptr);
+    view->SetUnderlying(QStringLiteral("XYZ"));
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
+    ASSERT_NE(view->Chain(), nullptr);
+    EXPECT_EQ(view->Chain()->size(), listed - 2);
+    for (const CQuoteItem& item : *view->Chain())
+        EXPECT_FALSE(gone.contains(item.m_Symbol)) << item.m_Symbol.toStdString();
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(maturity)));
+    EXPECT_LT(strikes->FindStringExact(-1, StrikeText(105)), 0);
+    EXPECT_GE(strikes->FindStringExact(-1, StrikeText(100)), 0);
+    EXPECT_GE(strikes->FindStringExact(-1, StrikeText(110)), 0);
 }
 
 QStringList Listed(const CComboBox& combo)

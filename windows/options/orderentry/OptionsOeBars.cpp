@@ -23,6 +23,7 @@
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
 using namespace OptionsOeIds;
@@ -372,6 +373,7 @@ void COptionsOeView::SetToolTipsActive(bool on)
 {
     m_showToolTips = on;
     RefreshToolTips();
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->SetToolTipsActive(on);
 }
 
 QString COptionsOeView::ToolTipAt(UINT id, QPoint point)

@@ -305,10 +305,12 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     case MsgTypes::OptionsOrderUpdateMsg:
         if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
-            if (item) m_view->UpdateDeskOrderEntry(*static_cast<const COrderUpdateItem*>(item));
-            if (item)
-                m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
-                                      *static_cast<const COrderUpdateItem*>(item));
+            // A held order is none of the order windows' business.
+            const auto* order = static_cast<const COrderUpdateItem*>(item);
+            if (order && !CBaseCache::IsHeldOrder(*order)) {
+                m_view->UpdateDeskOrderEntry(*order);
+                m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
+            }
             if (IsContract(update->m_Sym) && !update->m_LogMsg.isEmpty() && update->m_SubType != 'C')
                 ShowStatusText(update->m_LogMsg, StatusTexts::LogColour(0));
         }
@@ -325,6 +327,16 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     default: break;
     }
+}
+
+void COptionsOeFrame::OnOrderListLoaded(char instrument)
+{
+    if (instrument == 'O' && m_view) m_view->ShowStationOrders();
+}
+
+void COptionsOeFrame::OnStartupComplete()
+{
+    OnOrderListLoaded('O');
 }
 
 void COptionsOeFrame::OnBrokerCodesChanged()

@@ -31,6 +31,10 @@ public:
     void OnAccountListComplete() override;
     void OnRouteListLoaded() override;
     void OnBrokerCodesChanged() override;
+    // The station's options orders are all in (or the login that brought them is done): the book
+    // shows the station's own.
+    void OnOrderListLoaded(char instrument) override;
+    void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;

@@ -84,7 +84,9 @@ bool COoeHistoryDlg::OnInitDialog()
     QWidget* list = m_list.GetWidget();
     QWidget* self = GetWidget();
     if (!view || !list || !self) return true;
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    // Full-row selection, and hot tracking: the row the pointer rests on for 10 ms is selected.
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT);
+    m_list.SetHoverTime(10);
     if (CWnd* qty = view->GetDlgItem(IdcOoeQty); qty && qty->GetWidget()) list->setFont(qty->GetWidget()->font());
     // One column as wide as the list's client area and 4 more, the list itself moved 4 pixels left
     // and made 4 wider: the text starts at the dialog's edge and the column fills the list.

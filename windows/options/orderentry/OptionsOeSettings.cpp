@@ -174,6 +174,13 @@ void COptionsOeView::RebuildBookColumns()
         if (m_grids[size_t(g)]) m_columns[size_t(g)] = ReadGridColumns(g);
     }
     ResetGrids();
+    // The market asked for anew in the new form: the underlying's quote, then the contract's book;
+    // the status line's last message goes.
+    m_frame.ShowStatusText(QString(), 0);
+    if (!m_underlying.isEmpty()) {
+        m_frame.RequestQuotes({m_underlying}, false);
+        m_frame.RequestQuotes({m_underlying}, true);
+    }
     if (!contract.isEmpty()) {
         SubscribeBook(contract, true);
         LoadStationOrders();
@@ -275,16 +282,15 @@ void COptionsOeView::TakeSettingsPages(const COptionsOeGeneralPg& general, const
     m_book->exchangeEnabled = levelTwo.m_exchanges;
     m_book->RefreshSpecialMakers();
     // The page's lists name the columns it offers; the rest of each grid's list stays.
-    bool columnsChanged = false;
     for (int g = 0; g < 3; ++g) {
         const OptionsOeGrids::Columns& taken = general.m_columns[size_t(g)];
         if (std::all_of(taken.begin(), taken.end(), [](const CJuxColumn& c) { return c.m_nId < 0; })) continue;
-        if (OoeOffered(taken, g == 2) != OoeOffered(ReadGridColumns(g), g == 2)) {
-            m_columns[size_t(g)] = taken;
-            columnsChanged = true;
-        }
+        if (OoeOffered(taken, g == 2) != OoeOffered(ReadGridColumns(g), g == 2)) m_columns[size_t(g)] = taken;
     }
-    if (columnsChanged) RebuildBookColumns();
+    // The grids in the new columns, decimals and font, the bars laid out again, and the market asked
+    // for anew: the book's prices are kept in the new decimals.
+    RebuildBookColumns();
+    LayoutBars();
     m_bookChanged = true;
     m_frame.WriteSection();
 }

@@ -50,6 +50,16 @@ private:
 };
 
 COptionsOeStatusBar::COptionsOeStatusBar() = default;
+
+void COptionsOeStatusBar::SetToolTipsActive(bool on)
+{
+    const std::pair<CJuxStatic*, UINT> tips[] = {{&m_positionPane, IdsOoeTipPosition},
+                                                 {&m_mailPane, IdsOoeTipMail},
+                                                 {&m_messagePane, IdsOoeTipMessage},
+                                                 {&m_primaryPane, IdsOoeTipPrimary}};
+    for (const auto& [pane, text] : tips)
+        if (QWidget* w = pane->GetWidget()) w->setToolTip(on ? LoadResString(text) : QString());
+}
 COptionsOeStatusBar::~COptionsOeStatusBar() = default;
 
 bool COptionsOeStatusBar::Create(COptionsOeFrame* frame)
@@ -62,9 +72,7 @@ bool COptionsOeStatusBar::Create(COptionsOeFrame* frame)
     for (const auto& [pane, id] : panes)
         pane->SubclassDlgItem(int(id), this);
     if (!CDialogBar::Create(frame, IddOoeStatusBar, CBRS_BOTTOM | 0x0204, IdwOoeStatusBar)) return false;
-    const UINT tips[] = {IdsOoeTipPosition, IdsOoeTipMail, IdsOoeTipMessage, IdsOoeTipPrimary};
-    for (size_t i = 0; i < std::size(panes); ++i)
-        if (QWidget* w = panes[i].first->GetWidget()) w->setToolTip(LoadResString(tips[i]));
+    SetToolTipsActive(true);
     m_messagePane.m_format = DT_LEFT;
     for (CJuxStatic* pane : {&m_messagePane, &m_primaryPane}) {
         pane->SetBkColour(QColorFromRef(kOoePaneFace));

@@ -25,6 +25,8 @@ public:
     void Reset();
     void ShowMessage(const QString& text, COLORREF colour);
     void ShowPrimaryMarket(const QString& text);
+    // The panes' tips ("Position", "Mail Message" ...) on or off, as the window's Tool Tips switch.
+    void SetToolTipsActive(bool on);
     // A press on the position pane: its magnitude into the form's quantity.
     void TakePositionIntoQuantity();
     CJuxStatic& Pane(UINT id);

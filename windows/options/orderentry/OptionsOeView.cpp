@@ -281,10 +281,11 @@ void COptionsOeView::OnInitialUpdate()
         UpdateSymbolColors();
     });
     MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
+    // The side box repainted, then the side buttons and the open/close box follow it.
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
-        HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
         RepaintSideCombo();
+        HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
         OnAccountChanged();
@@ -517,9 +518,16 @@ QStringList COptionsOeView::AccountNames()
 const std::vector<CQuoteItem>* COptionsOeView::Chain() const
 {
     if (m_underlying.isEmpty()) return nullptr;
-    const auto& chains = GlobalCache().m_optionsChains;
-    const auto it = chains.find(QStringView(m_underlying));
-    return it == chains.end() ? nullptr : &it->second;
+    if (m_chainOf == m_underlying) return &m_chain;
+    CBaseCache& cache = GlobalCache();
+    const auto it = cache.m_optionsChains.find(QStringView(m_underlying));
+    if (it == cache.m_optionsChains.end()) return nullptr;
+    m_chain.clear();
+    m_chain.reserve(it->second.size());
+    for (const CQuoteItem& item : it->second)
+        if (cache.FindQuoteInfo(item.m_Symbol, char16_t(quint8(item.m_Exch)))) m_chain.push_back(item);
+    m_chainOf = m_underlying;
+    return &m_chain;
 }
 
 CQuoteInfo* COptionsOeView::ContractQuote() const
@@ -551,6 +559,7 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
     SubscribeContract(m_contract, false);
     SubscribeBook({}, false);
     m_contract.clear();
+    m_chainOf.clear();
     if (symbol != m_underlying)
         if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
@@ -773,6 +782,7 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))
         OnUnderlyingQuote();
     if (!m_underlying.isEmpty() && reply.m_Underlying == m_underlying && Combo(IdcOoeExpiration)->GetCount() == 0) {
+        m_chainOf.clear(); // the series as this list has them
         FillExpirations();
         return;
     }

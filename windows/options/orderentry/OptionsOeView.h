@@ -74,7 +74,9 @@ public:
     CQuoteInfo* ContractQuote() const;
     // The contract's first quote has not yet prefilled the price (a price typed before then is replaced).
     bool AwaitsContractQuote() const { return m_awaitContractQuote; }
-    // The underlying's listed series the contract lists come from; none before they came.
+    // The underlying's listed series the contract lists come from; none before they came. Taken
+    // from the cache's list once per underlying (and again with each of its lists that comes): a
+    // series whose quote record the cache no longer holds is not offered.
     const std::vector<CQuoteItem>* Chain() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
@@ -208,6 +210,8 @@ public:
     void ResetGrids();
     void LayoutGrids();
     void FitColumns(bool force);
+    // The station's open orders of the contract into the book anew (once they are all in).
+    void ShowStationOrders();
     // Cancels one of the station's orders shown in the book, after the confirmation the settings ask
     // for; true when it went to the road.
     bool CancelBookOrder(qint32 recordId);
@@ -450,6 +454,9 @@ private:
 
     COptionsOeFrame& m_frame;
     QString m_underlying, m_contract, m_pendingContract;
+    // The series Chain() offers and the underlying they were taken for.
+    mutable std::vector<CQuoteItem> m_chain;
+    mutable QString m_chainOf;
     QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;

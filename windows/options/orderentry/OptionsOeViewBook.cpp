@@ -496,13 +496,25 @@ void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
 
 void COptionsOeView::LoadStationOrders()
 {
-    // An administrator's session shows the market only.
-    if (!m_book || !m_book->settings.includeOrders || StationRights().m_cmdInfo.m_bAdmin) return;
+    // An administrator's session shows the market only; until the station's options orders are all
+    // in (and while a login runs) the book waits for them.
+    CBaseCache& cache = GlobalCache();
+    if (!m_book || !m_book->settings.includeOrders || StationRights().m_cmdInfo.m_bAdmin ||
+        !cache.Lists().m_orderListComplete[CBaseCache::OrderIndex('O')] || OrderEntryWindowOps().IsLoginProgressShown())
+        return;
     m_book->RemoveOrderRows();
-    const auto* orders = GlobalCache().GetOrderMap('O');
+    const auto* orders = cache.GetOrderMap('O');
     if (!orders) return;
     for (const auto& [id, order] : *orders)
-        if (order && order->m_Sym == m_bookSymbol && order->m_LvsQty > 0) m_book->OnOrderUpdate('A', *order);
+        if (order && order->m_Sym == m_bookSymbol && order->m_LvsQty > 0 && !CBaseCache::IsHeldOrder(*order))
+            m_book->OnOrderUpdate('A', *order);
+}
+
+void COptionsOeView::ShowStationOrders()
+{
+    if (m_bookSymbol.isEmpty()) return;
+    LoadStationOrders();
+    m_bookChanged = true;
 }
 
 bool COptionsOeView::OnBookTick()
@@ -779,10 +791,12 @@ bool COptionsOeView::CancelBookOrder(qint32 recordId)
         if (ShowMessageBox(&m_frame, text, LoadResString(IdsOoeCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
+    // The order named by its record id and by its client order id as the order to cancel.
     COrderMsg msg;
     msg.SetMsgReason(MsgReasons::Cancel);
     msg.m_Instrument = 'O';
     msg.m_RecordId = order.m_RecordId;
+    msg.m_OldClOrdId = order.m_ClOrdId;
     msg.m_Acct = order.m_Acct;
     msg.m_Sym = order.m_Sym;
     CWindowManager* manager = CWindowManager::Get();
