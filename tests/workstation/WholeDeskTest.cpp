@@ -226,6 +226,37 @@ TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+// A window saved without its title bar opens without its caption, and one saved with it opens with it:
+// Time and Sales, Top Ten, Trade Summary, the news feed, Fundamental Data, Alerts and Exchange Alerts.
+TEST_F(WholeDeskTest, AWindowSavedWithoutItsTitleBarOpensWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", "0"));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    // The Alerts window keeps one section of its own.
+    const std::pair<int, const char*> kinds[] = {{105, "TimeAndSales-1"}, {126, "TopTen-1"}, {129, "TradeSummary-1"},
+                                                 {120, "News-1"},         {125, "FunData-1"}, {123, "Alerts-0"},
+                                                 {122, "MdxStatus-1"}};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "saved with its title bar" : "saved without its title bar");
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+        QStringList open;
+        for (const auto& [kind, name] : kinds) {
+            open << QString::number(kind);
+            Ini::WriteString(QString::fromLatin1(name), QStringLiteral("ControlBars"),
+                             shown ? QStringLiteral("1,1,0,1") : QStringLiteral("0,1,0,1"), g.m_desktopFile);
+        }
+        ASSERT_TRUE(RestoreKinds(open.join(u' ')));
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, shown) << frame->m_nWindowType;
+    }
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+}
+
 // The list windows are titled with the login name of the trader (not the profile's Name), in
 // either language: the stock watch, Top Ten, scanner, RSS reader, account values, options risk and
 // position summary; so are the Locate Monitor and Book of Brokers, with no name of their kind before it.

@@ -223,6 +223,7 @@ void CTimeSalesFrame::ReadSection()
         !m_bLinkTarget)
         ToggleLinkTarget();
     ReadControlBars(file, 40, false);
+    ApplyTitleSwitch();
     if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
