@@ -136,6 +136,9 @@ QString CTimeSalesFrame::SectionFile() const
 int CTimeSalesFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
+    // A window saved without its title bar opens without it (the section's other keys come at InitFrame).
+    ReadControlBars(SectionFile(), 40, false);
+    ApplyTitleSwitch();
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;
@@ -223,7 +226,6 @@ void CTimeSalesFrame::ReadSection()
         !m_bLinkTarget)
         ToggleLinkTarget();
     ReadControlBars(file, 40, false);
-    ApplyTitleSwitch();
     if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
