@@ -224,6 +224,11 @@ QStringList CBaseFrame::ReadControlBars(const QString& file, int maxLength, bool
     return {};
 }
 
+void CBaseFrame::ApplyTitleSwitch()
+{
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+}
+
 void CBaseFrame::WriteControlBars(const QString& section, const QString& file, bool statusShown)
 {
     Ini::WriteString(

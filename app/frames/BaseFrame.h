@@ -141,6 +141,8 @@ public:
     // or, without it, from the older ShowTitle, ShowMenu and ShowStatus keys (1, 1 and statusDefault when
     // missing). The text is read up to maxLength characters; its fields are returned for a window's own.
     QStringList ReadControlBars(const QString& file, int maxLength, bool statusDefault = true);
+    // A window whose title switch is off loses its caption (opened as it was saved, without its title bar).
+    void ApplyTitleSwitch();
     // "ControlBars" as the window is now: the title and menu switches, the status bar's statusShown.
     void WriteControlBars(const QString& section, const QString& file, bool statusShown);
     // The menu bar command: a shown menu bar goes, else the menu menuId comes; m_bShowMenuBar follows.

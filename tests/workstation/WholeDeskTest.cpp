@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QRect>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -91,17 +92,34 @@ template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, i
     }
 }
 
-class WholeDeskTest : public SimAppTest {};
+class WholeDeskTest : public SimAppTest {
+protected:
+    // The window families registered as the program registers them, logged in to orvix-sim and started up.
+    void Start(const char* users, const char* quoteRate)
+    {
+        RegisterWindowFamilies(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", quoteRate}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn());
+        ASSERT_TRUE(WaitStartedUp());
+    }
+    // A desk of these kinds (an "OpenApps" text) restored: true once every window is open.
+    static bool RestoreKinds(const QString& kinds)
+    {
+        CGlobal& g = Global();
+        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds, g.m_desktopFile);
+        g.m_desktopRestored = false;
+        g.RestoreDesktop();
+        const int count = int(kinds.count(u' ')) + 1;
+        return WaitFor([&] { return g.m_desktopRestored && int(g.m_allFrames.size()) == count; }, 20000);
+    }
+};
 
 TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSameFile)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded locates\n", {"--quote-rate", "200"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded locates\n", "200"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     CWindowManager* manager = g.m_pWindowManager;
     ASSERT_NE(manager, nullptr);
     manager->SaveDesktopAndCloseAll(g);
@@ -133,41 +151,120 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
 // than in English), come back at the size they opened with, restart after restart.
 TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "0"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded\n", "0"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     ASSERT_TRUE(LoadTestLanguage(true));
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
-    const QString kinds = QStringLiteral("101 164 138 163");
     CStationCfg& cfg = g.m_stationCfg;
     cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
-    const auto restore = [&] {
-        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds, g.m_desktopFile);
-        g.m_desktopRestored = false;
-        g.RestoreDesktop();
-        return WaitFor([&] { return g.m_desktopRestored && g.m_allFrames.size() == 4; }, 20000);
-    };
+    const auto restore = [] { return RestoreKinds(QStringLiteral("101 164 138 163")); };
     ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, 4));
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+// A form's height is its form's in the language it opens in (Level I, Account Values and Carded fix
+// their height by their form): a desk saved in Chinese comes back in English at the English heights,
+// and one saved in English comes back in Chinese at the Chinese heights, each in its saved place.
+TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded\n", "0"));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    const auto restore = [] { return RestoreKinds(QStringLiteral("101 164 138")); };
+    const auto rects = [&] {
+        std::map<int, QRect> out;
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            out[frame->m_nWindowType] = frame->GetWindowRect();
+        return out;
+    };
+    // Each language's heights, of forms opened with nothing saved.
+    std::map<int, QRect> fresh[2];
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (const char* section : {"OrderEntry", "AccountValues", "CardedTe"})
+            for (const char* n : {"-0", "-1"})
+                Ini::DeleteSection(QString::fromLatin1(section) + QString::fromLatin1(n), g.m_desktopFile);
+        ASSERT_TRUE(restore());
+        PumpEvents(20);
+        fresh[chinese] = rects();
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+    }
+    for (const int kind : {101, 164, 138})
+        EXPECT_LT(fresh[0][kind].height(), fresh[1][kind].height()) << kind << ": the Chinese form is taller";
+    // Saved in Chinese last; back in English, then in Chinese again.
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "saved in English, restored in Chinese" : "saved in Chinese, restored in English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const std::map<int, QRect> saved = [&] {
+            std::map<int, QRect> out;
+            for (const auto& [section, kind] : {std::pair{"OrderEntry-1", 101}, {"AccountValues-1", 164},
+                                                {"CardedTe-1", 138}}) {
+                const QStringList n = Ini::ReadString(QString::fromLatin1(section), QStringLiteral("WindowPos"), {},
+                                                      g.m_desktopFile)
+                                          .split(u' ');
+                if (n.size() == 4) out[kind] = QRect(QPoint(n[0].toInt(), n[1].toInt()), QSize(1, 1));
+            }
+            return out;
+        }();
+        ASSERT_TRUE(restore());
+        PumpEvents(20);
+        for (const auto& [kind, rect] : rects()) {
+            EXPECT_EQ(rect.height(), fresh[chinese][kind].height()) << kind;
+            ASSERT_TRUE(saved.count(kind)) << kind;
+            EXPECT_EQ(rect.topLeft(), saved.at(kind).topLeft()) << kind;
+        }
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// A window saved without its title bar opens without its caption, and one saved with it opens with it:
+// Time and Sales, Top Ten, Trade Summary, the news feed, Fundamental Data, Alerts and Exchange Alerts.
+TEST_F(WholeDeskTest, AWindowSavedWithoutItsTitleBarOpensWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", "0"));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    // The Alerts window keeps one section of its own.
+    const std::pair<int, const char*> kinds[] = {{105, "TimeAndSales-1"}, {126, "TopTen-1"}, {129, "TradeSummary-1"},
+                                                 {120, "News-1"},         {125, "FunData-1"}, {123, "Alerts-0"},
+                                                 {122, "MdxStatus-1"}};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "saved with its title bar" : "saved without its title bar");
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+        QStringList open;
+        for (const auto& [kind, name] : kinds) {
+            open << QString::number(kind);
+            Ini::WriteString(QString::fromLatin1(name), QStringLiteral("ControlBars"),
+                             shown ? QStringLiteral("1,1,0,1") : QStringLiteral("0,1,0,1"), g.m_desktopFile);
+        }
+        ASSERT_TRUE(RestoreKinds(open.join(u' ')));
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, shown) << frame->m_nWindowType;
+    }
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+}
+
 // The list windows are titled with the login name of the trader (not the profile's Name), in
 // either language: the stock watch, Top Ten, scanner, RSS reader, account values, options risk and
-// position summary.
+// position summary; so are the Locate Monitor and Book of Brokers, with no name of their kind before it.
 TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                     "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 locates\n", "0"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     CStationCfg& cfg = g.m_stationCfg;
     cfg.m_name = QStringLiteral("Sam Trader");
     cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
@@ -183,6 +280,8 @@ TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
         {164, "DEMO", "DEMO"},
         {145, "DEMO", "DEMO"},
         {106, "DEMO", "DEMO"},
+        {150, "DEMO", "DEMO"},
+        {153, "DEMO", "DEMO"},
     };
     for (const bool chinese : {false, true}) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");
@@ -192,11 +291,7 @@ TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
         QStringList kinds;
         for (const auto& c : cases)
             kinds << QString::number(c.kind);
-        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds.join(u' '), g.m_desktopFile);
-        g.m_desktopRestored = false;
-        g.RestoreDesktop();
-        ASSERT_TRUE(WaitFor([&] { return g.m_desktopRestored && g.m_allFrames.size() == qsizetype(std::size(cases)); },
-                            20000));
+        ASSERT_TRUE(RestoreKinds(kinds.join(u' ')));
         for (const auto& c : cases) {
             CBaseFrame* frame = nullptr;
             for (CBaseFrame* f : std::as_const(g.m_allFrames))

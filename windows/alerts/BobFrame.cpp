@@ -141,12 +141,6 @@ void CBOBFrame::InitFrame()
     if (!symbol.trimmed().isEmpty()) m_view->SetSymbol(symbol.trimmed());
 }
 
-void CBOBFrame::SetFrameTitle(const QString& text)
-{
-    const QString name = LoadResString(IDS_WND_BROKERS_BOOK);
-    CBaseFrame::SetFrameTitle(text.isEmpty() ? name : name + QStringLiteral(" - ") + text);
-}
-
 void CBOBFrame::SubscribeBookOfBrokers(const QString& symbol, bool subscribe)
 {
     const QString trimmed = symbol.trimmed(); // a copy: symbol may be the subscribed root itself

@@ -32,7 +32,6 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
-    void SetFrameTitle(const QString& text) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;

@@ -160,12 +160,6 @@ void CLocateFrame::InitFrame()
     if (m_view) m_view->LoadRows();
 }
 
-void CLocateFrame::SetFrameTitle(const QString& text)
-{
-    const QString name = LoadResString(IDS_WND_LOCATE_MONITOR);
-    CBaseFrame::SetFrameTitle(text.isEmpty() ? name : name + QStringLiteral(" - ") + text);
-}
-
 void CLocateFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     if (msg.m_type != MsgTypes::BulletOrderUpdateMsg || !m_loaded || !m_view) return;

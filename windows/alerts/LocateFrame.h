@@ -28,7 +28,6 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
-    void SetFrameTitle(const QString& text) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnOrderListLoaded(char instrument) override;
     void OnAccountListComplete() override;

@@ -71,6 +71,7 @@ int CMdxFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(MdxDesktop(), 40, false);
+    ApplyTitleSwitch();
     m_bar = new CDialogBar;
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddMdxFilterBar, CBRS_TOP | 0x0204, IdwMdxFilterBar)) return -1;

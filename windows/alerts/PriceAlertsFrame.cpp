@@ -71,6 +71,7 @@ int CAlertsFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = DesktopFile();
     ReadControlBars(file, 80, false);
+    ApplyTitleSwitch();
     m_status = new CJuxStatusBar;
     m_status->SetAutoDelete(true);
     static const UINT panes[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};

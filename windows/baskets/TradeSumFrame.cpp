@@ -118,6 +118,7 @@ int CTradeSumFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = TsDesktop();
     ReadControlBars(file, 80);
+    ApplyTitleSwitch();
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTsIndicators, int(std::size(kTsIndicators))))

@@ -87,6 +87,7 @@ int CFunDataFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = FdDesktop();
     ReadControlBars(file, 80, false);
+    ApplyTitleSwitch();
     m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
     m_symbolBar = new CDialogBar;

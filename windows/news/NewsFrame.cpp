@@ -125,6 +125,7 @@ int CNewsFrame::OnCreate()
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
     ReadControlBars(file, 80, false);
+    ApplyTitleSwitch();
     m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
     m_symbolBar = new CDialogBar;

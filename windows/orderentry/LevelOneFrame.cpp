@@ -152,7 +152,8 @@ void CLevelOneFrame::PlaceWindow()
 {
     const QString file = SettingsFiles().m_desktopFile;
     QMainWindow* window = GetMainWindow();
-    // The form is never narrower than its template; the window's height follows the form and bars.
+    // The form is never narrower than its template; the window's height follows the form and bars,
+    // whatever height was saved (a form saved in one language is taller or shorter in another).
     if (auto* form = dynamic_cast<CFormView*>(m_form)) form->GetWidget()->setMinimumSize(form->GetFormSize());
     window->adjustSize();
     QSize size = window->sizeHint();
@@ -176,15 +177,20 @@ void CLevelOneFrame::PlaceWindow()
     // A saved size has the frame; the form's own size is the size inside it, whatever frame the
     // window gets (asked as a size with the frame, the form would refuse the smaller inside).
     SetRequestedSize(haveSize ? size.width() : 0, haveSize ? size.height() : 0);
-    if (haveSize)
-        SetWindowSize(size.width(), size.height());
-    else
+    if (haveSize) {
+        // The saved width with its frame; the height the form's (the layout keeps it no lower).
+        const int frameHeight = GetWindowRect().height() - window->height();
+        SetWindowSize(size.width(), window->sizeHint().height() + frameHeight);
+    } else {
         window->resize(size);
+    }
     if (havePos)
         MoveTopLeft(topLeft);
     else
         PlaceByCascade();
     TakeSizeDeltas();
+    // The height is the form's own, not a saved one the window did not take.
+    m_nHeightDelta = 0;
 }
 
 void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)

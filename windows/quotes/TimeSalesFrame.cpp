@@ -136,6 +136,9 @@ QString CTimeSalesFrame::SectionFile() const
 int CTimeSalesFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
+    // A window saved without its title bar opens without it (the section's other keys come at InitFrame).
+    ReadControlBars(SectionFile(), 40, false);
+    ApplyTitleSwitch();
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;

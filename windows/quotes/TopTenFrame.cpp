@@ -144,6 +144,7 @@ void CTopTenFrame::ReadBarSwitches()
 {
     const QString file = TtDesktop();
     ReadControlBars(file, 40, false);
+    ApplyTitleSwitch();
 }
 
 bool CTopTenFrame::CreateStatusBar()

@@ -128,6 +128,19 @@ protected:
         top.SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
         top.SetPaneText(IdcBasketPrice, price);
     }
+    // Waits until each symbol's quote in the cache has an ask.
+    static bool AsksCame(const QStringList& symbols)
+    {
+        return WaitFor(
+            [&] {
+                for (const QString& symbol : symbols) {
+                    const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(symbol);
+                    if (!q || q->m_AskPrice <= 0) return false;
+                }
+                return true;
+            },
+            10000);
+    }
     static CBasketMidData* SentBasket(CBasketFrame& w, const QString& name)
     {
         for (const auto& d : w.m_midList)
@@ -209,13 +222,7 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     CTemplate* tech = AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}, {"MSFT", 200}});
     ASSERT_NE(tech, nullptr);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Tech.txt")));
-    ASSERT_TRUE(WaitFor(
-        [] {
-            const CQuoteInfo* a = Global().GetCache().FindQuoteInfoByKey(u"IBM");
-            const CQuoteInfo* b = Global().GetCache().FindQuoteInfoByKey(u"MSFT");
-            return a && a->m_AskPrice > 0 && b && b->m_AskPrice > 0;
-        },
-        10000));
+    ASSERT_TRUE(AsksCame({"IBM", "MSFT"}));
     w->TopView()->SelectBasket(tech);
     w->TopView()->RecalcAll();
     EXPECT_EQ(tech->TotalQty, 300);
@@ -276,12 +283,7 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     // A basket far below the market rests; its "Cxl" cell cancels it at the sim.
     CTemplate* low = AddBasket(*w, QStringLiteral("Low"), {{"IBM", 10}, {"GE", 20}, {"MSFT", 30}});
     ASSERT_NE(low, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [] {
-            const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"GE");
-            return q && q->m_AskPrice > 0;
-        },
-        10000));
+    ASSERT_TRUE(AsksCame({"GE"}));
     w->TopView()->SelectBasket(low);
     w->TopView()->RecalcAll();
     SetPane(*w, QStringLiteral("1"));
@@ -640,6 +642,91 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
     EXPECT_EQ(keys->Items[0]->Side, "<Default>");
     EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A basket made in the New Basket editor as a trader makes it: its name and two rows typed in (the
+// symbols in lower case), written to its file under Baskets/ on OK; the window closed and opened again
+// reads it back from the file, and sent it reaches orvix-sim as two orders of the typed quantities.
+TEST_F(BasketSim, ABasketTypedIntoTheEditorIsSavedReopenedAndSent)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto typeInto = [](const Modal& m, int id, const QString& text) {
+        CWnd* field = m.wnd->GetDlgItem(id);
+        ASSERT_NE(field, nullptr) << id;
+        field->SetFocus();
+        QWidget* edit = m.widget->focusWidget();
+        ASSERT_NE(edit, nullptr) << id;
+        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+        TypeTo(m.widget, text);
+    };
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            typeInto(m, IdcBeName, QStringLiteral("Live"));
+            dlg->List().SetFocus();
+            KeyTo(dlg->List().GetWidget(), Qt::Key_Insert); // returns when the row editor closes
+            dlg->GetDlgItem(IDOK)->SetFocus();
+            KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Return);
+        });
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(dynamic_cast<CBasketAddEditDlg*>(m.wnd), nullptr);
+            for (const auto& [sym, qty] : {std::pair{"ibm", "100"}, std::pair{"ge", "50"}}) {
+                typeInto(m, IdcBiSym, QString::fromLatin1(sym));
+                typeInto(m, IdcBiQty, QString::fromLatin1(qty));
+                KeyTo(m.widget->focusWidget(), Qt::Key_Return); // Add: the editor stays for the next row
+            }
+            KeyTo(m.widget->focusWidget(), Qt::Key_Escape);
+        });
+        w->NewBasket();
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    QFile file(QStringLiteral("Baskets/Live.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the basket's file under Baskets/";
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("=IBM~")) && text.contains(QStringLiteral("=GE~"))) << text.toStdString();
+    file.close();
+
+    // The window closed by the trader and opened again reads the basket from its file.
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(20);
+    ASSERT_EQ(Find(), nullptr);
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* live = w->Store().Find(QStringLiteral("Live"));
+    ASSERT_NE(live, nullptr);
+    ASSERT_EQ(live->Items.size(), 2u);
+    EXPECT_EQ(live->Items[0]->Symbol, "IBM");
+    EXPECT_EQ(live->Items[0]->Quantity, "100");
+    EXPECT_EQ(live->Items[1]->Symbol, "GE");
+    EXPECT_EQ(live->Items[1]->Quantity, "50");
+
+    ASSERT_TRUE(AsksCame({"IBM", "GE"}));
+    w->TopView()->SelectBasket(live);
+    w->TopView()->RecalcAll();
+    EXPECT_EQ(live->TotalQty, 150);
+    SetPane(*w, QStringLiteral("MKT"));
+    w->TopView()->SendBasket(live);
+    EXPECT_TRUE(w->TopView()->m_lastFailures.isEmpty()) << w->TopView()->m_lastFailures.toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Live"));
+            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 2;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    QStringList orders;
+    for (const COrderUpdateItem* o : OrdersOf(*w, SentBasket(*w, QStringLiteral("Live"))->basket.m_RecordId))
+        orders << QStringLiteral("%1 %2 %3 %4").arg(o->m_Sym, o->m_Acct).arg(QChar(o->m_Side)).arg(o->m_Qty);
+    orders.sort();
+    EXPECT_EQ(orders, (QStringList{"GE DEMO1 B 50", "IBM DEMO1 B 100"}));
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
