@@ -365,7 +365,18 @@ TEST_F(PosInstrumentsSim, AContractWithoutItsPointValueShowsNoDollars)
 #if ORVIX_PICTURES
     if (!PictureDir().isEmpty()) {
         for (const bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+            if (chinese) { // the windows take the language they open in
+                summary->CloseWithoutSaving();
+                values->CloseWithoutSaving();
+                PumpEvents(20);
+                ASSERT_TRUE(LoadTestLanguage(true));
+                summary = Open();
+                ASSERT_NE(summary, nullptr);
+                ps = summary->View();
+                Global().OpenAccountValues();
+                values = NewestOfFamily<CAcctValuesFrame>();
+                ASSERT_NE(values, nullptr);
+            }
             ps->RefreshAll(true);
             values->OnTick2s();
             PumpEvents(200);
