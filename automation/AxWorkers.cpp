@@ -194,7 +194,10 @@ CAxRecord CAxWorkers::PositionRecord(const CPositionMsg& msg, bool snapshot, boo
     const char instrument = msg.m_Instrument ? msg.m_Instrument : 'E';
     const CQuoteInfo* quote = cache.FindPositionQuote(msg.m_Sym, instrument);
     const int perContract = quote && quote->SharesPerContract() > 0 ? quote->SharesPerContract() : 1;
-    const double multiplier = quote && quote->m_pointValue > 0 ? quote->m_pointValue : 1.0;
+    // A contract whose point value nothing gives reads multiplier 0 and no money: never its points
+    // as dollars.
+    const bool unvalued = instrument == 'F' && cache.FuturesPointValueUnknown(msg.m_Sym);
+    const double multiplier = unvalued ? 0.0 : quote && quote->m_pointValue > 0 ? quote->m_pointValue : 1.0;
     const double fx = Global().GetAcctFxRate(msg.m_Sym, quote, msg.m_Acct);
 
     CAxRecord r(AxRecordKind::PositionUpdate);

@@ -48,6 +48,7 @@ FeatureWords StationFeatures(SimConnection& conn)
     if (user.swipe) f.words[0] |= 0x20000;
     if (user.locates) f.words[1] |= 1u << 19;
     if (user.dde) f.words[0] |= 1u << 2;
+    if (user.noFutures) f.words[0] &= ~(1u << 12);
     if (user.vendorT) f.words[3] |= 0x1 | 0x2000; // London and Hong Kong
     return f;
 }

@@ -50,6 +50,7 @@ struct SimUser {
     bool vendorQ = false;        // quotes through Quillon's bridge: no quote server is listed
     bool locates = false;        // the Locate Monitor (permission word 1, bit 19; accounts' Flags2 0x40000000)
     bool dde = false;            // the DDE server (permission word 0, bit 2)
+    bool noFutures = false;      // no futures right (permission word 0, bit 12 clear)
     SimProfile profile;          // name and e-mail empty: made from the user's name
     double maxLoss = 0;          // above 0: the user's accounts have this maximum loss
     char maxLossAction = 'W';

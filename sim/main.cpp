@@ -69,7 +69,8 @@ int Usage(const char* why)
 // hot keys repeat their orders, "multidest" offers multi-destination lists, "swipe" SWIPE orders and
 // "No Delta" prices, "nothrottle" leaves the
 // station's orders unpaced, "unpaced" its orders and automation quote requests; "dde" gives the DDE right;
-// "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "openclose=A1,A2" makes
+// "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "nofutures" takes
+// the futures right away (permission word 0, bit 12); "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200), "sellopen=A1,A2"
 // lets those open option positions by selling (account flag word 2, 0x40);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
@@ -103,6 +104,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "locates") u.locates = true;
             if (words[i] == "dde") u.dde = true;
             if (words[i] == "vendorq") u.vendorQ = true;
+            if (words[i] == "nofutures") u.noFutures = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("sellopen="))

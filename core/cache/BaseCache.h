@@ -514,6 +514,10 @@ public:
     // (-1 once the positions were asked for).
     int m_futuresListExpected = 0;
     int m_futuresListReplies = 0;
+    // This session asks for no futures list (quotes through Quillon's bridge, a station without
+    // the futures right, no quote server to ask): no contract's point value comes, as the
+    // quote's own multiplier keeps only its low byte and the bridge gives none.
+    bool m_futuresWithoutList = false;
     // ---- bulk cancels (BaseCacheBulkCancel.cpp)
     // Side codes of the bulk cancels; the same numbers are the general message kinds of
     // a local client's cancel request.
@@ -604,6 +608,12 @@ public:
     // The futures list is in: every cached future takes its root's point value, and the
     // positions are valued again when one changed (a quote may have come before the list).
     void ApplyFuturesPointValues();
+    // A futures symbol whose point value has no source this session (m_futuresWithoutList and
+    // its root not in the futures list): its positions are not valued in money.
+    bool FuturesPointValueUnknown(const QString& symbol) const;
+    // Takes the session's futures list state (RequestFuturesSymbols); the positions are valued
+    // again when it changed.
+    void SetFuturesWithoutList(bool without);
     void RecalcAllPositions();
     void RecalcHedgeAggregate(const CPositionItemEx* position, const CQuoteInfo* quote);
     void RecalcHedgeAggregates(int hedgeArg);

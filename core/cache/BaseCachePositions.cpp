@@ -18,6 +18,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -370,6 +371,22 @@ void CBaseCache::ApplyFuturesPointValues()
         if (quote && quote->m_Instrument == 'F' && quote->ResolvePointValue()) changed = true;
     });
     if (changed) RebuildAccountTotals();
+}
+
+bool CBaseCache::FuturesPointValueUnknown(const QString& symbol) const
+{
+    if (!m_futuresWithoutList) return false;
+    QString root;
+    if (!m_global.GetFuturesRoot(symbol, root)) return true;
+    const CSymItem* entry = FindFuturesSymbol(root);
+    return !entry || !(entry->m_PointValue > 0);
+}
+
+void CBaseCache::SetFuturesWithoutList(bool without)
+{
+    if (m_futuresWithoutList == without) return;
+    m_futuresWithoutList = without;
+    RebuildAccountTotals();
 }
 
 void CBaseCache::RecalcAllPositions()

@@ -46,6 +46,7 @@ void OptionValues(char instrument, const CQuoteInfo* quote, double out[3])
 // unit of the price, so their contract's multiplier (once its quote is in); 1 for the rest.
 double MoneyMultiplier(const CPositionValuation& v)
 {
+    if (v.unvalued) return 0.0;
     return v.quote && (v.instrument == 'F' || v.instrument == 'O') ? v.multiplier : 1.0;
 }
 
@@ -380,6 +381,13 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
         const double mult = v.multiplier;
         const int pos = p.m_position;
         p.ClearWrittenValues();
+        if (v.unvalued) {
+            p.m_exFlags |= CPositionItemEx::Unvalued;
+            m_ValuesComplete = 0;
+            ++m_UnvaluedPositions;
+        } else {
+            p.m_exFlags &= ~CPositionItemEx::Unvalued;
+        }
         ItemAddCounts(*this, p);
         if (quote && p.m_ClosePrice <= 0 && quote->m_ClosePrice >= 0) p.m_ClosePrice = quote->m_ClosePrice;
         ItemConvertMoney(p, rate * MoneyMultiplier(v));
@@ -568,6 +576,7 @@ void CItemInfo::AddPosition(const CPositionItemEx& p, const CSymItem* futures, c
     const CAcctItem& acct = *it->second;
     const int absBefore = m_AbsPosition;
     ItemAddCounts(*this, p);
+    if (p.m_exFlags & CPositionItemEx::Unvalued) ++m_UnvaluedPositions;
     m_DollarsBot += p.m_DollarsBot;
     m_DollarsSld += p.m_DollarsSld;
     m_DollarsSldLong += p.m_DollarsSldLong;
@@ -806,7 +815,8 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
         v.price = 0;
         if (quote)
             v.price = quote->m_LastPrice > 0 ? quote->m_LastPrice : quote->m_ClosePrice > 0 ? quote->m_ClosePrice : 0;
-        v.multiplier = Multiplier(v.instrument, quote);
+        v.unvalued = v.instrument == 'F' && m_cache.FuturesPointValueUnknown(v.sym);
+        v.multiplier = v.unvalued ? 0.0 : Multiplier(v.instrument, quote);
         v.hedged = v.instrument == 'E' || v.instrument == 'O';
         v.hedgeMultiplier = v.instrument == 'O' ? v.multiplier : 1.0;
         OptionValues(v.instrument, quote, v.optionValues);

@@ -48,6 +48,9 @@ struct CItemValues {
     qint32 m_AbsOpeningPosition = 0;
     qint32 m_LongShares = 0;
     qint32 m_ShortShares = 0;
+    // Positions of the last pass whose money is not valued (CPositionItemEx::Unvalued): the
+    // aggregate's money leaves them out, so it is no whole account's figure.
+    qint32 m_UnvaluedPositions = 0;
     double m_DollarsBot = 0;
     double m_DollarsSld = 0;
     double m_DollarsSldLong = 0;
@@ -214,6 +217,9 @@ struct alignas(64) CPositionValuation {
     double hedgeMultiplier = 1; // of the hedge quantity: the multiplier of an option, 1 for shares
     double optionValues[3] = {0, 0, 0};
     bool hedged = false; // an equity or option: in the option totals and the hedge quantity
+    // A futures contract whose point value nothing gives (CBaseCache::FuturesPointValueUnknown):
+    // its money is not valued (multiplier 0) and its account's values are not complete.
+    bool unvalued = false;
     char instrument = 'E';
     // The marks of a long and of a short position for the unrealised profit and loss, as the
     // account sums take them (0: none from the quote record; a share's close price then).

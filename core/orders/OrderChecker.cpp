@@ -526,6 +526,8 @@ bool COrderChecker::IsClosingOrder(COrderMsg& msg, qint32& openQty, qint32 posit
 bool COrderChecker::ComputeOrderValue(COrderMsg& msg, qint32 quantity)
 {
     if (quantity < 1) quantity = msg.HasReason(MsgReasons::Replace) ? msg.m_LvsQty : msg.m_Qty;
+    // A contract whose point value nothing gives has no dollar value (never its points as dollars).
+    if (msg.m_Instrument == 'F' && m_global.GetCache().FuturesPointValueUnknown(msg.m_Sym)) return false;
     const CQuoteInfo* quote = nullptr;
     double price = 0;
     if (msg.m_LmtPrice > 0) {

@@ -792,9 +792,12 @@ void CGlobal::RequestStationLists(const QStringList& accounts, char stationType)
 
 bool CGlobal::RequestFuturesSymbols()
 {
-    if (!CanTradeFutures() || m_esignalMode) return false;
-    // Each list that goes out is answered once; the last answer asks for the positions.
     CBaseCache& cache = GetCache();
+    if (!CanTradeFutures() || m_esignalMode) {
+        cache.SetFuturesWithoutList(true);
+        return false;
+    }
+    // Each list that goes out is answered once; the last answer asks for the positions.
     cache.ClearFuturesSymbols();
     int sent = 0;
     CFuturesSymListRqstMsg rqst;
@@ -806,6 +809,7 @@ bool CGlobal::RequestFuturesSymbols()
     }
     cache.m_futuresListExpected = sent;
     cache.m_futuresListReplies = 0;
+    cache.SetFuturesWithoutList(sent == 0);
     return sent > 0;
 }
 

@@ -70,6 +70,9 @@ class CPositionItemEx : public CPositionItem, public CPositionDerived {
 public:
     // Bits of m_exFlags.
     static constexpr quint32 SpreadLeg = 0x1;
+    // A futures contract whose point value nothing gives: its money is per point, not dollars,
+    // and the windows leave it out (written by the account aggregate's pass).
+    static constexpr quint32 Unvalued = 0x2;
 
     CPositionItemEx() = default;
     // Reset, the wire fields, the server values saved, the totals.

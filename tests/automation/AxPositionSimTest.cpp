@@ -8,12 +8,16 @@
 
 namespace {
 
+struct AxPositionCase;
+
 class AxPositionSim : public AxEventsSimBase {
 protected:
+    void TradeAndRead(AxBusClient& client, const QString& position, const AxPositionCase& c, bool withMultiplier,
+                      QVariantMap& record);
     // 29 December 2026: the option series and CLG7 are listed.
-    void StartOnListedDay()
+    void StartOnListedDay(const char* userWords = "")
     {
-        StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1"),
+        StartServer(QByteArray("DEMO secret12 accounts=DEMO1") + userWords + "\n", QStringLiteral("DEMO1"),
                     {"--quote-rate", "0", "--today", "2026-12-29"});
     }
     bool Hold(const char* sym, double bid, double ask, double last)
@@ -57,6 +61,37 @@ const AxPositionCase kAxPositionCases[] = {
     {"CLG7", 'F', 70.00, 70.05, 2, 1, 1000, 140100.00, 70000.00, -50.00, -70050.00},
 };
 
+// The case's buy and sell at its held quote (its quote subscribed, with its multiplier when the
+// station has one), then the position object's record of it.
+void AxPositionSim::TradeAndRead(AxBusClient& client, const QString& position, const AxPositionCase& c,
+                                 bool withMultiplier, QVariantMap& record)
+{
+    ASSERT_TRUE(Hold(c.sym, c.bid, c.ask, c.ask)) << broker.sim.StdErr().constData();
+    Subscribe(c.sym, c.instrument);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CQuoteInfo* q = Cache().FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
+            return q && (!withMultiplier || qAbs(q->ContractMultiplier() - c.multiplier) < 1e-9);
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    SendMarket(c.sym, 'B', c.bought, c.instrument);
+    SendMarket(c.sym, 'S', c.sold, c.instrument);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CPositionItemEx* p = Cache().FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
+            return p && p->m_SharesBot == c.bought && p->m_SharesSld == c.sold;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    const QDBusMessage read = client.Call(position, QStringLiteral("com.brevant.Orvix.IJUXPosition"),
+                                          QStringLiteral("GetPositionRecord"),
+                                          {QString::fromLatin1(c.sym), QString(QLatin1Char(c.instrument)),
+                                           QStringLiteral("DEMO1")});
+    ASSERT_EQ(read.type(), QDBusMessage::ReplyMessage) << read.errorMessage().toStdString();
+    record = AxEventsListener::Map(read);
+}
+
 TEST_F(AxPositionSim, AnOptionsAndAFuturesPositionReadInDollars)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnListedDay());
@@ -64,33 +99,10 @@ TEST_F(AxPositionSim, AnOptionsAndAFuturesPositionReadInDollars)
     AxBusClient client(QStringLiteral("axpos-sim"));
     const QString position = client.Create(QStringLiteral("Brevant.JUXPosition"));
     ASSERT_FALSE(position.isEmpty());
-    const QString iface = QStringLiteral("com.brevant.Orvix.IJUXPosition");
     for (const AxPositionCase& c : kAxPositionCases) {
         SCOPED_TRACE(c.sym);
-        ASSERT_TRUE(Hold(c.sym, c.bid, c.ask, c.ask)) << broker.sim.StdErr().constData();
-        Subscribe(c.sym, c.instrument);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const CQuoteInfo* q = Cache().FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
-                return q && qAbs(q->ContractMultiplier() - c.multiplier) < 1e-9;
-            },
-            10000))
-            << broker.sim.StdErr().constData();
-        SendMarket(c.sym, 'B', c.bought, c.instrument);
-        SendMarket(c.sym, 'S', c.sold, c.instrument);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const CPositionItemEx* p = Cache().FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
-                return p && p->m_SharesBot == c.bought && p->m_SharesSld == c.sold;
-            },
-            10000))
-            << broker.sim.StdErr().constData();
-
-        const QDBusMessage read = client.Call(position, iface, QStringLiteral("GetPositionRecord"),
-                                              {QString::fromLatin1(c.sym), QString(QLatin1Char(c.instrument)),
-                                               QStringLiteral("DEMO1")});
-        ASSERT_EQ(read.type(), QDBusMessage::ReplyMessage) << read.errorMessage().toStdString();
-        const QVariantMap r = AxEventsListener::Map(read);
+        QVariantMap r;
+        ASSERT_NO_FATAL_FAILURE(TradeAndRead(client, position, c, true, r));
         EXPECT_EQ(r.value("nSharesBot").toInt(), c.bought);
         EXPECT_EQ(r.value("nSharesSld").toInt(), c.sold);
         EXPECT_NEAR(r.value("fDollarsBot").toDouble(), c.dollarsBot, 1e-6);
@@ -100,6 +112,26 @@ TEST_F(AxPositionSim, AnOptionsAndAFuturesPositionReadInDollars)
         EXPECT_NEAR(r.value("fPremiumMultiplier").toDouble(), c.multiplier, 1e-9);
         EXPECT_EQ(r.value("nPremiumMultiplier").toInt(), int(c.multiplier));
     }
+}
+
+// A station without the futures right asks for no futures list: nothing gives crude's 1,000 a point
+// (its quote's multiplier keeps 232 of it), so the record reads multiplier 0 and no money, never
+// 232 or 1 times the points; the counts stay.
+TEST_F(AxPositionSim, AContractWithoutItsPointValueReadsNoMoney)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnListedDay(" nofutures"));
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axpos-nofutures"));
+    const QString position = client.Create(QStringLiteral("Brevant.JUXPosition"));
+    ASSERT_FALSE(position.isEmpty());
+    QVariantMap r;
+    ASSERT_NO_FATAL_FAILURE(TradeAndRead(client, position, kAxPositionCases[1], false, r));
+    EXPECT_EQ(r.value("nSharesBot").toInt(), 2);
+    EXPECT_EQ(r.value("nSharesSld").toInt(), 1);
+    EXPECT_EQ(r.value("fPremiumMultiplier").toDouble(), 0.0);
+    EXPECT_EQ(r.value("nPremiumMultiplier").toInt(), 0);
+    for (const char* money : {"fDollarsBot", "fDollarsSld", "fReal", "fPositionCost"})
+        EXPECT_EQ(r.value(money).toDouble(), 0.0) << money;
 }
 
 } // namespace

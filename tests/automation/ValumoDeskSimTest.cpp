@@ -151,6 +151,8 @@ TEST_F(ValumoDeskSim, ReportFillAdjustsTheDeskOrderAndBooksTheExecution)
         if (const COrderUpdateItem* o = orders.RecordOfRow(r); o && o->m_RecordId == deskRecord) row = r;
     ASSERT_GT(row, 0);
     orders.Grid().SetFocusCell(row, 0);
+    // A held quote: the quantity is worked out by hand below.
+    ASSERT_TRUE(broker.sim.Command("quote AAPL 99.98 100.00 99.99")) << broker.sim.StdErr().constData();
 
     // A wrong key: the work goes on, both reports are refused and shown, the desk order stays.
     const QStringList refused = RunFromDesk(desk, QStringLiteral("00000000"));
@@ -171,9 +173,13 @@ TEST_F(ValumoDeskSim, ReportFillAdjustsTheDeskOrderAndBooksTheExecution)
     ASSERT_GT(shares, 0) << reported.join('\n').toStdString();
     EXPECT_EQ(Value(reported, "title"),
               QStringLiteral("Valumo - BUY $25000 AAPL Acct=DESK1 Ord ID =%1").arg(deskRecord));
-    // The no-more-than method: the shares of the amount at the ask, less what the commission takes.
-    EXPECT_LE(shares * ask, 25000.0);
-    EXPECT_GT((shares + 1) * ask, 25000.0 - 2 * ask) << reported.join('\n').toStdString();
+    // The no-more-than method at the held ask 100.00; the desk account names no commission schedule, so
+    // the desk passes rate 0 and minimum 0: q1 = 25,000 / (100.00 + 0) = 250, q2 = (25,000 - 0) / 100.00
+    // = 250: 250 shares, 25,000.00 at the ask.
+    EXPECT_TRUE(Value(reported, "args").contains(QStringLiteral("/CommName: /Rate:0.000000 /MinAmt:0.000000")))
+        << Value(reported, "args").toStdString();
+    EXPECT_DOUBLE_EQ(ask, 100.00);
+    EXPECT_EQ(shares, 250) << reported.join('\n').toStdString();
     EXPECT_EQ(Value(reported, "qty"), QString::number(shares));
     EXPECT_EQ(Value(reported, "offers"), "1");
     EXPECT_EQ(Value(reported, "boxes"), "");

@@ -300,14 +300,21 @@ void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions
     if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
     folder = std::make_unique<TestFolder>();
     broker.SetLoginEnvironment(password);
+    Global().SetTimerPeriods(resubscribeMs, 300);
+    m_pid = pid;
+    m_password = password;
+    InitApp();
+}
+
+void SimAppTest::InitApp()
+{
     CGlobal& g = Global();
-    g.SetTimerPeriods(resubscribeMs, 300);
     loginsBefore = g.m_loginCount;
     quoteRegistersBefore = g.GetMsgHandler().QuoteRegisterCount();
     app.m_bCheckInstance = false;
     app.m_bShowLoadFailure = false;
     m_running = true;
-    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(pid)));
+    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(m_pid)));
     frame = GetMainFrame();
     ASSERT_TRUE(frame);
     frame->SetQuitOnDestroy(false);
@@ -319,6 +326,13 @@ void SimAppTest::StartDemo(const QByteArray& words, const QStringList& simOption
     ASSERT_NO_FATAL_FAILURE(StartApp(users, simOptions, QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+}
+
+void SimAppTest::StartAgain()
+{
+    ShutDown();
+    broker.SetLoginEnvironment(m_password); // the first login took it
+    InitApp();
 }
 
 bool SimAppTest::WaitLoggedIn(int ms) const

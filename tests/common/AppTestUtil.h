@@ -211,6 +211,9 @@ protected:
     // The shutdown request: waits for the main window to go, then ends the application. TearDown
     // does it when the test has not (without the test's window host).
     void ShutDown();
+    // A stop and a new start of the application in the same folder, against the same broker: the
+    // cache starts empty and the new session's login fills it (wait with WaitLoggedIn).
+    void StartAgain();
     void TearDown() override;
 
     SimBroker broker;
@@ -222,5 +225,8 @@ protected:
 
 private:
     bool StartupSettled() const;
+    void InitApp();
     bool m_running = false;
+    QString m_pid;
+    QByteArray m_password;
 };

@@ -427,6 +427,21 @@ TEST(OrderChecker, OrderValue)
     }
 }
 
+// A session without a futures list has no point value for a contract: its order's value is not known
+// (the checks then act as without a quote), never its points taken for dollars.
+TEST(OrderChecker, AContractWithoutItsPointValueHasNoOrderValue)
+{
+    for (const bool withoutList : {false, true}) {
+        Road t;
+        t.cache().m_futuresWithoutList = withoutList;
+        auto msg = t.Order('B', 2, 70.05, "CLG7");
+        msg->m_Instrument = 'F';
+        msg->m_ApproxPrice = 7;
+        EXPECT_EQ(t.checker.ComputeOrderValue(*msg, 0), !withoutList) << withoutList;
+        EXPECT_DOUBLE_EQ(msg->m_ApproxPrice, withoutList ? 7 : 2 * 70.05) << withoutList;
+    }
+}
+
 TEST(OrderChecker, PendingLocateNeedsTheStationsRight)
 {
     for (const bool right : {false, true}) {

@@ -12,14 +12,19 @@
 
 #include "common/SimBroker.h"
 #include "core/BridgeSimRun.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
+#include "core/trading/PositionItemEx.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 
 namespace {
 
@@ -34,30 +39,51 @@ bool RepliedWith(const TestReceiver& window, int type)
     return std::find(window.replies.begin(), window.replies.end(), type) != window.replies.end();
 }
 
+// The station of a users-file line with "vendorq" and orvix with the Quotes page's choice of the bridge's
+// data: orvix-vendorsim with its options, the bridge's settings naming it, the service user and password.
+struct QuillonStation {
+    TempCwd cwd; // the bridge's settings and day log
+    QProcess vendorsim;
+    int port = 0;
+    SimBroker broker;
+    const QString oldInstall = InstallDirectory();
+    SimSession s;
+    ~QuillonStation()
+    {
+        SetInstallDirectory(oldInstall);
+        s.g.SetQueuedMessageHandler(nullptr);
+        vendorsim.kill();
+        vendorsim.waitForFinished(5000);
+    }
+    // Starts both simulators and logs "ann" in (password vendor-pw-77) in Quillon's mode.
+    void LogIn(const QStringList& vendorOptions, const QByteArray& users, const QStringList& simOptions)
+    {
+        port = StartVendorSim(vendorsim, vendorOptions);
+        ASSERT_GT(port, 0);
+        Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
+                         QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("Quillon.ini"));
+        ASSERT_TRUE(broker.Start(users, simOptions, false, true));
+        SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+        s.host.esignalQuotes = true;
+        s.host.esignalUser = QStringLiteral("quser");
+        s.host.esignalPassword = QStringLiteral("q-service-pw-55");
+        // The bridge's link is a quote connection: its messages take the queued road.
+        s.g.SetQueuedMessageHandler(
+            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(s.g.IsEsignalMode());
+    }
+};
+
 TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 {
-    TempCwd cwd; // the bridge's settings and day log
-    const QString stories = cwd.dir.filePath(QStringLiteral("stories"));
-    QProcess vendorsim;
-    const int port = StartVendorSim(vendorsim, {"--rate=20", "--churn=1", "--stories=" + stories});
-    ASSERT_GT(port, 0);
-    Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"), QStringLiteral("127.0.0.1:%1").arg(port),
-                     QStringLiteral("Quillon.ini"));
-
-    SimBroker broker;
-    ASSERT_TRUE(broker.Start("ANN vendor-pw-77 vendorq\n", {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
-    const QString oldInstall = InstallDirectory();
-    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
-    SimSession s;
-    s.host.esignalQuotes = true;
-    s.host.esignalUser = QStringLiteral("quser");
-    s.host.esignalPassword = QStringLiteral("q-service-pw-55");
-    // The bridge's link is a quote connection: its messages take the queued road.
-    s.g.SetQueuedMessageHandler(
-        [&s](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
-    ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
+    QuillonStation station;
+    const QString stories = station.cwd.dir.filePath(QStringLiteral("stories"));
+    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20", "--churn=1", "--stories=" + stories},
+                                          "ANN vendor-pw-77 vendorq\n", {"--quote-rate", "0", "--ping-ms", "0"}));
+    SimSession& s = station.s;
+    const int port = station.port;
     CGlobal& g = s.g;
-    ASSERT_TRUE(g.IsEsignalMode());
     EXPECT_TRUE(g.m_quoteConns.isEmpty());
     const auto dayLog = [] {
         QFile log(QStringLiteral("Quillon.log"));
@@ -165,14 +191,94 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
 
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
-    SetInstallDirectory(oldInstall);
 
     QFile log(QStringLiteral("Quillon.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("q-service-pw-55"));
-    s.g.SetQueuedMessageHandler(nullptr);
-    vendorsim.kill();
-    vendorsim.waitForFinished(5000);
+}
+
+// Quotes through Quillon: orvix asks for no futures list and the bridge's quote gives no multiplier,
+// so nothing gives a contract's point value. A crude contract bought 2 at 70.05 and sold 1 at 70.00
+// (1,000 a point: -70,050.00 of cost, 140,100.00 bought) is not valued at 1 a point (-70.05, 140.10):
+// it carries no money, and its account is not complete, so no loss monitor (a maximum loss of 10 that
+// 1 a point would never reach and real dollars pass) acts on it; a share beside it is valued.
+TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
+{
+    QuillonStation station;
+    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20"}, "ANN vendor-pw-77 vendorq accounts=ANN1 maxloss=10:W\n",
+                                          {"--quote-rate", "0", "--ping-ms", "0", "--today", "2026-12-29"}));
+    SimSession& s = station.s;
+    SimBroker& broker = station.broker;
+    CGlobal& g = s.g;
+    CBaseCache& cache = g.GetCache();
+    ASSERT_TRUE(WaitFor([&] { return g.m_pEsignalConn != nullptr; }, 20000));
+    // The login's last requests: no futures list goes out.
+    EXPECT_TRUE(WaitFor([&] { return cache.m_futuresWithoutList; }, 10000));
+    // The positions are asked for at once (the window host's part in a whole program).
+    cache.RequestPositionList(0);
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+
+    // The contract's quote through the bridge: no multiplier.
+    TestReceiver level1{61};
+    s.host.windows << &level1;
+    g.GetRegTable().Register(QStringLiteral("CLG7@*"), MsgTypes::QuoteMsg, &level1);
+    CQuoteRqstMsg quote;
+    quote.m_Object = QStringLiteral("-QUOTES-");
+    quote.m_Level = 1;
+    quote.m_Registering = true;
+    quote.m_SnapQuote = true;
+    quote.AddSymbol(QStringLiteral("CLG7"));
+    ASSERT_TRUE(g.SendToQuoteServers(quote, QStringLiteral("CLG7@*"), level1.ReceiverId(), false));
+    ASSERT_TRUE(WaitFor([&] { return RepliedWith(level1, MsgTypes::QuoteRplyMsg); }, 10000));
+
+    // The fills of the data server, at its held quotes.
+    ASSERT_TRUE(broker.sim.Command("quote CLG7 70.00 70.05 70.02")) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
+    int n = 0;
+    const auto send = [&](const char* sym, char instrument, char side, int qty) {
+        COrderMsg order;
+        order.m_Instrument = instrument;
+        order.m_Acct = QStringLiteral("ANN1");
+        order.m_Sym = QLatin1String(sym);
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Mkt;
+        order.m_Tif = 'D';
+        order.m_TempId = QStringLiteral("QPV-%1").arg(++n);
+        order.AddMsgReason(MsgReasons::Create);
+        g.SendToServer(order);
+    };
+    send("CLG7", 'F', 'B', 2);
+    send("CLG7", 'F', 'S', 1);
+    send("IBM", 'E', 'B', 100);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CPositionItemEx* c = cache.FindPosition(u"ANN1", QStringLiteral("CLG7"), 'F');
+            const CPositionItemEx* e = cache.FindPosition(u"ANN1", QStringLiteral("IBM"), 'E');
+            return c && c->m_SharesBot == 2 && c->m_SharesSld == 1 && e && e->m_SharesBot == 100;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    cache.RebuildAccountTotals();
+    const CPositionItemEx* crude = cache.FindPosition(u"ANN1", QStringLiteral("CLG7"), 'F');
+    const CPositionItemEx* shares = cache.FindPosition(u"ANN1", QStringLiteral("IBM"), 'E');
+    ASSERT_TRUE(crude && shares);
+    EXPECT_TRUE(crude->m_exFlags & CPositionItemEx::Unvalued);
+    EXPECT_EQ(crude->m_DollarsBot, 0) << "never 140.10 for 140,100.00";
+    EXPECT_EQ(crude->m_PositionCost, 0) << "never -70.05 for -70,050.00";
+    EXPECT_EQ(crude->m_Unreal, 0);
+    EXPECT_NEAR(crude->AvgPrice(), 70.05, 1e-9);
+    EXPECT_FALSE(shares->m_exFlags & CPositionItemEx::Unvalued);
+    EXPECT_NEAR(shares->m_DollarsBot, 12002.00, 1e-6);
+    const CItemInfo* account = cache.FindAccountItemInfo(u"ANN1");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->m_ValuesComplete, 0);
+    EXPECT_EQ(account->m_UnvaluedPositions, 1);
+    EXPECT_TRUE(s.host.reports.empty()) << "no loss monitor acted";
+
+    s.host.windows.clear();
+    g.GetRegTable().UnregisterReceiver(&level1);
+    g.ShutdownSession();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // read where a trader reads them besides the position windows: Level I's status line and position line
 // (the equity's; an option is traded from its own ticket), the ladder's status line and position bar,
 // the trade summary, the Trading Monitor's executions and the Activity Log, in English and in Chinese,
-// live and again after the position list of a new login.
+// live, again after the position list of a new login, and after a stop and a fresh start.
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/EditCombos.h"
 #include "core/cache/BaseCache.h"
@@ -132,8 +133,11 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
 {
     RegisterWindowFamilies(app);
     // 29 December 2026: March is the index's front contract; the option series and crude's February are listed.
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n", {"--quote-rate", "0", "--today", "2026-12-29"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    // orvix's calendar is the sim's: a fresh start's lists ask for the executions of the sim's day.
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n",
+                                     QStringList{"--quote-rate", "0"} + calendar.SimOptions(), QStringLiteral("DEMO"),
+                                     "secret12", 500));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     CBaseCache& cache = Global().GetCache();
@@ -146,30 +150,40 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     ASSERT_EQ(Frames<CActLogFrame>().size(), 1);
     CActLogFrame* log = Frames<CActLogFrame>().first();
     ASSERT_TRUE(WaitFor([&] { return !log->Loading(); }, 10000));
-    Global().OpenTradeSummary();
-    ASSERT_EQ(Frames<CTradeSumFrame>().size(), 1);
-    CTradeSumFrame* summary = Frames<CTradeSumFrame>().first();
-    Global().OpenTradingMonitor();
-    ASSERT_EQ(Frames<CTradingMonitorFrame>().size(), 1);
-    CTradingMonitorFrame* monitor = Frames<CTradingMonitorFrame>().first();
-    for (const FillCase& c : kFills) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(broker.sim.Command(QByteArray("quote ") + c.sym + ' ' + c.quote)) << broker.sim.StdErr().constData();
-        const QString sym = QLatin1String(c.sym);
-        if (c.instrument == 'F') {
-            Global().OpenDomeWindow(sym);
-            CDomeFrame* ladder = Ladder(c.sym);
-            ASSERT_NE(ladder, nullptr);
-            ASSERT_EQ(ladder->View()->GetAccountText(), "DEMO1");
-        } else if (c.instrument == 'E') {
-            Global().OpenLevelOneWindow(false, sym);
-            ASSERT_TRUE(WaitFor([&] { return LevelOne(c.sym) && LevelOne(c.sym)->QuoteItem(); }, 10000))
-                << broker.sim.StdErr().constData();
-            CLevelOneFrame* l1 = LevelOne(c.sym);
-            l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
-            l1->UpdateContext(false, sym, QStringLiteral("DEMO1"));
+    CTradeSumFrame* summary = nullptr;
+    CTradingMonitorFrame* monitor = nullptr;
+    // The trade summary, the trading monitor, and each symbol's ladder or Level I on the account (the
+    // start-up may have brought some back: the newest of each is the one read).
+    const auto openWindows = [&] {
+        Global().OpenTradeSummary();
+        ASSERT_FALSE(Frames<CTradeSumFrame>().isEmpty());
+        summary = Frames<CTradeSumFrame>().last();
+        Global().OpenTradingMonitor();
+        ASSERT_FALSE(Frames<CTradingMonitorFrame>().isEmpty());
+        monitor = Frames<CTradingMonitorFrame>().last();
+        for (const FillCase& c : kFills) {
+            SCOPED_TRACE(c.name);
+            const QString sym = QLatin1String(c.sym);
+            if (c.instrument == 'F') {
+                Global().OpenDomeWindow(sym);
+                CDomeFrame* ladder = Ladder(c.sym);
+                ASSERT_NE(ladder, nullptr);
+                ASSERT_EQ(ladder->View()->GetAccountText(), "DEMO1");
+            } else if (c.instrument == 'E') {
+                Global().OpenLevelOneWindow(false, sym);
+                ASSERT_TRUE(WaitFor([&] { return LevelOne(c.sym) && LevelOne(c.sym)->QuoteItem(); }, 10000))
+                    << broker.sim.StdErr().constData();
+                CLevelOneFrame* l1 = LevelOne(c.sym);
+                l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+                l1->UpdateContext(false, sym, QStringLiteral("DEMO1"));
+            }
         }
-    }
+    };
+    for (const FillCase& c : kFills)
+        ASSERT_TRUE(broker.sim.Command(QByteArray("quote ") + c.sym + ' ' + c.quote)) << broker.sim.StdErr().constData();
+    ASSERT_NO_FATAL_FAILURE(openWindows());
+    ASSERT_EQ(Frames<CTradeSumFrame>().size(), 1);
+    ASSERT_EQ(Frames<CTradingMonitorFrame>().size(), 1);
 
     int n = 0;
     for (const FillCase& c : kFills) {
@@ -272,6 +286,16 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
         }
     }
     ASSERT_NO_FATAL_FAILURE(check("position list", false));
+
+    // orvix stops and starts afresh: the new session's lists, and the windows opened again, read the same.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] { return cache.Lists().m_positionListComplete && cache.m_futuresListReplies == -1; }, 20000));
+    ASSERT_TRUE(WaitStartedUp());
+    Global().m_pSettingsStore->m_AvgPricePrec = 2;
+    ASSERT_NO_FATAL_FAILURE(openWindows());
+    ASSERT_NO_FATAL_FAILURE(check("after a fresh start", false));
 }
 
 } // namespace

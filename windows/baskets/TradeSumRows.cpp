@@ -366,6 +366,11 @@ QString CTradeSumRows::CellText(const CTsSummaryRow& row, int column, int avgDec
                                 bool showBoAcct)
 {
     if (row.Sym.isEmpty()) return {};
+    // A futures contract without its point value has no dollars to show, nor an average from them.
+    if (column == ColAvgPrice || column == ColTtlCost || column == ColNetAmt) {
+        const std::shared_ptr<CPositionItemEx> position = row.Position.lock();
+        if (position && (position->m_exFlags & CPositionItemEx::Unvalued)) return {};
+    }
     switch (column) {
     case ColAcct: return row.Acct;
     case ColSide: return row.Side;

@@ -793,7 +793,9 @@ void CDomeView::ShowPosition(const QString& account)
     posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
     const double pnl = pos ? pos->m_Real : 0;
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
-    pnlField->SetWindowText(QString::number(pnl, 'f', 2));
+    // A contract without its point value has no dollars to show.
+    const bool unvalued = pos && (pos->m_exFlags & CPositionItemEx::Unvalued);
+    pnlField->SetWindowText(unvalued ? QString() : QString::number(pnl, 'f', 2));
     DomeColourText(posField,
                    qty > 0   ? DomeBuyColour()
                    : qty < 0 ? DomeSellColour()

@@ -114,6 +114,8 @@ double AvPosValue(const CItemInfo& g, int column)
 QString PosText(const CItemInfo* aggregate, int column)
 {
     if (!AvAccount(aggregate) || column < 0 || column >= PosColumnCount) return {};
+    // An account holding a contract without its point value has no dollar figure to show.
+    if (aggregate->m_UnvaluedPositions > 0) return {};
     return FormatMoney(AvPosValue(*aggregate, column), false, IsPnlColumn(column));
 }
 

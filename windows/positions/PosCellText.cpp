@@ -154,6 +154,12 @@ double WidestValue(Fmt fmt)
     return 0;
 }
 
+// A row whose money is not valued (a futures contract without its point value) shows no money.
+bool MoneyHidden(const CPositionItemEx& p, Fmt fmt)
+{
+    return fmt == Fmt::Money && (p.m_exFlags & CPositionItemEx::Unvalued);
+}
+
 // The quote's instrument decides which option values a row shows.
 bool CellShownForQuote(const CQuoteInfo& q, int c)
 {
@@ -194,8 +200,9 @@ QString Cell(const CPositionRow& row, int c, const Options& o)
     if (c == Size)
         return FormatShareSize(q ? q->m_BidSize : 0, o.sizeHundreds, false) + QLatin1String(" x ") +
                FormatShareSize(q ? q->m_AskSize : 0, o.sizeHundreds, false);
-    const CellData v = CellValue(row, c, o.values);
     const Fmt fmt = CellFormat(c);
+    if (MoneyHidden(p, fmt)) return {};
+    const CellData v = CellValue(row, c, o.values);
     if (fmt == Fmt::Text) return v.text;
     if (c == Leverage && v.number == 0) return QStringLiteral("N/A");
     QString text = CellNumber(v.number, fmt, o);
@@ -210,7 +217,7 @@ QString Cell(const CPositionRow& row, int c, const Options& o)
 
 QString TotalCell(const CPositionRow& total, int c, const Options& o)
 {
-    if (!total.m_position || !IsTotalColumn(c)) return {};
+    if (!total.m_position || !IsTotalColumn(c) || MoneyHidden(*total.m_position, CellFormat(c))) return {};
     const CellData v = CellValue(total, c, o.values);
     if (c == Leverage && v.number == 0) return QStringLiteral("N/A");
     return CellNumber(v.number, CellFormat(c), o);

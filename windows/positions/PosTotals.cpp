@@ -56,6 +56,7 @@ void TotalsShareOf(const CPositionRow& row, CPosTotals::Kind kind, CPosTotalShar
     s.m_account = valued ? row.m_aggregate : nullptr;
     v[F::LevExposure] = valued ? std::fabs(p.m_CostValue) : 0.0;
     v[F::LevDeltaExp] = valued ? std::fabs(p.m_DeltaDollars) : 0.0;
+    v[F::Unvalued] = (p.m_exFlags & CPositionItemEx::Unvalued) ? 1.0 : 0.0;
 }
 
 double TotalsAverage(double dollars, double shares)
@@ -138,6 +139,11 @@ void CPosTotals::Finish()
     const double* v = m_sum.m_value;
     const auto whole = [](double d) { return qint32(std::llround(d)); };
     t.m_position = whole(v[F::Position]);
+    // A total with a row whose money is not valued is no dollar total either.
+    if (v[F::Unvalued] > 0.5)
+        t.m_exFlags |= CPositionItemEx::Unvalued;
+    else
+        t.m_exFlags &= ~CPositionItemEx::Unvalued;
     t.m_dayNet = whole(v[F::DayPosition]);
     t.m_tickets = whole(v[F::Executions]);
     t.m_totalShares = whole(v[F::TotalQty]);

@@ -23,6 +23,7 @@ struct CPosTotalShare {
         WeightedGain, // |position| x profit per share
         LevExposure,  // |exposure| of a row whose account has a value
         LevDeltaExp,  // |delta exposure| of the same
+        Unvalued,     // 1 for a row whose money is not valued (a contract without its point value)
         FieldCount
     };
     double m_value[FieldCount] = {};

@@ -219,6 +219,10 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     if (IsSkipped()) return;
     CBasketFrame* w = Open();
     ASSERT_NE(w, nullptr);
+    // Held quotes: the market orders fill at the asks, so the basket's dollars are known by hand:
+    // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold.
+    ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01")) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(broker.sim.Command("quote MSFT 300.00 300.04 300.02"));
     CTemplate* tech = AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}, {"MSFT", 200}});
     ASSERT_NE(tech, nullptr);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Tech.txt")));
@@ -256,6 +260,8 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
         5000));
     const int techRow = mid.RowOfRecord(sent->basket.m_RecordId);
     EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColFilledQty)), "300");
+    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColBot)), "72010.00");
+    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColSld)), "0.00");
     EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColSide)), "BUY");
     EXPECT_TRUE(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColCxl)).isEmpty());
     CBasketBotView& bot = *w->BotView();

@@ -122,6 +122,29 @@ TEST_F(TradeSumRowsTest, ARowTakesItsPositionsDollarsWhenTheTotalsValueThemAgain
     EXPECT_EQ(row->Shares, 2);
 }
 
+// A contract whose point value nothing gives (the account pass marks it) shows no dollars and no
+// average made of them; its shares stay. Valued again, the row shows its money.
+TEST_F(TradeSumRowsTest, AnUnvaluedContractsRowShowsNoMoney)
+{
+    CBaseCache& cache = Global().GetCache();
+    CPositionMsg msg;
+    Msg(msg, "CLG7", 'F', 2, 140.10);
+    CPositionItemEx* cached = cache.UpdatePosition(msg);
+    ASSERT_NE(cached, nullptr);
+    cached->m_exFlags |= CPositionItemEx::Unvalued;
+    CTradeSumRows rows(cache);
+    QList<CTradeSumRows::CCusipAsk> asks;
+    rows.OnPositionUpdate(msg, cached, asks);
+    const CTsSummaryRow* row = rows.Find(QStringLiteral("ACC1_CLG7_B_F"));
+    ASSERT_NE(row, nullptr);
+    const auto cell = [&](int column) { return CTradeSumRows::CellText(*row, column, 2, true, false); };
+    EXPECT_EQ(cell(CTradeSumRows::ColShares), QStringLiteral("2"));
+    for (int column : {CTradeSumRows::ColTtlCost, CTradeSumRows::ColAvgPrice, CTradeSumRows::ColNetAmt})
+        EXPECT_EQ(cell(column), QString()) << column;
+    cached->m_exFlags &= ~CPositionItemEx::Unvalued;
+    EXPECT_FALSE(cell(CTradeSumRows::ColTtlCost).isEmpty());
+}
+
 TEST_F(TradeSumRowsTest, ExecutionsWaitForTheirRowAndFoldOnce)
 {
     CBaseCache& cache = Global().GetCache();

@@ -1,7 +1,8 @@
 // An equity, an option and a futures contract end to end against orvix-sim: market orders fill at
 // held quotes, the quote moves, and the position's average, cost, dollars, market value, realised
 // and unrealised profit and loss equal the hand computation in the cache, Position Summary, Account
-// Values and Options Risk, after the live updates and again after the position list of a new login.
+// Values and Options Risk, after the live updates, after the position list of a new login, after a
+// reconnect and after a stop and a fresh start.
 #include <QDir>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -24,16 +25,21 @@
 
 namespace {
 
+struct InstrumentCase;
+
 class PosInstrumentsSim : public PosSimAppTest {
 protected:
+    // The case's two market orders at its held quote (the n-th orders of the test), the position they
+    // leave, then its moved quote in the cache (with its multiplier when the station has it).
+    void Trade(const InstrumentCase& c, int& n, bool withMultiplier);
     // The sim trades on a fixed date: the option series and the futures contracts below are listed.
-    void StartOn(const char* date)
+    void StartOn(const char* date, const char* userWords = "")
     {
         RegisterPositionsFamily(app);
         // The data link goes through a proxy, so that the test can cut it.
         ASSERT_GT(dataProxy.Port(), 0);
         broker.dataProxy = &dataProxy;
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n",
+        ASSERT_NO_FATAL_FAILURE(StartApp(QByteArray("DEMO secret12 accounts=DEMO1") + userWords + "\n",
                                          {"--quote-rate", "0", "--today", QString::fromLatin1(date)},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
@@ -107,6 +113,32 @@ const InstrumentCase kCases[] = {
      140100.00, 70000.00, -50.00, 350.00, 70420.00, 0},
 };
 
+void PosInstrumentsSim::Trade(const InstrumentCase& c, int& n, bool withMultiplier)
+{
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(Hold(c.sym, c.bid, c.ask, c.last)) << broker.sim.StdErr().constData();
+    const char second = c.firstSide == 'B' ? 'S' : 'B';
+    Send(c.sym, c.firstSide, c.firstQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
+    Send(c.sym, second, c.secondQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
+            return p && p->m_position == c.position && p->m_SharesBot + p->m_SharesSld == c.firstQty + c.secondQty;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(Hold(c.sym, c.bid2, c.ask2, c.last2));
+    // The row subscribes its quote: the moved quote (and its multiplier) reach the cache.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
+            return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
+                   (!withMultiplier || qAbs(q->m_pointValue - c.multiplier) < 1e-9);
+        },
+        10000))
+        << c.sym << " " << broker.sim.StdErr().constData();
+}
+
 TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAfterALogin)
 {
     // 29 December 2026: the December index contract expired on the 18th, March is the front.
@@ -130,27 +162,7 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     int n = 0;
     for (const InstrumentCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Hold(c.sym, c.bid, c.ask, c.last)) << broker.sim.StdErr().constData();
-        const char second = c.firstSide == 'B' ? 'S' : 'B';
-        Send(c.sym, c.firstSide, c.firstQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
-        Send(c.sym, second, c.secondQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
-                return p && p->m_position == c.position && p->m_SharesBot + p->m_SharesSld == c.firstQty + c.secondQty;
-            },
-            10000))
-            << broker.sim.StdErr().constData();
-        ASSERT_TRUE(Hold(c.sym, c.bid2, c.ask2, c.last2));
-        // The row subscribes its quote: the moved quote and its multiplier reach the cache.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
-                return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
-                       qAbs(q->m_pointValue - c.multiplier) < 1e-9;
-            },
-            10000))
-            << c.sym << " " << broker.sim.StdErr().constData();
+        ASSERT_NO_FATAL_FAILURE(Trade(c, n, true));
     }
 
     const auto check = [&](const char* when) {
@@ -267,6 +279,124 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
         << broker.sim.StdErr().constData();
     EXPECT_EQ(dataProxy.Accepted(), 2);
     ASSERT_NO_FATAL_FAILURE(check("after a reconnect"));
+
+    // orvix stops and starts afresh: an empty cache, a new login, the futures lists, the position list,
+    // and the windows opened again give the same figures.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    EXPECT_EQ(cache.FindPosition(u"DEMO1", QStringLiteral("IBM"), 'E'), nullptr) << "the stop emptied the cache";
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete && cache.m_futuresListReplies == -1; }, 20000));
+    summary = Open();
+    ASSERT_NE(summary, nullptr);
+    ps = summary->View();
+    Global().OpenAccountValues();
+    values = NewestOfFamily<CAcctValuesFrame>();
+    Global().OpenOptionsRisk();
+    risk = NewestOfFamily<COptionsRiskFrame>();
+    ASSERT_TRUE(values && risk);
+    for (const InstrumentCase& c : kCases)
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
+                return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
+                       qAbs(q->m_pointValue - c.multiplier) < 1e-9;
+            },
+            10000))
+            << c.sym;
+    ASSERT_NO_FATAL_FAILURE(check("after a fresh start"));
+}
+
+// A station without the futures right asks for no futures list, and a quote's multiplier keeps only
+// its low byte (CL's 1,000 reads 232): a contract it still holds has no point value from anywhere.
+// Its money is not shown (never 232 or 1 times the points), the account's dollar figures are left
+// blank and its values are not complete, so no loss monitor acts on them; a share beside it keeps
+// its hand-computed figures.
+TEST_F(PosInstrumentsSim, AContractWithoutItsPointValueShowsNoDollars)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29", " nofutures"));
+    if (IsSkipped()) return;
+    ASSERT_FALSE(Global().CanTradeFutures());
+    CBaseCache& cache = Global().GetCache();
+    EXPECT_TRUE(cache.m_futuresWithoutList);
+    EXPECT_TRUE(cache.m_futuresSymbols.empty());
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    CPositionSummaryView* ps = summary->View();
+    Global().OpenAccountValues();
+    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
+    ASSERT_NE(values, nullptr);
+
+    int n = 0;
+    for (const InstrumentCase& c : {kCases[0], kCases[3]}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Trade(c, n, false));
+    }
+    // The crude quote's own multiplier is the low byte of 1,000.
+    const CQuoteInfo* crudeQuote = cache.FindPositionQuote(QStringLiteral("CLG7"), 'F');
+    ASSERT_NE(crudeQuote, nullptr);
+    EXPECT_EQ(crudeQuote->m_pointValue, 232);
+
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        cache.RebuildAccountTotals();
+        const CPositionItemEx* crude = cache.FindPosition(u"DEMO1", QStringLiteral("CLG7"), 'F');
+        const CPositionItemEx* shares = cache.FindPosition(u"DEMO1", QStringLiteral("IBM"), 'E');
+        ASSERT_TRUE(crude && shares);
+        EXPECT_TRUE(crude->m_exFlags & CPositionItemEx::Unvalued);
+        EXPECT_FALSE(shares->m_exFlags & CPositionItemEx::Unvalued);
+        EXPECT_NEAR(crude->AvgPrice(), 70.05, 1e-9) << "the average is a price, known without the point value";
+        const CItemInfo* account = cache.FindAccountItemInfo(u"DEMO1");
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->m_ValuesComplete, 0);
+        EXPECT_EQ(account->m_UnvaluedPositions, 1);
+
+        ps->RefreshAll(true);
+        for (int column : {PosColumns::Unreal, PosColumns::Real, PosColumns::DollarsBot, PosColumns::Value})
+            EXPECT_EQ(Cell(ps, "CLG7", column), QString()) << column;
+        EXPECT_EQ(Cell(ps, "CLG7", PosColumns::Pos), QStringLiteral("1"));
+        EXPECT_EQ(Cell(ps, "IBM", PosColumns::Unreal), ShownMoney(kCases[0].unreal));
+        EXPECT_EQ(Cell(ps, "IBM", PosColumns::DollarsBot), ShownMoney(kCases[0].dollarsBot));
+        values->OnTick2s();
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl), QString());
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::RealPnl), QString());
+
+    };
+    ASSERT_NO_FATAL_FAILURE(check("live"));
+#if ORVIX_PICTURES
+    if (!PictureDir().isEmpty()) {
+        for (const bool chinese : {false, true}) {
+            if (chinese) { // the windows take the language they open in
+                summary->CloseWithoutSaving();
+                values->CloseWithoutSaving();
+                PumpEvents(20);
+                ASSERT_TRUE(LoadTestLanguage(true));
+                summary = Open();
+                ASSERT_NE(summary, nullptr);
+                ps = summary->View();
+                Global().OpenAccountValues();
+                values = NewestOfFamily<CAcctValuesFrame>();
+                ASSERT_NE(values, nullptr);
+            }
+            ps->RefreshAll(true);
+            values->OnTick2s();
+            PumpEvents(200);
+            const QString language = QLatin1String(chinese ? "chi" : "eng");
+            summary->GetMainWindow()->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("posunvalued-summary-%1.png").arg(language)));
+            values->GetMainWindow()->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("posunvalued-acctvalues-%1.png").arg(language)));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+    // A new login asks for no futures list again, and its position list gives the same.
+    EXPECT_FALSE(Global().RequestFuturesSymbols());
+    CListProgress& lists = cache.Lists();
+    lists.m_positionListRequested = false;
+    lists.m_positionListComplete = false;
+    cache.RequestPositionList(0);
+    ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(check("position list"));
 }
 
 } // namespace
