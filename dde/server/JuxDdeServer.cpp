@@ -544,6 +544,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     m_found = of.groups;
     m_foundLeader = of.leader;
     m_foundRun = of.run;
+    const bool positions = of.positions;
     if (m_runs.size() < size_t(of.runs)) m_runs.resize(size_t(of.runs));
     const auto& found = m_found;
     // Only the leaders' values and items are worked on.
@@ -630,7 +631,8 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
         QueueRun(*conv, run);
     }
-    if (lastTrade) UpdatePositionPrices(m_found, m.m_LastPrice);
+    // Without positions among them, the groups are not read again.
+    if (lastTrade && positions) UpdatePositionPrices(m_found, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
     if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
         UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
@@ -647,7 +649,10 @@ CJuxDdeServer::SymbolGroups& CJuxDdeServer::GroupsOf(const QByteArray& symbol)
     if (known == m_groupsOf.end()) {
         SymbolGroups found;
         for (auto& conv : m_convs)
-            if (CQuoteGroup* group = conv->links.Group(symbol)) found.groups.emplace_back(conv.get(), group);
+            if (CQuoteGroup* group = conv->links.Group(symbol)) {
+                found.groups.emplace_back(conv.get(), group);
+                found.positions = found.positions || !group->positions.empty();
+            }
         known = m_groupsOf.insert(symbol, std::move(found));
     }
     return *known;

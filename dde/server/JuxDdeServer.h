@@ -173,8 +173,9 @@ private:
         std::vector<int> leader; // per group, the index of the group it follows (its own when none)
         std::vector<int> run;    // per group, its leader's run
         int runs = 0;
-        bool formed = false; // compared since found or settled
-        bool shared = false; // a group follows another
+        bool positions = false; // a group has position groups
+        bool formed = false;    // compared since found or settled
+        bool shared = false;    // a group follows another
     };
     SymbolGroups& GroupsOf(const QByteArray& symbol);
     void FormShares(SymbolGroups& groups);

@@ -430,6 +430,34 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
 
 // A spreadsheet that links a symbol's price first and its position afterwards: the position is
 // valued at the last the quote reply gave, not at the previous close until the next trade.
+TEST(JuxDdeServer, APositionLinkedWhereItsConversationHadOnlyARecordFollowsTheTrades)
+{
+    // The position conversation's "~" request makes the symbol's group, which trades then reach; the
+    // position linked into that group afterwards is valued at the next trade.
+    JuxFixture fx;
+    auto c = fx.Open("P");
+    c->dde.Request("~Q,IBM");
+    ASSERT_TRUE(WaitFor([&] {
+        const auto& convs = fx.server.Conversations();
+        return !convs.empty() && convs.front()->links.Group("IBM");
+    }));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 12);
+    fx.Receive(trade);
+    c->dde.AdviseStart("IBM_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_SharesBot = 100;
+    pos.m_PositionCost = -1000;
+    fx.Receive(pos);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
+    Trade(trade, QStringLiteral("IBM"), 12.5);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "250.000000"; }));
+}
+
 TEST(JuxDdeServer, APositionLinkedAfterTheQuoteReplyIsValuedAtItsLast)
 {
     JuxFixture fx;
