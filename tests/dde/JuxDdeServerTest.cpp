@@ -150,6 +150,17 @@ void Trade(CQuoteMsg& q, const QString& symbol, double last, quint8 flags = 0x01
     q.m_ValidFlags[0] = flags;
 }
 
+// ACCT1's position update: 100 IBM bought at a cost of -1000.
+void ReceiveLongIbm(JuxFixture& fx)
+{
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_SharesBot = 100;
+    pos.m_PositionCost = -1000;
+    fx.Receive(pos);
+}
+
 } // namespace
 
 TEST(JuxDdeServer, QuoteLinkSubscribesAtOnceAndFollowsReplyAndUpdates)
@@ -411,12 +422,7 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
     for (const char* item : {"IBM_acct1,54", "IBM_ACCT1,55", "IBM_ACCT1,60", "IBM_ACCT1,65", "IBM_ACCT1,67"})
         c->dde.AdviseStart(item);
     ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
-    CPositionMsg pos;
-    pos.m_Acct = QStringLiteral("ACCT1");
-    pos.m_Sym = QStringLiteral("IBM");
-    pos.m_SharesBot = 100;
-    pos.m_PositionCost = -1000;
-    fx.Receive(pos);
+    ReceiveLongIbm(fx);
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_acct1,54") == "100.000000"; }));
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
     EXPECT_EQ(c->Last("IBM_ACCT1,65"), QByteArray("10.000000"));
@@ -446,12 +452,7 @@ TEST(JuxDdeServer, APositionLinkedWhereItsConversationHadOnlyARecordFollowsTheTr
     fx.Receive(trade);
     c->dde.AdviseStart("IBM_ACCT1,55");
     ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
-    CPositionMsg pos;
-    pos.m_Acct = QStringLiteral("ACCT1");
-    pos.m_Sym = QStringLiteral("IBM");
-    pos.m_SharesBot = 100;
-    pos.m_PositionCost = -1000;
-    fx.Receive(pos);
+    ReceiveLongIbm(fx);
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
     Trade(trade, QStringLiteral("IBM"), 12.5);
     fx.Receive(trade);
