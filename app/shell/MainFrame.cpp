@@ -60,6 +60,7 @@ UINT CMainFrame::ShutdownMessage()
 CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
 {
     m_nWindowType = WindowType;
+    m_drainBudgetNs = CGlobal::DrainBudgetNs;
     m_nMailPane = PaneMail;
     m_strSection = BaseSection;
     g_pMainFrame = this;
@@ -304,7 +305,7 @@ void CMainFrame::DrainQueued(CSocketThread* link)
             ++g.m_quoteMsgCount;
             g.HandleQueuedMessage(m, from);
         },
-        CGlobal::DrainBatch);
+        CGlobal::DrainBatch, m_drainBudgetNs);
     if (left > 0) PostMessage(SocketMsgs::Received, WPARAM(link), 0);
 }
 

@@ -258,13 +258,15 @@ void CSocketThread::FreeSpent()
     CBaseMsg blank;
     for (CBaseMsg* msg : spent) {
         if (typeid(*msg) == typeid(CQuoteMsg)) {
-            // Its frame was made here and goes; the text of its key stays for the next key
-            // cut into it to be written over. Its own fields are the builder's: it resets them
-            // before it decodes the next frame into the quote.
+            // Its frame's buffer and the text of its key stay for the next frame cut into it to
+            // be written over (when nothing else holds them). Its own fields are the builder's: it
+            // resets them before it decodes the next frame into the quote.
             auto* quote = static_cast<CQuoteMsg*>(msg);
             QString object = std::move(quote->m_Object);
+            QByteArray frame = quote->FrameBuffer();
             quote->TakeFrom(blank);
             quote->m_Object = std::move(object);
+            if (!frame.isEmpty()) quote->SetFrame(std::move(frame));
             quotes.push_back(quote);
         } else {
             delete msg;

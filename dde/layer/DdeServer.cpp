@@ -67,6 +67,31 @@ bool CDdeConversation::AdviseFrame(const QByteArray& frame)
     return Queue(size, [&frame](char* at) { memcpy(at, frame.constData(), size_t(frame.size())); });
 }
 
+int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade)
+{
+    if (count <= 0) return -1;
+    const qsizetype total = ends[count - 1];
+    // Queue's own checks, once for the lot: the frames go together when none would be refused.
+    if (allMade && m_socket && (m_outUsed > 0 || m_socket->state() == QLocalSocket::ConnectedState)) {
+        if (m_outUsed == 0) m_unsent = m_socket->bytesToWrite();
+        if (m_unsent + m_outUsed + total <= m_server->m_maxUnsent) {
+            memcpy(Room(total), frames, size_t(total));
+            if (!m_queued) m_server->QueueWrite(this);
+            return -1;
+        }
+    }
+    int first = -1;
+    qsizetype at = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype size = ends[i] - at;
+        const char* frame = frames + at;
+        if (!Queue(size > 0 ? size : -1, [frame, size](char* to) { memcpy(to, frame, size_t(size)); }) && first < 0)
+            first = i;
+        at = ends[i];
+    }
+    return first;
+}
+
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
 {
     Dde::Frame f;
@@ -197,7 +222,8 @@ void CDdeServer::QueueWrite(CDdeConversation* conv)
     m_toWrite.push_back(conv);
     if (m_writePosted) return;
     m_writePosted = true;
-    QMetaObject::invokeMethod(this, [this] { WriteQueued(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { WriteQueued(); }, Qt::QueuedConnection);
 }
 
 void CDdeServer::WriteQueued()

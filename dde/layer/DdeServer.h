@@ -25,6 +25,10 @@ public:
     // The same with the frame made already (Dde::EncodeAdviseDataTo): conversations that push the
     // same value under the same item name share its bytes. An empty frame is one that cannot go.
     bool AdviseFrame(const QByteArray& frame);
+    // Frames made already, back to back, frame i ending at ends[i] (an empty one cannot go): queued in
+    // one piece when every one can go, else one by one as AdviseFrame queues them. The index of the
+    // first that could not go, -1 when all went.
+    int AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 

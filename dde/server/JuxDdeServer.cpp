@@ -288,6 +288,7 @@ void CJuxDdeServer::OnFuturesList(CBaseMsg& msg)
         known = item->m_PointValue;
     }
     if (!changed) return;
+    SettleAll();
     // The futures positions applied so far are valued again with the listed point values.
     for (auto& conv : m_convs)
         for (const CQuoteGroup* g : conv->links.Groups()) {
@@ -457,6 +458,7 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
     m_tildes.OnQuoteReply(symbol, values);
 
     const bool hasLast = HasLast(values);
+    Settle(symbol);
     for (auto& conv : m_convs) {
         CQuoteGroup* group = conv->links.Group(symbol);
         if (!group) continue;
@@ -464,6 +466,7 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
         KeepAlertValues(v, group->values);
         group->values = v;
         group->hasData = group->fresh = true;
+        m_run.Clear();
         for (QuoteSlot& slot : group->quoteSlots) {
             double value = 0;
             QByteArray text;
@@ -488,10 +491,11 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
             }
             if (!has) continue;
             if (IsTextField(slot.field))
-                AdviseText(*conv, *slot.item, true, text);
+                RunText(m_run, *slot.item, text);
             else
-                AdviseSlot(*conv, slot, value);
+                RunSlot(m_run, slot, value);
         }
+        QueueRun(*conv, m_run);
     }
     // A position record names an option without its class ("IBM 270115C120"), which a spreadsheet
     // links with it ("IBM 270115C120.O"): the record's own symbol's positions take its prices too.
@@ -525,7 +529,8 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     double changeLast = 0, changeClose = 0, changeValue = 0;
     bool changeMade = false;
     const auto change = [&](double last, double close) {
-        if (!changeMade || memcmp(&last, &changeLast, sizeof last) != 0 || memcmp(&close, &changeClose, sizeof close) != 0) {
+        if (!changeMade || memcmp(&last, &changeLast, sizeof last) != 0 ||
+            memcmp(&close, &changeClose, sizeof close) != 0) {
             changeLast = last;
             changeClose = close;
             changeValue = PercentChange(last, close);
@@ -533,10 +538,29 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
         return changeValue;
     };
-    const auto& found = FindGroups(symbol);
+    SymbolGroups& of = GroupsOf(symbol);
+    if (!of.formed) FormShares(of);
+    // Copies: the option's own symbol below may find its groups too.
+    m_found = of.groups;
+    m_foundLeader = of.leader;
+    m_foundRun = of.run;
+    const bool positions = of.positions;
+    if (m_runs.size() < size_t(of.runs)) m_runs.resize(size_t(of.runs));
+    const auto& found = m_found;
+    // Only the leaders' values and items are worked on.
+    const auto leads = [&](size_t g) { return m_foundLeader[g] == int(g); };
+    for (size_t i = 0; i < kGroupsAhead && i < found.size(); ++i)
+        if (leads(i)) PrefetchGroup(*found[i].second);
     for (size_t g = 0; g < found.size(); ++g) {
-        if (g + kGroupsAhead < found.size()) PrefetchGroup(*found[g + kGroupsAhead].second);
+        if (g + kGroupsAhead < found.size() && leads(g + kGroupsAhead)) PrefetchGroup(*found[g + kGroupsAhead].second);
         const auto& [conv, group] = found[g];
+        QuoteRun& run = m_runs[size_t(m_foundRun[g])];
+        if (!leads(g)) {
+            // A follower: its leader's pushes, its own state left as it is.
+            QueueRun(*conv, run);
+            continue;
+        }
+        run.Clear();
         V& v = group->values;
         bool openTaken = false, volumeChanged = false;
         if (f1 & 0x08) {
@@ -601,36 +625,160 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             }
             if (!has) continue;
             if (IsTextField(slot.field))
-                AdviseText(*conv, *slot.item, true, text);
+                RunText(run, *slot.item, text);
             else
-                AdviseSlot(*conv, slot, value);
+                RunSlot(run, slot, value);
         }
+        QueueRun(*conv, run);
     }
-    if (lastTrade) UpdatePositionPrices(m_found, m.m_LastPrice);
+    // Without positions among them, the groups are not read again.
+    if (lastTrade && positions) UpdatePositionPrices(m_found, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
     if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
         UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
 }
 
-const std::vector<std::pair<CJuxDdeServer::Conversation*, CQuoteGroup*>>&
-CJuxDdeServer::FindGroups(const QByteArray& symbol)
+CJuxDdeServer::SymbolGroups& CJuxDdeServer::GroupsOf(const QByteArray& symbol)
 {
     if (m_groupsFoundAt != CLinks::GroupsGeneration() || m_groupsOf.size() > 100000) {
+        SettleAll();
         m_groupsOf.clear();
         m_groupsFoundAt = CLinks::GroupsGeneration();
     }
     auto known = m_groupsOf.find(symbol);
     if (known == m_groupsOf.end()) {
-        std::vector<std::pair<Conversation*, CQuoteGroup*>> groups;
+        SymbolGroups found;
         for (auto& conv : m_convs)
-            if (CQuoteGroup* group = conv->links.Group(symbol)) groups.emplace_back(conv.get(), group);
-        known = m_groupsOf.insert(symbol, std::move(groups));
+            if (CQuoteGroup* group = conv->links.Group(symbol)) {
+                found.groups.emplace_back(conv.get(), group);
+                found.positions = found.positions || !group->positions.empty();
+            }
+        known = m_groupsOf.insert(symbol, std::move(found));
     }
-    m_found = *known;
-    // The first groups' loads start now; PrefetchGroup keeps the others ahead of the work.
+    return *known;
+}
+
+const std::vector<std::pair<CJuxDdeServer::Conversation*, CQuoteGroup*>>&
+CJuxDdeServer::FindGroups(const QByteArray& symbol)
+{
+    // What a quote update does not change: a follower's positions are its own, and so is its close.
+    m_found = GroupsOf(symbol).groups;
     for (size_t i = 0; i < kGroupsAhead && i < m_found.size(); ++i)
         PrefetchGroup(*m_found[i].second);
     return m_found;
+}
+
+namespace {
+
+// Doubles as bits: -0 and 0 print differently, and a NaN is the same NaN.
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+}
+
+// Every member of the values (a new member goes here too).
+bool SameValues(const V& a, const V& b)
+{
+    static_assert(sizeof(void*) != 8 || sizeof(V) == 312, "a new member of QuoteValues is compared here");
+    return SameBits(a.last, b.last) && SameBits(a.bid, b.bid) && SameBits(a.ask, b.ask) && SameBits(a.high, b.high) &&
+           SameBits(a.low, b.low) && SameBits(a.open, b.open) && SameBits(a.close, b.close) &&
+           a.lastSize == b.lastSize && a.bidSize == b.bidSize && a.askSize == b.askSize && a.volume == b.volume &&
+           a.updateTime == b.updateTime && SameBits(a.tradedValue, b.tradedValue) && SameBits(a.altPrice, b.altPrice) &&
+           SameBits(a.indLow, b.indLow) && SameBits(a.indHigh, b.indHigh) && a.avgVolume == b.avgVolume &&
+           a.imbalance == b.imbalance && a.imbalanceValid == b.imbalanceValid && SameBits(a.high52, b.high52) &&
+           SameBits(a.low52, b.low52) && SameBits(a.eps, b.eps) && SameBits(a.pe, b.pe) && SameBits(a.beta, b.beta) &&
+           SameBits(a.divAmount, b.divAmount) && a.sharesOut == b.sharesOut && a.marketCap == b.marketCap &&
+           a.divFreq == b.divFreq && a.spCode == b.spCode && a.exDivDate == b.exDivDate && a.cusip == b.cusip &&
+           a.flags == b.flags && a.indFlags == b.indFlags && SameBits(a.multiplier, b.multiplier);
+}
+
+// What a quote update reads and writes of a group, and the bytes it pushes: its values, and item for
+// item the field, the form, the name and the last value (or text).
+bool SameQuoteState(const CQuoteGroup& a, const CQuoteGroup& b)
+{
+    if (a.quoteSlots.size() != b.quoteSlots.size() || !SameValues(a.values, b.values)) return false;
+    for (size_t i = 0; i < a.quoteSlots.size(); ++i) {
+        const QuoteSlot& x = a.quoteSlots[i];
+        const QuoteSlot& y = b.quoteSlots[i];
+        if (x.field != y.field || x.format != y.format || x.handleSize != y.handleSize || !SameBits(x.value, y.value))
+            return false;
+        if (x.handle != y.handle && memcmp(x.handle, y.handle, x.handleSize) != 0) return false;
+        if (IsTextField(x.field) && x.item->text != y.item->text) return false;
+    }
+    return true;
+}
+
+// The follower takes its leader's state.
+void TakeState(CQuoteGroup& follower, const CQuoteGroup& leader)
+{
+    follower.values = leader.values;
+    for (size_t i = 0; i < follower.quoteSlots.size(); ++i) {
+        QuoteSlot& to = follower.quoteSlots[i];
+        const QuoteSlot& from = leader.quoteSlots[i];
+        to.value = to.item->value = from.value;
+        if (IsTextField(to.field)) to.item->text = from.item->text;
+    }
+}
+
+} // namespace
+
+void CJuxDdeServer::FormShares(SymbolGroups& of)
+{
+    // Each group is compared with the first few leaders only.
+    constexpr int kLeadersCompared = 4;
+    const size_t n = of.groups.size();
+    of.leader.assign(n, 0);
+    of.run.assign(n, 0);
+    of.runs = 0;
+    of.shared = false;
+    std::vector<int> leaders;
+    for (size_t g = 0; g < n; ++g) {
+        int follows = -1;
+        for (int l : leaders)
+            if (SameQuoteState(*of.groups[size_t(l)].second, *of.groups[g].second)) {
+                follows = l;
+                break;
+            }
+        if (follows < 0) {
+            of.leader[g] = int(g);
+            of.run[g] = of.runs++;
+            if (leaders.size() < size_t(kLeadersCompared)) leaders.push_back(int(g));
+        } else {
+            of.leader[g] = follows;
+            of.run[g] = of.run[size_t(follows)];
+            of.shared = true;
+        }
+    }
+    of.formed = true;
+    if (of.shared) m_sharedSymbols.insert(of.groups.front().second->symbol);
+}
+
+void CJuxDdeServer::SettleGroups(SymbolGroups& of)
+{
+    if (of.shared)
+        for (size_t g = 0; g < of.groups.size(); ++g)
+            if (of.leader[g] != int(g)) {
+                TakeState(*of.groups[g].second, *of.groups[size_t(of.leader[g])].second);
+                of.leader[g] = int(g);
+            }
+    of.shared = false;
+    of.formed = false;
+}
+
+void CJuxDdeServer::Settle(const QByteArray& symbol) const
+{
+    if (m_sharedSymbols.isEmpty() || !m_sharedSymbols.remove(symbol)) return;
+    const auto it = m_groupsOf.find(symbol);
+    if (it != m_groupsOf.end()) SettleGroups(*it);
+}
+
+void CJuxDdeServer::SettleAll() const
+{
+    for (const QByteArray& symbol : std::as_const(m_sharedSymbols)) {
+        const auto it = m_groupsOf.find(symbol);
+        if (it != m_groupsOf.end()) SettleGroups(*it);
+    }
+    m_sharedSymbols.clear();
 }
 
 void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade)
@@ -638,8 +786,7 @@ void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, 
     if (lastTrade) UpdatePositionPrices(FindGroups(symbol), last);
 }
 
-void CJuxDdeServer::UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups,
-                                         double last)
+void CJuxDdeServer::UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups, double last)
 {
     for (const auto& [conv, group] : groups) {
         for (auto& pos : group->positions) {
@@ -670,6 +817,7 @@ void CJuxDdeServer::OnAlert(const CAlert2Msg& alert)
     const auto imbalanceOf = [&alert](int side) -> qint64 {
         return side == 1 ? alert.m_BuyVolume : side == 2 ? -qint64(alert.m_SellVolume) : 0;
     };
+    Settle(symbol);
     for (auto& conv : m_convs) {
         CQuoteGroup* group = conv->links.Group(symbol);
         if (!group) continue;
@@ -716,6 +864,8 @@ void CJuxDdeServer::OnPositionReply(CPositionRplyMsg& received)
 
 void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGroup& pos, const StoredPosition& r)
 {
+    Settle(group.symbol);
+    if (const auto quoted = m_quotedAs.constFind(group.symbol); quoted != m_quotedAs.constEnd()) Settle(*quoted);
     const double position = double(r.openingPosition) + r.sharesBot - r.sharesSld;
     if (r.closePrice > 0) group.values.close = r.closePrice;
     pos.position = position;
@@ -803,12 +953,51 @@ void CJuxDdeServer::Advise(Conversation& conv, Item& item, bool quote, double va
     Push(conv, item);
 }
 
-void CJuxDdeServer::AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text)
+void CJuxDdeServer::QuoteRun::Clear()
+{
+    used = 0;
+    ends.clear();
+    items.clear();
+    allMade = true;
+}
+
+char* CJuxDdeServer::QuoteRun::Next(const Item& item, qsizetype size)
+{
+    if (used + size > qsizetype(bytes.size())) bytes.resize(size_t(std::max(used + size, qsizetype(2 * bytes.size()))));
+    char* at = bytes.data() + used;
+    used += size;
+    allMade = allMade && size > 0;
+    ends.push_back(used);
+    items.push_back(&item);
+    return at;
+}
+
+void CJuxDdeServer::QuoteRun::Add(const Item& item, const QByteArray& frame)
+{
+    char* at = Next(item, frame.size());
+    if (!frame.isEmpty()) memcpy(at, frame.constData(), size_t(frame.size()));
+}
+
+void CJuxDdeServer::QuoteRun::Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data)
+{
+    const qsizetype size = std::max(Dde::AdviseDataSize(handle, data), qsizetype(0));
+    char* at = Next(item, size);
+    if (size > 0) Dde::WriteAdviseData(at, format, handle, data);
+}
+
+void CJuxDdeServer::QueueRun(Conversation& conv, const QuoteRun& run)
+{
+    if (run.ends.empty()) return;
+    const int failed = conv.dde->AdviseFrames(run.bytes.data(), run.ends.data(), int(run.ends.size()), run.allMade);
+    if (failed >= 0) NotePushFailed(conv, *run.items[size_t(failed)]);
+}
+
+void CJuxDdeServer::RunText(QuoteRun& run, Item& item, const QByteArray& text)
 {
     if (item.handle.isEmpty() || text.isEmpty() || text == item.text) return;
     item.text = text;
-    if (quote && LastGated(item.field) && !m_lastEntitled) return;
-    Push(conv, item);
+    if (LastGated(item.field) && !m_lastEntitled) return;
+    run.Add(item, item.handle, item.format, LinkData(item.field, item.value, item.text, item.format));
 }
 
 CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, quint16 format)
@@ -832,7 +1021,7 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
     return NumberEntry(field, value, format)->data;
 }
 
-void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value)
+void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
 {
     if (value == slot.value) return;
     slot.value = value;
@@ -840,27 +1029,36 @@ void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value
     if ((LastGated(slot.field) && !m_lastEntitled) || (BidAskGated(slot.field) && !m_bidAskEntitled)) return;
     NumberText* kept = NumberEntry(slot.field, value, slot.format);
     if (!kept) {
-        Push(conv, *slot.item);
+        const Item& item = *slot.item;
+        run.Add(item, item.handle, item.format, LinkData(item.field, item.value, item.text, item.format));
         return;
     }
-    // The frame is made for the first conversation that pushes this value under this name; the held
-    // handle keeps its bytes, so the same address is the same name.
+    // The frame is made for the first group that pushes this value under this name; the held handle
+    // keeps its bytes, so the same address is the same name.
     if (kept->frame.isEmpty() || kept->frameHandle.constData() != slot.handle ||
         kept->frameHandle.size() != slot.handleSize) {
         kept->frame.clear();
         kept->frameHandle = slot.item->handle;
-        if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept->data, kept->frame)) kept->frameHandle.clear();
+        if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept->data, kept->frame))
+            kept->frameHandle.clear();
     }
-    if (!conv.dde->AdviseFrame(kept->frame)) NotePushFailed(conv, *slot.item);
+    run.Add(*slot.item, kept->frame);
+}
+
+void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value)
+{
+    m_run.Clear();
+    RunSlot(m_run, slot, value);
+    QueueRun(conv, m_run);
 }
 
 void CJuxDdeServer::Push(Conversation& conv, Item& item)
 {
     // The shared text goes as it is (a conditional of it and a made text would copy it each time).
     NumberText* kept = NumberEntry(item.field, item.value, item.format);
-    const bool sent = kept ? conv.dde->Advise(item.handle, item.format, kept->data)
-                           : conv.dde->Advise(item.handle, item.format,
-                                              LinkData(item.field, item.value, item.text, item.format));
+    const bool sent =
+        kept ? conv.dde->Advise(item.handle, item.format, kept->data)
+             : conv.dde->Advise(item.handle, item.format, LinkData(item.field, item.value, item.text, item.format));
     if (!sent) NotePushFailed(conv, item);
 }
 
@@ -878,6 +1076,7 @@ void CJuxDdeServer::NotePushFailed(Conversation& conv, const Item& item)
 void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
 {
     const V& v = group.values;
+    m_run.Clear();
     for (QuoteSlot& slot : group.quoteSlots) {
         double value = 0;
         QByteArray text;
@@ -903,14 +1102,16 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
         }
         if (!has) continue;
         if (IsTextField(slot.field))
-            AdviseText(conv, *slot.item, true, text);
+            RunText(m_run, *slot.item, text);
         else
-            AdviseSlot(conv, slot, value);
+            RunSlot(m_run, slot, value);
     }
+    QueueRun(conv, m_run);
 }
 
 void CJuxDdeServer::RefreshQuotes()
 {
+    SettleAll();
     QList<QByteArray> all, toRequest;
     for (const QByteArray& symbol : std::as_const(m_pending)) {
         all << symbol;
@@ -933,6 +1134,7 @@ void CJuxDdeServer::RefreshQuotes()
 
 void CJuxDdeServer::RefreshPositions()
 {
+    SettleAll();
     for (const StoredPosition& s : m_stored) {
         const QByteArray symbol = Latin1(s.sym);
         const QByteArray account = Latin1(s.acct).toUpper();
@@ -970,6 +1172,7 @@ void CJuxDdeServer::OnDisconnect(CDdeConversation& conv)
     m_tildes.Forget(conv.Id());
     Conversation* c = m_byId.take(conv.Id());
     if (!c) return;
+    SettleAll();
     QSet<QByteArray> held = c->registered;
     for (const CQuoteGroup* group : c->links.Groups())
         held.insert(group->symbol);
@@ -1020,6 +1223,7 @@ bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const Q
         DdeItems::QuoteItem q;
         if (!DdeItems::ParseQuoteItem(name, q)) return true; // accepted, never served
         if (format == Dde::Text) RequestQuote(q.symbol, true);
+        Settle(q.symbol);
         item = conv->links.AddQuoteLink(q.symbol, SharedHandle(raw), q.field, format);
         CQuoteGroup* group = conv->links.Group(q.symbol);
         V snapshot;
@@ -1050,6 +1254,7 @@ void CJuxDdeServer::OnAdviseStop(CDdeConversation& dde, const QByteArray& raw)
     Conversation* conv = Find(dde);
     if (!conv || !IsQP(dde.Topic())) return;
     QByteArray removed;
+    SettleAll();
     if (!conv->links.StopLink(raw, removed)) return;
     std::vector<const CLinks*> all;
     for (const auto& c : m_convs)
@@ -1067,6 +1272,7 @@ void CJuxDdeServer::OnRequest(CDdeConversation& dde, quint32 number, quint16 for
     const QByteArray item = DdeItems::StarRule(raw);
     QByteArray symbol;
     if (CTildeRequests::TildeSymbol(item, symbol)) {
+        Settle(symbol);
         CQuoteGroup* group = conv->links.Group(symbol);
         if (group && group->hasData) {
             QByteArray record = FormatQuoteRecord(symbol, group->values);

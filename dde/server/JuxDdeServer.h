@@ -66,8 +66,12 @@ public:
         QSet<QByteArray> registered; // the symbols of its "REGARRAY" pokes
         bool adviseFailed = false;   // logged once
     };
-    // Newest first.
-    const std::vector<std::unique_ptr<Conversation>>& Conversations() const { return m_convs; }
+    // Newest first, every group holding its own values.
+    const std::vector<std::unique_ptr<Conversation>>& Conversations() const
+    {
+        SettleAll();
+        return m_convs;
+    }
     std::function<void(Lamp)> onLamp;
     std::function<void(const QString&)> onDebugLine;
     // The warnings of rejected requests: text and caption.
@@ -120,10 +124,27 @@ private:
     double ContractMultiplier(const StoredPosition& r, const CQuoteGroup* replied) const;
 
     void Advise(Conversation& conv, Item& item, bool quote, double value);
-    // A quote item's value: pushed when it changed (and its field is entitled), its frame shared by
-    // the conversations that push the same value under the same item name.
+    // The frames of one group's quote items, made once and queued to each conversation whose group of
+    // the symbol holds the same state (its own, and its followers').
+    struct QuoteRun {
+        std::vector<char> bytes;
+        qsizetype used = 0;
+        std::vector<qsizetype> ends;    // where each frame ends in bytes
+        std::vector<const Item*> items; // each frame's item (for the log)
+        bool allMade = true;            // no frame that cannot go
+        void Clear();
+        void Add(const Item& item, const QByteArray& frame);
+        void Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data);
+        // Room for the next frame of size bytes (0: one that cannot go).
+        char* Next(const Item& item, qsizetype size);
+    };
+    // A quote item's value: stored, and its frame added to the run when it changed (and its field is
+    // entitled); the frame is shared by the conversations that push the same value under the same
+    // item name.
+    void RunSlot(QuoteRun& run, QuoteSlot& slot, double value);
+    void RunText(QuoteRun& run, Item& item, const QByteArray& text);
+    void QueueRun(Conversation& conv, const QuoteRun& run);
     void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
-    void AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text);
     void Push(Conversation& conv, Item& item);
     void NotePushFailed(Conversation& conv, const Item& item);
     // LinkData of a number, the last text of each field and form kept: the conversations that link the
@@ -143,6 +164,26 @@ private:
     void UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade);
     // The conversations' groups of the symbol, their items' loads started (until the next call).
     const std::vector<std::pair<Conversation*, CQuoteGroup*>>& FindGroups(const QByteArray& symbol);
+    // The conversations' groups of a symbol as found, and which of them share their state. Groups of
+    // a symbol that hold the same state (values, and item for item the same field, form, name and
+    // last value) take the same quote updates to the same pushes: the first of them (the leader) is
+    // updated, and the others follow it, their own state untouched until it is settled.
+    struct SymbolGroups {
+        std::vector<std::pair<Conversation*, CQuoteGroup*>> groups;
+        std::vector<int> leader; // per group, the index of the group it follows (its own when none)
+        std::vector<int> run;    // per group, its leader's run
+        int runs = 0;
+        bool positions = false; // a group has position groups
+        bool formed = false;    // compared since found or settled
+        bool shared = false;    // a group follows another
+    };
+    SymbolGroups& GroupsOf(const QByteArray& symbol);
+    void FormShares(SymbolGroups& groups);
+    // Followers take their leader's state and stand alone again, until the symbol's next quote update
+    // compares them afresh: before anything but a quote update reads or changes a group.
+    void Settle(const QByteArray& symbol) const;
+    void SettleAll() const;
+    static void SettleGroups(SymbolGroups& groups);
     void UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups, double last);
     void OnAlert(const CAlert2Msg& alert);
     void OnPositionReply(CPositionRplyMsg& reply);
@@ -184,15 +225,19 @@ private:
     std::vector<StoredPosition> m_stored; // newest first
     QByteArray m_positionsText;
     PosListState m_posState = PosListState::Asked;
-    std::vector<StoredPosition> m_newPositions; // newest first
+    std::vector<StoredPosition> m_newPositions;                  // newest first
     std::vector<std::pair<Conversation*, CQuoteGroup*>> m_found; // FindGroups's, kept for its room
-    // The conversations' groups by symbol as FindGroups found them, while CLinks::GroupsGeneration
-    // stays m_groupsFoundAt.
-    QHash<QByteArray, std::vector<std::pair<Conversation*, CQuoteGroup*>>> m_groupsOf;
+    std::vector<int> m_foundLeader, m_foundRun;                  // the quote update's, the same
+    std::vector<QuoteRun> m_runs;                                // the quote update's, one per leader
+    QuoteRun m_run;                                              // the other advising paths', one group at a time
+    // The conversations' groups by symbol as found, while CLinks::GroupsGeneration stays
+    // m_groupsFoundAt; the symbols whose groups share.
+    mutable QHash<QByteArray, SymbolGroups> m_groupsOf;
+    mutable QSet<QByteArray> m_sharedSymbols;
     quint64 m_groupsFoundAt = 0;
-    QSet<QByteArray> m_handles; // SharedHandle's
-    QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
-    QSet<QByteArray> m_pendingSet;              // the same, to look them up
+    QSet<QByteArray> m_handles;    // SharedHandle's
+    QList<QByteArray> m_pending;   // symbols linked on Q since the last quote refresh, in order
+    QSet<QByteArray> m_pendingSet; // the same, to look them up
     // Last: its conversations end (calling back into the state above) before that state goes.
     CDdeServer m_dde;
 };

@@ -89,6 +89,7 @@ Item* CLinks::AddPositionLink(const QByteArray& symbol, const QByteArray& accoun
         group.positions.push_back(std::make_unique<CPosGroup>());
         position = group.positions.back().get();
         position->account = account;
+        ++s_groupsGeneration;
     }
     return AddItem(position->items, handle, field);
 }

@@ -87,8 +87,9 @@ public:
 
     bool wantsNewPositions = false;
 
-    // Changes whenever a group of any conversation is made or goes: which conversations hold a group
-    // of a symbol stays as found until then.
+    // Changes whenever a group of any conversation is made or goes, and when a position group is made:
+    // which conversations hold a group of a symbol, and whether any of those has positions, stays as
+    // found until then.
     static quint64 GroupsGeneration() { return s_groupsGeneration; }
 
 private:

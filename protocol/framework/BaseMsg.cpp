@@ -333,6 +333,18 @@ bool CBaseMsg::SetFrame(QByteArray frame)
     return true;
 }
 
+bool CBaseMsg::SetFrame(const char* bytes, int len)
+{
+    if (len <= 0) return false;
+    QByteArray frame = std::move(m_frame);
+    if (frame.isDetached() && frame.capacity() >= len)
+        frame.resize(len);
+    else
+        frame = QByteArray(len, Qt::Uninitialized);
+    memcpy(frame.data(), bytes, size_t(len));
+    return SetFrame(std::move(frame));
+}
+
 bool CBaseMsg::DecodeRouting()
 {
     if (m_frame.isNull()) return true;

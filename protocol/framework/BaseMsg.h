@@ -157,6 +157,9 @@ public:
     // Encoding and the body position from its header (text or binary). False when
     // the header does not read or the buffer's size differs from the frame's length.
     bool SetFrame(QByteArray frame);
+    // The same with the frame's bytes copied into the message's own buffer, which a reused message
+    // keeps from frame to frame while nothing else holds it.
+    bool SetFrame(const char* bytes, int len);
     const QByteArray& FrameBuffer() const { return m_frame; }
     bool HasFrame() const { return !m_frame.isNull(); }
 

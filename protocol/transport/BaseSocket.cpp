@@ -237,7 +237,7 @@ bool CBaseSocket::ProcessReceivedData()
         if (m_link && frame[0] == MsgEncodings::Binary && len > 2 && quint8(frame[2]) == MsgTypes::QuoteMsg) {
             if (CQuoteMsg* spare = m_link->TakeSpareQuote()) {
                 std::unique_ptr<CBaseMsg> msg(spare);
-                if (!TakeReceivedFrame(*msg, QByteArray(frame, len), error)) return nullptr;
+                if (!TakeReceivedFrame(*msg, frame, len, error)) return nullptr;
                 return msg;
             }
         }

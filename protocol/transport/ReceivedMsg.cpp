@@ -7,9 +7,11 @@ std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error)
     return msg;
 }
 
-bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error)
+namespace {
+// The routing part of a frame the message has just taken (framed: its header read).
+bool TakeRouting(CBaseMsg& msg, bool framed, const char** error)
 {
-    if (!msg.SetFrame(std::move(frame))) {
+    if (!framed) {
         if (error) *error = "Msg header decode error";
         return false;
     }
@@ -22,4 +24,15 @@ bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error)
         return false;
     }
     return true;
+}
+} // namespace
+
+bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error)
+{
+    return TakeRouting(msg, msg.SetFrame(std::move(frame)), error);
+}
+
+bool TakeReceivedFrame(CBaseMsg& msg, const char* bytes, int len, const char** error)
+{
+    return TakeRouting(msg, msg.SetFrame(bytes, len), error);
 }

@@ -150,6 +150,17 @@ void Trade(CQuoteMsg& q, const QString& symbol, double last, quint8 flags = 0x01
     q.m_ValidFlags[0] = flags;
 }
 
+// ACCT1's position update: 100 IBM bought at a cost of -1000.
+void ReceiveLongIbm(JuxFixture& fx)
+{
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_SharesBot = 100;
+    pos.m_PositionCost = -1000;
+    fx.Receive(pos);
+}
+
 } // namespace
 
 TEST(JuxDdeServer, QuoteLinkSubscribesAtOnceAndFollowsReplyAndUpdates)
@@ -242,7 +253,63 @@ TEST(JuxDdeServer, AValueGoesUnderEachConversationsOwnNameOfTheItem)
     }
     EXPECT_EQ(b->pushed.keys(), QList<QByteArray>{"IBM,01"});
     EXPECT_EQ(c->pushed.keys(), QList<QByteArray>{"IBM,1"});
-    EXPECT_EQ(b->pushed.value("IBM,01"), (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.250000", "102.000000"}));
+    EXPECT_EQ(b->pushed.value("IBM,01"),
+              (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.250000", "102.000000"}));
+}
+
+TEST(JuxDdeServer, ConversationsOnTheSameLinksArePushedAsEachAloneWouldBe)
+{
+    // Three spreadsheets on the same links of a symbol; then one links a field more, the newest of
+    // the others is asked for its record and ends, and the quotes go on: each is pushed every change
+    // of its own values once, none twice, and its values read as the quotes left them.
+    JuxFixture fx;
+    auto a = fx.Open("Q"), b = fx.Open("Q"), c = fx.Open("Q");
+    const QList<QByteArray> items{"IBM,1", "IBM,10", "IBM,12", "IBM,14"};
+    for (DdePeer* p : {a.get(), b.get(), c.get()})
+        for (const QByteArray& item : items)
+            p->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return a->acks.size() == 4 && b->acks.size() == 4 && c->acks.size() == 4; }));
+    Reply(fx, Record(QStringLiteral("IBM"), 101.5, 100));
+    CQuoteMsg trade;
+    const auto feed = [&](double last, qint64 volume) {
+        Trade(trade, QStringLiteral("IBM"), last);
+        trade.m_CumVolume = volume;
+        fx.Receive(trade);
+    };
+    feed(102, 10100);
+    c->dde.AdviseStart("IBM,5");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
+    feed(102.5, 10200);
+    b->dde.Request("~Q,IBM");
+    ASSERT_TRUE(WaitFor([&] { return b->replies.size() == 1; }));
+    EXPECT_TRUE(b->replies[0].startsWith("IBM,102.500000,")) << b->replies[0].toStdString();
+    feed(102.5, 10300);
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,12") == "10300.000000" && c->Last("IBM,12") == "10300.000000"; }));
+    b->dde.Close();
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().size() == 2; }));
+    feed(102.5, 10300);
+    feed(103, 10400);
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,1") == "103.000000" && c->Last("IBM,1") == "103.000000"; }));
+
+    const QList<QByteArray> last{"-1.000000", "101.500000", "102.000000", "102.500000", "103.000000"};
+    const QList<QByteArray> volume{"-1.000000",    "10000.000000", "10100.000000",
+                                   "10200.000000", "10300.000000", "10400.000000"};
+    for (DdePeer* p : {a.get(), c.get()}) {
+        EXPECT_EQ(p->pushed.value("IBM,1"), last);
+        EXPECT_EQ(p->pushed.value("IBM,10"), (QList<QByteArray>{"-1.000000", "102.000000"}));
+        EXPECT_EQ(p->pushed.value("IBM,12"), volume);
+        EXPECT_EQ(p->pushed.value("IBM,14").size(), 3) << p->pushed.value("IBM,14").join(' ').toStdString();
+    }
+    EXPECT_EQ(b->pushed.value("IBM,1"), last.mid(0, 4));
+    EXPECT_EQ(b->pushed.value("IBM,12"), volume.mid(0, 5));
+    EXPECT_EQ(c->pushed.value("IBM,5"), (QList<QByteArray>{"-1.000000", "100.000000"}));
+    for (const auto& conv : fx.server.Conversations()) {
+        const JuxDde::CQuoteGroup* group = conv->links.Group("IBM");
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->values.last, 103);
+        EXPECT_EQ(group->values.volume, 10400);
+        EXPECT_EQ(group->values.open, 102);
+    }
 }
 
 TEST(JuxDdeServer, FundamentalsFromTheReply)
@@ -355,12 +422,7 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
     for (const char* item : {"IBM_acct1,54", "IBM_ACCT1,55", "IBM_ACCT1,60", "IBM_ACCT1,65", "IBM_ACCT1,67"})
         c->dde.AdviseStart(item);
     ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
-    CPositionMsg pos;
-    pos.m_Acct = QStringLiteral("ACCT1");
-    pos.m_Sym = QStringLiteral("IBM");
-    pos.m_SharesBot = 100;
-    pos.m_PositionCost = -1000;
-    fx.Receive(pos);
+    ReceiveLongIbm(fx);
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_acct1,54") == "100.000000"; }));
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
     EXPECT_EQ(c->Last("IBM_ACCT1,65"), QByteArray("10.000000"));
@@ -374,6 +436,29 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
 
 // A spreadsheet that links a symbol's price first and its position afterwards: the position is
 // valued at the last the quote reply gave, not at the previous close until the next trade.
+TEST(JuxDdeServer, APositionLinkedWhereItsConversationHadOnlyARecordFollowsTheTrades)
+{
+    // The position conversation's "~" request makes the symbol's group, which trades then reach; the
+    // position linked into that group afterwards is valued at the next trade.
+    JuxFixture fx;
+    auto c = fx.Open("P");
+    c->dde.Request("~Q,IBM");
+    ASSERT_TRUE(WaitFor([&] {
+        const auto& convs = fx.server.Conversations();
+        return !convs.empty() && convs.front()->links.Group("IBM");
+    }));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 12);
+    fx.Receive(trade);
+    c->dde.AdviseStart("IBM_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    ReceiveLongIbm(fx);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
+    Trade(trade, QStringLiteral("IBM"), 12.5);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "250.000000"; }));
+}
+
 TEST(JuxDdeServer, APositionLinkedAfterTheQuoteReplyIsValuedAtItsLast)
 {
     JuxFixture fx;
@@ -413,7 +498,7 @@ struct DdeContractCase {
     char instrument;
     qint32 aux9; // the quote record's contract multiplier
     int bot, sld;
-    double dollarsBot, dollarsSld, real, cost, last; // the record's, per unit
+    double dollarsBot, dollarsSld, real, cost, last;             // the record's, per unit
     const char *unreal, *realised, *bought, *sold, *total, *avg; // by hand, in dollars
     char exch = '*'; // the quote record's: a spreadsheet links an option quoted with its class as "SYM.O"
 };
@@ -793,8 +878,8 @@ TEST(JuxDdeCli, ItemsNeverServedAreNamedAndANothingToServeRunEnds)
         int code = -1;
         CDdeCli cli([&out](const QByteArray& b) { out += b; }, [&err](const QByteArray& b) { err += b; });
         cli.onExit = [&code](int exit) { code = exit; };
-        ASSERT_TRUE(cli.Start({QStringLiteral("--socket"), fx.path, QStringLiteral("advise"), QString::fromLatin1(c.topic),
-                               QString::fromLatin1(c.item)}));
+        ASSERT_TRUE(cli.Start({QStringLiteral("--socket"), fx.path, QStringLiteral("advise"),
+                               QString::fromLatin1(c.topic), QString::fromLatin1(c.item)}));
         ASSERT_TRUE(WaitFor([&] { return code >= 0; })) << c.item.constData();
         EXPECT_EQ(code, CDdeCli::Refused) << c.item.constData();
         EXPECT_EQ(err, c.item + ": not served: " + c.why + '\n');

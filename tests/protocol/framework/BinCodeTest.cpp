@@ -215,6 +215,35 @@ TEST(BinaryFrame, AReusedMessageHoldsOnlyItsLastFramesRouting)
     EXPECT_EQ(kept, "XY");
 }
 
+// Frames taken from a cut buffer one after another: each written into the message's own buffer
+// (zero-terminated) while nothing else holds it, and a copy of an earlier frame held elsewhere left
+// as it was.
+TEST(BinaryFrame, AReusedMessageWritesItsFramesIntoItsOwnBuffer)
+{
+    const QByteArray frames[] = {QuoteFrame("MSFT", 'E'), QuoteFrame("IBM", 'E'), QuoteFrame("XY", 'O')};
+    CBaseMsg reused(0);
+    ASSERT_TRUE(TakeReceivedFrame(reused, frames[0].constData(), int(frames[0].size())));
+    const char* own = reused.FrameBuffer().constData();
+    ASSERT_TRUE(TakeReceivedFrame(reused, frames[1].constData(), int(frames[1].size())));
+    EXPECT_EQ(reused.FrameBuffer(), frames[1]);
+    EXPECT_EQ(reused.FrameBuffer().constData(), own);
+    EXPECT_EQ(reused.FrameBuffer().constData()[frames[1].size()], '\0');
+    EXPECT_EQ(reused.m_Object, "IBM");
+    EXPECT_EQ(reused.m_totalLen, frames[1].size());
+
+    const QByteArray held = reused.FrameBuffer();
+    ASSERT_TRUE(TakeReceivedFrame(reused, frames[2].constData(), int(frames[2].size())));
+    EXPECT_EQ(held, frames[1]);
+    EXPECT_EQ(reused.FrameBuffer(), frames[2]);
+    EXPECT_EQ(reused.m_Object, "XY");
+    EXPECT_EQ(reused.m_Instrument, 'O');
+
+    const char* error = nullptr;
+    EXPECT_FALSE(TakeReceivedFrame(reused, frames[2].constData(), 2, &error));
+    EXPECT_STREQ(error, "Msg header decode error");
+    EXPECT_FALSE(TakeReceivedFrame(reused, frames[2].constData(), 0, &error));
+}
+
 TEST(BinaryFrame, LengthLimits)
 {
     CBaseMsg m(MsgTypes::QuoteMsg);
