@@ -60,7 +60,6 @@ UINT CMainFrame::ShutdownMessage()
 CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
 {
     m_nWindowType = WindowType;
-    m_drainBudgetNs = CGlobal::DrainBudgetNs;
     m_nMailPane = PaneMail;
     m_strSection = BaseSection;
     g_pMainFrame = this;
@@ -305,7 +304,7 @@ void CMainFrame::DrainQueued(CSocketThread* link)
             ++g.m_quoteMsgCount;
             g.HandleQueuedMessage(m, from);
         },
-        CGlobal::DrainBatch, m_drainBudgetNs);
+        CGlobal::DrainBatch);
     if (left > 0) PostMessage(SocketMsgs::Received, WPARAM(link), 0);
 }
 

@@ -98,9 +98,6 @@ public:
     bool m_b250Toggle = false;
     int m_n1sTick = 0;
     int m_nDrainNotices = 0;
-    // How long one notification's drain may take (0: no limit but the batch's count); the
-    // constructor sets CGlobal::DrainBudgetNs.
-    qint64 m_drainBudgetNs = 0;
     bool m_bBlinkPhase = false; // timer 3
 
     // The images the indicator panes show now (0 before the first update).

@@ -149,9 +149,6 @@ class CGlobal : public CStationRights,
                 public COrderEntryWindowOps {
 public:
     static constexpr int DrainBatch = 1001;
-    // The main window's drain of one notification also ends after this long, so that the window's
-    // other messages and its paint are served between batches of a burst.
-    static constexpr qint64 DrainBudgetNs = 2'000'000;
     static constexpr int TlsPortFrom = 19050;
     static constexpr int TlsPortStep = 50;
     static constexpr int ReconnectPeriodMs = 6000;   // timer 1
@@ -233,9 +230,7 @@ public:
     // handled messages go back to their connections' workers to be freed or reused; an
     // entry of a connection that has gone meanwhile is dropped unhandled.
     // User-interface thread.
-    // With a budget (ns, 0 for none) it also stops once that much time has gone, the entries it did
-    // not reach left at the head of the list in their order.
-    int DrainReceivedMsgs(const MsgHandler& handle, int max = DrainBatch, qint64 budgetNs = 0);
+    int DrainReceivedMsgs(const MsgHandler& handle, int max = DrainBatch);
     // SocketMsgs::Received from a quote connection at window hWnd: one batch, and SocketMsgs::Received to
     // hWnd again while entries remain.
     void OnQuoteMsgReceived(HWND hWnd, const MsgHandler& handle);

@@ -2,7 +2,6 @@
 // distribution of handled server messages to their receivers.
 #include <QDateTime>
 #include <QPointer>
-#include <chrono>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -225,7 +224,7 @@ void CGlobal::DispatchToType(CBaseMsg& msg, int type, const void* origin, void* 
 
 void CGlobal::OnOtherMessage(CBaseMsg& msg, const void* link) {}
 
-int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max, qint64 budgetNs)
+int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
 {
     CRoutingParts& parts = *m_routing;
     std::vector<CReceivedMsg> ownBatch;
@@ -252,15 +251,7 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max, qint64 budgetN
             qDeleteAll(spent);
         spent.clear();
     };
-    // The clock is read every few messages.
-    constexpr size_t kTimedEvery = 8;
-    const auto started = budgetNs > 0 ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
-    size_t handled = 0;
     for (const CReceivedMsg& e : batch) {
-        if (budgetNs > 0 && handled > 0 && handled % kTimedEvery == 0 &&
-            std::chrono::steady_clock::now() - started >= std::chrono::nanoseconds(budgetNs))
-            break;
-        ++handled;
         if (e.m_link != link) {
             giveBack();
             link = e.m_link;
@@ -275,12 +266,6 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max, qint64 budgetN
         spent.push_back(e.m_msg);
     }
     giveBack();
-    if (handled < batch.size()) {
-        // Out of time: what was not reached goes back in front of what came meanwhile.
-        std::lock_guard<std::mutex> g(m_receivedLock);
-        m_received.insert(m_received.begin(), batch.begin() + qsizetype(handled), batch.end());
-        left = int(m_received.size());
-    }
     batch.clear();
     --parts.batchDepth;
     return left;

@@ -135,7 +135,6 @@ protected:
 
 TEST_F(DrainTest, BatchesOf1001AndRepostsUntilEmpty)
 {
-    frame->m_drainBudgetNs = 0; // the count alone, however slow the machine
     Global().m_quoteMsgCount = 0;
     Queue(2500);
     frame->OnMsgReceived(WPARAM(link), 0);
@@ -145,18 +144,6 @@ TEST_F(DrainTest, BatchesOf1001AndRepostsUntilEmpty)
     ASSERT_TRUE(WaitFor([&] { return handled == 2500; }, 5000));
     EXPECT_EQ(Global().ReceivedCount(), 0);
     EXPECT_EQ(Global().m_quoteMsgCount, 2500);
-}
-
-TEST_F(DrainTest, ABatchAlsoEndsWhenItsTimeIsUpAndTheRestFollows)
-{
-    frame->m_drainBudgetNs = 1;
-    Queue(500);
-    frame->OnMsgReceived(WPARAM(link), 0);
-    EXPECT_GT(handled, 0);
-    EXPECT_LT(handled, 500);
-    EXPECT_EQ(Global().ReceivedCount(), 500 - handled);
-    ASSERT_TRUE(WaitFor([&] { return handled == 500; }, 5000));
-    EXPECT_EQ(Global().ReceivedCount(), 0);
 }
 
 TEST_F(DrainTest, MoreThan1000NoticesRunThe125msTickAtOnce)

@@ -38,36 +38,6 @@ TEST(Global, DrainsInBatchesAndRepostsWhileEntriesRemain)
     EXPECT_EQ(g.ReceivedCount(), 0);
 }
 
-TEST(Global, ADrainOutOfTimeLeavesTheRestAheadOfWhatCameMeanwhile)
-{
-    CGlobal g;
-    for (int i = 0; i < 100; ++i) {
-        auto* m = new CBaseMsg(MsgTypes::GeneralMsg);
-        m->m_SourcePort = quint32(i);
-        g.QueueReceivedMsg(m, nullptr);
-    }
-    std::vector<quint32> seen;
-    const auto handle = [&](CBaseMsg& m, CSocketThread*) {
-        if (seen.empty()) {
-            // Comes while the drain runs.
-            auto* late = new CBaseMsg(MsgTypes::GeneralMsg);
-            late->m_SourcePort = 1000;
-            g.QueueReceivedMsg(late, nullptr);
-        }
-        seen.push_back(m.m_SourcePort);
-    };
-    // A budget of a nanosecond is spent by the first few messages.
-    const int left = g.DrainReceivedMsgs(handle, CGlobal::DrainBatch, 1);
-    ASSERT_GT(seen.size(), 0u);
-    ASSERT_LT(seen.size(), 100u);
-    EXPECT_EQ(left, int(101 - seen.size()));
-    EXPECT_EQ(g.DrainReceivedMsgs(handle), 0);
-    ASSERT_EQ(seen.size(), 101u);
-    for (quint32 i = 0; i < 100; ++i)
-        EXPECT_EQ(seen[i], i);
-    EXPECT_EQ(seen[100], 1000u);
-}
-
 TEST(Global, CreateMessageOfTypeLogsDecodeErrors)
 {
     CGlobal g;
