@@ -163,6 +163,12 @@ public:
     // A key message up to lastMessage that is not a repeat, through the hot-key accelerators: true
     // when one ran.
     bool TranslateHotKeys(MSG* pMsg, UINT lastMessage = WM_SYSCHAR);
+    // A copy of msg through the hot-key accelerators to target: true when one ran (false while
+    // no table is built).
+    static bool TranslateHotKeyAccelerators(CWnd* target, const MSG& msg);
+    // A hot-key command (or its load-and-go form) runs with its row's command id; false for any
+    // other command.
+    static bool RouteHotKeyCommand(UINT id, const std::function<void(UINT row)>& run);
     // Escape pressed while Link Windows mode runs ends the mode: true when it did.
     bool CancelLinkOnEscape(const MSG& msg);
     // True when the message's window is area or lies inside it.

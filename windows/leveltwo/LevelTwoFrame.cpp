@@ -451,9 +451,7 @@ private:
 bool CLevelTwoFrame::TranslateHotKey(const MSG& msg)
 {
     if (!m_pView || (msg.lParam & 0x40000000)) return false; // a held key's repeat
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = msg;
-    return accelerators && CFrameWnd::TranslateAccelerator(m_pView, *accelerators, &copy);
+    return TranslateHotKeyAccelerators(m_pView, msg);
 }
 
 bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)
