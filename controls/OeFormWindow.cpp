@@ -24,9 +24,7 @@ namespace OeFormWindow {
 
 const CSettingsStore& Settings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)

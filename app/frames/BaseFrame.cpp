@@ -1042,6 +1042,13 @@ void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) 
     AppendRightClickMenu(popup, menu);
 }
 
+void CBaseFrame::TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu)
+{
+    CMenu popup;
+    BuildRightClickMenu(popup, menu);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
 void CBaseFrame::AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
 {
     const auto& t = menu.texts;

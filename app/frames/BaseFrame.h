@@ -193,6 +193,8 @@ public:
     };
     // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
     void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // The same menu opened at the screen point, its command coming to the window.
+    void TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu);
     // The same appended to a popup that has items of the window's own before them.
     void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
 

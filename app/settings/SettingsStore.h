@@ -117,6 +117,9 @@ public:
     // A store whose single settings all hold their defaults, in the loader's order (defaults that
     // follow another key follow that key's default).
     static std::unique_ptr<CSettingsStore> MakeDefaults();
+    // The order entry's settings store, or a store as constructed (nothing read) before the main
+    // window has one.
+    static const CSettingsStore& CurrentOrDefaults();
 
     // ---- [General] of the desktop file, in the loader's order
     bool m_ShowLastTick = false;

@@ -43,9 +43,7 @@ using namespace LevelTwoIds;
 namespace {
 const CSettingsStore& L2FrameStore()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 } // namespace
 

@@ -42,9 +42,7 @@ using namespace L2TradingIds;
 namespace {
 const CSettingsStore& L2OrdSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // The TIF field may hold an order type instead of a time in force.

@@ -375,13 +375,11 @@ void CRssFeedFrame::ShowSettings()
 
 void CRssFeedFrame::ShowWindowMenu(QPoint screen)
 {
-    CMenu popup;
-    BuildRightClickMenu(popup, {IdrRssMenu,
-                                ID_WINDOW_EXIT,
-                                false,
-                                {IdsRssActions, IdsRssView, IdsRssSystem, IdsRssRestore, IdsRssMove, IdsRssSize,
-                                 IdsRssMinimize, IdsRssMaximize, IdsRssClose, IdsRssExit, IdsRssExitAll}});
-    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackRightClickMenu(screen, {IdrRssMenu,
+                                 ID_WINDOW_EXIT,
+                                 false,
+                                 {IdsRssActions, IdsRssView, IdsRssSystem, IdsRssRestore, IdsRssMove, IdsRssSize,
+                                  IdsRssMinimize, IdsRssMaximize, IdsRssClose, IdsRssExit, IdsRssExitAll}});
 }
 
 bool CRssFeedFrame::PreTranslateMessage(MSG* pMsg)

@@ -105,9 +105,7 @@ CLevelOneFrame::~CLevelOneFrame()
 
 const CSettingsStore& CLevelOneFrame::OeSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // ------------------------------------------------------------------------------- creation

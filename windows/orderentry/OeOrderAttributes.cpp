@@ -28,9 +28,7 @@ bool OeTrailingStopsAllowed()
 bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, const QString& price,
                     const CQuoteItem* quote)
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const CSettingsStore& settings = store ? *store : none;
+    const CSettingsStore& settings = CSettingsStore::CurrentOrDefaults();
     COrderAttribDlg dlg(parent);
     dlg.m_dest = destination;
     dlg.m_noDiscretion = COrderAttribDlg::NoDiscretionFor(price);

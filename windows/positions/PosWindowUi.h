@@ -81,4 +81,3 @@ class COrderMsg;
 // The last check of a hot-key order (HotKeyOrderCheck) against the cache's accounts: 0 when it
 // passes, else the window's text for its fault (texts in the order of the faults after None).
 UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts);
-
