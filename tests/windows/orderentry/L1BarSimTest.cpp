@@ -36,8 +36,8 @@ protected:
 TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
 {
     RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+                                     "secret12", 500));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
