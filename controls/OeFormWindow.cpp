@@ -13,6 +13,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -24,9 +25,7 @@ namespace OeFormWindow {
 
 const CSettingsStore& Settings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)
@@ -89,6 +88,15 @@ char DestinationTifOrDay(const QString& destination)
 {
     const QString tif = OrderEntryOps().GetDestinationTif(destination, 'E');
     return char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
+}
+
+bool ReturnSends(const MSG& msg, bool inSymbol)
+{
+    const CSettingsStore& s = Settings();
+    const auto key = quint32(msg.wParam);
+    if (IsKeypadEnter(msg.message, key, qint64(msg.lParam))) return s.m_TransmitKey;
+    if (IsCtrlEnter(msg.message, key, qint64(msg.lParam)) || Keys::IsKeyDown(VK_CONTROL)) return true;
+    return s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
 }
 
 QString StationTitle()

@@ -14,6 +14,7 @@ class CFormView;
 class CQtyEdit;
 class CSettingsStore;
 class CStatusBar;
+struct MSG;
 
 namespace OeFormWindow {
 
@@ -36,6 +37,9 @@ bool IsFormPriceWord(const QString& text);
 char DestinationTifOrDay(const QString& destination);
 // The logged-in trader id, after the session label and " - " when there is one.
 QString StationTitle();
+// Whether a Return key message sends the form: the keypad's Enter by "TransmitKey", Ctrl+Enter
+// always, another Return by "EnterXmit", but not from the symbol box (inSymbol) with "EnterXmitSymbol".
+bool ReturnSends(const MSG& msg, bool inSymbol);
 
 // Stamps a maintenance request (requester: the frame) with its origin and sends it; false, nothing
 // sent, without a data-server connection.

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -255,4 +256,23 @@ void COrderAttribDlg::OnCancel()
 {
     KeepPosition();
     CDialog::OnCancel();
+}
+
+void COrderAttribDlg::SetPendingIn(COrderChecker& checker, bool autoTrailStop) const
+{
+    checker.m_displayQty = m_display;
+    checker.m_minQty = m_minQty;
+    checker.m_pegDiff = m_pegDiff;
+    checker.m_discretion = m_discretion;
+    checker.m_pegLimit = m_limit;
+    checker.m_pegInstruction = m_pegType;
+    checker.m_locateBroker = m_locateBroker;
+    checker.m_locateQty = m_locateQty;
+    checker.m_locateTime = m_locateTime ? QDateTime::fromSecsSinceEpoch(m_locateTime) : QDateTime();
+    checker.m_autoTrailStop = autoTrailStop;
+    checker.m_trailAmount = m_trailAmt;
+    checker.m_trailIncrement = m_trailInc;
+    checker.m_receivedTimeSet = m_rcvdTimeOn;
+    checker.m_receivedTime = m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(m_rcvdTime) : QDateTime();
+    checker.m_attributesSet = true;
 }

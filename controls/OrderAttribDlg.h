@@ -20,6 +20,8 @@
 #include "platformgui/UpDown.h"
 #include "protocol/texts/DateTexts.h"
 
+class COrderChecker;
+
 class COrderAttribDlg : public CDialog {
 public:
     static constexpr UINT TemplateId = OrderDialogsIds::IddOrderAttrib;
@@ -59,6 +61,10 @@ public:
     bool m_autoTstp = false;
     double m_trailAmt = 0;
     double m_trailInc = 0;
+
+    // The values as the checker's attributes of the next send (m_attributesSet); autoTrailStop is
+    // the automatic trailing stop's switch the opener allows.
+    void SetPendingIn(COrderChecker& checker, bool autoTrailStop) const;
 
     // The flags an order window sets from its price text.
     static bool NoDiscretionFor(const QString& priceText);

@@ -101,15 +101,15 @@ void CFilterEdit::OnChar(UINT nChar, UINT, UINT)
     if (take) Default();
 }
 
-// --- CAcctEdit, CTraderEdit, CUpperEdit -------------------------------------------------------------
+// --- CNameEdit (CAcctEdit, CTraderEdit), CUpperEdit -------------------------------------------------------------
 
-bool CAcctEdit::PreTranslateMessage(MSG* pMsg)
+bool CNameEdit::PreTranslateMessage(MSG* pMsg)
 {
-    if (TextEditsIsOwnChar(pMsg, GetSafeHwnd()) && !TextEditsNameChar(pMsg->wParam, true)) return true;
+    if (TextEditsIsOwnChar(pMsg, GetSafeHwnd()) && !TextEditsNameChar(pMsg->wParam, m_account)) return true;
     return CJuxEdit::PreTranslateMessage(pMsg);
 }
 
-void CAcctEdit::OnChar(UINT nChar, UINT, UINT)
+void CNameEdit::OnChar(UINT nChar, UINT, UINT)
 {
     Default();
     if (m_bForwardChars) PostToParent(WM_CHAR, nChar, 0);
@@ -119,18 +119,6 @@ void CAcctEdit::OnSetFocus(CWnd*)
 {
     Default();
     PostMessage(EM_SETSEL, 0, -1);
-}
-
-bool CTraderEdit::PreTranslateMessage(MSG* pMsg)
-{
-    if (TextEditsIsOwnChar(pMsg, GetSafeHwnd()) && !TextEditsNameChar(pMsg->wParam, false)) return true;
-    return CJuxEdit::PreTranslateMessage(pMsg);
-}
-
-void CTraderEdit::OnChar(UINT nChar, UINT, UINT)
-{
-    Default();
-    if (m_bForwardChars) PostToParent(WM_CHAR, nChar, 0);
 }
 
 bool CUpperEdit::PreTranslateMessage(MSG* pMsg)

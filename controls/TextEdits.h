@@ -48,11 +48,11 @@ private:
     bool m_bSwapCase = false;
 };
 
-// CAcctEdit: an account name: letters, digits, '_', Return and the clipboard keys. Receiving the
-// focus selects the text.
-class CAcctEdit : public CJuxEdit {
+// CNameEdit: a name of letters, digits and the clipboard keys (an account's also '_' and Return);
+// with forwarding on, each character typed is posted to the parent.
+class CNameEdit : public CJuxEdit {
 public:
-    explicit CAcctEdit(bool inCombo = false) : CJuxEdit(false, inCombo) {}
+    CNameEdit(bool account, bool inCombo) : CJuxEdit(false, inCombo), m_account(account) {}
 
     void SetForwardChars(bool on) { m_bForwardChars = on; }
     bool GetForwardChars() const { return m_bForwardChars; }
@@ -61,27 +61,25 @@ public:
 
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSetFocus(CWnd* pOldWnd) override;
 
 private:
+    bool m_account;
     bool m_bForwardChars = true;
 };
 
-// CTraderEdit: a trader name: letters, digits and the clipboard keys.
-class CTraderEdit : public CJuxEdit {
+// CAcctEdit: an account name. Receiving the focus selects the text.
+class CAcctEdit : public CNameEdit {
 public:
-    explicit CTraderEdit(bool inCombo = false) : CJuxEdit(false, inCombo) {}
-
-    void SetForwardChars(bool on) { m_bForwardChars = on; }
-    bool GetForwardChars() const { return m_bForwardChars; }
-
-    bool PreTranslateMessage(MSG* pMsg) override;
+    explicit CAcctEdit(bool inCombo = false) : CNameEdit(true, inCombo) {}
 
 protected:
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+};
 
-private:
-    bool m_bForwardChars = true;
+// CTraderEdit: a trader name.
+class CTraderEdit : public CNameEdit {
+public:
+    explicit CTraderEdit(bool inCombo = false) : CNameEdit(false, inCombo) {}
 };
 
 // CUpperEdit: small letters become capitals; every character is posted to the parent.

@@ -1,5 +1,6 @@
 #include "platform/IniValues.h"
 
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/TextScan.h"
 #include "platform/WireFormat.h"
@@ -63,6 +64,13 @@ COLORREF ReadIniColor(const QString& section, const QString& key, const QString&
 COLORREF ReadIniColorDefault(const QString& section, const QString& key, COLORREF def, const QString& file)
 {
     return ReadIniColor(section, key, ColorText(def), file);
+}
+
+COLORREF ReadBuildColor(const QString& section, QStringView name, const char* unskinnedDefault,
+                        const char* standardDefault, const QString& file)
+{
+    return ReadIniColor(section, SkinKey(name),
+                        QString::fromLatin1(IsUnskinnedBuild() ? unskinnedDefault : standardDefault), file);
 }
 
 bool WriteIniColor(const QString& section, const QString& key, COLORREF color, const QString& file)

@@ -3,6 +3,7 @@
 // colours ("%d %d %d") and colour pairs ("%d,%d,%d,%d,%d,%d"). Numbers are
 // written and read locale-free ('.' as the decimal point).
 #include <QString>
+#include <QStringView>
 
 #include "platform/ColorRef.h"
 
@@ -18,6 +19,10 @@ bool WriteIniDouble(const QString& section, const QString& key, double value, co
 COLORREF ParseIniColor(const QString& text);
 COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file);
 COLORREF ReadIniColorDefault(const QString& section, const QString& key, COLORREF def, const QString& file);
+// A colour key of the build (SkinKey(name)) with the build's default text: unskinnedDefault in
+// the unskinned build, standardDefault in the standard one.
+COLORREF ReadBuildColor(const QString& section, QStringView name, const char* unskinnedDefault,
+                        const char* standardDefault, const QString& file);
 bool WriteIniColor(const QString& section, const QString& key, COLORREF color, const QString& file);
 void ReadIniColorPair(const QString& section, const QString& key, const QString& defText, const QString& file,
                       COLORREF& first, COLORREF& second);

@@ -7,6 +7,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimReplies.h"
 #include "sim/SimServer.h"
 
 // One level's change between the snapshots (sim/FuturesLevelHandlers.cpp).
@@ -90,14 +91,8 @@ bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
         }
         if (rqst.m_SnapQuote) {
             CQuoteRplyMsg reply;
-            reply.SetDestFromSource(rqst);
-            reply.m_Object = rqst.m_Object;
+            SimReply::StartBookSnapshot(reply, rqst);
             reply.m_Instrument = 'F';
-            reply.m_RqstId = rqst.m_RqstId;
-            reply.m_Level = 2;
-            reply.m_Registering = rqst.m_Registering;
-            reply.m_SnapQuote = rqst.m_SnapQuote;
-            reply.m_Registration = rqst.m_Registration;
             SimFutFillLevels(reply, symbol);
             conn.Send(reply);
         }

@@ -17,6 +17,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimHandlers.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimReplies.h"
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
 #include "sim/SimClock.h"
@@ -289,14 +290,8 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
         }
         if (rqst.m_SnapQuote) {
             CQuoteRplyMsg reply;
-            reply.SetDestFromSource(rqst);
-            reply.m_Object = rqst.m_Object;
-            reply.m_RqstId = rqst.m_RqstId;
+            SimReply::StartBookSnapshot(reply, rqst);
             reply.m_Market = rqst.m_Market;
-            reply.m_Level = 2;
-            reply.m_Registering = rqst.m_Registering;
-            reply.m_SnapQuote = rqst.m_SnapQuote;
-            reply.m_Registration = rqst.m_Registration;
             QHash<QString, std::pair<qint64, qint64>> served;
             for (const char* maker : kSimL2Makers) {
                 CQuoteItem& item = reply.AddItem();

@@ -18,6 +18,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimReplies.h"
 #include "sim/SimOptionMarket.h"
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
@@ -237,15 +238,9 @@ bool HandleSimOptionBookRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
         const SimOptionSeries* series = SimOptionMarket::Find(symbol);
         if (rqst.m_SnapQuote) {
             CQuoteRplyMsg reply;
-            reply.SetDestFromSource(rqst);
-            reply.m_Object = rqst.m_Object;
-            reply.m_RqstId = rqst.m_RqstId;
+            SimReply::StartBookSnapshot(reply, rqst);
             reply.m_Market = rqst.m_Market;
             reply.m_Instrument = 'O';
-            reply.m_Level = 2;
-            reply.m_Registering = rqst.m_Registering;
-            reply.m_SnapQuote = rqst.m_SnapQuote;
-            reply.m_Registration = rqst.m_Registration;
             if (series) {
                 reply.m_Underlying = series->underlying;
                 reply.m_SharesPerContract = series->sharesPerContract;

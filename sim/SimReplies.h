@@ -38,6 +38,20 @@ template <class Item> void Append(QList<Item*>& list, const Item& item)
     list.append(new Item(item));
 }
 
+// The first fields of a book's snapshot reply to a quote request: the routing back, the object,
+// the request number, level 2, the registering and snapshot flags and the registration (the
+// instrument and the market are the book's own).
+template <class Reply, class Request> void StartBookSnapshot(Reply& reply, const Request& rqst)
+{
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = rqst.m_Object;
+    reply.m_RqstId = rqst.m_RqstId;
+    reply.m_Level = 2;
+    reply.m_Registering = rqst.m_Registering;
+    reply.m_SnapQuote = rqst.m_SnapQuote;
+    reply.m_Registration = rqst.m_Registration;
+}
+
 // The station's eight permission words, as the login reply and the station
 // configuration carry them: order maintenance, automation, futures, order desk,
 // algorithmic orders and options in the first; the secure-port bit (word 3, 0x2)

@@ -1007,9 +1007,21 @@ bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
 bool CBaseFrame::TranslateHotKeys(MSG* pMsg, UINT lastMessage)
 {
     if (pMsg->message < WM_KEYDOWN || pMsg->message > lastMessage || (pMsg->lParam & 0x40000000)) return false;
-    MSG copy = *pMsg;
+    return TranslateHotKeyAccelerators(this, *pMsg);
+}
+
+bool CBaseFrame::TranslateHotKeyAccelerators(CWnd* target, const MSG& msg)
+{
     const CAccelTemplate* accelerators = Global().GetHotKeyTable().GetAccelerators();
-    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+    MSG copy = msg;
+    return accelerators && CFrameWnd::TranslateAccelerator(target, *accelerators, &copy);
+}
+
+bool CBaseFrame::RouteHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
+{
+    const UINT row = Global().GetHotKeyTable().HotKeyRowCommand(id);
+    if (row) run(row);
+    return row != 0;
 }
 
 bool CBaseFrame::CancelLinkOnEscape(const MSG& msg)
@@ -1033,6 +1045,13 @@ void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) 
 {
     popup.CreatePopupMenu();
     AppendRightClickMenu(popup, menu);
+}
+
+void CBaseFrame::TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu)
+{
+    CMenu popup;
+    BuildRightClickMenu(popup, menu);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 
 void CBaseFrame::AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const

@@ -165,6 +165,12 @@ public:
     // A key message up to lastMessage that is not a repeat, through the hot-key accelerators: true
     // when one ran.
     bool TranslateHotKeys(MSG* pMsg, UINT lastMessage = WM_SYSCHAR);
+    // A copy of msg through the hot-key accelerators to target: true when one ran (false while
+    // no table is built).
+    static bool TranslateHotKeyAccelerators(CWnd* target, const MSG& msg);
+    // A hot-key command (or its load-and-go form) runs with its row's command id; false for any
+    // other command.
+    static bool RouteHotKeyCommand(UINT id, const std::function<void(UINT row)>& run);
     // Escape pressed while Link Windows mode runs ends the mode: true when it did.
     bool CancelLinkOnEscape(const MSG& msg);
     // True when the message's window is area or lies inside it.
@@ -189,6 +195,8 @@ public:
     };
     // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
     void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // The same menu opened at the screen point, its command coming to the window.
+    void TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu);
     // The same appended to a popup that has items of the window's own before them.
     void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
 

@@ -18,6 +18,7 @@
 #include "core/orders/OrderChecker.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketdata/QuoteRqstFields.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -87,19 +88,7 @@ void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, 
         }
         if (reply.ItemCount() > 0) {
             reply.m_Object = request.m_Object;
-            reply.m_Instrument = request.m_Instrument;
-            reply.m_RqstId = request.m_RqstId;
-            reply.m_Market = request.m_Market;
-            reply.m_Level = request.m_Level;
-            reply.m_Registering = request.m_Registering;
-            reply.m_SnapQuote = request.m_SnapQuote;
-            reply.m_TimeSalesType = request.m_TimeSalesType;
-            reply.m_RecordCnt = request.m_RecordCnt;
-            reply.m_Time = request.m_Time;
-            reply.m_RqstType = request.m_RqstType;
-            reply.m_RqstFields = request.m_RqstFields;
-            reply.m_SpecialInst = request.m_SpecialInst;
-            reply.m_Registration = request.m_Registration;
+            CopyQuoteRequestFields(reply, request);
             reply.m_DestThreadId = RequesterId(window);
             // Encoded once, so that it reads as a received message.
             QByteArray frame;

@@ -9,6 +9,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
@@ -682,6 +683,13 @@ void CSettingsStore::WriteKey(const KeyDef& key, const QString& text) const
 {
     Q_ASSERT(key.kind == KeyKind::Text);
     WriteText(*this, key, text, true);
+}
+
+const CSettingsStore& CSettingsStore::CurrentOrDefaults()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
 }
 
 std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()

@@ -117,6 +117,9 @@ public:
     // A store whose single settings all hold their defaults, in the loader's order (defaults that
     // follow another key follow that key's default).
     static std::unique_ptr<CSettingsStore> MakeDefaults();
+    // The order entry's settings store, or a store as constructed (nothing read) before the main
+    // window has one.
+    static const CSettingsStore& CurrentOrDefaults();
 
     // ---- [General] of the desktop file, in the loader's order
     bool m_ShowLastTick = false;
@@ -596,22 +599,11 @@ private:
     bool m_settleListenerAdded = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // for the logged-in listener
     // ---- settings data files (app/settings/SettingsStoreFiles.cpp): the files are read and written
-    // by the data cache (core/cache/BaseCacheSettingsFiles.cpp), which holds what they
-    // contain (the fee values and commission rates in CBaseCache::m_fees); these call it.
-    // The four start-up readers in order: fee migration, fees, interest rates, listing
-    // exchanges (at start-up and after a layout is loaded).
+    // by the data cache (core/cache/BaseCacheSettingsFiles.cpp), which holds what they contain (the
+    // fee values and commission rates in CBaseCache::m_fees). The four start-up readers in order:
+    // fee migration, fees, interest rates, listing exchanges (at start-up and after a layout is
+    // loaded).
     void LoadDataFiles();
-    void MigrateFeeSettings();
-    void LoadFees();
-    bool SaveFees();
-    bool LoadDestInfo(const CPropDestListRplyMsg& reply);
-    bool SaveDestInfo();
-    void InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort);
-    void LoadInterestRates();
-    bool SaveInterestRates();
-    void LoadListExchInfo();
-    bool SaveListExchInfo();
-    void MigrateListExchInfo();
     bool LoadScsdServers();
     bool SelectNextScsdServer();
     void ClearCommRates();

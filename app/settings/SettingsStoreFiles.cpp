@@ -14,65 +14,11 @@ CBaseCache& Cache()
 
 void CSettingsStore::LoadDataFiles()
 {
-    MigrateFeeSettings();
-    LoadFees();
-    LoadInterestRates();
-    LoadListExchInfo();
-}
-
-void CSettingsStore::MigrateFeeSettings()
-{
-    Cache().MigrateFeeSettings();
-}
-
-void CSettingsStore::LoadFees()
-{
-    Cache().LoadFees();
-}
-
-bool CSettingsStore::SaveFees()
-{
-    return Cache().SaveFees();
-}
-
-bool CSettingsStore::LoadDestInfo(const CPropDestListRplyMsg& reply)
-{
-    return Cache().LoadDestInfo(reply);
-}
-
-bool CSettingsStore::SaveDestInfo()
-{
-    return Cache().SaveDestInfo();
-}
-
-void CSettingsStore::InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort)
-{
-    Cache().InsertDestination(std::move(item), sort);
-}
-
-void CSettingsStore::LoadInterestRates()
-{
-    Cache().LoadInterestRates();
-}
-
-bool CSettingsStore::SaveInterestRates()
-{
-    return Cache().SaveInterestRates();
-}
-
-void CSettingsStore::LoadListExchInfo()
-{
-    Cache().LoadListExchInfo();
-}
-
-bool CSettingsStore::SaveListExchInfo()
-{
-    return Cache().SaveListExchInfo();
-}
-
-void CSettingsStore::MigrateListExchInfo()
-{
-    Cache().MigrateListExchInfo();
+    CBaseCache& cache = Cache();
+    cache.MigrateFeeSettings();
+    cache.LoadFees();
+    cache.LoadInterestRates();
+    cache.LoadListExchInfo();
 }
 
 bool CSettingsStore::LoadScsdServers()

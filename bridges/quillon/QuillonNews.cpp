@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bridges/common/BridgeReplies.h"
 #include "bridges/quillon/QuillonFrame.h"
 #include "bridges/quillon/QuillonRecords.h"
 #include "bridges/quillon/SymbolBytes.h"
@@ -35,20 +36,15 @@ qint64 TodayAt(int h, int m, int s)
     return QDateTime(QDate::currentDate(), QTime(h, m, s)).toSecsSinceEpoch();
 }
 
-void CopyChartFields(CChartRplyMsg& reply, const CChartRqstMsg& r)
+// A bar with its open, high, low and close prices, doubles one after another from offset on.
+std::unique_ptr<CChartItem> BarPrices(const CRecordView& row, int offset)
 {
-    reply.m_Instrument = r.m_Instrument;
-    reply.m_Sym = r.m_Sym;
-    reply.m_Exch = r.m_Exch;
-    reply.m_RqstFields = r.m_RqstFields;
-    reply.m_Duration = r.m_Duration;
-    reply.m_StartTime = r.m_StartTime;
-    reply.m_EndTime = r.m_EndTime;
-    reply.m_Granularity = r.m_Granularity;
-    reply.m_Interval = r.m_Interval;
-    reply.m_MinItems = r.m_MinItems;
-    reply.m_RqstType = r.m_RqstType;
-    reply.m_RecordId = r.m_RecordId;
+    auto item = std::make_unique<CChartItem>();
+    item->m_OpenPrice = row.F64(offset);
+    item->m_HighPrice = row.F64(offset + 8);
+    item->m_LowPrice = row.F64(offset + 16);
+    item->m_ClosePrice = row.F64(offset + 24);
+    return item;
 }
 
 } // namespace
@@ -91,7 +87,7 @@ void CQuillonFrame::RequestBars(CChartRqstMsg& request, CBaseMsg& received, cons
     }
     m_symbols.Set(v, m);
     auto reply = std::make_unique<CChartRplyMsg>();
-    CopyChartFields(*reply, request);
+    CopyChartRequestFields(*reply, request);
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
     m_barReplies.Open(n, std::move(reply), m_host.NowMs());
@@ -146,11 +142,7 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
             CChartRplyMsg& reply = *barReply;
             for (int i = 0; i < count; ++i) {
                 const CRecordView row = event.Sub(BundleRowsOffset + i * rowSize, rowSize);
-                auto item = std::make_unique<CChartItem>();
-                item->m_OpenPrice = row.F64(16);
-                item->m_HighPrice = row.F64(24);
-                item->m_LowPrice = row.F64(32);
-                item->m_ClosePrice = row.F64(40);
+                auto item = BarPrices(row, 16);
                 item->m_Volume = row.I32(48);
                 QString t = Local(row.I32(0)).toString(QStringLiteral("HHmm"));
                 if (i == 0 || i == count - 1) t.prepend(TodayYmd());
@@ -210,7 +202,7 @@ void CQuillonFrame::RequestHistoryBars(const QByteArray& v, CChartRqstMsg& reque
 {
     m_symbols.Set(v, m);
     auto reply = std::make_unique<CChartRplyMsg>();
-    CopyChartFields(*reply, request);
+    CopyChartRequestFields(*reply, request);
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
     m_barReplies.Open(n, std::move(reply), m_host.NowMs());
@@ -242,11 +234,7 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
     }
     for (int i = 0; i < count; ++i) {
         const CRecordView row = event.Sub(HistoryRowsOffset + i * HistoryRowSize, HistoryRowSize);
-        auto item = std::make_unique<CChartItem>();
-        item->m_OpenPrice = row.F64(8);
-        item->m_HighPrice = row.F64(16);
-        item->m_LowPrice = row.F64(24);
-        item->m_ClosePrice = row.F64(32);
+        auto item = BarPrices(row, 8);
         const double vol = row.F64(40);
         item->m_Volume = std::isfinite(vol) ? qint32(qBound(-2147483648.0, std::round(vol), 2147483647.0)) : 0;
         item->m_BarTime = QString::number(row.I32(0));

@@ -69,22 +69,7 @@ void CQuillonFrame::AdviseSymbol(const QByteArray& v, bool start, CBaseMsg& rece
             m_symbols.Set(v, m);
             auto copy = std::make_unique<CQuoteRqstMsg>();
             CopyRouting(*copy, received);
-            copy->m_Instrument = request->m_Instrument;
-            copy->m_RqstId = request->m_RqstId;
-            copy->m_Market = request->m_Market;
-            copy->m_Level = request->m_Level;
-            copy->m_Registering = request->m_Registering;
-            copy->m_SnapQuote = request->m_SnapQuote;
-            copy->m_TimeSalesType = request->m_TimeSalesType;
-            copy->m_RecordCnt = request->m_RecordCnt;
-            copy->m_RqstFields = request->m_RqstFields;
-            copy->m_FundamentalData = request->m_FundamentalData;
-            copy->m_Time = request->m_Time;
-            copy->m_RqstType = request->m_RqstType;
-            copy->m_SpecialInst = request->m_SpecialInst;
-            copy->m_LongTime = request->m_LongTime;
-            copy->m_Registration = request->m_Registration;
-            copy->m_Id = request->m_Id;
+            CopyQuoteRequestOnlyFields(*copy, *request);
             m_pendingQuotes[v].push_back(std::move(copy));
         }
     }

@@ -1,27 +1,12 @@
 #pragma once
-// What Quillon's replies share: the request fields a quote reply (or a request's copy) echoes,
-// and the replies kept open until the service completes them.
+// What Quillon's replies share: the request fields a quote reply (or a request's copy) echoes
+// (CopyQuoteRequestFields) and the replies kept open until the service completes them.
 #include <QByteArray>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 
-template <class T, class Request> void CopyQuoteRequestFields(T& out, const Request& r)
-{
-    out.m_Instrument = r.m_Instrument;
-    out.m_RqstId = r.m_RqstId;
-    out.m_Market = r.m_Market;
-    out.m_Level = r.m_Level;
-    out.m_Registering = r.m_Registering;
-    out.m_SnapQuote = r.m_SnapQuote;
-    out.m_TimeSalesType = r.m_TimeSalesType;
-    out.m_RecordCnt = r.m_RecordCnt;
-    out.m_RqstFields = r.m_RqstFields;
-    out.m_Time = r.m_Time;
-    out.m_RqstType = r.m_RqstType;
-    out.m_SpecialInst = r.m_SpecialInst;
-    out.m_Registration = r.m_Registration;
-}
+#include "protocol/marketdata/QuoteRqstFields.h"
 
 // Open replies by request number (a chain's by its request text), each with the time it was
 // opened: one whose completion never comes is dropped after its lifetime, with a log line.

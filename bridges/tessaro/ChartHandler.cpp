@@ -1,5 +1,6 @@
 #include "bridges/tessaro/ChartHandler.h"
 
+#include "bridges/common/BridgeReplies.h"
 #include "bridges/tessaro/VendorValues.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 
@@ -42,18 +43,7 @@ void CChartHandler::RequestSnapshot(const QString& vendorSymbol, const CChartRqs
 
     auto reply = std::make_unique<CChartRplyMsg>();
     reply->m_Compressed = false;
-    reply->m_Instrument = request.m_Instrument;
-    reply->m_Sym = request.m_Sym;
-    reply->m_Exch = request.m_Exch;
-    reply->m_RqstFields = request.m_RqstFields;
-    reply->m_Duration = request.m_Duration;
-    reply->m_StartTime = request.m_StartTime;
-    reply->m_EndTime = request.m_EndTime;
-    reply->m_Granularity = request.m_Granularity;
-    reply->m_Interval = request.m_Interval;
-    reply->m_MinItems = request.m_MinItems;
-    reply->m_RqstType = request.m_RqstType;
-    reply->m_RecordId = request.m_RecordId;
+    CopyChartRequestFields(*reply, request);
     reply->SetDestFromSource(request);
 
     std::shared_ptr<VendorT::CChart> chart = m_state.root.CreateChart();

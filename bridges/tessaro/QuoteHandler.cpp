@@ -4,6 +4,7 @@
 #include "bridges/tessaro/TessaroSymbols.h"
 #include "bridges/tessaro/VendorValues.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketdata/QuoteRqstFields.h"
 
 using namespace VendorValues;
 
@@ -11,21 +12,7 @@ std::unique_ptr<CQuoteRqstMsg> CopyQuoteRequest(const CQuoteRqstMsg& request)
 {
     auto copy = std::make_unique<CQuoteRqstMsg>();
     copy->CopyFrom(request);
-    copy->m_RqstId = request.m_RqstId;
-    copy->m_Market = request.m_Market;
-    copy->m_Level = request.m_Level;
-    copy->m_Registering = request.m_Registering;
-    copy->m_SnapQuote = request.m_SnapQuote;
-    copy->m_TimeSalesType = request.m_TimeSalesType;
-    copy->m_RecordCnt = request.m_RecordCnt;
-    copy->m_RqstFields = request.m_RqstFields;
-    copy->m_FundamentalData = request.m_FundamentalData;
-    copy->m_Time = request.m_Time;
-    copy->m_RqstType = request.m_RqstType;
-    copy->m_SpecialInst = request.m_SpecialInst;
-    copy->m_LongTime = request.m_LongTime;
-    copy->m_Registration = request.m_Registration;
-    copy->m_Id = request.m_Id;
+    CopyQuoteRequestOnlyFields(*copy, request); // the instrument again, as CopyFrom took it
     return copy;
 }
 
@@ -108,19 +95,8 @@ void CQuoteHandler::OnDataImage(VendorT::CQuote& quote)
 
 void ReplyHeader(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request)
 {
-    reply.m_Instrument = request.m_Instrument;
-    reply.m_RqstId = request.m_RqstId;
-    reply.m_Market = request.m_Market;
-    reply.m_Level = request.m_Level;
-    reply.m_Registering = request.m_Registering;
-    reply.m_SnapQuote = request.m_SnapQuote;
-    reply.m_TimeSalesType = request.m_TimeSalesType;
-    reply.m_RecordCnt = request.m_RecordCnt;
-    reply.m_RqstFields = request.m_RqstFields;
-    reply.m_Time = request.m_Time;
-    reply.m_RqstType = request.m_RqstType;
-    reply.m_Registration = request.m_Registration;
-    reply.m_SpecialInst = request.m_SpecialInst | CQuoteRplyMsg::RecordsV2;
+    CopyQuoteRequestFields(reply, request);
+    reply.m_SpecialInst |= CQuoteRplyMsg::RecordsV2;
     if (request.m_SnapQuote) reply.SetDestFromSource(request);
 }
 

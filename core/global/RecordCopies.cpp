@@ -10,6 +10,7 @@
 #include "protocol/admin/RiskListMsgs.h"
 #include "protocol/framework/FieldCopy.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketdata/QuoteRqstFields.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -229,18 +230,7 @@ void CGlobal::QuoteRqstFromReply(CQuoteRqstMsg* rqst, CQuoteRplyMsg* reply)
 {
     if (!rqst || !reply) return;
     rqst->TakeFrom(*reply);
-    rqst->m_RqstId = reply->m_RqstId;
-    rqst->m_Market = reply->m_Market;
-    rqst->m_Level = reply->m_Level;
-    rqst->m_Registering = reply->m_Registering;
-    rqst->m_SnapQuote = reply->m_SnapQuote;
-    rqst->m_TimeSalesType = reply->m_TimeSalesType;
-    rqst->m_RecordCnt = reply->m_RecordCnt;
-    rqst->m_RqstFields = reply->m_RqstFields;
-    rqst->m_Time = reply->m_Time;
-    rqst->m_RqstType = reply->m_RqstType;
-    rqst->m_SpecialInst = reply->m_SpecialInst;
-    rqst->m_Registration = reply->m_Registration;
+    CopyQuoteRequestFields(*rqst, *reply); // the instrument again, as TakeFrom took it
     rqst->m_Sym.clear();
     for (const CQuoteItem* q = reply->GetFirstItem(); q; q = reply->GetNextItem())
         rqst->AddSymbol(q->m_Symbol, q->m_Exch ? QString(QChar(uchar(q->m_Exch))) : QString());

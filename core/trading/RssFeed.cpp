@@ -329,6 +329,19 @@ QString TooLargeWhy()
 {
     return QStringLiteral("larger than %1 MB").arg(MaxDocumentBytes / (1024 * 1024));
 }
+
+// A document (bytes or text) up to MaxDocumentBytes read as a feed.
+template <class Document>
+std::unique_ptr<CRssChannel> ReadBoundedFeed(const Document& document, const QString* url, const CReadOptions& options,
+                                             QString* why)
+{
+    if (document.size() > MaxDocumentBytes) {
+        if (why) *why = TooLargeWhy();
+        return nullptr;
+    }
+    QXmlStreamReader r(document);
+    return ReadFeedFrom(r, url, options, why);
+}
 } // namespace
 
 QString AllChannels()
@@ -421,23 +434,13 @@ bool IsSameDay(qint64 a, qint64 b)
 std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options,
                                       QString* why)
 {
-    if (document.size() > MaxDocumentBytes) {
-        if (why) *why = TooLargeWhy();
-        return nullptr;
-    }
-    QXmlStreamReader r(document);
-    return ReadFeedFrom(r, url, options, why);
+    return ReadBoundedFeed(document, url, options, why);
 }
 
 std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options,
                                       QString* why)
 {
-    if (document.size() > MaxDocumentBytes) {
-        if (why) *why = TooLargeWhy();
-        return nullptr;
-    }
-    QXmlStreamReader r(document);
-    return ReadFeedFrom(r, url, options, why);
+    return ReadBoundedFeed(document, url, options, why);
 }
 
 namespace {

@@ -24,20 +24,6 @@
 
 namespace AlertsShared {
 
-bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run)
-{
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        run(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        run(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
-    return false;
-}
-
 void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void()>& switchToFocus)
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(rowId);

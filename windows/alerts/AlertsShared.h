@@ -20,8 +20,6 @@ class CMdxInfo;
 struct MSG;
 
 namespace AlertsShared {
-// A hot-key command (or its offset form) to run with its row id; false for any other command.
-bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run);
 // A hot-key row run by a window: only window actions act, 30 (Switch to Focus Window) by the
 // window's own switch, the others as everywhere.
 void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void()>& switchToFocus);

@@ -322,7 +322,7 @@ void CBOBFrame::RunHotKey(UINT id)
 
 bool CBOBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

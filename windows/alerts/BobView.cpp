@@ -466,11 +466,8 @@ void CBOBView::RunExport(bool all)
 
 void CBOBView::LoadSettings(const QString& section, const QString& file)
 {
-    const bool unskinned = IsUnskinnedBuild();
-    m_grid.m_back = ReadIniColor(section, SkinKey(u"BackColor"),
-                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("24 24 24"), file);
-    m_grid.m_text = ReadIniColor(section, SkinKey(u"TextColor"),
-                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("230 230 230"), file);
+    m_grid.m_back = ReadBuildColor(section, u"BackColor", "0 0 0", "24 24 24", file);
+    m_grid.m_text = ReadBuildColor(section, u"TextColor", "255 255 255", "230 230 230", file);
     m_hasFont = AlertsShared::ReadListFont(section, file, m_font);
     std::array<CJuxColumn, CBobRows::ColumnCount> read;
     for (int i = 0; i < CBobRows::ColumnCount; ++i)

@@ -655,7 +655,7 @@ void CImbMonFrame::RunHotKey(UINT id)
 bool CImbMonFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (AlertsShared::RouteHotKeyCommand(id, [this](unsigned row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

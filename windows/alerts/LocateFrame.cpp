@@ -188,7 +188,7 @@ void CLocateFrame::RunHotKey(UINT id)
 
 bool CLocateFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -503,7 +503,7 @@ void CMdxFrame::RunHotKey(UINT id)
 bool CMdxFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (AlertsShared::RouteHotKeyCommand(id, [this](unsigned row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
     if (id == ID_SWITCH_TO_FOCUS_WINDOW) {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());

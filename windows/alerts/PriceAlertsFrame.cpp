@@ -158,7 +158,7 @@ void CAlertsFrame::RunHotKey(UINT id)
 
 bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

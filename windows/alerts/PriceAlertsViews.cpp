@@ -98,14 +98,10 @@ void CAlertsView::LoadSettings(const QString& section, const QString& file)
     // the unskinned build starts from the "Snow" scheme's colours
     const bool unskinned = IsUnskinnedBuild();
     m_scheme = Ini::ReadInt(section, SkinKey(u"Theme"), unskinned ? 7 : AlertSchemeDark, file);
-    m_odd = ReadIniColor(section, SkinKey(u"AlertsBack"),
-                         unskinned ? QStringLiteral("255 255 255") : QStringLiteral("12 12 12"), file);
-    m_even = ReadIniColor(section, SkinKey(u"AlertsBackTwo"),
-                          unskinned ? QStringLiteral("224 224 224") : QStringLiteral("24 24 24"), file);
-    m_text = ReadIniColor(section, SkinKey(u"AlertsText"),
-                          unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
-    m_grid = ReadIniColor(section, SkinKey(u"AlertsGrid"),
-                          unskinned ? QStringLiteral("192 192 192") : QStringLiteral("45 45 45"), file);
+    m_odd = ReadBuildColor(section, u"AlertsBack", "255 255 255", "12 12 12", file);
+    m_even = ReadBuildColor(section, u"AlertsBackTwo", "224 224 224", "24 24 24", file);
+    m_text = ReadBuildColor(section, u"AlertsText", "0 0 0", "230 230 230", file);
+    m_grid = ReadBuildColor(section, u"AlertsGrid", "192 192 192", "45 45 45", file);
     m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     ReadNumbers(section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
@@ -336,11 +332,8 @@ bool CAlertLogView::Create(CWnd* parent, UINT id)
 
 void CAlertLogView::LoadSettings(const QString& section, const QString& file)
 {
-    const bool unskinned = IsUnskinnedBuild();
-    m_back = ReadIniColor(section, SkinKey(u"LogBack"),
-                          unskinned ? QStringLiteral("255 255 224") : QStringLiteral("24 24 24"), file);
-    m_textColour = ReadIniColor(section, SkinKey(u"LogText"),
-                                unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_back = ReadBuildColor(section, u"LogBack", "255 255 224", "24 24 24", file);
+    m_textColour = ReadBuildColor(section, u"LogText", "0 0 0", "230 230 230", file);
     m_newAtBottom = ReadIniBool(section, QStringLiteral("NewAtBottom"), 0, file);
     ReadNumbers(section, QStringLiteral("LogWidths"), file, m_widths);
 }

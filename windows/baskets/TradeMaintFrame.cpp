@@ -213,13 +213,7 @@ bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
     CComboBox& symbol = m_view->SymbolBox();
     const bool inSymbol = focus && (focus == &symbol || focus->GetParent() == &symbol);
     if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & kTmtRepeatBit)) {
-        bool sends = false;
-        if (IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)))
-            sends = s.m_TransmitKey;
-        else if (IsCtrlEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)) || Keys::IsKeyDown(VK_CONTROL))
-            sends = true;
-        else
-            sends = s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
+        const bool sends = OeFormWindow::ReturnSends(*pMsg, inSymbol);
         if (!sends && inSymbol && !IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam))) {
             RequestSymbolData();
             return true;

@@ -565,11 +565,7 @@ bool CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     // Keys not repeated go to the hot keys first.
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSKEYUP && !(pMsg->lParam & 0x40000000))
-        if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators()) {
-            MSG copy = *pMsg;
-            if (CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-        }
+    if (TranslateHotKeys(pMsg, WM_SYSKEYUP)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

@@ -252,10 +252,8 @@ void CClockFrame::ReadSettings()
     m_settings.hour24 = ReadIniBool(s, QStringLiteral("24Hour"), CClockSettings::LocaleHour24() ? 1 : 0, file);
     m_settings.serverTime = ReadIniBool(s, QStringLiteral("ServerTime"), 0, file);
     const bool unskinned = IsUnskinnedBuild();
-    m_settings.back =
-        ReadIniColor(s, SkinKey(u"BackColor"), unskinned ? QStringLiteral("0 0 0") : QStringLiteral("24 24 24"), file);
-    m_settings.text = ReadIniColor(s, SkinKey(u"ForeColor"),
-                                   unskinned ? QStringLiteral("0 255 0") : QStringLiteral("88 184 254"), file);
+    m_settings.back = ReadBuildColor(s, u"BackColor", "0 0 0", "24 24 24", file);
+    m_settings.text = ReadBuildColor(s, u"ForeColor", "0 255 0", "88 184 254", file);
     const QString face = Ini::ReadString(s, SkinKey(u"FontName"), kFontFace, file).left(32);
     const int size = Ini::ReadInt(s, SkinKey(u"FontSize"), unskinned ? 36 : 24, file);
     const bool bold = ReadIniBool(s, SkinKey(u"FontBold"), 0, file);

@@ -248,8 +248,7 @@ void CMailMsgFrame::ReadSettings()
 {
     const QString file = SectionFile();
     for (const CColourKey& c : kColours)
-        m_settings.*c.member = ReadIniColor(m_strSection, SkinKey(QString::fromLatin1(c.key)),
-                                            QLatin1String(IsUnskinnedBuild() ? c.unskinnedDef : c.def), file);
+        m_settings.*c.member = ReadBuildColor(m_strSection, QString::fromLatin1(c.key), c.unskinnedDef, c.def, file);
     m_settings.enterSends = ReadIniBool(m_strSection, QStringLiteral("EnterSends"), 0, file);
     m_settings.clearAfterSending = ReadIniBool(m_strSection, QStringLiteral("ClearMsg"), 1, file);
     m_settings.newLine = ReadIniBool(m_strSection, QStringLiteral("NewLine"), 0, file);

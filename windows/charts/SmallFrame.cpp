@@ -247,9 +247,7 @@ const CHotKeyRow* WindowActionHotKey(WPARAM wParam)
 bool CSmallFrame::TranslateHotKeys(MSG* pMsg)
 {
     if (pMsg->message < WM_KEYDOWN || pMsg->message > WM_SYSCHAR || (pMsg->lParam & 0x40000000)) return false;
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = *pMsg;
-    return accelerators && CFrameWnd::TranslateAccelerator(AcceleratorWindow(), *accelerators, &copy);
+    return TranslateHotKeyAccelerators(AcceleratorWindow(), *pMsg);
 }
 
 bool CSmallFrame::TranslateCycleKeys(MSG* pMsg)

@@ -518,11 +518,7 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
     // The hot keys' table first, for a key that is not a repeat.
-    if (m_view && pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x109 && !(pMsg->lParam & 0x40000000)) {
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        MSG copy = *pMsg;
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (m_view && TranslateHotKeys(pMsg, 0x109)) return true;
     // With AlphaSym a letter typed in the price or quantity box starts a symbol.
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (pMsg->message == WM_CHAR && m_view && store && store->m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter()) {

@@ -43,9 +43,7 @@ using namespace DomeDlgsIds;
 namespace {
 const CSettingsStore& DhkStore()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 bool DhkIsCurrent(const QString& text)

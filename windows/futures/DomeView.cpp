@@ -71,9 +71,7 @@ using namespace DomeWindowIds;
 namespace {
 const CSettingsStore& DomeStore()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 QString DomeDesktop()

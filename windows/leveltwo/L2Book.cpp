@@ -529,9 +529,16 @@ void CL2Book::ApplyBookEntry(bool ask, const CL2BookMsg& entry, bool undecorated
         return;
     }
     if (entry.m_nLevelPrice < 0 && entry.m_nSize < 0) return;
+    CBidAskRow* line = NewEntryLine(ask, entry, entry.m_strEntryText.isEmpty() && !undecorated);
+    if (m_settings.roundBidAskPrice && entry.m_nSize >= 0) line->m_mapSizeByPrice[entry.m_nPrice] = entry.m_nSize;
+    AddLine(ask, line, PriceKey(entry.m_strMaker, entry.m_nLevelPrice));
+}
+
+CBidAskRow* CL2Book::NewEntryLine(bool ask, const CL2BookMsg& entry, bool decorated)
+{
     CBidAskRow* line = TakeLine();
     FillMakerLine(*line, entry.m_strMaker);
-    line->m_bDecorated = entry.m_strEntryText.isEmpty() && !undecorated;
+    line->m_bDecorated = decorated;
     line->m_strTime = entry.m_strTime;
     line->m_strSource = entry.m_szKeySource.isEmpty() ? entry.m_strMaker : entry.m_szKeySource;
     line->m_nDisplayType = entry.m_nDisplayType;
@@ -540,8 +547,7 @@ void CL2Book::ApplyBookEntry(bool ask, const CL2BookMsg& entry, bool undecorated
     line->m_bNoPrice = entry.m_nLevelPrice < 0;
     line->m_nPrice = line->m_bNoPrice ? L2NoPriceOf(ask) : entry.m_nLevelPrice;
     line->m_nSize = std::max(entry.m_nSize, 0);
-    if (m_settings.roundBidAskPrice && entry.m_nSize >= 0) line->m_mapSizeByPrice[entry.m_nPrice] = entry.m_nSize;
-    AddLine(ask, line, PriceKey(entry.m_strMaker, entry.m_nLevelPrice));
+    return line;
 }
 
 void CL2Book::ApplyMakerEntry(bool ask, const CL2BookMsg& entry, bool undecorated)
@@ -564,18 +570,7 @@ void CL2Book::ApplyMakerEntry(bool ask, const CL2BookMsg& entry, bool undecorate
         return;
     }
     if (entry.m_nLevelPrice < 0 && entry.m_nSize < 0) return;
-    CBidAskRow* line = TakeLine();
-    FillMakerLine(*line, entry.m_strMaker);
-    line->m_bDecorated = !undecorated;
-    line->m_strTime = entry.m_strTime;
-    line->m_strSource = entry.m_szKeySource.isEmpty() ? entry.m_strMaker : entry.m_szKeySource;
-    line->m_nDisplayType = entry.m_nDisplayType;
-    line->m_nPosition = -1; // placed by its price: the entry's number names an order here
-    line->m_nDecimals = entry.m_nDecimals;
-    line->m_bNoPrice = entry.m_nLevelPrice < 0;
-    line->m_nPrice = line->m_bNoPrice ? L2NoPriceOf(ask) : entry.m_nLevelPrice;
-    line->m_nSize = std::max(entry.m_nSize, 0);
-    AddLine(ask, line, entry.m_strMaker);
+    AddLine(ask, NewEntryLine(ask, entry, !undecorated), entry.m_strMaker);
 }
 
 void CL2Book::ApplyPositionEntry(bool ask, const CL2BookMsg& entry)

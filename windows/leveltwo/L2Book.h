@@ -297,6 +297,8 @@ private:
     bool SortsAfter(bool ask, const CBidAskRow& other, const CBidAskRow& line) const;
     size_t PlaceOf(bool ask, const CBidAskRow& line, const Lines& lines) const;
     void FillMakerLine(CBidAskRow& line, const QString& maker);
+    // A line taken from the pool and filled from a book entry of a maker (not yet added).
+    CBidAskRow* NewEntryLine(bool ask, const CL2BookMsg& entry, bool decorated);
     void AddReplyItem(bool ask, CBookItem& item, CBookRplyMsg& reply, int kind, bool canadian);
     void RemoveOrderKey(bool ask, int recordId);
     const QString& PriceKey(QStringView maker, qint32 price);

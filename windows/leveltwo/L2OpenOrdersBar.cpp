@@ -44,9 +44,7 @@ constexpr int kL2OoPendingReplace = 2;
 
 const CSettingsStore& L2OoSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 COLORREF L2OoSideColour(char side)

@@ -41,9 +41,7 @@ constexpr COLORREF kL2OePlainText = 0xE6E6E6;
 
 const CSettingsStore& L2OeSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 void L2OeSelectExact(CComboBox& combo, const QString& text)

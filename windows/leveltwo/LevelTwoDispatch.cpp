@@ -33,9 +33,7 @@
 namespace {
 const CSettingsStore& L2DispatchStore()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // The exchange books, in the order they are asked.

@@ -42,9 +42,7 @@ using namespace LevelTwoIds;
 namespace {
 const CSettingsStore& L2FrameStore()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 } // namespace
 
@@ -450,9 +448,7 @@ private:
 bool CLevelTwoFrame::TranslateHotKey(const MSG& msg)
 {
     if (!m_pView || (msg.lParam & 0x40000000)) return false; // a held key's repeat
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = msg;
-    return accelerators && CFrameWnd::TranslateAccelerator(m_pView, *accelerators, &copy);
+    return TranslateHotKeyAccelerators(m_pView, msg);
 }
 
 bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)

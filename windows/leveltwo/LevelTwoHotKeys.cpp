@@ -42,9 +42,7 @@ constexpr int kL2HkAttributesCommand = 18;
 
 const CSettingsStore& L2HkSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 bool L2HkIsWord(const QString& text, UINT id, const char* english)

@@ -55,9 +55,7 @@ constexpr int kL2FrameMenu = 419;
 
 const CSettingsStore& L2CmdSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 bool L2CmdManager()

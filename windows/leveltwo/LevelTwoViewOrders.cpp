@@ -42,9 +42,7 @@ using namespace L2TradingIds;
 namespace {
 const CSettingsStore& L2OrdSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // The TIF field may hold an order type instead of a time in force.
@@ -395,21 +393,7 @@ void CLevelTwoView::OpenOrderAttributes()
     }
     const qintptr answer = DoModalDialog(dlg);
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    checker.m_displayQty = dlg.m_display;
-    checker.m_minQty = dlg.m_minQty;
-    checker.m_pegDiff = dlg.m_pegDiff;
-    checker.m_discretion = dlg.m_discretion;
-    checker.m_pegLimit = dlg.m_limit;
-    checker.m_pegInstruction = dlg.m_pegType;
-    checker.m_locateBroker = dlg.m_locateBroker;
-    checker.m_locateQty = dlg.m_locateQty;
-    checker.m_locateTime = dlg.m_locateTime ? QDateTime::fromSecsSinceEpoch(dlg.m_locateTime) : QDateTime();
-    checker.m_autoTrailStop = dlg.m_autoTstp;
-    checker.m_trailAmount = dlg.m_trailAmt;
-    checker.m_trailIncrement = dlg.m_trailInc;
-    checker.m_receivedTimeSet = dlg.m_rcvdTimeOn;
-    checker.m_receivedTime = dlg.m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(dlg.m_rcvdTime) : QDateTime();
-    checker.m_attributesSet = true;
+    dlg.SetPendingIn(checker, dlg.m_autoTstp);
     UINT side = 0;
     switch (answer) {
     case CL2ReserveQtyDlg::SideShort: side = IDS_SIDE_SHORT; break;

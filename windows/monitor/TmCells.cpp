@@ -329,4 +329,82 @@ CTemplateItem BasketItem(const CTmOrderRow& row, const CTmCellContext& context)
     return item;
 }
 
+bool OrderNumber(const COrderUpdateItem& o, int id, double& out)
+{
+    auto is = [&](double v) {
+        out = v;
+        return true;
+    };
+    switch (id) {
+    case 3: return is(o.m_SeqNo);
+    case 6: return is(o.m_Qty);
+    case 7: return is(o.m_LvsQty);
+    case 10: return is(o.m_UrStpdPrice);
+    case 12: return is(o.m_ExecInst.contains(u'G'));
+    case 13: return is(o.m_ExecInst.contains(u'F'));
+    case 14: return is(o.m_ExecInst.contains(u'E'));
+    case 18: return is(o.m_CumExecQty);
+    case 19: return is(o.m_AvgExecPrice);
+    case 21: return is(o.m_RecordId);
+    case 29: return is(std::abs(double(o.m_Display)));
+    case 30: return is(o.m_RefreshQty);
+    case 36: return is(o.m_Duration);
+    case 37: return is(o.m_MaxPctVolume);
+    case 38: return is(o.m_MinPctVolume);
+    case 39: return is(o.m_ExecAggression);
+    case 40: return is(o.m_PctPerSlice);
+    case 41: return is(o.m_PingInterval);
+    case 43: return is(o.m_RefreshInterval);
+    case 44: return is(o.m_Premium);
+    case 45: return is(o.m_Ratio);
+    case 46: return is(o.m_CashComponent);
+    case 48: return is(o.m_AllocId);
+    case 49: return is(o.m_PriceTolerance);
+    case 200: return is(o.m_TrailId);
+    case 205: return is(o.m_StrikePrice);
+    case 216: return is(o.m_BasketRecordId);
+    case 219: return is(TmCells::RealAmount(o));
+    case 220: return is(o.m_OcoId);
+    case 223: return is(o.m_MinQty);
+    case 229: return is(o.m_Moc);
+    case 230: return is(o.m_TargetPctVolume);
+    case 231: return is(o.m_MinCrossQty);
+    case 232: return is(o.m_SpeedPrice);
+    case 233: return is(o.m_SpeedTarget);
+    case 234: return is(o.m_GetDonePrice);
+    case 238: return is(o.m_Moo);
+    default: return false;
+    }
+}
+
+bool TradeNumber(const CTmTradeRow& row, int id, double& out)
+{
+    if (!row.Trade) return false;
+    const CTradeUpdateItem& t = *row.Trade;
+    auto is = [&](double v) {
+        out = v;
+        return true;
+    };
+    switch (id) {
+    case 53: return is(t.m_Qty);
+    case 54: return is(t.m_ExecPrice);
+    case 58: return is(t.m_SeqNo);
+    case 60: return is(t.m_LvsQty);
+    case 63: return is(t.m_ExecInst.contains(u'G'));
+    case 64: return is(t.m_ExecInst.contains(u'F'));
+    case 65: return is(t.m_ExecInst.contains(u'E'));
+    case 70: return is(t.m_PossDupe);
+    case 72: return is(t.m_OrderRecordId);
+    case 73: return is(t.m_RecordId);
+    case 78: return is(t.m_Clear);
+    case 83: return is(t.m_EcnFee);
+    case 85: return is(t.m_CoverQty);
+    case 91: return is(t.m_AllocId);
+    case 95: return is(t.m_StrikePrice);
+    case 103: return is(row.Amount);
+    case 106: return is(t.m_BasketRecordId);
+    default: return false;
+    }
+}
+
 } // namespace TmCells

@@ -36,6 +36,10 @@ QString TradeCellText(const CTmTradeRow& row, int id, const CTmCellContext& cont
 QString ExpirationText(const QString& maturity);
 // "$Real": the order's real amount in the account's currency.
 double RealAmount(const COrderUpdateItem& order);
+// The value of a column that the filter and the sort both take as the record's number (quantities,
+// prices, ids, the algo fields, the execution flags as 0 or 1): false for another column.
+bool OrderNumber(const COrderUpdateItem& order, int id, double& out);
+bool TradeNumber(const CTmTradeRow& row, int id, double& out);
 // "Comm" of an execution: the data cache's commission description.
 QString TradeCommissionText(const CTradeUpdateItem& trade);
 

@@ -42,61 +42,36 @@ TmSortKind TmSortOrderKey(const CTmOrderRow& row, int id, const CTmCellContext& 
     const COrderUpdateItem& o = *row.Order;
     auto num = [&](double v) { k.number = v; return TmSortKind::Number; };
     auto text = [&](const QString& v) { k.text = v; return TmSortKind::Text; };
+    if (double n = 0; TmCells::OrderNumber(o, id, n)) return num(n);
     switch (id) {
     case 1:
-    case 27: k.text = o.m_OrderTime; k.tie = o.m_RecordId; return TmSortKind::TextThenTie;
-    case 3: return num(o.m_SeqNo);
+    case 27:
+        k.text = o.m_OrderTime;
+        k.tie = o.m_RecordId;
+        return TmSortKind::TextThenTie;
     case 5:
         return text(codes.Get(uchar(o.m_Side), [&] { return TradeListTexts::OrderSideText(o.m_Side, c.abbrevSide); }));
-    case 6: return num(o.m_Qty);
-    case 7: return num(o.m_LvsQty);
     case 9: return num(TmSortPrice(o.m_LmtPrice, o.m_StpPrice));
-    case 10: return num(o.m_UrStpdPrice);
     case 11:
         if (o.m_Tif == 'T') return text(o.m_GoodTilDate);
         return text(codes.Get(qint64(uchar(o.m_Tif)) | (qint64(o.m_OrderFlags & 0xff) << 8),
                               [&] { return TmCells::OrderCellText(row, id, c); }));
-    case 12: return num(o.m_ExecInst.contains(u'G'));
-    case 13: return num(o.m_ExecInst.contains(u'F'));
-    case 14: return num(o.m_ExecInst.contains(u'E'));
     case 17:
-        return text(codes.Get(qint64(o.m_Status) | (qint64(o.m_OrderFlags & 0x1) << 40) | (qint64(o.m_OrderFlags2 & 0x2020C) << 8),
+        return text(codes.Get(qint64(o.m_Status) | (qint64(o.m_OrderFlags & 0x1) << 40) |
+                                  (qint64(o.m_OrderFlags2 & 0x2020C) << 8),
                               [&] { return TradeListTexts::OrderStatusText(o); }));
-    case 18: return num(o.m_CumExecQty);
-    case 19: return num(o.m_AvgExecPrice);
     case 20: return text(o.m_UpdateTime);
-    case 21: return num(o.m_RecordId);
     case 23: return text(codes.Get(uchar(o.m_Source), [&] { return TradeListTexts::OrderOriginName(o.m_Source); }));
     case 26: return text(row.Group);
-    case 29: return num(std::abs(double(o.m_Display)));
-    case 30: return num(o.m_RefreshQty);
     case 34: return text(o.m_StartTime);
     case 35: return text(o.m_EndTime);
-    case 36: return num(o.m_Duration);
-    case 37: return num(o.m_MaxPctVolume);
-    case 38: return num(o.m_MinPctVolume);
-    case 39: return num(o.m_ExecAggression);
-    case 40: return num(o.m_PctPerSlice);
-    case 41: return num(o.m_PingInterval);
-    case 43: return num(o.m_RefreshInterval);
-    case 44: return num(o.m_Premium);
-    case 45: return num(o.m_Ratio);
-    case 46: return num(o.m_CashComponent);
-    case 48: return num(o.m_AllocId);
-    case 49: return num(o.m_PriceTolerance);
-    case 200: return num(o.m_TrailId);
     case 204: return text(o.m_Maturity);
-    case 205: return num(o.m_StrikePrice);
     case 206: return num(uchar(o.m_PutCall));
     case 208: return num(uchar(o.m_OpenClose));
     case 209: return num(uchar(o.m_CoverUncover));
     case 210: return text(o.m_OrderRcvdTime);
     case 213: return text(o.m_FutSettDate);
-    case 216: return num(o.m_BasketRecordId);
     case 217: return text(row.BoAcct);
-    case 219: return num(TmCells::RealAmount(o));
-    case 220: return num(o.m_OcoId);
-    case 223: return num(o.m_MinQty);
     case 225: return text(row.BoGroup);
     case 226: return text(o.m_OrderFlags2 & 0x4 ? QStringLiteral("Y") : QString());
     case 227:
@@ -106,13 +81,6 @@ TmSortKind TmSortOrderKey(const CTmOrderRow& row, int id, const CTmCellContext& 
         const char code = id == 227 ? o.m_Instrument : id == 235 ? o.m_Mode : id == 236 ? o.m_Scaling : o.m_CrossLmtPrice;
         return text(codes.Get(uchar(code), [&] { return TmCells::OrderCellText(row, id, c); }));
     }
-    case 229: return num(o.m_Moc);
-    case 230: return num(o.m_TargetPctVolume);
-    case 231: return num(o.m_MinCrossQty);
-    case 232: return num(o.m_SpeedPrice);
-    case 233: return num(o.m_SpeedTarget);
-    case 234: return num(o.m_GetDonePrice);
-    case 238: return num(o.m_Moo);
     case 28:
     case 201:
     case 202: return TmSortKind::Equal;
@@ -133,6 +101,7 @@ TmSortKind TmSortTradeKey(const CTmTradeRow& row, int id, const CTmCellContext& 
     const CTradeUpdateItem& t = *row.Trade;
     auto num = [&](double v) { k.number = v; return TmSortKind::Number; };
     auto text = [&](const QString& v) { k.text = v; return TmSortKind::Text; };
+    if (double n = 0; TmCells::TradeNumber(row, id, n)) return num(n);
     switch (id) {
     case 50:
     case 74: k.text = t.m_TradeTime; k.tie = t.m_RecordId; return TmSortKind::TextThenTie;
@@ -140,37 +109,20 @@ TmSortKind TmSortTradeKey(const CTmTradeRow& row, int id, const CTmCellContext& 
     case 82: k.text = t.m_OrderTime; k.tie = t.m_RecordId; return TmSortKind::TextThenTie;
     case 52:
         return text(codes.Get(uchar(t.m_Side), [&] { return TradeListTexts::TradeSideText(t.m_Side, c.abbrevSide); }));
-    case 53: return num(t.m_Qty);
-    case 54: return num(t.m_ExecPrice);
-    case 58: return num(t.m_SeqNo);
-    case 60: return num(t.m_LvsQty);
     case 61: return num(TmSortPrice(t.m_LmtPrice, t.m_StpPrice));
     case 62:
         if (t.m_Tif == 'T') return text(t.m_GoodTilDate);
         return text(codes.Get(qint64(uchar(t.m_Tif)) | (qint64(t.m_TradeFlags & 0xff) << 8),
                               [&] { return TmCells::TradeCellText(row, id, c); }));
-    case 63: return num(t.m_ExecInst.contains(u'G'));
-    case 64: return num(t.m_ExecInst.contains(u'F'));
-    case 65: return num(t.m_ExecInst.contains(u'E'));
     case 66: return num(uchar(t.m_AcctType));
     case 69: return text(codes.Get(uchar(t.m_Source), [&] { return TradeListTexts::OrderOriginName(t.m_Source); }));
-    case 70: return num(t.m_PossDupe);
     case 71: return text(t.m_UpdateTime);
-    case 72: return num(t.m_OrderRecordId);
-    case 73: return num(t.m_RecordId);
-    case 78: return num(t.m_Clear);
     case 79: return text(row.Group);
-    case 83: return num(t.m_EcnFee);
-    case 85: return num(t.m_CoverQty);
-    case 91: return num(t.m_AllocId);
     case 94: return text(t.m_Maturity);
-    case 95: return num(t.m_StrikePrice);
     case 96: return num(uchar(t.m_PutCall));
     case 98: return num(uchar(t.m_OpenClose));
     case 99: return num(uchar(t.m_CoverUncover));
     case 102: return text(t.m_FutSettDate);
-    case 103: return num(row.Amount);
-    case 106: return num(t.m_BasketRecordId);
     case 108: return text(row.BoAcct);
     case 109: return text(row.BoGroup);
     case 110: return text(t.m_TradeFlags & 0x20000 ? QStringLiteral("Y") : QString());

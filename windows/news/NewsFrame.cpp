@@ -223,11 +223,8 @@ void CNewsFrame::LoadSettings()
     m_storyFont = m_headFont;
     if (CSettingsStore::ReadFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("News"))) m_headFont = FontFromLogFont(lf);
     if (CSettingsStore::ReadFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("Prev"))) m_storyFont = FontFromLogFont(lf);
-    const bool unskinned = IsUnskinnedBuild();
-    m_storyBack = ReadIniColor(s, SkinKey(u"ArticleBack"),
-                               unskinned ? QStringLiteral("255 255 224") : QStringLiteral("60 60 60"), file);
-    m_storyText = ReadIniColor(s, SkinKey(u"ArticleText"),
-                               unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_storyBack = ReadBuildColor(s, u"ArticleBack", "255 255 224", "60 60 60", file);
+    m_storyText = ReadBuildColor(s, u"ArticleText", "0 0 0", "230 230 230", file);
     if (m_headlines) {
         m_headlines->LoadSettings(s, file);
         m_headlines->BuildColumns();

@@ -161,13 +161,9 @@ void CNewsHeadlineView::Refresh()
 
 void CNewsHeadlineView::LoadSettings(const QString& section, const QString& file)
 {
-    const bool unskinned = IsUnskinnedBuild();
-    m_back = ReadIniColor(section, SkinKey(u"NewsBack"),
-                          unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
-    m_text = ReadIniColor(section, SkinKey(u"NewsText"),
-                          unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
-    m_hot = ReadIniColor(section, SkinKey(u"HotBack"),
-                         unskinned ? QStringLiteral("255 255 128") : QStringLiteral("96 96 0"), file);
+    m_back = ReadBuildColor(section, u"NewsBack", "255 255 255", "24 24 24", file);
+    m_text = ReadBuildColor(section, u"NewsText", "0 0 0", "230 230 230", file);
+    m_hot = ReadBuildColor(section, u"HotBack", "255 255 128", "96 96 0", file);
     int order[6] = {-1, -1, -1, -1, -1, -1};
     const int n = CSettingsStore::ReadIntList(section, QStringLiteral("NewsColumns"), QString(), file, order, 6);
     std::array<bool, ColumnCount> used{};

@@ -203,11 +203,8 @@ void CRssFeedFrame::LoadSettings()
     ApplyUnreadStyle();
     m_refreshIndex = Ini::ReadInt(m_strSection, QStringLiteral("Refresh"), 2, file);
     m_cacheLimit = std::clamp(Ini::ReadInt(m_strSection, QStringLiteral("CacheLimit"), 5, file), 0, 14);
-    const bool unskinned = IsUnskinnedBuild();
-    m_previewBack = ReadIniColor(m_strSection, SkinKey(u"PrevBg"),
-                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("60 60 60"), file);
-    m_previewText = ReadIniColor(m_strSection, SkinKey(u"PrevText"),
-                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_previewBack = ReadBuildColor(m_strSection, u"PrevBg", "255 255 255", "60 60 60", file);
+    m_previewText = ReadBuildColor(m_strSection, u"PrevText", "0 0 0", "230 230 230", file);
     m_tree->LoadColors(m_strSection, file);
     m_tree->ApplyFont();
     m_tree->ApplyColors();
@@ -375,13 +372,11 @@ void CRssFeedFrame::ShowSettings()
 
 void CRssFeedFrame::ShowWindowMenu(QPoint screen)
 {
-    CMenu popup;
-    BuildRightClickMenu(popup, {IdrRssMenu,
-                                ID_WINDOW_EXIT,
-                                false,
-                                {IdsRssActions, IdsRssView, IdsRssSystem, IdsRssRestore, IdsRssMove, IdsRssSize,
-                                 IdsRssMinimize, IdsRssMaximize, IdsRssClose, IdsRssExit, IdsRssExitAll}});
-    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackRightClickMenu(screen, {IdrRssMenu,
+                                 ID_WINDOW_EXIT,
+                                 false,
+                                 {IdsRssActions, IdsRssView, IdsRssSystem, IdsRssRestore, IdsRssMove, IdsRssSize,
+                                  IdsRssMinimize, IdsRssMaximize, IdsRssClose, IdsRssExit, IdsRssExitAll}});
 }
 
 bool CRssFeedFrame::PreTranslateMessage(MSG* pMsg)

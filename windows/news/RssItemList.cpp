@@ -214,11 +214,8 @@ void CRssItemList::LoadSettings(const QString& section, const QString& file)
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
         for (size_t i = 0; i < m_order.size(); ++i)
             m_order[i] = int(i);
-    const bool unskinned = IsUnskinnedBuild();
-    m_itemBack = ReadIniColor(section, SkinKey(u"ItemBg"),
-                              unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
-    m_itemText = ReadIniColor(section, SkinKey(u"ItemText"),
-                              unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_itemBack = ReadBuildColor(section, u"ItemBg", "255 255 255", "24 24 24", file);
+    m_itemText = ReadBuildColor(section, u"ItemText", "0 0 0", "230 230 230", file);
 }
 
 void CRssItemList::SaveSettings(const QString& section, const QString& file)

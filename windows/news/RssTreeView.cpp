@@ -156,11 +156,8 @@ void CRssFeedTreeView::RenameSelectedChannel()
 
 void CRssFeedTreeView::LoadColors(const QString& section, const QString& file)
 {
-    const bool unskinned = IsUnskinnedBuild();
-    m_channelBack = ReadIniColor(section, SkinKey(u"ChannelBg"),
-                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
-    m_channelText = ReadIniColor(section, SkinKey(u"ChannelText"),
-                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_channelBack = ReadBuildColor(section, u"ChannelBg", "255 255 255", "24 24 24", file);
+    m_channelText = ReadBuildColor(section, u"ChannelText", "0 0 0", "230 230 230", file);
 }
 
 void CRssFeedTreeView::SaveSettings(const QString& section, const QString& file)

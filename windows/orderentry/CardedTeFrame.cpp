@@ -204,13 +204,7 @@ bool CCardedTeFrame::TranslateKey(MSG* pMsg)
     CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
     if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & cteRepeatBit)) {
         const bool inSymbol = focus && (focus == &m_view->SymbolBox() || focus->GetParent() == &m_view->SymbolBox());
-        bool sends = false;
-        if (IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)))
-            sends = s.m_TransmitKey;
-        else if (IsCtrlEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)) || Keys::IsKeyDown(VK_CONTROL))
-            sends = true;
-        else
-            sends = s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
+        const bool sends = OeFormWindow::ReturnSends(*pMsg, inSymbol);
         if (sends) {
             m_view->SendTrade();
             return true;

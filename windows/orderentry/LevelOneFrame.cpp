@@ -105,9 +105,7 @@ CLevelOneFrame::~CLevelOneFrame()
 
 const CSettingsStore& CLevelOneFrame::OeSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // ------------------------------------------------------------------------------- creation
@@ -134,18 +132,7 @@ int CLevelOneFrame::OnCreate()
 
 void CLevelOneFrame::ReadBarSwitches()
 {
-    const QString file = SettingsFiles().m_desktopFile;
-    const QString bars = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file);
-    const QStringList parts = bars.split(QLatin1Char(','));
-    if (parts.size() >= 4) {
-        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
-    }
+    ReadControlBars(SettingsFiles().m_desktopFile, -1); // the whole text
 }
 
 void CLevelOneFrame::PlaceWindow()

@@ -154,6 +154,9 @@ public:
     bool TranslateHotKey(const MSG& msg);
     void RunHotKey(UINT id);
     void RunOffsetHotKey(UINT id);
+    // The row id becomes the pending hot key: a window action runs at once; the row when it is an
+    // order row, else null.
+    const CHotKeyRow* StartHotKey(UINT id);
     // An order row on its symbol: at once on the window's own, else once that symbol's quote has come.
     void RunOrderRowForSymbol(const CHotKeyRow& row, bool& waiting, void (CLevelOneHotKeyOrders::*run)());
     void RunActionHotKey();

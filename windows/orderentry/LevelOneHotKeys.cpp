@@ -75,10 +75,7 @@ int CLevelOneFrame::s_hotKeyOpenLinkGroup = 0;
 
 bool CLevelOneFrame::TranslateHotKey(const MSG& msg)
 {
-    if (msg.lParam & 0x40000000) return false; // a held key's repeat
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = msg;
-    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+    return !(msg.lParam & 0x40000000) && TranslateHotKeyAccelerators(this, msg); // not a held key's repeat
 }
 
 bool CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -105,16 +102,21 @@ const CHotKeyRow* CLevelOneFrame::PendingHotKeyRow() const
     return m_pendingHotKey ? GlobalHotKeyTable().FindRow(m_pendingHotKey) : nullptr;
 }
 
-void CLevelOneFrame::RunHotKey(UINT id)
+const CHotKeyRow* CLevelOneFrame::StartHotKey(UINT id)
 {
     m_pendingHotKey = quint16(id);
     const CHotKeyRow* row = PendingHotKeyRow();
-    if (!row) return;
-    if (row->Type == CHotKeyRow::TypeSpecial) {
+    if (row && row->Type == CHotKeyRow::TypeSpecial) {
         RunActionHotKey();
-        return;
+        return nullptr;
     }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
+    return row && row->Type == CHotKeyRow::TypeOrder ? row : nullptr;
+}
+
+void CLevelOneFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = StartHotKey(id);
+    if (!row) return;
     if (row->IsAlgo) {
         ShowMessageBox(this, LoadResString(IdsL1HkAlgoOnly), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;
@@ -125,14 +127,8 @@ void CLevelOneFrame::RunHotKey(UINT id)
 void CLevelOneFrame::RunOffsetHotKey(UINT id)
 {
     if (m_secondHotKeyWaiting) return;
-    m_pendingHotKey = quint16(id);
-    const CHotKeyRow* row = PendingHotKeyRow();
+    const CHotKeyRow* row = StartHotKey(id);
     if (!row) return;
-    if (row->Type == CHotKeyRow::TypeSpecial) {
-        RunActionHotKey();
-        return;
-    }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
     if (row->IsAlgo && !StationRights().CanUseAlgoOrders()) {
         ShowMessageBox(this, LoadResString(IdsL1HkAlgoRefused), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;

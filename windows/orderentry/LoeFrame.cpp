@@ -269,13 +269,11 @@ bool CLoeFrame::TranslateRightButton(const MSG& msg)
     const bool mayStart = target == m_view || IsOnGridHeader(target, msg.pt);
     const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, mayStart);
     if (step == CWindowDrag::Step::Click) {
-        CMenu popup;
-        BuildRightClickMenu(popup, {IdrLoeMenu,
-                                    CmdLoeExit,
-                                    false,
-                                    {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
-                                     IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        TrackRightClickMenu(msg.pt, {IdrLoeMenu,
+                                     CmdLoeExit,
+                                     false,
+                                     {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
+                                      IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
     }
     return step != CWindowDrag::Step::None;
 }

@@ -420,13 +420,11 @@ bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
     // Released within 3 pixels before or 2 after the press: the window menu.
     const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, 6);
     if (step == CWindowDrag::Step::Click) {
-        CMenu popup;
-        BuildRightClickMenu(popup, {IdrMiniOeMenu,
-                                    ID_WINDOW_EXIT,
-                                    true,
-                                    {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
-                                     IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        TrackRightClickMenu(msg.pt, {IdrMiniOeMenu,
+                                     ID_WINDOW_EXIT,
+                                     true,
+                                     {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
+                                      IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
     }
     return step != CWindowDrag::Step::None;
 }

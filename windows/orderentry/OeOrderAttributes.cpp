@@ -28,9 +28,7 @@ bool OeTrailingStopsAllowed()
 bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, const QString& price,
                     const CQuoteItem* quote)
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const CSettingsStore& settings = store ? *store : none;
+    const CSettingsStore& settings = CSettingsStore::CurrentOrDefaults();
     COrderAttribDlg dlg(parent);
     dlg.m_dest = destination;
     dlg.m_noDiscretion = COrderAttribDlg::NoDiscretionFor(price);
@@ -60,21 +58,7 @@ bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, co
     }
     if (DoModalDialog(dlg) != IDOK) return false;
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    checker.m_displayQty = dlg.m_display;
-    checker.m_minQty = dlg.m_minQty;
-    checker.m_pegDiff = dlg.m_pegDiff;
-    checker.m_discretion = dlg.m_discretion;
-    checker.m_pegLimit = dlg.m_limit;
-    checker.m_pegInstruction = dlg.m_pegType;
-    checker.m_locateBroker = dlg.m_locateBroker;
-    checker.m_locateQty = dlg.m_locateQty;
-    checker.m_locateTime = dlg.m_locateTime ? QDateTime::fromSecsSinceEpoch(dlg.m_locateTime) : QDateTime();
-    checker.m_autoTrailStop = dlg.m_trailingStop && dlg.m_autoTstp;
-    checker.m_trailAmount = dlg.m_trailAmt;
-    checker.m_trailIncrement = dlg.m_trailInc;
-    checker.m_receivedTimeSet = dlg.m_rcvdTimeOn;
-    checker.m_receivedTime = dlg.m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(dlg.m_rcvdTime) : QDateTime();
-    checker.m_attributesSet = true;
+    dlg.SetPendingIn(checker, dlg.m_trailingStop && dlg.m_autoTstp);
     return true;
 }
 

@@ -236,7 +236,7 @@ void CAcctValuesFrame::RunHotKey(UINT id)
 bool CAcctValuesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
+    if (RouteHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -78,18 +78,7 @@ COptionsRiskFrame::~COptionsRiskFrame() = default;
 
 void COptionsRiskFrame::ReadBarSwitches()
 {
-    const QString file = OrDesktop();
-    const QStringList parts =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
-    if (parts.size() >= 4) {
-        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
-    }
+    ReadControlBars(OrDesktop(), 40);
 }
 
 int COptionsRiskFrame::OnCreate()
@@ -560,7 +549,7 @@ bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return true;
     }
     const bool go = GlobalHotKeyTable().IsOffsetHotKeyCommand(id);
-    if (RunHotKeyCommand(id, [this, go](UINT row) { RunHotKey(row, go); })) return true;
+    if (RouteHotKeyCommand(id, [this, go](UINT row) { RunHotKey(row, go); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
@@ -587,11 +576,7 @@ bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (CycleWindows(pMsg->wParam)) return true;
     }
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
-        MSG copy = *pMsg;
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (TranslateHotKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

@@ -80,20 +80,6 @@ bool InsertColumnFilterItems(CMenu& popup, const PosColumnFilterItems& items)
     return false;
 }
 
-bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
-{
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        run(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        run(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
-    return false;
-}
-
 bool HeaderButtonDrag(CWindowDrag& drag, QWidget& window, UINT code, QPoint screen)
 {
     switch (code) {

@@ -81,7 +81,3 @@ class COrderMsg;
 // The last check of a hot-key order (HotKeyOrderCheck) against the cache's accounts: 0 when it
 // passes, else the window's text for its fault (texts in the order of the faults after None).
 UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts);
-
-// A hot-key command (or one of the range shifted by the offset) runs its row's id; false for any
-// other command.
-bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run);

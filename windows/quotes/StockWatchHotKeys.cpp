@@ -39,10 +39,7 @@ const QString kSwBest = QStringLiteral("[Best]");
 
 bool CStockWatchFrame::TranslateHotKey(const MSG& msg)
 {
-    if (msg.lParam & 0x40000000) return false; // a held key's repeat
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = msg;
-    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+    return !(msg.lParam & 0x40000000) && TranslateHotKeyAccelerators(this, msg); // not a held key's repeat
 }
 
 bool CStockWatchFrame::ReportHotKeyProblem(UINT text, const COrderMsg* order, int repeat)

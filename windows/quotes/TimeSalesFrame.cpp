@@ -1120,24 +1120,12 @@ bool CTimeSalesFrame::TranslateWindowKey(MSG* pMsg)
         break;
     default: break;
     }
-    if (repeat) return false;
-    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-    MSG copy = *pMsg;
-    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+    return !repeat && TranslateHotKeyAccelerators(this, *pMsg);
 }
 
 bool CTimeSalesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        RunHotKey(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -547,16 +547,7 @@ void CTopTenFrame::RunHotKey(UINT id)
 
 bool CTopTenFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        RunHotKey(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
@@ -574,11 +565,7 @@ bool CTopTenFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (CycleWindows(pMsg->wParam)) return true;
     }
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
-        MSG copy = *pMsg;
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (TranslateHotKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
