@@ -86,8 +86,9 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     }
     if (order.HasReason(MsgReasons::Create) && !order.HasReason(MsgReasons::Cancel) &&
         !order.HasReason(MsgReasons::Replace))
-        SimLog(QStringLiteral("order %1 of %2 from %3 (%4)")
-                   .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp));
+        SimLog(QStringLiteral("order %1 of %2 from %3 (%4) origin %5 source %6")
+                   .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp, order.m_OriginPid,
+                        order.m_Source ? QString(QChar(order.m_Source)) : QStringLiteral("-")));
     std::vector<qint32> baskets;
     for (const auto& report : out.reports) {
         SimReply::Publish(conn, *report, out.acct);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -352,6 +354,53 @@ TEST_F(OrderRoadSim, FlattenReachesTheBrokerThroughTheChecks)
     ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"FLTX", 'E', false) == 0; }, 15000))
         << broker.sim.StdErr().constData();
     EXPECT_EQ(host.reports.size(), 1u);
+}
+
+// Whom the broker hears an order come from: a trader's order carries the trader id and 'S'; in
+// manager mode every order carries 'M' and the origin trader id of the command line, or the trader
+// id when the command line gives none.
+TEST_F(OrderRoadSim, AManagersOrdersReachTheBrokerWithTheOriginAndSourceM)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CJxCmdLineInfo& cmd = Global().m_cmdInfo;
+    const ScopeExit trader([&cmd] {
+        cmd.m_bMgr = false;
+        cmd.m_strOriginPid.clear();
+    });
+    const auto arrived = [&](const QString& tempId, const char* origin, char source) {
+        const QRegularExpression line(QStringLiteral("order %1 of DEMO from \\S* \\(\\S*\\) origin %2 source %3\\n")
+                                          .arg(QRegularExpression::escape(tempId), QLatin1String(origin))
+                                          .arg(QChar(source)));
+        return WaitFor([&] { return line.match(QString::fromLocal8Bit(broker.sim.StdErr())).hasMatch(); }, 10000);
+    };
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid; // the command line's "OriginPid:"
+        const char* sym;
+        const char* origin; // what the broker hears
+        char source;
+    };
+    const Case cases[] = {
+        {"a trader", false, "", "MGRA", "DEMO", 'S'},
+        {"a trader whose command line names an origin", false, "MGR7", "MGRB", "DEMO", 'S'},
+        {"a manager", true, "MGR7", "MGRC", "MGR7", 'M'},
+        {"a manager without an origin", true, "", "MGRD", "DEMO", 'M'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_bMgr = c.manager;
+        cmd.m_strOriginPid = QString::fromLatin1(c.originPid);
+        COrderMsg order;
+        RoadOrder(order, "DEMO1", c.sym, 'B', 100);
+        const QString id = Send(order);
+        ASSERT_TRUE(id.startsWith(QStringLiteral("DEMO-"))) << id.toStdString();
+        EXPECT_EQ(order.m_Source, c.source);
+        EXPECT_EQ(order.m_OriginPid, QLatin1String(c.origin));
+        EXPECT_TRUE(arrived(id, c.origin, c.source)) << broker.sim.StdErr().constData();
+    }
+    EXPECT_TRUE(host.reports.empty());
 }
 
 TEST_F(OrderRoadSim, ALocalProgramsUncheckedOrderNeverReachesTheBroker)

@@ -232,6 +232,46 @@ TEST(OrderChecker, UncheckedFlagOnlyFromTheProgramsOwnCallers)
     EXPECT_EQ(t.sink.sent.size(), 1);
 }
 
+// Whom an order comes from: the trader id and 'S', or in manager mode the command line's origin
+// trader id (the trader id without one) and 'M'; a source the caller gave stays, and an unchecked
+// order carries the same origin. The temporary id stays the trader's.
+TEST(OrderChecker, AManagersOrdersCarryTheOriginAndSourceM)
+{
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        char given;     // the caller's Source (0: none)
+        bool unchecked; // OrderFlags2 0x8
+        const char* origin;
+        char source;
+    };
+    const Case cases[] = {
+        {"trader", false, "", 0, false, "TRADER1", 'S'},
+        {"trader, the command line names an origin", false, "MGR7", 0, false, "TRADER1", 'S'},
+        {"manager", true, "MGR7", 0, false, "MGR7", 'M'},
+        {"manager without an origin", true, "", 0, false, "TRADER1", 'M'},
+        {"manager, an automation client's order", true, "MGR7", 'X', false, "MGR7", 'X'},
+        {"manager, unchecked", true, "MGR7", 0, true, "MGR7", 'M'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road t;
+        t.g.m_cmdInfo.m_bMgr = c.manager;
+        t.g.m_cmdInfo.m_strOriginPid = c.originPid;
+        auto msg = t.Order();
+        msg->m_Source = c.given;
+        if (c.unchecked) msg->m_OrderFlags2 = 0x8;
+        EXPECT_FALSE(t.Send(*msg).isEmpty());
+        ASSERT_EQ(t.sink.sent.size(), 1);
+        EXPECT_EQ(msg->m_OriginPid, QString(c.origin));
+        EXPECT_EQ(msg->m_Source, c.source);
+        if (!c.unchecked) {
+            EXPECT_TRUE(t.sink.sent.first().startsWith("TRADER1-")) << t.sink.sent.first().toStdString();
+        }
+    }
+}
+
 TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
 {
     Road t;
