@@ -108,6 +108,17 @@ protected:
     }
 };
 
+// A chart opened before it has a symbol is titled by the same format, its company and symbol empty.
+TEST_F(ChartSim, AChartWithoutASymbolIsTitledByItsIntervalAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenChartWindow(false, QString());
+    ASSERT_FALSE(Charts().isEmpty());
+    const QString title = Charts().last()->TitleText();
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" - 1 min Bar Chart []"))) << title.toStdString();
+}
+
 TEST_F(ChartSim, CandlesIntervalsAndPages)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

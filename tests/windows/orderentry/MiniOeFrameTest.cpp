@@ -184,7 +184,8 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
 }
 
 // The title holds the company's description and the symbol whole ("[symbol] description" with
-// [General] SymOnLeft), then the link group; the window's narrow title bar is the system's to cut.
+// [General] SymOnLeft; " []" before a symbol is loaded), then the link group; the window's narrow
+// title bar is the system's to cut.
 TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
 {
     CMiniOeFrame* mini = OpenFromMenu();
@@ -194,6 +195,10 @@ TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
     const bool onLeft = store->m_SymOnLeft;
     ScopeExit restore([store, onLeft] { store->m_SymOnLeft = onLeft; });
     store->m_SymOnLeft = false;
+    const auto title = [mini] { return mini->GetWidget()->window()->windowTitle(); };
+    // No symbol yet: the same format with both parts empty.
+    mini->UpdateTitle();
+    EXPECT_TRUE(title().endsWith(QStringLiteral(" []"))) << title().toStdString();
     CMiniOeView* view = mini->View();
     auto quote = std::make_unique<CQuoteInfo>();
     quote->m_Symbol = QStringLiteral("MSFT");
@@ -204,7 +209,6 @@ TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
     reply.AddItem().m_Symbol = QStringLiteral("MSFT");
     EXPECT_EQ(view->OnQuoteReply(reply), 1);
     mini->UpdateTitle();
-    const auto title = [mini] { return mini->GetWidget()->window()->windowTitle(); };
     EXPECT_TRUE(title().endsWith(QStringLiteral("Microsoft Corp [MSFT]"))) << title().toStdString();
     store->m_SymOnLeft = true;
     mini->UpdateTitle();
