@@ -330,23 +330,58 @@ bool CBaseMsg::SetFrame(QByteArray frame)
     }
     if (frame.size() != m_totalLen) return false;
     m_frame = std::move(frame);
+    m_routingEnd = 0; // its routing part is still to be read
+    m_routingTags = 0;
     return true;
+}
+
+quint32 CBaseMsg::RoutingTagBit(int tag)
+{
+    switch (tag) {
+    case MsgTags::MsgBodyLen:
+    case MsgTags::MsgType: return HeaderTags;
+    case MsgTags::Object: return 1u << 0;
+    case MsgTags::SourceHostName: return 1u << 1;
+    case MsgTags::SourceIp: return 1u << 2;
+    case MsgTags::SourcePort: return 1u << 3;
+    case MsgTags::SourceThreadId: return 1u << 4;
+    case MsgTags::DestHostName: return 1u << 5;
+    case MsgTags::DestIp: return 1u << 6;
+    case MsgTags::DestPort: return 1u << 7;
+    case MsgTags::DestThreadId: return 1u << 8;
+    case MsgTags::EndOfRoutingInfo: return 1u << 9;
+    case MsgTags::Compressed: return 1u << 10;
+    case MsgTags::OrigBodyLen: return 1u << 11;
+    case MsgTags::Binary: return 1u << 12;
+    case MsgTags::Instrument: return 1u << 13;
+    case MsgTags::DbsNo: return 1u << 14;
+    case MsgTags::MsgVersion: return 1u << 15;
+    case MsgTags::BaseFlags: return 1u << 16;
+    case MsgTags::Encoding: return 1u << 17;
+    default: return OtherTag;
+    }
 }
 
 bool CBaseMsg::DecodeRouting()
 {
+    m_routingEnd = 0;
+    m_routingTags = 0;
     if (m_frame.isNull()) return true;
     const char* base = m_frame.constData();
     const char* p = base + Frame::HeaderLen;
     const char* end = base + m_frame.size();
+    quint32 tags = HeaderTags;
     MsgField f;
     for (;;) {
         const int n = ParseMsgField(p, end, f);
         if (n <= 0) return false;
         p += n;
+        tags |= RoutingTagBit(f.tag);
         switch (f.tag) {
         case MsgTags::EndOfRoutingInfo:
             m_bodyPos = int(p - base);
+            m_routingEnd = m_bodyPos;
+            m_routingTags = tags;
             return true;
         case MsgTags::Object: m_Object = MsgRead::Text(f); break;
         case MsgTags::SourceHostName: m_SourceHostName = MsgRead::Text(f); break;
@@ -521,6 +556,8 @@ void CBaseMsg::CopyFields(const CBaseMsg& o)
     m_Encoding = o.m_Encoding;
     m_binRoutingLen = o.m_binRoutingLen;
     m_firstPresence = o.m_firstPresence;
+    m_routingEnd = o.m_routingEnd;
+    m_routingTags = o.m_routingTags;
 }
 
 void CBaseMsg::SetDestFromSource(const CBaseMsg& received)

@@ -82,7 +82,9 @@ void FieldTableCore::Build(size_t objectSize)
     m_ops.clear();
     // The probes read eight bytes of the object: one of fewer is left to the fields' own rules.
     m_probeAll = objectSize < 8;
+    m_routingTags = 0;
     for (const FieldEntry& e : m_defs) {
+        if (const quint32 bit = CBaseMsg::RoutingTagBit(e.tag); bit != CBaseMsg::OtherTag) m_routingTags |= bit;
         m_probes.push_back(m_probeAll ? EncodeProbe{0, 1, 0, EncodeOp::Rules} : ProbeOf(e));
         m_ops.push_back(m_probes.back().op);
     }

@@ -96,6 +96,46 @@ TEST(FieldTableRules, FrameReadFromItsFirstByteGivesTheRoutingDbsNoToTheOwnField
     EXPECT_FALSE(noFrame.Decode());
 }
 
+TEST(FieldTableRules, FrameReadPastItsRoutingPartGivesWhatTheWholeFrameGives)
+{
+    // Routing parts with fields the base keeps, one with the own field's DbsNo, a reason, a tag of
+    // the table and a tag nobody knows: only the first two are passed over.
+    const struct {
+        const char* routing;
+        bool passedOver;
+    } cases[] = {{"3=ACC~690=1~12=1~", true},
+                 {"3=ACC~4=pc~5=10.0.0.1~6=51234~487=1~492=2~239=5~12=1~", false},
+                 {"3=ACC~492=2~12=1~", true},
+                 {"3=ACC~27=4~12=1~", false},
+                 {"206=0~12=1~", false},
+                 {"3=ACC~9999=x~12=1~", false}};
+    for (const auto& c : cases) {
+        const QByteArray body = QByteArray(c.routing) + "27=3~457=12.5~239=7~";
+        const QByteArray frame = "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + "~2=" +
+                                 QByteArray::number(MsgTypes::GeneralMsg).rightJustified(4, '0') + "~" + body;
+        auto received = MakeReceivedMsg(frame);
+        ASSERT_TRUE(received) << c.routing;
+        EXPECT_EQ(received->RoutingReadApartFrom(CRulesMsg::Table().Core().RoutingTags()), c.passedOver) << c.routing;
+        CRulesMsg fast(*received);
+        ASSERT_TRUE(fast.Decode());
+        // The same frame read whole: its routing part read, then the frame taken again.
+        auto again = MakeReceivedMsg(frame);
+        ASSERT_TRUE(again && again->SetFrame(frame));
+        EXPECT_FALSE(again->RoutingReadApartFrom(0));
+        CRulesMsg whole(*again);
+        ASSERT_TRUE(whole.Decode());
+        EXPECT_EQ(fast.m_Clear, whole.m_Clear) << c.routing;
+        EXPECT_EQ(fast.m_TargetPctVolume, 12.5) << c.routing;
+        EXPECT_EQ(fast.m_DbsNo, whole.m_DbsNo) << c.routing;
+        EXPECT_EQ(fast.m_DbsNo, 7) << c.routing;
+        EXPECT_EQ(fast.m_msgReasons, whole.m_msgReasons) << c.routing;
+        EXPECT_EQ(fast.CBaseMsg::m_DbsNo, whole.CBaseMsg::m_DbsNo) << c.routing;
+        EXPECT_EQ(fast.m_MsgVersion, whole.m_MsgVersion) << c.routing;
+        EXPECT_EQ(fast.m_BaseFlags, whole.m_BaseFlags) << c.routing;
+        EXPECT_EQ(fast.m_Object, whole.m_Object) << c.routing;
+    }
+}
+
 TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
 {
     CRulesMsg m;
