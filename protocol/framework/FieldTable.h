@@ -235,11 +235,17 @@ private:
         EncodeOp op;
     };
     static EncodeProbe ProbeOf(const FieldEntry& e);
+    // Bit 2i set when field first + i of the n from first on (n at most 32) is to be written, as its
+    // probe says; no other bit.
+    quint64 ProbeWrites(const char* object, size_t first, size_t n) const;
 
     std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
     std::vector<quint32> m_texts; // the offsets of the text members, one per member
-    std::vector<EncodeProbe> m_probes; // one per field, in table order
+    // The probes, one per field in table order, their parts apart so that eight fields are probed in
+    // one step; up to seven more, that never write, to make the count a multiple of eight.
+    std::vector<quint32> m_probeAt;
+    std::vector<quint64> m_probeMask, m_probeUnset;
     std::vector<EncodeOp> m_ops;       // the same fields' ops, apart: read only for the fields written
     bool m_probeAll = false; // an object below eight bytes is not probed: every field keeps to its rules
     quint32 m_routingTags = 0;
