@@ -281,6 +281,30 @@ struct Derived : SharedFields {
 };
 } // namespace
 
+TEST(FieldTableRules, ThirtyTwoBitNumbersAreWrittenInTheirDecimalForm)
+{
+    std::vector<quint32> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000, 999999999, 1000000000,
+                                   2147483647u, 2147483648u, 4294967295u};
+    quint32 bits = 0x9E3779B9u;
+    for (int i = 0; i < 2000; ++i) {
+        bits ^= bits << 13;
+        bits ^= bits >> 17;
+        bits ^= bits << 5;
+        values.push_back(bits >> (i % 32)); // every count of digits
+    }
+    const WireTag tag(7);
+    for (quint32 v : values) {
+        const qint32 signedValue = qint32(v);
+        QByteArray out;
+        {
+            FieldWriter w(out);
+            w.UInt(tag, v);
+            w.Int(tag, signedValue);
+        }
+        EXPECT_EQ(out, "7=" + QByteArray::number(v) + "~7=" + QByteArray::number(signedValue) + "~") << v;
+    }
+}
+
 TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
 {
     using M = Derived;
