@@ -335,11 +335,13 @@ bool CBaseMsg::SetFrame(QByteArray frame)
     return true;
 }
 
-quint32 CBaseMsg::RoutingTagBit(int tag)
+namespace {
+
+constexpr quint32 RoutingBitOf(int tag)
 {
     switch (tag) {
     case MsgTags::MsgBodyLen:
-    case MsgTags::MsgType: return HeaderTags;
+    case MsgTags::MsgType: return CBaseMsg::HeaderTags;
     case MsgTags::Object: return 1u << 0;
     case MsgTags::SourceHostName: return 1u << 1;
     case MsgTags::SourceIp: return 1u << 2;
@@ -358,8 +360,15 @@ quint32 CBaseMsg::RoutingTagBit(int tag)
     case MsgTags::MsgVersion: return 1u << 15;
     case MsgTags::BaseFlags: return 1u << 16;
     case MsgTags::Encoding: return 1u << 17;
-    default: return OtherTag;
+    default: return CBaseMsg::OtherTag;
     }
+}
+
+} // namespace
+
+quint32 CBaseMsg::RoutingTagBit(int tag)
+{
+    return RoutingBitOf(tag);
 }
 
 bool CBaseMsg::DecodeRouting()
@@ -376,28 +385,41 @@ bool CBaseMsg::DecodeRouting()
         const int n = ParseMsgField(p, end, f);
         if (n <= 0) return false;
         p += n;
-        tags |= RoutingTagBit(f.tag);
+        // Each tag's bit is a constant of its case.
+#define ORVIX_ROUTING_CASE(tag, ...)                                                                               \
+    case MsgTags::tag:                                                                                             \
+        tags |= RoutingBitOf(MsgTags::tag);                                                                        \
+        __VA_ARGS__;                                                                                               \
+        break;
         switch (f.tag) {
         case MsgTags::EndOfRoutingInfo:
             m_bodyPos = int(p - base);
             m_routingEnd = m_bodyPos;
-            m_routingTags = tags;
+            m_routingTags = tags | RoutingBitOf(MsgTags::EndOfRoutingInfo);
             return true;
-        case MsgTags::Object: m_Object = MsgRead::Text(f); break;
-        case MsgTags::SourceHostName: m_SourceHostName = MsgRead::Text(f); break;
-        case MsgTags::SourceIp: m_SourceIp = MsgRead::Text(f); break;
-        case MsgTags::SourcePort: m_SourcePort = quint32(MsgRead::Int(f)); break;
-        case MsgTags::SourceThreadId: m_SourceThreadId = MsgRead::Int(f); break;
-        case MsgTags::DestHostName: m_DestHostName = MsgRead::Text(f); break;
-        case MsgTags::DestIp: m_DestIp = MsgRead::Text(f); break;
-        case MsgTags::DestPort: m_DestPort = quint32(MsgRead::Int(f)); break;
-        case MsgTags::DestThreadId: m_DestThreadId = MsgRead::Int(f); break;
-        case MsgTags::Compressed: m_Compressed = true; break;
-        case MsgTags::OrigBodyLen: m_OrigBodyLen = MsgRead::Int(f); break;
-        case MsgTags::Binary: m_Binary = true; break;
-        case MsgTags::Instrument: m_Instrument = MsgRead::Char(f); break;
-        default: DecodeCommonField(f); break;
+        ORVIX_ROUTING_CASE(Object, m_Object = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourceHostName, m_SourceHostName = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourceIp, m_SourceIp = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourcePort, m_SourcePort = quint32(MsgRead::Int(f)))
+        ORVIX_ROUTING_CASE(SourceThreadId, m_SourceThreadId = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(DestHostName, m_DestHostName = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(DestIp, m_DestIp = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(DestPort, m_DestPort = quint32(MsgRead::Int(f)))
+        ORVIX_ROUTING_CASE(DestThreadId, m_DestThreadId = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(Compressed, m_Compressed = true)
+        ORVIX_ROUTING_CASE(OrigBodyLen, m_OrigBodyLen = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(Binary, m_Binary = true)
+        ORVIX_ROUTING_CASE(Instrument, m_Instrument = MsgRead::Char(f))
+        ORVIX_ROUTING_CASE(DbsNo, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(MsgVersion, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(BaseFlags, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(Encoding, DecodeCommonField(f))
+        default:
+            tags |= OtherTag; // the reasons among them
+            DecodeCommonField(f);
+            break;
         }
+#undef ORVIX_ROUTING_CASE
     }
 }
 
