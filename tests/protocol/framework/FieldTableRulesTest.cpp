@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "protocol/framework/FieldWriter.h"
 #include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ TEST(FieldTableRules, FrameReadPastItsRoutingPartGivesWhatTheWholeFrameGives)
                  {"206=0~12=1~", false},
                  {"3=ACC~9999=x~12=1~", false}};
     for (const auto& c : cases) {
-        const QByteArray body = QByteArray(c.routing) + "27=3~457=12.5~239=7~";
-        const QByteArray frame = "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + "~2=" +
-                                 QByteArray::number(MsgTypes::GeneralMsg).rightJustified(4, '0') + "~" + body;
+        const QByteArray frame = MsgTest::TextFrame(MsgTypes::GeneralMsg, "27=3~457=12.5~239=7~", c.routing);
         auto received = MakeReceivedMsg(frame);
         ASSERT_TRUE(received) << c.routing;
         EXPECT_EQ(received->RoutingReadApartFrom(CRulesMsg::Table().Core().RoutingTags()), c.passedOver) << c.routing;
@@ -286,12 +285,7 @@ TEST(FieldTableRules, ThirtyTwoBitNumbersAreWrittenInTheirDecimalForm)
     std::vector<quint32> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000, 999999999, 1000000000,
                                    2147483647u, 2147483648u, 4294967295u};
     quint32 bits = 0x9E3779B9u;
-    for (int i = 0; i < 2000; ++i) {
-        bits ^= bits << 13;
-        bits ^= bits >> 17;
-        bits ^= bits << 5;
-        values.push_back(bits >> (i % 32)); // every count of digits
-    }
+    for (int i = 0; i < 2000; ++i) values.push_back(MsgTest::NextBits(bits) >> (i % 32)); // every count of digits
     const WireTag tag(7);
     for (quint32 v : values) {
         const qint32 signedValue = qint32(v);

@@ -131,9 +131,7 @@ TEST(Framing, FieldParserReadsWhatAByteAtATimeReads)
     const char alphabet[] = {'0', '1', '5', '9', '=', '~', 'a', ':', '/', char(0xFA), char(0xFF), 0};
     quint32 bits = 0x2545F491u;
     for (int n = 0; n < 200000; ++n) {
-        bits ^= bits << 13;
-        bits ^= bits >> 17;
-        bits ^= bits << 5;
+        NextBits(bits);
         QByteArray text;
         quint32 pick = bits;
         const int len = int(pick % 15);
