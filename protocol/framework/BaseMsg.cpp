@@ -330,6 +330,8 @@ bool CBaseMsg::SetFrame(QByteArray frame)
     }
     if (frame.size() != m_totalLen) return false;
     m_frame = std::move(frame);
+    m_routingEnd = 0; // its routing part is still to be read
+    m_routingTags = 0;
     return true;
 }
 
@@ -345,36 +347,91 @@ bool CBaseMsg::SetFrame(const char* bytes, int len)
     return SetFrame(std::move(frame));
 }
 
+namespace {
+
+constexpr quint32 RoutingBitOf(int tag)
+{
+    switch (tag) {
+    case MsgTags::MsgBodyLen:
+    case MsgTags::MsgType: return CBaseMsg::HeaderTags;
+    case MsgTags::Object: return 1u << 0;
+    case MsgTags::SourceHostName: return 1u << 1;
+    case MsgTags::SourceIp: return 1u << 2;
+    case MsgTags::SourcePort: return 1u << 3;
+    case MsgTags::SourceThreadId: return 1u << 4;
+    case MsgTags::DestHostName: return 1u << 5;
+    case MsgTags::DestIp: return 1u << 6;
+    case MsgTags::DestPort: return 1u << 7;
+    case MsgTags::DestThreadId: return 1u << 8;
+    case MsgTags::EndOfRoutingInfo: return 1u << 9;
+    case MsgTags::Compressed: return 1u << 10;
+    case MsgTags::OrigBodyLen: return 1u << 11;
+    case MsgTags::Binary: return 1u << 12;
+    case MsgTags::Instrument: return 1u << 13;
+    case MsgTags::DbsNo: return 1u << 14;
+    case MsgTags::MsgVersion: return 1u << 15;
+    case MsgTags::BaseFlags: return 1u << 16;
+    case MsgTags::Encoding: return 1u << 17;
+    default: return CBaseMsg::OtherTag;
+    }
+}
+
+} // namespace
+
+quint32 CBaseMsg::RoutingTagBit(int tag)
+{
+    return RoutingBitOf(tag);
+}
+
 bool CBaseMsg::DecodeRouting()
 {
+    m_routingEnd = 0;
+    m_routingTags = 0;
     if (m_frame.isNull()) return true;
     const char* base = m_frame.constData();
     const char* p = base + Frame::HeaderLen;
     const char* end = base + m_frame.size();
+    quint32 tags = HeaderTags;
     MsgField f;
     for (;;) {
         const int n = ParseMsgField(p, end, f);
         if (n <= 0) return false;
         p += n;
+        // Each tag's bit is a constant of its case.
+#define ORVIX_ROUTING_CASE(tag, ...)                                                                               \
+    case MsgTags::tag:                                                                                             \
+        tags |= RoutingBitOf(MsgTags::tag);                                                                        \
+        __VA_ARGS__;                                                                                               \
+        break;
         switch (f.tag) {
         case MsgTags::EndOfRoutingInfo:
             m_bodyPos = int(p - base);
+            m_routingEnd = m_bodyPos;
+            m_routingTags = tags | RoutingBitOf(MsgTags::EndOfRoutingInfo);
             return true;
-        case MsgTags::Object: m_Object = MsgRead::Text(f); break;
-        case MsgTags::SourceHostName: m_SourceHostName = MsgRead::Text(f); break;
-        case MsgTags::SourceIp: m_SourceIp = MsgRead::Text(f); break;
-        case MsgTags::SourcePort: m_SourcePort = quint32(MsgRead::Int(f)); break;
-        case MsgTags::SourceThreadId: m_SourceThreadId = MsgRead::Int(f); break;
-        case MsgTags::DestHostName: m_DestHostName = MsgRead::Text(f); break;
-        case MsgTags::DestIp: m_DestIp = MsgRead::Text(f); break;
-        case MsgTags::DestPort: m_DestPort = quint32(MsgRead::Int(f)); break;
-        case MsgTags::DestThreadId: m_DestThreadId = MsgRead::Int(f); break;
-        case MsgTags::Compressed: m_Compressed = true; break;
-        case MsgTags::OrigBodyLen: m_OrigBodyLen = MsgRead::Int(f); break;
-        case MsgTags::Binary: m_Binary = true; break;
-        case MsgTags::Instrument: m_Instrument = MsgRead::Char(f); break;
-        default: DecodeCommonField(f); break;
+        ORVIX_ROUTING_CASE(Object, m_Object = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourceHostName, m_SourceHostName = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourceIp, m_SourceIp = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(SourcePort, m_SourcePort = quint32(MsgRead::Int(f)))
+        ORVIX_ROUTING_CASE(SourceThreadId, m_SourceThreadId = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(DestHostName, m_DestHostName = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(DestIp, m_DestIp = MsgRead::Text(f))
+        ORVIX_ROUTING_CASE(DestPort, m_DestPort = quint32(MsgRead::Int(f)))
+        ORVIX_ROUTING_CASE(DestThreadId, m_DestThreadId = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(Compressed, m_Compressed = true)
+        ORVIX_ROUTING_CASE(OrigBodyLen, m_OrigBodyLen = MsgRead::Int(f))
+        ORVIX_ROUTING_CASE(Binary, m_Binary = true)
+        ORVIX_ROUTING_CASE(Instrument, m_Instrument = MsgRead::Char(f))
+        ORVIX_ROUTING_CASE(DbsNo, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(MsgVersion, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(BaseFlags, DecodeCommonField(f))
+        ORVIX_ROUTING_CASE(Encoding, DecodeCommonField(f))
+        default:
+            tags |= OtherTag; // the reasons among them
+            DecodeCommonField(f);
+            break;
         }
+#undef ORVIX_ROUTING_CASE
     }
 }
 
@@ -533,6 +590,8 @@ void CBaseMsg::CopyFields(const CBaseMsg& o)
     m_Encoding = o.m_Encoding;
     m_binRoutingLen = o.m_binRoutingLen;
     m_firstPresence = o.m_firstPresence;
+    m_routingEnd = o.m_routingEnd;
+    m_routingTags = o.m_routingTags;
 }
 
 void CBaseMsg::SetDestFromSource(const CBaseMsg& received)

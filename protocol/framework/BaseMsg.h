@@ -125,6 +125,18 @@ public:
     bool AppendBodyAndFinish(QByteArray& out, const QByteArray& body, int level = 9);
 
     bool DecodeRouting();
+    // One bit per tag DecodeRouting reads: the tags the base message keeps from a routing part
+    // have a bit each, the frame header's two share HeaderTags, and every other tag (the reasons
+    // among them) is OtherTag.
+    static constexpr quint32 HeaderTags = 1u << 30, OtherTag = 1u << 31;
+    static quint32 RoutingTagBit(int tag);
+    // True when DecodeRouting read the routing part of the frame held, every field there of a tag
+    // the base message keeps, and none of a tag in tableTags (RoutingTagBit of a table's tags):
+    // a class reading its frame from its first byte may then begin at m_routingEnd.
+    bool RoutingReadApartFrom(quint32 tableTags) const
+    {
+        return m_routingEnd > 0 && !(m_routingTags & (tableTags | OtherTag));
+    }
     bool DecodeCommonField(int tag, const char* value, int len);
     bool DecodeCommonField(const MsgField& f) { return DecodeCommonField(f.tag, f.value, f.len); }
 
@@ -210,6 +222,10 @@ public:
     char m_Encoding = MsgEncodings::Text;
     quint8 m_binRoutingLen = 0;
     quint8 m_firstPresence = 0;
+    // Where the routing part of the frame held ends, and RoutingTagBit of every tag read there, as
+    // DecodeRouting found them; 0 until it has read that frame.
+    int m_routingEnd = 0;
+    quint32 m_routingTags = 0;
 
 protected:
     void CopyFields(const CBaseMsg& other);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -78,13 +81,25 @@ void FieldTableCore::Build(size_t objectSize)
     for (const FieldEntry& d : m_defs) maxTag = std::max(maxTag, d.tag);
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
-    m_probes.clear();
+    m_probeAt.clear();
+    m_probeMask.clear();
+    m_probeUnset.clear();
     m_ops.clear();
     // The probes read eight bytes of the object: one of fewer is left to the fields' own rules.
     m_probeAll = objectSize < 8;
+    m_routingTags = 0;
     for (const FieldEntry& e : m_defs) {
-        m_probes.push_back(m_probeAll ? EncodeProbe{0, 1, 0, EncodeOp::Rules} : ProbeOf(e));
-        m_ops.push_back(m_probes.back().op);
+        if (const quint32 bit = CBaseMsg::RoutingTagBit(e.tag); bit != CBaseMsg::OtherTag) m_routingTags |= bit;
+        const EncodeProbe p = m_probeAll ? EncodeProbe{0, 1, 0, EncodeOp::Rules} : ProbeOf(e);
+        m_probeAt.push_back(p.at);
+        m_probeMask.push_back(p.mask);
+        m_probeUnset.push_back(p.unset);
+        m_ops.push_back(p.op);
+    }
+    while (m_probeAt.size() % 8) { // (v & 0) == 0: the object's first eight bytes, never written
+        m_probeAt.push_back(0);
+        m_probeMask.push_back(0);
+        m_probeUnset.push_back(0);
     }
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
@@ -220,40 +235,57 @@ qsizetype FieldTableCore::Encode(const void* o, QByteArray& out) const
     return out.size() - start;
 }
 
+quint64 FieldTableCore::ProbeWrites(const char* base, size_t first, size_t n) const
+{
+    const quint32* const at = m_probeAt.data() + first;
+    const quint64* const mask = m_probeMask.data() + first;
+    const quint64* const unset = m_probeUnset.data() + first;
+#ifdef __SSE2__
+    // Eight fields a step, two to a register: their eight bytes side by side, masked, against their
+    // unset bits. Each half of a field's word tells whether it is as unset, in a bit of its own;
+    // the field is written unless both are.
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16); // the masks of two fields are one aligned load
+    const __m128i zero = _mm_setzero_si128();
+    const auto pair = [&](size_t k) {
+        const __m128i words = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at[k])),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at[k + 1])));
+        const __m128i diff =
+            _mm_xor_si128(_mm_and_si128(words, _mm_load_si128(reinterpret_cast<const __m128i*>(mask + k))),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(unset + k)));
+        return _mm_cmpeq_epi32(diff, zero);
+    };
+    quint64 same = 0;
+    for (size_t k = 0; k < n; k += 8) {
+        const __m128i bytes =
+            _mm_packs_epi16(_mm_packs_epi32(pair(k), pair(k + 2)), _mm_packs_epi32(pair(k + 4), pair(k + 6)));
+        same |= quint64(unsigned(_mm_movemask_epi8(bytes))) << (2 * k);
+    }
+    quint64 writes = ~(same & (same >> 1)) & 0x5555555555555555ull;
+#else
+    quint64 writes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        quint64 v;
+        memcpy(&v, base + at[i], sizeof v);
+        writes |= quint64((v & mask[i]) != unset[i]) << (2 * i);
+    }
+#endif
+    return n < 32 ? writes & ((quint64(1) << (2 * n)) - 1) : writes;
+}
+
 void FieldTableCore::Encode(const void* o, FieldWriter& w) const
 {
     const char* const base = static_cast<const char*>(o);
-    const size_t count = m_probes.size();
-    // Sixty-four fields at a time: which of them write, then those in table order.
-    for (size_t first = 0; first < count; first += 64) {
-        const size_t n = std::min<size_t>(64, count - first);
-        const EncodeProbe* p = m_probes.data() + first;
-        quint64 writes = 0;
-        if (m_probeAll) {
-            writes = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
-        } else {
-            // Two words of flags, one for the even fields and one for the odd: two chains of work.
-            quint64 even = 0, odd = 0;
-            size_t i = 0;
-            for (; i + 1 < n; i += 2) {
-                quint64 v, u;
-                memcpy(&v, base + p[i].at, sizeof v);
-                memcpy(&u, base + p[i + 1].at, sizeof u);
-                even |= quint64((v & p[i].mask) != p[i].unset) << i;
-                odd |= quint64((u & p[i + 1].mask) != p[i + 1].unset) << (i + 1);
-            }
-            if (i < n) {
-                quint64 v;
-                memcpy(&v, base + p[i].at, sizeof v);
-                even |= quint64((v & p[i].mask) != p[i].unset) << i;
-            }
-            writes = even | odd;
-        }
-        Cursor c(w);
+    const size_t count = m_defs.size();
+    Cursor c(w);
+    // Thirty-two fields at a time: which of them write (bit 2i for the field i), then those in table order.
+    for (size_t first = 0; first < count; first += 32) {
+        const size_t n = std::min<size_t>(32, count - first);
+        quint64 writes = m_probeAll ? 0x5555555555555555ull & (n == 32 ? ~quint64(0) : (quint64(1) << (2 * n)) - 1)
+                                    : ProbeWrites(base, first, n);
         const FieldEntry* const defs = m_defs.data() + first;
         const EncodeOp* const ops = m_ops.data() + first;
         for (; writes; writes &= writes - 1) {
-            const size_t i = size_t(std::countr_zero(writes));
+            const size_t i = size_t(std::countr_zero(writes)) / 2;
             const FieldEntry& d = defs[i];
             switch (ops[i]) {
             case EncodeOp::Rules: EncodeField(d, o, c); break;
@@ -285,8 +317,8 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
                 break;
             }
         }
-        w.Advance(c.p);
     }
+    w.Advance(c.p);
 }
 
 // Sets the member of the field d of o from f's value.

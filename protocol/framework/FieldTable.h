@@ -200,6 +200,8 @@ public:
     void Build(size_t objectSize);
 
     const std::vector<FieldEntry>& Defs() const { return m_defs; }
+    // CBaseMsg::RoutingTagBit of the table's tags that a frame's header or routing part may carry.
+    quint32 RoutingTags() const { return m_routingTags; }
     const FieldEntry* Find(int tag) const
     {
         if (tag < 0 || size_t(tag) >= m_index.size() || m_index[size_t(tag)] < 0) return nullptr;
@@ -233,13 +235,20 @@ private:
         EncodeOp op;
     };
     static EncodeProbe ProbeOf(const FieldEntry& e);
+    // Bit 2i set when field first + i of the n from first on (n at most 32) is to be written, as its
+    // probe says; no other bit.
+    quint64 ProbeWrites(const char* object, size_t first, size_t n) const;
 
     std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
     std::vector<quint32> m_texts; // the offsets of the text members, one per member
-    std::vector<EncodeProbe> m_probes; // one per field, in table order
+    // The probes, one per field in table order, their parts apart so that eight fields are probed in
+    // one step; up to seven more, that never write, to make the count a multiple of eight.
+    std::vector<quint32> m_probeAt;
+    std::vector<quint64> m_probeMask, m_probeUnset;
     std::vector<EncodeOp> m_ops;       // the same fields' ops, apart: read only for the fields written
     bool m_probeAll = false; // an object below eight bytes is not probed: every field keeps to its rules
+    quint32 m_routingTags = 0;
 };
 
 template <class C>
@@ -551,8 +560,9 @@ inline int PassItem(const char*& p, const char* end, int closeTag, int closeTag2
 // The shape of Decode for classes that read their frame from its first byte: the
 // header and routing fields pass through the table too (a routing tag that the
 // table has, such as DbsNo, sets the class's own field); other tags go to
-// other as in DecodeBody. A compressed body (OrigBodyLen above 0) is read
-// inflated after the routing part. False without a received frame.
+// other as in DecodeBody (other must leave to DecodeCommonField the routing tags it does not
+// take: a routing part already read is passed over). A compressed body (OrigBodyLen above 0)
+// is read inflated after the routing part. False without a received frame.
 template <class C, class Other>
 bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
 {
@@ -560,9 +570,13 @@ bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, Other&& other, int
     const QByteArray& frame = msg.FrameBuffer();
     const char* begin = frame.constData();
     const char* end = begin + frame.size();
-    if (!msg.m_Compressed || msg.m_OrigBodyLen == 0) return table.DecodeBody(msg, begin, end, other, limit);
+    // A routing part that DecodeRouting read gave every field to the base message, which keeps it,
+    // and none to the table: reading it again would change nothing.
+    const char* from = msg.RoutingReadApartFrom(table.Core().RoutingTags()) ? begin + msg.m_routingEnd : begin;
+    if (!msg.m_Compressed || msg.m_OrigBodyLen == 0) return table.DecodeBody(msg, from, end, other, limit);
     if (msg.m_bodyPos < 0 || msg.m_bodyPos > frame.size()) return false;
-    if (!table.DecodeBody(msg, begin, begin + msg.m_bodyPos, other, limit)) return false;
+    if (from < begin + msg.m_bodyPos && !table.DecodeBody(msg, from, begin + msg.m_bodyPos, other, limit))
+        return false;
     const CBaseMsg::Body body = msg.GetBody();
     return body.ok && table.DecodeBody(msg, body.begin, body.end, other, limit);
 }

@@ -10,7 +10,10 @@
 
 void FieldWriter::Grow(qsizetype n)
 {
-    if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
+    // The room is all the storage there is (Finish gives the output its length again): a frame as
+    // long as the one before it takes its storage once.
+    if (m_len + n > m_out.size() || m_out.size() < m_out.capacity())
+        m_out.resize(qMax(m_len + n, qMax(m_out.capacity(), 2 * m_out.size() + 1024)));
     m_data = m_out.data();
     m_room = m_out.size();
 }
@@ -131,8 +134,8 @@ char* FormatGeneralFast(char* p, double value, int precision)
             *p++ = '0';
     }
     // The precision digits as one 16-byte text, the first in the lowest byte, eight digits at a
-    // time, and the trailing zeros counted from the same words; the point goes in by shifts and
-    // the text is stored once (the caller leaves room beyond). Nothing is read back from memory: a
+    // time, and the trailing zeros counted from the same words; the point goes in between two
+    // stores (the caller leaves room beyond). Nothing is read back from memory: a
     // read across stores just made would wait for them to reach the cache.
     __extension__ using Text16 = unsigned __int128;
     const quint64 lowDigits = FieldWriter::Digits8(quint32(r / 10000 % 10000), quint32(r % 10000));
@@ -153,15 +156,14 @@ char* FormatGeneralFast(char* p, double value, int precision)
                        : precision - 8 - (std::countl_zero(highWord) / 8 - lead);
     }
     // An integer has its digits up to the point already (e < precision), zeros included.
-    const bool fraction = e >= 0 && nd > e + 1;
-    if (fraction) {
-        const int at = 8 * (e + 1); // below 120: e + 1 < nd <= 15
-        const Text16 before = (Text16(1) << at) - 1;
-        text = (text & before) | Text16('.') << at | (text & ~before) << 8;
-    }
     memcpy(p, &text, sizeof text);
     if (e < 0) return p + nd;
-    return fraction ? p + nd + 1 : p + e + 1;
+    if (nd <= e + 1) return p + e + 1;
+    // The digits after the point stored again one place on, over the first store.
+    const Text16 fraction = text >> (8 * (e + 1)); // below 120: e + 1 < nd <= 15
+    p[e + 1] = '.';
+    memcpy(p + e + 2, &fraction, sizeof fraction);
+    return p + nd + 1;
 }
 
 } // namespace

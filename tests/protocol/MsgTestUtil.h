@@ -44,6 +44,15 @@ inline QByteArray FieldsOf(const QByteArray& frame)
     return QByteArray(b.begin, b.end - b.begin);
 }
 
+// The next of a sequence of made-up bits (xorshift), for tests that go through many values.
+inline quint32 NextBits(quint32& bits)
+{
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    return bits;
+}
+
 // A text frame of the given type: header, routing part (ending with its "12=1~"), body.
 inline QByteArray TextFrame(int type, const QByteArray& body, const QByteArray& routing = "12=1~")
 {

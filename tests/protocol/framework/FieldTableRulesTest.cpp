@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "protocol/framework/FieldWriter.h"
 #include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 
 namespace {
 
@@ -94,6 +95,44 @@ TEST(FieldTableRules, FrameReadFromItsFirstByteGivesTheRoutingDbsNoToTheOwnField
 
     CRulesMsg noFrame;
     EXPECT_FALSE(noFrame.Decode());
+}
+
+TEST(FieldTableRules, FrameReadPastItsRoutingPartGivesWhatTheWholeFrameGives)
+{
+    // Routing parts with fields the base keeps, one with the own field's DbsNo, a reason, a tag of
+    // the table and a tag nobody knows: only the first two are passed over.
+    const struct {
+        const char* routing;
+        bool passedOver;
+    } cases[] = {{"3=ACC~690=1~12=1~", true},
+                 {"3=ACC~4=pc~5=10.0.0.1~6=51234~487=1~492=2~239=5~12=1~", false},
+                 {"3=ACC~492=2~12=1~", true},
+                 {"3=ACC~27=4~12=1~", false},
+                 {"206=0~12=1~", false},
+                 {"3=ACC~9999=x~12=1~", false}};
+    for (const auto& c : cases) {
+        const QByteArray frame = MsgTest::TextFrame(MsgTypes::GeneralMsg, "27=3~457=12.5~239=7~", c.routing);
+        auto received = MakeReceivedMsg(frame);
+        ASSERT_TRUE(received) << c.routing;
+        EXPECT_EQ(received->RoutingReadApartFrom(CRulesMsg::Table().Core().RoutingTags()), c.passedOver) << c.routing;
+        CRulesMsg fast(*received);
+        ASSERT_TRUE(fast.Decode());
+        // The same frame read whole: its routing part read, then the frame taken again.
+        auto again = MakeReceivedMsg(frame);
+        ASSERT_TRUE(again && again->SetFrame(frame));
+        EXPECT_FALSE(again->RoutingReadApartFrom(0));
+        CRulesMsg whole(*again);
+        ASSERT_TRUE(whole.Decode());
+        EXPECT_EQ(fast.m_Clear, whole.m_Clear) << c.routing;
+        EXPECT_EQ(fast.m_TargetPctVolume, 12.5) << c.routing;
+        EXPECT_EQ(fast.m_DbsNo, whole.m_DbsNo) << c.routing;
+        EXPECT_EQ(fast.m_DbsNo, 7) << c.routing;
+        EXPECT_EQ(fast.m_msgReasons, whole.m_msgReasons) << c.routing;
+        EXPECT_EQ(fast.CBaseMsg::m_DbsNo, whole.CBaseMsg::m_DbsNo) << c.routing;
+        EXPECT_EQ(fast.m_MsgVersion, whole.m_MsgVersion) << c.routing;
+        EXPECT_EQ(fast.m_BaseFlags, whole.m_BaseFlags) << c.routing;
+        EXPECT_EQ(fast.m_Object, whole.m_Object) << c.routing;
+    }
 }
 
 TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
@@ -240,6 +279,25 @@ struct Derived : SharedFields {
     char m_Side = 0;
 };
 } // namespace
+
+TEST(FieldTableRules, ThirtyTwoBitNumbersAreWrittenInTheirDecimalForm)
+{
+    std::vector<quint32> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000, 999999999, 1000000000,
+                                   2147483647u, 2147483648u, 4294967295u};
+    quint32 bits = 0x9E3779B9u;
+    for (int i = 0; i < 2000; ++i) values.push_back(MsgTest::NextBits(bits) >> (i % 32)); // every count of digits
+    const WireTag tag(7);
+    for (quint32 v : values) {
+        const qint32 signedValue = qint32(v);
+        QByteArray out;
+        {
+            FieldWriter w(out);
+            w.UInt(tag, v);
+            w.Int(tag, signedValue);
+        }
+        EXPECT_EQ(out, "7=" + QByteArray::number(v) + "~7=" + QByteArray::number(signedValue) + "~") << v;
+    }
+}
 
 TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
 {

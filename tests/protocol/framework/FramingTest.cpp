@@ -109,6 +109,50 @@ TEST(Framing, FieldParser)
     }
 }
 
+TEST(Framing, FieldParserReadsWhatAByteAtATimeReads)
+{
+    // Texts of every length up to fourteen from bytes that test each rule (digits, the separators,
+    // bytes next to the digits, high bytes, zero), read as the parser's definition says.
+    const auto reference = [](const QByteArray& t, MsgField& f, int limit) {
+        if (t.isEmpty() || t[0] == 0) return 0;
+        int i = 0;
+        unsigned tag = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (i == 6) return -1;
+            tag = tag * 10 + unsigned(t[i] - '0');
+        }
+        if (i == 0 || i >= t.size() || t[i] != '=') return -1;
+        const int value = ++i;
+        while (i < t.size() && t[i] != '~' && t[i] != 0) ++i;
+        if (i >= t.size() || t[i] == 0 || i == value || i - value > limit) return -1;
+        f = MsgField{int(tag), t.constData() + value, i - value};
+        return i + 1;
+    };
+    const char alphabet[] = {'0', '1', '5', '9', '=', '~', 'a', ':', '/', char(0xFA), char(0xFF), 0};
+    quint32 bits = 0x2545F491u;
+    for (int n = 0; n < 200000; ++n) {
+        NextBits(bits);
+        QByteArray text;
+        quint32 pick = bits;
+        const int len = int(pick % 15);
+        for (int i = 0; i < len; ++i) {
+            // mostly digits up front, so that tags of every length come
+            const int from = i < int(bits >> 28) ? 4 : 0;
+            text.append(i < int(bits >> 28) && (pick & 8) ? alphabet[pick % 4] : alphabet[from + (pick >> 4) % 8]);
+            pick = pick * 1103515245u + 12345u;
+        }
+        MsgField got, want;
+        const int limit = int(bits >> 24) % 5 + 1;
+        const int r = ParseMsgField(text.constData(), text.constData() + text.size(), got, limit);
+        ASSERT_EQ(r, reference(text, want, limit)) << text.toHex().constData();
+        if (r > 0) {
+            EXPECT_EQ(got.tag, want.tag) << text.toHex().constData();
+            EXPECT_EQ(got.value, want.value) << text.toHex().constData();
+            EXPECT_EQ(got.len, want.len) << text.toHex().constData();
+        }
+    }
+}
+
 TEST(Framing, BodyLimit)
 {
     // routing "690=1~12=1~" (11) + "19=1~" (5) + 995 fields of 1004 bytes + one of 1003 = 999,999
