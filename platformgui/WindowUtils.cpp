@@ -48,6 +48,20 @@ bool ForceForegroundWindow(QWidget* window)
 }
 
 namespace {
+constexpr const char* kOpeningBehind = "orvixOpeningBehind";
+} // namespace
+
+void MarkOpeningBehind(QWidget* window, bool on)
+{
+    if (window) window->window()->setProperty(kOpeningBehind, on ? QVariant(true) : QVariant());
+}
+
+bool IsOpeningBehind(const QWidget* window)
+{
+    return window && window->window()->property(kOpeningBehind).toBool();
+}
+
+namespace {
 constexpr const char* kStackRank = "orvixStackRank";
 quint64 g_stackTop = 0;
 } // namespace

@@ -30,6 +30,12 @@ QRect MakeDragRect(QWidget* window, LPARAM lParam);
 // other programs (offscreen, minimal) none is: false. False for a null window.
 bool ForceForegroundWindow(QWidget* window);
 
+// A window opening behind the active one (shown without activating): while it is marked, giving
+// one of its controls the keyboard focus leaves it inactive; the control has the focus when the
+// trader comes to the window. Null is ignored.
+void MarkOpeningBehind(QWidget* window, bool on);
+bool IsOpeningBehind(const QWidget* window);
+
 // The stacking of the program's own top-level windows as the program made it (Qt keeps no order
 // of top-level windows it could read back): a window shown, raised or activated goes on top.
 // NoteWindowOnTop records that; RaiseWindow raises the window (no move, size or activation) and

@@ -1222,7 +1222,7 @@ CWnd* CWnd::SetFocus()
 {
     CWnd* old = GetFocus();
     if (!m_pWidget) return old;
-    if (QWidget* top = m_pWidget->window(); !top->isActiveWindow()) top->activateWindow();
+    if (QWidget* top = m_pWidget->window(); !top->isActiveWindow() && !IsOpeningBehind(top)) top->activateWindow();
     m_pWidget->setFocus(Qt::OtherFocusReason);
     return old;
 }

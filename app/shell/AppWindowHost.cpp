@@ -5,6 +5,7 @@
 #include "core/cache/BaseCache.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <utility>
 
 #include "app/frames/DocTemplates.h"
@@ -344,9 +345,16 @@ void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& arg
     }
     if (args.linkGroup > 0) frame->SetLinkGroup(args.linkGroup);
     frame->TakeOpenValues(args, false);
-    frame->ActivateFrame();
+    // A manager's new order window opens behind the window the trader is working in, its start-up
+    // focus included.
+    const CWindowKind* kind = FindWindowKind(frame->m_nWindowType);
+    const bool behind = kind && kind->Has(CWindowKind::BehindForManager) && Global().IsAlternateOrigin();
+    const QPointer<QWidget> window = behind && frame->GetWidget() ? frame->GetWidget()->window() : nullptr;
+    MarkOpeningBehind(window, true);
+    frame->ActivateFrame(behind ? SW_SHOWNOACTIVATE : -1);
     frame->TakeOpenValues(args, true);
     frame->InitFrame();
+    MarkOpeningBehind(window, false);
 }
 
 void CAppWindowHost::HandOpenValues(CBaseFrame* frame, const CWindowOpenArgs& args)

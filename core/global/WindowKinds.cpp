@@ -12,6 +12,7 @@ constexpr quint8 SecondUnlessManager = CWindowKind::SecondUnlessManager;
 constexpr quint8 OrderEntry = CWindowKind::OrderEntry | CWindowKind::FocusWindow;
 constexpr quint8 Focus = CWindowKind::FocusWindow;
 constexpr quint8 NotSaved = CWindowKind::NotSaved;
+constexpr quint8 Behind = CWindowKind::BehindForManager;
 
 // type, section, template, frame class, view class, template name, name text, English name, icon,
 // right, menu right, limit, refresh lists, menu command, flags, monitor filter
@@ -48,7 +49,7 @@ constexpr CWindowKind kKinds[] = {
     {137, "Aoe", 352, "CAoeFrame", "CTmView", "Algo Order Entry", IDS_WND_ALGO_OE, nullptr, 1883, R::AlgoOrders,
      R::AlgoOrders, L::Single, 0, ID_WND_CLASSIC_ALGO_OE, Focus, 0},
     {163, "AlgoOE", 646, "CAlgoFrame", "CAlgoView", "Algo Order Entry", IDS_WND_ALGO_OE, nullptr, 1883, R::AlgoOrders,
-     R::AlgoOrders, L::None, Second, ID_WND_ALGO_OE, Focus, 0},
+     R::AlgoOrders, L::None, Second, ID_WND_ALGO_OE, Focus | Behind, 0},
     {122, "MdxStatus", 361, "CMdxFrame", "CMdxView", "Exchange Alerts", IDS_WND_EXCHANGE_ALERTS, nullptr, 361,
      R::ExchangeAlerts, R::ExchangeAlerts, L::Limited, 0, ID_WND_EXCHANGE_ALERTS, 0, 0},
     {120, "News", 362, "CNewsFrame", "CNewsHeadlineView", "News", IDS_WND_NEWS, nullptr, 362, R::None, R::None,
@@ -68,18 +69,18 @@ constexpr CWindowKind kKinds[] = {
     {129, "TradeSummary", 386, "CTradeSumFrame", "CTradeSumView", "Trade Summary", IDS_WND_TRADE_SUMMARY, nullptr, 386,
      R::NotPositionsOnly, R::None, L::Limited, 0, ID_WND_TRADE_SUMMARY, 0, 0},
     {101, "OrderEntry", 376, "CLevelOneFrame", "CLevelOneView", "Level I", IDS_WND_LEVEL1_OE, nullptr, 376, R::LevelOne,
-     R::LevelOne, L::Limited, Second, ID_WND_LEVEL_ONE, OrderEntry, 0},
+     R::LevelOne, L::Limited, Second, ID_WND_LEVEL_ONE, OrderEntry | Behind, 0},
     // The menu's rule for Carded Trade Entry is its own (MainMenuRules).
     {138, "CardedTe", 415, "CCardedTeFrame", "CCardedTeView", "Carded Trade Entry", IDS_WND_CARDED_TRADE, nullptr, 415,
      R::CardedTrade, R::None, L::Limited, 0, ID_WND_CARDED_TRADE_ENTRY, 0, 0},
     {124, "MiniOe", 377, "CMiniOeFrame", "CMiniOeView", "Mini", IDS_WND_MINI_OE, nullptr, 377, R::MiniOe, R::MiniOe,
-     L::Limited, 0, ID_WND_MINI_OE, OrderEntry, 0},
+     L::Limited, 0, ID_WND_MINI_OE, OrderEntry | Behind, 0},
     {102, "LevelTwo", 419, "CLevelTwoFrame", "CLevelTwoView", "Level II", IDS_WND_LEVEL2_OE, nullptr, 419, R::LevelTwo,
-     R::LevelTwo, L::Limited, Fast, ID_WND_LEVEL_TWO, OrderEntry, 0},
+     R::LevelTwo, L::Limited, Fast, ID_WND_LEVEL_TWO, OrderEntry | Behind, 0},
     {139, "OptionsChain", 416, "COptionsChainFrame", "COptionsChainView", "Options Chain", IDS_WND_OPTIONS_CHAIN,
      nullptr, 416, R::Options, R::Options, L::Limited, Second, ID_WND_OPTIONS_CHAIN, 0, 0},
     {141, "OptionsOe", 448, "COptionsOeFrame", "COptionsOeView", "Options Order Entry", IDS_WND_OPTIONS_OE, nullptr,
-     448, R::Options, R::Options, L::Limited, Fast, ID_WND_OPTIONS_OE, OrderEntry, 0},
+     448, R::Options, R::Options, L::Limited, Fast, ID_WND_OPTIONS_OE, OrderEntry | Behind, 0},
     {106, "PositionSummary", 482, "CPositionSummaryFrame", "CPositionSummaryView", "Position Summary",
      IDS_WND_POSITION_SUMMARY, nullptr, 482, R::None, R::None, L::Limited, SecondUnlessManager, ID_WND_POSITION_SUMMARY,
      0, 0},

@@ -46,6 +46,7 @@ struct CWindowKind {
         OrderEntry = 1,  // an order-entry kind (CGlobal::IsOrderEntryWindowType)
         FocusWindow = 2, // may be the Focus Window
         NotSaved = 4,    // never written to "OpenApps"
+        BehindForManager = 8, // in manager mode a new window opens without taking the activation
     };
 
     int type;
