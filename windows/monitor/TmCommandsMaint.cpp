@@ -40,9 +40,10 @@ namespace {
 
 QString TmMaintOriginPid(bool manager)
 {
-    // A manager's requests carry the station's origin, which is its login name here as well.
-    Q_UNUSED(manager);
-    return StationRights().m_cmdInfo.m_strPid;
+    // A manager's requests carry the station's origin id (the command line's "OriginPid:", else the
+    // login name); a trader's the login name.
+    const CJxCmdLineInfo& cmd = StationRights().m_cmdInfo;
+    return manager && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : cmd.m_strPid;
 }
 
 // Maintenance requests are spaced by letting the message loop run for 40 ms.

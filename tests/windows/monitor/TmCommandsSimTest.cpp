@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "TmSimUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OcoMsgs.h"
@@ -106,6 +107,7 @@ protected:
         qint32 lvsQty;
         qint32 orderRecordId;
         int items;
+        QString origin;
     };
     struct OrderSent {
         QString sym;
@@ -133,11 +135,13 @@ protected:
         };
         w->SendToServerFn = [&c](CBaseMsg& msg) {
             if (auto* m = dynamic_cast<COrderMaintRqstMsg*>(&msg))
-                c.server.push_back({msg.GetType(), m->m_Action, m->m_Qty, m->m_LvsQty, m->m_RecordId, 0});
+                c.server.push_back(
+                    {msg.GetType(), m->m_Action, m->m_Qty, m->m_LvsQty, m->m_RecordId, 0, m->m_OriginPid});
             else if (auto* t = dynamic_cast<CTradeMaintRqstMsg*>(&msg))
-                c.server.push_back({msg.GetType(), t->m_Action, t->m_Qty, t->m_LvsQty, t->m_OrderRecordId, 0});
+                c.server.push_back(
+                    {msg.GetType(), t->m_Action, t->m_Qty, t->m_LvsQty, t->m_OrderRecordId, 0, t->m_OriginPid});
             else if (auto* o = dynamic_cast<COcoMaintRqstMsg*>(&msg))
-                c.server.push_back({msg.GetType(), o->m_Action, 0, 0, 0, int(o->m_OcoItems.size())});
+                c.server.push_back({msg.GetType(), o->m_Action, 0, 0, 0, int(o->m_OcoItems.size()), o->m_OriginPid});
             return true;
         };
     }
@@ -290,11 +294,18 @@ TEST_F(TmCommandsSim, AManagerFillsClosesAndGroupsWhereATraderCannot)
     EXPECT_TRUE(capture.server.empty());
 
     GrantRights(true);
+    // The station's origin id, from the command line: a manager's fill and closes carry it, a group
+    // the trader's login name.
+    const QString login = Global().m_cmdInfo.m_strPid;
+    const QString wasOrigin = Global().m_cmdInfo.m_strOriginPid;
+    ScopeExit restoreOrigin([wasOrigin] { Global().m_cmdInfo.m_strOriginPid = wasOrigin; });
+    Global().m_cmdInfo.m_strOriginPid = QStringLiteral("MGR7");
     ModalScript fill;
     fill.Then(FillFortyAtOne);
     Command(w, IdcTmQuickFill);
     ASSERT_EQ(capture.server.size(), 1u);
     const ServerMsg& added = capture.server[0];
+    EXPECT_EQ(added.origin, QStringLiteral("MGR7"));
     EXPECT_EQ(added.type, MsgTypes::TradeMaintRqstMsg);
     EXPECT_EQ(added.action, 'A');
     EXPECT_EQ(added.qty, 40);
@@ -311,6 +322,7 @@ TEST_F(TmCommandsSim, AManagerFillsClosesAndGroupsWhereATraderCannot)
         EXPECT_EQ(close.type, MsgTypes::OrderMaintRqstMsg);
         EXPECT_EQ(close.action, 'C');
         EXPECT_EQ(close.lvsQty, 0);
+        EXPECT_EQ(close.origin, QStringLiteral("MGR7"));
     }
 
     // A group of two working orders; one order alone is refused.
@@ -319,6 +331,7 @@ TEST_F(TmCommandsSim, AManagerFillsClosesAndGroupsWhereATraderCannot)
     ASSERT_EQ(capture.server.size(), 1u);
     EXPECT_EQ(capture.server[0].action, 'C');
     EXPECT_EQ(capture.server[0].items, 2);
+    EXPECT_EQ(capture.server[0].origin, login);
     Select(w, {"IBM"});
     // The menu does not offer it for one order.
     EXPECT_EQ(BoxOf([this] { w->CreateOcoGroup(); }, IDOK), QStringLiteral("Two or more orders required for OCO."));
