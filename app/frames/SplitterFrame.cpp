@@ -26,7 +26,7 @@ void CSplitterFrame::ReadSplitterBars(const QString& first, const QString& defau
     m_bShowTitleBar = bars.size() < 1 || bars[0].trimmed().toInt() != 0;
     m_bShowMenuBar = bars.size() < 2 ? menuWhenShort : bars[1].trimmed().toInt() != 0;
     m_bShowStatusBar = false;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
 }
 
 CSplitterWnd* CSplitterFrame::CreateSplitter(int rows)

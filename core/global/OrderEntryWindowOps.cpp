@@ -23,14 +23,21 @@ char COrderEntryWindowOps::InstrumentKindOf(const QString& symbol, char letter) 
     return static_cast<const CGlobal&>(*this).GetInstrumentKind(symbol, letter);
 }
 
+QString COrderEntryWindowOps::OriginTraderId(bool managerOrigin) const
+{
+    const CGlobal& g = static_cast<const CGlobal&>(*this);
+    const CJxCmdLineInfo& cmd = g.m_cmdInfo;
+    return managerOrigin && IsAlternateOrigin() && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid
+                                                                                 : g.GetTraderId();
+}
+
 bool COrderEntryWindowOps::StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const
 {
     const CGlobal& g = static_cast<const CGlobal&>(*this);
     CDataSocket* server = g.GetDataSocket();
     if (!server || !CDataSocket::IsLive(server)) return false;
     server->FillSourceInfo(msg);
-    const CJxCmdLineInfo& cmd = g.m_cmdInfo;
-    origin.pid = managerOrigin && cmd.m_bMgr && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : g.GetTraderId();
+    origin.pid = OriginTraderId(managerOrigin);
     origin.hostName = msg.m_SourceHostName;
     origin.ip = msg.m_SourceIp;
     return true;

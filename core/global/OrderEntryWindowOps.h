@@ -183,6 +183,9 @@ public:
         QString pid, hostName, ip;
     };
     bool StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const;
+    // The trader id, or in manager mode with managerOrigin the command line's origin trader id
+    // ("OriginPid:", the trader id when none is given).
+    QString OriginTraderId(bool managerOrigin) const;
 };
 
 COrderEntryWindowOps& OrderEntryWindowOps();

@@ -61,13 +61,6 @@ bool OrderCheckIsNew(const COrderMsg& msg)
            !msg.HasReason(MsgReasons::Replace);
 }
 
-// Whom the station's orders come from: in manager mode ("Mgr") the command line's origin trader id
-// ("OriginPid:", the trader id when none is given), else the trader id.
-QString OrderOriginPid(const CGlobal& global)
-{
-    const CJxCmdLineInfo& cmd = global.m_cmdInfo;
-    return global.IsAlternateOrigin() && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : global.GetTraderId();
-}
 } // namespace
 
 bool COrderCheckHostUi::AskYesNo(CRegBase*, const QString&, const QString& text, bool)
@@ -290,7 +283,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     msg.m_Instrument = m_global.GetInstrumentKind(msg.m_Sym, msg.m_Instrument);
     msg.m_TifSeconds = GetTifDurationSeconds(char16_t(msg.m_Tif));
     // A manager's orders carry the manager's origin and 'M'; a trader's the trader's id and 'S'.
-    msg.m_OriginPid = OrderOriginPid(m_global);
+    msg.m_OriginPid = m_global.OriginTraderId(true);
     if (window) msg.m_SourceThreadId = window->ReceiverId();
     if (msg.m_Source == 0) msg.m_Source = m_global.IsAlternateOrigin() ? 'M' : 'S';
 
@@ -667,7 +660,7 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     COrderUpdateItem* recorded = created ? cache.AddSentOrder(msg) : nullptr;
     if (send) {
         CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
-        msg.m_OriginPid = OrderOriginPid(m_global);
+        msg.m_OriginPid = m_global.OriginTraderId(true);
         if (!PutOnWire(msg)) {
             m_global.WriteLog(QStringLiteral("Order not sent(no data server connection): %1")
                                   .arg(cancel ? DescribeRecord(msg) : DescribeOrder(msg)));

@@ -55,7 +55,7 @@ int CBOBFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QStringList bars = ReadControlBars(BobDesktop(), 40, false);
     if (bars.isEmpty()) m_bShowTitleBar = m_bShowMenuBar = true;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new CBOBView(*this);
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);

@@ -56,7 +56,7 @@ int CLocateFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = SettingsFiles().m_desktopFile;
     ReadControlBars(file, 80, true);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_status = new CJuxStatusBar;
     m_status->SetAutoDelete(true);
     static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};

@@ -149,7 +149,7 @@ int CAlgoFrame::OnCreate()
     m_bShowTitleBar = flag(0);
     m_bShowMenuBar = flag(1);
     m_hkShown = flag(2);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     if (flag(4)) ShowDeskBar(true);
     FitToForm();
     PlaceFromSection(m_formSize);

@@ -144,7 +144,7 @@ int CChartFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBars();
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_bar = new CDialogBar;
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddChartBar, CBRS_TOP | 0x0204, kChartBarId)) return -1;

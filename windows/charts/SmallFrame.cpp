@@ -93,7 +93,7 @@ bool CSmallFrame::BeginCreate()
 
 void CSmallFrame::FinishCreate()
 {
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     if (m_bShowMenuBar) ToggleMenuBar();
     ShowControlBar(m_statusBar, m_bShowStatusBar);
 }

@@ -115,7 +115,7 @@ int CDomeFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QStringList bars = ReadControlBars(DomeFrameDesktop(), 80, true);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new CDomeView;
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();

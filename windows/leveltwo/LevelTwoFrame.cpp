@@ -250,7 +250,7 @@ int CLevelTwoFrame::OnCreate()
     m_bShowDepthBar = bars[6];
     m_bShowDeskBar = bars[7];
     m_bShowCanadianBar = bars[8];
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.get());
 

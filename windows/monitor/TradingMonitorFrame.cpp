@@ -141,7 +141,7 @@ int CTradingMonitorFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
     m_list = new CTmList;

@@ -17,7 +17,7 @@ void CRssSavedFrame::ReadBarsAndPlace(int windowType)
             .split(u',');
     m_bShowTitleBar = bars.value(0).trimmed().toInt() != 0;
     m_bShowMenuBar = bars.value(1).trimmed().toInt() != 0;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     int v[4];
     if (ReadWindowPosNumbers(file, v)) {
         const QPoint topLeft(v[0], v[1]);

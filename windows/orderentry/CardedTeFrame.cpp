@@ -48,7 +48,7 @@ int CCardedTeFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QStringList bars = ReadControlBars(CteFrameDesktop(), 80, false);
     ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new CCardedTeView;
     m_view->SetFrame(this);
     if (!m_view->Create(this)) return -1;

@@ -115,7 +115,7 @@ int CLevelOneFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
     ModifyStyle(WS_MAXIMIZEBOX, 0);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_quoteBar = new CL1QuoteDlgBar;
     m_quoteBar->SetAutoDelete(true);
     if (!m_quoteBar->Create(this)) return -1;

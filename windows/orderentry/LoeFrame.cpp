@@ -57,7 +57,7 @@ int CLoeFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(LoeFrameDesktop(), 80, false);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     CMenu menu;
     if (menu.LoadMenu(IdrLoeMenu)) SetMenu(&menu);
     m_view = new CLoeView;

@@ -79,7 +79,7 @@ int CMiniOeFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
     ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new CMiniOeView;
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();

@@ -62,7 +62,7 @@ int CAcctValuesFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     auto* bar = new CJuxStatusBar;
     bar->SetAutoDelete(true);
     if (!bar->Create(this) || !bar->SetIndicators(kAvIndicators, int(std::size(kAvIndicators)))) return -1;

@@ -85,7 +85,7 @@ int COptionsRiskFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new COptionsRiskView;
     m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kOrListId)) return -1;

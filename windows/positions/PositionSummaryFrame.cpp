@@ -128,7 +128,7 @@ int CPositionSummaryFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_view = new CPositionSummaryView;
     m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kPsListId)) return -1;

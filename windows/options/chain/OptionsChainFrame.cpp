@@ -87,7 +87,7 @@ int COptionsChainFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = OcFile();
     ReadControlBars(file, 80);
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ApplyTitleSwitch();
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
     if (!m_splitter->CreateStatic(this, 2, 1)) return -1;
