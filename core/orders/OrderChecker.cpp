@@ -285,7 +285,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     // A manager's orders carry the manager's origin and 'M'; a trader's the trader's id and 'S'.
     msg.m_OriginPid = m_global.OriginTraderId(true);
     if (window) msg.m_SourceThreadId = window->ReceiverId();
-    if (msg.m_Source == 0) msg.m_Source = m_global.IsAlternateOrigin() ? 'M' : 'S';
+    if (msg.m_Source == 0) msg.m_Source = m_global.OriginSource();
 
     ApplyPendingAttributes(msg);
     CBaseCache& cache = m_global.GetCache();

@@ -272,6 +272,36 @@ TEST(OrderChecker, AManagersOrdersCarryTheOriginAndSourceM)
     }
 }
 
+// The one origin rule every window's request asks: the station's origin id, what a manager's and a
+// trader's requests carry, what a group carries, and the Source letter.
+TEST(OrderChecker, TheOriginRuleForEachKindOfStation)
+{
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        const char* originName, *request, *group;
+        char source;
+    };
+    const Case cases[] = {
+        {"trader", false, "", "TRADER1", "TRADER1", "TRADER1", 'S'},
+        {"trader, the command line names an origin", false, "MGR7", "MGR7", "TRADER1", "TRADER1", 'S'},
+        {"manager", true, "MGR7", "MGR7", "MGR7", "TRADER1", 'M'},
+        {"manager without an origin", true, "", "TRADER1", "TRADER1", "TRADER1", 'M'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road t;
+        t.g.m_cmdInfo.m_bMgr = c.manager;
+        t.g.m_cmdInfo.m_strOriginPid = c.originPid;
+        EXPECT_EQ(t.g.IsAlternateOrigin(), c.manager);
+        EXPECT_EQ(t.g.OriginName(), QString(c.originName));
+        EXPECT_EQ(t.g.OriginTraderId(true), QString(c.request));
+        EXPECT_EQ(t.g.OriginTraderId(false), QString(c.group));
+        EXPECT_EQ(t.g.OriginSource(), c.source);
+    }
+}
+
 TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
 {
     Road t;

@@ -358,4 +358,47 @@ TEST_F(TradeMaintSim, TheListsFollowTheDestinationsSwitchAndClearTakesTheOrigin)
     PumpEvents(20);
 }
 
+// Clear puts into Trader the origin a manager enters trades for (the command line's "OriginPid:",
+// else the login name) and a trader's own login name; a new form takes the station's origin id.
+TEST_F(TradeMaintSim, ClearTakesTheManagersOriginAndTheTradersLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    auto& cmd = Global().m_cmdInfo;
+    const auto restore = qScopeGuard([&cmd, mgr = cmd.m_bMgr, origin = cmd.m_strOriginPid] {
+        cmd.m_bMgr = mgr;
+        cmd.m_strOriginPid = origin;
+    });
+    const QString login = cmd.m_strPid;
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        QString opened, cleared;
+    };
+    const Case cases[] = {
+        {"trader", false, "", login, login},
+        {"trader, the command line names an origin", false, "TRADER9", "TRADER9", login},
+        {"manager", true, "TRADER9", "TRADER9", "TRADER9"},
+        {"manager without an origin", true, "", login, login},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_bMgr = c.manager;
+        cmd.m_strOriginPid = QLatin1String(c.originPid);
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        PumpEvents(50);
+        CTradeMaintFrame* w = Last();
+        ASSERT_NE(w, nullptr);
+        CTradeMaintView* v = w->View();
+        EXPECT_EQ(v->TraderBox().GetWindowText(), c.opened);
+        v->TraderBox().SetCurSel(-1);
+        v->TraderBox().SetWindowText(QStringLiteral("OTHER"));
+        v->OnClear();
+        EXPECT_EQ(v->TraderBox().GetWindowText(), c.cleared);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 } // namespace

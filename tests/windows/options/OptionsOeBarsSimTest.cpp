@@ -2,7 +2,7 @@
 // orvix-sim: each shown from the View menu in its place, the Level I values coloured by their ticks
 // as the highlight switches say, the expanded fields on the order, the desk bar listing the desk
 // order a drop links (its child order carrying the link at orvix-sim) and ending the link when hidden; the bid and ask
-// grids scroll together; the window without option lists takes a contract from its quote; an administrator has no hot
+// grids scroll together; the window without option lists takes a contract from its quote; a manager has no hot
 // buttons.
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -391,7 +391,8 @@ TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakes
     EXPECT_TRUE(chains.find(QStringView(u"XYZ")) == chains.end());
 }
 
-TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothing)
+// Manager mode (the "Mgr" switch) bars them; the "Admin" switch changes nothing in the window.
+TEST_F(OptionsOeBarsSim, AManagerHasNoHotButtonsAndTheBarSwitchDoesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -399,17 +400,23 @@ TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothin
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
+    auto& cmd = Global().m_cmdInfo;
+    ScopeExit restore([&cmd, admin = cmd.m_bAdmin, mgr = cmd.m_bMgr] {
+        cmd.m_bAdmin = admin;
+        cmd.m_bMgr = mgr;
+    });
+    cmd.m_bAdmin = true;
     view->CreateHotButtons();
     EXPECT_EQ(view->HotButtonCount(), 1u);
-    const bool admin = Global().m_cmdInfo.m_bAdmin;
-    Global().m_cmdInfo.m_bAdmin = true;
+    cmd.m_bAdmin = false;
+    cmd.m_bMgr = true;
     view->CreateHotButtons();
     EXPECT_EQ(view->HotButtonCount(), 0u);
     const bool before = view->HotButtonBarShown();
     frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
     EXPECT_EQ(view->HotButtonBarShown(), before);
     EXPECT_FALSE(view->OnHotButtonBarSetup());
-    Global().m_cmdInfo.m_bAdmin = admin;
+    cmd.m_bMgr = false;
     frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
     EXPECT_NE(view->HotButtonBarShown(), before);
 }

@@ -471,6 +471,18 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
         view->ShowStationOrders();
         EXPECT_EQ(own(), nullptr);
         loaded = true;
+        // In manager mode the book shows the market only: neither the station's orders loaded again
+        // nor an order's update reach it.
+        {
+            auto& cmd = Global().m_cmdInfo;
+            ScopeExit trader([&cmd] { cmd.m_bMgr = false; });
+            cmd.m_bMgr = true;
+            view->OnOrderUpdate('C', *cached);
+            EXPECT_EQ(own(), nullptr);
+            EXPECT_TRUE(book.BookOrders().empty());
+            frame->OnOrderListLoaded('O');
+            EXPECT_EQ(own(), nullptr);
+        }
         frame->OnOrderListLoaded('O');
         ASSERT_NE(own(), nullptr);
         view->OnBookTick();

@@ -73,7 +73,7 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeResizeColumns, [this] {
         if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
     });
-    // An administrator's session has no hot buttons: both commands are off.
+    // Manager mode has no hot buttons: both commands are off.
     MapCommand(CmdOoeHotButtonBar, [this] {
         if (m_view && !COptionsOeView::HotButtonsBarred()) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });

@@ -15,7 +15,6 @@
 #include "platform/MessageIds.h"
 #include "platformgui/ComboBox.h"
 #include "core/global/OrderEntryWindowOps.h"
-#include "core/global/StationRights.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
@@ -30,7 +29,7 @@ constexpr int kOoeHotButtonBand = 23; // the band of one row of buttons
 
 bool COptionsOeView::HotButtonsBarred()
 {
-    return StationRights().m_cmdInfo.m_bAdmin || OrderEntryWindowOps().IsAlternateOrigin();
+    return OrderEntryWindowOps().IsAlternateOrigin();
 }
 
 void COptionsOeView::LoadHotButtons(const QString& section, const QString& file)
@@ -63,7 +62,7 @@ void COptionsOeView::CreateHotButtons()
 {
     m_hotButtons.clear();
     if (m_hotRows <= 0) m_hotRows = 1;
-    // An administrator's session, and manager mode, have no hot buttons.
+    // Manager mode has no hot buttons.
     if (HotButtonsBarred()) {
         LayoutGrids();
         return;

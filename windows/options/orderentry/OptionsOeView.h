@@ -306,7 +306,7 @@ public:
     bool RunCancelAction(int action);
 
     // ---- the hot-button bar (at the top of the book)
-    // An administrator's session or manager mode: no hot buttons, the bar's commands off.
+    // Manager mode (the "Mgr" switch): no hot buttons, the bar's commands off.
     static bool HotButtonsBarred();
     void LoadHotButtons(const QString& section, const QString& file);
     void SaveHotButtons(const QString& section, const QString& file) const;

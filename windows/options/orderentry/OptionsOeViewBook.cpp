@@ -490,16 +490,16 @@ void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
 void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
 {
     if (!m_book || order.m_Sym != m_bookSymbol) return;
-    m_book->OnOrderUpdate(action, order);
+    m_book->OnOrderUpdate(action, order, OrderEntryWindowOps().IsAlternateOrigin());
     m_bookChanged = true;
 }
 
 void COptionsOeView::LoadStationOrders()
 {
-    // An administrator's session shows the market only; until the station's options orders are all
+    // A manager's session shows the market only; until the station's options orders are all
     // in (and while a login runs) the book waits for them.
     CBaseCache& cache = GlobalCache();
-    if (!m_book || !m_book->settings.includeOrders || StationRights().m_cmdInfo.m_bAdmin ||
+    if (!m_book || !m_book->settings.includeOrders || OrderEntryWindowOps().IsAlternateOrigin() ||
         !cache.Lists().m_orderListComplete[CBaseCache::OrderIndex('O')] || OrderEntryWindowOps().IsLoginProgressShown())
         return;
     m_book->RemoveOrderRows();
