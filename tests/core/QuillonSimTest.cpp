@@ -228,8 +228,7 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     const ScopeExit restoreRuntime([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
     QuillonStation station;
-    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20"},
-                                          "ANN vendor-pw-77 vendorq dde accounts=ANN1 maxloss=10:W\n",
+    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20"}, "ANN vendor-pw-77 vendorq dde accounts=ANN1 maxloss=10:W\n",
                                           {"--quote-rate", "0", "--ping-ms", "0", "--today", "2026-12-29"}));
     SimSession& s = station.s;
     SimBroker& broker = station.broker;
@@ -334,7 +333,8 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     ASSERT_TRUE(WaitFor(
         [&] {
             held += positionLink.readAllStandardOutput();
-            return LastDdeValue(held, "CLG7_ANN1,54") == "1.000000" && LastDdeValue(held, "CLG7_ANN1,65") == "70.050000";
+            return LastDdeValue(held, "CLG7_ANN1,54") == "1.000000" &&
+                   LastDdeValue(held, "CLG7_ANN1,65") == "70.050000";
         },
         20000))
         << held.constData();

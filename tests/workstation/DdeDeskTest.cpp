@@ -81,8 +81,8 @@ struct PrivateBus {
     QString address;
     bool Start()
     {
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--print-address=1")});
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!daemon.waitForStarted(5000) || !WaitFor([&] { return daemon.canReadLine(); }, 10000)) return false;
         address = QString::fromLatin1(daemon.readLine().trimmed());
         return !address.isEmpty();
@@ -110,9 +110,9 @@ struct AxPositions {
             !WaitFor([&] { return bus.interface()->isServiceRegistered(QLatin1String(AxBus::Service)).value(); },
                      30000))
             return false;
-        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(AxBus::Service), QLatin1String(AxBus::ServerPath),
-                                                           QLatin1String(AxBus::ServerInterface),
-                                                           QStringLiteral("CreateObject"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QLatin1String(AxBus::Service), QLatin1String(AxBus::ServerPath),
+                                           QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"));
         call << QStringLiteral("Brevant.JUXPosition");
         const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
         object = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
@@ -457,7 +457,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         const char* name;
         const char* sym; // as ordered, quoted and linked
         char instrument;
-        const char* quote;                              // bid ask last
+        const char* quote;                               // bid ask last
         const char *unreal, *real, *bought, *sold, *avg; // by hand
         double cost;                                     // the position's cost in dollars, by hand
     };
