@@ -553,8 +553,11 @@ bool COrderChecker::ComputeOrderValue(COrderMsg& msg, qint32 quantity)
     }
     double value = double(quantity) * price;
     if (msg.m_Instrument == 'F' || msg.m_Instrument == 'O') {
+        // A contract's price is per unit: without its quote's multiplier the dollars are not known
+        // (never the points taken for dollars).
         if (!quote) quote = LookUpQuote(msg);
-        if (quote && quote->ContractMultiplier() > 0) value *= quote->ContractMultiplier();
+        if (!quote || !(quote->ContractMultiplier() > 0)) return false;
+        value *= quote->ContractMultiplier();
     }
     value *= m_global.GetAcctFxRate(msg.m_Sym, quote, msg.m_Acct, msg.m_Currency);
     msg.m_ApproxPrice = value;
