@@ -649,21 +649,22 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     EXPECT_FALSE(shown(IdcOoeGreeks));
     EXPECT_TRUE(shown(IdcOoeBid) && shown(IdcOoeSymbol) && shown(IdcOoeBuy));
     EXPECT_EQ(view->BookGrid(COptionsOeBook::BidGrid)->GetHeaderRowHeight(), 0);
-    const int symbolTop = top(IdcOoeSymbol), quoteTop = top(IdcOoeBid), sideTop = top(IdcOoeSide);
+    // Each bar's first row: the symbol bar's option buttons, the quote bar's change.
+    const int symbolTop = top(IdcOoeSymButton), quoteTop = top(IdcOoeChange), sideTop = top(IdcOoeBuy);
     const int grids = gridTop();
     EXPECT_LT(quoteTop, sideTop);
 
     // The greeks bar goes in between: what is below it moves down by its band.
     command(CmdOoeGreeksBar);
     EXPECT_TRUE(shown(IdcOoeGreeks));
-    const int band = top(IdcOoeSide) - sideTop;
+    const int band = top(IdcOoeBuy) - sideTop;
     EXPECT_GT(band, 0);
     EXPECT_GT(top(IdcOoeGreeks), quoteTop);
     EXPECT_EQ(gridTop(), grids + band);
     // Without the symbol bar the quote line takes its place, labels and all.
     command(CmdOoeSymbolBar);
     EXPECT_FALSE(shown(IdcOoeSymbol) || shown(IdcOoeExpiration) || shown(IdcOoeOptionSymbol));
-    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(top(IdcOoeChange), symbolTop);
     EXPECT_EQ(gridTop(), grids + band - (quoteTop - symbolTop));
     // The book bar hides the grids; the rest stays.
     command(CmdOoeBookBar);
@@ -726,7 +727,7 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     frame->ReadSection();
     EXPECT_FALSE(shown(IdcOoeSymbol));
     EXPECT_TRUE(shown(IdcOoeGreeks));
-    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(top(IdcOoeChange), symbolTop);
     EXPECT_EQ(bid->GetHeaderRowHeight(), int(bid->GetDefaultRowHeight() * 1.44));
     EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");

@@ -1,6 +1,7 @@
 #include "windows/options/orderentry/OptionsOeFrame.h"
 
 #include <QMainWindow>
+#include <algorithm>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -140,9 +141,8 @@ int COptionsOeFrame::OnCreate()
     if (!m_view->Create(this)) return -1;
     if (!m_statusBar->Create(this)) return -1;
     m_view->OnInitialUpdate();
-    QSize size = m_view->GetFormSize();
-    size.rheight() += m_statusBar->GetSize().height();
-    PlaceFromSection(size);
+    // 400 x 324 by default, wide enough for the bars' controls in the dialog font.
+    PlaceFromSection(QSize(std::max(400, m_view->GetFormSize().width()), 324));
     if (!m_bShowStatusBar) ShowControlBar(m_statusBar.get(), false);
     return 0;
 }

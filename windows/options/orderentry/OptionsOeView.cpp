@@ -306,7 +306,6 @@ void COptionsOeView::OnInitialUpdate()
     m_dropTarget->Register(this);
     CreateBookGrids();
     MapHotButtons();
-    CollectBarBands();
     ApplyColumnHeaders();
     ApplyScrollBars();
     LayoutBars();
@@ -696,7 +695,7 @@ void COptionsOeView::ChooseContract()
     // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
     // else at the side.
     if (requested)
-        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : IdcOoeSide)) focus->SetFocus();
+        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
@@ -939,8 +938,14 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
 bool COptionsOeView::ShowFieldError(quint32 text, UINT field)
 {
     ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOoeCaption), MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(field)) control->SetFocus();
+    if (CWnd* control = GetDlgItem(field == IdcOoeSide ? ShownSideControl() : field)) control->SetFocus();
     return false;
+}
+
+UINT COptionsOeView::ShownSideControl() const
+{
+    // The side box holds the side and is never shown: the trader picks a side with the side buttons.
+    return OoeSettings().m_OoeSellOnLeft ? IdcOoeSell : IdcOoeBuy;
 }
 
 bool COptionsOeView::SendWithSide(const QString& side)
@@ -1059,13 +1064,14 @@ void COptionsOeView::RunAfterSend(bool clearFields)
 
 QString COptionsOeView::MessageText() const
 {
-    return GetDlgItemText(IdcOoeMessage);
+    return m_messages.join(QStringLiteral("\r\n"));
 }
 
 void COptionsOeView::ShowMessage(const QString& text)
 {
-    const QString old = MessageText();
-    SetDlgItemText(IdcOoeMessage, old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
+    // The status line shows the last; the window keeps a few before it.
+    m_messages.append(text);
+    if (m_messages.size() > 50) m_messages.removeFirst();
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated())
         bar->ShowMessage(text, RGB(230, 230, 230));
 }
