@@ -714,10 +714,20 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     ASSERT_FALSE(dest.isEmpty());
     EXPECT_EQ(view->ToolTipAt(IdcOoeDest, QPoint(2, 2)), dest);
 
-    // Saved with the window; a window that reads the section comes back as it was.
+    // The menu bar hides from its own command and is saved hidden (the second value), then back.
+    ASSERT_NE(frame->GetMenu(), nullptr);
+    command(CmdOoeMenuBar);
+    EXPECT_EQ(frame->GetMenu(), nullptr);
     frame->WriteSection();
     const QString file = SettingsFiles().m_desktopFile;
     const QString section = frame->m_strSection;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ControlBars"), QString(), file).section(u',', 1, 1), "0");
+    command(CmdOoeMenuBar);
+    EXPECT_NE(frame->GetMenu(), nullptr);
+
+    // Saved with the window; a window that reads the section comes back as it was.
+    frame->WriteSection();
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ControlBars"), QString(), file).section(u',', 1, 1), "1");
     EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OptionalBars"), QString(), file), "0,1,1,0,1,0,1,1,0");
     for (const char* key : {"ToolTips", "ShowHeader", "ShowScroll"})
         EXPECT_EQ(Ini::ReadInt(section, QLatin1String(key), 0, file), 1) << key;

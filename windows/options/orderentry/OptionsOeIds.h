@@ -181,6 +181,8 @@ enum OptionsOeCommands : UINT {
     CmdOoeGreeksSetup = 33265,
     CmdOoeSettings = 59148,
     CmdOoeSendOrder = 58110,
+    CmdOoeClearOrder = 59147,
+    CmdOoeMenuBar = 32804,
     CmdOoeSaveDefault = 58111,
     CmdOoeHotButtonBar = 58112,
     CmdOoeHotButtonSetup = 58113,

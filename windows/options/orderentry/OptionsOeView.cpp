@@ -223,6 +223,10 @@ void COptionsOeView::OnInitialUpdate()
         oc->AddString(LoadResString(IdsOoeClose));
     }
     if (CComboBox* cp = Combo(IdcOoeCallPut)) cp->ResetContent();
+    // The history button one pixel narrower, beside the symbol; the strikes' list a third wider.
+    if (CWnd* history = GetDlgItem(IdcOoeHistory); history && history->GetWidget())
+        history->GetWidget()->resize(history->GetWidget()->width() - 1, history->GetWidget()->height());
+    if (CComboBox* strikes = Combo(IdcOoeStrike)) strikes->SetDroppedWidth(strikes->GetDroppedWidth() * 4 / 3);
     FillTifs();
     FillPriceList();
     ApplyPriceSteps();
