@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
+#include "controls/SymbolDragList.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -90,6 +91,37 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
     PumpEvents(20);
     EXPECT_EQ(Windows().size(), 2u);
     EXPECT_EQ(first->View()->ContractSymbol().isEmpty(), false);
+}
+
+// A symbol dropped on a window brings it to the front; a symbol for the Focus Window brings that
+// window forward without loading the symbol, and leaves a window that is not the Focus Window alone.
+TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowToTheFront)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* first = OpenOnContract();
+    ASSERT_NE(first, nullptr);
+    Global().OpenOptionsOeWindow(false);
+    ASSERT_EQ(Windows().size(), 2u);
+    COptionsOeFrame* second = Windows()[0] == first ? Windows()[1] : Windows()[0];
+    CWindowManager* manager = CWindowManager::Get();
+    std::vector<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
+    const ScopeExit unhook([&] { manager->m_bringToFront = {}; });
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("ABC");
+    list.m_secondTexts << QStringLiteral("ABC");
+    list.m_thirdTexts << QString();
+    ASSERT_TRUE(second->View()->OnDropText(list.Encode()));
+    EXPECT_EQ(second->View()->Underlying(), "ABC");
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second}));
+    fronted.clear();
+    first->m_bFocusWindow = true;
+    first->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
+    second->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
+    first->m_bFocusWindow = false;
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{first}));
+    EXPECT_EQ(first->View()->Underlying(), "XYZ");
 }
 
 TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneOrderPerDestinationFourAtMost)

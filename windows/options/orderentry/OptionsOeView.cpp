@@ -348,8 +348,11 @@ bool COptionsOeView::OnDropText(const QString& text)
         SetContract(root);
     else
         SetUnderlying(root, false, true);
-    if (CWindowManager* manager = CWindowManager::Get())
+    // The window the trader dropped on comes to the front.
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        manager->BringToFront(&m_frame);
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
+    }
     return true;
 }
 
