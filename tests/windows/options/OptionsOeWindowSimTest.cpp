@@ -56,15 +56,23 @@ std::vector<COptionsOeFrame*> Windows()
     return out;
 }
 
+// A second window beside the first (null unless there are then exactly two).
+COptionsOeFrame* OpenSecond(const COptionsOeFrame* first)
+{
+    Global().OpenOptionsOeWindow(false);
+    const std::vector<COptionsOeFrame*> all = Windows();
+    if (all.size() != 2) return nullptr;
+    return all[0] == first ? all[1] : all[0];
+}
+
 TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWindows)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     COptionsOeFrame* first = OpenOnContract();
     ASSERT_NE(first, nullptr);
-    Global().OpenOptionsOeWindow(false);
-    ASSERT_EQ(Windows().size(), 2u);
-    COptionsOeFrame* second = Windows()[0] == first ? Windows()[1] : Windows()[0];
+    COptionsOeFrame* second = OpenSecond(first);
+    ASSERT_NE(second, nullptr);
     CWindowManager* manager = CWindowManager::Get();
     std::vector<CBaseFrame*> fronted;
     manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
@@ -101,9 +109,8 @@ TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowT
     if (IsSkipped()) return;
     COptionsOeFrame* first = OpenOnContract();
     ASSERT_NE(first, nullptr);
-    Global().OpenOptionsOeWindow(false);
-    ASSERT_EQ(Windows().size(), 2u);
-    COptionsOeFrame* second = Windows()[0] == first ? Windows()[1] : Windows()[0];
+    COptionsOeFrame* second = OpenSecond(first);
+    ASSERT_NE(second, nullptr);
     CWindowManager* manager = CWindowManager::Get();
     std::vector<CBaseFrame*> fronted;
     manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
