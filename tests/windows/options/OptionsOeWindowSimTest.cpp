@@ -437,6 +437,43 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 
 // Ctrl+Enter transmits the highlighted side only with ButtonHilite 3 and while the symbol bar still
 // shows the contract; a changed bar or no underlying says why nothing went out.
+// The side buttons by "ButtonHilite": in Single (3) the chosen side alone is lit (BUY blue, SELL red)
+// and kept; in Both (1) both are lit and choosing keeps no side; otherwise both are plain.
+TEST_F(OptionsOeWindowSim, TheSideButtonsLightAsTheHighlightModeSays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int mode = store.m_OoeButtonHilite;
+    const ScopeExit restore([&] { store.m_OoeButtonHilite = mode; });
+    const auto lit = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->styleSheet(); };
+    const QString blue = QStringLiteral("background:#0000ff;color:white");
+    const QString red = QStringLiteral("background:#ff0000;color:white");
+    const struct {
+        int mode;
+        const char* side;
+        QString buy, sell;
+    } cases[] = {
+        {3, "SELL", {}, red}, {3, "BUY", blue, {}}, {3, "", {}, {}}, {1, "", blue, red}, {0, "", {}, {}},
+    };
+    for (const auto& c : cases) {
+        store.m_OoeButtonHilite = c.mode;
+        view->HighlightSide(QLatin1String(c.side));
+        view->LayoutBars();
+        EXPECT_EQ(lit(IdcOoeBuy), c.buy) << c.mode << c.side;
+        EXPECT_EQ(lit(IdcOoeSell), c.sell) << c.mode << c.side;
+        EXPECT_EQ(view->HighlightedSide(), QLatin1String(c.side)) << c.mode;
+    }
+    // Outside Single a side chosen leaves the buttons as they are.
+    store.m_OoeButtonHilite = 0;
+    view->HighlightSide(QStringLiteral("BUY"));
+    EXPECT_EQ(view->HighlightedSide(), "");
+    EXPECT_EQ(lit(IdcOoeBuy), QString());
+}
+
 TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteThreeAndTheContractShown)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -364,6 +364,7 @@ void COptionsOeView::LayoutBars()
     }
     LayoutGreeksBar();
     EnableContractControls();
+    PaintSideButtons();
     // The hot-button bar starts where the bars end; the grids below its rows.
     m_bookArea.moveTop(y);
     CreateHotButtons(); // they lay the grids out

@@ -895,18 +895,29 @@ void COptionsOeView::OnPositionChanged()
 
 void COptionsOeView::HighlightSide(const QString& side)
 {
+    // The side buttons are toggles only in the Single mode.
+    if (OoeSettings().m_OoeButtonHilite != 3) return;
     m_highlighted = CanonicalSide(side);
     if (CComboBox* combo = Combo(IdcOoeSide))
         combo->SetCurSel(m_highlighted == QLatin1String("BUY") ? 0 : m_highlighted == QLatin1String("SELL") ? 1 : -1);
+    PaintSideButtons();
+    UpdateOpenCloseBox();
+}
+
+void COptionsOeView::PaintSideButtons()
+{
+    // Lit: BUY blue, SELL red, white text; both lit in the Both mode (1), the chosen one in Single (3).
+    const int mode = OoeSettings().m_OoeButtonHilite;
     for (UINT id : {IdcOoeBuy, IdcOoeSell}) {
         CWnd* button = GetDlgItem(id);
         if (!button || !button->GetWidget()) continue;
-        const bool lit = (id == IdcOoeBuy) == (m_highlighted == QLatin1String("BUY")) && !m_highlighted.isEmpty();
-        button->GetWidget()->setStyleSheet(lit ? (id == IdcOoeBuy ? QStringLiteral("background:#1f5fbf;color:white")
-                                                                  : QStringLiteral("background:#bf1f1f;color:white"))
+        const bool buy = id == IdcOoeBuy;
+        const bool lit = mode == 1 || (mode == 3 && !m_highlighted.isEmpty() &&
+                                       buy == (m_highlighted == QLatin1String("BUY")));
+        button->GetWidget()->setStyleSheet(lit ? (buy ? QStringLiteral("background:#0000ff;color:white")
+                                                      : QStringLiteral("background:#ff0000;color:white"))
                                                : QString());
     }
-    UpdateOpenCloseBox();
 }
 
 OptionsOeOrder::Fields COptionsOeView::ReadFields() const

@@ -122,6 +122,8 @@ public:
     QString MessageText() const; // the messages shown, one a line
     // Where the focus goes for the side: the left side button.
     UINT ShownSideControl() const;
+    // The side buttons' colours by the highlight mode ("ButtonHilite") and the side chosen.
+    void PaintSideButtons();
     void ShowMessage(const QString& text);
 
     // The form's Enter: the keypad's Enter (with TransmitKey), Ctrl+Enter and, with EnterXmit, any
