@@ -129,6 +129,13 @@ TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowT
     first->m_bFocusWindow = false;
     EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{first}));
     EXPECT_EQ(first->View()->Underlying(), "XYZ");
+    // Dragged out, the contract goes as an option symbol with its underlying; a window without a
+    // contract gives nothing to drag.
+    CSymbolDragList out;
+    ASSERT_TRUE(out.Decode(first->View()->ContractDragText()));
+    EXPECT_EQ(out.m_symbols.value(0), first->View()->ContractSymbol() + QStringLiteral(".O"));
+    EXPECT_EQ(out.m_secondTexts.value(0), "XYZ");
+    EXPECT_EQ(second->View()->ContractDragText(), QString());
 }
 
 TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneOrderPerDestinationFourAtMost)

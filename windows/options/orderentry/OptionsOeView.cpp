@@ -356,6 +356,31 @@ bool COptionsOeView::OnDropText(const QString& text)
     return true;
 }
 
+QString COptionsOeView::ContractDragText() const
+{
+    const QString symbol = GetDlgItemText(IdcOoeSymbol).trimmed();
+    if (m_contract.isEmpty() || symbol.isEmpty()) return {};
+    CSymbolDragList list;
+    list.m_symbols << (m_contract.contains(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"));
+    list.m_secondTexts << symbol;
+    list.m_thirdTexts << QString();
+    return list.Encode();
+}
+
+void COptionsOeView::OnLButtonDown(UINT flags, QPoint point)
+{
+    const CWnd* symbol = GetDlgItem(IdcOoeSymbol);
+    if (symbol && symbol->GetWidget() && symbol->GetWidget()->isVisible() &&
+        symbol->GetWidget()->geometry().contains(point))
+        if (const QString text = ContractDragText(); !text.isEmpty()) {
+            CSymbolDragList list;
+            list.Decode(text);
+            DoDragSymbols(this, list);
+            return;
+        }
+    CFormView::OnLButtonDown(flags, point);
+}
+
 void COptionsOeView::LinkDeskOrder(qint32 recordId)
 {
     const COrderUpdateItem* desk = GlobalCache().FindOrder(recordId);

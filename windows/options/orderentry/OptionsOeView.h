@@ -155,6 +155,10 @@ public:
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
     // text is a symbol list whose first symbol becomes the contract or the underlying.
     bool OnDropText(const QString& text);
+    // The contract dragged out of the symbol field (a press the field leaves to the view, while the
+    // desk bar or "NoChain" turns it off): the contract with its ".O" and the underlying, or empty.
+    QString ContractDragText() const;
+    void OnLButtonDown(UINT flags, QPoint point) override;
     // The desk order the window works on (0: none): each order then carries the link and must
     // match its symbol and side. An order the cache does not hold, or not an options order, is
     // refused with a warning and links nothing.
