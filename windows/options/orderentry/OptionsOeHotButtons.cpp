@@ -52,9 +52,15 @@ void COptionsOeView::SaveHotButtons(const QString& section, const QString& file)
     Ini::WriteString(section, QStringLiteral("OptionalBars"), BarsText(bars), file);
 }
 
+int COptionsOeView::HotButtonTop(size_t i) const
+{
+    return i < m_hotButtons.size() && m_hotButtons[i]->GetWidget() ? m_hotButtons[i]->GetWidget()->y() : -1;
+}
+
 int COptionsOeView::HotButtonBand() const
 {
-    if (!m_showHotButtonBar || m_hotButtons.empty()) return 0;
+    // A shown bar keeps its rows even with no buttons.
+    if (!m_showHotButtonBar || HotButtonsBarred()) return 0;
     return std::max(m_hotRows, 1) * kOoeHotButtonBand;
 }
 

@@ -363,8 +363,8 @@ void COptionsOeView::LayoutGrids()
 {
     if (!m_grids[0] || m_bookArea.isEmpty()) return;
     const QSize client = GetWidget()->size();
-    const int top = m_bookArea.top() + HotButtonBand();
-    const int w = std::max(client.width(), m_formPixels.width());
+    const int top = GridTop();
+    const int w = client.width();
     const int h = std::max(client.height() - top, 40);
     const bool exchange = ExchangeView();
     // With the ask grid's scroll bar shown the bid grid gives up half its width, so both sides keep
