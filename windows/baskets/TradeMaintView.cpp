@@ -203,6 +203,7 @@ void CTradeMaintView::OnInitialUpdate()
     m_price.SetShiftStep(settings.m_PriceIncShift);
     m_price.SetShiftSideStep(settings.m_PriceIncLRShift);
     m_price.SetOptionFlag(true);
+    m_symbol.SetAutoComplete(settings.m_SymAutoComplete);
     for (UINT id : {UINT(IdcTmtQtySpin), UINT(IdcTmtPriceSpin), UINT(IdcTmtCoverQtySpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);

@@ -401,4 +401,35 @@ TEST_F(TradeMaintSim, ClearTakesTheManagersOriginAndTheTradersLogin)
     }
 }
 
+// The Symbol field types capitals, and completes from its list while the symbol completion setting is on.
+TEST_F(TradeMaintSim, TheSymbolFieldTypesCapitalsAndCompletesFromItsListWhenSet)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool complete = settings.m_SymAutoComplete;
+    const auto restore = qScopeGuard([&] { settings.m_SymAutoComplete = complete; });
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        settings.m_SymAutoComplete = on;
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        PumpEvents(50);
+        CTradeMaintFrame* w = Last();
+        ASSERT_NE(w, nullptr);
+        CComboBox& box = w->View()->SymbolBox();
+        box.AddString(QStringLiteral("IBM"));
+        box.SetWindowText(QString());
+        box.SetFocus();
+        PumpEvents(5);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr);
+        for (const QChar c : QStringLiteral("ib"))
+            Key(field, Qt::Key_A + (c.unicode() - u'a'), QString(c));
+        PumpEvents(5); // the field reports each character to the box, which completes
+        EXPECT_EQ(box.GetWindowText(), on ? "IBM" : "IB");
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 } // namespace
