@@ -10,12 +10,20 @@
 
 void FieldWriter::Grow(qsizetype n)
 {
-    // The room is all the storage there is (Finish gives the output its length again): a frame as
-    // long as the one before it takes its storage once.
-    if (m_len + n > m_out.size() || m_out.size() < m_out.capacity())
-        m_out.resize(qMax(m_len + n, qMax(m_out.capacity(), 2 * m_out.size() + 1024)));
-    m_data = m_out.data();
-    m_room = m_out.size();
+    // The room is all the storage there is, taken without changing the output's length, which
+    // Finish sets: a frame as long as the one before it takes the storage as it is, without a call to
+    // the array. Before the storage changes, the output's length becomes the bytes written so far, so
+    // that they move with it.
+    QByteArray::DataPointer& d = m_out.data_ptr();
+    if (m_data || m_len < d.size) d.size = m_len; // within storage of its own, or shorter
+    else if (m_len > d.size) m_out.resize(m_len); // the output was cut since the writer held it
+    const qsizetype need = m_len + n;
+    if (d.needsDetach() || d.size + d.freeSpaceAtEnd() < need) {
+        if (m_len == 0 && d.needsDetach()) m_out = QByteArray(); // nothing to copy out of shared storage
+        m_out.reserve(qMax(need, 2 * m_len + 1024));
+    }
+    m_data = d.data();
+    m_room = d.size + d.freeSpaceAtEnd();
 }
 
 char* FieldWriter::PutText(char* const at, const WireTag& tag, const QString& value)

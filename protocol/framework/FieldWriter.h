@@ -44,8 +44,17 @@ public:
     // Gives the output its real length; the writer may go on afterwards.
     void Finish()
     {
-        if (m_out.size() != m_len) m_out.resize(m_len);
-        m_room = 0; // the next field takes its storage again
+        if (m_data) {
+            // The storage is the output's own and holds m_len bytes and the zero after them: its
+            // length is set in place, without a call.
+            QByteArray::DataPointer& d = m_out.data_ptr();
+            d.size = m_len;
+            m_data[m_len] = 0;
+        } else if (m_out.size() != m_len) {
+            m_out.resize(m_len);
+        }
+        m_data = nullptr; // the next field takes its storage again
+        m_room = 0;
     }
     // Starts the output again from nothing, its storage kept.
     void Clear() { m_len = 0; }
@@ -186,6 +195,8 @@ private:
 
     QByteArray& m_out;
     qsizetype m_len;
-    char* m_data = nullptr; // the output's storage, m_room bytes of it, while the writer holds it
+    // The output's storage while the writer holds it (detached, its own): m_room bytes from m_data,
+    // all the storage there is, of which the output's length counts only what was there before.
+    char* m_data = nullptr;
     qsizetype m_room = 0;
 };
