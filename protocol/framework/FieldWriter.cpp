@@ -26,7 +26,7 @@ void FieldWriter::Grow(qsizetype n)
     m_room = d.size + d.freeSpaceAtEnd();
 }
 
-char* FieldWriter::PutText(char* const at, const WireTag& tag, const QString& value)
+[[gnu::noinline]] char* FieldWriter::PutOtherText(char* const at, const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();
     char* const text = Tag(at, tag);

@@ -206,10 +206,11 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
 
 TEST(FieldTableRules, TextWriterLeavesOutSeparatorsAtEveryPosition)
 {
-    // Every length up to 13 with a '~', a zero, a euro sign or a character without a byte
-    // at each position: the bytes are the code page's, without '~' and zero.
-    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0x4E2D)};
-    for (int len = 1; len <= 13; ++len) {
+    // Every length up to 20 with a '~', a zero, a euro sign, a Latin letter from 0x80 up or a
+    // character without a byte (below 0x8000 and above) at each position: the bytes are the code
+    // page's, without '~' and zero.
+    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0xE9), QChar(0x4E2D), QChar(0x9AD8)};
+    for (int len = 1; len <= 20; ++len) {
         for (int at = 0; at < len; ++at) {
             for (QChar special : specials) {
                 QString text;
