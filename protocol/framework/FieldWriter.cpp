@@ -7,6 +7,7 @@
 #endif
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 void FieldWriter::Grow(qsizetype n)
 {
@@ -133,6 +134,25 @@ char* FormatGeneralFast(char* p, double value, int precision)
     if (r == kPow10Int[precision]) {
         r = kPow10Int[precision - 1];
         if (++e >= precision) return nullptr; // "1e+<precision>": the exponent form
+    }
+    // Beyond eight digits, the ones past the eighth are mostly zeros that the text leaves out (a price
+    // of a few decimals): r without them fits one word of digits. Not when they are needed before the
+    // point.
+    if (precision > 8 && e < 8) {
+        const auto dropZeros = [&r, &precision](auto divisor) {
+            if (r % divisor) return;
+            r /= divisor;
+            precision = 8;
+        };
+        switch (precision) { // constant divisors: a multiplication each, no division
+        case 9: dropZeros(std::integral_constant<quint64, 10ull>()); break;
+        case 10: dropZeros(std::integral_constant<quint64, 100ull>()); break;
+        case 11: dropZeros(std::integral_constant<quint64, 1000ull>()); break;
+        case 12: dropZeros(std::integral_constant<quint64, 10000ull>()); break;
+        case 13: dropZeros(std::integral_constant<quint64, 100000ull>()); break;
+        case 14: dropZeros(std::integral_constant<quint64, 1000000ull>()); break;
+        case 15: dropZeros(std::integral_constant<quint64, 10000000ull>()); break;
+        }
     }
     if (value < 0) *p++ = '-';
     if (e < 0) {

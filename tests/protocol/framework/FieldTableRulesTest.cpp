@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -175,6 +176,15 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
                                   1e15,
                                   12.34567891,
                                   -1.2345678905,
+                                  12345678.0,
+                                  10000000.0,
+                                  99999999.0,
+                                  99999999.5,
+                                  123456780.0,
+                                  100000000.0,
+                                  -1234567.8,
+                                  401.25,
+                                  0.000123,
                                   5e-324,
                                   1.7976931348623157e308,
                                   std::numeric_limits<double>::infinity(),
@@ -194,6 +204,7 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
         values.push_back((double(qint64(bits % 10000000000ull)) + 0.5) / 1e5);
         values.push_back((double(qint64(bits % 1000000)) * 10 + 5) * 1e-11);
         values.push_back(9.9999999999 + double(bits % 100) * 1e-12);
+        values.push_back(double(qint64(bits % 100000000)) * std::pow(10.0, int(bits % 13) - 8)); // eight digits anywhere
     }
     for (double v : values) {
         for (int precision = 1; precision <= 15; ++precision) {
