@@ -400,7 +400,8 @@ bool CBaseMsg::Decode(const char* text)
 bool CBaseMsg::SetFrame(QByteArray frame)
 {
     if (frame.isEmpty()) return false;
-    if (frame[0] == MsgEncodings::Binary) {
+    // Read only: a frame held elsewhere too (a copy of the caller's) stays shared, not copied.
+    if (frame.at(0) == MsgEncodings::Binary) {
         if (frame.size() < Frame::BinaryHeaderLen) return false;
         const auto* b = reinterpret_cast<const unsigned char*>(frame.constData());
         m_bodyLen = b[1];

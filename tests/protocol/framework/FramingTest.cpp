@@ -267,6 +267,19 @@ TEST(Framing, EveryLiveMessageHasABlockOfItsOwn)
     EXPECT_EQ(EncodeOf(*fresh), QByteArray("1=000011~2=0032~690=1~12=1~"));
 }
 
+TEST(Framing, ATakenFrameHeldElsewhereTooIsNotCopied)
+{
+    CGeneralMsg g;
+    g.m_Object = QStringLiteral("ACC");
+    const QByteArray frame = EncodeOf(g);
+    const char binary[] = {'2', 4, 32, 2, char(0x80), 'a', 'b'}; // its body's four bytes after the type
+    for (const QByteArray& held : {frame, QByteArray(binary, sizeof binary)}) {
+        CBaseMsg m;
+        ASSERT_TRUE(m.SetFrame(held));
+        EXPECT_EQ(m.FrameBuffer().constData(), held.constData());
+    }
+}
+
 TEST(Framing, RoutingWithoutEndFails)
 {
     const char* error = nullptr;
