@@ -375,12 +375,22 @@ void FieldTableCore::ReleaseTexts(void* o) const
     // there is, none after them can hold the block.
     const int refs = block->ref_.loadAcquire();
     int holders = 0;
-    for (; t < end && holders < refs; ++t) {
-        QStringPrivate& data = text(*t);
-        if (data.d_ptr() != block) continue;
+    const auto letGo = [&](quint32 at) {
+        QStringPrivate& data = text(at);
+        if (data.d_ptr() != block) return;
         new (&data) QStringPrivate(); // its reference goes below
         ++holders;
+    };
+    // Four members a step while none of them holds the block, the common case between holders.
+    while (end - t >= 4 && holders < refs) {
+        if (text(t[0]).d_ptr() != block && text(t[1]).d_ptr() != block && text(t[2]).d_ptr() != block &&
+            text(t[3]).d_ptr() != block) {
+            t += 4;
+            continue;
+        }
+        for (const quint32* const stop = t + 4; t < stop; ++t) letGo(*t);
     }
+    for (; t < end && holders < refs; ++t) letGo(*t);
     // When the members held every reference, nobody else can be counting: the block goes without an
     // atomic step (a locked instruction waits for every store before it).
     if (holders == refs || block->ref_.fetchAndSubOrdered(holders) == holders)
