@@ -80,7 +80,7 @@ struct MsgBlocksRelease {
         b.closed = true;
         while (b.count > 0) {
             --b.count;
-            ::operator delete(b.block[b.count], b.size[b.count]);
+            ::operator delete(b.block[b.count]);
         }
     }
 };
@@ -106,13 +106,13 @@ void CBaseMsg::operator delete(void* block, std::size_t size) noexcept
 {
     MsgBlocks& b = t_msgBlocks;
     if (b.closed || !block) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     if (b.count == 0) (void)&t_msgBlocksRelease; // made once per thread, to free what is kept
     if (b.count == MsgBlocks::Slots) {
         // The oldest goes back to the heap; the newest, the likeliest to be asked for, is kept.
-        ::operator delete(b.block[0], b.size[0]);
+        ::operator delete(b.block[0]);
         memmove(b.block, b.block + 1, sizeof b.block - sizeof b.block[0]);
         memmove(b.size, b.size + 1, sizeof b.size - sizeof b.size[0]);
         --b.count;
