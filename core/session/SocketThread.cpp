@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <poll.h>
 #include <unistd.h>
 
@@ -27,6 +28,17 @@ LiveSet& Live()
 {
     static LiveSet* live = new LiveSet;
     return *live;
+}
+// The messages coming back to the worker (and the quotes the builder decodes into) were last
+// written on another thread: each line of them is a miss. Asked for a few messages ahead, the misses
+// overlap instead of each waiting for the one before.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchForWrite(const void* at, size_t bytes)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(at);
+    for (std::uintptr_t line = first; line < first + bytes; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
 }
 } // namespace
 
@@ -255,18 +267,19 @@ void CSocketThread::FreeSpent()
         delete shell;
     if (spent.empty()) return;
     std::vector<CQuoteMsg*> quotes;
-    CBaseMsg blank;
-    for (CBaseMsg* msg : spent) {
+    quotes.reserve(spent.size());
+    for (size_t i = 0; i < spent.size(); ++i) {
+        if (i + kPrefetchAhead < spent.size()) PrefetchForWrite(spent[i + kPrefetchAhead], sizeof(CBaseMsg));
+        CBaseMsg* msg = spent[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Its frame's buffer and the text of its key stay for the next frame cut into it to
-            // be written over (when nothing else holds them). Its own fields are the builder's: it
-            // resets them before it decodes the next frame into the quote.
+            // be written over (when nothing else holds them); the cutting sets the frame's lengths
+            // and type again. Its own fields are the builder's: it resets them before it decodes
+            // the next frame into the quote.
             auto* quote = static_cast<CQuoteMsg*>(msg);
             QString object = std::move(quote->m_Object);
-            QByteArray frame = quote->FrameBuffer();
-            quote->TakeFrom(blank);
+            quote->CBaseMsg::Reset();
             quote->m_Object = std::move(object);
-            if (!frame.isEmpty()) quote->SetFrame(std::move(frame));
             quotes.push_back(quote);
         } else {
             delete msg;
@@ -292,7 +305,11 @@ void CSocketThread::FreeSpent()
 
 void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
-    for (CBaseMsg*& msg : msgs) {
+    for (size_t i = 0; i < msgs.size(); ++i) {
+        if (i + kPrefetchAhead < msgs.size()) PrefetchForWrite(msgs[i + kPrefetchAhead], sizeof(CQuoteMsg));
+        if (i + kPrefetchAhead / 2 < msgs.size())
+            __builtin_prefetch(msgs[i + kPrefetchAhead / 2]->FrameBuffer().constData());
+        CBaseMsg*& msg = msgs[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Cut into a blank quote: decoded in place.
             auto* quote = static_cast<CQuoteMsg*>(msg);
