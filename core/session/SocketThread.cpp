@@ -217,6 +217,11 @@ CQuoteMsg* CSocketThread::TakeSpareQuote()
     if (!m_spareQuotes.empty()) {
         CQuoteMsg* quote = m_spareQuotes.back();
         m_spareQuotes.pop_back();
+        // The next frames are cut into the quotes below it: their lines and frame buffers are asked
+        // for now (the buffer through a quote asked for at the call before).
+        const size_t left = m_spareQuotes.size();
+        if (left >= 2) PrefetchForWrite(m_spareQuotes[left - 2], sizeof(CBaseMsg));
+        if (left >= 1) __builtin_prefetch(m_spareQuotes[left - 1]->FrameBuffer().constData(), 1, 3);
         return quote;
     }
     auto* quote = new CQuoteMsg;
