@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "core/global/Global.h"
+#include "core/session/Prefetch.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
@@ -29,17 +30,7 @@ LiveSet& Live()
     static LiveSet* live = new LiveSet;
     return *live;
 }
-// The messages coming back to the worker (and the quotes the builder decodes into) were last
-// written on another thread: each line of them is a miss. Asked for a few messages ahead, the misses
-// overlap instead of each waiting for the one before.
-constexpr size_t kPrefetchAhead = 8;
-
-void PrefetchForWrite(const void* at, size_t bytes)
-{
-    const auto first = reinterpret_cast<std::uintptr_t>(at);
-    for (std::uintptr_t line = first; line < first + bytes; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
-}
+using QuotePath::PrefetchAhead;
 } // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
@@ -220,7 +211,7 @@ CQuoteMsg* CSocketThread::TakeSpareQuote()
         // The next frames are cut into the quotes below it: their lines and frame buffers are asked
         // for now (the buffer through a quote asked for at the call before).
         const size_t left = m_spareQuotes.size();
-        if (left >= 2) PrefetchForWrite(m_spareQuotes[left - 2], sizeof(CBaseMsg));
+        if (left >= 2) QuotePath::PrefetchLines<true>(m_spareQuotes[left - 2], sizeof(CBaseMsg));
         if (left >= 1) __builtin_prefetch(m_spareQuotes[left - 1]->FrameBuffer().constData(), 1, 3);
         return quote;
     }
@@ -274,7 +265,7 @@ void CSocketThread::FreeSpent()
     std::vector<CQuoteMsg*> quotes;
     quotes.reserve(spent.size());
     for (size_t i = 0; i < spent.size(); ++i) {
-        if (i + kPrefetchAhead < spent.size()) PrefetchForWrite(spent[i + kPrefetchAhead], sizeof(CBaseMsg));
+        if (i + PrefetchAhead < spent.size()) QuotePath::PrefetchLines<true>(spent[i + PrefetchAhead], sizeof(CBaseMsg));
         CBaseMsg* msg = spent[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Its frame's buffer and the text of its key stay for the next frame cut into it to
@@ -311,9 +302,9 @@ void CSocketThread::FreeSpent()
 void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
     for (size_t i = 0; i < msgs.size(); ++i) {
-        if (i + kPrefetchAhead < msgs.size()) PrefetchForWrite(msgs[i + kPrefetchAhead], sizeof(CQuoteMsg));
-        if (i + kPrefetchAhead / 2 < msgs.size())
-            __builtin_prefetch(msgs[i + kPrefetchAhead / 2]->FrameBuffer().constData());
+        if (i + PrefetchAhead < msgs.size()) QuotePath::PrefetchLines<true>(msgs[i + PrefetchAhead], sizeof(CQuoteMsg));
+        if (i + PrefetchAhead / 2 < msgs.size())
+            __builtin_prefetch(msgs[i + PrefetchAhead / 2]->FrameBuffer().constData());
         CBaseMsg*& msg = msgs[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Cut into a blank quote: decoded in place.
