@@ -164,6 +164,7 @@ void BM_BasketPanesSecondOfUpdates(benchmark::State& state)
     state.counters["bot_redraws_per_s"] = botRedraws;
     state.counters["worst_tick_ms"] = worstTickMs;
     state.counters["worst_tick_cpu_ms"] = worstTickCpuMs;
+    state.counters["worst_tick_goal_ms"] = 16;
 }
 BENCHMARK(BM_BasketPanesSecondOfUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -128,6 +128,8 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["watch_quotes_per_s"] = watchPerSecond;
     state.counters["stall_ms"] = loop.LongestMs();
     state.counters["stall_cpu_ms"] = loop.LongestCpuMs();
+    state.counters["cpu_per_100k_goal"] = 0.5;
+    state.counters["stall_goal_ms"] = 16;
 }
 BENCHMARK(BM_DeskAtSpeed)->Arg(20000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -67,6 +67,7 @@ void BM_TextEncode(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["bytes"] = double(out.size());
+    state.SetLabel("goal: at most half of BM_QuickFixTextEncode's time");
 }
 BENCHMARK(BM_TextEncode);
 

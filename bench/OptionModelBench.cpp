@@ -20,6 +20,7 @@ void BM_BlackScholesValueAndGreeks(benchmark::State& state)
         benchmark::DoNotOptimize(M::BlackScholesCallGreeks(100, k, 0.05, 0.25, 0.5));
         k = k >= 110 ? 90 : k + 1;
     }
+    state.SetLabel("goal: faster than BM_QlBlackScholesValueAndGreeks");
 }
 BENCHMARK(BM_BlackScholesValueAndGreeks);
 

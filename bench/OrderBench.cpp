@@ -85,6 +85,7 @@ void BM_OrderMsgNewOrder(benchmark::State& state)
     m.m_EndTime = "160000";
     m.m_MaxPctVolume = 20;
     EncodeDecode(state, m);
+    state.SetLabel("goal: at most half of BM_QuickFixNewOrder's time");
 }
 BENCHMARK(BM_OrderMsgNewOrder);
 
