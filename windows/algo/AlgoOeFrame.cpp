@@ -762,6 +762,32 @@ void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int 
     LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false, false);
 }
 
+void CAlgoFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+{
+    if (!m_bFocusWindow || !m_view) return;
+    ActivateFrame();
+    if (!symbol.trimmed().isEmpty() && !IsChanging()) LoadSymbol(symbol, false, false);
+}
+
+void CAlgoFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    // The symbol's record came late: ask again so the row binds to it.
+    if (!m_symbol.isEmpty() && item.m_Symbol == m_symbol) RequestQuote(m_symbol, true);
+}
+
+void CAlgoFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager || !manager->IsLinkWindowsOn()) return;
+    // Link Windows: the window joins the group the main window offers and takes its symbol.
+    SetLinkGroup(manager->LinkWindowsGroup());
+    if (IsChanging()) return;
+    const QString first = manager->LinkText1();
+    const QString text = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+    if (!text.trimmed().isEmpty()) LoadSymbol(text, false, false);
+}
+
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;

@@ -35,6 +35,9 @@ public:
     void OnAccountListComplete() override;
     void OnRouteListLoaded() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
+    void OnActivate(UINT state, bool byMouse) override;
     void OnTick250ms() override;
     void OnTick1s() override;
     void OnBlink() override;

@@ -271,4 +271,45 @@ TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
     }
 }
 
+// Link Windows: a window activated while the mode is on joins the offered group and takes its symbol
+// (an option's underlying for an option text); the Focus Window takes a symbol only while it is one.
+TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindowTakesSymbols)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    const struct {
+        const char* name;
+        bool linkWindows;
+        const char *text1, *text2, *loaded;
+    } links[] = {
+        {"mode off: nothing", false, "MSFT", "", "XYZ"},
+        {"mode on: the group's symbol", true, "MSFT", "", "MSFT"},
+        {"mode on, an option: its second text", true, "IBM 270115C150.O", "IBM", "IBM"},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.name);
+        frame->LoadSymbol(QStringLiteral("XYZ"), false, false);
+        frame->SetLinkGroup(0);
+        if (c.linkWindows) manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        frame->OnActivate(1, false); // activated
+        EXPECT_EQ(frame->GetLinkGroup(), c.linkWindows ? manager->LinkWindowsGroup() : 0);
+        EXPECT_EQ(frame->Symbol(), c.loaded);
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeSymbol), c.loaded);
+        manager->StopLinkWindows();
+    }
+    for (const bool focusWindow : {false, true}) {
+        SCOPED_TRACE(focusWindow ? "the Focus Window" : "not the Focus Window");
+        frame->LoadSymbol(QStringLiteral("XYZ"), false, false);
+        frame->m_bFocusWindow = focusWindow;
+        manager->SwitchToFocusWindow(nullptr, nullptr, QStringLiteral("CSCO"));
+        EXPECT_EQ(frame->Symbol(), focusWindow ? "CSCO" : "XYZ");
+    }
+    frame->m_bFocusWindow = false;
+}
+
 } // namespace
