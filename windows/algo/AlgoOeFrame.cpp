@@ -40,6 +40,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/algo/AlgoOeCancelIds.h"
 #include "windows/algo/AlgoOeIds.h"
@@ -762,10 +763,14 @@ void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int 
     LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false, false);
 }
 
-void CAlgoFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+void CAlgoFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
 {
     if (!m_bFocusWindow || !m_view) return;
     ActivateFrame();
+    // "Focus To OE" goes back to where the symbol came from.
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    m_focusSourceId = client != 0 ? client : window;
     if (!symbol.trimmed().isEmpty() && !IsChanging()) LoadSymbol(symbol, false, false);
 }
 
@@ -908,6 +913,10 @@ void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
         if (GetLinkGroup() > 0)
             if (CWindowManager* manager = CWindowManager::Get())
                 manager->BroadcastLinkedSymbol(row.Symbol, QString(), GetLinkGroup(), nullptr, this);
+        return;
+    case 30:
+        if (m_bFocusWindow && m_focusSourceId >= 1)
+            if (CWindowManager* manager = CWindowManager::Get()) manager->ActivateWindowOrClient(m_focusSourceId);
         return;
     case 9:
         if (const CQuoteInfo* quote = CancelTarget()) {

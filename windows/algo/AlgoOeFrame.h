@@ -170,5 +170,6 @@ private:
     bool m_mailShown = false;
     bool m_mailDrawn = false;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
+    qint64 m_focusSourceId = 0;        // the window or client the last Focus Window symbol came from
     CWindowDrag m_drag;
 };

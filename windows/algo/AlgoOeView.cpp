@@ -368,6 +368,7 @@ bool CAlgoView::OnDropText(const QString& text)
     if (symbol.isEmpty() || m_frame.IsChanging() || m_frame.m_deskMode) return true;
     SetDlgItemText(IdcAlgoOeSymbol, symbol);
     m_frame.LoadSymbol(symbol, false, true);
+    m_frame.ActivateFrame();
     if (CWnd* side = GetDlgItem(IdcAlgoOeSide)) side->SetFocus();
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);

@@ -309,6 +309,18 @@ TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindow
         manager->SwitchToFocusWindow(nullptr, nullptr, QStringLiteral("CSCO"));
         EXPECT_EQ(frame->Symbol(), focusWindow ? "CSCO" : "XYZ");
     }
+    // "Focus To OE" (30) goes back to the window the Focus Window's symbol came from.
+    CBaseFrame* main = manager->MainWindow();
+    ASSERT_NE(main, nullptr);
+    frame->m_bFocusWindow = true;
+    manager->SwitchToFocusWindow(nullptr, main, QStringLiteral("ORCL"));
+    EXPECT_EQ(frame->Symbol(), "ORCL");
+    ASSERT_TRUE(WaitFor([&] { return frame->GetMainWindow()->isActiveWindow(); }, 5000));
+    CHotKeyRow focusToOe;
+    focusToOe.Type = CHotKeyRow::TypeSpecial;
+    focusToOe.Action = 30;
+    frame->RunHotKeyAction(focusToOe);
+    EXPECT_TRUE(WaitFor([&] { return main->GetMainWindow()->isActiveWindow(); }, 5000));
     frame->m_bFocusWindow = false;
 }
 
