@@ -53,6 +53,8 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
 
     CAlgoView* View() const { return m_view; }
+    // The field a letter was typed in before it began a symbol (AlphaSym); Enter in the symbol goes back there.
+    CWnd* LastLetterField() const { return m_lastLetterField; }
     const QString& Section() const { return m_strSection; }
 
     // Loads a symbol: the old one unsubscribed, the new one subscribed; unless forced nothing

@@ -579,19 +579,32 @@ bool CAlgoView::PreTranslateMessage(MSG* pMsg)
 
 bool CAlgoView::TranslateKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+    // A held-down key's repeats are left to the field.
+    if (msg.message != WM_KEYDOWN || (quint64(msg.lParam) & (1u << 30)) != 0) return false;
     CWnd* target = CWnd::FromHandle(msg.hwnd);
     const QWidget* w = target ? target->GetWidget() : nullptr;
     const auto is = [this, w](UINT id) {
         CWnd* c = GetDlgItem(id);
         return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
     };
+    // Backspace in the symbol starts it again.
+    if (msg.wParam == VK_BACK) {
+        if (is(IdcAlgoOeSymbol)) SetDlgItemText(IdcAlgoOeSymbol, QString());
+        return false;
+    }
+    if (msg.wParam != VK_RETURN) return false;
     if (is(IdcAlgoOeSend)) {
         SendOrder();
         return true;
     }
     if (is(IdcAlgoOeSymbol)) {
-        m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
+        // Back to the field the symbol's first letter was typed in (leaving the symbol loads it).
+        if (CWnd* back = m_frame.LastLetterField(); back && back->IsWindowEnabled()) {
+            back->SendMessage(EM_SETSEL, 0, -1);
+            back->SetFocus();
+        } else {
+            m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
+        }
         return true;
     }
     // Enter elsewhere (the panel's fields among them) closes nothing.

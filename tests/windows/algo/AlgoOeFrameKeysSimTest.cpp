@@ -199,6 +199,15 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     Key(symbol, Qt::Key_S, QStringLiteral("s"));
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
     EXPECT_EQ(view->FieldText(IdcAlgoOeQty), Global().KeypadQtyText(3, false));
+    // Enter goes back to the quantity, all of it selected, and the symbol is loaded.
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(qty->GetWidget()->hasFocus());
+    EXPECT_EQ(frame->Symbol(), "MS");
+    // Backspace in the symbol empties it.
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_Backspace, QString());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "");
+    TypeInto(symbol, QStringLiteral("MS"));
     // Without the option the letter stays out of a quantity.
     store.m_AlphaSym = false;
     store.m_NumPadQty = false;
