@@ -359,7 +359,9 @@ void CAlgoFrame::UpdateTitle()
 void CAlgoFrame::ApplySideColors()
 {
     if (!m_view) return;
-    const QString side = m_view->SideCode();
+    // "ColorCtrls" off: the side and Send keep the plain colours whatever the side.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const QString side = !store || store->m_L1ColorCtrls ? m_view->SideCode() : QString();
     QString style;
     if (side == u"BUY")
         style = QStringLiteral("background:#0000ff;color:#ffffff");

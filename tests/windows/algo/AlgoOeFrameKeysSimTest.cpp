@@ -333,4 +333,34 @@ TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindow
     frame->m_bFocusWindow = false;
 }
 
+// The side and Send take the side's colours while "ColorCtrls" is on, the plain ones when it is off.
+TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, was = store.m_L1ColorCtrls] { store.m_L1ColorCtrls = was; });
+    const struct {
+        bool colorCtrls;
+        const char* side;
+        const char* background;
+    } cases[] = {
+        {true, "BUY", "#0000ff"}, {true, "SELL", "#ff0000"}, {true, "SSHRT", "#c000c0"}, {true, "", ""},
+        {false, "BUY", ""},       {false, "SELL", ""},
+    };
+    QWidget* send = frame->View()->GetDlgItem(IdcAlgoOeSend)->GetWidget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + (c.colorCtrls ? " on" : " off"));
+        store.m_L1ColorCtrls = c.colorCtrls;
+        frame->View()->SetSideCode(QString::fromLatin1(c.side));
+        const QString style = send->styleSheet();
+        if (*c.background)
+            EXPECT_TRUE(style.contains(QLatin1String(c.background))) << style.toStdString();
+        else
+            EXPECT_FALSE(style.contains(QLatin1String("background"))) << style.toStdString();
+    }
+}
+
 } // namespace
