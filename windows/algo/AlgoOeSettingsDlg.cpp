@@ -1,5 +1,7 @@
 #include "windows/algo/AlgoOeSettingsDlg.h"
 
+#include <QGuiApplication>
+
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -12,7 +14,9 @@
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
 #include "windows/algo/AlgoOeOrder.h"
+#include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeWindowIds;
@@ -29,6 +33,18 @@ void Choose(CComboBox* combo, const QString& text, bool editable)
         combo->SetWindowText(text);
     else
         combo->SetCurSel(-1);
+}
+
+// The strategies the dialog offers a broker: BAML's in the dialog's own order, the others as the window lists them.
+QStringList SettingsStrategyNames(const QString& broker)
+{
+    if (broker == u"BAML")
+        return {QStringLiteral("INSTINCT"), QStringLiteral("GETDONE"), QStringLiteral("BLOCKSEEKER"),
+                QStringLiteral("VWAP"),     QStringLiteral("TWAP"),    QStringLiteral("POV"),
+                QStringLiteral("IS"),       QStringLiteral("QMOC"),    QStringLiteral("SMA"),
+                QStringLiteral("CUSTOM1"),  QStringLiteral("CUSTOM2"), QStringLiteral("CUSTOM3"),
+                QStringLiteral("CUSTOM4")};
+    return AlgoStrategyNames(broker);
 }
 
 } // namespace
@@ -97,7 +113,7 @@ void CAlgoOeSettingsDlg::FillStrategies()
     const QString shown = strategy->GetWindowText();
     strategy->ResetContent();
     // The list holds the brokers' own records: the broker is the name shown.
-    for (const QString& s : AlgoStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
+    for (const QString& s : SettingsStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
         strategy->AddString(s);
     int index = -1;
     for (int i = 0; i < strategy->GetCount(); ++i)
@@ -110,6 +126,9 @@ void CAlgoOeSettingsDlg::OnOK()
     bool ok = false;
     const qint32 qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt(&ok);
     if (!ok || qty < 0) {
+        // The dialog stays open on a quantity that is no number, and says so.
+        ShowMessageBox(this, LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber),
+                       QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONEXCLAMATION);
         if (CWnd* field = GetDlgItem(IdcAlgoOeQty)) field->SetFocus();
         return;
     }

@@ -33,6 +33,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
 
@@ -577,7 +578,22 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
         auto* dest = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
         auto* strategy = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
         EXPECT_EQ(strategy->GetWindowText(), "VWAP");
-        EXPECT_EQ(strategy->GetCount(), 13);
+        ASSERT_EQ(strategy->GetCount(), 13);
+        // BAML's strategies in the dialog's own order.
+        QStringList listed;
+        for (int i = 0; i < strategy->GetCount(); ++i)
+            listed.append(strategy->GetLBText(i));
+        EXPECT_EQ(listed.join(u' '), "INSTINCT GETDONE BLOCKSEEKER VWAP TWAP POV IS QMOC SMA CUSTOM1 CUSTOM2 "
+                                     "CUSTOM3 CUSTOM4");
+        // A quantity that is no number keeps the dialog open and says so.
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("2x0"));
+        {
+            std::vector<QString> boxes;
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            dlg->OnOK();
+            EXPECT_EQ(boxes, std::vector<QString>{LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber)});
+        }
+        EXPECT_TRUE(dlg->IsWindowVisible());
         // CITADEL lists VWAP: it stays chosen.
         ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
         EXPECT_EQ(strategy->GetWindowText(), "VWAP");
