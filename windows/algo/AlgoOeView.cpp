@@ -20,6 +20,7 @@
 #include "core/global/TradeListTexts.h"
 #include "core/trading/OrderDragText.h"
 #include "core/orders/OrderChecker.h"
+#include "controls/DragWatch.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -146,6 +147,12 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
     if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
         desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));
+    // A left drag begun in the symbol field takes the symbol out.
+    if (CWnd* symbol = GetDlgItem(IdcAlgoOeSymbol); symbol && symbol->GetWidget()) {
+        auto* watch = new CLeftDragWatch([this] { return DragSymbolOut(); });
+        watch->setParent(symbol->GetWidget());
+        symbol->GetWidget()->installEventFilter(watch);
+    }
     // The form takes desk order rows and symbol lists dropped on it.
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
@@ -567,6 +574,20 @@ bool CAlgoView::ShowWarning(const QString& text, UINT control)
     ShowMessageBox(&m_frame, text, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
     if (CWnd* w = GetDlgItem(control)) w->SetFocus();
     return false;
+}
+
+bool CAlgoView::DragSymbolOut()
+{
+    CWnd* field = GetDlgItem(IdcAlgoOeSymbol);
+    const QString symbol = FieldText(IdcAlgoOeSymbol).trimmed();
+    if (!field || !field->IsWindowEnabled() || symbol.isEmpty()) return false;
+    CSymbolDragList list;
+    list.m_symbols << symbol;
+    if (m_dragSymbols)
+        m_dragSymbols(list);
+    else
+        DoDragSymbols(field, list);
+    return true;
 }
 
 // ------------------------------------------------------------------------------- keys

@@ -4,9 +4,12 @@
 // and sends one order through the order road; in change mode the form holds an order being
 // replaced and closes once its replace went.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platformgui/View.h"
+
+class CSymbolDragList;
 
 class CAlgoFrame;
 class CAlgoOePanelDlg;
@@ -71,6 +74,11 @@ public:
     void RunPendingHotKey();
     bool HotKeyPending() const { return m_pendingLoad || m_pendingSend; }
     bool CheckHotKeyOrder(const COrderMsg& order);
+
+    // The symbol dragged out of its field (a left drag begun in it, while the field is enabled and
+    // holds a symbol); tests take the list here, empty runs the drag. False when nothing was dragged.
+    std::function<void(const CSymbolDragList&)> m_dragSymbols;
+    bool DragSymbolOut();
 
     // Enter on Send sends; Enter in the symbol loads it. True when the key was used.
     bool TranslateKey(const MSG& msg);

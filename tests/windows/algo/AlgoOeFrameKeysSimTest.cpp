@@ -2,12 +2,15 @@
 // orders of the window's symbol after their question (and nothing without a symbol), the keypad
 // sets the quantity, a letter typed in the quantity or the price starts a symbol, and the title
 // carries the account when asked to.
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/IniFile.h"
@@ -361,6 +364,52 @@ TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
         else
             EXPECT_FALSE(style.contains(QLatin1String("background"))) << style.toStdString();
     }
+}
+
+// A left drag begun in the symbol field drags the symbol out; a click, an empty field and a field
+// the desk mode disabled drag nothing.
+TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    QStringList dragged;
+    view->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
+    CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
+    QWidget* box = field->GetWidget();
+    const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    const QPoint at(5, 5);
+    const QPoint away = at + QPoint(QApplication::startDragDistance() + 2, 0);
+    // A click.
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(dragged.isEmpty());
+    const struct {
+        const char* name;
+        const char* text;
+        bool enabled;
+        QStringList out;
+    } cases[] = {
+        {"a symbol", "XYZ", true, {QStringLiteral("XYZ")}},
+        {"an empty field", "", true, {}},
+        {"a disabled field", "XYZ", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragged.clear();
+        field->SetWindowText(QString::fromLatin1(c.text));
+        field->EnableWindow(c.enabled);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, away, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, away, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(dragged, c.out);
+    }
+    field->EnableWindow(true);
 }
 
 } // namespace
