@@ -1071,6 +1071,7 @@ void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
         m_view->FillDestinationList();
         m_view->FillPriceList({});
         m_view->FillTifList({});
+        m_view->ApplySteps();
     }
     LayoutButtons();
     RequestQuote(m_symbol, false);

@@ -6,6 +6,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/SymbolDragList.h"
 #include "controls/TextDropTarget.h"
 #include "core/cache/BaseCache.h"
@@ -64,7 +65,26 @@ CAlgoView::~CAlgoView() = default;
 
 CComboBox* CAlgoView::Combo(UINT id) const
 {
+    if (id == IdcAlgoOePrice) return CPriceSpinCombo::ComboAt(this, int(id));
     return GetDlgItemAs<CComboBox>(id);
+}
+
+bool CAlgoView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOePrice));
+    return CFormView::Create(pFrame, nID);
+}
+
+void CAlgoView::ApplySteps()
+{
+    const CSettingsStore& s = AoeSettings();
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) {
+        CPriceEdit& edit = price->GetEdit();
+        edit.SetStep(s.m_PriceInc);
+        edit.SetSideStep(s.m_PriceIncLR);
+        edit.SetShiftStep(s.m_PriceIncShift);
+        edit.SetShiftSideStep(s.m_PriceIncLRShift);
+    }
 }
 
 QString CAlgoView::FieldText(UINT id) const
@@ -125,7 +145,8 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { OnDestinationChanged(); });
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
     // Some panel fields follow the price (an ITG secondary limit is off for a market order).
-    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE)})
+    ApplySteps();
+    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE), UINT(EN_CHANGE)})
         MapNotify(IdcAlgoOePrice, code, [this] {
             if (m_panel) m_panel->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
         });

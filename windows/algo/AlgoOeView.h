@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/PageUtil.h"
 #include "platformgui/View.h"
 
 class CSymbolDragList;
@@ -22,7 +23,12 @@ public:
     explicit CAlgoView(CAlgoFrame& frame);
     ~CAlgoView() override;
 
+    // The form with its price entry: the template's price box becomes a price list, edit and spin.
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
+    // The price and quantity steps of the order-entry settings ([OES-General] "PriceInc" and the
+    // other three, "QtyInc").
+    void ApplySteps();
 
     void FillAccountList();
     void FillDestinationList();
@@ -106,6 +112,7 @@ private:
     CAlgoFrame& m_frame;
     std::unique_ptr<CAlgoOePanelDlg> m_panel;
     std::unique_ptr<class CDropTarget> m_dropTarget;
+    PageUtil::CPlacedControls m_placed;
     UINT m_lastHotKey = 0;
     bool m_pendingLoad = false;
     bool m_pendingSend = false;

@@ -10,6 +10,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -410,6 +411,43 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
         EXPECT_EQ(dragged, c.out);
     }
     field->EnableWindow(true);
+}
+
+// The price entry steps by the order-entry settings' price steps, by key and by its spin; a
+// settings change gives it the new steps.
+TEST_F(AlgoOeKeysSim, ThePriceStepsByThePriceIncrements)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, inc = store.m_PriceInc, alpha = store.m_AlphaSym] {
+        store.m_PriceInc = inc;
+        store.m_AlphaSym = alpha;
+    });
+    store.m_AlphaSym = false;
+    auto* price = view->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice);
+    ASSERT_NE(price, nullptr);
+    CWnd* edit = &price->GetEdit();
+    const struct {
+        double inc;
+        int key;
+        const char* shown;
+    } steps[] = {{0.05, Qt::Key_Up, "1.05"}, {0.05, Qt::Key_Down, "0.95"}, {0.25, Qt::Key_Up, "1.25"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " key " << step.key);
+        store.m_PriceInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcAlgoOePrice, QStringLiteral("1.00"));
+        edit->SetFocus();
+        Key(edit, step.key, QString());
+        EXPECT_EQ(view->FieldText(IdcAlgoOePrice), step.shown);
+    }
+    view->SetDlgItemText(IdcAlgoOePrice, QStringLiteral("1.00"));
+    price->GetSpin().Step(1);
+    EXPECT_EQ(view->FieldText(IdcAlgoOePrice), "1.25") << "the spin's up arrow";
 }
 
 } // namespace
