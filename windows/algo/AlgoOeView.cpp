@@ -72,12 +72,15 @@ CComboBox* CAlgoView::Combo(UINT id) const
 bool CAlgoView::Create(CFrameWnd* pFrame, int nID)
 {
     m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOePrice));
+    m_qtyEdit.SubclassDlgItem(IdcAlgoOeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcAlgoOeQtySpin, this);
     return CFormView::Create(pFrame, nID);
 }
 
 void CAlgoView::ApplySteps()
 {
     const CSettingsStore& s = AoeSettings();
+    m_qtyEdit.SetStep(s.m_QtyInc == -1 ? -1 : std::max(1, s.m_QtyInc));
     if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) {
         CPriceEdit& edit = price->GetEdit();
         edit.SetStep(s.m_PriceInc);
@@ -146,6 +149,14 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
     // Some panel fields follow the price (an ITG secondary limit is off for a market order).
     ApplySteps();
+    // The quantity's up-down only reports a direction; the field steps itself.
+    m_qtyEdit.SetMin(0);
+    m_qtySpin.SetRange32(0, 32767);
+    m_qtySpin.SetPos32(16383);
+    MapNotifyMsg(IdcAlgoOeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, std::abs(m_frame.PositionQty()), m_defQty);
+        *result = 0;
+    });
     for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE), UINT(EN_CHANGE)})
         MapNotify(IdcAlgoOePrice, code, [this] {
             if (m_panel) m_panel->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));

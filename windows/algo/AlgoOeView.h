@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "controls/PageUtil.h"
+#include "controls/QtyEdit.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/View.h"
 
 class CSymbolDragList;
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<CAlgoOePanelDlg> m_panel;
     std::unique_ptr<class CDropTarget> m_dropTarget;
     PageUtil::CPlacedControls m_placed;
+    CQtyEdit m_qtyEdit;
+    CSpinButtonCtrl m_qtySpin;
     UINT m_lastHotKey = 0;
     bool m_pendingLoad = false;
     bool m_pendingSend = false;

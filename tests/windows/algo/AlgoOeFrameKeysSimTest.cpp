@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 
 using namespace AlgoOeWindowIds;
@@ -216,7 +217,7 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     store.m_AlphaSym = false;
     store.m_NumPadQty = false;
     qty->SetFocus();
-    Key(qty, Qt::Key_K, QStringLiteral("k"));
+    Key(qty, Qt::Key_Q, QStringLiteral("q"));
     EXPECT_TRUE(qty->GetWidget()->hasFocus());
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
 }
@@ -413,9 +414,9 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
     field->EnableWindow(true);
 }
 
-// The price entry steps by the order-entry settings' price steps, by key and by its spin; a
-// settings change gives it the new steps.
-TEST_F(AlgoOeKeysSim, ThePriceStepsByThePriceIncrements)
+// The price entry steps by the order-entry settings' price steps, by key and by its spin, the
+// quantity by "QtyInc"; a settings change gives them the new steps.
+TEST_F(AlgoOeKeysSim, ThePriceAndQuantityStepByTheirIncrements)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -423,9 +424,10 @@ TEST_F(AlgoOeKeysSim, ThePriceStepsByThePriceIncrements)
     ASSERT_NE(frame, nullptr);
     CAlgoView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
-    ScopeExit restore([&store, inc = store.m_PriceInc, alpha = store.m_AlphaSym] {
+    ScopeExit restore([&store, inc = store.m_PriceInc, alpha = store.m_AlphaSym, qtyInc = store.m_QtyInc] {
         store.m_PriceInc = inc;
         store.m_AlphaSym = alpha;
+        store.m_QtyInc = qtyInc;
     });
     store.m_AlphaSym = false;
     auto* price = view->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice);
@@ -448,6 +450,23 @@ TEST_F(AlgoOeKeysSim, ThePriceStepsByThePriceIncrements)
     view->SetDlgItemText(IdcAlgoOePrice, QStringLiteral("1.00"));
     price->GetSpin().Step(1);
     EXPECT_EQ(view->FieldText(IdcAlgoOePrice), "1.25") << "the spin's up arrow";
+    // The quantity's up-down, by "QtyInc", never below 0.
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcAlgoOeQtySpin);
+    ASSERT_NE(qtySpin, nullptr);
+    const struct {
+        int inc;
+        const char* from;
+        int direction;
+        const char* shown;
+    } qtySteps[] = {{100, "200", 1, "300"}, {100, "200", -1, "100"}, {100, "50", -1, "0"}, {25, "200", 1, "225"}};
+    for (const auto& step : qtySteps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " from " << step.from << " by " << step.direction);
+        store.m_QtyInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcAlgoOeQty, QString::fromLatin1(step.from));
+        qtySpin->Step(step.direction);
+        EXPECT_EQ(view->FieldText(IdcAlgoOeQty), step.shown);
+    }
 }
 
 } // namespace
