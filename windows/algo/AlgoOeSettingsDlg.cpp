@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
+#include "controls/PriceSpinCombo.h"
 #include "platformgui/MessageBox.h"
 #include "windows/algo/AlgoOeOrder.h"
 #include "windows/algo/AlgoOePanelIds.h"
@@ -52,6 +53,13 @@ QStringList SettingsStrategyNames(const QString& broker)
 CAlgoOeSettingsDlg::CAlgoOeSettingsDlg(CWnd* owner) : CDialog(IddAlgoOeSettings, owner)
 {
     m_placed.Place<CCheckListBox>(this, int(IdcAlgoOeSettingsColumns));
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOeSettingsPrice));
+    m_qtyEdit.SubclassDlgItem(IdcAlgoOeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcAlgoOeQtySpin, this);
+    MapNotifyMsg(IdcAlgoOeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 0, 100);
+        *result = 0;
+    });
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { FillStrategies(); });
 }
 
@@ -90,7 +98,19 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
         }
         Choose(tif, ShownAlgoOeTif(m_tif), false);
     }
-    if (auto* price = GetDlgItemAs<CComboBox>(IdcAlgoOeSettingsPrice)) {
+    // The quantity and the price step by the order-entry settings' increments.
+    m_qtyEdit.SetMin(0);
+    m_qtyEdit.SetStep(store.m_QtyInc == -1 ? -1 : std::max(1, store.m_QtyInc));
+    m_qtySpin.SetRange32(0, 32767);
+    m_qtySpin.SetPos32(16383);
+    if (auto* spinCombo = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOeSettingsPrice)) {
+        CPriceEdit& edit = spinCombo->GetEdit();
+        edit.SetStep(store.m_PriceInc);
+        edit.SetSideStep(store.m_PriceIncLR);
+        edit.SetShiftStep(store.m_PriceIncShift);
+        edit.SetShiftSideStep(store.m_PriceIncLRShift);
+    }
+    if (CComboBox* price = CPriceSpinCombo::ComboAt(this, int(IdcAlgoOeSettingsPrice))) {
         if (AlgoOeOffered(store.m_PriceChoices, QStringLiteral("MKT")))
             price->AddString(ShownPriceWords(QStringLiteral("MKT")));
         Choose(price, ShownPriceWords(m_price), true);
