@@ -18,6 +18,7 @@
 #include "platformgui/MessageBox.h"
 #include "windows/algo/AlgoOeOrder.h"
 #include "windows/algo/AlgoOePanelIds.h"
+#include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeWindowIds;
@@ -103,13 +104,8 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
     m_qtyEdit.SetStep(store.m_QtyInc == -1 ? -1 : std::max(1, store.m_QtyInc));
     m_qtySpin.SetRange32(0, 32767);
     m_qtySpin.SetPos32(16383);
-    if (auto* spinCombo = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOeSettingsPrice)) {
-        CPriceEdit& edit = spinCombo->GetEdit();
-        edit.SetStep(store.m_PriceInc);
-        edit.SetSideStep(store.m_PriceIncLR);
-        edit.SetShiftStep(store.m_PriceIncShift);
-        edit.SetShiftSideStep(store.m_PriceIncLRShift);
-    }
+    if (auto* spinCombo = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOeSettingsPrice))
+        CAlgoView::ApplyPriceSteps(spinCombo->GetEdit());
     if (CComboBox* price = CPriceSpinCombo::ComboAt(this, int(IdcAlgoOeSettingsPrice))) {
         if (AlgoOeOffered(store.m_PriceChoices, QStringLiteral("MKT")))
             price->AddString(ShownPriceWords(QStringLiteral("MKT")));

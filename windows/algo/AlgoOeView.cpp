@@ -81,13 +81,16 @@ void CAlgoView::ApplySteps()
 {
     const CSettingsStore& s = AoeSettings();
     m_qtyEdit.SetStep(s.m_QtyInc == -1 ? -1 : std::max(1, s.m_QtyInc));
-    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) {
-        CPriceEdit& edit = price->GetEdit();
-        edit.SetStep(s.m_PriceInc);
-        edit.SetSideStep(s.m_PriceIncLR);
-        edit.SetShiftStep(s.m_PriceIncShift);
-        edit.SetShiftSideStep(s.m_PriceIncLRShift);
-    }
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) ApplyPriceSteps(price->GetEdit());
+}
+
+void CAlgoView::ApplyPriceSteps(CPriceEdit& edit)
+{
+    const CSettingsStore& s = AoeSettings();
+    edit.SetStep(s.m_PriceInc);
+    edit.SetSideStep(s.m_PriceIncLR);
+    edit.SetShiftStep(s.m_PriceIncShift);
+    edit.SetShiftSideStep(s.m_PriceIncLRShift);
 }
 
 QString CAlgoView::FieldText(UINT id) const

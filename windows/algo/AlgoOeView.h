@@ -31,6 +31,8 @@ public:
     // The price and quantity steps of the order-entry settings ([OES-General] "PriceInc" and the
     // other three, "QtyInc").
     void ApplySteps();
+    // A price edit of the window (the form's, the settings dialog's) takes the four price steps.
+    static void ApplyPriceSteps(class CPriceEdit& edit);
 
     void FillAccountList();
     void FillDestinationList();
