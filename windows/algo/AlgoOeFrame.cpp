@@ -40,6 +40,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/algo/AlgoOeCancelIds.h"
 #include "windows/algo/AlgoOeIds.h"
@@ -358,7 +359,9 @@ void CAlgoFrame::UpdateTitle()
 void CAlgoFrame::ApplySideColors()
 {
     if (!m_view) return;
-    const QString side = m_view->SideCode();
+    // "ColorCtrls" off: the side and Send keep the plain colours whatever the side.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const QString side = !store || store->m_L1ColorCtrls ? m_view->SideCode() : QString();
     QString style;
     if (side == u"BUY")
         style = QStringLiteral("background:#0000ff;color:#ffffff");
@@ -762,6 +765,36 @@ void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int 
     LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false, false);
 }
 
+void CAlgoFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
+{
+    if (!m_bFocusWindow || !m_view) return;
+    ActivateFrame();
+    // "Focus To OE" goes back to where the symbol came from.
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    m_focusSourceId = client != 0 ? client : window;
+    if (!symbol.trimmed().isEmpty() && !IsChanging()) LoadSymbol(symbol, false, false);
+}
+
+void CAlgoFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    // The symbol's record came late: ask again so the row binds to it.
+    if (!m_symbol.isEmpty() && item.m_Symbol == m_symbol) RequestQuote(m_symbol, true);
+}
+
+void CAlgoFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager || !manager->IsLinkWindowsOn()) return;
+    // Link Windows: the window joins the group the main window offers and takes its symbol.
+    SetLinkGroup(manager->LinkWindowsGroup());
+    if (IsChanging()) return;
+    const QString first = manager->LinkText1();
+    const QString text = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+    if (!text.trimmed().isEmpty()) LoadSymbol(text, false, false);
+}
+
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
@@ -882,6 +915,10 @@ void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
         if (GetLinkGroup() > 0)
             if (CWindowManager* manager = CWindowManager::Get())
                 manager->BroadcastLinkedSymbol(row.Symbol, QString(), GetLinkGroup(), nullptr, this);
+        return;
+    case 30:
+        if (m_bFocusWindow && m_focusSourceId >= 1)
+            if (CWindowManager* manager = CWindowManager::Get()) manager->ActivateWindowOrClient(m_focusSourceId);
         return;
     case 9:
         if (const CQuoteInfo* quote = CancelTarget()) {
@@ -1034,6 +1071,7 @@ void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
         m_view->FillDestinationList();
         m_view->FillPriceList({});
         m_view->FillTifList({});
+        m_view->ApplySteps();
     }
     LayoutButtons();
     RequestQuote(m_symbol, false);

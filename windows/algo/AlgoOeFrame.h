@@ -35,6 +35,9 @@ public:
     void OnAccountListComplete() override;
     void OnRouteListLoaded() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
+    void OnActivate(UINT state, bool byMouse) override;
     void OnTick250ms() override;
     void OnTick1s() override;
     void OnBlink() override;
@@ -50,6 +53,8 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
 
     CAlgoView* View() const { return m_view; }
+    // The field a letter was typed in before it began a symbol (AlphaSym); Enter in the symbol goes back there.
+    CWnd* LastLetterField() const { return m_lastLetterField; }
     const QString& Section() const { return m_strSection; }
 
     // Loads a symbol: the old one unsubscribed, the new one subscribed; unless forced nothing
@@ -167,5 +172,6 @@ private:
     bool m_mailShown = false;
     bool m_mailDrawn = false;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
+    qint64 m_focusSourceId = 0;        // the window or client the last Focus Window symbol came from
     CWindowDrag m_drag;
 };

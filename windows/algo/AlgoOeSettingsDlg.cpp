@@ -1,5 +1,7 @@
 #include "windows/algo/AlgoOeSettingsDlg.h"
 
+#include <QGuiApplication>
+
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -12,7 +14,11 @@
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
+#include "controls/PriceSpinCombo.h"
+#include "platformgui/MessageBox.h"
 #include "windows/algo/AlgoOeOrder.h"
+#include "windows/algo/AlgoOePanelIds.h"
+#include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeWindowIds;
@@ -31,11 +37,30 @@ void Choose(CComboBox* combo, const QString& text, bool editable)
         combo->SetCurSel(-1);
 }
 
+// The strategies the dialog offers a broker: BAML's in the dialog's own order, the others as the window lists them.
+QStringList SettingsStrategyNames(const QString& broker)
+{
+    if (broker == u"BAML")
+        return {QStringLiteral("INSTINCT"), QStringLiteral("GETDONE"), QStringLiteral("BLOCKSEEKER"),
+                QStringLiteral("VWAP"),     QStringLiteral("TWAP"),    QStringLiteral("POV"),
+                QStringLiteral("IS"),       QStringLiteral("QMOC"),    QStringLiteral("SMA"),
+                QStringLiteral("CUSTOM1"),  QStringLiteral("CUSTOM2"), QStringLiteral("CUSTOM3"),
+                QStringLiteral("CUSTOM4")};
+    return AlgoStrategyNames(broker);
+}
+
 } // namespace
 
 CAlgoOeSettingsDlg::CAlgoOeSettingsDlg(CWnd* owner) : CDialog(IddAlgoOeSettings, owner)
 {
     m_placed.Place<CCheckListBox>(this, int(IdcAlgoOeSettingsColumns));
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOeSettingsPrice));
+    m_qtyEdit.SubclassDlgItem(IdcAlgoOeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcAlgoOeQtySpin, this);
+    MapNotifyMsg(IdcAlgoOeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, 0, 100);
+        *result = 0;
+    });
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { FillStrategies(); });
 }
 
@@ -74,7 +99,14 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
         }
         Choose(tif, ShownAlgoOeTif(m_tif), false);
     }
-    if (auto* price = GetDlgItemAs<CComboBox>(IdcAlgoOeSettingsPrice)) {
+    // The quantity and the price step by the order-entry settings' increments.
+    m_qtyEdit.SetMin(0);
+    m_qtyEdit.SetStep(store.m_QtyInc == -1 ? -1 : std::max(1, store.m_QtyInc));
+    m_qtySpin.SetRange32(0, 32767);
+    m_qtySpin.SetPos32(16383);
+    if (auto* spinCombo = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOeSettingsPrice))
+        CAlgoView::ApplyPriceSteps(spinCombo->GetEdit());
+    if (CComboBox* price = CPriceSpinCombo::ComboAt(this, int(IdcAlgoOeSettingsPrice))) {
         if (AlgoOeOffered(store.m_PriceChoices, QStringLiteral("MKT")))
             price->AddString(ShownPriceWords(QStringLiteral("MKT")));
         Choose(price, ShownPriceWords(m_price), true);
@@ -97,7 +129,7 @@ void CAlgoOeSettingsDlg::FillStrategies()
     const QString shown = strategy->GetWindowText();
     strategy->ResetContent();
     // The list holds the brokers' own records: the broker is the name shown.
-    for (const QString& s : AlgoStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
+    for (const QString& s : SettingsStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
         strategy->AddString(s);
     int index = -1;
     for (int i = 0; i < strategy->GetCount(); ++i)
@@ -110,6 +142,9 @@ void CAlgoOeSettingsDlg::OnOK()
     bool ok = false;
     const qint32 qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt(&ok);
     if (!ok || qty < 0) {
+        // The dialog stays open on a quantity that is no number, and says so.
+        ShowMessageBox(this, LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber),
+                       QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONEXCLAMATION);
         if (CWnd* field = GetDlgItem(IdcAlgoOeQty)) field->SetFocus();
         return;
     }

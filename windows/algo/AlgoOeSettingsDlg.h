@@ -7,8 +7,10 @@
 #include <array>
 
 #include "controls/PageUtil.h"
+#include "controls/QtyEdit.h"
 #include "controls/QuoteDlgBar.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/UpDown.h"
 
 class CCheckListBox;
 
@@ -31,4 +33,6 @@ public:
 
 private:
     PageUtil::CPlacedControls m_placed;
+    CQtyEdit m_qtyEdit;
+    CSpinButtonCtrl m_qtySpin;
 };

@@ -6,6 +6,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/SymbolDragList.h"
 #include "controls/TextDropTarget.h"
 #include "core/cache/BaseCache.h"
@@ -20,6 +21,7 @@
 #include "core/global/TradeListTexts.h"
 #include "core/trading/OrderDragText.h"
 #include "core/orders/OrderChecker.h"
+#include "controls/DragWatch.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -63,7 +65,32 @@ CAlgoView::~CAlgoView() = default;
 
 CComboBox* CAlgoView::Combo(UINT id) const
 {
+    if (id == IdcAlgoOePrice) return CPriceSpinCombo::ComboAt(this, int(id));
     return GetDlgItemAs<CComboBox>(id);
+}
+
+bool CAlgoView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOePrice));
+    m_qtyEdit.SubclassDlgItem(IdcAlgoOeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcAlgoOeQtySpin, this);
+    return CFormView::Create(pFrame, nID);
+}
+
+void CAlgoView::ApplySteps()
+{
+    const CSettingsStore& s = AoeSettings();
+    m_qtyEdit.SetStep(s.m_QtyInc == -1 ? -1 : std::max(1, s.m_QtyInc));
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) ApplyPriceSteps(price->GetEdit());
+}
+
+void CAlgoView::ApplyPriceSteps(CPriceEdit& edit)
+{
+    const CSettingsStore& s = AoeSettings();
+    edit.SetStep(s.m_PriceInc);
+    edit.SetSideStep(s.m_PriceIncLR);
+    edit.SetShiftStep(s.m_PriceIncShift);
+    edit.SetShiftSideStep(s.m_PriceIncLRShift);
 }
 
 QString CAlgoView::FieldText(UINT id) const
@@ -124,7 +151,16 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { OnDestinationChanged(); });
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
     // Some panel fields follow the price (an ITG secondary limit is off for a market order).
-    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE)})
+    ApplySteps();
+    // The quantity's up-down only reports a direction; the field steps itself.
+    m_qtyEdit.SetMin(0);
+    m_qtySpin.SetRange32(0, 32767);
+    m_qtySpin.SetPos32(16383);
+    MapNotifyMsg(IdcAlgoOeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, std::abs(m_frame.PositionQty()), m_defQty);
+        *result = 0;
+    });
+    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE), UINT(EN_CHANGE)})
         MapNotify(IdcAlgoOePrice, code, [this] {
             if (m_panel) m_panel->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
         });
@@ -146,6 +182,12 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
     if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
         desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));
+    // A left drag begun in the symbol field takes the symbol out.
+    if (CWnd* symbol = GetDlgItem(IdcAlgoOeSymbol); symbol && symbol->GetWidget()) {
+        auto* watch = new CLeftDragWatch([this] { return DragSymbolOut(); });
+        watch->setParent(symbol->GetWidget());
+        symbol->GetWidget()->installEventFilter(watch);
+    }
     // The form takes desk order rows and symbol lists dropped on it.
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
@@ -368,6 +410,7 @@ bool CAlgoView::OnDropText(const QString& text)
     if (symbol.isEmpty() || m_frame.IsChanging() || m_frame.m_deskMode) return true;
     SetDlgItemText(IdcAlgoOeSymbol, symbol);
     m_frame.LoadSymbol(symbol, false, true);
+    m_frame.ActivateFrame();
     if (CWnd* side = GetDlgItem(IdcAlgoOeSide)) side->SetFocus();
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
@@ -568,6 +611,20 @@ bool CAlgoView::ShowWarning(const QString& text, UINT control)
     return false;
 }
 
+bool CAlgoView::DragSymbolOut()
+{
+    CWnd* field = GetDlgItem(IdcAlgoOeSymbol);
+    const QString symbol = FieldText(IdcAlgoOeSymbol).trimmed();
+    if (!field || !field->IsWindowEnabled() || symbol.isEmpty()) return false;
+    CSymbolDragList list;
+    list.m_symbols << symbol;
+    if (m_dragSymbols)
+        m_dragSymbols(list);
+    else
+        DoDragSymbols(field, list);
+    return true;
+}
+
 // ------------------------------------------------------------------------------- keys
 
 bool CAlgoView::PreTranslateMessage(MSG* pMsg)
@@ -578,19 +635,32 @@ bool CAlgoView::PreTranslateMessage(MSG* pMsg)
 
 bool CAlgoView::TranslateKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+    // A held-down key's repeats are left to the field.
+    if (msg.message != WM_KEYDOWN || (quint64(msg.lParam) & (1u << 30)) != 0) return false;
     CWnd* target = CWnd::FromHandle(msg.hwnd);
     const QWidget* w = target ? target->GetWidget() : nullptr;
     const auto is = [this, w](UINT id) {
         CWnd* c = GetDlgItem(id);
         return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
     };
+    // Backspace in the symbol starts it again.
+    if (msg.wParam == VK_BACK) {
+        if (is(IdcAlgoOeSymbol)) SetDlgItemText(IdcAlgoOeSymbol, QString());
+        return false;
+    }
+    if (msg.wParam != VK_RETURN) return false;
     if (is(IdcAlgoOeSend)) {
         SendOrder();
         return true;
     }
     if (is(IdcAlgoOeSymbol)) {
-        m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
+        // Back to the field the symbol's first letter was typed in (leaving the symbol loads it).
+        if (CWnd* back = m_frame.LastLetterField(); back && back->IsWindowEnabled()) {
+            back->SendMessage(EM_SETSEL, 0, -1);
+            back->SetFocus();
+        } else {
+            m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
+        }
         return true;
     }
     // Enter elsewhere (the panel's fields among them) closes nothing.

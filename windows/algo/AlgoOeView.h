@@ -4,9 +4,15 @@
 // and sends one order through the order road; in change mode the form holds an order being
 // replaced and closes once its replace went.
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "controls/PageUtil.h"
+#include "controls/QtyEdit.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/View.h"
+
+class CSymbolDragList;
 
 class CAlgoFrame;
 class CAlgoOePanelDlg;
@@ -19,7 +25,14 @@ public:
     explicit CAlgoView(CAlgoFrame& frame);
     ~CAlgoView() override;
 
+    // The form with its price entry: the template's price box becomes a price list, edit and spin.
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
+    // The price and quantity steps of the order-entry settings ([OES-General] "PriceInc" and the
+    // other three, "QtyInc").
+    void ApplySteps();
+    // A price edit of the window (the form's, the settings dialog's) takes the four price steps.
+    static void ApplyPriceSteps(class CPriceEdit& edit);
 
     void FillAccountList();
     void FillDestinationList();
@@ -72,6 +85,11 @@ public:
     bool HotKeyPending() const { return m_pendingLoad || m_pendingSend; }
     bool CheckHotKeyOrder(const COrderMsg& order);
 
+    // The symbol dragged out of its field (a left drag begun in it, while the field is enabled and
+    // holds a symbol); tests take the list here, empty runs the drag. False when nothing was dragged.
+    std::function<void(const CSymbolDragList&)> m_dragSymbols;
+    bool DragSymbolOut();
+
     // Enter on Send sends; Enter in the symbol loads it. True when the key was used.
     bool TranslateKey(const MSG& msg);
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -98,6 +116,9 @@ private:
     CAlgoFrame& m_frame;
     std::unique_ptr<CAlgoOePanelDlg> m_panel;
     std::unique_ptr<class CDropTarget> m_dropTarget;
+    PageUtil::CPlacedControls m_placed;
+    CQtyEdit m_qtyEdit;
+    CSpinButtonCtrl m_qtySpin;
     UINT m_lastHotKey = 0;
     bool m_pendingLoad = false;
     bool m_pendingSend = false;

@@ -30,6 +30,7 @@ enum AlgoOeViewControls : UINT {
     IdcAlgoOeStatusLine = 1265,
     IdcAlgoOeSide = 1306,
     IdcAlgoOeQty = 1307,
+    IdcAlgoOeQtySpin = 1320,
     IdcAlgoOePrice = 1310,
     IdcAlgoOeSaveDefault = 1596,
     IdcAlgoOeRestoreDefaults = 1793,

@@ -2,17 +2,22 @@
 // orders of the window's symbol after their question (and nothing without a symbol), the keypad
 // sets the quantity, a letter typed in the quantity or the price starts a symbol, and the title
 // carries the account when asked to.
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 
 using namespace AlgoOeWindowIds;
@@ -199,11 +204,20 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     Key(symbol, Qt::Key_S, QStringLiteral("s"));
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
     EXPECT_EQ(view->FieldText(IdcAlgoOeQty), Global().KeypadQtyText(3, false));
+    // Enter goes back to the quantity, all of it selected, and the symbol is loaded.
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(qty->GetWidget()->hasFocus());
+    EXPECT_EQ(frame->Symbol(), "MS");
+    // Backspace in the symbol empties it.
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_Backspace, QString());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "");
+    TypeInto(symbol, QStringLiteral("MS"));
     // Without the option the letter stays out of a quantity.
     store.m_AlphaSym = false;
     store.m_NumPadQty = false;
     qty->SetFocus();
-    Key(qty, Qt::Key_K, QStringLiteral("k"));
+    Key(qty, Qt::Key_Q, QStringLiteral("q"));
     EXPECT_TRUE(qty->GetWidget()->hasFocus());
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
 }
@@ -268,6 +282,190 @@ TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
         field->SetFocus();
         Key(field, Qt::Key_Escape, QString());
         EXPECT_FALSE(manager->IsLinkWindowsOn()) << id;
+    }
+}
+
+// Link Windows: a window activated while the mode is on joins the offered group and takes its symbol
+// (an option's underlying for an option text); the Focus Window takes a symbol only while it is one.
+TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindowTakesSymbols)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    const struct {
+        const char* name;
+        bool linkWindows;
+        const char *text1, *text2, *loaded;
+    } links[] = {
+        {"mode off: nothing", false, "MSFT", "", "XYZ"},
+        {"mode on: the group's symbol", true, "MSFT", "", "MSFT"},
+        {"mode on, an option: its second text", true, "IBM 270115C150.O", "IBM", "IBM"},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.name);
+        frame->LoadSymbol(QStringLiteral("XYZ"), false, false);
+        frame->SetLinkGroup(0);
+        if (c.linkWindows) manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        frame->OnActivate(1, false); // activated
+        EXPECT_EQ(frame->GetLinkGroup(), c.linkWindows ? manager->LinkWindowsGroup() : 0);
+        EXPECT_EQ(frame->Symbol(), c.loaded);
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeSymbol), c.loaded);
+        manager->StopLinkWindows();
+    }
+    for (const bool focusWindow : {false, true}) {
+        SCOPED_TRACE(focusWindow ? "the Focus Window" : "not the Focus Window");
+        frame->LoadSymbol(QStringLiteral("XYZ"), false, false);
+        frame->m_bFocusWindow = focusWindow;
+        manager->SwitchToFocusWindow(nullptr, nullptr, QStringLiteral("CSCO"));
+        EXPECT_EQ(frame->Symbol(), focusWindow ? "CSCO" : "XYZ");
+    }
+    // "Focus To OE" (30) goes back to the window the Focus Window's symbol came from.
+    CBaseFrame* main = manager->MainWindow();
+    ASSERT_NE(main, nullptr);
+    frame->m_bFocusWindow = true;
+    manager->SwitchToFocusWindow(nullptr, main, QStringLiteral("ORCL"));
+    EXPECT_EQ(frame->Symbol(), "ORCL");
+    ASSERT_TRUE(WaitFor([&] { return frame->GetMainWindow()->isActiveWindow(); }, 5000));
+    CHotKeyRow focusToOe;
+    focusToOe.Type = CHotKeyRow::TypeSpecial;
+    focusToOe.Action = 30;
+    frame->RunHotKeyAction(focusToOe);
+    EXPECT_TRUE(WaitFor([&] { return main->GetMainWindow()->isActiveWindow(); }, 5000));
+    frame->m_bFocusWindow = false;
+}
+
+// The side and Send take the side's colours while "ColorCtrls" is on, the plain ones when it is off.
+TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, was = store.m_L1ColorCtrls] { store.m_L1ColorCtrls = was; });
+    const struct {
+        bool colorCtrls;
+        const char* side;
+        const char* background;
+    } cases[] = {
+        {true, "BUY", "#0000ff"}, {true, "SELL", "#ff0000"}, {true, "SSHRT", "#c000c0"}, {true, "", ""},
+        {false, "BUY", ""},       {false, "SELL", ""},
+    };
+    QWidget* send = frame->View()->GetDlgItem(IdcAlgoOeSend)->GetWidget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + (c.colorCtrls ? " on" : " off"));
+        store.m_L1ColorCtrls = c.colorCtrls;
+        frame->View()->SetSideCode(QString::fromLatin1(c.side));
+        const QString style = send->styleSheet();
+        if (*c.background)
+            EXPECT_TRUE(style.contains(QLatin1String(c.background))) << style.toStdString();
+        else
+            EXPECT_FALSE(style.contains(QLatin1String("background"))) << style.toStdString();
+    }
+}
+
+// A left drag begun in the symbol field drags the symbol out; a click, an empty field and a field
+// the desk mode disabled drag nothing.
+TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    QStringList dragged;
+    view->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
+    CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
+    QWidget* box = field->GetWidget();
+    const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    const QPoint at(5, 5);
+    const QPoint away = at + QPoint(QApplication::startDragDistance() + 2, 0);
+    // A click.
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(dragged.isEmpty());
+    const struct {
+        const char* name;
+        const char* text;
+        bool enabled;
+        QStringList out;
+    } cases[] = {
+        {"a symbol", "XYZ", true, {QStringLiteral("XYZ")}},
+        {"an empty field", "", true, {}},
+        {"a disabled field", "XYZ", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragged.clear();
+        field->SetWindowText(QString::fromLatin1(c.text));
+        field->EnableWindow(c.enabled);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, away, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, away, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(dragged, c.out);
+    }
+    field->EnableWindow(true);
+}
+
+// The price entry steps by the order-entry settings' price steps, by key and by its spin, the
+// quantity by "QtyInc"; a settings change gives them the new steps.
+TEST_F(AlgoOeKeysSim, ThePriceAndQuantityStepByTheirIncrements)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, inc = store.m_PriceInc, alpha = store.m_AlphaSym, qtyInc = store.m_QtyInc] {
+        store.m_PriceInc = inc;
+        store.m_AlphaSym = alpha;
+        store.m_QtyInc = qtyInc;
+    });
+    store.m_AlphaSym = false;
+    auto* price = view->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice);
+    ASSERT_NE(price, nullptr);
+    CWnd* edit = &price->GetEdit();
+    const struct {
+        double inc;
+        int key;
+        const char* shown;
+    } steps[] = {{0.05, Qt::Key_Up, "1.05"}, {0.05, Qt::Key_Down, "0.95"}, {0.25, Qt::Key_Up, "1.25"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " key " << step.key);
+        store.m_PriceInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcAlgoOePrice, QStringLiteral("1.00"));
+        edit->SetFocus();
+        Key(edit, step.key, QString());
+        EXPECT_EQ(view->FieldText(IdcAlgoOePrice), step.shown);
+    }
+    view->SetDlgItemText(IdcAlgoOePrice, QStringLiteral("1.00"));
+    price->GetSpin().Step(1);
+    EXPECT_EQ(view->FieldText(IdcAlgoOePrice), "1.25") << "the spin's up arrow";
+    // The quantity's up-down, by "QtyInc", never below 0.
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcAlgoOeQtySpin);
+    ASSERT_NE(qtySpin, nullptr);
+    const struct {
+        int inc;
+        const char* from;
+        int direction;
+        const char* shown;
+    } qtySteps[] = {{100, "200", 1, "300"}, {100, "200", -1, "100"}, {100, "50", -1, "0"}, {25, "200", 1, "225"}};
+    for (const auto& step : qtySteps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " from " << step.from << " by " << step.direction);
+        store.m_QtyInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcAlgoOeQty, QString::fromLatin1(step.from));
+        qtySpin->Step(step.direction);
+        EXPECT_EQ(view->FieldText(IdcAlgoOeQty), step.shown);
     }
 }
 

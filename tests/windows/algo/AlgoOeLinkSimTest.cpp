@@ -139,6 +139,35 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
     EXPECT_EQ(list->GetCurSel(), -1);
 }
 
+// Through orvix-sim: a child algo order for the desk order's whole leaves is worked to filled, which
+// fills the desk order; its update takes it off the desk list and the window lets go of it.
+TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = nullptr;
+    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
+    ASSERT_NE(parent, nullptr);
+    const qint32 parentId = parent->m_RecordId;
+    const qint32 leaves = parent->m_LvsQty;
+    CAlgoView* view = frame->View();
+    CComboBox* list = view->Combo(IdcAlgoOeDeskList);
+    ASSERT_EQ(list->GetCount(), 1);
+    ASSERT_EQ(frame->m_deskRecordId, parentId);
+    view->SetDlgItemText(IdcAlgoOeQty, QString::number(leaves));
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+    PressSend(view);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(parentId) && cache.FindOrder(parentId)->m_LvsQty == 0; }, 20000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return list->GetCount() == 0; }, 5000));
+    EXPECT_EQ(frame->m_deskRecordId, 0);
+    EXPECT_TRUE(frame->Symbol().isEmpty());
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
+}
+
 // The quote row's highlights by what a quote update carries: a last size alone (0 is one) is a trade,
 // a trade before or after the session counts only with "PrePostTrades", a size alone lights its side,
 // a new high and a new low each their own counter.

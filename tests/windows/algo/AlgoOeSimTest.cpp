@@ -12,6 +12,8 @@
 
 #include "common/DropTestUtil.h"
 #include "common/TestHooks.h"
+#include "platformgui/UpDown.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -33,6 +35,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
 
@@ -570,6 +573,13 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     CAlgoView* view = frame->View();
     view->m_defDest = QStringLiteral("BAML");
     view->m_defStrategy = QStringLiteral("VWAP");
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const ScopeExit steps([&store, qtyInc = store.m_QtyInc, priceInc = store.m_PriceInc] {
+        store.m_QtyInc = qtyInc;
+        store.m_PriceInc = priceInc;
+    });
+    store.m_QtyInc = 100;
+    store.m_PriceInc = 0.05;
     ModalScript script;
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
@@ -577,7 +587,32 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
         auto* dest = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
         auto* strategy = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
         EXPECT_EQ(strategy->GetWindowText(), "VWAP");
-        EXPECT_EQ(strategy->GetCount(), 13);
+        ASSERT_EQ(strategy->GetCount(), 13);
+        // BAML's strategies in the dialog's own order.
+        QStringList listed;
+        for (int i = 0; i < strategy->GetCount(); ++i)
+            listed.append(strategy->GetLBText(i));
+        EXPECT_EQ(listed.join(u' '), "INSTINCT GETDONE BLOCKSEEKER VWAP TWAP POV IS QMOC SMA CUSTOM1 CUSTOM2 "
+                                     "CUSTOM3 CUSTOM4");
+        // A quantity that is no number keeps the dialog open and says so.
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("2x0"));
+        {
+            std::vector<QString> boxes;
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            dlg->OnOK();
+            EXPECT_EQ(boxes, std::vector<QString>{LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber)});
+        }
+        EXPECT_TRUE(dlg->IsWindowVisible());
+        // The quantity's up-down steps by "QtyInc", the price by "PriceInc".
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("200"));
+        dlg->GetDlgItemAs<CSpinButtonCtrl>(IdcAlgoOeQtySpin)->Step(1);
+        EXPECT_EQ(dlg->GetDlgItemText(IdcAlgoOeQty), "300");
+        auto* price = dlg->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOeSettingsPrice);
+        ASSERT_NE(price, nullptr);
+        price->SetWindowText(QStringLiteral("1.00"));
+        price->GetSpin().Step(1);
+        EXPECT_EQ(price->GetWindowText(), "1.05");
+        price->SetWindowText(QString());
         // CITADEL lists VWAP: it stays chosen.
         ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
         EXPECT_EQ(strategy->GetWindowText(), "VWAP");
