@@ -102,7 +102,9 @@ void FollowChildren(SimServer& server, const SimBook::Outcome& out)
         parent->m_Status = parent->m_LvsQty > 0 ? OrderStatus::PartiallyFilled : OrderStatus::Filled;
         parent->m_UpdateTime = SimClock::NowText();
         COrderUpdateMsg update;
-        update.m_type = parent->m_Instrument == 'O' ? MsgTypes::OptionsOrderUpdateMsg : MsgTypes::OrderUpdateMsg;
+        update.m_type = parent->m_Instrument == 'O'   ? MsgTypes::OptionsOrderUpdateMsg
+                        : parent->m_Instrument == 'F' ? MsgTypes::FuturesOrderUpdateMsg
+                                                      : MsgTypes::OrderUpdateMsg;
         update.FillFromItem(*parent);
         update.AddMsgReason(MsgReasons::Trade);
         SimReply::Publish(server, update, parent->m_Acct);

@@ -117,7 +117,8 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
                       {"CBOE", "Cboe Options", 'O'}, {"ISE", "Nasdaq ISE", 'O'},
                       {"PHLX", "Nasdaq PHLX", 'O'},  {"AMEX", "NYSE American Options", 'O'},
                       {"BOSX", "BOX Options", 'O'},  {"MIAX", "MIAX Options", 'O'},
-                      {"GLBX", "Globex", 'F'},       {"DESK", "Order Desk", 'E'}};
+                      {"GLBX", "Globex", 'F'},       {"DESK", "Order Desk", 'E'},
+                      {"DESK", "Order Desk", 'F'}};
         // The desk's route only for a user with desk accounts (sim/DeskHandlers.h).
         const bool desk = SimDesk::HasDeskAccount(conn);
         for (const auto& d : kDests) {

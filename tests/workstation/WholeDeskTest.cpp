@@ -2,7 +2,9 @@
 // a desktop of one window of most kinds restored after the login to orvix-sim, the windows moved,
 // then saved and closed; restored again, they come back in their places and sizes, and a second save
 // writes the same desktop file, byte for byte; in English, then in Chinese.
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QList>
 #include <QStringList>
 #include <QRect>
@@ -301,6 +303,40 @@ TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
                       QString::fromUtf8(chinese ? c.chinese : c.english))
                 << c.kind;
         }
+    }
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// A restored desk of the position windows, the futures window and Level I opens no menu by itself: no
+// popup of the main menu or of a window shows over the windows, in either language.
+TEST_F(WholeDeskTest, ARestoredDeskShowsNoMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 ladder\n", "200"));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    const auto shownMenus = [] {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                out << QStringLiteral("\"%1\" (%2 items) at %3,%4")
+                           .arg(menu->title())
+                           .arg(menu->actions().size())
+                           .arg(menu->x())
+                           .arg(menu->y());
+        return out.join(u' ').toStdString();
+    };
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+        ASSERT_TRUE(RestoreKinds(QStringLiteral("106 129 164 145 135 101")));
+        PumpEvents(500);
+        EXPECT_EQ(shownMenus(), "");
     }
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);

@@ -99,7 +99,7 @@ bool CDeskDisplayDlg::OnInitDialog()
     if (StationRights().GetLimitedAccountKind() != 'L') tifs << CDeskStaging::KeepTif;
     FillCombo(IdcDeskDefTif, tifs, d.tif);
     FillCombo(IdcDeskDefPrice, QStringList{CDeskStaging::KeepPrice} << DeskList::PriceChoices(false), d.price);
-    FillCombo(IdcDeskDefDest, DeskList::DestChoices('E', true) << CDeskStaging::GlobalDest, d.dest);
+    FillCombo(IdcDeskDefDest, DeskList::DestChoices(0, true) << CDeskStaging::GlobalDest, d.dest);
     CheckDlgButton(IdcDeskDefForward, d.fwdDesk ? BST_CHECKED : BST_UNCHECKED);
     QStringList actions;
     for (UINT text : {IdsDeskDblNone, IdsDeskDblRouteSplit, IdsDeskDblQuickFill, IdsDeskDblLinkSymbol,

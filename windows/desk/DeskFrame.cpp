@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <algorithm>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -237,7 +238,8 @@ void CDeskFrame::RegisterOrderUpdates(bool registering)
     if (!manager) return;
     CRegisterMsg request;
     request.m_Registering = registering ? 1 : 0;
-    for (int type : {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OptionsOrderUpdateMsg), int(MsgTypes::OrderIdMsg)})
+    for (int type : {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OptionsOrderUpdateMsg),
+                     int(MsgTypes::FuturesOrderUpdateMsg), int(MsgTypes::OrderIdMsg)})
         request.AddMsgType(type);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
@@ -252,7 +254,8 @@ void CDeskFrame::OnServerMessage(CBaseMsg& msg, void* item)
         if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) m_orders->MarkQuoteRows(quote->m_Symbol);
         break;
     case MsgTypes::OrderUpdateMsg:
-    case MsgTypes::OptionsOrderUpdateMsg: {
+    case MsgTypes::OptionsOrderUpdateMsg:
+    case MsgTypes::FuturesOrderUpdateMsg: {
         const auto& update = static_cast<const COrderUpdateMsg&>(msg);
         auto* record = static_cast<COrderUpdateItem*>(item);
         if (!record) break;
@@ -319,7 +322,9 @@ void CDeskFrame::OnTick1s()
 
 void CDeskFrame::OnOrderListLoaded(char instrument)
 {
-    if (!m_orders || !m_stage || (instrument != 'E' && instrument != 'O')) return;
+    if (!m_orders || !m_stage ||
+        std::find(std::begin(OrderInstruments), std::end(OrderInstruments), instrument) == std::end(OrderInstruments))
+        return;
     m_orders->RefillList();
     m_stage->RefillList();
 }

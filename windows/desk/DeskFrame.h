@@ -18,6 +18,9 @@ class CSplitterWnd;
 class CDeskFrame : public CSplitterFrame {
 public:
     static constexpr int WindowType = 134;
+    // The order maps the desk lists its parents and child orders from: shares, futures contracts
+    // and options (a futures order reaches the desk route like any other).
+    static constexpr char OrderInstruments[] = {'E', 'F', 'O'};
 
     CDeskFrame();
     ~CDeskFrame() override;

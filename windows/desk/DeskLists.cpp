@@ -34,7 +34,7 @@ QStringList DestChoices(char instrument, bool withDesk)
 {
     QStringList dests;
     for (const auto& item : GlobalCache().m_destProperties) {
-        if (!item || item->m_Instrument != instrument || !item->m_Selected || item->m_Type == 'A') continue;
+        if (!item || (instrument && item->m_Instrument != instrument) || !item->m_Selected || item->m_Type == 'A') continue;
         if (item->m_Dest == QLatin1String("*") || (!withDesk && item->m_RealDest == QLatin1String("DESK"))) continue;
         if (!dests.contains(item->m_Dest)) dests.append(item->m_Dest);
     }

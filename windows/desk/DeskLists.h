@@ -14,8 +14,8 @@ using namespace GridPane;
 
 // The cache's accounts, sorted.
 QStringList AccountChoices();
-// The destinations of an instrument a desk order may name: enabled, not "*", not of type 'A' and,
-// unless withDesk, not routed to the desk itself; each once, in list order.
+// The destinations of an instrument (0: of every instrument) a desk order may name: enabled, not "*",
+// not of type 'A' and, unless withDesk, not routed to the desk itself; each once, in list order.
 QStringList DestChoices(char instrument, bool withDesk);
 
 // The price words, TIFs and price types a staged order may take: those the station allows ("MTL"

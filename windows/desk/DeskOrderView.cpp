@@ -202,7 +202,7 @@ void CDeskOrderView::RefillList()
     CBaseCache& cache = GlobalCache();
     if (!cache.Lists().m_orderListComplete[0]) return;
     std::vector<COrderUpdateItem*> parents;
-    for (char instrument : {'E', 'O'})
+    for (char instrument : CDeskFrame::OrderInstruments)
         if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
             for (const auto& entry : std::as_const(*map))
                 if (entry.second && IsDeskParent(*entry.second)) parents.push_back(entry.second);

@@ -154,7 +154,7 @@ void CDeskStageView::RefillList()
     CBaseCache& cache = GlobalCache();
     for (CDeskStageOrder* stage : cache.DeskStageOrders())
         m_rows.AddStagedRow(stage);
-    for (char instrument : {'E', 'O'})
+    for (char instrument : CDeskFrame::OrderInstruments)
         if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
             for (const auto& entry : std::as_const(*map))
                 if (entry.second && (entry.second->m_OrderFlags & CDeskStageOrder::FlagDeskChild))

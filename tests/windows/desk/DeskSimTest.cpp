@@ -1,7 +1,8 @@
 // The order desk window against orvix-sim: the desk parent orders of the sim's desk accounts are
 // listed, a parent is split from the keyboard in three stages of 334/333/333 that the desk file
 // keeps, a stage goes through the order checks to the sim, where its fill takes the parent's
-// leaves quantity down, and pictures of the window in both languages.
+// leaves quantity down; each listed futures contract worked from the desk to a fill; and pictures of
+// the window in both languages.
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -13,12 +14,15 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
+#include "core/trading/PositionItemEx.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -36,11 +40,12 @@ using namespace DeskIds;
 
 class DeskSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QStringList& simOptions = {})
     {
         RegisterDeskFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DESK1,DESK2\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DESK1,DESK2\n",
+                                         QStringList{"--quote-rate", "0"} + simOptions, QStringLiteral("DEMO"),
+                                         "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
@@ -74,6 +79,17 @@ protected:
         while (!in.atEnd())
             if (const QString line = in.readLine(); line.contains(QLatin1String("~10000="))) lines << line;
         return lines;
+    }
+    // Sends the focused stage: the question, then no other box (the checks pass and nothing is left unsent).
+    void SendFocusedStage(CDeskStageView& stage)
+    {
+        ModalScript script;
+        QString asked, box;
+        script.ThenAnswer(asked, IDYES);
+        script.ThenAnswer(box, IDCANCEL);
+        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+        EXPECT_EQ(asked, "Are you sure you want to send the 1 selected orders?");
+        EXPECT_TRUE(box.isEmpty()) << box.toStdString();
     }
     // Splits the focused parent through the Route/Split dialog, answered from the keyboard.
     static void SplitByKeyboard(CDeskFrame* w, const QString& splits)
@@ -140,22 +156,7 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
         const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"IBM");
         return q && q->m_AskPrice > 0;
     }, 10000));
-    {
-        // The question, then no other box: the checks pass and nothing is left unsent.
-        ModalScript script;
-        QString asked, box;
-        script.Then([&](const Modal& m) {
-            asked = m.BoxText();
-            m.End(IDYES);
-        });
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDCANCEL);
-        });
-        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
-        EXPECT_EQ(asked, "Are you sure you want to send the 1 selected orders?");
-        EXPECT_TRUE(box.isEmpty()) << box.toStdString();
-    }
+    SendFocusedStage(stage);
     EXPECT_EQ(DeskFileLines().size(), 2);
     CBaseCache& cache = Global().GetCache();
     const qint32 parentId = orders.RecordOfRow(ibm)->m_RecordId;
@@ -452,5 +453,146 @@ TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
+
+// Each live futures contract of 29 December 2026 (the index's March and June, crude's February and
+// March) reaches the desk as a buy of 2 limited at its held ask; split in two from the keyboard, one
+// stage goes to Globex and fills there as a contract: the child's row shows it filled, the parent's
+// row its fill at the ask per contract, and the station holds one contract.
+TEST_F(DeskSim, EachListedFuturesContractTradesFromTheDesk)
+{
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
+    ASSERT_NO_FATAL_FAILURE(Start(calendar.SimOptions()));
+    if (IsSkipped()) return;
+    QFile::remove(CBaseCache::DeskFile);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000)) << broker.sim.StdErr().constData();
+    CDeskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& orders = *w->OrderView();
+    CDeskStageView& stage = *w->StageView();
+    {
+        // Globex picked as the desk's default destination in its Settings, among every instrument's.
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(m.wnd, nullptr);
+            auto* dest = m.wnd->GetDlgItemAs<CComboBox>(int(IdcDeskDefDest));
+            ASSERT_NE(dest, nullptr);
+            const int glbx = dest->FindStringExact(-1, QStringLiteral("GLBX"));
+            ASSERT_GE(glbx, 0);
+            EXPECT_GE(dest->FindStringExact(-1, QStringLiteral("NSDQ")), 0);
+            dest->SetCurSel(glbx);
+            KeyTo(m.wnd->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
+        });
+        w->SendMessage(WM_COMMAND, IdcDeskSettings, 0);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(stage.Staging().m_defaults.dest, "GLBX");
+    // By hand: one contract bought at the ask costs ask x point value (the index 50, crude 1,000).
+    const struct {
+        const char* sym;
+        double bid, ask, pointValue;
+    } contracts[] = {{"ESH7", 77.25, 77.50, 50},
+                     {"ESM7", 78.00, 78.25, 50},
+                     {"CLG7", 70.00, 70.05, 1000},
+                     {"CLH7", 70.50, 70.60, 1000}};
+    for (const auto& c : contracts) {
+        SCOPED_TRACE(c.sym);
+        const QString sym = QLatin1String(c.sym);
+        const QByteArray ask = QByteArray::number(c.ask, 'f', 2);
+        ASSERT_TRUE(broker.sim.Command(QByteArray("quote ") + c.sym + ' ' + QByteArray::number(c.bid, 'f', 2) + ' ' +
+                                       ask + ' ' + ask));
+        // The parent, as a customer's order routed to the desk reaches it.
+        COrderMsg parent;
+        parent.AddMsgReason(MsgReasons::Create);
+        parent.m_Acct = QStringLiteral("DESK1");
+        parent.m_Sym = sym;
+        parent.m_Side = 'B';
+        parent.m_Qty = 2;
+        parent.m_PriceType = PriceTypes::Lmt;
+        parent.m_LmtPrice = c.ask;
+        parent.m_Tif = 'D';
+        parent.m_Dest = QStringLiteral("DESK");
+        parent.m_Instrument = 'F';
+        {
+            QStringList asked;
+            ModalScript script;
+            script.ThenAnswer(asked, IDYES);
+            script.ThenAnswer(asked, IDYES);
+            EXPECT_FALSE(Global().m_pWindowManager->SendOrder(parent, w, nullptr).isEmpty());
+            // Sent without a quote, it is asked about once, as any order would be.
+            ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+            EXPECT_TRUE(asked[0].startsWith(QLatin1String("Quote unavailable"))) << asked[0].toStdString();
+        }
+        ASSERT_TRUE(WaitFor([&] { return RowOf(orders, QStringLiteral("DESK1"), sym) > 0; }, 10000))
+            << broker.sim.StdErr().constData();
+        const int row = RowOf(orders, QStringLiteral("DESK1"), sym);
+        const qint32 parentId = orders.RecordOfRow(row)->m_RecordId;
+        EXPECT_EQ(orders.RecordOfRow(row)->m_Instrument, 'F');
+        EXPECT_EQ(Cell(orders.Grid(), row, orders.GetColumnIndex(CDeskOrderView::Col::ColQty)), "2");
+
+        // Split in two; the first stage of the contract goes out.
+        orders.Grid().SetFocusCell(row, 0);
+        orders.Grid().GetWidget()->setFocus();
+        SplitByKeyboard(w, QStringLiteral("2"));
+        stage.RefreshNow();
+        int staged = -1;
+        for (int r = 1; r <= stage.RowCount(); ++r)
+            if (const auto* s = stage.RowAt(r); s && s->staged && s->staged->m_ParentRecordId == parentId)
+                staged = r;
+        ASSERT_GT(staged, 0);
+        EXPECT_EQ(stage.RowAt(staged)->staged->m_Instrument, 'F');
+        EXPECT_EQ(stage.RowAt(staged)->staged->m_Qty, 1);
+        stage.Grid().SetFocusCell(staged, 0);
+        SendFocusedStage(stage);
+        ASSERT_TRUE(WaitFor([&] {
+            const COrderUpdateItem* p = cache.FindOrder(parentId);
+            return p && p->m_LvsQty == 1;
+        }, 15000)) << broker.sim.StdErr().constData();
+        EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DESK1", sym, 'F', false) == 1; }, 10000));
+        // The account's values recalculated, as the position windows do (the sim streams no tick here).
+        cache.RebuildAccountTotals();
+        const CPositionItemEx* position = cache.FindPosition(u"DESK1", sym, 'F');
+        ASSERT_NE(position, nullptr);
+        EXPECT_NEAR(position->AvgPrice(), c.ask, 1e-9) << "the average is per contract";
+        EXPECT_NEAR(position->m_PositionCost, -c.ask * c.pointValue, 1e-6);
+        EXPECT_NEAR(position->m_DollarsBot, c.ask * c.pointValue, 1e-6);
+        PumpEvents(50);
+        const int parentRow = orders.FindRow(parentId);
+        ASSERT_GT(parentRow, 0);
+        EXPECT_EQ(Cell(orders.Grid(), parentRow, orders.GetColumnIndex(CDeskOrderView::Col::ColLvsQty)), "1");
+        EXPECT_EQ(Cell(orders.Grid(), parentRow, orders.GetColumnIndex(CDeskOrderView::Col::ColExeQty)), "1");
+        EXPECT_EQ(Cell(orders.Grid(), parentRow, orders.GetColumnIndex(CDeskOrderView::Col::ColAvgExePrc)),
+                  QString::number(c.ask, 'f', 4));
+        // The child's own row follows its fill from the futures order updates.
+        const COrderUpdateItem* child = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            stage.RefreshNow();
+            for (int r = 1; r <= stage.RowCount(); ++r)
+                if (const auto* s = stage.RowAt(r); s && s->child && s->child->m_ParentRecordId == parentId &&
+                                                    s->child->m_CumExecQty == 1)
+                    child = s->child;
+            return child != nullptr;
+        }, 10000));
+        EXPECT_EQ(child->m_Instrument, 'F');
+        EXPECT_EQ(child->m_Dest, "GLBX");
+        for (int r = 1; r <= stage.RowCount(); ++r)
+            if (stage.RowAt(r)->child == child) {
+                EXPECT_EQ(Cell(stage.Grid(), r, stage.GetColumnIndex(CDeskStageView::Col::ColExeQty)), "1");
+                EXPECT_EQ(stage.Grid().GetItemFgColour(r, stage.GetColumnIndex(CDeskStageView::Col::ColStatus)),
+                          COLORREF(0x40FF40));
+            }
+    }
+    // A refill lists the futures parents and children again.
+    orders.RefillList();
+    stage.RefillList();
+    for (const auto& c : contracts) EXPECT_GT(RowOf(orders, QStringLiteral("DESK1"), QLatin1String(c.sym)), 0) << c.sym;
+    int children = 0;
+    for (int r = 1; r <= stage.RowCount(); ++r)
+        if (const auto* s = stage.RowAt(r); s && s->child && s->child->m_Instrument == 'F') ++children;
+    EXPECT_EQ(children, 4);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 
 } // namespace
