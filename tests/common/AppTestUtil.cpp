@@ -20,6 +20,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
@@ -30,6 +31,14 @@
 void PumpEvents(int ms)
 {
     WaitFor([] { return false; }, ms);
+}
+
+QList<CBaseFrame*> RestoreDesktopAgain()
+{
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    return Global().m_allFrames;
 }
 
 void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner)
@@ -203,6 +212,22 @@ QString Modal::BoxText() const
 void Modal::End(int result) const
 {
     loop->Exit(result);
+}
+
+bool InstallHotKeyRows(const QList<CHotKeyRow>& rows, int mode)
+{
+    if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = mode;
+    table.BuildAcceleratorTable(false);
+    return table.BuildAcceleratorTable(true);
+}
+
+void ClearHotKeyTable()
+{
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.BuildAcceleratorTable(false);
+    table.Clear();
 }
 
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)

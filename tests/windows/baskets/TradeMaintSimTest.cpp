@@ -304,9 +304,7 @@ TEST_F(TradeMaintSim, TheDesktopRestoreBringsItBack)
     CWindowManager::SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_EQ(Last(), nullptr);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
+    RestoreDesktopAgain();
     CTradeMaintFrame* restored = Last();
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetWindowRect().topLeft(), place);

@@ -416,12 +416,8 @@ TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
     EXPECT_EQ(Get("Desk-1", "ControlBars"), "1,1,0,0");
     EXPECT_EQ(Get("Desk-0", "QtyPct"), "40") << "window 1 writes the defaults too";
 
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CDeskFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, "Desk-1");
     EXPECT_TRUE(restored->OrderView()->ViewAll());
     EXPECT_EQ(restored->OrderView()->ShownRecords().size(), 3u);

@@ -97,15 +97,7 @@ protected:
         return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
     }
     // The desktop as the program restores it at its start: one ladder.
-    static void RestoreTheDesktop(CDomeFrame*& restored)
-    {
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(restored, nullptr);
-    }
+    static void RestoreTheDesktop(CDomeFrame*& restored) { ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored)); }
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);

@@ -691,12 +691,8 @@ TEST_F(LevelTwoFrameTest, TheDesktopRestoreAsksEveryBookAgain)
     for (const char* key : {"QtyToOpen", "ShowLevelOne", "HiliteBidPrice", "Tif"})
         EXPECT_EQ(L2Key(section, key), g_l2Missing) << key;
 
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CLevelTwoFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, section);
     EXPECT_EQ(restored->GetView()->CurrentSymbol(), "CSCO");
     const CRegTable& table = Global().GetRegTable();
@@ -727,12 +723,8 @@ TEST_F(LevelTwoFrameTest, AnOlderSectionIsReadAndItsOldKeysGoAtTheSave)
     }
     Ini::WriteSection(section, keys, file);
     Ini::WriteString(Global().GetMainSectionName(), QStringLiteral("OpenApps"), QStringLiteral("102"), file);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* l2 = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(l2, nullptr);
+    CLevelTwoFrame* l2 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(l2));
     EXPECT_EQ(l2->GetView()->Settings().m_nQtyToOpen, 700);
     EXPECT_TRUE(l2->GetView()->Settings().m_bHiliteAskSize);
     EXPECT_FALSE(l2->GetView()->Settings().m_bHiliteBidPrice);
@@ -757,12 +749,8 @@ TEST_F(LevelTwoFrameTest, ARestoredWindowAsksItsBooksWhenTheStationAndTheConnect
     l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CLevelTwoFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     const CRegTable& table = Global().GetRegTable();
     const QString totalView = QStringLiteral("CSCO@NSDQ-0");
     EXPECT_FALSE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored)); // not entitled yet

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "TmSimUtil.h"
+#include "common/PdfPages.h"
 #include "common/TestHooks.h"
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ModalLoop.h"
@@ -377,11 +378,7 @@ TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)
     QString printedTo;
     ASSERT_TRUE(w->PrintRows(false, all, &printedTo));
     EXPECT_EQ(printedTo, all);
-    QFile file(all);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPdf(all, 1));
     // No selection: nothing to print of it.
     w->List()->SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_FALSE(w->PrintRows(true, dir.filePath(QStringLiteral("none.pdf"))));

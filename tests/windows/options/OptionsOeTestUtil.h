@@ -57,14 +57,7 @@ protected:
         row.Account = QStringLiteral("DEMO1");
         return row;
     }
-    static bool InstallHotKeys(const QList<CHotKeyRow>& rows)
-    {
-        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        return table.BuildAcceleratorTable(true);
-    }
+    static bool InstallHotKeys(const QList<CHotKeyRow>& rows) { return InstallHotKeyRows(rows); }
     // An exchange's price indication of symbol (before its open) received as the server sends it: the
     // cache keeps it in the symbol's imbalance record of the quote's exchange, the windows registered for
     // alerts get it.

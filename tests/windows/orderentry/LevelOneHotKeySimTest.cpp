@@ -53,9 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
     }
     static CLevelOneFrame* Open()
@@ -65,14 +63,7 @@ protected:
             if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
         return nullptr;
     }
-    static void Install(const QList<CHotKeyRow>& rows)
-    {
-        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    }
+    static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // A send hot key of the row's order on IBM to NSDQ for DEMO1.
     static CHotKeyRow SendKey(int id, int key, int action, const char* price)
     {
@@ -286,11 +277,7 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
         row.Currency = QStringLiteral("Default");
         rows.append(row);
     }
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 2; // load
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows, 2)); // load
     // The start-up's end prefills the windows once: the keys come after it. IBM's first quote
     // makes its quote item, whose subscription made again brings a second reply after the keys:
     // that reply keeps the loaded ticket.

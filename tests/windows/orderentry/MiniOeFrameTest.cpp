@@ -620,11 +620,7 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     int key = VK_F2;
     for (int action : {17, 31, 32, 48, 49, 50, 51, 52, 53})
         rows << SpecialHotKey(14000 + action, key++, 0, action);
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows));
     const auto run = [&](int action) { view->OnSendHotKey(UINT(14000 + action)); };
 
     // Quantity and price steps, up and back down.
@@ -666,8 +662,7 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     run(32);
     EXPECT_EQ(view->SymbolField().GetWindowText(), "");
     EXPECT_EQ(Focused(mini), &view->SymbolField());
-    table.BuildAcceleratorTable(false);
-    table.Clear();
+    ClearHotKeyTable();
     Global().SetQuickOeCycle({});
     mini->CloseWithoutSaving();
     PumpEvents(20);

@@ -69,9 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
         Global().GetCache().m_hedgeTotals.clear();
     }

@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/PdfPages.h"
 #include "common/PictureBuild.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
@@ -564,11 +565,7 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     QString printedTo;
     ASSERT_TRUE(w->PrintRows(false, all, &printedTo));
     EXPECT_EQ(printedTo, all);
-    QFile file(all);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPdf(all, 1));
     for (int i = 0; i < v->GetItemCount(); ++i)
         v->SetItemState(i, 0, LVIS_SELECTED);
     EXPECT_FALSE(w->PrintRows(true, dir.filePath(QStringLiteral("none.pdf")))) << "the totals row alone is no report";

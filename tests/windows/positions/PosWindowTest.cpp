@@ -622,12 +622,8 @@ TEST_F(PosWindowTest, TheDesktopRestoreReopensItWithItsColumns)
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_TRUE(Global().m_allFrames.isEmpty());
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CPositionSummaryFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CPositionSummaryFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, "PositionSummary-1");
     EXPECT_EQ(restored->View()->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 85);
     EXPECT_EQ(restored->View()->Settings().TotalRowPos, 1);
@@ -814,9 +810,7 @@ TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
             Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile);
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
-            Global().m_desktopRestored = false;
-            Global().RestoreDesktop();
-            PumpEvents(50);
+            RestoreDesktopAgain();
             ASSERT_EQ(Global().m_allFrames.size(), 1);
             CBaseFrame* back = Global().m_allFrames.first();
             EXPECT_EQ(back->m_strSection, c.section);

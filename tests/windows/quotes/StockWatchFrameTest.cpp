@@ -460,12 +460,8 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
 
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        auto* back = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(back, nullptr);
+        CStockWatchFrame* back = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(back));
         EXPECT_EQ(back->m_strSection, "StockWatch-1");
         EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
         EXPECT_EQ(Shown(back), (QStringList{"IBM", "MSFT", "", "AAPL"}));

@@ -281,12 +281,8 @@ TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
     EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "ColumnsConverted"), "1");
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(restored, nullptr);
+        CTopTenFrame* restored = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
         EXPECT_EQ(restored->m_strSection, "TopTen-1");
         EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
         EXPECT_EQ(restored->GetWindowRect(), place) << "in its place to the pixel";
