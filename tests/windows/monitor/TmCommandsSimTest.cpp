@@ -394,22 +394,15 @@ namespace {
 #if ORVIX_PICTURES
 TEST_F(TmCommandsSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenResting());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w = Reopen(w, 900, 300);
-        ASSERT_NE(w, nullptr);
+    PicturesInBothLanguages(w, true, [this](const QString& dir, const QString& lang, bool chinese) {
         Select(w, {"MSFT"});
         PumpEvents(100);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_window") + lang));
         // The report's first page.
         EXPECT_TRUE(w->PrintRows(false, dir + QStringLiteral("/tm_report") + (chinese ? "_chi.pdf" : "_eng.pdf")));
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

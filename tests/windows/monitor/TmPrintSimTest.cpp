@@ -161,14 +161,10 @@ TEST_F(TmPrintSim, ThePrintDialogSpeaksTheProgramsLanguage)
 #if ORVIX_PICTURES
 TEST_F(TmPrintSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    PicturesInBothLanguages(w, false, [this](const QString& dir, const QString& lang, bool) {
         w->List()->SetupColumns(); // the printed titles are the header's
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
         SelectFirst();
         ModalScript script;
         script.Then([&](const Modal& m) {
@@ -191,8 +187,7 @@ TEST_F(TmPrintSim, Pictures)
             }
         });
         Command(w, IdcTmPrintSetup);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

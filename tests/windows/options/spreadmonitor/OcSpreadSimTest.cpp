@@ -151,10 +151,8 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
 {
     using namespace SpreadMonitorIds;
     RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 openclose=DEMO1\n", {"--quote-rate", "0"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 openclose=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
@@ -254,10 +252,8 @@ TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
 {
     using namespace SpreadMonitorIds;
     RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                     "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(broker.sim.Command("quote ABC 40.99 41.01 41.00"));
