@@ -14,7 +14,9 @@
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -35,6 +37,15 @@ inline void PosTypeText(QWidget* window, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &release);
     }
+}
+
+// The position record p of the instrument given received, as its position message: the cache's record.
+inline CPositionItemEx* ReceivePosition(const CPositionItem& p, char instrument = 'E')
+{
+    CPositionMsg msg;
+    CPositionItemEx::ToMsg(p, msg);
+    msg.m_Instrument = instrument;
+    return Global().GetCache().UpdatePosition(msg);
 }
 
 class PosMenuTest : public MenuWindowsTest {
