@@ -21,12 +21,11 @@
 
 class TmSimTest : public SimAppTest {
 protected:
-    void Start(const char* users = "DEMO secret12 accounts=DEMO1,DEMO2\n")
+    void Start(const char* words = "accounts=DEMO1,DEMO2")
     {
         RegisterMonitorFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens

@@ -41,12 +41,11 @@ namespace {
 
 class LevelOneHotKeySim : public SimAppTest {
 protected:
-    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n")
+    void Start(const QByteArray& words = "accounts=DEMO1")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         Global().m_pSettingsStore->m_L1AfterAction = 4; // the fields stay
@@ -313,7 +312,7 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
 // keeps the ones the trader chose (nothing to put in their place), and the position line with them.
 TEST_F(LevelOneHotKeySim, ALoadHotKeyWithoutDefaultsKeepsTheChosenAccountAndDestination)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2"));
     if (IsSkipped()) return;
     CHotKeyRow row = SpecialHotKey(11020, VK_F3, 0, 1); // BUY
     row.Type = CHotKeyRow::TypeOrder;
