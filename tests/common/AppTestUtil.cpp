@@ -33,6 +33,31 @@ void PumpEvents(int ms)
     WaitFor([] { return false; }, ms);
 }
 
+namespace {
+QString g_layoutAnswer; // the path the layout commands' file dialogs are answered with
+} // namespace
+
+bool SaveLayoutTo(CMainFrame* frame, const QString& path)
+{
+    g_layoutAnswer = path;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_layoutAnswer; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    CFileDialog::s_answer = nullptr;
+    return script.Done();
+}
+
+QList<CBaseFrame*> LoadLayoutFrom(CMainFrame* frame, const QString& path)
+{
+    g_layoutAnswer = path;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_layoutAnswer; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    return Global().m_allFrames;
+}
+
 QList<CBaseFrame*> RestoreDesktopAgain()
 {
     Global().m_desktopRestored = false;

@@ -33,13 +33,27 @@ void PumpEvents(int ms);
 // windows open then.
 class CBaseFrame;
 QList<CBaseFrame*> RestoreDesktopAgain();
-// The same, which must bring back one window, a Frame: back is that window.
-template <class Frame> void RestoreOneWindow(Frame*& back)
+// Of the windows open, which must be one, a Frame: back is that window.
+template <class Frame> void OneWindowOf(const QList<CBaseFrame*>& frames, Frame*& back)
 {
-    const QList<CBaseFrame*> frames = RestoreDesktopAgain();
     ASSERT_EQ(frames.size(), 1);
     back = dynamic_cast<Frame*>(frames.first());
     ASSERT_NE(back, nullptr);
+}
+// The desktop restored again, which must bring back one window, a Frame: back is that window.
+template <class Frame> void RestoreOneWindow(Frame*& back)
+{
+    ASSERT_NO_FATAL_FAILURE(OneWindowOf(RestoreDesktopAgain(), back));
+}
+// File > Save Layout on the main window, its file dialog answered with path and its "saved" notice with
+// OK: true when the notice came.
+bool SaveLayoutTo(CMainFrame* frame, const QString& path);
+// File > Load Layout from path and the events it posts delivered: the windows open then.
+QList<CBaseFrame*> LoadLayoutFrom(CMainFrame* frame, const QString& path);
+// The same, which must bring back one window, a Frame: back is that window.
+template <class Frame> void LoadLayoutOfOne(CMainFrame* frame, const QString& path, Frame*& back)
+{
+    ASSERT_NO_FATAL_FAILURE(OneWindowOf(LoadLayoutFrom(frame, path), back));
 }
 
 // Runs fn on the next popup menu once it is open (within ten seconds), as the call that opens it

@@ -170,7 +170,6 @@ protected:
 
     CBaseApp app;
 };
-QString g_levelTwoLayout;
 
 TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
 {
@@ -518,19 +517,11 @@ TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file),
               "1,1,1,0,0,0,0,0,0");
 
-    g_levelTwoLayout = folder->Path(QStringLiteral("LevelTwo.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, g_levelTwoLayout), "MSFT");
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* again = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(again, nullptr);
+    const QString layout = folder->Path(QStringLiteral("LevelTwo.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
+    CLevelTwoFrame* again = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, again));
     EXPECT_EQ(again->GetView()->CurrentSymbol(), "MSFT");
     EXPECT_EQ(again->LevelOneBar().SymbolText(), "MSFT");
     EXPECT_TRUE(again->GetTitle().contains("MSFT"));
