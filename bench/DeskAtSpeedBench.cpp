@@ -6,7 +6,8 @@
 // threads; orvix-sim runs in its own process), the same per 100,000 messages taken, and the messages
 // it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms") and
 // the most CPU time the user-interface thread spent in one stretch ("stall_cpu_ms": the work of the
-// longest turn, without the waits for a core of a shared machine). Goal at 100,000 a second: within half a
+// longest turn, without the waits for a core of a shared machine). The CPU per 100,000 is also split
+// between the user-interface thread and the others. Goal at 100,000 a second: within half a
 // core, no stall over 16 ms.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,14 @@ bool WriteWatchList(const QString& path)
     for (int i = int(std::size(known)); i < kWatchSymbols; ++i)
         text += QStringLiteral("S%1\r\n").arg(i, 3, 10, QLatin1Char('0'));
     return file.write(text.toLatin1()) > 0;
+}
+
+// The CPU time of the thread calling (the user-interface thread).
+qint64 UiThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 CStockWatchFrame* OpenDesk(CGlobal& g, const QString& listPath)
@@ -87,16 +96,17 @@ void BM_DeskAtSpeed(benchmark::State& state)
     CLoopWatch loop;
     CTurnLog turns;
     loop.SetTurnLog(&turns);
-    double share = 0, quotesPerSecond = 0, watchPerSecond = 0;
+    double share = 0, uiShare = 0, quotesPerSecond = 0, watchPerSecond = 0;
     for (auto _ : state) {
         const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
         const quint64 watchBefore = watch->QuotesTaken();
         QElapsedTimer clock;
         clock.start();
-        const qint64 cpu = ProcessCpuNs();
+        const qint64 cpu = ProcessCpuNs(), uiCpu = UiThreadCpuNs();
         RunEventLoopFor(kDeskSeconds * 1000);
         const qint64 wall = clock.nsecsElapsed();
         share = double(ProcessCpuNs() - cpu) / double(wall);
+        uiShare = double(UiThreadCpuNs() - uiCpu) / double(wall);
         const double seconds = double(wall) / 1e9;
         quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / seconds;
         watchPerSecond = double(watch->QuotesTaken() - watchBefore) / seconds;
@@ -111,6 +121,9 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["windows"] = windows;
     state.counters["cpu_share"] = share;
     state.counters["cpu_per_100k"] = quotesPerSecond > 0 ? share * 100000 / quotesPerSecond : 0;
+    // The same split: the user-interface thread, and the rest (the connections' worker and builder).
+    state.counters["ui_per_100k"] = quotesPerSecond > 0 ? uiShare * 100000 / quotesPerSecond : 0;
+    state.counters["others_per_100k"] = quotesPerSecond > 0 ? (share - uiShare) * 100000 / quotesPerSecond : 0;
     state.counters["messages_per_s"] = quotesPerSecond;
     state.counters["watch_quotes_per_s"] = watchPerSecond;
     state.counters["stall_ms"] = loop.LongestMs();

@@ -167,7 +167,7 @@ void CLocateOfferDlg::Answer(bool accept)
     if (m_kind == Offer && socket) {
         COrderMsg answer;
         BuildAnswer(m_locate, accept, answer);
-        answer.m_Source = global.m_cmdInfo.m_bMgr ? 'M' : 'S';
+        answer.m_Source = global.OriginSource();
         if (CDataSocket::IsLive(socket)) socket->FillSourceInfo(answer);
         answer.m_OriginPid = global.GetTraderId();
         answer.m_OriginHostName = answer.m_SourceHostName;

@@ -602,14 +602,12 @@ void CNewAllocationDlg::OnOK()
     }
     if (m_switches.enforceTotalQty && !CheckTotals()) return;
     CGlobal& global = Global();
-    const bool manager = global.m_cmdInfo.m_bMgr;
-    QString originPid = global.GetTraderId();
-    if (manager && !global.m_cmdInfo.m_strOriginPid.isEmpty()) originPid = global.m_cmdInfo.m_strOriginPid;
     std::vector<CTradeAllocItem> lines;
     for (const auto& line : m_lines)
         lines.push_back(*line);
     Allocation::CRequests requests;
-    Allocation::BuildRequests(m_trades, std::move(lines), m_switches, manager ? 'M' : 'S', originPid, requests);
+    Allocation::BuildRequests(m_trades, std::move(lines), m_switches, global.OriginSource(), global.OriginTraderId(true),
+                              requests);
     // Without the data server nothing can go: the trader is told and keeps the allocation.
     bool sent = global.HasDataSocket();
     const qint32 requester = m_pOwnerFrame ? m_pOwnerFrame->ReceiverId() : 0;

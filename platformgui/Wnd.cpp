@@ -16,6 +16,14 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#if QT_CONFIG(xcb) && defined(ORVIX_WITH_XCB)
+#include <xcb/xcb.h>
+#define ORVIX_WND_XCB 1
+#endif
 
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -947,6 +955,10 @@ bool CWnd::OnPaintEvent(QPaintEvent*)
     return false;
 }
 
+namespace {
+bool WndServerHasWindowManager();
+} // namespace
+
 // --- Qt events to messages ---------------------------------------------------------------------
 
 bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
@@ -1015,6 +1027,23 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         }
         break;
     case QEvent::Show:
+        // Under a window manager a window shown before its frame is known is framed soon after,
+        // often with no event to tell: its place and size are set again once the frame is there.
+        if (!e->spontaneous() && w->IsTopLevel() && (w->m_pendingFrameTopLeft || !w->m_pendingOuterSize.isEmpty()) &&
+            WndServerHasWindowManager()) {
+            auto poll = std::make_shared<std::function<void(int)>>();
+            *poll = [self = w->GetSafeHwnd(), widget = QPointer<QWidget>(host->HostWidget()),
+                     weak = std::weak_ptr<std::function<void(int)>>(poll)](int left) {
+                CWnd* wnd = FromHandle(self);
+                if (!wnd || !widget) return;
+                wnd->FitPendingOuterSize();
+                if (left > 0 && (wnd->m_pendingFrameTopLeft || !wnd->m_pendingOuterSize.isEmpty()))
+                    if (auto again = weak.lock())
+                        QTimer::singleShot(10, widget, [again, left] { (*again)(left - 1); });
+            };
+            QTimer::singleShot(0, host->HostWidget(), [poll] { (*poll)(200); });
+        }
+        [[fallthrough]];
     case QEvent::Hide:
         if (!e->spontaneous()) w->WindowProc(WM_SHOWWINDOW, e->type() == QEvent::Show ? 1 : 0, 0);
         break;
@@ -1273,6 +1302,81 @@ QMargins WndOwnFrame(const QWidget* w)
             frame.bottom() - client.bottom()};
 }
 
+// The frame the X server has around a shown top-level window, which Qt may not have learnt yet:
+// a window manager frames a window before mapping it, but Qt learns the frame only from a later
+// configure event (if any), so a window placed or sized meanwhile would be put by its client area.
+QMargins WndServerFrame(const QWidget* w)
+{
+#ifdef ORVIX_WND_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const QWindow* handle = w->windowHandle();
+    if (!x11 || !x11->connection() || !handle || !handle->handle() || !w->isVisible()) return {};
+    xcb_connection_t* c = x11->connection();
+    const auto client = xcb_window_t(w->winId());
+    xcb_window_t frame = client, root = XCB_WINDOW_NONE;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!tree) return {};
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) break;
+        frame = parent;
+    }
+    if (frame == client) return {};
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr);
+    QMargins m;
+    if (g && at) {
+        const int left = at->dst_x - g->x, top = at->dst_y - g->y;
+        const int width = g->width + 2 * g->border_width, height = g->height + 2 * g->border_width;
+        const QSize own = w->size() * w->devicePixelRatio();
+        m = QMargins(left, top, width - left - own.width(), height - top - own.height()) / w->devicePixelRatio();
+    }
+    std::free(g);
+    std::free(at);
+    return m;
+#else
+    Q_UNUSED(w);
+    return {};
+#endif
+}
+
+// Whether a window manager runs on the X server: it alone redirects the root window's children.
+bool WndServerHasWindowManager()
+{
+#ifdef ORVIX_WND_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen->root), nullptr);
+    const bool managed = a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    std::free(a);
+    return managed;
+#else
+    return false;
+#endif
+}
+
+// The frame as Qt knows it, or else as the server has it.
+QMargins WndLiveFrame(const QWidget* w)
+{
+    const QMargins own = WndOwnFrame(w);
+    return own.isNull() ? WndServerFrame(w) : own;
+}
+
+// Moves a shown top-level window so that its frame is at topLeft, given the frame it has.
+void WndMoveFrameTo(QWidget* w, QPoint topLeft, const QMargins& frame)
+{
+    // QWidget::move adds the frame Qt knows; the rest of the live frame is added here.
+    const QMargins known = WndOwnFrame(w);
+    w->move(topLeft + QPoint(frame.left() - known.left(), frame.top() - known.top()));
+}
+
 QMargins WndFrameMargins(const QWidget* w)
 {
     const QMargins own = WndOwnFrame(w);
@@ -1303,8 +1407,9 @@ void CWnd::SetWindowSize(int nWidth, int nHeight)
         m_pWidget->resize(nWidth, nHeight);
         return;
     }
-    const bool frameKnown = m_pWidget->isVisible() && !WndOwnFrame(m_pWidget).isNull();
-    const QMargins m = WndFrameMargins(m_pWidget);
+    const QMargins live = m_pWidget->isVisible() ? WndLiveFrame(m_pWidget) : QMargins();
+    const bool frameKnown = !live.isNull();
+    const QMargins m = frameKnown ? live : WndFrameMargins(m_pWidget);
     m_pendingOuterSize = frameKnown ? QSize() : QSize(nWidth, nHeight);
     m_pWidget->resize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
 }
@@ -1316,21 +1421,25 @@ void CWnd::MoveTopLeft(QPoint topLeft)
         m_pWidget->move(topLeft);
         return;
     }
-    // The place with its frame. A window whose native window exists but is not framed yet is put
-    // there by its client area (the frame then lands a title bar higher), so the place is set
-    // again once the window manager has framed it.
-    const bool frameKnown = m_pWidget->isVisible() && !WndOwnFrame(m_pWidget).isNull();
+    // The place with its frame, the frame as Qt knows it or else as the X server has it. A window
+    // whose native window exists but is not framed yet is put there by its client area (the frame
+    // then lands a title bar higher), so the place is set again once the window manager has framed it.
+    const QMargins live = m_pWidget->isVisible() ? WndLiveFrame(m_pWidget) : QMargins();
+    const bool frameKnown = !live.isNull();
     m_pendingFrameTopLeft = frameKnown ? std::nullopt : std::optional<QPoint>(topLeft);
-    m_pWidget->move(topLeft);
+    if (frameKnown)
+        WndMoveFrameTo(m_pWidget, topLeft, live);
+    else
+        m_pWidget->move(topLeft);
 }
 
 void CWnd::FitPendingOuterSize(bool painted)
 {
     if ((m_pendingOuterSize.isEmpty() && !m_pendingFrameTopLeft) || !m_pWidget || !m_pWidget->isVisible()) return;
-    const QMargins m = WndOwnFrame(m_pWidget);
+    const QMargins m = WndLiveFrame(m_pWidget);
     if (m.isNull()) {
-        // Not framed yet; painted unframed, it never will be (no window manager).
-        if (painted) {
+        // Not framed yet; painted unframed with no window manager running, it never will be.
+        if (painted && !WndServerHasWindowManager()) {
             m_pendingOuterSize = QSize();
             m_pendingFrameTopLeft.reset();
         }
@@ -1350,8 +1459,9 @@ void CWnd::FitPendingOuterSize(bool painted)
         // frame, nor one moved since.
         const QPoint topLeft = *m_pendingFrameTopLeft;
         m_pendingFrameTopLeft.reset();
-        if (placed && m_pWidget->frameGeometry().topLeft() != topLeft && m_pWidget->geometry().topLeft() == topLeft)
-            m_pWidget->move(topLeft);
+        const QPoint client = m_pWidget->geometry().topLeft();
+        if (placed && client - QPoint(m.left(), m.top()) != topLeft && client == topLeft)
+            WndMoveFrameTo(m_pWidget, topLeft, m);
     }
 }
 
@@ -1366,7 +1476,8 @@ QRect CWnd::GetWindowRect() const
     if (IsTopLevel()) {
         // Before the window manager has framed it, the frame it will get.
         const QRect frame = m_pWidget->frameGeometry();
-        return m_pWidget->isVisible() ? frame : frame.marginsAdded(WndFrameMargins(m_pWidget) - WndOwnFrame(m_pWidget));
+        if (!m_pWidget->isVisible()) return frame.marginsAdded(WndFrameMargins(m_pWidget) - WndOwnFrame(m_pWidget));
+        return WndOwnFrame(m_pWidget).isNull() ? frame.marginsAdded(WndLiveFrame(m_pWidget)) : frame;
     }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
 }

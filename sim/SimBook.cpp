@@ -634,9 +634,18 @@ CAcctItem SimBook::Account(const QString& acct) const
         a.m_MaxLoss = limit->amount;
         a.m_MaxLossAction = limit->action;
     }
-    if (m_marksOpenClose.contains(acct)) a.m_Flags |= 0x200;
-    if (m_sellsToOpen.contains(acct)) a.m_Flags2 |= 0x40;
+    if (const auto more = m_accountFlags.constFind(acct); more != m_accountFlags.constEnd()) {
+        a.m_Flags |= more->flags;
+        a.m_Flags2 |= more->flags2;
+    }
     return a;
+}
+
+void SimBook::AddAccountFlags(const QString& acct, qint32 flags, qint32 flags2)
+{
+    AccountFlags& f = m_accountFlags[acct];
+    f.flags |= flags;
+    f.flags2 |= flags2;
 }
 
 void SimBook::SetMaxLoss(const QString& acct, double amount, char action)

@@ -104,10 +104,10 @@ public:
     // A maximum loss of the account's total profit and loss, with its action letter ('W' warn,
     // 'C' close and cancel only, 'D' disable); the account records carry it from then on.
     void SetMaxLoss(const QString& acct, double amount, char action);
-    // The account's option orders mark whether they open or close (its records carry flag 0x200).
-    void SetMarksOpenClose(const QString& acct) { m_marksOpenClose.insert(acct); }
-    // The account may open option positions by selling (its records carry flag word 2's 0x40).
-    void SetSellsToOpen(const QString& acct) { m_sellsToOpen.insert(acct); }
+    // Bits the account's records carry from then on in their first and second flag words: 0x200
+    // its option orders mark whether they open or close, 0x4000 its margin is its limit,
+    // 0x40000000 its buying power is; the second word's 0x40 lets it open option positions by selling.
+    void AddAccountFlags(const QString& acct, qint32 flags, qint32 flags2);
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
     // Fills qty of a working order at the streamed quote when its price allows (an algorithmic
@@ -151,8 +151,11 @@ private:
         char action = 0;
     };
     QHash<QString, LossLimit> m_lossLimits;
-    QSet<QString> m_marksOpenClose;
-    QSet<QString> m_sellsToOpen;
+    struct AccountFlags {
+        qint32 flags = 0;
+        qint32 flags2 = 0;
+    };
+    QHash<QString, AccountFlags> m_accountFlags;
     qint32 m_lastOrderId = 0;
     qint32 m_lastTradeId = 0;
     qint32 m_lastPositionId = 0;

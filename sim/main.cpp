@@ -72,12 +72,21 @@ int Usage(const char* why)
 // "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "nofutures" takes
 // the futures right away (permission word 0, bit 12); "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200), "sellopen=A1,A2"
-// lets those open option positions by selling (account flag word 2, 0x40);
+// lets those open option positions by selling (account flag word 2, 0x40), "margin=A1,A2" limits those
+// by their margin (account flag 0x4000) and "buyingpower=A1,A2" by their buying power (0x40000000);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D); "vendort" or "vendort=[HOST:]PORT" gives the station Tessaro's
 // outside service at orvix-vendorsim's address (127.0.0.1:7001 by default).
-bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString>& markOpenClose,
-               QSet<QString>& sellToOpen)
+struct AccountFlagWord {
+    QByteArray prefix;
+    qint32 flags, flags2;
+};
+const AccountFlagWord kAccountFlagWords[] = {{"openclose=", 0x200, 0},
+                                             {"sellopen=", 0, 0x40},
+                                             {"margin=", 0x4000, 0},
+                                             {"buyingpower=", 0x40000000, 0}};
+
+bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, SimBook& book)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -85,7 +94,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
         const QList<QByteArray> words = f.readLine().simplified().split(' ');
         if (words.size() < 2 || words[0].isEmpty() || words[0].startsWith('#')) continue;
         SimUser u;
-        QStringList openClose, sellOpen;
+        QList<std::pair<QStringList, const AccountFlagWord*>> flagged;
         u.password = QString::fromUtf8(words[1]);
         for (qsizetype i = 2; i < words.size(); ++i) {
             if (words[i] == "expired") u.mustChange = true;
@@ -105,10 +114,10 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "dde") u.dde = true;
             if (words[i] == "vendorq") u.vendorQ = true;
             if (words[i] == "nofutures") u.noFutures = true;
-            if (words[i].startsWith("openclose="))
-                openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
-            if (words[i].startsWith("sellopen="))
-                sellOpen += QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
+            for (const AccountFlagWord& word : kAccountFlagWords)
+                if (words[i].startsWith(word.prefix))
+                    flagged.append({QString::fromUtf8(words[i].mid(word.prefix.size())).split(u',', Qt::SkipEmptyParts),
+                                    &word});
             if (words[i].startsWith("maxloss=")) {
                 const QList<QByteArray> parts = words[i].mid(8).split(':');
                 bool ok = false;
@@ -128,10 +137,9 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
         }
         if (u.accounts.isEmpty()) u.accounts = QStringList{QString::fromUtf8(words[0])};
-        for (const QString& acct : std::as_const(openClose))
-            if (u.accounts.contains(acct)) markOpenClose.insert(acct);
-        for (const QString& acct : std::as_const(sellOpen))
-            if (u.accounts.contains(acct)) sellToOpen.insert(acct);
+        for (const auto& [accounts, word] : std::as_const(flagged))
+            for (const QString& acct : accounts)
+                if (u.accounts.contains(acct)) book.AddAccountFlags(acct, word->flags, word->flags2);
         users.insert(QString::fromUtf8(words[0]), u);
     }
     return true;
@@ -217,13 +225,8 @@ int main(int argc, char** argv)
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
     SimClock::Start(today, at);
-    QSet<QString> markOpenClose, sellToOpen;
-    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, markOpenClose, sellToOpen))
+    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, options.book))
         return Usage("cannot read the users file");
-    for (const QString& acct : std::as_const(markOpenClose))
-        options.book.SetMarksOpenClose(acct);
-    for (const QString& acct : std::as_const(sellToOpen))
-        options.book.SetSellsToOpen(acct);
     for (const SimUser& u : std::as_const(options.users))
         if (u.maxLoss > 0)
             for (const QString& acct : u.accounts)

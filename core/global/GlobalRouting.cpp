@@ -11,8 +11,10 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/SharedObjects.h"
+#include "core/session/Prefetch.h"
 #include "core/session/SocketThread.h"
 #include "platform/WallClock.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
 struct CGlobal::CRoutingParts {
@@ -251,7 +253,11 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
             qDeleteAll(spent);
         spent.clear();
     };
-    for (const CReceivedMsg& e : batch) {
+    for (size_t i = 0; i < batch.size(); ++i) {
+        // Built on the connection's builder thread: asked for ahead (the bulk are quotes).
+        if (i + QuotePath::PrefetchAhead < batch.size())
+            QuotePath::PrefetchLines(batch[i + QuotePath::PrefetchAhead].m_msg, sizeof(CQuoteMsg));
+        const CReceivedMsg& e = batch[i];
         if (e.m_link != link) {
             giveBack();
             link = e.m_link;

@@ -23,12 +23,21 @@ char COrderEntryWindowOps::InstrumentKindOf(const QString& symbol, char letter) 
     return static_cast<const CGlobal&>(*this).GetInstrumentKind(symbol, letter);
 }
 
-QString COrderEntryWindowOps::OriginTraderId(bool managerOrigin) const
+QString COrderEntryWindowOps::OriginName() const
 {
     const CGlobal& g = static_cast<const CGlobal&>(*this);
-    const CJxCmdLineInfo& cmd = g.m_cmdInfo;
-    return managerOrigin && IsAlternateOrigin() && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid
-                                                                                 : g.GetTraderId();
+    const QString& origin = g.m_cmdInfo.m_strOriginPid;
+    return origin.isEmpty() ? g.GetTraderId() : origin;
+}
+
+QString COrderEntryWindowOps::OriginTraderId(bool managerOrigin) const
+{
+    return managerOrigin && IsAlternateOrigin() ? OriginName() : static_cast<const CGlobal&>(*this).GetTraderId();
+}
+
+char COrderEntryWindowOps::OriginSource() const
+{
+    return IsAlternateOrigin() ? 'M' : 'S';
 }
 
 bool COrderEntryWindowOps::StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const

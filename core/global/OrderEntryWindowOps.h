@@ -183,9 +183,14 @@ public:
         QString pid, hostName, ip;
     };
     bool StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const;
-    // The trader id, or in manager mode with managerOrigin the command line's origin trader id
-    // ("OriginPid:", the trader id when none is given).
+    // The one origin rule of orders and requests. The station's origin id: the command line's
+    // "OriginPid:", else the login name (the trader id).
+    QString OriginName() const;
+    // What a request carries as its origin: in manager mode, with managerOrigin, the origin id
+    // (OriginName()); otherwise, and always for what belongs to the trader (a group), the trader id.
     QString OriginTraderId(bool managerOrigin) const;
+    // The Source letter of what the station itself sends: 'M' in manager mode, else 'S'.
+    char OriginSource() const;
 };
 
 COrderEntryWindowOps& OrderEntryWindowOps();

@@ -285,7 +285,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     // A manager's orders carry the manager's origin and 'M'; a trader's the trader's id and 'S'.
     msg.m_OriginPid = m_global.OriginTraderId(true);
     if (window) msg.m_SourceThreadId = window->ReceiverId();
-    if (msg.m_Source == 0) msg.m_Source = m_global.IsAlternateOrigin() ? 'M' : 'S';
+    if (msg.m_Source == 0) msg.m_Source = m_global.OriginSource();
 
     ApplyPendingAttributes(msg);
     CBaseCache& cache = m_global.GetCache();
@@ -553,8 +553,11 @@ bool COrderChecker::ComputeOrderValue(COrderMsg& msg, qint32 quantity)
     }
     double value = double(quantity) * price;
     if (msg.m_Instrument == 'F' || msg.m_Instrument == 'O') {
+        // A contract's price is per unit: without its quote's multiplier the dollars are not known
+        // (never the points taken for dollars).
         if (!quote) quote = LookUpQuote(msg);
-        if (quote && quote->ContractMultiplier() > 0) value *= quote->ContractMultiplier();
+        if (!quote || !(quote->ContractMultiplier() > 0)) return false;
+        value *= quote->ContractMultiplier();
     }
     value *= m_global.GetAcctFxRate(msg.m_Sym, quote, msg.m_Acct, msg.m_Currency);
     msg.m_ApproxPrice = value;

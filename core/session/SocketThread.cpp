@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <unordered_set>
 
 #include "core/global/Global.h"
+#include "core/session/Prefetch.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
@@ -28,6 +30,7 @@ LiveSet& Live()
     static LiveSet* live = new LiveSet;
     return *live;
 }
+using QuotePath::PrefetchAhead;
 } // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
@@ -205,6 +208,11 @@ CQuoteMsg* CSocketThread::TakeSpareQuote()
     if (!m_spareQuotes.empty()) {
         CQuoteMsg* quote = m_spareQuotes.back();
         m_spareQuotes.pop_back();
+        // The next frames are cut into the quotes below it: their lines and frame buffers are asked
+        // for now (the buffer through a quote asked for at the call before).
+        const size_t left = m_spareQuotes.size();
+        if (left >= 2) QuotePath::PrefetchLines<true>(m_spareQuotes[left - 2], sizeof(CBaseMsg));
+        if (left >= 1) __builtin_prefetch(m_spareQuotes[left - 1]->FrameBuffer().constData(), 1, 3);
         return quote;
     }
     auto* quote = new CQuoteMsg;
@@ -255,18 +263,19 @@ void CSocketThread::FreeSpent()
         delete shell;
     if (spent.empty()) return;
     std::vector<CQuoteMsg*> quotes;
-    CBaseMsg blank;
-    for (CBaseMsg* msg : spent) {
+    quotes.reserve(spent.size());
+    for (size_t i = 0; i < spent.size(); ++i) {
+        if (i + PrefetchAhead < spent.size()) QuotePath::PrefetchLines<true>(spent[i + PrefetchAhead], sizeof(CBaseMsg));
+        CBaseMsg* msg = spent[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Its frame's buffer and the text of its key stay for the next frame cut into it to
-            // be written over (when nothing else holds them). Its own fields are the builder's: it
-            // resets them before it decodes the next frame into the quote.
+            // be written over (when nothing else holds them); the cutting sets the frame's lengths
+            // and type again. Its own fields are the builder's: it resets them before it decodes
+            // the next frame into the quote.
             auto* quote = static_cast<CQuoteMsg*>(msg);
             QString object = std::move(quote->m_Object);
-            QByteArray frame = quote->FrameBuffer();
-            quote->TakeFrom(blank);
+            quote->CBaseMsg::Reset();
             quote->m_Object = std::move(object);
-            if (!frame.isEmpty()) quote->SetFrame(std::move(frame));
             quotes.push_back(quote);
         } else {
             delete msg;
@@ -292,7 +301,11 @@ void CSocketThread::FreeSpent()
 
 void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
-    for (CBaseMsg*& msg : msgs) {
+    for (size_t i = 0; i < msgs.size(); ++i) {
+        if (i + PrefetchAhead < msgs.size()) QuotePath::PrefetchLines<true>(msgs[i + PrefetchAhead], sizeof(CQuoteMsg));
+        if (i + PrefetchAhead / 2 < msgs.size())
+            __builtin_prefetch(msgs[i + PrefetchAhead / 2]->FrameBuffer().constData());
+        CBaseMsg*& msg = msgs[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Cut into a blank quote: decoded in place.
             auto* quote = static_cast<CQuoteMsg*>(msg);

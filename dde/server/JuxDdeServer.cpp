@@ -125,6 +125,8 @@ V ValuesFromRecord(const CQuoteItem& r, bool prePostTrades)
         v.multiplier = r.m_Aux9;
     else if (r.m_Instrument == 'O')
         v.multiplier = r.m_Aux4 > 0 ? r.m_Aux4 : 100;
+    else
+        v.multiplier = 0; // none given (a feed's record carries no contract size)
     return v;
 }
 
@@ -141,6 +143,21 @@ void KeepAlertValues(V& to, const V& from)
 bool IsContract(char instrument)
 {
     return instrument == 'F' || instrument == 'O';
+}
+
+// A position's money fields (dollars), which a contract without its point value gives the value of a
+// link that has none yet (-1) rather than its points as dollars.
+bool MoneyField(int field)
+{
+    switch (field) {
+    case 55:
+    case 56:
+    case 58:
+    case 59:
+    case 60:
+    case 67: return true;
+    default: return false;
+    }
 }
 
 // The stored values of a position record or message (the same fields by the same names).
@@ -308,8 +325,9 @@ double CJuxDdeServer::ContractMultiplier(const StoredPosition& r, const CQuoteGr
         if (listed > 0) return listed;
     }
     if (!IsContract(r.instrument)) return 1;
-    if (replied) return replied->values.multiplier;
-    return r.instrument == 'O' ? 100 : 1;
+    const double given = replied ? replied->values.multiplier : 0;
+    if (given > 0) return given;
+    return r.instrument == 'O' ? 100 : 0;
 }
 
 void CJuxDdeServer::OnClosing()
@@ -796,7 +814,9 @@ void CJuxDdeServer::UpdatePositionPrices(const std::vector<std::pair<Conversatio
             const double real = pos->realised * pos->multiplier;
             bool known = false;
             const double netLiq = NetLiq(pos->account, known);
+            const bool valued = pos->multiplier > 0;
             for (auto& item : pos->items) {
+                if (!valued && MoneyField(item->field)) continue;
                 switch (item->field) {
                 case 55: Advise(*conv, *item, false, unreal); break;
                 case 60: Advise(*conv, *item, false, unreal + real); break;
@@ -895,6 +915,10 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
     bool known = false;
     const double netLiq = NetLiq(pos.account, known);
     for (auto& item : pos.items) {
+        if (!(m > 0) && MoneyField(item->field)) {
+            Advise(conv, *item, false, -1.0);
+            continue;
+        }
         switch (item->field) {
         case 52:
             if (r.sharesBot >= 0) Advise(conv, *item, false, r.sharesBot);

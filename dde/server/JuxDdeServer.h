@@ -120,7 +120,8 @@ private:
     void RequestFuturesList(const QString& key);
     void OnFuturesList(CBaseMsg& msg);
     // What a contract's per-unit money is multiplied by: a future's listed point value, else what its
-    // quote reply gave (the group's, or another conversation's); an option without a reply, 100.
+    // quote reply gave (the group's, or another conversation's); an option without one, 100. 0 for a
+    // future that neither gives (a feed's record carries no contract size): its money is not known.
     double ContractMultiplier(const StoredPosition& r, const CQuoteGroup* replied) const;
 
     void Advise(Conversation& conv, Item& item, bool quote, double value);

@@ -42,8 +42,8 @@ struct QuoteValues {
     QByteArray exDivDate, cusip;
     quint8 flags = 0, indFlags = 0;
     // A future's or an option's money per point of its price, as its quote record gives it (its
-    // contract multiplier, else an option's shares per contract); 1 for the rest.
-    double multiplier = 1;
+    // contract multiplier, else an option's shares per contract); 0 when the record gives none.
+    double multiplier = 0;
 };
 
 // "%s,%f,%f,%f,%f,%d,%d,%d,%f,%f,%f,%f,%d,%f,%s" locale-free: symbol, last, bid, ask, net change,

@@ -59,6 +59,69 @@ QString Text(const MsgField& f) { return Cp1252::Decode(f.value, f.len); }
 
 CBaseMsg::CBaseMsg(int type) : m_type(type) {}
 
+namespace {
+
+// The message blocks a thread keeps: plain storage, there until the thread ends. Once the thread's
+// objects are going (closed), blocks go back to the heap at once.
+struct MsgBlocks {
+    static constexpr int Slots = 4;
+    void* block[Slots];
+    std::size_t size[Slots];
+    int count;
+    bool closed;
+};
+constinit thread_local MsgBlocks t_msgBlocks{};
+
+// Made on a thread when it first keeps a block; frees the blocks kept when the thread ends.
+struct MsgBlocksRelease {
+    ~MsgBlocksRelease()
+    {
+        MsgBlocks& b = t_msgBlocks;
+        b.closed = true;
+        while (b.count > 0) {
+            --b.count;
+            ::operator delete(b.block[b.count]);
+        }
+    }
+};
+thread_local MsgBlocksRelease t_msgBlocksRelease;
+
+} // namespace
+
+void* CBaseMsg::operator new(std::size_t size)
+{
+    MsgBlocks& b = t_msgBlocks;
+    for (int i = b.count - 1; i >= 0; --i) {
+        if (b.size[i] != size) continue;
+        void* block = b.block[i];
+        --b.count;
+        b.block[i] = b.block[b.count];
+        b.size[i] = b.size[b.count];
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void CBaseMsg::operator delete(void* block, std::size_t size) noexcept
+{
+    MsgBlocks& b = t_msgBlocks;
+    if (b.closed || !block) {
+        ::operator delete(block);
+        return;
+    }
+    if (b.count == 0) (void)&t_msgBlocksRelease; // made once per thread, to free what is kept
+    if (b.count == MsgBlocks::Slots) {
+        // The oldest goes back to the heap; the newest, the likeliest to be asked for, is kept.
+        ::operator delete(b.block[0]);
+        memmove(b.block, b.block + 1, sizeof b.block - sizeof b.block[0]);
+        memmove(b.size, b.size + 1, sizeof b.size - sizeof b.size[0]);
+        --b.count;
+    }
+    b.block[b.count] = block;
+    b.size[b.count] = size;
+    ++b.count;
+}
+
 CBaseMsg::~CBaseMsg() = default;
 
 namespace {
@@ -249,8 +312,35 @@ bool CBaseMsg::AppendBodyAndFinish(QByteArray& out, const QByteArray& body, int 
     return FinishEncode(out);
 }
 
+namespace {
+
+// The value of the n decimal digits at p; false when one of them is not a digit.
+template <int N> bool ReadFixedDigits(const char* p, int& value)
+{
+    unsigned acc = 0;
+    for (int i = 0; i < N; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9) return false;
+        acc = acc * 10 + d;
+    }
+    value = int(acc);
+    return true;
+}
+
+} // namespace
+
 bool CBaseMsg::ReadTextHeader(const char* h, int& bodyLen, int& type)
 {
+    // The form a header is written in, "1=dddddd~2=dddd~", read at fixed places; any other takes the
+    // general reading below, which reads this form the same.
+    static_assert(Frame::HeaderLen == 16 && Frame::MaxBodyLen == 999999);
+    int fixedLen = 0, fixedType = 0;
+    if (h[0] == '1' && h[1] == '=' && h[8] == '~' && h[9] == '2' && h[10] == '=' && h[15] == '~' &&
+        ReadFixedDigits<6>(h + 2, fixedLen) && ReadFixedDigits<4>(h + 11, fixedType)) {
+        bodyLen = fixedLen;
+        type = fixedType;
+        return true;
+    }
     // The same reading as sscanf(h, "1=%d~2=%d~"), confined to the 16 header bytes.
     const char* end = h + Frame::HeaderLen;
     auto readInt = [&](const char*& p, int& v) {
@@ -310,7 +400,8 @@ bool CBaseMsg::Decode(const char* text)
 bool CBaseMsg::SetFrame(QByteArray frame)
 {
     if (frame.isEmpty()) return false;
-    if (frame[0] == MsgEncodings::Binary) {
+    // Read only: a frame held elsewhere too (a copy of the caller's) stays shared, not copied.
+    if (frame.at(0) == MsgEncodings::Binary) {
         if (frame.size() < Frame::BinaryHeaderLen) return false;
         const auto* b = reinterpret_cast<const unsigned char*>(frame.constData());
         m_bodyLen = b[1];

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/WireFormat.h"
@@ -104,6 +105,11 @@ public:
     virtual ~CBaseMsg();
     CBaseMsg(const CBaseMsg&) = delete;
     CBaseMsg& operator=(const CBaseMsg&) = delete;
+
+    // A thread that reads frames makes a message a frame and frees it soon after: the last few
+    // blocks freed on a thread are kept there for its next messages of the same size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // Empties out and writes the header placeholder, the routing part and the
     // reason fields (none before a binary body). A class's Encode

@@ -101,6 +101,8 @@ void FieldTableCore::Build(size_t objectSize)
         m_probeMask.push_back(0);
         m_probeUnset.push_back(0);
     }
+    m_after = std::make_unique<std::atomic<qint16>[]>(m_defs.size() + 1);
+    for (size_t i = 0; i <= m_defs.size(); ++i) m_after[i].store(qint16(i), std::memory_order_relaxed);
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
         d.wireTag = WireTag(d.tag);
@@ -373,12 +375,22 @@ void FieldTableCore::ReleaseTexts(void* o) const
     // there is, none after them can hold the block.
     const int refs = block->ref_.loadAcquire();
     int holders = 0;
-    for (; t < end && holders < refs; ++t) {
-        QStringPrivate& data = text(*t);
-        if (data.d_ptr() != block) continue;
+    const auto letGo = [&](quint32 at) {
+        QStringPrivate& data = text(at);
+        if (data.d_ptr() != block) return;
         new (&data) QStringPrivate(); // its reference goes below
         ++holders;
+    };
+    // Four members a step while none of them holds the block, the common case between holders.
+    while (end - t >= 4 && holders < refs) {
+        if (text(t[0]).d_ptr() != block && text(t[1]).d_ptr() != block && text(t[2]).d_ptr() != block &&
+            text(t[3]).d_ptr() != block) {
+            t += 4;
+            continue;
+        }
+        for (const quint32* const stop = t + 4; t < stop; ++t) letGo(*t);
     }
+    for (; t < end && holders < refs; ++t) letGo(*t);
     // When the members held every reference, nobody else can be counting: the block goes without an
     // atomic step (a locked instruction waits for every store before it).
     if (holders == refs || block->ref_.fetchAndSubOrdered(holders) == holders)
@@ -420,24 +432,27 @@ bool FieldTableCore::DecodeBody(void* o, const char* p, const char* end, Other o
 {
     MsgField f;
     TextBatch texts; // the members are set before other runs and before returning
-    const FieldEntry* next = m_defs.data(); // the field expected next
-    const FieldEntry* const last = m_defs.data() + m_defs.size();
+    const FieldEntry* const defs = m_defs.data();
+    const size_t count = m_defs.size();
+    std::atomic<qint16>* const after = m_after.get();
+    size_t at = 0; // where the guess of the next field is kept: after the last field of the table read
     for (;;) {
-        // A message's fields mostly come in table order: when the bytes at p begin with
-        // the next field's tag, only its value needs reading.
-        if (next < last && end - p >= 8) {
+        // When the bytes at p begin with the tag of the field guessed, only its value needs reading.
+        const size_t guess = size_t(after[at].load(std::memory_order_relaxed));
+        if (guess < count && end - p >= 8) {
+            const FieldEntry& next = defs[guess];
             quint64 w;
             memcpy(&w, p, 8);
-            if (next->tagMask && (w & next->tagMask) == next->tagWord) {
-                const char* value = p + next->wireTag.len;
+            if (next.tagMask && (w & next.tagMask) == next.tagWord) {
+                const char* value = p + next.wireTag.len;
                 const int len = ScanMsgValue(value, end, limit);
                 if (len < 0) return false;
-                f.tag = next->tag;
+                f.tag = next.tag;
                 f.value = value;
                 f.len = len;
                 p = value + len + 1;
-                DecodeValue(o, *next, f, &texts);
-                ++next;
+                DecodeValue(o, next, f, &texts);
+                at = guess + 1;
                 continue;
             }
         }
@@ -447,7 +462,9 @@ bool FieldTableCore::DecodeBody(void* o, const char* p, const char* end, Other o
         p += n;
         if (const FieldEntry* d = Find(f.tag)) {
             DecodeValue(o, *d, f, &texts);
-            next = d + 1;
+            const size_t found = size_t(d - defs);
+            if (found != guess) after[at].store(qint16(found), std::memory_order_relaxed);
+            at = found + 1;
             continue;
         }
         texts.Flush();

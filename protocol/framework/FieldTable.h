@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <initializer_list>
@@ -241,6 +242,12 @@ private:
 
     std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
+    // The field a decode expects next: at 0 the first of a body, at i + 1 the one after field i, as
+    // the last body read here had them (the table's next one until then). A message's fields come in
+    // table order, the unset ones left out, and a kind of message mostly leaves out the same: the
+    // guess is the field that came next last time. Only a guess, checked against the bytes: the
+    // threads reading one table share it without an order between them.
+    std::unique_ptr<std::atomic<qint16>[]> m_after;
     std::vector<quint32> m_texts; // the offsets of the text members, one per member
     // The probes, one per field in table order, their parts apart so that eight fields are probed in
     // one step; up to seven more, that never write, to make the count a multiple of eight.

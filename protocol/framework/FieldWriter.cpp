@@ -7,18 +7,27 @@
 #endif
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 void FieldWriter::Grow(qsizetype n)
 {
-    // The room is all the storage there is (Finish gives the output its length again): a frame as
-    // long as the one before it takes its storage once.
-    if (m_len + n > m_out.size() || m_out.size() < m_out.capacity())
-        m_out.resize(qMax(m_len + n, qMax(m_out.capacity(), 2 * m_out.size() + 1024)));
-    m_data = m_out.data();
-    m_room = m_out.size();
+    // The room is all the storage there is, taken without changing the output's length, which
+    // Finish sets: a frame as long as the one before it takes the storage as it is, without a call to
+    // the array. Before the storage changes, the output's length becomes the bytes written so far, so
+    // that they move with it.
+    QByteArray::DataPointer& d = m_out.data_ptr();
+    if (m_data || m_len < d.size) d.size = m_len; // within storage of its own, or shorter
+    else if (m_len > d.size) m_out.resize(m_len); // the output was cut since the writer held it
+    const qsizetype need = m_len + n;
+    if (d.needsDetach() || d.size + d.freeSpaceAtEnd() < need) {
+        if (m_len == 0 && d.needsDetach()) m_out = QByteArray(); // nothing to copy out of shared storage
+        m_out.reserve(qMax(need, 2 * m_len + 1024));
+    }
+    m_data = d.data();
+    m_room = d.size + d.freeSpaceAtEnd();
 }
 
-char* FieldWriter::PutText(char* const at, const WireTag& tag, const QString& value)
+[[gnu::noinline]] char* FieldWriter::PutOtherText(char* const at, const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();
     char* const text = Tag(at, tag);
@@ -125,6 +134,25 @@ char* FormatGeneralFast(char* p, double value, int precision)
     if (r == kPow10Int[precision]) {
         r = kPow10Int[precision - 1];
         if (++e >= precision) return nullptr; // "1e+<precision>": the exponent form
+    }
+    // Beyond eight digits, the ones past the eighth are mostly zeros that the text leaves out (a price
+    // of a few decimals): r without them fits one word of digits. Not when they are needed before the
+    // point.
+    if (precision > 8 && e < 8) {
+        const auto dropZeros = [&r, &precision](auto divisor) {
+            if (r % divisor) return;
+            r /= divisor;
+            precision = 8;
+        };
+        switch (precision) { // constant divisors: a multiplication each, no division
+        case 9: dropZeros(std::integral_constant<quint64, 10ull>()); break;
+        case 10: dropZeros(std::integral_constant<quint64, 100ull>()); break;
+        case 11: dropZeros(std::integral_constant<quint64, 1000ull>()); break;
+        case 12: dropZeros(std::integral_constant<quint64, 10000ull>()); break;
+        case 13: dropZeros(std::integral_constant<quint64, 100000ull>()); break;
+        case 14: dropZeros(std::integral_constant<quint64, 1000000ull>()); break;
+        case 15: dropZeros(std::integral_constant<quint64, 10000000ull>()); break;
+        }
     }
     if (value < 0) *p++ = '-';
     if (e < 0) {

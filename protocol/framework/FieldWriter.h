@@ -5,6 +5,9 @@
 #include <QString>
 #include <charconv>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
@@ -44,8 +47,17 @@ public:
     // Gives the output its real length; the writer may go on afterwards.
     void Finish()
     {
-        if (m_out.size() != m_len) m_out.resize(m_len);
-        m_room = 0; // the next field takes its storage again
+        if (m_data) {
+            // The storage is the output's own and holds m_len bytes and the zero after them: its
+            // length is set in place, without a call.
+            QByteArray::DataPointer& d = m_out.data_ptr();
+            d.size = m_len;
+            m_data[m_len] = 0;
+        } else if (m_out.size() != m_len) {
+            m_out.resize(m_len);
+        }
+        m_data = nullptr; // the next field takes its storage again
+        m_room = 0;
     }
     // Starts the output again from nothing, its storage kept.
     void Clear() { m_len = 0; }
@@ -148,7 +160,59 @@ public:
         return p;
     }
     // Nothing when nothing of the text is left.
-    static char* PutText(char* p, const WireTag& tag, const QString& value);
+    static char* PutText(char* p, const WireTag& tag, const QString& value)
+    {
+        // A short text of plain characters, the common one, here: up to sixteen units in one or two
+        // overlapping loads, none of them '~', zero or from 0x80 up. Any other takes the general way.
+        const qsizetype n = value.size();
+        const char16_t* src = reinterpret_cast<const char16_t*>(value.constData());
+        char* const text = Tag(p, tag);
+#ifdef __SSE2__
+        if (n >= 4 && n <= 16) {
+            const bool eight = n >= 8;
+            const int step = eight ? 8 : 4; // the units of each load
+            const auto load = [eight](const char16_t* at) {
+                return eight ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))
+                             : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+            };
+            // Packed with unsigned saturation: a unit from 0x80 up gives a byte with the high bit set,
+            // one from 0x8000 up a zero byte; either fails the test, as '~' and zero do.
+            const __m128i first = load(src), last = load(src + n - step);
+            const __m128i bytes = eight ? _mm_packus_epi16(first, last)
+                                        : _mm_packus_epi16(_mm_unpacklo_epi64(first, last), first);
+            const int bad = _mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('~'))) |
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            if (!(bad & (eight ? 0xFFFF : 0xFF))) {
+                if (eight) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(text), bytes);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + n - 8), _mm_unpackhi_epi64(bytes, bytes));
+                } else {
+                    const quint64 both = quint64(_mm_cvtsi128_si64(bytes));
+                    const quint32 head = quint32(both), tail = quint32(both >> 32);
+                    memcpy(text, &head, 4);
+                    memcpy(text + n - 4, &tail, 4);
+                }
+                text[n] = '~';
+                return text + n + 1;
+            }
+        } else
+#endif
+        if (n > 0 && n < 4) {
+            int i = 0;
+            for (; i < n; ++i) {
+                const char16_t ch = src[i];
+                if (ch >= 0x80 || ch == '~' || ch == 0) break;
+                text[i] = char(ch);
+            }
+            if (i == n) {
+                text[n] = '~';
+                return text + n + 1;
+            }
+        }
+        return PutOtherText(p, tag, value);
+    }
+    // Any text, as PutText writes it.
+    static char* PutOtherText(char* p, const WireTag& tag, const QString& value);
 
     // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
     static char* FormatDouble(char* p, double value, int precision);
@@ -186,6 +250,8 @@ private:
 
     QByteArray& m_out;
     qsizetype m_len;
-    char* m_data = nullptr; // the output's storage, m_room bytes of it, while the writer holds it
+    // The output's storage while the writer holds it (detached, its own): m_room bytes from m_data,
+    // all the storage there is, of which the output's length counts only what was there before.
+    char* m_data = nullptr;
     qsizetype m_room = 0;
 };

@@ -3,7 +3,7 @@
 // tests run in a temporary folder of their own, so that what they write never lands where they started.
 // After each test the process-wide settings that a test may leave behind (the language library, the
 // working folder, the login environment, the trusted CA, the keyboard's held and toggled keys, the
-// calendar clock, boxes shown again after a shutdown) are as a fresh process has them, so that a
+// calendar clock, boxes shown again after a shutdown, objects left for deletion) are as a fresh process has them, so that a
 // program run whole passes as its tests do one by one.
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,6 +34,11 @@ public:
     explicit FreshProcessState(QString folder) : m_folder(std::move(folder)) {}
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        // What a test let go with deleteLater goes now, with what its going sets off (a window
+        // gone takes the activation, and an inactive application closes its popups), not inside
+        // the next test's first menu or dialog loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         UnloadResourceLibrary();
         QDir::setCurrent(m_folder);
         qunsetenv("ORVIX_PASSWORD");

@@ -272,6 +272,36 @@ TEST(OrderChecker, AManagersOrdersCarryTheOriginAndSourceM)
     }
 }
 
+// The one origin rule every window's request asks: the station's origin id, what a manager's and a
+// trader's requests carry, what a group carries, and the Source letter.
+TEST(OrderChecker, TheOriginRuleForEachKindOfStation)
+{
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        const char* originName, *request, *group;
+        char source;
+    };
+    const Case cases[] = {
+        {"trader", false, "", "TRADER1", "TRADER1", "TRADER1", 'S'},
+        {"trader, the command line names an origin", false, "MGR7", "MGR7", "TRADER1", "TRADER1", 'S'},
+        {"manager", true, "MGR7", "MGR7", "MGR7", "TRADER1", 'M'},
+        {"manager without an origin", true, "", "TRADER1", "TRADER1", "TRADER1", 'M'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road t;
+        t.g.m_cmdInfo.m_bMgr = c.manager;
+        t.g.m_cmdInfo.m_strOriginPid = c.originPid;
+        EXPECT_EQ(t.g.IsAlternateOrigin(), c.manager);
+        EXPECT_EQ(t.g.OriginName(), QString(c.originName));
+        EXPECT_EQ(t.g.OriginTraderId(true), QString(c.request));
+        EXPECT_EQ(t.g.OriginTraderId(false), QString(c.group));
+        EXPECT_EQ(t.g.OriginSource(), c.source);
+    }
+}
+
 TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
 {
     Road t;
@@ -467,18 +497,43 @@ TEST(OrderChecker, OrderValue)
     }
 }
 
-// A session without a futures list has no point value for a contract: its order's value is not known
-// (the checks then act as without a quote), never its points taken for dollars.
+// A contract's order is valued in dollars only with its point value: a session without a futures
+// list has none, and a contract without a quote record has no multiplier. Its value is then not known
+// (the checks act as without a quote), never its points taken for dollars.
 TEST(OrderChecker, AContractWithoutItsPointValueHasNoOrderValue)
 {
-    for (const bool withoutList : {false, true}) {
+    struct Case {
+        const char* name;
+        char instrument;
+        const char* sym;
+        bool withoutList;
+        double multiplier; // of the quote record; 0 for none
+        bool known;
+        double value; // 7 the order's earlier value, kept
+    };
+    const Case cases[] = {
+        {"no futures list", 'F', "CLG7", true, 0, false, 7},
+        {"no quote record", 'F', "CLG7", false, 0, false, 7},
+        // 2 x 70.05 x 1,000 = 140,100.00.
+        {"quoted with its point value", 'F', "CLG7", false, 1000, true, 140100},
+        {"an option without a quote record", 'O', "IBM 270115C120", false, 0, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Road t;
-        t.cache().m_futuresWithoutList = withoutList;
-        auto msg = t.Order('B', 2, 70.05, "CLG7");
-        msg->m_Instrument = 'F';
+        t.cache().m_futuresWithoutList = c.withoutList;
+        if (c.multiplier > 0) {
+            auto quote = std::make_unique<CQuoteInfo>();
+            quote->m_Instrument = c.instrument;
+            quote->m_pointValue = c.multiplier;
+            t.cache().AddQuoteInfo(CBaseCache::QualifySymbol(QString::fromLatin1(c.sym), c.instrument),
+                                   std::move(quote));
+        }
+        auto msg = t.Order('B', 2, 70.05, c.sym);
+        msg->m_Instrument = c.instrument;
         msg->m_ApproxPrice = 7;
-        EXPECT_EQ(t.checker.ComputeOrderValue(*msg, 0), !withoutList) << withoutList;
-        EXPECT_DOUBLE_EQ(msg->m_ApproxPrice, withoutList ? 7 : 2 * 70.05) << withoutList;
+        EXPECT_EQ(t.checker.ComputeOrderValue(*msg, 0), c.known);
+        EXPECT_NEAR(msg->m_ApproxPrice, c.value, 1e-6);
     }
 }
 

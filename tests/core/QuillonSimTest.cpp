@@ -4,13 +4,16 @@
 // bridge opens its five connections, then Level I once the fifth reports, then connects back, and
 // serves the windows' Level I, Level II makers, aggregated book and time and sales; killed by hand it
 // is started again; orvix's end ends it.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -202,10 +205,30 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 // (1,000 a point: -70,050.00 of cost, 140,100.00 bought) is not valued at 1 a point (-70.05, 140.10):
 // it carries no money, and its account is not complete, so no loss monitor (a maximum loss of 10 that
 // 1 a point would never reach and real dollars pass) acts on it; a share beside it is valued.
+// The last value of item on the "item<TAB>value" lines of juxdde-cli's output.
+QByteArray LastDdeValue(const QByteArray& text, const QByteArray& item)
+{
+    QByteArray value;
+    for (const QByteArray& line : text.split('\n'))
+        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
+    return value;
+}
+
+// The DDE server started by orvix asks for the futures list itself, which no server of this mode
+// answers: its position topic leaves crude's money links at -1 (no value), as orvix's own windows leave
+// them blank, never the points as dollars; the quantity and the average are there.
 TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
 {
+    const QString juxdde = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde");
+    const QString cli = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde-cli");
+    if (!QFile::exists(juxdde) || !QFile::exists(cli)) GTEST_SKIP() << "juxdde is not built";
+    // juxdde and its client meet in a runtime folder of the test's own.
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const ScopeExit restoreRuntime([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
     QuillonStation station;
-    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20"}, "ANN vendor-pw-77 vendorq accounts=ANN1 maxloss=10:W\n",
+    ASSERT_NO_FATAL_FAILURE(station.LogIn({"--rate=20"}, "ANN vendor-pw-77 vendorq dde accounts=ANN1 maxloss=10:W\n",
                                           {"--quote-rate", "0", "--ping-ms", "0", "--today", "2026-12-29"}));
     SimSession& s = station.s;
     SimBroker& broker = station.broker;
@@ -217,6 +240,36 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     // The positions are asked for at once (the window host's part in a whole program).
     cache.RequestPositionList(0);
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+
+    // The DDE server, as the start-up starts it, and a spreadsheet's links to crude's quote and position.
+    ASSERT_TRUE(g.OpenListenSocket());
+    ASSERT_TRUE(g.StartDdeServer());
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QDir(runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 20000));
+    // As a spreadsheet does: the server's position list is in (its link to orvix is up) first.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QProcess check;
+            check.start(cli, {"request", "P", "REQUESTCHECK"});
+            return check.waitForFinished(15000) && check.exitCode() == 0;
+        },
+        30000));
+    QProcess quoteLink, positionLink;
+    const ScopeExit endLinks([&] {
+        for (QProcess* p : {&quoteLink, &positionLink}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    });
+    quoteLink.start(cli, {"advise", "Q", "CLG7,1"});
+    positionLink.start(cli, {"advise", "P", "CLG7_ANN1,54", "CLG7_ANN1,55", "CLG7_ANN1,56", "CLG7_ANN1,58",
+                             "CLG7_ANN1,60", "CLG7_ANN1,65"});
+    QByteArray quoted, held;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positionLink.readAllStandardOutput();
+            return held.contains("CLG7_ANN1,65\t");
+        },
+        15000));
 
     // The contract's quote through the bridge: no multiplier.
     TestReceiver level1{61};
@@ -275,6 +328,26 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     EXPECT_EQ(account->m_ValuesComplete, 0);
     EXPECT_EQ(account->m_UnvaluedPositions, 1);
     EXPECT_TRUE(s.host.reports.empty()) << "no loss monitor acted";
+
+    // The spreadsheet: 1 held at 70.05 a barrel; while the feed trades on, its money links keep -1.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positionLink.readAllStandardOutput();
+            return LastDdeValue(held, "CLG7_ANN1,54") == "1.000000" &&
+                   LastDdeValue(held, "CLG7_ANN1,65") == "70.050000";
+        },
+        20000))
+        << held.constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            quoted += quoteLink.readAllStandardOutput();
+            return quoted.count("CLG7,1\t") >= 4;
+        },
+        20000))
+        << quoted.constData();
+    held += positionLink.readAllStandardOutput();
+    for (const char* money : {"CLG7_ANN1,55", "CLG7_ANN1,56", "CLG7_ANN1,58", "CLG7_ANN1,60"})
+        EXPECT_EQ(LastDdeValue(held, money), QByteArray("-1.000000")) << money << "\n" << held.constData();
 
     s.host.windows.clear();
     g.GetRegTable().UnregisterReceiver(&level1);

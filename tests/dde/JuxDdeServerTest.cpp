@@ -557,6 +557,29 @@ TEST(JuxDdeServer, AnOptionsAndAFuturesPositionAreInDollarsAsOrvixShowsThem)
     }
 }
 
+// CLG7 of ACCT1, bought 2 at 70.05 and sold 1 at 70.00, its money per unit: cost -70.05, realised -0.05.
+void FillCrudeHeld(CPositionMsg& pos)
+{
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("CLG7");
+    pos.m_Instrument = 'F';
+    pos.m_SharesBot = 2;
+    pos.m_SharesSld = 1;
+    pos.m_DollarsBot = 140.10;
+    pos.m_DollarsSld = 70.00;
+    pos.m_Real = -0.05;
+    pos.m_PositionCost = -70.05;
+}
+
+// A futures list naming CLG7 at 1,000 a point.
+void FillCrudeListed(CFuturesSymListRplyMsg& listed)
+{
+    listed.m_Sym << QStringLiteral("CLG7");
+    CSymItem* item = listed.m_Items.AddNew();
+    item->m_Sym = QStringLiteral("CLG7");
+    item->m_PointValue = 1000;
+}
+
 // A point value over 255 does not fit the quote record's byte (CL's 1,000 reads 232): the futures
 // list's point value values the position, whether it comes before or after the quote reply.
 TEST(JuxDdeServer, AFuturesPositionIsValuedWithItsListedPointValue)
@@ -569,22 +592,11 @@ TEST(JuxDdeServer, AFuturesPositionIsValuedWithItsListedPointValue)
             c->dde.AdviseStart("CLG7_ACCT1," + QByteArray::number(field));
         ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 4; }));
         CFuturesSymListRplyMsg listed;
-        listed.m_Sym << QStringLiteral("CLG7");
-        CSymItem* item = listed.m_Items.AddNew();
-        item->m_Sym = QStringLiteral("CLG7");
-        item->m_PointValue = 1000;
+        FillCrudeListed(listed);
         if (listFirst) fx.Receive(listed);
         // Bought 2 at 70.05, sold 1 at 70.00 (per unit): cost -70.05, realised -0.05; last 70.40.
         CPositionMsg pos;
-        pos.m_Acct = QStringLiteral("ACCT1");
-        pos.m_Sym = QStringLiteral("CLG7");
-        pos.m_Instrument = 'F';
-        pos.m_SharesBot = 2;
-        pos.m_SharesSld = 1;
-        pos.m_DollarsBot = 140.10;
-        pos.m_DollarsSld = 70.00;
-        pos.m_Real = -0.05;
-        pos.m_PositionCost = -70.05;
+        FillCrudeHeld(pos);
         fx.Receive(pos);
         auto q = fx.Open("Q");
         q->dde.AdviseStart("CLG7,1");
@@ -605,6 +617,46 @@ TEST(JuxDdeServer, AFuturesPositionIsValuedWithItsListedPointValue)
         EXPECT_EQ(c->Last("CLG7_ACCT1,58"), QByteArray("140100.000000"));
         EXPECT_EQ(c->Last("CLG7_ACCT1,65"), QByteArray("70.050000"));
     }
+}
+
+// A futures contract whose quote record carries no contract size (a feed's) and which no futures
+// list names has no point value: its money links keep the -1 of a link without a value through the
+// position, its quote reply and its trades, never points read as dollars; the counts and the
+// per-unit average are advised. A list that names it later values it.
+TEST(JuxDdeServer, AFuturesPositionWithoutItsPointValueAdvisesNoMoney)
+{
+    JuxFixture fx;
+    auto c = fx.Open("P");
+    const QList<int> money{55, 56, 58, 59, 60, 67};
+    for (int field : money + QList<int>{52, 53, 54, 65})
+        c->dde.AdviseStart("CLG7_ACCT1," + QByteArray::number(field));
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 10; }));
+    // Bought 2 at 70.05, sold 1 at 70.00 (per unit).
+    CPositionMsg pos;
+    FillCrudeHeld(pos);
+    fx.Receive(pos);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("CLG7_ACCT1,65") == "70.050000"; }));
+    EXPECT_EQ(c->Last("CLG7_ACCT1,54"), QByteArray("1.000000"));
+    auto q = fx.Open("Q");
+    q->dde.AdviseStart("CLG7,1");
+    ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 1; }));
+    CQuoteItem record = Record(QStringLiteral("CLG7"), 70.40, 70.00);
+    record.m_Instrument = 'F';
+    Reply(fx, record);
+    ASSERT_TRUE(WaitFor([&] { return q->Last("CLG7,1") == "70.400000"; }));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("CLG7"), 70.50);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return q->Last("CLG7,1") == "70.500000"; }));
+    // The list comes: (-70.05 + 70.50) x 1,000 = 450.00, the first value field 55 is given.
+    CFuturesSymListRplyMsg listed;
+    FillCrudeListed(listed);
+    fx.Receive(listed);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("CLG7_ACCT1,55") == "450.000000"; })) << c->Last("CLG7_ACCT1,55").data();
+    // Each money link held its start's -1 (no value yet) until then.
+    EXPECT_EQ(c->pushed.value("CLG7_ACCT1,55"), (QList<QByteArray>{"-1.000000", "450.000000"}));
+    EXPECT_EQ(c->pushed.value("CLG7_ACCT1,58"), (QList<QByteArray>{"-1.000000", "140100.000000"}));
+    EXPECT_EQ(c->pushed.value("CLG7_ACCT1,56"), (QList<QByteArray>{"-1.000000", "-50.000000"}));
 }
 
 TEST(JuxDdeServer, PositionListRequests)

@@ -468,7 +468,8 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
 {
     QTemporaryDir dir;
     const QString users = WriteSimUsers(
-        dir.path(), "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
+        dir.path(), "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex "
+                    "margin=A2,Z9 buyingpower=A1 sellopen=A2\n"
                     "bob pw2 accounts=B1\n");
     ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
@@ -496,7 +497,8 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     Session ann;
     ASSERT_TRUE(ann.Open(sim.dataPort));
     ASSERT_TRUE(ann.Login("ann", "secret"));
-    // Only the named account of the user marks open or close (another user's name changes nothing).
+    // Only the named accounts of the user carry the words' flags (another user's name changes nothing):
+    // A1 marks open or close and is limited by its buying power, A2 by its margin and may sell to open.
     CAcctRqstMsg accounts;
     accounts.m_Station = "ann";
     accounts.m_Flags = 1;
@@ -504,8 +506,10 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     ASSERT_TRUE(acctReply);
     ASSERT_EQ(acctReply->m_items.size(), 2);
     EXPECT_EQ(acctReply->m_items[0]->m_Acct, "A1");
-    EXPECT_EQ(acctReply->m_items[0]->m_Flags & 0x200, 0x200);
-    EXPECT_EQ(acctReply->m_items[1]->m_Flags & 0x200, 0);
+    EXPECT_EQ(acctReply->m_items[0]->m_Flags & 0x40004200, 0x40000200);
+    EXPECT_EQ(acctReply->m_items[0]->m_Flags2 & 0x40, 0);
+    EXPECT_EQ(acctReply->m_items[1]->m_Flags & 0x40004200, 0x4000);
+    EXPECT_EQ(acctReply->m_items[1]->m_Flags2 & 0x40, 0x40);
 
     // Six option destinations, named as the exchanges are.
     CPropDestListRqstMsg dests;

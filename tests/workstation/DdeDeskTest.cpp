@@ -1,6 +1,10 @@
 // The DDE server end to end: orvix logged in to orvix-sim as a user with the DDE right starts the
 // built juxdde from its own folder; juxdde-cli advises, requests and pokes as a user would; a second
 // copy started by hand leaves; closing orvix ends juxdde; a user without the right gets none.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestNet.h"
+#include "automation/AxClassTable.h"
 #include "common/TestWait.h"
 #include "dde/layer/DdeClient.h"
 #include "platform/MessageIds.h"
@@ -69,14 +74,71 @@ struct DdeBroker {
     }
 };
 
-// One orvix logged in as pid, in a working folder and a runtime folder of its own.
+// A session bus of the test's own, so that the orvix it starts takes the automation server's usual name
+// whatever else runs beside it.
+struct PrivateBus {
+    QProcess daemon;
+    QString address;
+    bool Start()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!daemon.waitForStarted(5000) || !WaitFor([&] { return daemon.canReadLine(); }, 10000)) return false;
+        address = QString::fromLatin1(daemon.readLine().trimmed());
+        return !address.isEmpty();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("desk-restart"));
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+};
+
+// The automation position object of the orvix on a bus: each record read as a client reads it.
+struct AxPositions {
+    QDBusConnection bus;
+    QString object;
+    explicit AxPositions(const QString& address)
+        : bus(QDBusConnection::connectToBus(address, QStringLiteral("desk-restart")))
+    {
+    }
+    // Once orvix's server is on the bus: a new position object.
+    bool Create()
+    {
+        if (!bus.isConnected() ||
+            !WaitFor([&] { return bus.interface()->isServiceRegistered(QLatin1String(AxBus::Service)).value(); },
+                     30000))
+            return false;
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QLatin1String(AxBus::Service), QLatin1String(AxBus::ServerPath),
+                                           QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"));
+        call << QStringLiteral("Brevant.JUXPosition");
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+        object = qvariant_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
+        return reply.type() == QDBusMessage::ReplyMessage && !object.isEmpty();
+    }
+    QVariantMap Record(const QString& sym, char instrument, const QString& account)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(AxBus::Service), object,
+                                                           QStringLiteral("com.brevant.Orvix.IJUXPosition"),
+                                                           QStringLiteral("GetPositionRecord"));
+        call << sym << QString(QLatin1Char(instrument)) << account;
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    }
+};
+
+// One orvix logged in as pid, in a working folder and a runtime folder of its own (on the session bus
+// at bus when given).
 struct DdeDesk {
     QTemporaryDir home, runtime;
     QProcess proc;
-    DdeDesk(const DdeBroker& broker, const QString& pid, const QString& password)
+    DdeDesk(const DdeBroker& broker, const QString& pid, const QString& password, const QString& bus = {})
     {
         QProcessEnvironment env = DeskEnvironment(runtime.path());
         env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
+        if (!bus.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(home.path());
         proc.start(kOrvix, {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"),
@@ -333,17 +395,22 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
 }
 
 // A spreadsheet's position link, made after its price link has the quote (the position topic is a
-// conversation of its own), values a position bought at the broker at the held quote's last.
+// conversation of its own), values a position bought at the broker at the held quote's last. Per
+// instrument, the DDE position topic and the automation position object read the hand figures after
+// the live fills, and again from a new orvix process started after the first one ended.
 TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
 {
     for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
         if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Start()) << "dbus-daemon did not start";
+    AxPositions ax(bus.address);
     DdeBroker broker;
     // The sim's trading day lists ESH7.
     ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29")}));
     // Bid 50.00, ask 50.10, last 50.05, held.
     broker.sim.write("quote XYZ 50.00 50.10 50.05\n");
-    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"), bus.address);
     ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
     ASSERT_TRUE(
         WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
@@ -390,23 +457,27 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         const char* name;
         const char* sym; // as ordered, quoted and linked
         char instrument;
-        const char* quote;                              // bid ask last
+        const char* quote;                               // bid ask last
         const char *unreal, *real, *bought, *sold, *avg; // by hand
+        double cost;                                     // the position's cost in dollars, by hand
     };
     const ContractCase contracts[] = {
+        // Shares: 190.05 and 190.00: $Unreal -190.05 + 190.50 = 0.45, $Real -0.05, $Bot 380.10, $Sld 190.00.
+        {"equity", "AAPL", 'E', "190.00 190.05 190.50", "0.450000", "-0.050000", "380.100000", "190.000000",
+         "190.050000", -190.05},
         // 50 a point, 77.50 and 77.25: $Unreal (-77.50 + 78.00) x 50 = 25.00, $Real (77.25 - 77.50) x 50
         // = -12.50, $Bot 2 x 77.50 x 50 = 7,750.00, $Sld 3,862.50.
         {"index future", "ESH7", 'F', "77.25 77.50 78.00", "25.000000", "-12.500000", "7750.000000", "3862.500000",
-         "77.500000"},
+         "77.500000", -3875.00},
         // 1,000 a point, more than the quote record's multiplier byte holds (it reads 232): the futures list
         // gives it. 70.05 and 70.00: $Unreal (-70.05 + 70.40) x 1,000 = 350.00, $Real -50.00, $Bot 140,100.00,
         // $Sld 70,000.00.
         {"crude future", "CLG7", 'F', "70.00 70.05 70.40", "350.000000", "-50.000000", "140100.000000",
-         "70000.000000", "70.050000"},
+         "70000.000000", "70.050000", -70050.00},
         // 100 shares a contract, 5.20 and 5.00: $Unreal (-5.20 + 6.10) x 100 = 90.00, $Real -20.00,
         // $Bot 1,040.00, $Sld 500.00.
         {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", "90.000000", "-20.000000", "1040.000000", "500.000000",
-         "5.200000"},
+         "5.200000", -520.00},
     };
     // The contract's quote and position linked on d's server; with buy, bought there and then, else
     // served from the position list the server asked for at its start (a "DONE" poke applies it).
@@ -453,6 +524,14 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         EXPECT_EQ(LastValue(held, sym + "_DEMO,58"), QByteArray(k.bought));
         EXPECT_EQ(LastValue(held, sym + "_DEMO,59"), QByteArray(k.sold));
         EXPECT_EQ(LastValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
+        // The automation position object: the same dollars.
+        const QVariantMap r = ax.Record(QString::fromLatin1(sym), k.instrument, QStringLiteral("DEMO"));
+        EXPECT_EQ(r.value("nSharesBot").toInt(), 2);
+        EXPECT_EQ(r.value("nSharesSld").toInt(), 1);
+        EXPECT_NEAR(r.value("fDollarsBot").toDouble(), QByteArray(k.bought).toDouble(), 1e-6);
+        EXPECT_NEAR(r.value("fDollarsSld").toDouble(), QByteArray(k.sold).toDouble(), 1e-6);
+        EXPECT_NEAR(r.value("fReal").toDouble(), QByteArray(k.real).toDouble(), 1e-6);
+        EXPECT_NEAR(r.value("fPositionCost").toDouble(), k.cost, 1e-6);
     };
     const auto endClients = [&] {
         for (auto& p : clients) {
@@ -461,6 +540,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         }
         clients.clear();
     };
+    ASSERT_TRUE(ax.Create()) << desk.Log().toStdString();
     for (const ContractCase& k : contracts) {
         SCOPED_TRACE(k.name);
         broker.sim.write("quote " + QByteArray(k.sym) + ' ' + k.quote + '\n');
@@ -478,7 +558,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ::kill(pid_t(desk.proc.processId()), SIGTERM);
     ASSERT_TRUE(desk.proc.waitForFinished(20000));
     ASSERT_TRUE(WaitFor([&] { return !Running(firstServer); }, 15000));
-    DdeDesk again(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    DdeDesk again(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"), bus.address);
     ASSERT_TRUE(WaitFor([&] { return again.DdePid() > 0; }, 30000)) << again.Log().toStdString();
     ASSERT_TRUE(
         WaitFor([&] { return QFile::exists(QDir(again.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
@@ -487,6 +567,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     QByteArray listed;
     ASSERT_TRUE(WaitFor([&] { return again.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 30000))
         << again.Log().toStdString();
+    ASSERT_TRUE(ax.Create()) << again.Log().toStdString();
     for (const ContractCase& k : contracts) {
         SCOPED_TRACE(std::string("after a restart: ") + k.name);
         ASSERT_NO_FATAL_FAILURE(valued(again, k, false));

@@ -6,6 +6,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/DrawingResources.h"
+#include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/MailStatusBar.h"
@@ -73,6 +74,8 @@ int CMdxFrame::OnCreate()
     ReadControlBars(MdxDesktop(), 40, false);
     ApplyTitleSwitch();
     if (!CreateTopDialogBar(m_bar, IddMdxFilterBar, IdwMdxFilterBar)) return -1;
+    m_symbolBox = std::make_unique<CSymbolCombo>();
+    if (!m_symbolBox->SubclassDlgItem(int(IdcMdxSymbol), m_bar)) return -1;
     for (UINT id : {IdcMdxFrom, IdcMdxTo})
         if (auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id)) picker->SetFormat(QStringLiteral("H:mm:ss"));
     m_status = MailStatusBar::CreateWithPanes(*this, 5);

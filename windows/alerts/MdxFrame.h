@@ -4,6 +4,7 @@
 // the "-ALERT-" feed, adds the entitled alerts as they come and refreshes the list every 2 s.
 // Its settings live in its "MdxStatus-n" section.
 #include <QString>
+#include <memory>
 
 #include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
@@ -11,6 +12,7 @@
 class CDialogBar;
 class CJuxStatusBar;
 class CMdxView;
+class CSymbolCombo;
 
 class CMdxFrame : public CSectionSavingFrame {
 public:
@@ -70,6 +72,7 @@ private:
 
     CMdxView* m_view = nullptr;
     CDialogBar* m_bar = nullptr;
+    std::unique_ptr<CSymbolCombo> m_symbolBox; // the bar's symbol box: a letter typed is a capital
     CJuxStatusBar* m_status = nullptr;
     QString m_openSymbol;
     QString m_securityName;

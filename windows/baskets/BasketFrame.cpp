@@ -369,8 +369,7 @@ void CBasketFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 QString CBasketFrame::StationName() const
 {
-    const CJxCmdLineInfo& cmd = StationRights().m_cmdInfo;
-    return cmd.m_bMgr && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : cmd.m_strPid;
+    return OrderEntryWindowOps().OriginTraderId(true);
 }
 
 void CBasketFrame::RegisterForUpdates(bool registering)

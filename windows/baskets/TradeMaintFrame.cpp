@@ -110,7 +110,7 @@ void CTradeMaintFrame::RequestTradeRecord()
 
 bool CTradeMaintFrame::SendMaintRequest(CTradeMaintRqstMsg& rqst)
 {
-    if (!OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, StationRights().m_cmdInfo.m_bMgr)) return false;
+    if (!OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, true)) return false;
     m_sentAction = rqst.m_Action;
     return true;
 }

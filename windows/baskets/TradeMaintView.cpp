@@ -10,6 +10,7 @@
 #include "controls/OeFormWindow.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -202,6 +203,7 @@ void CTradeMaintView::OnInitialUpdate()
     m_price.SetShiftStep(settings.m_PriceIncShift);
     m_price.SetShiftSideStep(settings.m_PriceIncLRShift);
     m_price.SetOptionFlag(true);
+    m_symbol.SetAutoComplete(settings.m_SymAutoComplete);
     for (UINT id : {UINT(IdcTmtQtySpin), UINT(IdcTmtPriceSpin), UINT(IdcTmtCoverQtySpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);
@@ -282,16 +284,6 @@ void CTradeMaintView::SelectText(CComboBox& box, const QString& text, bool add)
     box.SetCurSel(at);
 }
 
-namespace {
-// The station a trade is entered for: the manager's origin station when one was given, else the
-// trader's own.
-QString TmtOriginName()
-{
-    const auto& cmd = StationRights().m_cmdInfo;
-    return cmd.m_strOriginPid.isEmpty() ? cmd.m_strPid : cmd.m_strOriginPid;
-}
-} // namespace
-
 void CTradeMaintView::FillTraders(const QStringList& stations)
 {
     const QString text = m_trader.GetWindowText();
@@ -299,7 +291,7 @@ void CTradeMaintView::FillTraders(const QStringList& stations)
     m_trader.AddString(QString());
     for (const QString& s : stations)
         if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
-    const QString own = m_record ? m_record->m_Station : TmtOriginName();
+    const QString own = m_record ? m_record->m_Station : OrderEntryWindowOps().OriginName();
     if (!own.isEmpty() && m_trader.FindStringExact(-1, own) < 0) m_trader.AddString(own);
     SelectText(m_trader, text, false);
 }
@@ -370,7 +362,7 @@ void CTradeMaintView::InitControls(bool changeMode)
         m_action.AddString(TmtWord(IdsTmtAdd));
         m_action.SetCurSel(0);
         FillTraders({});
-        SelectText(m_trader, TmtOriginName(), true);
+        SelectText(m_trader, OrderEntryWindowOps().OriginName(), true);
         m_comm.SetCurSel(0);
         SetInstrumentLetter('E');
         for (int id : {IdcTmtSeqNo, IdcTmtQty, IdcTmtCoverQty})
@@ -598,8 +590,7 @@ void CTradeMaintView::FillRequest(CTradeMaintRqstMsg& rqst, char action)
     setBit(kTmtCardedBit, IsDlgButtonChecked(IdcTmtCarded) != 0);
     if (action == 'A') rqst.m_Flags |= kTmtAddBit;
     rqst.m_CoverPos = f.coverQty > 0;
-    const auto& rights = StationRights();
-    rqst.m_Source = action == 'A' ? 'T' : rights.m_cmdInfo.m_bMgr ? 'M' : 'S';
+    rqst.m_Source = action == 'A' ? 'T' : OrderEntryWindowOps().OriginSource();
     if (f.curDateTime) {
         rqst.m_OrderTime = rqst.m_TradeTime = GetNowYmdHms();
     } else {
@@ -694,8 +685,8 @@ void CTradeMaintView::OnClear()
     if (m_changeMode) return;
     if (m_frame) m_frame->SetStatusText(TmtWord(IdsTmtReady));
     m_action.SetCurSel(0);
-    const auto& cmd = StationRights().m_cmdInfo;
-    SelectText(m_trader, cmd.m_bMgr ? TmtOriginName() : cmd.m_strPid, true);
+    // A manager enters the trade for the station's origin, a trader for himself.
+    SelectText(m_trader, OrderEntryWindowOps().OriginTraderId(true), true);
     for (int id : {IdcTmtSeqNo, IdcTmtPrice, IdcTmtLocateBroker, IdcTmtCurrency, IdcTmtSettCurrency})
         SetDlgItemText(UINT(id), QString());
     SetDlgItemText(IdcTmtSeqNo, QStringLiteral("0"));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
@@ -128,8 +129,9 @@ private:
     std::unique_ptr<CTradeRecordRplyMsg> m_record;
     CLoaded m_loaded;
     bool m_changeMode = false;
-    CComboBox m_action, m_account, m_trader, m_instrument, m_side, m_symbol, m_dest, m_comm, m_liquidity, m_acronym,
-        m_openClose, m_coveredUn;
+    CComboBox m_action, m_account, m_trader, m_instrument, m_side, m_dest, m_comm, m_liquidity, m_acronym, m_openClose,
+        m_coveredUn;
+    CSymbolCombo m_symbol;
     std::array<CComboBox, 4> m_contra;
     CQtyEdit m_qty, m_coverQty;
     CPriceEdit m_price;

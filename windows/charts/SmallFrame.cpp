@@ -40,8 +40,7 @@ QString CSmallFrame::SectionFile() const
 
 QString CSmallFrame::StationName()
 {
-    const CJxCmdLineInfo& cmd = StationRights().m_cmdInfo;
-    return cmd.m_bMgr && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : cmd.m_strPid;
+    return OrderEntryWindowOps().OriginTraderId(true);
 }
 
 bool CSmallFrame::IsOriginPrivileged()

@@ -35,7 +35,7 @@ public:
     CRightDrag* Drag() const { return m_drag; }
     // "ControlBars" now: caption, menu bar, 0, status bar.
     QString ControlBarsText();
-    // The login trader's name.
+    // The login trader's name, or in manager mode the station's origin id.
     static QString StationName();
     // A station that sees the origin of log records: a super manager or one with that right.
     static bool IsOriginPrivileged();

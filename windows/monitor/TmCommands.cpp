@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/StationRights.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -105,7 +106,7 @@ Rights StationRightsNow()
     r.maintain = (words[0] & 0x8u) != 0;
     r.group = (words[2] & 0x80000u) != 0;
     r.stationType = station.m_stationType;
-    r.manager = r.stationType == 'M' || r.stationType == 'S';
+    r.manager = OrderEntryWindowOps().IsAlternateOrigin(); // the "Mgr" switch, whatever the login's type
     return r;
 }
 

@@ -48,7 +48,7 @@ struct Rights {
     bool allocate = false; // word 1 bit 14
     bool maintain = false; // word 1 bit 3
     bool group = false;    // word 3 bit 19
-    bool manager = false;  // manager mode: the login's station type 'M' or 'S'
+    bool manager = false;  // manager mode (the "Mgr" switch)
     char stationType = 0;
 };
 Rights StationRightsNow();

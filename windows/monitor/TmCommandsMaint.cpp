@@ -38,14 +38,6 @@ using namespace TmWindowIds;
 
 namespace {
 
-QString TmMaintOriginPid(bool manager)
-{
-    // A manager's requests carry the station's origin id (the command line's "OriginPid:", else the
-    // login name); a trader's the login name.
-    const CJxCmdLineInfo& cmd = StationRights().m_cmdInfo;
-    return manager && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : cmd.m_strPid;
-}
-
 // Maintenance requests are spaced by letting the message loop run for 40 ms.
 void TmMaintSpace()
 {
@@ -81,7 +73,7 @@ void CTradingMonitorFrame::QuickFill()
     fill.clearable = r.clearable;
     CTradeMaintRqstMsg request;
     TmCommands::MakeQuickFill(*row->Order, fill, WallClock::Today().toString(QStringLiteral("yyyyMMdd")),
-                              TmMaintOriginPid(true), request);
+                              OrderEntryWindowOps().OriginTraderId(true), request);
     request.m_SourceThreadId = ReceiverId();
     SendServerMsg(request);
 }
@@ -164,10 +156,11 @@ void CTradingMonitorFrame::MaintainSelected()
     change.contraShown = dlg.m_strContra;
     if (!dlg.ContraCode(change.contraSent)) change.contraSent = dlg.m_strContra;
     const bool manager = TmCommands::StationRightsNow().manager;
+    const QString origin = OrderEntryWindowOps().OriginTraderId(true);
     int unchanged = 0;
     for (const CTradeUpdateItem& trade : trades) {
         CTradeMaintRqstMsg request;
-        if (!TmCommands::MakeTradeChange(trade, change, manager, TmMaintOriginPid(manager), request)) {
+        if (!TmCommands::MakeTradeChange(trade, change, manager, origin, request)) {
             ++unchanged;
             continue;
         }
@@ -195,7 +188,8 @@ void CTradingMonitorFrame::CloseSelected()
     std::vector<COrderUpdateItem> orders;
     for (const CTmOrderRow* row : m_list->SelectedOrderRows())
         if (row->Order) orders.push_back(*row->Order);
-    const QString origin = TmMaintOriginPid(true);
+    // Every close carries the station's origin id.
+    const QString origin = OrderEntryWindowOps().OriginName();
     for (const COrderUpdateItem& order : orders) {
         COrderMaintRqstMsg request;
         if (!TmCommands::MakeCloseOrder(order, origin, request)) continue;
@@ -213,7 +207,7 @@ void CTradingMonitorFrame::CreateOcoGroup()
         selected.push_back(row->Order);
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     COcoMaintRqstMsg request;
-    switch (TmCommands::MakeOcoCreate(selected, store && store->m_OcoPartFill == 1, TmMaintOriginPid(false), request)) {
+    switch (TmCommands::MakeOcoCreate(selected, store && store->m_OcoPartFill == 1, OrderEntryWindowOps().OriginTraderId(false), request)) {
     case TmCommands::OcoResult::Invalid: Box(LoadResString(IdsTmOcoInvalid), {}, MB_OK | MB_ICONINFORMATION); return;
     case TmCommands::OcoResult::TooFew: Box(LoadResString(IdsTmOcoTwo), {}, MB_OK | MB_ICONINFORMATION); return;
     case TmCommands::OcoResult::Ok: break;
@@ -229,7 +223,7 @@ void CTradingMonitorFrame::RemoveOcoGroup()
     for (const CTmOrderRow* row : m_list->SelectedOrderRows())
         selected.push_back(row->Order);
     COcoMaintRqstMsg request;
-    if (!TmCommands::MakeOcoRemove(selected, TmMaintOriginPid(false), request)) {
+    if (!TmCommands::MakeOcoRemove(selected, OrderEntryWindowOps().OriginTraderId(false), request)) {
         Box(LoadResString(IdsTmOcoRemoveInvalid), {}, MB_OK | MB_ICONINFORMATION);
         return;
     }

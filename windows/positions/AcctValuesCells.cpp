@@ -25,6 +25,8 @@ constexpr AvColumn kAvPosColumns[PosColumnCount] = {
 
 constexpr qint32 kAvMarginFlag = 0x4000;
 constexpr qint32 kAvBuyingPowerFlag = 0x40000000;
+// The realised and the unrealised P/L count towards the buying power.
+constexpr qint32 kAvLimitTakesPnlFlags = 0x10000 | 0x20000;
 
 const CAcctItem* AvAccount(const CItemInfo* aggregate)
 {
@@ -34,6 +36,12 @@ const CAcctItem* AvAccount(const CItemInfo* aggregate)
 QString AvWhole(double amount)
 {
     return FormatMoney(amount, false, false);
+}
+
+// An account holding a contract without its point value: its dollar figures are not known.
+bool AvUnvalued(const CItemInfo& aggregate)
+{
+    return aggregate.m_UnvaluedPositions > 0;
 }
 
 } // namespace
@@ -81,6 +89,10 @@ QString AcctText(const CItemInfo* aggregate, int column, const QString& notAppli
     const CAcctItem* a = AvAccount(aggregate);
     if (!a) return {};
     const Limit limit = LimitOf(a);
+    // A limit that takes the positions' P/L in is not known without a contract's.
+    if ((column == Margin || column == DayBp || column == NightBp) && limit != Limit::None &&
+        (a->m_Flags & kAvLimitTakesPnlFlags) && AvUnvalued(*aggregate))
+        return {};
     switch (column) {
     case NetLiq: return AvWhole(a->m_NetLiq);
     case MaintExcess: return AvWhole(a->m_MaintExcess);
@@ -115,7 +127,7 @@ QString PosText(const CItemInfo* aggregate, int column)
 {
     if (!AvAccount(aggregate) || column < 0 || column >= PosColumnCount) return {};
     // An account holding a contract without its point value has no dollar figure to show.
-    if (aggregate->m_UnvaluedPositions > 0) return {};
+    if (AvUnvalued(*aggregate)) return {};
     return FormatMoney(AvPosValue(*aggregate, column), false, IsPnlColumn(column));
 }
 
@@ -152,6 +164,12 @@ Bar BarOf(const CItemInfo* aggregate, bool daySession, const BarTexts& texts)
                                                     : aggregate->m_NightBp;
     const double used = aggregate->m_BpUsed;
     bar.label = bar.limit == Limit::Margin ? texts.margin : texts.buyingPower;
+    // The amount used leaves a contract without its point value out: neither it nor what is left is known.
+    if (AvUnvalued(*aggregate)) {
+        bar.used = texts.used + texts.na;
+        bar.left = texts.left + texts.na;
+        return bar;
+    }
     if (used >= limit && limit != 0)
         bar.fraction = 1;
     else if (limit > 0)

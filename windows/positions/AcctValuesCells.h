@@ -36,7 +36,7 @@ Limit LimitOf(const CAcctItem* account);
 bool IsPnlColumn(int column);
 
 // Empty without an aggregate or without its account record; "N/A" (notApplicable) for a limit the
-// account does not have.
+// account does not have; empty for a limit that takes the P/L in while a contract has no point value.
 QString AcctText(const CItemInfo* aggregate, int column, const QString& notApplicable);
 QString PosText(const CItemInfo* aggregate, int column);
 // The widest texts the columns can show.
@@ -61,7 +61,8 @@ struct BarTexts {
     QString left = QStringLiteral("Left:  ");
     QString na = QStringLiteral("N/A");
 };
-// daySession: the day buying power governs, else the night's.
+// daySession: the day buying power governs, else the night's. While the account holds a contract
+// without its point value, "Used:" and "Left:" read "N/A" and nothing is filled.
 Bar BarOf(const CItemInfo* aggregate, bool daySession, const BarTexts& texts = {});
 
 } // namespace AcctValues

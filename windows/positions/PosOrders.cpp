@@ -89,7 +89,7 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_OrderFlags2 |= 0x100;
-    order.m_Source = StationRights().m_cmdInfo.m_bMgr ? 'M' : 'S';
+    order.m_Source = OrderEntryWindowOps().OriginSource();
     order.m_Instrument = 'O';
     order.m_Sym = group.m_Sym;
     order.m_Underlying = group.m_Sym.section(u' ', 0, 0);

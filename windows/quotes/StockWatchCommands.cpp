@@ -511,7 +511,7 @@ int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
     if (rows.empty()) return 0;
     // A manager station closes the positions of every account it sees: never without a yes.
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const bool manager = StationRights().m_cmdInfo.m_bMgr;
+    const bool manager = OrderEntryWindowOps().IsAlternateOrigin();
     if ((ask && (!store || store->m_MultiCoverConfirm)) || manager) {
         const QString side = k->side ? SwCmdText(k->side) : QStringLiteral(" ");
         const QString pct =
@@ -582,7 +582,7 @@ bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
 {
     CSwRow* row = m_rows.Row(index);
     if (!row || row->IsTitle() || (!row->m_pQuote && !row->IsSpread())) return false;
-    const SwAlertClick::Action action = SwAlertClick::Take(*row, x, {StationRights().m_cmdInfo.m_bAdmin, false});
+    const SwAlertClick::Action action = SwAlertClick::Take(*row, x, {OrderEntryWindowOps().IsAlternateOrigin(), false});
     if (action == SwAlertClick::Action::Nothing) return false;
     // A spread row without a quote of its own opens no exchange alerts.
     if (action != SwAlertClick::Action::ExchangeAlerts || row->m_pQuote) SwAlertClick::Open(action, row->m_strSymbol);
@@ -689,7 +689,7 @@ void CStockWatchFrame::RegisterFeeds(bool subscribe)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager) return;
-    if (!StationRights().m_cmdInfo.m_bMgr) {
+    if (!OrderEntryWindowOps().IsAlternateOrigin()) {
         CRegisterMsg positions;
         positions.m_Registering = subscribe;
         positions.AddMsgType(MsgTypes::PositionMsg);
@@ -713,7 +713,7 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
 {
     switch (msg.GetType()) {
     case MsgTypes::PositionMsg:
-        if (!StationRights().m_cmdInfo.m_bMgr) BindPositions();
+        if (!OrderEntryWindowOps().IsAlternateOrigin()) BindPositions();
         break;
     case MsgTypes::Alert2Msg: {
         const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);

@@ -4,7 +4,6 @@
 #include "app/frames/WindowManager.h"
 #include "controls/SpreadDialogs.h"
 #include "core/global/OrderEntryWindowOps.h"
-#include "core/global/StationRights.h"
 #include "platform/Resources.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -52,7 +51,7 @@ QStringList CStockWatchFrame::BasketSymbols() const
 
 bool CStockWatchFrame::CanOpenBasket() const
 {
-    return SelectedRows().size() >= 2 && !StationRights().m_cmdInfo.m_bAdmin;
+    return SelectedRows().size() >= 2 && !OrderEntryWindowOps().IsAlternateOrigin();
 }
 
 void CStockWatchFrame::OpenBasket(const QString& side)

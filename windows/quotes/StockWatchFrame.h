@@ -161,7 +161,7 @@ public:
     void OpenAlertLegend();
     CAlertLegendDlg* AlertLegend() const { return m_pAlertLegend; }
     // "Buy Basket...", "Sell Basket...": the display symbols of the selected rows to the basket window;
-    // two rows or more, not on an administrator station.
+    // two rows or more, not in manager mode.
     void OpenBasket(const QString& side);
     QStringList BasketSymbols() const;
     bool CanOpenBasket() const;

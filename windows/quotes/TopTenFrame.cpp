@@ -460,7 +460,7 @@ void CTopTenFrame::OnIndicatorClick(int place, int x)
     if (place < 0 || place >= CTopTenRows::RowCount) return;
     CSwRow& row = m_view->Rows().Row(place);
     // In manager mode the price-alert icon opens nothing.
-    if (!row.m_pQuote || !SwAlertClick::TakeAndOpen(row, x, {StationRights().m_cmdInfo.m_bMgr, true})) return;
+    if (!row.m_pQuote || !SwAlertClick::TakeAndOpen(row, x, {OrderEntryWindowOps().IsAlternateOrigin(), true})) return;
     m_view->Rows().MarkDirty(place);
     m_view->RepaintDirtyRows();
 }

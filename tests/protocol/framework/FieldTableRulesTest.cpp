@@ -2,6 +2,8 @@
 // reason fields of a compressed body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -174,6 +176,15 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
                                   1e15,
                                   12.34567891,
                                   -1.2345678905,
+                                  12345678.0,
+                                  10000000.0,
+                                  99999999.0,
+                                  99999999.5,
+                                  123456780.0,
+                                  100000000.0,
+                                  -1234567.8,
+                                  401.25,
+                                  0.000123,
                                   5e-324,
                                   1.7976931348623157e308,
                                   std::numeric_limits<double>::infinity(),
@@ -193,6 +204,7 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
         values.push_back((double(qint64(bits % 10000000000ull)) + 0.5) / 1e5);
         values.push_back((double(qint64(bits % 1000000)) * 10 + 5) * 1e-11);
         values.push_back(9.9999999999 + double(bits % 100) * 1e-12);
+        values.push_back(double(qint64(bits % 100000000)) * std::pow(10.0, int(bits % 13) - 8)); // eight digits anywhere
     }
     for (double v : values) {
         for (int precision = 1; precision <= 15; ++precision) {
@@ -205,10 +217,11 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
 
 TEST(FieldTableRules, TextWriterLeavesOutSeparatorsAtEveryPosition)
 {
-    // Every length up to 13 with a '~', a zero, a euro sign or a character without a byte
-    // at each position: the bytes are the code page's, without '~' and zero.
-    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0x4E2D)};
-    for (int len = 1; len <= 13; ++len) {
+    // Every length up to 20 with a '~', a zero, a euro sign, a Latin letter from 0x80 up or a
+    // character without a byte (below 0x8000 and above) at each position: the bytes are the code
+    // page's, without '~' and zero.
+    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0xE9), QChar(0x4E2D), QChar(0x9AD8)};
+    for (int len = 1; len <= 20; ++len) {
         for (int at = 0; at < len; ++at) {
             for (QChar special : specials) {
                 QString text;
@@ -377,4 +390,104 @@ TEST(FieldTableRules, BaseFieldsKeepTheirWhenRulesBehindAnotherBase)
     EXPECT_EQ(back.m_Sym, "IBM");
     EXPECT_EQ(back.m_Side, 'S');
     EXPECT_EQ(back.m_pad[0], 0);
+}
+
+namespace {
+// A table of a kind of each field, for bodies of changing fields.
+struct ShapeFields {
+    static const FieldTable<ShapeFields>& Table()
+    {
+        using M = ShapeFields;
+        static const FieldTable<M> t{
+            FText(MsgTags::Acct, &M::m_Acct),     FInt(MsgTags::Qty, &M::m_Qty),
+            FChar(MsgTags::Side, &M::m_Side),     FDouble(MsgTags::LmtPrice, &M::m_LmtPrice),
+            FText(MsgTags::Sym, &M::m_Sym),       FUInt(MsgTags::OrderFlags, &M::m_OrderFlags),
+            FText(MsgTags::Dest, &M::m_Dest),     FFlag(MsgTags::CoverPos, &M::m_CoverPos),
+            FInt(MsgTags::SeqNo, &M::m_SeqNo),    FText(MsgTags::User, &M::m_User),
+        };
+        return t;
+    }
+    QString m_Acct, m_Sym, m_Dest, m_User;
+    qint32 m_Qty = 0, m_SeqNo = 0;
+    quint32 m_OrderFlags = 0;
+    char m_Side = 0;
+    double m_LmtPrice = 0;
+    bool m_CoverPos = false;
+    bool operator==(const ShapeFields&) const = default;
+};
+} // namespace
+
+TEST(FieldTableRules, BodiesOfChangingFieldsReadAsWritten)
+{
+    // Each body leaves out other fields, some in table order and some backwards, so that the field a
+    // read expects next is now right and now wrong: every body reads back what was written.
+    const auto& table = ShapeFields::Table();
+    quint32 bits = 0x2545F491u;
+    for (int i = 0; i < 400; ++i) {
+        const quint32 present = MsgTest::NextBits(bits);
+        ShapeFields written;
+        if (present & 1) written.m_Acct = QStringLiteral("ACCT%1").arg(i);
+        if (present & 2) written.m_Qty = int(present % 1000) + 1;
+        if (present & 4) written.m_Side = 'B';
+        if (present & 8) written.m_LmtPrice = 100.25 + i;
+        if (present & 16) written.m_Sym = QStringLiteral("SYM%1").arg(i % 7);
+        if (present & 32) written.m_OrderFlags = present;
+        if (present & 64) written.m_Dest = QStringLiteral("DEST");
+        if (present & 128) written.m_CoverPos = true;
+        if (present & 256) written.m_SeqNo = -i - 1;
+        if (present & 512) written.m_User = QString(i % 20 + 1, QChar('u'));
+        QByteArray body;
+        table.Encode(written, body);
+        if (present & 1024) { // the same fields backwards
+            QList<QByteArray> fields = body.split('~');
+            fields.removeLast();
+            std::reverse(fields.begin(), fields.end());
+            body = fields.join('~') + (fields.isEmpty() ? "" : "~");
+        }
+        ShapeFields read;
+        int others = 0;
+        ASSERT_TRUE(table.DecodeBody(read, body.constData(), body.constData() + body.size(),
+                                     [&](const MsgField&, const char*&) { return ++others > 0; }))
+            << body.constData();
+        EXPECT_EQ(others, 0) << body.constData();
+        EXPECT_TRUE(read == written) << body.constData();
+    }
+}
+
+TEST(FieldTableRules, WriterLeavesAnotherHolderOfTheOutputAsItWas)
+{
+    // The last frame still held elsewhere (a queue to the socket) while the next is written over it.
+    const QByteArray qty = QByteArray::number(MsgTags::Qty) + "=";
+    QByteArray out;
+    {
+        FieldWriter w(out);
+        w.Text(MsgTags::Acct, QStringLiteral("FIRST"));
+    }
+    const QByteArray first = out;
+    const QByteArray held = out;
+    for (int round = 0; round < 3; ++round) {
+        FieldWriter w(out);
+        w.Clear();
+        w.Int(MsgTags::Qty, 100 + round);
+        w.Finish();
+        EXPECT_EQ(out, qty + QByteArray::number(100 + round) + "~");
+        w.Text(MsgTags::Sym, QString(3000, QChar('s'))); // past the storage there was: the bytes move
+        w.Finish();
+        const QByteArray sym = QByteArray::number(MsgTags::Sym) + "=";
+        EXPECT_EQ(out, qty + QByteArray::number(100 + round) + "~" + sym + QByteArray(3000, 's') + "~");
+        EXPECT_EQ(out.constData()[out.size()], '\0');
+    }
+    EXPECT_EQ(held, first);
+    EXPECT_EQ(held, QByteArray::number(MsgTags::Acct) + "=FIRST~");
+    // Cut shorter between two writes, the output goes on at the writer's length.
+    FieldWriter w(out);
+    w.Clear();
+    w.Int(MsgTags::Qty, 7);
+    w.Finish();
+    out.truncate(2);
+    w.Char(MsgTags::Side, 'S');
+    w.Finish();
+    const QByteArray side = QByteArray::number(MsgTags::Side) + "=S~";
+    EXPECT_EQ(out.size(), qty.size() + 2 + side.size());
+    EXPECT_TRUE(out.startsWith(qty.left(2)) && out.endsWith(side)) << out.constData();
 }

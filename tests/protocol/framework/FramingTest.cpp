@@ -1,6 +1,13 @@
 // Text framing: header, routing part, reasons, compression, the field parser.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -206,6 +213,70 @@ TEST(Framing, HeaderChecks)
     for (const auto& c : cases) {
         int len = 0, type = 0;
         EXPECT_EQ(CBaseMsg::ReadTextHeader(c.header.constData(), len, type), c.ok) << c.header.constData();
+    }
+}
+
+TEST(Framing, HeaderReadsAsTheLibraryReadsIt)
+{
+    // The written form and its near neighbours against sscanf's "1=%d~2=%d~" on the 16 bytes.
+    const char* headers[] = {"1=000011~2=0032~", "1=000000~2=0000~", "1=999999~2=9999~", "1=000011~2=00321",
+                             "1=00011~~2=0032~", "1= 00011~2=0032~", "1=000011~2= 032~", "1=+00011~2=0032~",
+                             "1=000011~2=-032~", "1=000011~3=0032~", "1=000011+2=0032~", "0=000011~2=0032~",
+                             "1:000011~2=0032~", "1=000011~2:0032~", "1=00/011~2=0032~", "1=000011~2=00:2~",
+                             "1=11~2=32~~~~~~~", "1=000011~2=0032x"};
+    for (const char* h : headers) {
+        char copy[Frame::HeaderLen + 1] = {};
+        memcpy(copy, h, Frame::HeaderLen);
+        int refLen = 0, refType = 0;
+        const bool refOk = sscanf(copy, "1=%d~2=%d~", &refLen, &refType) == 2 && refLen >= 0 &&
+                           refLen <= Frame::MaxBodyLen;
+        int len = -7, type = -7;
+        ASSERT_EQ(CBaseMsg::ReadTextHeader(h, len, type), refOk) << h;
+        if (!refOk) continue;
+        EXPECT_EQ(len, refLen) << h;
+        EXPECT_EQ(type, refType) << h;
+    }
+}
+
+TEST(Framing, EveryLiveMessageHasABlockOfItsOwn)
+{
+    // Freed messages leave their blocks for the next messages of their size: live ones never share a
+    // block, whichever thread freed the one before, and a thread that ends gives its kept blocks back.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<CBaseMsg>> live;
+        for (int i = 0; i < 12; ++i) {
+            if (i % 3 == 0) live.push_back(std::make_unique<CPingMsg>());
+            else live.push_back(std::make_unique<CGeneralMsg>());
+        }
+        std::set<const void*> blocks;
+        for (const auto& m : live) EXPECT_TRUE(blocks.insert(m.get()).second) << round;
+        std::thread([&live] {
+            for (int i = 0; i < 6; ++i) live[size_t(i)].reset();
+            live.push_back(std::make_unique<CGeneralMsg>());
+            live.back().reset();
+        }).join();
+        live.clear();
+    }
+    auto used = std::make_unique<CGeneralMsg>();
+    used->m_Object = QStringLiteral("ACC");
+    used->AddMsgReason(5);
+    used.reset();
+    const auto fresh = std::make_unique<CGeneralMsg>(); // made in a kept block, as new as any other
+    EXPECT_TRUE(fresh->m_Object.isEmpty());
+    EXPECT_TRUE(fresh->m_msgReasons.isEmpty());
+    EXPECT_EQ(EncodeOf(*fresh), QByteArray("1=000011~2=0032~690=1~12=1~"));
+}
+
+TEST(Framing, ATakenFrameHeldElsewhereTooIsNotCopied)
+{
+    CGeneralMsg g;
+    g.m_Object = QStringLiteral("ACC");
+    const QByteArray frame = EncodeOf(g);
+    const char binary[] = {'2', 4, 32, 2, char(0x80), 'a', 'b'}; // its body's four bytes after the type
+    for (const QByteArray& held : {frame, QByteArray(binary, sizeof binary)}) {
+        CBaseMsg m;
+        ASSERT_TRUE(m.SetFrame(held));
+        EXPECT_EQ(m.FrameBuffer().constData(), held.constData());
     }
 }
 

@@ -98,3 +98,30 @@ TEST(TextBatch, DecodedMessageReleasesItsTexts)
         }
     }
 }
+
+// Every text of the order set: the message lets go of the block wherever its holders lie among its
+// members, and a text kept from any of them outlives it.
+TEST(TextBatch, DecodedMessageWithEveryTextReleasesThemWhereverTheyLie)
+{
+    COrderMsg order;
+    std::vector<const FieldEntry*> texts;
+    for (const FieldEntry& d : COrderMsg::Table().Defs()) {
+        if (d.kind != FieldKind::Text) continue;
+        d.Ref<QString>(&order) = QStringLiteral("T%1").arg(d.tag);
+        texts.push_back(&d);
+    }
+    ASSERT_GT(texts.size(), 8u);
+    const size_t picks[] = {0, 1, 3, 4, 5, texts.size() / 2, texts.size() - 2, texts.size() - 1};
+    for (size_t pick : picks) {
+        QString kept;
+        {
+            auto decoded = MsgTest::RoundTrip(order);
+            ASSERT_NE(decoded, nullptr);
+            for (const FieldEntry* d : texts) EXPECT_EQ(d->Ref<QString>(decoded.get()), d->Ref<QString>(&order));
+            kept = texts[pick]->Ref<QString>(decoded.get());
+        }
+        EXPECT_EQ(kept, QStringLiteral("T%1").arg(texts[pick]->tag)) << pick;
+        kept.append('!');
+        EXPECT_TRUE(kept.endsWith('!'));
+    }
+}

@@ -2,6 +2,8 @@
 // dialog and its files, the header sort, copy, the security name in the title, the column order and
 // font kept in its section, the right-button menus, the drag's symbols and the hot keys.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
@@ -448,6 +450,31 @@ TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
         }
         EXPECT_EQ(probe->focus, QLatin1String(k.focus));
     }
+}
+
+// Letters typed into the symbol box come out as capitals, and Enter filters by what is shown.
+TEST_F(MdxCommands, ASymbolTypedInSmallLettersIsShownAndFilteredInCapitals)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QString());
+    box->SetFocus();
+    PumpEvents(5);
+    for (const QChar c : QStringLiteral("ibm")) {
+        const int key = Qt::Key_A + (c.unicode() - u'a');
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : box->GetWidget(), &event);
+        }
+    }
+    EXPECT_EQ(box->GetWindowText(), "IBM");
+    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    PumpEvents(5);
+    EXPECT_EQ(f->View()->FirstSymbol(), "IBM");
 }
 
 } // namespace

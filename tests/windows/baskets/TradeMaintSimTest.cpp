@@ -355,4 +355,78 @@ TEST_F(TradeMaintSim, TheListsFollowTheDestinationsSwitchAndClearTakesTheOrigin)
     PumpEvents(20);
 }
 
+// Clear puts into Trader the origin a manager enters trades for (the command line's "OriginPid:",
+// else the login name) and a trader's own login name; a new form takes the station's origin id.
+TEST_F(TradeMaintSim, ClearTakesTheManagersOriginAndTheTradersLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    auto& cmd = Global().m_cmdInfo;
+    const auto restore = qScopeGuard([&cmd, mgr = cmd.m_bMgr, origin = cmd.m_strOriginPid] {
+        cmd.m_bMgr = mgr;
+        cmd.m_strOriginPid = origin;
+    });
+    const QString login = cmd.m_strPid;
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        QString opened, cleared;
+    };
+    const Case cases[] = {
+        {"trader", false, "", login, login},
+        {"trader, the command line names an origin", false, "TRADER9", "TRADER9", login},
+        {"manager", true, "TRADER9", "TRADER9", "TRADER9"},
+        {"manager without an origin", true, "", login, login},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_bMgr = c.manager;
+        cmd.m_strOriginPid = QLatin1String(c.originPid);
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        PumpEvents(50);
+        CTradeMaintFrame* w = Last();
+        ASSERT_NE(w, nullptr);
+        CTradeMaintView* v = w->View();
+        EXPECT_EQ(v->TraderBox().GetWindowText(), c.opened);
+        v->TraderBox().SetCurSel(-1);
+        v->TraderBox().SetWindowText(QStringLiteral("OTHER"));
+        v->OnClear();
+        EXPECT_EQ(v->TraderBox().GetWindowText(), c.cleared);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+// The Symbol field types capitals, and completes from its list while the symbol completion setting is on.
+TEST_F(TradeMaintSim, TheSymbolFieldTypesCapitalsAndCompletesFromItsListWhenSet)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool complete = settings.m_SymAutoComplete;
+    const auto restore = qScopeGuard([&] { settings.m_SymAutoComplete = complete; });
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        settings.m_SymAutoComplete = on;
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        PumpEvents(50);
+        CTradeMaintFrame* w = Last();
+        ASSERT_NE(w, nullptr);
+        CComboBox& box = w->View()->SymbolBox();
+        box.AddString(QStringLiteral("IBM"));
+        box.SetWindowText(QString());
+        box.SetFocus();
+        PumpEvents(5);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr);
+        for (const QChar c : QStringLiteral("ib"))
+            Key(field, Qt::Key_A + (c.unicode() - u'a'), QString(c));
+        PumpEvents(5); // the field reports each character to the box, which completes
+        EXPECT_EQ(box.GetWindowText(), on ? "IBM" : "IB");
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 } // namespace

@@ -83,13 +83,40 @@ protected:
             first = false;
         }
     }
-    static void GrantRights(bool manager)
+    // The rights, and manager mode (the "Mgr" switch) on or off; the login's station type follows
+    // unless given.
+    static void GrantRights(bool manager, char stationType = 0)
     {
         Global().m_stationCfg.m_features[3] |= 0x40000000u;    // change
         Global().m_stationCfg.m_features[0] |= 0x8u | 0x4000u; // maintenance, allocation
         Global().m_stationCfg.m_features[2] |= 0x80000u;       // groups
-        Global().m_stationType = manager ? 'M' : 'T';
+        Global().m_cmdInfo.m_bMgr = manager;
+        Global().m_stationType = stationType ? stationType : manager ? 'M' : 'T';
     }
+    // The row menu's entries (" (off)" after a disabled one), the quick action bar not offered.
+    static QStringList RowMenuTexts(CTradingMonitorFrame* w)
+    {
+        w->List()->Settings().ActionPopup = false;
+        QStringList texts;
+        OnNextPopupMenu([&](QMenu* menu) {
+            std::function<void(QMenu*)> walk = [&](QMenu* m) {
+                for (QAction* a : m->actions()) {
+                    if (a->isSeparator()) continue;
+                    texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                    if (a->menu()) walk(a->menu());
+                }
+            };
+            walk(menu);
+            menu->close();
+        });
+        w->ShowRowMenu(QPoint(100, 100));
+        return texts;
+    }
+    // Each test ends a trader, as it began.
+    ScopeExit m_endAsTrader{[] {
+        Global().m_cmdInfo.m_bMgr = false;
+        Global().m_stationType = 'T';
+    }};
     // The Quick Fill dialog's answer: 40 at 1 from contra ABCD.
     static void FillFortyAtOne(const Modal& m)
     {
@@ -343,21 +370,8 @@ TEST_F(TmCommandsSim, TheRowMenuFitsTheRowAndTheStation)
     ASSERT_NO_FATAL_FAILURE(OpenResting());
     if (IsSkipped()) return;
     GrantRights(false);
-    w->List()->Settings().ActionPopup = false;
     Select(w, {"MSFT"});
-    QStringList texts;
-    OnNextPopupMenu([&](QMenu* menu) {
-        std::function<void(QMenu*)> walk = [&](QMenu* m) {
-            for (QAction* a : m->actions()) {
-                if (a->isSeparator()) continue;
-                texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
-                if (a->menu()) walk(a->menu());
-            }
-        };
-        walk(menu);
-        menu->close();
-    });
-    w->ShowRowMenu(QPoint(100, 100));
+    const QStringList texts = RowMenuTexts(w);
     // No manager: Quick Fill, Close Selected and the BO group's cancel are not offered.
     EXPECT_FALSE(texts.contains(QStringLiteral("&Quick Fill...")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Close Selected")));
@@ -367,6 +381,58 @@ TEST_F(TmCommandsSim, TheRowMenuFitsTheRowAndTheStation)
     EXPECT_TRUE(texts.contains(QStringLiteral("Allocate..."))); // tab 0 with the allocation right
     EXPECT_TRUE(texts.contains(QStringLiteral("Selected... (off)")))
         << texts.join(u'|').toStdString(); // executions only
+}
+
+// Manager mode is the "Mgr" switch: a station whose login says 'M' but that was started without it
+// is a trader, and one started with it is a manager whatever its login says.
+TEST_F(TmCommandsSim, TheManagerIsTheMgrSwitchNotTheLoginsStationType)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* name;
+        bool mgr;
+        char stationType;
+        bool manager;
+    };
+    const Case cases[] = {
+        {"login 'M', no switch", false, 'M', false},
+        {"login 'S', no switch", false, 'S', false},
+        {"login 'T', the switch", true, 'T', true},
+        {"login 'M', the switch", true, 'M', true},
+    };
+    const QString wasOrigin = Global().m_cmdInfo.m_strOriginPid;
+    ScopeExit restoreOrigin([wasOrigin] { Global().m_cmdInfo.m_strOriginPid = wasOrigin; });
+    Global().m_cmdInfo.m_strOriginPid = QStringLiteral("MGR7");
+    const QString login = Global().m_cmdInfo.m_strPid;
+    Capture capture;
+    CaptureSends(w, capture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.server.clear();
+        GrantRights(c.mgr, c.stationType);
+        Select(w, {"IBM"});
+        EXPECT_EQ(TmCommands::StationRightsNow().manager, c.manager);
+        EXPECT_EQ(TmCommands::Enabled(IdcTmQuickFill, w->CommandState()), c.manager);
+        const QStringList texts = RowMenuTexts(w);
+        EXPECT_EQ(texts.contains(QStringLiteral("&Quick Fill...")), c.manager) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("Close Selected")), c.manager);
+        // A manager's fill carries the origin id; a trader's Quick Fill opens nothing.
+        ModalScript fill;
+        fill.Then(FillFortyAtOne);
+        Command(w, IdcTmQuickFill);
+        EXPECT_EQ(fill.Ran(), c.manager ? 1 : 0);
+        ASSERT_EQ(capture.server.size(), c.manager ? 1u : 0u);
+        if (c.manager) {
+            EXPECT_EQ(capture.server[0].origin, QStringLiteral("MGR7"));
+        }
+        // A group carries the trader's login name either way.
+        capture.server.clear();
+        Select(w, {"IBM", "GE"});
+        Command(w, IdcTmOcoCreate);
+        ASSERT_EQ(capture.server.size(), 1u);
+        EXPECT_EQ(capture.server[0].origin, login);
+    }
 }
 
 TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)

@@ -2,7 +2,7 @@
 // orvix-sim: each shown from the View menu in its place, the Level I values coloured by their ticks
 // as the highlight switches say, the expanded fields on the order, the desk bar listing the desk
 // order a drop links (its child order carrying the link at orvix-sim) and ending the link when hidden; the bid and ask
-// grids scroll together; the window without option lists takes a contract from its quote; an administrator has no hot
+// grids scroll together; the window without option lists takes a contract from its quote; a manager has no hot
 // buttons.
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -203,16 +203,16 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     EXPECT_GT(top(IdcOoeUnderBid), top(IdcOoeBid));
     for (UINT id : {IdcOoePriceType, IdcOoeAon, IdcOoeDeskOrder})
         EXPECT_FALSE(shown(id)) << id;
-    const int greeksTop = top(IdcOoeGreeks), sideTop = top(IdcOoeSide), messageTop = top(IdcOoeMessage);
+    const int greeksTop = top(IdcOoeGreeks), sideTop = top(IdcOoeBuy);
     const int grids = gridTop();
     // Hidden, what is below it moves up by its band; shown again, back.
     command(CmdOoeUnderlyingQuoteBar);
     EXPECT_FALSE(shown(IdcOoeUnderBid) || shown(IdcOoeUnderLast));
-    const int quoteBand = sideTop - top(IdcOoeSide);
+    const int quoteBand = sideTop - top(IdcOoeBuy);
     EXPECT_GT(quoteBand, 0);
     EXPECT_EQ(gridTop(), grids - quoteBand);
     command(CmdOoeUnderlyingQuoteBar);
-    EXPECT_EQ(top(IdcOoeSide), sideTop);
+    EXPECT_EQ(top(IdcOoeBuy), sideTop);
     EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid) == "100.99"; }, 5000))
         << view->GetDlgItemText(IdcOoeUnderBid).toStdString();
     EXPECT_TRUE(view->GetDlgItemText(IdcOoeUnderLast).endsWith(QLatin1String("101.00")));
@@ -253,8 +253,8 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     EXPECT_TRUE(shown(IdcOoePriceType) && shown(IdcOoeStopPrice) && shown(IdcOoeCurrency) && shown(IdcOoeAon) &&
                 shown(IdcOoeCovered) && shown(IdcOoeSwipeList));
     EXPECT_GT(top(IdcOoePriceType), top(IdcOoeBuy));
-    EXPECT_LT(top(IdcOoePriceType), top(IdcOoeMessage));
-    const int expandedBand = top(IdcOoeMessage) - messageTop;
+    EXPECT_LT(top(IdcOoePriceType), gridTop());
+    const int expandedBand = gridTop() - grids;
     EXPECT_GT(expandedBand, 0);
     EXPECT_EQ(gridTop(), grids + expandedBand);
     EXPECT_EQ(top(IdcOoeGreeks), greeksTop); // the greeks bar stays hidden, in its place
@@ -391,7 +391,10 @@ TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakes
     EXPECT_TRUE(chains.find(QStringView(u"XYZ")) == chains.end());
 }
 
-TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothing)
+// Every combination of the form's seven bars, with and without a hot-button bar of one or two rows:
+// the shown bars stack from y 3, each control on its row at the bar's top plus its offset, across
+// where the form puts it; a hidden bar's controls are hidden; the grids start 2 below the last bar.
+TEST_F(OptionsOeBarsSim, EachShownBarStandsBelowTheOnesAboveItAndTheGridsTwoPixelsBelowTheLast)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -399,17 +402,103 @@ TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothin
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
+    using V = COptionsOeView;
+    struct Row {
+        UINT id;
+        int offset; // below the bar's top
+        int x;      // across, in the form's units
+    };
+    struct BarRows {
+        V::Bar bar;
+        int height;
+        std::vector<Row> rows;
+    };
+    const std::vector<BarRows> bars = {
+        {V::SymbolBar, 36, {{IdcOoeSymButton, 0, 2}, {IdcOoeLblCallPut, 0, 194}, {IdcOoeSymbol, 13, 14}, {IdcOoeCallPut, 13, 194}}},
+        {V::OptionQuoteBar, 42, {{IdcOoeChange, 0, 24}, {IdcOoeVolume, 0, 188}, {IdcOoeBidSize, 21, 12}, {IdcOoeAskSize, 21, 188}}},
+        {V::UnderlyingQuoteBar, 42, {{IdcOoeUnderChange, 0, 24}, {IdcOoeUnderBid, 21, 56}, {IdcOoeUnderLast, 21, 100}}},
+        {V::GreeksBar, 21, {{IdcOoeGreeks, 0, 2}}},
+        {V::OrderBar,
+         72,
+         {{IdcOoeLblQty, 0, 44}, {IdcOoeClear, 13, 195}, {IdcOoeQty, 13, 44}, {IdcOoeLblDisplayQty, 36, 190}, {IdcOoeTif, 49, 44}}},
+        {V::ExpandedOrderBar,
+         36,
+         {{IdcOoeLblPriceType, 0, 2}, {IdcOoeCovered, 4, 190}, {IdcOoeStopPrice, 13, 52}, {IdcOoeAon, 20, 190}}},
+        {V::DeskBar, 22, {{IdcOoeDeskOrder, 0, 2}}},
+    };
+    // The form's horizontal unit: the Clear button stands at 195 of them.
+    const double unit = view->GetDlgItem(IdcOoeClear)->GetWidget()->x() / 195.0;
+    const auto across = [&](int x) { return int(x * unit + 0.5); };
+    struct Case {
+        unsigned shown; // a bit per bar of the table above
+        int hotRows;    // 0: no hot-button bar
+        int gridTop = -1;
+    };
+    std::vector<Case> cases = {{0, 0, 5}, {1u << 4, 0, 77}, {0x7F, 0, 3 + 36 + 42 + 42 + 21 + 72 + 36 + 22 + 2}};
+    for (unsigned shown = 0; shown < 128; ++shown)
+        cases.push_back({shown, 0});
+    for (unsigned shown : {0u, 1u << 4, 0x17u, 0x7Fu})
+        for (int rows : {1, 2})
+            cases.push_back({shown, rows});
+    for (const Case& c : cases) {
+        for (size_t b = 0; b < bars.size(); ++b)
+            view->ShowBar(bars[b].bar, (c.shown >> b) & 1u);
+        view->m_hotRows = std::max(c.hotRows, 1);
+        view->ShowBar(V::HotButtonBar, c.hotRows > 0);
+        int y = 3;
+        for (size_t b = 0; b < bars.size(); ++b) {
+            const bool on = (c.shown >> b) & 1u;
+            for (const Row& row : bars[b].rows) {
+                SCOPED_TRACE(testing::Message() << "bars 0x" << std::hex << c.shown << std::dec << " hot rows "
+                                                << c.hotRows << " control " << row.id);
+                EXPECT_EQ(Shown(view, row.id), on);
+                if (!on) continue;
+                EXPECT_EQ(Top(view, row.id), y + row.offset);
+                EXPECT_NEAR(view->GetDlgItem(row.id)->GetWidget()->x(), across(row.x), 1);
+            }
+            if (on) y += bars[b].height;
+        }
+        if (c.hotRows > 0) {
+            EXPECT_EQ(view->HotButtonCount(), 1u);
+            EXPECT_EQ(view->HotButtonTop(0), y + 1) << c.shown;
+            y += c.hotRows * 23;
+        }
+        EXPECT_EQ(GridTop(view), y + 2) << "bars 0x" << std::hex << c.shown << std::dec << " hot rows " << c.hotRows;
+        if (c.gridTop >= 0) {
+            EXPECT_EQ(GridTop(view), c.gridTop) << c.shown;
+        }
+        const auto places = view->BarPlaces();
+        ASSERT_FALSE(places.isEmpty());
+        EXPECT_EQ(places.back().top, GridTop(view));
+    }
+}
+
+// Manager mode (the "Mgr" switch) bars them; the "Admin" switch changes nothing in the window.
+TEST_F(OptionsOeBarsSim, AManagerHasNoHotButtonsAndTheBarSwitchDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
+    auto& cmd = Global().m_cmdInfo;
+    ScopeExit restore([&cmd, admin = cmd.m_bAdmin, mgr = cmd.m_bMgr] {
+        cmd.m_bAdmin = admin;
+        cmd.m_bMgr = mgr;
+    });
+    cmd.m_bAdmin = true;
     view->CreateHotButtons();
     EXPECT_EQ(view->HotButtonCount(), 1u);
-    const bool admin = Global().m_cmdInfo.m_bAdmin;
-    Global().m_cmdInfo.m_bAdmin = true;
+    cmd.m_bAdmin = false;
+    cmd.m_bMgr = true;
     view->CreateHotButtons();
     EXPECT_EQ(view->HotButtonCount(), 0u);
     const bool before = view->HotButtonBarShown();
     frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
     EXPECT_EQ(view->HotButtonBarShown(), before);
     EXPECT_FALSE(view->OnHotButtonBarSetup());
-    Global().m_cmdInfo.m_bAdmin = admin;
+    cmd.m_bMgr = false;
     frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
     EXPECT_NE(view->HotButtonBarShown(), before);
 }

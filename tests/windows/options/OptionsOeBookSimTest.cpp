@@ -471,6 +471,18 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
         view->ShowStationOrders();
         EXPECT_EQ(own(), nullptr);
         loaded = true;
+        // In manager mode the book shows the market only: neither the station's orders loaded again
+        // nor an order's update reach it.
+        {
+            auto& cmd = Global().m_cmdInfo;
+            ScopeExit trader([&cmd] { cmd.m_bMgr = false; });
+            cmd.m_bMgr = true;
+            view->OnOrderUpdate('C', *cached);
+            EXPECT_EQ(own(), nullptr);
+            EXPECT_TRUE(book.BookOrders().empty());
+            frame->OnOrderListLoaded('O');
+            EXPECT_EQ(own(), nullptr);
+        }
         frame->OnOrderListLoaded('O');
         ASSERT_NE(own(), nullptr);
         view->OnBookTick();
@@ -649,21 +661,22 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     EXPECT_FALSE(shown(IdcOoeGreeks));
     EXPECT_TRUE(shown(IdcOoeBid) && shown(IdcOoeSymbol) && shown(IdcOoeBuy));
     EXPECT_EQ(view->BookGrid(COptionsOeBook::BidGrid)->GetHeaderRowHeight(), 0);
-    const int symbolTop = top(IdcOoeSymbol), quoteTop = top(IdcOoeBid), sideTop = top(IdcOoeSide);
+    // Each bar's first row: the symbol bar's option buttons, the quote bar's change.
+    const int symbolTop = top(IdcOoeSymButton), quoteTop = top(IdcOoeChange), sideTop = top(IdcOoeBuy);
     const int grids = gridTop();
     EXPECT_LT(quoteTop, sideTop);
 
     // The greeks bar goes in between: what is below it moves down by its band.
     command(CmdOoeGreeksBar);
     EXPECT_TRUE(shown(IdcOoeGreeks));
-    const int band = top(IdcOoeSide) - sideTop;
+    const int band = top(IdcOoeBuy) - sideTop;
     EXPECT_GT(band, 0);
     EXPECT_GT(top(IdcOoeGreeks), quoteTop);
     EXPECT_EQ(gridTop(), grids + band);
     // Without the symbol bar the quote line takes its place, labels and all.
     command(CmdOoeSymbolBar);
     EXPECT_FALSE(shown(IdcOoeSymbol) || shown(IdcOoeExpiration) || shown(IdcOoeOptionSymbol));
-    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(top(IdcOoeChange), symbolTop);
     EXPECT_EQ(gridTop(), grids + band - (quoteTop - symbolTop));
     // The book bar hides the grids; the rest stays.
     command(CmdOoeBookBar);
@@ -713,10 +726,20 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     ASSERT_FALSE(dest.isEmpty());
     EXPECT_EQ(view->ToolTipAt(IdcOoeDest, QPoint(2, 2)), dest);
 
-    // Saved with the window; a window that reads the section comes back as it was.
+    // The menu bar hides from its own command and is saved hidden (the second value), then back.
+    ASSERT_NE(frame->GetMenu(), nullptr);
+    command(CmdOoeMenuBar);
+    EXPECT_EQ(frame->GetMenu(), nullptr);
     frame->WriteSection();
     const QString file = SettingsFiles().m_desktopFile;
     const QString section = frame->m_strSection;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ControlBars"), QString(), file).section(u',', 1, 1), "0");
+    command(CmdOoeMenuBar);
+    EXPECT_NE(frame->GetMenu(), nullptr);
+
+    // Saved with the window; a window that reads the section comes back as it was.
+    frame->WriteSection();
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ControlBars"), QString(), file).section(u',', 1, 1), "1");
     EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OptionalBars"), QString(), file), "0,1,1,0,1,0,1,1,0");
     for (const char* key : {"ToolTips", "ShowHeader", "ShowScroll"})
         EXPECT_EQ(Ini::ReadInt(section, QLatin1String(key), 0, file), 1) << key;
@@ -726,7 +749,7 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     frame->ReadSection();
     EXPECT_FALSE(shown(IdcOoeSymbol));
     EXPECT_TRUE(shown(IdcOoeGreeks));
-    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(top(IdcOoeChange), symbolTop);
     EXPECT_EQ(bid->GetHeaderRowHeight(), int(bid->GetDefaultRowHeight() * 1.44));
     EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");

@@ -89,6 +89,13 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
         dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-opening-"))));
     Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = false;
     under->m_OpenPrice = open;
+    // The bars a new window shows, with the hot buttons: the book below them.
+    for (COptionsOeView::Bar bar : {COptionsOeView::GreeksBar, COptionsOeView::ExpandedOrderBar, COptionsOeView::DeskBar})
+        frame->View()->ShowBar(bar, false);
+    frame->View()->OnBookTick();
+    PumpEvents(20);
+    EXPECT_TRUE(frame->GetMainWindow()->grab().save(
+        dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-bars-"))));
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

@@ -294,6 +294,13 @@ TEST_F(OptionsOePrefillSim, ANewUnderlyingStartsANewOrderUnlessSymAcctChgAndClea
     EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
     EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0");
     EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+    // The Actions menu's Clear is the button's.
+    typeOrder();
+    ASSERT_NE(Find(), nullptr);
+    Find()->SendMessage(WM_COMMAND, WPARAM(CmdOoeClearOrder), 0);
+    EXPECT_EQ(view->Underlying(), "XYZ");
+    EXPECT_EQ(view->HighlightedSide(), "");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0");
     s.m_OoeClearAction = 0;
     typeOrder();
     view->SendMessage(WM_COMMAND, WPARAM(IdcOoeClear), 0);

@@ -356,7 +356,8 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
     EXPECT_EQ(displayedAtStart, "Delta|Gamma|Theta|Vega|Rho");
     EXPECT_FALSE(addEnabledAtSeven);
     EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{9, 1, 2, 3, 4, 5, 7}));
-    EXPECT_TRUE(Greeks(view).startsWith(QLatin1String("Change ")))
+    // Change first (seven items in the bar's width shorten its name).
+    EXPECT_TRUE(Greeks(view).startsWith(u'C') && Greeks(view).contains(QLatin1String(" 0.00")))
         << Greeks(view).toStdString();
     // Each item in its label, side by side in the new order; a full bar may shorten a name, never the
     // value: Implied Volatility, last, ends in its number.
@@ -423,9 +424,9 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))
         << view->ContractSymbol().toStdString();
     EXPECT_EQ(view->History(), (QStringList{second, first}));
-    // A contract asked for by its symbol, nothing prefilled: the trader is left at the side.
+    // A contract asked for by its symbol, nothing prefilled: the trader is left at the side buttons.
     {
-        const QWidget* side = view->GetDlgItem(IdcOoeSide)->GetWidget();
+        const QWidget* side = view->GetDlgItem(IdcOoeBuy)->GetWidget();
         const QWidget* focus = side->window()->focusWidget();
         EXPECT_TRUE(focus && (focus == side || side->isAncestorOf(focus)))
             << (focus ? focus->metaObject()->className() : "none");

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
+#include "controls/SymbolDragList.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -55,15 +56,23 @@ std::vector<COptionsOeFrame*> Windows()
     return out;
 }
 
+// A second window beside the first (null unless there are then exactly two).
+COptionsOeFrame* OpenSecond(const COptionsOeFrame* first)
+{
+    Global().OpenOptionsOeWindow(false);
+    const std::vector<COptionsOeFrame*> all = Windows();
+    if (all.size() != 2) return nullptr;
+    return all[0] == first ? all[1] : all[0];
+}
+
 TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWindows)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     COptionsOeFrame* first = OpenOnContract();
     ASSERT_NE(first, nullptr);
-    Global().OpenOptionsOeWindow(false);
-    ASSERT_EQ(Windows().size(), 2u);
-    COptionsOeFrame* second = Windows()[0] == first ? Windows()[1] : Windows()[0];
+    COptionsOeFrame* second = OpenSecond(first);
+    ASSERT_NE(second, nullptr);
     CWindowManager* manager = CWindowManager::Get();
     std::vector<CBaseFrame*> fronted;
     manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
@@ -90,6 +99,43 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
     PumpEvents(20);
     EXPECT_EQ(Windows().size(), 2u);
     EXPECT_EQ(first->View()->ContractSymbol().isEmpty(), false);
+}
+
+// A symbol dropped on a window brings it to the front; a symbol for the Focus Window brings that
+// window forward without loading the symbol, and leaves a window that is not the Focus Window alone.
+TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowToTheFront)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* first = OpenOnContract();
+    ASSERT_NE(first, nullptr);
+    COptionsOeFrame* second = OpenSecond(first);
+    ASSERT_NE(second, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    std::vector<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
+    const ScopeExit unhook([&] { manager->m_bringToFront = {}; });
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("ABC");
+    list.m_secondTexts << QStringLiteral("ABC");
+    list.m_thirdTexts << QString();
+    ASSERT_TRUE(second->View()->OnDropText(list.Encode()));
+    EXPECT_EQ(second->View()->Underlying(), "ABC");
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second}));
+    fronted.clear();
+    first->m_bFocusWindow = true;
+    first->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
+    second->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
+    first->m_bFocusWindow = false;
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{first}));
+    EXPECT_EQ(first->View()->Underlying(), "XYZ");
+    // Dragged out, the contract goes as an option symbol with its underlying; a window without a
+    // contract gives nothing to drag.
+    CSymbolDragList out;
+    ASSERT_TRUE(out.Decode(first->View()->ContractDragText()));
+    EXPECT_EQ(out.m_symbols.value(0), first->View()->ContractSymbol() + QStringLiteral(".O"));
+    EXPECT_EQ(out.m_secondTexts.value(0), "XYZ");
+    EXPECT_EQ(second->View()->ContractDragText(), QString());
 }
 
 TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneOrderPerDestinationFourAtMost)
@@ -398,6 +444,43 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 
 // Ctrl+Enter transmits the highlighted side only with ButtonHilite 3 and while the symbol bar still
 // shows the contract; a changed bar or no underlying says why nothing went out.
+// The side buttons by "ButtonHilite": in Single (3) the chosen side alone is lit (BUY blue, SELL red)
+// and kept; in Both (1) both are lit and choosing keeps no side; otherwise both are plain.
+TEST_F(OptionsOeWindowSim, TheSideButtonsLightAsTheHighlightModeSays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int mode = store.m_OoeButtonHilite;
+    const ScopeExit restore([&] { store.m_OoeButtonHilite = mode; });
+    const auto lit = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->styleSheet(); };
+    const QString blue = QStringLiteral("background:#0000ff;color:white");
+    const QString red = QStringLiteral("background:#ff0000;color:white");
+    const struct {
+        int mode;
+        const char* side;
+        QString buy, sell;
+    } cases[] = {
+        {3, "SELL", {}, red}, {3, "BUY", blue, {}}, {3, "", {}, {}}, {1, "", blue, red}, {0, "", {}, {}},
+    };
+    for (const auto& c : cases) {
+        store.m_OoeButtonHilite = c.mode;
+        view->HighlightSide(QLatin1String(c.side));
+        view->LayoutBars();
+        EXPECT_EQ(lit(IdcOoeBuy), c.buy) << c.mode << c.side;
+        EXPECT_EQ(lit(IdcOoeSell), c.sell) << c.mode << c.side;
+        EXPECT_EQ(view->HighlightedSide(), QLatin1String(c.side)) << c.mode;
+    }
+    // Outside Single a side chosen leaves the buttons as they are.
+    store.m_OoeButtonHilite = 0;
+    view->HighlightSide(QStringLiteral("BUY"));
+    EXPECT_EQ(view->HighlightedSide(), "");
+    EXPECT_EQ(lit(IdcOoeBuy), QString());
+}
+
 TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteThreeAndTheContractShown)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -17,6 +17,7 @@
 #include "common/SimBroker.h"
 #include "app/shell/MainFrame.h"
 #include "platform/ResourceIds.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -297,5 +298,47 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
     EXPECT_EQ(order->m_Dest, dest);
     EXPECT_GT(order->m_Qty, 0);
     EXPECT_EQ(script.Ran(), 0) << said.toStdString();
+}
+
+// Each live futures contract of 29 December 2026 (the index's March and June, crude's February and
+// March), typed into Level I and bought at its ask, fills as a contract and the status bar shows it.
+TEST_F(LevelOneSim, EachListedFuturesContractTradesFromLevelOne)
+{
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
+    RegisterOrderEntryFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(
+        WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr && !cache.m_futuresSymbols.empty(); }, 10000));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    for (const char* contract : {"ESH7", "ESM7", "CLG7", "CLH7"}) {
+        SCOPED_TRACE(contract);
+        const QString sym = QLatin1String(contract);
+        l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+        CSymbolCombo* symbol = l1->GetSymbolCombo();
+        symbol->SetFocus();
+        symbol->SetWindowText(sym);
+        Enter(symbol->GetEditWnd());
+        ASSERT_TRUE(WaitFor(
+            [&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0 && l1->QuoteRow().m_strSymbol == sym; },
+            10000))
+            << broker.sim.StdErr().constData();
+        CBuySellCombo* side = l1->GetSideCombo();
+        side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+        l1->GetQtyEdit()->SetWindowText(QStringLiteral("1"));
+        l1->GetPriceCombo()->SetWindowText(QString::number(l1->QuoteItem()->m_AskPrice, 'f', 2));
+        CDestCombo* dest = l1->GetDestCombo();
+        ASSERT_GT(dest->GetCount(), 0);
+        if (dest->GetCurSel() < 0) dest->SetCurSel(0);
+        l1->GetSendButton()->SetFocus();
+        Enter(l1->GetSendButton());
+        // Bought as a futures contract (not refused as a restricted one, nor taken for a share).
+        ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", sym, 'F', false) == 1; }, 10000))
+            << broker.sim.StdErr().constData();
+        EXPECT_TRUE(WaitFor([&] { return l1->StatusBar()->PositionText() == QLatin1String("Long 1"); }, 5000))
+            << l1->StatusBar()->PositionText().toStdString();
+    }
 }
 } // namespace

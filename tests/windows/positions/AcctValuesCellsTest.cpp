@@ -107,6 +107,42 @@ TEST(AcctValuesBar, ZeroLimitAndNoAccountShowNothingUsed)
     EXPECT_EQ(BarOf(&orphan, true).label, "N/A:");
 }
 
+// An account holding a contract without its point value: the amount used leaves the contract out,
+// so the bar reads "N/A" for what is used and left, and a limit that takes the P/L in is blank; a
+// limit that does not keeps its amount.
+TEST(AcctValuesBar, AContractWithoutItsPointValueLeavesUsedAndLeftUnknown)
+{
+    struct Case {
+        const char* name;
+        char instrument;
+        qint32 flags;
+        int column;
+        const char* limitText; // with the contract unvalued
+    };
+    const Case cases[] = {
+        {"futures account", 'F', 0x4000, DayBp, "4,000"},
+        {"futures account taking the unrealised P/L in", 'F', 0x4000 | 0x20000, DayBp, ""},
+        {"margin account taking the realised P/L in", 'E', 0x4000 | 0x10000, Margin, ""},
+        {"day buying power", 'E', 0x40000000, NightBp, "4,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AvTestAccount a(c.instrument, c.flags);
+        a.aggregate->m_MarginBp = a.aggregate->m_DayBp = a.aggregate->m_NightBp = 4000;
+        a.aggregate->m_BpUsed = 1000;
+        a.aggregate->m_BpRemaining = 3000;
+        EXPECT_EQ(BarOf(a.aggregate.get(), true).used, "Used:  1,000 (25.0%)");
+        a.aggregate->m_UnvaluedPositions = 1;
+        const Bar bar = BarOf(a.aggregate.get(), true);
+        EXPECT_EQ(bar.label, c.instrument == 'E' && (c.flags & 0x4000) ? "Margin:" : "Buying Power:");
+        EXPECT_EQ(bar.used, "Used:  N/A");
+        EXPECT_EQ(bar.left, "Left:  N/A");
+        EXPECT_DOUBLE_EQ(bar.fraction, 0.0);
+        EXPECT_EQ(AcctText(a.aggregate.get(), c.column, "N/A"), QString::fromLatin1(c.limitText));
+        EXPECT_EQ(AcctText(a.aggregate.get(), NetLiq, "N/A"), "0") << "the server's figures stay";
+    }
+}
+
 TEST(AcctValuesCells, PnlInCentsColouredAndValuesWhole)
 {
     AvTestAccount a('E', 0);

@@ -19,6 +19,8 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/Menu.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "core/trading/PositionItemEx.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/positions/AcctValuesFrame.h"
 #include "windows/positions/AcctValuesView.h"
@@ -28,14 +30,18 @@ namespace {
 
 class AcctValuesSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const char* users = "DEMO secret12 accounts=DEMO1,DEMO2\n", const QStringList& simArgs = {},
+               const QStringList& accounts = {QStringLiteral("DEMO1"), QStringLiteral("DEMO2")})
     {
         RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, simArgs, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor(
-            [] {
-                return Global().GetCache().FindAccountItemInfo(u"DEMO1") && Global().GetCache().FindAccountItemInfo(u"DEMO2");
+            [&] {
+                for (const QString& acct : accounts)
+                    if (!Global().GetCache().FindAccountItemInfo(acct)) return false;
+                return true;
             },
             10000));
     }
@@ -170,6 +176,103 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+}
+
+// The users file gives one account a margin limit and another a buying-power limit; the server's
+// records carry their flags, and the window shows each account's own limit with its amounts used and
+// left, against "N/A" for the account without one.
+TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAndLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2,DEMO3 margin=DEMO2 buyingpower=DEMO3\n",
+                                  {QStringLiteral("--quote-rate"), QStringLiteral("0")},
+                                  {QStringLiteral("DEMO1"), QStringLiteral("DEMO2"), QStringLiteral("DEMO3")}));
+    if (IsSkipped()) return;
+    EXPECT_EQ(Account(QStringLiteral("DEMO1"))->m_Flags & 0x40004000, 0);
+    EXPECT_EQ(Account(QStringLiteral("DEMO2"))->m_Flags & 0x40004000, 0x4000);
+    EXPECT_EQ(Account(QStringLiteral("DEMO3"))->m_Flags & 0x40004000, 0x40000000);
+
+    // DEMO3 buys 100 IBM at the ask the simulator holds.
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
+    PosSendMarketOrder("DEMO3", "IBM", 'B', 100, "AV-BP-1");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CPositionItemEx* p = cache.FindPosition(u"DEMO3", u"IBM", 'E');
+            return p && p->m_SharesBot == 100;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    cache.RebuildAccountTotals();
+
+    CAcctValuesFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAcctValuesView* v = w->View();
+    PumpEvents(50);
+    const auto choose = [&](const char* acct) {
+        v->AccountBox().SetCurSel(v->AccountBox().FindStringExact(-1, QLatin1String(acct)));
+        v->SelectAccount();
+        w->OnTick2s();
+    };
+    const auto whole = [](double amount) { return FormatMoney(amount, false, false); };
+
+    // No limit.
+    choose("DEMO1");
+    EXPECT_EQ(v->LimitLabelText(), "N/A:");
+    EXPECT_EQ(v->UsedText(), "Used:  N/A");
+    EXPECT_EQ(v->LeftText(), "Left:  N/A");
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::Margin), "N/A");
+
+    // Margin: the base is the account's net liquidation value, nothing held yet.
+    choose("DEMO2");
+    const CItemInfo* margin = cache.FindAccountItemInfo(u"DEMO2");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_DOUBLE_EQ(margin->m_MarginBp, Account(QStringLiteral("DEMO2"))->m_NetLiq);
+    EXPECT_GT(margin->m_MarginBp, 0);
+    EXPECT_EQ(v->LimitLabelText(), "Margin:");
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::Margin), whole(margin->m_MarginBp));
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::DayBp), "N/A");
+    EXPECT_EQ(v->UsedText(), "Used:  0 (0.0%)");
+    EXPECT_EQ(v->LeftText(), "Left:  " + whole(margin->m_MarginBp));
+
+    // Buying power: the day and night figures the server sent, the buy's cost used.
+    choose("DEMO3");
+    const CItemInfo* bp = cache.FindAccountItemInfo(u"DEMO3");
+    ASSERT_NE(bp, nullptr);
+    const CAcctItem* demo3 = Account(QStringLiteral("DEMO3"));
+    EXPECT_GT(demo3->m_DayBuyPower, demo3->m_NightBuyPower);
+    EXPECT_GT(demo3->m_NightBuyPower, 0);
+    EXPECT_DOUBLE_EQ(bp->m_BpUsed, 12002.0);
+    const double limit = CItemInfo::Pricing().m_daySession ? bp->m_DayBp : bp->m_NightBp;
+    EXPECT_EQ(v->LimitLabelText(), "Buying Power:");
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::Margin), "N/A");
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::DayBp), whole(demo3->m_DayBuyPower));
+    EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::NightBp), whole(demo3->m_NightBuyPower));
+    EXPECT_EQ(v->UsedText(), QStringLiteral("Used:  12,002 (%1%)").arg(12002.0 / limit * 100.0, 0, 'f', 1));
+    EXPECT_EQ(v->LeftText(), "Left:  " + whole(limit - 12002.0));
+    EXPECT_GT(v->CurrentBar().fraction, 0.0);
+    Shoot(w, "acctvalues-limits-eng.png");
+
+#if ORVIX_PICTURES
+    if (!qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty()) {
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(true));
+        CAcctValuesFrame* chi = Open();
+        ASSERT_NE(chi, nullptr);
+        chi->View()->AccountBox().SetCurSel(chi->View()->AccountBox().FindStringExact(-1, QStringLiteral("DEMO3")));
+        chi->View()->SelectAccount();
+        Shoot(chi, "acctvalues-limits-chi.png");
+        chi->View()->AccountBox().SetCurSel(chi->View()->AccountBox().FindStringExact(-1, QStringLiteral("DEMO2")));
+        chi->View()->SelectAccount();
+        Shoot(chi, "acctvalues-margin-chi.png");
+        chi->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(false));
+        return;
+    }
+#endif
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommandsAndMaximisingWritesThePlacement)

@@ -48,6 +48,23 @@ inline CPositionItemEx* ReceivePosition(const CPositionItem& p, char instrument 
     return Global().GetCache().UpdatePosition(msg);
 }
 
+// A market order of the account straight to the server, past the order checks.
+inline void PosSendMarketOrder(const char* acct, const char* sym, char side, int qty, const char* tempId,
+                               char instrument = 'E')
+{
+    COrderMsg order;
+    order.m_Instrument = instrument;
+    order.m_Acct = QLatin1String(acct);
+    order.m_Sym = QLatin1String(sym);
+    order.m_Side = side;
+    order.m_Qty = qty;
+    order.m_PriceType = PriceTypes::Mkt;
+    order.m_Tif = 'D';
+    order.m_TempId = QLatin1String(tempId);
+    order.AddMsgReason(MsgReasons::Create);
+    Global().SendToServer(order);
+}
+
 class PosMenuTest : public MenuWindowsTest {
 protected:
     PosMenuTest() { RegisterPositionsFamily(app); }
@@ -107,17 +124,7 @@ protected:
     // A market order of DEMO1 straight to the simulator, which fills it.
     static void Send(const char* sym, char side, int qty, const char* tempId, char instrument = 'E')
     {
-        COrderMsg order;
-        order.m_Instrument = instrument;
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QLatin1String(tempId);
-        order.AddMsgReason(MsgReasons::Create);
-        Global().SendToServer(order);
+        PosSendMarketOrder("DEMO1", sym, side, qty, tempId, instrument);
     }
     static int Index(CPositionSummaryView* v, const char* sym)
     {

@@ -1016,10 +1016,40 @@ TEST_F(StockWatchCommandsTest, BasketsTakeTheSelectedRowsSymbols)
     Select(sw, {0, 1, 2});
     EXPECT_TRUE(sw->CanOpenBasket());
     EXPECT_EQ(sw->BasketSymbols(), QStringList({"IBM", "MSFT"}));
-    const bool admin = Global().m_cmdInfo.m_bAdmin;
-    Global().m_cmdInfo.m_bAdmin = true;
-    EXPECT_FALSE(sw->CanOpenBasket());
-    Global().m_cmdInfo.m_bAdmin = admin;
+    Release(sw);
+}
+
+// Manager mode (the "Mgr" switch) turns the basket commands off and leaves a fired price alert
+// alone; the "Admin" switch changes neither.
+TEST_F(StockWatchCommandsTest, ManagerModeBarsTheBasketsAndThePriceAlertClick)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    const int at = AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    auto& cmd = Global().m_cmdInfo;
+    ScopeExit restore([&cmd, admin = cmd.m_bAdmin, mgr = cmd.m_bMgr] {
+        cmd.m_bAdmin = admin;
+        cmd.m_bMgr = mgr;
+    });
+    struct Case {
+        const char* name;
+        bool admin, mgr;
+    };
+    const Case cases[] = {{"trader", false, false}, {"Admin", true, false}, {"Mgr", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_bAdmin = c.admin;
+        cmd.m_bMgr = c.mgr;
+        Select(sw, {0, 1});
+        EXPECT_EQ(sw->CanOpenBasket(), !c.mgr);
+        CSwRow* row = sw->Rows().Row(at);
+        row->m_bFlags |= CSwRow::CustomAlert;
+        // The price-alert icon alone is in the first slot (1-13).
+        EXPECT_EQ(sw->OnAlertsCellClick(at, 5), !c.mgr);
+        EXPECT_EQ((row->m_bFlags & CSwRow::CustomAlert) != 0, c.mgr);
+        row->m_bFlags &= ~CSwRow::CustomAlert;
+    }
     Release(sw);
 }
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
@@ -30,21 +31,107 @@ using namespace OptionsOeIds;
 
 namespace {
 
-// The bands of the form, top to bottom, each named by the controls that bound it; every control
-// whose middle lies in a band belongs to it (the labels too). The message pane is always shown.
-struct OoeBandSpec {
-    int bar; // COptionsOeView::Bar, BarCount: always shown
-    UINT first, last;
+// The bars top to bottom: each control's row, as pixels below the bar's top, and the distance from
+// the bar's top to the next bar's. The controls keep their places across; the hot-button bar is the
+// buttons' own (rows of 23 pixels) and the grids come 2 pixels below the last shown bar.
+struct OoeBarControl {
+    UINT id;
+    int row;
 };
-constexpr OoeBandSpec kOoeBands[] = {
-    {COptionsOeView::SymbolBar, IdcOoeSymbol, IdcOoeHistory},
-    {COptionsOeView::OptionQuoteBar, IdcOoeBid, IdcOoeBid},
-    {COptionsOeView::UnderlyingQuoteBar, IdcOoeUnderBid, IdcOoeUnderBid},
-    {COptionsOeView::GreeksBar, IdcOoeGreeks, IdcOoeGreeks},
-    {COptionsOeView::OrderBar, IdcOoeSide, IdcOoeBuy},
-    {COptionsOeView::ExpandedOrderBar, IdcOoePriceType, IdcOoeAon},
-    {COptionsOeView::DeskBar, IdcOoeDeskOrder, IdcOoeDeskOrder},
-    {COptionsOeView::BarCount, IdcOoeMessage, IdcOoeMessage},
+struct OoeBarSpec {
+    int bar; // COptionsOeView::Bar
+    int step;
+    std::vector<OoeBarControl> controls;
+};
+constexpr int kOoeBarsTop = 3;
+constexpr int kOoeGridsGap = 2;
+const OoeBarSpec kOoeBars[] = {
+    {COptionsOeView::SymbolBar,
+     36,
+     {{IdcOoeSymButton, 0},
+      {IdcOoeUnderButton, 0},
+      {IdcOoeLblExpiration, 0},
+      {IdcOoeLblStrike, 0},
+      {IdcOoeLblCallPut, 0},
+      {IdcOoeHistory, 13},
+      {IdcOoeSymbol, 13},
+      {IdcOoeExpiration, 13},
+      {IdcOoeStrike, 13},
+      {IdcOoeCallPut, 13}}},
+    {COptionsOeView::OptionQuoteBar,
+     42,
+     {{IdcOoeOptPicture, 0},
+      {IdcOoeOptArrow, 0},
+      {IdcOoeChange, 0},
+      {IdcOoePctChange, 0},
+      {IdcOoeLow, 0},
+      {IdcOoeHigh, 0},
+      {IdcOoeVolume, 0},
+      {IdcOoeBidSize, 21},
+      {IdcOoeBid, 21},
+      {IdcOoeLast, 21},
+      {IdcOoeAsk, 21},
+      {IdcOoeAskSize, 21}}},
+    {COptionsOeView::UnderlyingQuoteBar,
+     42,
+     {{IdcOoeUnderPicture, 0},
+      {IdcOoeUnderArrow, 0},
+      {IdcOoeUnderChange, 0},
+      {IdcOoeUnderPctChange, 0},
+      {IdcOoeUnderLow, 0},
+      {IdcOoeUnderHigh, 0},
+      {IdcOoeUnderVolume, 0},
+      {IdcOoeUnderBidSize, 21},
+      {IdcOoeUnderBid, 21},
+      {IdcOoeUnderLast, 21},
+      {IdcOoeUnderAsk, 21},
+      {IdcOoeUnderAskSize, 21}}},
+    {COptionsOeView::GreeksBar,
+     21,
+     {{IdcOoeGreeks, 0},
+      {IdcOoeGreekDelta, 0},
+      {IdcOoeGreekGamma, 0},
+      {IdcOoeGreekTheta, 0},
+      {IdcOoeGreekVega, 0},
+      {IdcOoeGreekRho, 0},
+      {IdcOoeGreekTheo, 0},
+      {IdcOoeGreekIv, 0},
+      {IdcOoeGreekPosDelta, 0},
+      {IdcOoeGreekChange, 0}}},
+    {COptionsOeView::OrderBar,
+     72,
+     {{IdcOoeLblQty, 0},
+      {IdcOoeLblPrice, 0},
+      {IdcOoeBuy, 13},
+      {IdcOoeQty, 13},
+      {IdcOoeQtySpin, 13},
+      {IdcOoePrice, 13},
+      {IdcOoeSell, 13},
+      {IdcOoeClear, 13},
+      {IdcOoeLblOpenClose, 36},
+      {IdcOoeLblTif, 36},
+      {IdcOoeLblAccount, 36},
+      {IdcOoeLblDest, 36},
+      {IdcOoeLblDisplayQty, 36},
+      {IdcOoeOpenClose, 49},
+      {IdcOoeTif, 49},
+      {IdcOoeAccount, 49},
+      {IdcOoeDest, 49},
+      {IdcOoeDisplayQty, 49}}},
+    {COptionsOeView::ExpandedOrderBar,
+     36,
+     {{IdcOoeLblPriceType, 0},
+      {IdcOoeLblStopPrice, 0},
+      {IdcOoeLblSwipeList, 0},
+      {IdcOoeLblCurrency, 0},
+      {IdcOoePriceType, 13},
+      {IdcOoeStopPrice, 13},
+      {IdcOoeStopSpin, 13},
+      {IdcOoeSwipeList, 13},
+      {IdcOoeCurrency, 13},
+      {IdcOoeCovered, 4},
+      {IdcOoeAon, 20}}},
+    {COptionsOeView::DeskBar, 22, {{IdcOoeDeskOrder, 0}}},
 };
 
 // The contract controls the desk bar and the window's "no option lists" switch turn off.
@@ -236,56 +323,51 @@ void COptionsOeView::OnDeskOrderChosen()
         ShowMessageBox(&m_frame, LoadResString(IdsOoeNoDeskRecord), LoadResString(IdsOoeCaption), MB_ICONWARNING);
 }
 
-void COptionsOeView::CollectBarBands()
+QList<COptionsOeView::BarPlace> COptionsOeView::BarPlaces() const
 {
-    m_bands.clear();
-    QWidget* form = GetWidget();
-    if (!form) return;
-    for (const OoeBandSpec& band : kOoeBands) {
-        CWnd* first = GetDlgItem(band.first);
-        CWnd* last = GetDlgItem(band.last);
-        if (!first || !last) return;
-        const QRect a = first->GetWidget()->geometry(), b = last->GetWidget()->geometry();
-        m_bands.push_back({Bar(band.bar), std::min(a.top(), b.top()), std::max(a.bottom(), b.bottom()), {}});
+    QList<BarPlace> out;
+    int y = kOoeBarsTop;
+    for (const OoeBarSpec& spec : kOoeBars) {
+        const Bar bar = Bar(spec.bar);
+        out.append({bar, BarShown(bar) ? y : -1});
+        if (BarShown(bar)) y += spec.step;
     }
-    CWnd* area = GetDlgItem(IdcOoeBookArea);
-    if (!area) return;
-    m_bookAreaTop = area->GetWidget()->geometry().top();
-    // Until here step holds each band's bottom.
-    std::vector<int> bottoms;
-    for (const BarBand& band : m_bands)
-        bottoms.push_back(band.step);
-    for (size_t i = 0; i < m_bands.size(); ++i)
-        m_bands[i].step = (i + 1 < m_bands.size() ? m_bands[i + 1].top : m_bookAreaTop) - m_bands[i].top;
-    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == area->GetWidget()) continue;
-        const QRect r = child->geometry();
-        const int middle = r.center().y();
-        for (size_t i = 0; i < m_bands.size(); ++i)
-            if (middle >= m_bands[i].top && middle <= bottoms[i]) {
-                m_bands[i].widgets.emplace_back(child, r);
-                break;
-            }
-    }
+    out.append({HotButtonBar, HotButtonBand() > 0 ? y : -1});
+    y += HotButtonBand();
+    out.append({BarCount, y + kOoeGridsGap});
+    return out;
+}
+
+int COptionsOeView::BarRow(UINT id)
+{
+    for (const OoeBarSpec& spec : kOoeBars)
+        for (const OoeBarControl& control : spec.controls)
+            if (control.id == id) return control.row;
+    return -1;
 }
 
 void COptionsOeView::LayoutBars()
 {
-    if (m_bands.empty()) return;
-    int y = m_bands.front().top;
-    for (const BarBand& band : m_bands) {
-        const bool shown = band.bar == BarCount || BarShown(band.bar);
-        for (const auto& [widget, rect] : band.widgets) {
+    // Nothing until every control of the form exists.
+    if (!GetDlgItem(IdcOoeDeskOrder) || !GetDlgItem(IdcOoeBookArea) || !m_grids[0]) return;
+    int y = kOoeBarsTop;
+    for (const OoeBarSpec& spec : kOoeBars) {
+        const bool shown = BarShown(Bar(spec.bar));
+        for (const OoeBarControl& control : spec.controls) {
+            CWnd* wnd = GetDlgItem(control.id);
+            QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
             if (!widget) continue;
             widget->setVisible(shown);
-            if (shown) widget->move(rect.left(), rect.top() - band.top + y);
+            if (shown) widget->move(widget->x(), y + control.row);
         }
-        if (shown) y += band.step;
+        if (shown) y += spec.step;
     }
     LayoutGreeksBar();
     EnableContractControls();
+    PaintSideButtons();
+    // The hot-button bar starts where the bars end; the grids below its rows.
     m_bookArea.moveTop(y);
-    CreateHotButtons(); // they sit at the top of the book and lay the grids out
+    CreateHotButtons(); // they lay the grids out
     RefreshToolTips();
     if (QWidget* form = GetWidget()) form->update();
 }

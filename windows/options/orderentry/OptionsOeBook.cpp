@@ -662,9 +662,9 @@ void COptionsOeBook::ApplyOwnOrder(const COrderUpdateItem& order, char action)
     }
 }
 
-void COptionsOeBook::OnOrderUpdate(char action, const COrderUpdateItem& order, bool administrator)
+void COptionsOeBook::OnOrderUpdate(char action, const COrderUpdateItem& order, bool manager)
 {
-    if (administrator) return;
+    if (manager) return;
     if (!settings.l2ShowOrders && OrderRecordOps::GetRealDest(order.m_Dest, 'O') == QLatin1String("DESK")) return;
     const auto known = m_bookOrderIds.find(order.m_RecordId);
     if (known != m_bookOrderIds.end()) {

@@ -176,7 +176,8 @@ public:
     void AggregateLevels(bool ask);
 
     // ---- own orders (keyed by record id)
-    void OnOrderUpdate(char action, const COrderUpdateItem& order, bool administrator = false);
+    // manager: manager mode, where the book takes none of the station's orders.
+    void OnOrderUpdate(char action, const COrderUpdateItem& order, bool manager = false);
     void ApplyOwnOrder(const COrderUpdateItem& order, char action);
     void AddOrderRow(bool ask, const COrderUpdateItem& order);
     void RemoveOrderRow(bool ask, const COrderUpdateItem& order);

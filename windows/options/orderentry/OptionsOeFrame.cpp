@@ -1,6 +1,7 @@
 #include "windows/options/orderentry/OptionsOeFrame.h"
 
 #include <QMainWindow>
+#include <algorithm>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -44,6 +45,10 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeSendOrder, [this] {
         if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
     });
+    MapCommand(CmdOoeClearOrder, [this] {
+        if (m_view) m_view->OnClear();
+    });
+    MapMenuBarCommand(CmdOoeMenuBar, IdrOptionsOeMenu);
     MapCommand(CmdOoeSaveDefault, [this] {
         SaveAsDefault();
         ShowMessageBox(this, LoadResString(IdsOoeDefaultsSaved), LoadResString(IdsOoeCaption), MB_ICONINFORMATION);
@@ -73,7 +78,7 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeResizeColumns, [this] {
         if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
     });
-    // An administrator's session has no hot buttons: both commands are off.
+    // Manager mode has no hot buttons: both commands are off.
     MapCommand(CmdOoeHotButtonBar, [this] {
         if (m_view && !COptionsOeView::HotButtonsBarred()) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });
@@ -140,10 +145,10 @@ int COptionsOeFrame::OnCreate()
     if (!m_view->Create(this)) return -1;
     if (!m_statusBar->Create(this)) return -1;
     m_view->OnInitialUpdate();
-    QSize size = m_view->GetFormSize();
-    size.rheight() += m_statusBar->GetSize().height();
-    PlaceFromSection(size);
+    // 400 x 324 by default, wide enough for the bars' controls in the dialog font.
+    PlaceFromSection(QSize(std::max(400, m_view->GetFormSize().width()), 324));
     if (!m_bShowStatusBar) ShowControlBar(m_statusBar.get(), false);
+    if (!m_bShowMenuBar) SetMenu(nullptr);
     return 0;
 }
 
@@ -332,6 +337,17 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
 void COptionsOeFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument == 'O' && m_view) m_view->ShowStationOrders();
+}
+
+void COptionsOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString&)
+{
+    if (!m_bFocusWindow) return;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+}
+
+void COptionsOeFrame::OnCacheRefresh5s()
+{
+    if (m_view) m_view->UpdateGreeksBar(false);
 }
 
 void COptionsOeFrame::OnStartupComplete()
@@ -536,7 +552,11 @@ void COptionsOeFrame::WriteSection()
     Ini::Batch batch(file);
     CBaseFrame::WriteSection();
     Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,1,0,%2").arg(m_bShowTitleBar ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0), file);
+                     QStringLiteral("%1,%2,0,%3")
+                         .arg(m_bShowTitleBar ? 1 : 0)
+                         .arg(GetMenu() ? 1 : 0)
+                         .arg(m_bShowStatusBar ? 1 : 0),
+                     file);
     WriteFields(m_strSection, file);
 }
 

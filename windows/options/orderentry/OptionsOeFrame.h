@@ -35,6 +35,10 @@ public:
     // shows the station's own.
     void OnOrderListLoaded(char instrument) override;
     void OnStartupComplete() override;
+    // As the Focus Window the frame comes to the front; the symbol is not loaded.
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    // The greeks again from the cache's option record.
+    void OnCacheRefresh5s() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;

@@ -15,7 +15,6 @@
 #include "platform/MessageIds.h"
 #include "platformgui/ComboBox.h"
 #include "core/global/OrderEntryWindowOps.h"
-#include "core/global/StationRights.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
@@ -30,7 +29,7 @@ constexpr int kOoeHotButtonBand = 23; // the band of one row of buttons
 
 bool COptionsOeView::HotButtonsBarred()
 {
-    return StationRights().m_cmdInfo.m_bAdmin || OrderEntryWindowOps().IsAlternateOrigin();
+    return OrderEntryWindowOps().IsAlternateOrigin();
 }
 
 void COptionsOeView::LoadHotButtons(const QString& section, const QString& file)
@@ -53,9 +52,15 @@ void COptionsOeView::SaveHotButtons(const QString& section, const QString& file)
     Ini::WriteString(section, QStringLiteral("OptionalBars"), BarsText(bars), file);
 }
 
+int COptionsOeView::HotButtonTop(size_t i) const
+{
+    return i < m_hotButtons.size() && m_hotButtons[i]->GetWidget() ? m_hotButtons[i]->GetWidget()->y() : -1;
+}
+
 int COptionsOeView::HotButtonBand() const
 {
-    if (!m_showHotButtonBar || m_hotButtons.empty()) return 0;
+    // A shown bar keeps its rows even with no buttons.
+    if (!m_showHotButtonBar || HotButtonsBarred()) return 0;
     return std::max(m_hotRows, 1) * kOoeHotButtonBand;
 }
 
@@ -63,7 +68,7 @@ void COptionsOeView::CreateHotButtons()
 {
     m_hotButtons.clear();
     if (m_hotRows <= 0) m_hotRows = 1;
-    // An administrator's session, and manager mode, have no hot buttons.
+    // Manager mode has no hot buttons.
     if (HotButtonsBarred()) {
         LayoutGrids();
         return;

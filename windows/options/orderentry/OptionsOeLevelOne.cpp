@@ -3,6 +3,7 @@
 #include "windows/options/orderentry/OptionsOeLevelOne.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
@@ -188,6 +189,44 @@ constexpr OoeBarLabels kOoeBarLabels[2] = {
 
 const QColor kOoeLabelBack(RgbFromColorRef(0x2D2D2D));
 
+// A Level I bar's name, standing in the narrow box at the bar's left: a word of letters turned to
+// read upwards, other writing one character under the other; the font shrinks until it fits.
+class COoeBarName : public CJuxStatic {
+protected:
+    bool OnPaintEvent(QPaintEvent*) override
+    {
+        QPainter p(m_pWidget);
+        const QRect r = m_pWidget->rect();
+        p.fillRect(r, GetBkColour());
+        p.setPen(GetTextColour());
+        const QString text = GetWindowText();
+        bool letters = false;
+        for (QChar c : text)
+            letters = letters || (c.isLetter() && c.unicode() < 0x2E80);
+        QFont font = m_pWidget->font();
+        const auto fits = [&](const QFontMetrics& fm) {
+            return letters ? fm.horizontalAdvance(text) <= r.height() - 2 && fm.height() <= r.width()
+                           : fm.height() * text.size() <= r.height() && fm.maxWidth() <= r.width() + 2;
+        };
+        while (!fits(QFontMetrics(font)) && font.pointSizeF() > 5)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        p.setFont(font);
+        if (letters) {
+            p.translate(0, r.height());
+            p.rotate(-90);
+            p.drawText(QRect(0, 0, r.height(), r.width()), Qt::AlignCenter, text);
+            return true;
+        }
+        const int line = QFontMetrics(font).height();
+        int y = (r.height() - line * int(text.size())) / 2;
+        for (QChar c : text) {
+            p.drawText(QRect(0, y, r.width(), line), Qt::AlignCenter, QString(c));
+            y += line;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 CJuxStatic* COptionsOeView::QuoteLabel(UINT id) const
@@ -200,7 +239,8 @@ CJuxStatic* COptionsOeView::QuoteLabel(UINT id) const
 void COptionsOeView::CreateQuoteLabels()
 {
     const auto make = [this](UINT id, unsigned format) {
-        auto label = std::make_unique<CJuxStatic>();
+        const bool name = id == IdcOoeOptPicture || id == IdcOoeUnderPicture;
+        std::unique_ptr<CJuxStatic> label = name ? std::make_unique<COoeBarName>() : std::make_unique<CJuxStatic>();
         if (!label->SubclassDlgItem(int(id), this)) return;
         label->m_format = format | DT_VCENTER | DT_SINGLELINE;
         m_quoteLabels.push_back(std::move(label));

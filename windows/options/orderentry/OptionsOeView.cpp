@@ -221,6 +221,10 @@ void COptionsOeView::OnInitialUpdate()
         oc->AddString(LoadResString(IdsOoeClose));
     }
     if (CComboBox* cp = Combo(IdcOoeCallPut)) cp->ResetContent();
+    // The history button one pixel narrower, beside the symbol; the strikes' list a third wider.
+    if (CWnd* history = GetDlgItem(IdcOoeHistory); history && history->GetWidget())
+        history->GetWidget()->resize(history->GetWidget()->width() - 1, history->GetWidget()->height());
+    if (CComboBox* strikes = Combo(IdcOoeStrike)) strikes->SetDroppedWidth(strikes->GetDroppedWidth() * 4 / 3);
     FillTifs();
     FillPriceList();
     ApplyPriceSteps();
@@ -304,7 +308,6 @@ void COptionsOeView::OnInitialUpdate()
     m_dropTarget->Register(this);
     CreateBookGrids();
     MapHotButtons();
-    CollectBarBands();
     ApplyColumnHeaders();
     ApplyScrollBars();
     LayoutBars();
@@ -343,9 +346,37 @@ bool COptionsOeView::OnDropText(const QString& text)
         SetContract(root);
     else
         SetUnderlying(root, false, true);
-    if (CWindowManager* manager = CWindowManager::Get())
+    // The window the trader dropped on comes to the front.
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        manager->BringToFront(&m_frame);
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
+    }
     return true;
+}
+
+QString COptionsOeView::ContractDragText() const
+{
+    const QString symbol = GetDlgItemText(IdcOoeSymbol).trimmed();
+    if (m_contract.isEmpty() || symbol.isEmpty()) return {};
+    CSymbolDragList list;
+    list.m_symbols << (m_contract.contains(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"));
+    list.m_secondTexts << symbol;
+    list.m_thirdTexts << QString();
+    return list.Encode();
+}
+
+void COptionsOeView::OnLButtonDown(UINT flags, QPoint point)
+{
+    const CWnd* symbol = GetDlgItem(IdcOoeSymbol);
+    if (symbol && symbol->GetWidget() && symbol->GetWidget()->isVisible() &&
+        symbol->GetWidget()->geometry().contains(point))
+        if (const QString text = ContractDragText(); !text.isEmpty()) {
+            CSymbolDragList list;
+            list.Decode(text);
+            DoDragSymbols(this, list);
+            return;
+        }
+    CFormView::OnLButtonDown(flags, point);
 }
 
 void COptionsOeView::LinkDeskOrder(qint32 recordId)
@@ -694,7 +725,7 @@ void COptionsOeView::ChooseContract()
     // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
     // else at the side.
     if (requested)
-        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : IdcOoeSide)) focus->SetFocus();
+        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
@@ -887,18 +918,29 @@ void COptionsOeView::OnPositionChanged()
 
 void COptionsOeView::HighlightSide(const QString& side)
 {
+    // The side buttons are toggles only in the Single mode.
+    if (OoeSettings().m_OoeButtonHilite != 3) return;
     m_highlighted = CanonicalSide(side);
     if (CComboBox* combo = Combo(IdcOoeSide))
         combo->SetCurSel(m_highlighted == QLatin1String("BUY") ? 0 : m_highlighted == QLatin1String("SELL") ? 1 : -1);
+    PaintSideButtons();
+    UpdateOpenCloseBox();
+}
+
+void COptionsOeView::PaintSideButtons()
+{
+    // Lit: BUY blue, SELL red, white text; both lit in the Both mode (1), the chosen one in Single (3).
+    const int mode = OoeSettings().m_OoeButtonHilite;
     for (UINT id : {IdcOoeBuy, IdcOoeSell}) {
         CWnd* button = GetDlgItem(id);
         if (!button || !button->GetWidget()) continue;
-        const bool lit = (id == IdcOoeBuy) == (m_highlighted == QLatin1String("BUY")) && !m_highlighted.isEmpty();
-        button->GetWidget()->setStyleSheet(lit ? (id == IdcOoeBuy ? QStringLiteral("background:#1f5fbf;color:white")
-                                                                  : QStringLiteral("background:#bf1f1f;color:white"))
+        const bool buy = id == IdcOoeBuy;
+        const bool lit = mode == 1 || (mode == 3 && !m_highlighted.isEmpty() &&
+                                       buy == (m_highlighted == QLatin1String("BUY")));
+        button->GetWidget()->setStyleSheet(lit ? (buy ? QStringLiteral("background:#0000ff;color:white")
+                                                      : QStringLiteral("background:#ff0000;color:white"))
                                                : QString());
     }
-    UpdateOpenCloseBox();
 }
 
 OptionsOeOrder::Fields COptionsOeView::ReadFields() const
@@ -937,8 +979,14 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
 bool COptionsOeView::ShowFieldError(quint32 text, UINT field)
 {
     ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOoeCaption), MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(field)) control->SetFocus();
+    if (CWnd* control = GetDlgItem(field == IdcOoeSide ? ShownSideControl() : field)) control->SetFocus();
     return false;
+}
+
+UINT COptionsOeView::ShownSideControl() const
+{
+    // The side box holds the side and is never shown: the trader picks a side with the side buttons.
+    return OoeSettings().m_OoeSellOnLeft ? IdcOoeSell : IdcOoeBuy;
 }
 
 bool COptionsOeView::SendWithSide(const QString& side)
@@ -1057,13 +1105,14 @@ void COptionsOeView::RunAfterSend(bool clearFields)
 
 QString COptionsOeView::MessageText() const
 {
-    return GetDlgItemText(IdcOoeMessage);
+    return m_messages.join(QStringLiteral("\r\n"));
 }
 
 void COptionsOeView::ShowMessage(const QString& text)
 {
-    const QString old = MessageText();
-    SetDlgItemText(IdcOoeMessage, old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
+    // The status line shows the last; the window keeps a few before it.
+    m_messages.append(text);
+    if (m_messages.size() > 50) m_messages.removeFirst();
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated())
         bar->ShowMessage(text, RGB(230, 230, 230));
 }

@@ -119,7 +119,11 @@ public:
     qint32 Position() const;
     // Position x shares per contract x delta x the position account's exchange rate.
     double PositionDelta(const CQuoteInfo& quote) const;
-    QString MessageText() const;
+    QString MessageText() const; // the messages shown, one a line
+    // Where the focus goes for the side: the left side button.
+    UINT ShownSideControl() const;
+    // The side buttons' colours by the highlight mode ("ButtonHilite") and the side chosen.
+    void PaintSideButtons();
     void ShowMessage(const QString& text);
 
     // The form's Enter: the keypad's Enter (with TransmitKey), Ctrl+Enter and, with EnterXmit, any
@@ -151,6 +155,10 @@ public:
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
     // text is a symbol list whose first symbol becomes the contract or the underlying.
     bool OnDropText(const QString& text);
+    // The contract dragged out of the symbol field (a press the field leaves to the view, while the
+    // desk bar or "NoChain" turns it off): the contract with its ".O" and the underlying, or empty.
+    QString ContractDragText() const;
+    void OnLButtonDown(UINT flags, QPoint point) override;
     // The desk order the window works on (0: none): each order then carries the link and must
     // match its symbol and side. An order the cache does not hold, or not an options order, is
     // refused with a warning and links nothing.
@@ -306,7 +314,7 @@ public:
     bool RunCancelAction(int action);
 
     // ---- the hot-button bar (at the top of the book)
-    // An administrator's session or manager mode: no hot buttons, the bar's commands off.
+    // Manager mode (the "Mgr" switch): no hot buttons, the bar's commands off.
     static bool HotButtonsBarred();
     void LoadHotButtons(const QString& section, const QString& file);
     void SaveHotButtons(const QString& section, const QString& file) const;
@@ -318,6 +326,7 @@ public:
     bool OnHotButtonBarSetup();
     const CHkButtonBarDlg::Slots& HotButtonSlotsShown() const { return m_hotSlots; }
     size_t HotButtonCount() const { return m_hotButtons.size(); }
+    int HotButtonTop(size_t i) const;
     CJuxButton* HotButton(size_t i) const { return m_hotButtons[i].get(); }
     // The height the bar takes above the grids (0 when hidden or empty).
     int HotButtonBand() const;
@@ -370,10 +379,18 @@ public:
     const OptionsOeLevelOne::BarValues& LevelOneBar(QuoteBar bar) const { return m_levelOne[size_t(bar)]; }
     CJuxStatic* QuoteLabel(UINT id) const;
     void CreateQuoteLabels();
-    // The shown bars stacked from the top, each keeping its height and its gap to the next; the
-    // hot buttons and the grids below the last.
+    // The shown bars stacked from the top, each control keeping its place across and taking its
+    // bar's row down the form; the hot buttons and the grids below the last.
     void LayoutBars();
-    int GridTop() const { return m_bookArea.top(); }
+    // Where each bar starts (-1 hidden), in the bars' order, the hot-button bar and last the top of
+    // the grids (BarCount); and a control's row within its bar (-1 for one no bar shows).
+    struct BarPlace {
+        Bar bar;
+        int top;
+    };
+    QList<BarPlace> BarPlaces() const;
+    static int BarRow(UINT id);
+    int GridTop() const { return m_bookArea.top() + HotButtonBand() + 2; }
     bool m_showHeader = false, m_showScroll = false, m_showToolTips = false;
     // The grids' header line (1.44 lines high, or none) and the ask and exchange grids' scroll bar.
     void ApplyColumnHeaders();
@@ -488,6 +505,7 @@ private:
     bool ListShowsColumn(int grid, int type) const;
     QString m_bookSymbol;
     QRect m_bookArea;
+    QStringList m_messages;
     QSize m_formPixels;
     bool m_bookChanged = false;
     bool m_autosizeColumns = true;
@@ -498,15 +516,6 @@ private:
     bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
     Bars m_bars{true, true, true, false, true, false, false, true, false};
-    // The bands of the form's controls as the form lays them out (a band per bar the form has).
-    struct BarBand {
-        Bar bar;
-        int top = 0, step = 0;                                    // its top and the distance to the next band's top
-        std::vector<std::pair<QPointer<QWidget>, QRect>> widgets; // a replaced control goes later
-    };
-    std::vector<BarBand> m_bands;
-    int m_bookAreaTop = 0;
-    void CollectBarBands();
     std::unique_ptr<CToolTipCtrl> m_toolTips;
     void RefreshToolTips();
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;

@@ -361,8 +361,8 @@ void COptionsOeView::LayoutGrids()
 {
     if (!m_grids[0] || m_bookArea.isEmpty()) return;
     const QSize client = GetWidget()->size();
-    const int top = m_bookArea.top() + HotButtonBand();
-    const int w = std::max(client.width(), m_formPixels.width());
+    const int top = GridTop();
+    const int w = client.width();
     const int h = std::max(client.height() - top, 40);
     const bool exchange = ExchangeView();
     // With the ask grid's scroll bar shown the bid grid gives up half its width, so both sides keep
@@ -488,16 +488,16 @@ void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
 void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
 {
     if (!m_book || order.m_Sym != m_bookSymbol) return;
-    m_book->OnOrderUpdate(action, order);
+    m_book->OnOrderUpdate(action, order, OrderEntryWindowOps().IsAlternateOrigin());
     m_bookChanged = true;
 }
 
 void COptionsOeView::LoadStationOrders()
 {
-    // An administrator's session shows the market only; until the station's options orders are all
+    // A manager's session shows the market only; until the station's options orders are all
     // in (and while a login runs) the book waits for them.
     CBaseCache& cache = GlobalCache();
-    if (!m_book || !m_book->settings.includeOrders || StationRights().m_cmdInfo.m_bAdmin ||
+    if (!m_book || !m_book->settings.includeOrders || OrderEntryWindowOps().IsAlternateOrigin() ||
         !cache.Lists().m_orderListComplete[CBaseCache::OrderIndex('O')] || OrderEntryWindowOps().IsLoginProgressShown())
         return;
     m_book->RemoveOrderRows();

@@ -1286,7 +1286,7 @@ void COcSpreadView::SendSpread(int row)
         sent.push_back(leg);
     }
     COrderMsg order;
-    const char source = StationRights().m_cmdInfo.m_bMgr ? 'M' : 'S';
+    const char source = OrderEntryWindowOps().OriginSource();
     SpreadOrder::FillParent(order, fields, sent, implied, source, 'U');
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const CQuoteInfo* underlying = nullptr;
