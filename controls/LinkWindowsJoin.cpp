@@ -12,3 +12,10 @@ bool JoinOfferedLinkGroup(CBaseFrame& frame, QString& symbol)
     symbol = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
     return true;
 }
+
+bool FocusThenJoinOfferedLinkGroup(CBaseFrame& frame, bool activated, CWnd* focus, QString& symbol)
+{
+    if (!activated) return false;
+    if (focus) focus->SetFocus();
+    return JoinOfferedLinkGroup(frame, symbol);
+}

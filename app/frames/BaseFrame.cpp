@@ -32,6 +32,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
+#include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/StatusBar.h"
@@ -246,6 +247,21 @@ void CBaseFrame::ToggleMenuBar(UINT menuId)
         if (menu.LoadMenu(menuId)) SetMenu(&menu);
     }
     m_bShowMenuBar = GetMenu() != nullptr;
+}
+
+bool CBaseFrame::LoadMenuBar(UINT menuId)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(menuId)) return false;
+    SetMenu(&menu);
+    return true;
+}
+
+bool CBaseFrame::CreateTopDialogBar(CDialogBar*& bar, UINT dialog, UINT id)
+{
+    bar = new CDialogBar;
+    bar->SetAutoDelete(true);
+    return bar->Create(this, dialog, CBRS_TOP | 0x0204, id);
 }
 
 void CBaseFrame::MapMenuBarCommand(UINT cmd, UINT menuId)

@@ -24,6 +24,7 @@ class CAlert;
 class CBaseMsg;
 struct CWindowOpenArgs;
 class CDataSocket;
+class CDialogBar;
 class CDeskStageOrder;
 class CItemInfo;
 class CMasterGroup;
@@ -147,6 +148,11 @@ public:
     void WriteControlBars(const QString& section, const QString& file, bool statusShown);
     // The menu bar command: a shown menu bar goes, else the menu menuId comes; m_bShowMenuBar follows.
     void ToggleMenuBar(UINT menuId);
+    // The menu menuId as the window's menu bar: false (the bar as it was) when it does not load.
+    bool LoadMenuBar(UINT menuId);
+    // A dialog bar from template dialog with id on the window's top edge, owned by its window: bar is
+    // set before it is created; false when it could not be.
+    bool CreateTopDialogBar(CDialogBar*& bar, UINT dialog, UINT id);
     // The command cmd as that toggle, its menu item checked while the menu bar shows.
     void MapMenuBarCommand(UINT cmd, UINT menuId);
     // The quote keys the subscription table holds for this window among the given symbols, each a

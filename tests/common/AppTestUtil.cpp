@@ -20,6 +20,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
@@ -30,6 +31,39 @@
 void PumpEvents(int ms)
 {
     WaitFor([] { return false; }, ms);
+}
+
+namespace {
+QString g_layoutAnswer; // the path the layout commands' file dialogs are answered with
+} // namespace
+
+bool SaveLayoutTo(CMainFrame* frame, const QString& path)
+{
+    g_layoutAnswer = path;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_layoutAnswer; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    CFileDialog::s_answer = nullptr;
+    return script.Done();
+}
+
+QList<CBaseFrame*> LoadLayoutFrom(CMainFrame* frame, const QString& path)
+{
+    g_layoutAnswer = path;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_layoutAnswer; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    return Global().m_allFrames;
+}
+
+QList<CBaseFrame*> RestoreDesktopAgain()
+{
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    return Global().m_allFrames;
 }
 
 void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner)
@@ -203,6 +237,22 @@ QString Modal::BoxText() const
 void Modal::End(int result) const
 {
     loop->Exit(result);
+}
+
+bool InstallHotKeyRows(const QList<CHotKeyRow>& rows, int mode)
+{
+    if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = mode;
+    table.BuildAcceleratorTable(false);
+    return table.BuildAcceleratorTable(true);
+}
+
+void ClearHotKeyTable()
+{
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.BuildAcceleratorTable(false);
+    table.Clear();
 }
 
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)

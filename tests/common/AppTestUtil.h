@@ -1,6 +1,7 @@
 #pragma once
 // The application's test pieces: a main window in a folder of its own, and scripts that
 // answer the modal dialogs as they come up.
+#include <QList>
 #include <QString>
 #include <Qt>
 #include <QTemporaryDir>
@@ -27,6 +28,33 @@ class QWidget;
 
 // Delivers events for a while.
 void PumpEvents(int ms);
+
+// The desktop restored once more (its done flag cleared first) and the events it posts delivered: the
+// windows open then.
+class CBaseFrame;
+QList<CBaseFrame*> RestoreDesktopAgain();
+// Of the windows open, which must be one, a Frame: back is that window.
+template <class Frame> void OneWindowOf(const QList<CBaseFrame*>& frames, Frame*& back)
+{
+    ASSERT_EQ(frames.size(), 1);
+    back = dynamic_cast<Frame*>(frames.first());
+    ASSERT_NE(back, nullptr);
+}
+// The desktop restored again, which must bring back one window, a Frame: back is that window.
+template <class Frame> void RestoreOneWindow(Frame*& back)
+{
+    ASSERT_NO_FATAL_FAILURE(OneWindowOf(RestoreDesktopAgain(), back));
+}
+// File > Save Layout on the main window, its file dialog answered with path and its "saved" notice with
+// OK: true when the notice came.
+bool SaveLayoutTo(CMainFrame* frame, const QString& path);
+// File > Load Layout from path and the events it posts delivered: the windows open then.
+QList<CBaseFrame*> LoadLayoutFrom(CMainFrame* frame, const QString& path);
+// The same, which must bring back one window, a Frame: back is that window.
+template <class Frame> void LoadLayoutOfOne(CMainFrame* frame, const QString& path, Frame*& back)
+{
+    ASSERT_NO_FATAL_FAILURE(OneWindowOf(LoadLayoutFrom(frame, path), back));
+}
 
 // Runs fn on the next popup menu once it is open (within ten seconds), as the call that opens it
 // runs: a menu opened by a key or a click runs its own loop, from which fn reads and closes it.
@@ -58,6 +86,11 @@ void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);
+// The rows written as the hot-key file and the global accelerator table built again from it in the hot-key
+// mode given (0: send): false when the file could not be written or no table was built.
+bool InstallHotKeyRows(const QList<CHotKeyRow>& rows, int mode = 0);
+// The global accelerator table destroyed and its rows gone, as a test that installed keys leaves it.
+void ClearHotKeyTable();
 // An order hot-key row for the selected symbol ("Current"), a day order sent once.
 CHotKeyRow OrderHotKey(int action, int quantity, const QString& price, const QString& destination,
                        const QString& account);

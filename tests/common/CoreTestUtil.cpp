@@ -4,6 +4,7 @@
 
 #include "common/TestWait.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 
@@ -64,6 +65,16 @@ std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
     QByteArray bytes;
     if (!msg.Encode(bytes)) return nullptr;
     return MakeReceivedMsg(bytes);
+}
+
+CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item)
+{
+    auto p = std::make_shared<CPositionItemEx>(item);
+    p->RecalcTotals();
+    CPositionItemEx* raw = p.get();
+    bool deleted = false;
+    cache.StorePosition(std::move(p), nullptr, deleted);
+    return raw;
 }
 
 std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg)

@@ -315,6 +315,11 @@ std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg);
 // A binary quote frame as received.
 std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote);
 
+// A position record made of item, its totals worked out, stored in the cache as a new one: the record.
+class CPositionItem;
+class CPositionItemEx;
+CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
+
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {
     std::unique_ptr<CDataSocket> socket;

@@ -1,5 +1,6 @@
 #pragma once
 // A modal dialog driven as a trader does: Tab to a control, characters typed into the focused one.
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "common/TestWait.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/PropertyPage.h"
 #include "platformgui/Wnd.h"
 
 // The control id of the dialog's focused control, -1 when none.
@@ -22,6 +24,30 @@ inline void TabTo(const Modal& m, int id)
     for (int i = 0; i < 30 && FocusedId(m) != id; ++i)
         KeyTo(m.widget, Qt::Key_Tab);
     ASSERT_EQ(FocusedId(m), id);
+}
+
+// The id of the focused control on a property sheet: the control on its page (or on the sheet itself);
+// 0 when none has the focus.
+inline int SheetFocusId(const Modal& m)
+{
+    CWnd* w = CWnd::GetFocus();
+    while (w && w->GetParent() && w->GetParent() != m.wnd && !dynamic_cast<CPropertyPage*>(w->GetParent()))
+        w = w->GetParent();
+    return w ? w->GetDlgCtrlID() : 0;
+}
+
+// Tab (the sheet activated first when the focus is outside it) until the control has the focus, at most
+// tabs times: true when it has.
+inline bool SheetTabTo(const Modal& m, int id, int tabs)
+{
+    if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
+        QApplication::setActiveWindow(m.widget);
+        m.widget->setFocus();
+        KeyTo(m.widget, Qt::Key_Tab);
+    }
+    for (int i = 0; i < tabs && SheetFocusId(m) != id; ++i)
+        KeyTo(m.widget, Qt::Key_Tab);
+    return SheetFocusId(m) == id;
 }
 
 // Each character pressed and released on the focused control, as the keyboard sends it.

@@ -9,6 +9,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/DialogKeys.h"
 #include "controls/HighlightedMakersDlg.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -19,16 +20,6 @@ namespace {
 class SpecificEcnsDlgTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadTestLanguage(false)); }
-    static int FocusId(const Modal& m)
-    {
-        CWnd* w = CWnd::FromWidgetOrAncestor(m.widget->focusWidget());
-        return w ? w->GetDlgCtrlID() : -1;
-    }
-    static void TabTo(const Modal& m, int id)
-    {
-        for (int i = 0; i < 20 && FocusId(m) != id; ++i) KeyTo(m.widget, Qt::Key_Tab);
-        ASSERT_EQ(FocusId(m), id);
-    }
     static void Type(const Modal& m, const QString& text)
     {
         for (QChar c : text) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/TestWait.h"
 #include "controls/HkButtonBarDlg.h"
 #include "core/global/Global.h"
@@ -56,17 +57,6 @@ protected:
         for (int i = 0; i < Buttons(m)->GetItemCount(); ++i)
             names << Buttons(m)->GetItemText(i, 0);
         return names;
-    }
-    static int FocusId(const Modal& m)
-    {
-        CWnd* w = CWnd::FromWidgetOrAncestor(m.widget->focusWidget());
-        return w ? w->GetDlgCtrlID() : -1;
-    }
-    static void TabTo(const Modal& m, int id)
-    {
-        for (int i = 0; i < 20 && FocusId(m) != id; ++i)
-            KeyTo(m.widget, Qt::Key_Tab);
-        ASSERT_EQ(FocusId(m), id);
     }
     // The command's button once the posted input is handled and the dialog's idle update has run.
     static void UpdateNow()
@@ -186,7 +176,7 @@ TEST_F(HotButtonBarTest, EmptyBarIsRefusedUnlessAllowed)
             TabTo(m, CHkButtonBarDlg::IdButtons);
             KeyTo(m.widget, Qt::Key_Return);
             if (!allowEmpty) {
-                EXPECT_EQ(FocusId(m), CHkButtonBarDlg::IdHotKeys);
+                EXPECT_EQ(FocusedId(m), CHkButtonBarDlg::IdHotKeys);
                 KeyTo(m.widget, Qt::Key_Escape);
             }
         });

@@ -97,12 +97,7 @@ struct AcctFixture : OrderRoad<> {
         item.m_DayOpeningPos = qty;
         item.m_DayPositionCost = dayCost;
         item.m_PositionCost = dayCost;
-        auto p = std::make_shared<CPositionItemEx>(item);
-        p->RecalcTotals();
-        CPositionItemEx* raw = p.get();
-        bool deleted = false;
-        cache().StorePosition(std::move(p), nullptr, deleted);
-        return raw;
+        return StoreNewPosition(cache(), item);
     }
     void Orders(std::initializer_list<AcctOrderSpec> specs)
     {

@@ -38,12 +38,7 @@ struct Totals : CoreFixture {
         item.m_Acct = acct;
         item.m_Sym = sym;
         item.m_OpeningPosition = qty;
-        auto p = std::make_shared<CPositionItemEx>(item);
-        p->RecalcTotals();
-        CPositionItemEx* raw = p.get();
-        bool deleted = false;
-        cache().StorePosition(std::move(p), nullptr, deleted);
-        return raw;
+        return StoreNewPosition(cache(), item);
     }
     double ValueAfterRebuild(const CPositionItemEx* p)
     {

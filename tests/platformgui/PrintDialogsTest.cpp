@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/PdfPages.h"
 #include "common/TestWait.h"
 #include "common/WidgetKeys.h"
 #include "platform/KeyState.h"
@@ -39,13 +40,6 @@ void PdOnModal(std::function<void(QWidget*)> step, bool exec = false)
         step(w);
     });
     timer->start(10);
-}
-
-int PdPdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 // A job whose page count depends on the choice: 3 pages for all rows, 1 for the selection.
@@ -99,7 +93,7 @@ TEST(PrintDialogs, TheSelectionIsOfferedAndChosenOnlyWithSelectedRows)
         EXPECT_EQ(chosen, c.selected);
         EXPECT_FALSE(pageRanges);
         EXPECT_EQ(printedTo, run.pdfPath);
-        EXPECT_EQ(PdPdfPages(run.pdfPath), c.pages);
+        EXPECT_EQ(PdfPages(run.pdfPath), c.pages);
         EXPECT_EQ(jobs.asked.back(), c.selected);
     }
 }

@@ -10,8 +10,9 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 
-// kinds: the "OpenApps" text ("101 102 ..."). Fails the test when the windows are not all back.
-inline void RestoreDeskOf(const QString& kinds)
+// The windows open saved and closed, the desktop's "OpenApps" made kinds ("101 102 ...") and the trader
+// profile completed, so that the restore's end asks for none.
+inline void PrepareDeskOf(const QString& kinds)
 {
     CGlobal& g = Global();
     CWindowManager* manager = g.m_pWindowManager;
@@ -23,6 +24,13 @@ inline void RestoreDeskOf(const QString& kinds)
     // A complete profile: the restore's end asks for none.
     CStationCfg& cfg = g.m_stationCfg;
     cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+}
+
+// kinds: the "OpenApps" text. Fails the test when the windows are not all back.
+inline void RestoreDeskOf(const QString& kinds)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareDeskOf(kinds));
+    CGlobal& g = Global();
     const int count = int(kinds.count(u' ')) + 1;
     g.m_desktopRestored = false;
     g.RestoreDesktop();

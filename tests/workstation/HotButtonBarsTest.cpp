@@ -63,10 +63,8 @@ TEST_F(HotButtonBarsTest, ManagerModeHidesEveryWindowsHotButtonBarAndItsCommands
 {
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
     const ScopeExit notManager([&g] { g.m_cmdInfo.m_bMgr = false; });
 

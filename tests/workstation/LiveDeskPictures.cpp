@@ -147,10 +147,8 @@ TEST_F(LiveDeskPictures, EveryKindFromTheMenuAtTwoThousandQuotesASecond)
     if (dir.isEmpty()) GTEST_SKIP() << "no picture folder";
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2 carded ladder bmf locates\n", {"--quote-rate", "2000"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2 carded ladder bmf locates", {"--quote-rate", "2000"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
     g.m_cmdInfo.m_bListOe = true; // the "ListOE" switch
     CStationCfg& cfg = g.m_stationCfg;

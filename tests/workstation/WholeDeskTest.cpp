@@ -15,6 +15,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "workstation/DeskRestore.h"
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
@@ -121,17 +122,8 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
 {
     ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded locates\n", "200"));
     if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(PrepareDeskOf(kDesk));
     CGlobal& g = Global();
-    CWindowManager* manager = g.m_pWindowManager;
-    ASSERT_NE(manager, nullptr);
-    manager->SaveDesktopAndCloseAll(g);
-    PumpEvents(20);
-    ASSERT_TRUE(g.m_allFrames.isEmpty());
-    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
-    // A complete profile: the restore's end asks for none.
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
-
     const int kinds = int(kDesk.count(u' ')) + 1;
     const auto restore = [&] {
         g.m_desktopRestored = false;

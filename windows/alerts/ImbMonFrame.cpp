@@ -86,9 +86,7 @@ int CImbMonFrame::OnCreate()
         m_showSymbolBar = bars.value(2).trimmed().toInt() != 0;
         m_showHeader = bars.size() < 5 || bars.value(4).trimmed().toInt() != 0;
     }
-    m_bar = new CDialogBar;
-    m_bar->SetAutoDelete(true);
-    if (!m_bar->Create(this, IddImbSymbolBar, CBRS_TOP | 0x0204, IdwImbSymbolBar)) return -1;
+    if (!CreateTopDialogBar(m_bar, IddImbSymbolBar, IdwImbSymbolBar)) return -1;
     m_field = std::make_unique<CSymbolCombo>();
     if (!m_field->SubclassDlgItem(int(IdcImbSymbol), m_bar)) return -1;
     m_field->LimitText(30);
@@ -165,11 +163,7 @@ int CImbMonFrame::OnCreate()
 void CImbMonFrame::InitFrame()
 {
     LoadSettings();
-    auto menu = std::make_unique<CMenu>();
-    if (m_bShowMenuBar && menu->LoadMenu(IdrImbMenu))
-        SetMenu(menu.get());
-    else
-        SetMenu(nullptr);
+    if (!m_bShowMenuBar || !LoadMenuBar(IdrImbMenu)) SetMenu(nullptr);
     ShowControlBar(m_bar, m_showSymbolBar);
     ShowControlBar(m_status, m_bShowStatusBar);
     if (CSymbolCombo* box = m_field.get()) {

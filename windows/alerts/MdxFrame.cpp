@@ -73,9 +73,7 @@ int CMdxFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(MdxDesktop(), 40, false);
     ApplyTitleSwitch();
-    m_bar = new CDialogBar;
-    m_bar->SetAutoDelete(true);
-    if (!m_bar->Create(this, IddMdxFilterBar, CBRS_TOP | 0x0204, IdwMdxFilterBar)) return -1;
+    if (!CreateTopDialogBar(m_bar, IddMdxFilterBar, IdwMdxFilterBar)) return -1;
     m_symbolBox = std::make_unique<CSymbolCombo>();
     if (!m_symbolBox->SubclassDlgItem(int(IdcMdxSymbol), m_bar)) return -1;
     for (UINT id : {IdcMdxFrom, IdcMdxTo})
@@ -124,11 +122,7 @@ void CMdxFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdat
 void CMdxFrame::InitFrame()
 {
     LoadSettings();
-    auto menu = std::make_unique<CMenu>();
-    if (m_bShowMenuBar && menu->LoadMenu(IdrMdxMenu))
-        SetMenu(menu.get());
-    else
-        SetMenu(nullptr);
+    if (!m_bShowMenuBar || !LoadMenuBar(IdrMdxMenu)) SetMenu(nullptr);
     if (!m_openSymbol.isEmpty()) {
         m_view->Rows().m_symbols.clear();
         m_view->Rows().m_symbols.insert(m_openSymbol);

@@ -825,15 +825,13 @@ bool CAlgoFrame::TranslateRightButton(const MSG& msg)
     const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart, CDragClick{3, 6});
     if (step == CWindowDrag::Step::Click && !IsChanging()) {
         using namespace ClassicImportIds;
-        CMenu popup;
         // The window is neither sized nor maximised: Size and Maximize stay grey.
-        BuildRightClickMenu(popup, {IdrAlgoOeMenu,
-                                    ID_WINDOW_EXIT,
-                                    true,
-                                    {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
-                                     IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
-                                     IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        TrackRightClickMenu(msg.pt, {IdrAlgoOeMenu,
+                                     ID_WINDOW_EXIT,
+                                     true,
+                                     {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
+                                      IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
+                                      IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});
     }
     return step != CWindowDrag::Step::None;
 }
@@ -889,15 +887,9 @@ bool CAlgoFrame::TranslateEntryKeys(const MSG& msg)
 bool CAlgoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (m_view && table.IsHotKeyCommand(id)) {
-        m_view->OnHotKey(id);
-        return true;
-    }
-    if (m_view && table.IsOffsetHotKeyCommand(id)) {
-        m_view->OnSendHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    const bool load = GlobalHotKeyTable().IsHotKeyCommand(id); // else a send key
+    const auto run = [this, load](UINT row) { load ? m_view->OnHotKey(row) : m_view->OnSendHotKey(row); };
+    if (m_view && RouteHotKeyCommand(id, run)) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -36,9 +36,7 @@ namespace {
 
 const CSettingsStore& HkSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 bool IsCurrent(const QString& text)

@@ -72,9 +72,7 @@ CCheckListBox* CAlgoOeSettingsDlg::Columns() const
 bool CAlgoOeSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    static const CSettingsStore none;
-    const CSettingsStore* found = OrderEntryWindowOps().GetSettingsStore();
-    const CSettingsStore& store = found ? *found : none;
+    const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
     if (auto* dest = GetDlgItemAs<CComboBox>(IdcAlgoOeDest)) {
         for (const auto& d : GlobalCache().m_destProperties)
             if (d && d->m_Selected && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' &&

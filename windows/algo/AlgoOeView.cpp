@@ -47,9 +47,7 @@ namespace {
 
 const CSettingsStore& AoeSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 constexpr const char* kSideCodes[] = {"BUY", "SELL", "SSHRT"};

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "controls/SwSettingsSheet.h"
 #include "app/settings/SettingsStore.h"
@@ -231,15 +232,7 @@ void CAoeFrame::SavePlacement()
 
 void CAoeFrame::RegisterOrderUpdates(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering ? 1 : 0;
-    request.AddMsgType(int(MsgTypes::OrderUpdateMsg));
-    request.AddMsgType(int(MsgTypes::OrderIdMsg));
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    RegisterForAccounts(*this, {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OrderIdMsg)}, registering);
 }
 
 void CAoeFrame::SubscribeQuotes(bool subscribing, const QSet<QString>& symbols)
@@ -443,14 +436,7 @@ int CAoeFrame::EditOrderRow(int row, CAoePane& pane, const CAoeRowTag* tag)
 
 void CAoeFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-    } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrAoeMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    }
+    CBaseFrame::ToggleMenuBar(IdrAoeMenu);
 }
 
 void CAoeFrame::ShowWindowPopup(QPoint global)
@@ -462,9 +448,7 @@ void CAoeFrame::ShowWindowPopup(QPoint global)
                                {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore, IdsAoeMenuMove,
                                 IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize, IdsAoeMenuClose, IdsAoeMenuExit,
                                 IdsAoeMenuExitAll}};
-    CMenu popup;
-    BuildRightClickMenu(popup, menu);
-    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+    TrackRightClickMenu(global, menu);
 }
 
 void CAoeFrame::OnSettings()
@@ -530,12 +514,8 @@ void CAoeFrame::RunHotKey(UINT id)
 
 bool CAoeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id))
-        RunHotKey(id);
-    else if (table.IsOffsetHotKeyCommand(id))
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
+    // The hot key runs, and the command goes on to the frame as well.
+    RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); });
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -375,13 +376,7 @@ void CBasketFrame::RegisterForUpdates(bool registering)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager) return;
-    CRegisterMsg orders;
-    orders.m_Registering = registering ? 1 : 0;
-    orders.AddMsgType(int(MsgTypes::OrderUpdateMsg));
-    orders.AddMsgType(int(MsgTypes::TradeUpdateMsg));
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) orders.AddObject(item->m_Acct);
-    if (!orders.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(orders, this);
+    RegisterForAccounts(*this, {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::TradeUpdateMsg)}, registering);
     CRegisterMsg baskets;
     baskets.m_Registering = registering ? 1 : 0;
     baskets.AddMsgType(int(MsgTypes::BasketUpdateMsg));

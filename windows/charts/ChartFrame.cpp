@@ -145,9 +145,7 @@ int CChartFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBars();
     ApplyTitleSwitch();
-    m_bar = new CDialogBar;
-    m_bar->SetAutoDelete(true);
-    if (!m_bar->Create(this, IddChartBar, CBRS_TOP | 0x0204, kChartBarId)) return -1;
+    if (!CreateTopDialogBar(m_bar, IddChartBar, kChartBarId)) return -1;
     if (!m_showToolbar) ShowControlBar(m_bar, false);
     // The buttons' tool tips.
     static constexpr std::pair<UINT, UINT> kTips[] = {

@@ -199,9 +199,7 @@ std::array<UINT, 3> CMailMsgFrame::PopupTexts() const
 int CMailMsgFrame::OnCreate()
 {
     if (!BeginCreate()) return -1;
-    m_bar = new CDialogBar;
-    m_bar->SetAutoDelete(true);
-    if (!m_bar->Create(this, IddMsgRecipientBar, CBRS_TOP | 0x0204, kRecipientBarId)) return -1;
+    if (!CreateTopDialogBar(m_bar, IddMsgRecipientBar, kRecipientBarId)) return -1;
     // The trader box: upper case, completing what is typed from its list (empty at first).
     auto* trader = new CTraderCombo;
     trader->SetAutoDelete(true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/frames/ModalDialog.h"
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/ColumnFit.h"
@@ -234,16 +235,10 @@ void CDeskFrame::RequestDeskQuotes(const QStringList& symbols, bool subscribe)
 
 void CDeskFrame::RegisterOrderUpdates(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering ? 1 : 0;
-    for (int type : {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OptionsOrderUpdateMsg),
-                     int(MsgTypes::FuturesOrderUpdateMsg), int(MsgTypes::OrderIdMsg)})
-        request.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OptionsOrderUpdateMsg),
+                         int(MsgTypes::FuturesOrderUpdateMsg), int(MsgTypes::OrderIdMsg)},
+                        registering);
 }
 
 void CDeskFrame::OnServerMessage(CBaseMsg& msg, void* item)
@@ -361,14 +356,7 @@ void CDeskFrame::SwitchToFocusWindow()
 
 void CDeskFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-    } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrDeskMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    }
+    CBaseFrame::ToggleMenuBar(IdrDeskMenu);
 }
 
 void CDeskFrame::RunSettings()
@@ -554,12 +542,8 @@ void CDeskFrame::RunHotKey(UINT id)
 
 bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id))
-        RunHotKey(id);
-    else if (table.IsOffsetHotKeyCommand(id))
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
+    // The hot key runs, and the command goes on to the frame as well.
+    RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); });
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

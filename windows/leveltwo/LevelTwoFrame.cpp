@@ -251,8 +251,7 @@ int CLevelTwoFrame::OnCreate()
     m_bShowDeskBar = bars[7];
     m_bShowCanadianBar = bars[8];
     ApplyTitleSwitch();
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.get());
+    LoadMenuBar(IdrL2Menu);
 
     auto* view = new CLevelTwoView;
     if (!view->Create(this)) return -1;

@@ -142,8 +142,7 @@ int CTradingMonitorFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
     ApplyTitleSwitch();
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
+    LoadMenuBar(IdrTmMenu);
     m_list = new CTmList;
     m_list->SetAutoDelete(true); // goes with the window, as a view does
     if (!m_list->Create(this, tmFrameListId)) return -1;

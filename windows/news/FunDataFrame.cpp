@@ -90,18 +90,14 @@ int CFunDataFrame::OnCreate()
     ApplyTitleSwitch();
     m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_symbolBar = new CDialogBar;
-    m_symbolBar->SetAutoDelete(true);
-    if (!m_symbolBar->Create(this, IddFdSymbolBar, CBRS_TOP | 0x0204, IdwFdSymbolBar)) return -1;
+    if (!CreateTopDialogBar(m_symbolBar, IddFdSymbolBar, IdwFdSymbolBar)) return -1;
     m_view = new CFunDataView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kFdListId)) return -1;
     SetClient(m_view);
     m_drop = std::make_unique<CFunDataDrop>(this);
     m_drop->Register(m_view);
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrFdMenu)) SetMenu(menu.get());
-    if (!m_bShowMenuBar) SetMenu(nullptr);
+    if (!m_bShowMenuBar || !LoadMenuBar(IdrFdMenu)) SetMenu(nullptr);
     MapCommands();
     PlaceFromSection(QSize(400, 330));
     m_view->LoadSettings(m_strSection, file);
@@ -290,10 +286,8 @@ void CFunDataFrame::OnLinkedSymbol(const QString& symbol, const QString& text, i
 void CFunDataFrame::OnActivate(UINT state, bool byMouse)
 {
     CBaseFrame::OnActivate(state, byMouse);
-    if (state == 0) return;
-    if (CComboBox* box = SymbolBox()) box->SetFocus();
     QString offered;
-    if (!JoinOfferedLinkGroup(*this, offered)) return;
+    if (!FocusThenJoinOfferedLinkGroup(*this, state != 0, SymbolBox(), offered)) return;
     const QString taken = offered.trimmed();
     if (!taken.isEmpty()) LoadSymbol(taken, true);
 }

@@ -112,9 +112,7 @@ CComboBox* CNewsFeedFrame::SymbolBox() const
 int CNewsFeedFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_filterBar = new CDialogBar;
-    m_filterBar->SetAutoDelete(true);
-    if (!m_filterBar->Create(this, IddNfFilterBar, CBRS_TOP | 0x0204, IdwNfFilterBar)) return -1;
+    if (!CreateTopDialogBar(m_filterBar, IddNfFilterBar, IdwNfFilterBar)) return -1;
     m_list = new CNewsFeedListView(*this);
     m_list->SetAutoDelete(true);
     if (!m_list->Create(this, kNfListId)) return -1;

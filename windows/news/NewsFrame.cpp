@@ -128,9 +128,7 @@ int CNewsFrame::OnCreate()
     ApplyTitleSwitch();
     m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_symbolBar = new CDialogBar;
-    m_symbolBar->SetAutoDelete(true);
-    if (!m_symbolBar->Create(this, IddNewsSymbolBar, CBRS_TOP | 0x0204, IdwNewsSymbolBar)) return -1;
+    if (!CreateTopDialogBar(m_symbolBar, IddNewsSymbolBar, IdwNewsSymbolBar)) return -1;
     if (CComboBox* box = SymbolBox()) box->LimitText(30);
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
@@ -153,9 +151,7 @@ int CNewsFrame::OnCreate()
     MapNotifyMsg(kHeadlinePaneId, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OpenStory(); });
     m_dropTarget = std::make_unique<CNewsDropSymbols>(this);
     m_dropTarget->Register(m_headlines);
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrNewsMenu)) SetMenu(menu.get());
-    if (!m_bShowMenuBar) SetMenu(nullptr);
+    if (!m_bShowMenuBar || !LoadMenuBar(IdrNewsMenu)) SetMenu(nullptr);
     MapCommands();
     PlaceFromSection(QSize(650, 400));
     if (IsTemplateSection() && !m_firstWindow) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
@@ -827,10 +823,8 @@ bool CNewsFrame::OnDropSymbols(const QString& dropText)
 void CNewsFrame::OnActivate(UINT state, bool byMouse)
 {
     CBaseFrame::OnActivate(state, byMouse);
-    if (state == 0) return;
-    if (CComboBox* box = SymbolBox()) box->SetFocus();
     QString taken;
-    if (!JoinOfferedLinkGroup(*this, taken)) return;
+    if (!FocusThenJoinOfferedLinkGroup(*this, state != 0, SymbolBox(), taken)) return;
     if (!taken.trimmed().isEmpty()) TakeLinkedText(taken);
 }
 

@@ -57,11 +57,7 @@ int CScannerFrame::OnCreate()
 void CScannerFrame::InitFrame()
 {
     LoadSettings();
-    auto menu = std::make_unique<CMenu>();
-    if (m_bShowMenuBar && menu->LoadMenu(ScannerIds::IdrScMenu))
-        SetMenu(menu.get());
-    else
-        SetMenu(nullptr);
+    if (!m_bShowMenuBar || !LoadMenuBar(ScannerIds::IdrScMenu)) SetMenu(nullptr);
     UpdateTitle();
     Subscribe();
 }

@@ -138,8 +138,7 @@ int CPositionSummaryFrame::OnCreate()
         if (m_view && mode != m_view->GetMode()) m_view->RebuildRows(mode);
     };
     if (!CreateStatusBar()) return -1;
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
+    LoadMenuBar(IdrPsMenu);
     MapNotifyMsg(kPsListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (m_view && item->iItem >= 0 && m_view->IsExpandBoxAt(item->ptAction.x())) m_view->ToggleSpread(item->iItem);

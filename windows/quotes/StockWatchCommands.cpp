@@ -336,8 +336,7 @@ void CStockWatchFrame::ToggleMenuBar()
     if (GetMenu()) {
         SetMenu(nullptr);
     } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
+        LoadMenuBar(IdrSwWndMenu);
     }
     m_settings.showMenu = GetMenu() != nullptr;
     m_bShowMenuBar = m_settings.showMenu;

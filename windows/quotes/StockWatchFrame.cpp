@@ -116,8 +116,7 @@ int CStockWatchFrame::OnCreate()
             popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
         });
     }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
+    LoadMenuBar(IdrSwWndMenu);
     m_pEdit = new QLineEdit(m_pList->GetWidget());
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);

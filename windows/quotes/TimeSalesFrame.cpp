@@ -139,9 +139,7 @@ int CTimeSalesFrame::OnCreate()
     // A window saved without its title bar opens without it (the section's other keys come at InitFrame).
     ReadControlBars(SectionFile(), 40, false);
     ApplyTitleSwitch();
-    m_symbolBar = new CDialogBar;
-    m_symbolBar->SetAutoDelete(true);
-    if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;
+    if (!CreateTopDialogBar(m_symbolBar, IddTsSymbolBar, IdwTsSymbolBar)) return -1;
     m_timePicker = new CJuxDateTimeCtrl;
     m_timePicker->SetAutoDelete(true);
     if (!m_timePicker->SubclassDlgItem(IdcTsTime, m_symbolBar)) {
@@ -165,8 +163,7 @@ int CTimeSalesFrame::OnCreate()
     SetClient(m_grid);
     m_dropTarget = std::make_unique<CTsDropSymbols>(this);
     m_dropTarget->Register(m_grid);
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
+    LoadMenuBar(IdrTsMenu);
     MapCommands();
     PlaceFromSection(QSize(300, 420));
     return 0;

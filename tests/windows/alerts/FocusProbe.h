@@ -33,9 +33,5 @@ public:
 // The rows in the hot-key file and the accelerator table built from them.
 inline void InstallHotKeys(const QList<CHotKeyRow>& rows)
 {
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows));
 }

@@ -127,14 +127,7 @@ protected:
     }
     // The rows as the table's only ones, its keys built (the table's mode 0: a key's own mode says
     // whether it sends).
-    static bool InstallKeys(const QList<CHotKeyRow>& rows)
-    {
-        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        return table.BuildAcceleratorTable(true);
-    }
+    static bool InstallKeys(const QList<CHotKeyRow>& rows) { return InstallHotKeyRows(rows); }
 
     // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
     // (Enter loads it), price, account and time in force.

@@ -56,11 +56,8 @@ protected:
     void Start()
     {
         RegisterAlgoFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=AOE1\n",
-                                         {"--quote-rate", "0", "--reject-strategy", "TWAP"}, QStringLiteral("DEMO"),
-                                         "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=AOE1", {"--quote-rate", "0", "--reject-strategy", "TWAP"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"AOE1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitFor([] { return CAoePane::DestinationChoices().contains(QStringLiteral("FBCO")); }, 10000));

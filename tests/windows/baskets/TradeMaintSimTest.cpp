@@ -37,12 +37,11 @@ using namespace TradeMaintIds;
 
 class TradeMaintSim : public SimAppTest {
 protected:
-    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1 carded\n")
+    void Start(const QByteArray& words = "accounts=DEMO1 carded")
     {
         RegisterBasketsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         CBaseCache& cache = Global().GetCache();
         ASSERT_TRUE(
             WaitFor([&] { return cache.Lists().m_tradeListComplete[0] && !cache.m_destProperties.empty(); }, 10000));
@@ -281,7 +280,7 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
 
 TEST_F(TradeMaintSim, AStationWithoutTheRightCannotOpenItToAdd)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1"));
     if (IsSkipped()) return;
     Global().OpenTradeMaintWindow(0, QString(), 0);
     PumpEvents(50);
@@ -304,9 +303,7 @@ TEST_F(TradeMaintSim, TheDesktopRestoreBringsItBack)
     CWindowManager::SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_EQ(Last(), nullptr);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
+    RestoreDesktopAgain();
     CTradeMaintFrame* restored = Last();
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetWindowRect().topLeft(), place);

@@ -364,9 +364,7 @@ TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
     again->OrdersPane()->SetColumnWidth(C::ColNetAmt, 90);
     CWindowManager::SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
+    RestoreDesktopAgain();
     CTradeSumFrame* restored = nullptr;
     for (CBaseFrame* frame : Global().m_allFrames)
         if (auto* t = dynamic_cast<CTradeSumFrame*>(frame)) restored = t;

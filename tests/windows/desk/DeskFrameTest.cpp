@@ -246,8 +246,6 @@ protected:
     CBaseApp app;
 };
 
-QString g_deskLayout;
-
 // The lists' palette: the dark colours in the standard build; classic colours on the platform's
 // window colours in the unskinned build.
 TEST(DeskListColours, DarkInTheStandardBuildLightInTheUnskinned)
@@ -416,12 +414,8 @@ TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
     EXPECT_EQ(Get("Desk-1", "ControlBars"), "1,1,0,0");
     EXPECT_EQ(Get("Desk-0", "QtyPct"), "40") << "window 1 writes the defaults too";
 
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CDeskFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, "Desk-1");
     EXPECT_TRUE(restored->OrderView()->ViewAll());
     EXPECT_EQ(restored->OrderView()->ShownRecords().size(), 3u);
@@ -431,22 +425,11 @@ TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
     EXPECT_FALSE(restored->StageView()->ShowOpen());
 
     // A layout saves it and opens it again.
-    g_deskLayout = folder->Path(QStringLiteral("Desk.lyt"));
-    const QString layout = g_deskLayout;
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_deskLayout; };
-    {
-        ModalScript script;
-        script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-        EXPECT_TRUE(script.Done());
-    }
+    const QString layout = folder->Path(QStringLiteral("Desk.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
     EXPECT_EQ(Ini::ReadString(QStringLiteral("Desk-1"), QStringLiteral("QtyPct"), {}, layout), "40");
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* again = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(again, nullptr);
+    CDeskFrame* again = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, again));
     EXPECT_EQ(again->OrderView()->m_qtyPct, 40);
     again->CloseWithoutSaving();
     PumpEvents(20);

@@ -43,11 +43,8 @@ protected:
     void Start(const QStringList& simOptions = {})
     {
         RegisterDeskFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DESK1,DESK2\n",
-                                         QStringList{"--quote-rate", "0"} + simOptions, QStringLiteral("DEMO"),
-                                         "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DESK1,DESK2", QStringList{"--quote-rate", "0"} + simOptions));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetRealDest(QStringLiteral("DESK"), 'E') == "DESK"; }, 10000));

@@ -45,9 +45,7 @@ protected:
         SetUnattendedMessageBoxes({});
         Global().GetCache().ClearOrders('F');
         Global().m_pSettingsStore->m_MultiCxlConfirm = true;
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         MenuWindowsTest::TearDown();
     }
     struct Working {
@@ -158,11 +156,7 @@ TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)
     int key = VK_F2;
     for (const auto& k : keys)
         rows.append(SpecialHotKey(12000 + k.action, key++, 0, k.action));
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows));
     for (bool confirm : {true, false}) {
         Global().m_pSettingsStore->m_MultiCxlConfirm = confirm;
         int qtKey = Qt::Key_F2;

@@ -29,6 +29,7 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "DomeSimStart.h"
 
 namespace {
 
@@ -51,19 +52,13 @@ TEST(DomeHotKeyButtons, TheSavedFormReadsAndWritesTwelveEntries)
     EXPECT_EQ(CDomeView::ParseHotKeyButtons(QString()).at(0).id, 0);
 }
 
-class DomeHotKeySim : public SimAppTest {
+class DomeHotKeySim : public FuturesSimTest {
 protected:
     void Start()
     {
-        RegisterFuturesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartFutures(" ladder", 0));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         CBaseCache& cache = Global().GetCache();
-        ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
         Global().m_pSettingsStore->m_FoeAfterAction = 2;
         Global().m_pSettingsStore->m_FoeDomeConfirm = false;
         SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
@@ -80,19 +75,10 @@ protected:
     {
         SetUnattendedMessageBoxes({});
         Global().m_stationCfg.m_features[0] &= ~(1u << 25);
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
     }
-    static void Install(const QList<CHotKeyRow>& rows)
-    {
-        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    }
+    static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // An order hot key for the window's contract to GLBX for DEMO1.
     static CHotKeyRow OrderKey(int id, int key, int mode, int action, int qty, const QString& price)
     {
@@ -114,14 +100,7 @@ protected:
         view->SymbolField().SetFocus();
         KeyTo(dome->GetWidget()->window(), key);
     }
-    int WorkingOrders() const
-    {
-        int n = 0;
-        if (const auto* map = Global().GetCache().GetOrderMap('F'))
-            for (const auto& [id, order] : *map)
-                if (order->m_Sym == es && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
-        return n;
-    }
+    int WorkingOrders() const { return WorkingFuturesOrders(es); }
     // The limit prices of the contract's working orders of one side, lowest first.
     std::vector<double> WorkingPrices(char side) const
     {
@@ -154,7 +133,6 @@ protected:
                                2);
     }
 
-    CBaseApp app;
     QStringList boxes;
     QString es;
     CDomeFrame* dome = nullptr;

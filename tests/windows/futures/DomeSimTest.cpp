@@ -21,6 +21,7 @@
 #include "common/PictureBuild.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "DomeSimStart.h"
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -51,25 +52,18 @@ namespace {
 
 using namespace DomeWindowIds;
 
-class DomeSim : public SimAppTest {
+class DomeSim : public FuturesSimTest {
 protected:
     // ladder: the station's futures order-entry flag (the price ladder, else the book panels);
     // bmf: the station trades the Brazilian futures market too.
     void Start(int quoteRate = 20, bool ladder = true, bool bmf = false)
     {
-        RegisterFuturesFamily(app);
-        QByteArray user = "DEMO secret12 accounts=DEMO1";
-        if (ladder) user += " ladder";
-        if (bmf) user += " bmf";
-        ASSERT_NO_FATAL_FAILURE(StartApp(user + '\n', {"--quote-rate", QString::number(quoteRate)},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        QByteArray words;
+        if (ladder) words += " ladder";
+        if (bmf) words += " bmf";
+        ASSERT_NO_FATAL_FAILURE(StartFutures(words, quoteRate));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        CBaseCache& cache = Global().GetCache();
-        ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
         Global().m_pSettingsStore->m_FoeLeftClick = 1;
         Global().m_pSettingsStore->m_FoeMineCxl = true;
         Global().m_pSettingsStore->m_FoePriceRecenter = true;
@@ -98,11 +92,60 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start(0));
         if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(OpenLadder());
+        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    }
+    // A ladder on the index contract (es) and its view.
+    void OpenLadder()
+    {
         es = Contract();
+        ASSERT_FALSE(es.isEmpty());
         dome = Open(es);
         ASSERT_NE(dome, nullptr);
         view = dome->View();
-        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    }
+    // The last ladder open other than first; first when there is no other.
+    static CDomeFrame* OtherLadder(CDomeFrame* first)
+    {
+        CDomeFrame* other = first;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != first) other = d;
+        return other;
+    }
+    // The ladder first at its real size in English, then a second one on symbol in Chinese once ready (after
+    // prepare): each picture at least minWidth wide and 400 high, saved as NAME-eng.png and NAME-chi.png.
+    static void PicturesInBothLanguages(CDomeFrame* first, const QString& symbol, const char* name, int pump,
+                                        const std::function<bool(CDomeFrame&)>& ready,
+                                        const std::function<void(CDomeFrame&)>& prepare = {}, int minWidth = 0)
+    {
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CDomeFrame* shown = first;
+            if (chinese) {
+                Open(symbol);
+                shown = OtherLadder(first);
+                if (prepare) prepare(*shown);
+                ASSERT_TRUE(WaitFor([&] { return ready(*shown); }, 10000));
+            }
+            PumpEvents(pump);
+            const QImage shot = shown->GetWidget()->window()->grab().toImage();
+            if (minWidth) {
+                EXPECT_GE(shot.width(), minWidth);
+            }
+            EXPECT_GE(shot.height(), 400);
+            SavePicture(shot, name, chinese);
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+    // A picture into the picture programs' folder as NAME-eng.png or NAME-chi.png.
+    static void SavePicture([[maybe_unused]] const QImage& shot, [[maybe_unused]] const char* name,
+                            [[maybe_unused]] bool chinese)
+    {
+#if ORVIX_PICTURES
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), chinese ? "chi" : "eng")));
+#endif
     }
     QString es;
     CDomeFrame* dome = nullptr;
@@ -136,25 +179,14 @@ protected:
     {
         return view->Ladder().FindPriceRow(view->Ladder().Scaled(price));
     }
-    static int WorkingOrders(const QString& symbol)
-    {
-        int n = 0;
-        if (const auto* map = Global().GetCache().GetOrderMap('F'))
-            for (const auto& [id, order] : *map)
-                if (order->m_Sym == symbol && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
-        return n;
-    }
+    static int WorkingOrders(const QString& symbol) { return WorkingFuturesOrders(symbol); }
 };
 
 TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    ASSERT_FALSE(es.isEmpty());
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder());
     EXPECT_EQ(dome->Symbol(), es);
     EXPECT_DOUBLE_EQ(view->Ladder().Tick(), 0.25);
     // The title names the contract once its quote came.
@@ -204,23 +236,8 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     top->resize(real);
     PumpEvents(50);
     // The window at its real size, in both languages.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CDomeFrame* shown = chinese ? Open(es) : dome;
-        if (chinese) {
-            for (CBaseFrame* f : Global().m_allFrames)
-                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
-            ASSERT_TRUE(WaitFor([&] { return shown->View()->Ladder().BestBidRow() > 0; }, 10000));
-        }
-        PumpEvents(400);
-        const QImage shot = shown->GetWidget()->window()->grab().toImage();
-        EXPECT_GE(shot.width(), 300);
-        EXPECT_GE(shot.height(), 400);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-chi.png") : QStringLiteral("dome-eng.png")));
-#endif
-    }
+    ASSERT_NO_FATAL_FAILURE(PicturesInBothLanguages(
+        dome, es, "dome", 400, [](CDomeFrame& shown) { return shown.View()->Ladder().BestBidRow() > 0; }, {}, 300));
 #if ORVIX_PICTURES
     // The unskinned build's ladder on the platform's palette, in both languages.
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
@@ -390,11 +407,7 @@ TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
 {
     ASSERT_NO_FATAL_FAILURE(Start(20, false));
     if (IsSkipped()) return;
-    const QString es = Contract();
-    ASSERT_FALSE(es.isEmpty());
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder());
     ASSERT_TRUE(view->IsBookLayout());
     // The panels stand in the ladder's place; its grid, scrolling and quantity buttons are gone.
     ASSERT_NE(view->Panel(true), nullptr);
@@ -445,24 +458,8 @@ TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
     EXPECT_LE(dome->m_nRepaints - repaints, 6);
     EXPECT_EQ(view->Book().Lines(true).size(), 10u);
     // The window at its real size, in both languages.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CDomeFrame* shown = dome;
-        if (chinese) {
-            Open(es);
-            for (CBaseFrame* f : Global().m_allFrames)
-                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
-            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 10; }, 10000));
-        }
-        PumpEvents(400);
-        const QImage shot = shown->GetWidget()->window()->grab().toImage();
-        EXPECT_GE(shot.height(), 400);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
-#endif
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_NO_FATAL_FAILURE(PicturesInBothLanguages(
+        dome, es, "dome-book", 400, [](CDomeFrame& shown) { return shown.View()->Book().Lines(true).size() == 10; }));
 }
 
 TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
@@ -745,10 +742,7 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     if (IsSkipped()) return;
     // The station lets its traders choose an order's currency.
     Global().m_stationCfg.m_features[1] |= 0x8000;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder());
     ASSERT_TRUE(view->IsBookLayout());
     using namespace DomeBookIds;
     CWnd* last = view->GetDlgItem(IdcDomeLastField);
@@ -951,28 +945,14 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
     Key(view->GetDlgItem(IdcDomeSell)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(win) > 0 || boxes.size() > 0 || !Reports().empty(); }, 5000));
     // The window at its real size with its broker columns, in both languages.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CDomeFrame* shown = dome;
-        if (chinese) {
-            Open(win);
-            for (CBaseFrame* f : Global().m_allFrames)
-                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
-            shown->View()->m_runSettings = view->m_runSettings;
-            shown->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
-            shown->SendMessage(WM_COMMAND, DomeBookIds::CmdDomeScrollBar, 0);
-            shown->MoveWindow(QRect(shown->GetWindowRect().topLeft(), QSize(720, 540)), true);
-            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 15; }, 10000));
-        }
-        PumpEvents(600);
-        const QImage shot = shown->GetWidget()->window()->grab().toImage();
-        EXPECT_GE(shot.height(), 400);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-bmf-chi.png") : QStringLiteral("dome-bmf-eng.png")));
-#endif
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_NO_FATAL_FAILURE(PicturesInBothLanguages(
+        dome, win, "dome-bmf", 600, [](CDomeFrame& shown) { return shown.View()->Book().Lines(true).size() == 15; },
+        [view](CDomeFrame& shown) {
+            shown.View()->m_runSettings = view->m_runSettings;
+            shown.SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+            shown.SendMessage(WM_COMMAND, DomeBookIds::CmdDomeScrollBar, 0);
+            shown.MoveWindow(QRect(shown.GetWindowRect().topLeft(), QSize(720, 540)), true);
+        }));
 }
 
 // Subscribing again to the contract shown (the quote servers' registration, new order settings)
@@ -1075,10 +1055,7 @@ TEST_F(DomeSim, StreamedLevelChangesReachTheLadderBetweenSnapshots)
 {
     ASSERT_NO_FATAL_FAILURE(Start(20));
     if (IsSkipped()) return;
-    es = Contract();
-    dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    view = dome->View();
+    ASSERT_NO_FATAL_FAILURE(OpenLadder());
     // orvix-sim changes one level at a time (a level-2 quote naming its level) after each snapshot.
     ASSERT_TRUE(WaitFor([&] { return view->m_nLevelChanges >= 3; }, 10000)) << broker.sim.StdErr().constData();
     PumpEvents(300);

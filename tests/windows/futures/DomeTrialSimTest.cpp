@@ -18,6 +18,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "DomeSimStart.h"
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -42,21 +43,13 @@ namespace {
 
 using namespace DomeWindowIds;
 
-class DomeTrial : public SimAppTest {
+class DomeTrial : public FuturesSimTest {
 protected:
     void Start(int quoteRate, bool ladder = true)
     {
-        RegisterFuturesFamily(app);
-        QByteArray user = "DEMO secret12 accounts=DEMO1";
-        if (ladder) user += " ladder";
-        ASSERT_NO_FATAL_FAILURE(StartApp(user + '\n', {"--quote-rate", QString::number(quoteRate)},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartFutures(ladder ? " ladder" : "", quoteRate));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         CBaseCache& cache = Global().GetCache();
-        ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
         Global().m_pSettingsStore->m_FoeLeftClick = 1;
         Global().m_pSettingsStore->m_FoeAfterAction = 2;
         SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
@@ -107,16 +100,8 @@ protected:
     {
         return ladder.FindPriceRow(ladder.Scaled(price)) > 0;
     }
-    int WorkingOrders() const
-    {
-        int n = 0;
-        if (const auto* map = Global().GetCache().GetOrderMap('F'))
-            for (const auto& [id, order] : *map)
-                if (order->m_Sym == es && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
-        return n;
-    }
+    int WorkingOrders() const { return WorkingFuturesOrders(es); }
 
-    CBaseApp app;
     QStringList boxes;
     QString es;
 };

@@ -97,15 +97,7 @@ protected:
         return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
     }
     // The desktop as the program restores it at its start: one ladder.
-    static void RestoreTheDesktop(CDomeFrame*& restored)
-    {
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(restored, nullptr);
-    }
+    static void RestoreTheDesktop(CDomeFrame*& restored) { ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored)); }
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
@@ -439,12 +431,8 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     EXPECT_EQ(boxes.size(), 1); // the layout's "saved" notice
     EXPECT_EQ(Ini::ReadString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), {}, g_domeLayout), "ESZ6");
 
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CDomeFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, g_domeLayout, restored));
     EXPECT_EQ(restored->m_strSection, "Dome-1");
     EXPECT_EQ(restored->Symbol(), "ESZ6");
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");

@@ -13,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/PdfPages.h"
 #include "controls/ReportPrint.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
@@ -562,9 +563,7 @@ TEST_F(HotkeysPageTest, PrintMakesARuledReportOfEveryRowOnOnePage)
                       LPARAM(page->GetDlgItem(IdcHkPrint)->GetSafeHwnd()));
     EXPECT_EQ(script.Ran(), 1);
     EXPECT_FALSE(offered);
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    EXPECT_EQ(PdfPages(pdf), 1);
     Global().m_cmdInfo.m_strPid = trader;
 }
 

@@ -47,10 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
-        table.m_hotKeyMode = 0;
+        ClearHotKeyTable();
+        Global().GetHotKeyTable().m_hotKeyMode = 0;
         for (const auto& [id, instrument] : cached) {
             COrderUpdateMsg gone;
             gone.m_RecordId = id;

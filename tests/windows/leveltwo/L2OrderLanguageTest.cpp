@@ -78,9 +78,7 @@ protected:
     void TearDown() override
     {
         LoadTestLanguage(false);
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         if (view) view->QuoteRow()->m_pQuote = nullptr;
         L2TradeWindowTest::TearDown();
         manager.reset();

@@ -170,7 +170,6 @@ protected:
 
     CBaseApp app;
 };
-QString g_levelTwoLayout;
 
 TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
 {
@@ -518,19 +517,11 @@ TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file),
               "1,1,1,0,0,0,0,0,0");
 
-    g_levelTwoLayout = folder->Path(QStringLiteral("LevelTwo.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, g_levelTwoLayout), "MSFT");
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* again = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(again, nullptr);
+    const QString layout = folder->Path(QStringLiteral("LevelTwo.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
+    CLevelTwoFrame* again = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, again));
     EXPECT_EQ(again->GetView()->CurrentSymbol(), "MSFT");
     EXPECT_EQ(again->LevelOneBar().SymbolText(), "MSFT");
     EXPECT_TRUE(again->GetTitle().contains("MSFT"));
@@ -691,12 +682,8 @@ TEST_F(LevelTwoFrameTest, TheDesktopRestoreAsksEveryBookAgain)
     for (const char* key : {"QtyToOpen", "ShowLevelOne", "HiliteBidPrice", "Tif"})
         EXPECT_EQ(L2Key(section, key), g_l2Missing) << key;
 
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CLevelTwoFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, section);
     EXPECT_EQ(restored->GetView()->CurrentSymbol(), "CSCO");
     const CRegTable& table = Global().GetRegTable();
@@ -727,12 +714,8 @@ TEST_F(LevelTwoFrameTest, AnOlderSectionIsReadAndItsOldKeysGoAtTheSave)
     }
     Ini::WriteSection(section, keys, file);
     Ini::WriteString(Global().GetMainSectionName(), QStringLiteral("OpenApps"), QStringLiteral("102"), file);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* l2 = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(l2, nullptr);
+    CLevelTwoFrame* l2 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(l2));
     EXPECT_EQ(l2->GetView()->Settings().m_nQtyToOpen, 700);
     EXPECT_TRUE(l2->GetView()->Settings().m_bHiliteAskSize);
     EXPECT_FALSE(l2->GetView()->Settings().m_bHiliteBidPrice);
@@ -757,12 +740,8 @@ TEST_F(LevelTwoFrameTest, ARestoredWindowAsksItsBooksWhenTheStationAndTheConnect
     l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CLevelTwoFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     const CRegTable& table = Global().GetRegTable();
     const QString totalView = QStringLiteral("CSCO@NSDQ-0");
     EXPECT_FALSE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored)); // not entitled yet

@@ -58,9 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
     }
     // Opens the window as the Windows menu does and enters the symbol by keyboard.

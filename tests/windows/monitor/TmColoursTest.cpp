@@ -112,12 +112,7 @@ class TmSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        account = TmAccount(QStringLiteral("ACC1"));
-        list = std::make_unique<CTmList>([this](QStringView acct) -> const CAcctItem* {
-            return acct == account->m_Acct ? account.get() : nullptr;
-        });
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
-        list->Create(&host, 1);
+        CreateTmList(account, host, list);
         const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         const int qtys[] = {100, 200, 300};
         for (int i = 0; i < 3; ++i) {

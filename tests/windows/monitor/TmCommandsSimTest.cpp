@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "TmSimUtil.h"
+#include "common/PdfPages.h"
 #include "common/TestHooks.h"
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ModalLoop.h"
@@ -443,11 +444,7 @@ TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)
     QString printedTo;
     ASSERT_TRUE(w->PrintRows(false, all, &printedTo));
     EXPECT_EQ(printedTo, all);
-    QFile file(all);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPdf(all, 1));
     // No selection: nothing to print of it.
     w->List()->SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_FALSE(w->PrintRows(true, dir.filePath(QStringLiteral("none.pdf"))));
@@ -463,22 +460,15 @@ namespace {
 #if ORVIX_PICTURES
 TEST_F(TmCommandsSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenResting());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w = Reopen(w, 900, 300);
-        ASSERT_NE(w, nullptr);
+    PicturesInBothLanguages(w, true, [this](const QString& dir, const QString& lang, bool chinese) {
         Select(w, {"MSFT"});
         PumpEvents(100);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_window") + lang));
         // The report's first page.
         EXPECT_TRUE(w->PrintRows(false, dir + QStringLiteral("/tm_report") + (chinese ? "_chi.pdf" : "_eng.pdf")));
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

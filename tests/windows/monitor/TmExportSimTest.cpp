@@ -548,15 +548,9 @@ namespace {
 #if ORVIX_PICTURES
 TEST_F(TmExportSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
-        w = Reopen(w, 900, 300);
-        ASSERT_NE(w, nullptr);
+    PicturesInBothLanguages(w, true, [this](const QString& dir, const QString& lang, bool) {
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
         CFilterItem item;
         item.Kind = CFilterItem::KindValueSet;
@@ -581,8 +575,7 @@ TEST_F(TmExportSim, Pictures)
         w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
         w->List()->Filter().RemoveCondition(TmColumnIds::OrderAcct);
         w->List()->Filter().Modified = false;
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/PdfPages.h"
 #include "TmSimUtil.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Printing.h"
@@ -27,13 +28,6 @@ struct TpCmdState : CCmdUI {
     bool enabled = false;
     void Enable(bool on) override { enabled = on; }
 };
-
-int TpPdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
 
 class TmPrintSim : public TmSimTest {
 protected:
@@ -94,14 +88,14 @@ TEST_F(TmPrintSim, PrintOffersTheSelectionOnlyWhenRowsAreSelected)
     PrintByKeyboard(all, &offered, &chosen);
     EXPECT_FALSE(offered);
     EXPECT_FALSE(chosen);
-    EXPECT_EQ(TpPdfPages(all), 1);
+    EXPECT_EQ(PdfPages(all), 1);
 
     SelectFirst();
     const QString one = dir.filePath(QStringLiteral("one.pdf"));
     PrintByKeyboard(one, &offered, &chosen);
     EXPECT_TRUE(offered);
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(TpPdfPages(one), 1);
+    EXPECT_EQ(PdfPages(one), 1);
     // The selection's report is the smaller one.
     EXPECT_LT(QFileInfo(one).size(), QFileInfo(all).size());
 }
@@ -167,14 +161,10 @@ TEST_F(TmPrintSim, ThePrintDialogSpeaksTheProgramsLanguage)
 #if ORVIX_PICTURES
 TEST_F(TmPrintSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    PicturesInBothLanguages(w, false, [this](const QString& dir, const QString& lang, bool) {
         w->List()->SetupColumns(); // the printed titles are the header's
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
         SelectFirst();
         ModalScript script;
         script.Then([&](const Modal& m) {
@@ -197,8 +187,7 @@ TEST_F(TmPrintSim, Pictures)
             }
         });
         Command(w, IdcTmPrintSetup);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -3,6 +3,7 @@
 // sim as the order windows send them, the window opened, and its commands run with their boxes
 // answered.
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QString>
 #include <functional>
 
@@ -20,12 +21,11 @@
 
 class TmSimTest : public SimAppTest {
 protected:
-    void Start(const char* users = "DEMO secret12 accounts=DEMO1,DEMO2\n")
+    void Start(const char* words = "accounts=DEMO1,DEMO2")
     {
         RegisterMonitorFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
@@ -65,6 +65,25 @@ protected:
         w = Open();
         if (w) w->GetMainWindow()->resize(width, height);
         return w;
+    }
+    // The pictures programs' pictures of the window in English, then in Chinese: each time the language
+    // loaded, the window reopened at 900 by 300 when reopen says so, and picture given the folder and the
+    // name's ending ("_eng.png", "_chi.png"); English again at the end.
+    using PictureStep = std::function<void(const QString& dir, const QString& lang, bool chinese)>;
+    static void PicturesInBothLanguages(CTradingMonitorFrame*& w, bool reopen, const PictureStep& picture)
+    {
+        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+        QDir().mkpath(dir);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            if (reopen) {
+                w = Reopen(w, 900, 300);
+                ASSERT_NE(w, nullptr);
+            }
+            picture(dir, chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png"), chinese);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
     }
     // Runs an action whose message box is answered: the box's text.
     static QString BoxOf(const std::function<void()>& action, int answer)

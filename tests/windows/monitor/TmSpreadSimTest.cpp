@@ -76,7 +76,7 @@ protected:
     void OpenWithSpreads()
     {
         // Multi-leg orders need the station's complex-options right.
-        ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2 complex\n"));
+        ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2 complex"));
         if (IsSkipped()) return;
         SendSpread(QStringLiteral("CX-FILLED"), 0);
         SendSpread(QStringLiteral("CX-RESTING"), 0.01);

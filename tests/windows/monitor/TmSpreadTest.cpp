@@ -16,12 +16,7 @@ class TmSpreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        account = TmAccount(QStringLiteral("ACC1"));
-        list = std::make_unique<CTmList>([this](QStringView acct) -> const CAcctItem* {
-            return acct == account->m_Acct ? account.get() : nullptr;
-        });
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
-        list->Create(&host, 1);
+        CreateTmList(account, host, list);
         list->MoveWindow(0, 0, 900, 400, false);
         const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         // A plain order, a spread parent (batch "B1") with legs of ratio 1 and 2, and another order.

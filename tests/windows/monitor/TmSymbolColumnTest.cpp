@@ -23,12 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage(GetParam()));
-        account = TmAccount(QStringLiteral("ACC1"));
-        list = std::make_unique<CTmList>([this](QStringView acct) -> const CAcctItem* {
-            return acct == account->m_Acct ? account.get() : nullptr;
-        });
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
-        list->Create(&host, 1);
+        CreateTmList(account, host, list);
         list->MoveWindow(0, 0, 900, 400, false);
         const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         const struct {

@@ -1,13 +1,17 @@
 #pragma once
-// Records, accounts and a fake view for the monitor's headless tests.
+// Records, accounts, a fake view and a list window of its own for the monitor's tests.
 #include <QHash>
+#include <QRect>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "platformgui/Wnd.h"
 #include "windows/monitor/TmFilter.h"
+#include "windows/monitor/TmList.h"
 
 inline COrderUpdateItem TmOrder(int recordId, const QString& acct = QStringLiteral("ACC1"),
                                 const QString& sym = QStringLiteral("IBM"))
@@ -52,6 +56,17 @@ inline std::unique_ptr<CAcctItem> TmAccount(const QString& acct, const QString& 
 }
 
 // A view with a header of titles and a record of what the filter asked of it.
+// A test's own trading monitor list on a window of its own (900 by 400) whose one account is ACC1.
+inline void CreateTmList(std::unique_ptr<CAcctItem>& account, CWnd& host, std::unique_ptr<CTmList>& list)
+{
+    account = TmAccount(QStringLiteral("ACC1"));
+    list = std::make_unique<CTmList>([&account](QStringView acct) -> const CAcctItem* {
+        return acct == account->m_Acct ? account.get() : nullptr;
+    });
+    host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
+    list->Create(&host, 1);
+}
+
 class CTmFakeFilterHost : public CTmFilterHost {
 public:
     explicit CTmFakeFilterHost(QList<int> ids, QStringList titles) : m_ids(std::move(ids)), m_headers(std::move(titles))

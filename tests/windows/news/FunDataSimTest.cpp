@@ -144,9 +144,7 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("FunData-1"), QStringLiteral("Symbol"), QString(),
                               SettingsFiles().m_desktopFile),
               QStringLiteral("AAPL"));
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
+    RestoreDesktopAgain();
     CFunDataFrame* again = Last();
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !again->View()->CellText(0, 2).isEmpty(); }, 10000));

@@ -197,9 +197,7 @@ TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
               QStringLiteral("DJ*"));
     EXPECT_EQ(Ini::ReadString(QStringLiteral("News-1"), QStringLiteral("Symbol"), QString(), file),
               QStringLiteral("IBM"));
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
+    RestoreDesktopAgain();
     CNewsFrame* again = Last();
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(WaitFor([&] { return again->Headlines()->RowCount() > 0; }, 10000));

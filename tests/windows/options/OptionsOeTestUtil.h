@@ -35,10 +35,8 @@ protected:
     void Start(const QByteArray& words = {}, const QByteArray& accounts = "DEMO1")
     {
         RegisterOptionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=" + accounts + " " + words + "\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=" + accounts + " " + words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
@@ -57,14 +55,7 @@ protected:
         row.Account = QStringLiteral("DEMO1");
         return row;
     }
-    static bool InstallHotKeys(const QList<CHotKeyRow>& rows)
-    {
-        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        return table.BuildAcceleratorTable(true);
-    }
+    static bool InstallHotKeys(const QList<CHotKeyRow>& rows) { return InstallHotKeyRows(rows); }
     // An exchange's price indication of symbol (before its open) received as the server sends it: the
     // cache keeps it in the symbol's imbalance record of the quote's exchange, the windows registered for
     // alerts get it.

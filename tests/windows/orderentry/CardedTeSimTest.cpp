@@ -41,12 +41,11 @@ using namespace CardedTeIds;
 
 class CardedTeSim : public SimAppTest {
 protected:
-    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1,DEMO2 carded\n")
+    void Start(const QByteArray& words = "accounts=DEMO1,DEMO2 carded")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
@@ -289,7 +288,7 @@ TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection
 
 TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrades)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2"));
     if (IsSkipped()) return;
     EXPECT_EQ(Global().m_stationCfg.m_features[0] & (1u << 18), 0u);
     EXPECT_EQ(Open(), nullptr);

@@ -95,9 +95,7 @@ protected:
     void TearDown() override
     {
         Global().GetOrderChecker().SetClock(nullptr);
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
         // The shutdown's layout save numbered the windows: the tests after this one start afresh.
         Global().ResetInstanceCounters();

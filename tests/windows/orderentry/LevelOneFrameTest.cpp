@@ -389,8 +389,6 @@ TEST_F(LevelOneFrameTest, ALayoutSaveOfTheFirstWindowAlsoWritesTheTemplate)
     EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
 }
 
-QString g_levelOneLayout;
-
 TEST_F(LevelOneFrameTest, ALayoutSavesAndRestoresItWithItsSymbol)
 {
     CLevelOneFrame* l1 = OpenFromMenu();
@@ -400,20 +398,12 @@ TEST_F(LevelOneFrameTest, ALayoutSavesAndRestoresItWithItsSymbol)
     l1->m_DefAcct = QStringLiteral("L1ACC");
     l1->m_QtyToOpen = 700;
 
-    g_levelOneLayout = folder->Path(QStringLiteral("LevelOne.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelOneLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {}, g_levelOneLayout), "MSFT");
+    const QString layout = folder->Path(QStringLiteral("LevelOne.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
 
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CLevelOneFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
     EXPECT_EQ(restored->m_strSection, "OrderEntry-1");
     EXPECT_EQ(restored->QuoteRow().m_strSymbol, "MSFT");
     EXPECT_EQ(restored->GetSymbolCombo()->GetWindowText(), "MSFT");

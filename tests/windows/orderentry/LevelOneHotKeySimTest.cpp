@@ -41,21 +41,18 @@ namespace {
 
 class LevelOneHotKeySim : public SimAppTest {
 protected:
-    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n")
+    void Start(const QByteArray& words = "accounts=DEMO1")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         Global().m_pSettingsStore->m_L1AfterAction = 4; // the fields stay
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
     }
     static CLevelOneFrame* Open()
@@ -65,14 +62,7 @@ protected:
             if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
         return nullptr;
     }
-    static void Install(const QList<CHotKeyRow>& rows)
-    {
-        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    }
+    static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // A send hot key of the row's order on IBM to NSDQ for DEMO1.
     static CHotKeyRow SendKey(int id, int key, int action, const char* price)
     {
@@ -286,11 +276,7 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
         row.Currency = QStringLiteral("Default");
         rows.append(row);
     }
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 2; // load
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows, 2)); // load
     // The start-up's end prefills the windows once: the keys come after it. IBM's first quote
     // makes its quote item, whose subscription made again brings a second reply after the keys:
     // that reply keeps the loaded ticket.
@@ -326,7 +312,7 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
 // keeps the ones the trader chose (nothing to put in their place), and the position line with them.
 TEST_F(LevelOneHotKeySim, ALoadHotKeyWithoutDefaultsKeepsTheChosenAccountAndDestination)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2"));
     if (IsSkipped()) return;
     CHotKeyRow row = SpecialHotKey(11020, VK_F3, 0, 1); // BUY
     row.Type = CHotKeyRow::TypeOrder;

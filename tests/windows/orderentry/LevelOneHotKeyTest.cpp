@@ -38,9 +38,7 @@ protected:
     LevelOneHotKeyTest() { RegisterOrderEntryFamily(app); }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         Global().GetCache().m_accounts.clear();
         MenuWindowsTest::TearDown();
     }
@@ -53,14 +51,7 @@ protected:
         Global().GetCache().m_accounts[QStringLiteral("ACC1")] = std::move(account);
         return l1;
     }
-    static void Install(const QList<CHotKeyRow>& rows)
-    {
-        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    }
+    static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     static CHotKeyRow OrderKey(int id, int key, int mode)
     {
         CHotKeyRow row = SpecialHotKey(id, key, 0, 1);

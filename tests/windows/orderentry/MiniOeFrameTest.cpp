@@ -620,11 +620,7 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     int key = VK_F2;
     for (int action : {17, 31, 32, 48, 49, 50, 51, 52, 53})
         rows << SpecialHotKey(14000 + action, key++, 0, action);
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows(rows));
     const auto run = [&](int action) { view->OnSendHotKey(UINT(14000 + action)); };
 
     // Quantity and price steps, up and back down.
@@ -666,8 +662,7 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     run(32);
     EXPECT_EQ(view->SymbolField().GetWindowText(), "");
     EXPECT_EQ(Focused(mini), &view->SymbolField());
-    table.BuildAcceleratorTable(false);
-    table.Clear();
+    ClearHotKeyTable();
     Global().SetQuickOeCycle({});
     mini->CloseWithoutSaving();
     PumpEvents(20);
@@ -762,8 +757,6 @@ TEST_F(MiniOeFrameTest, TheUnskinnedBuildKeepsItsOwnColourPairsAndBoldFields)
         EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), c.key), c.value) << c.key;
 }
 
-QString g_miniOeLayout;
-
 TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
 {
     CMiniOeFrame* mini = OpenFromMenu();
@@ -773,20 +766,12 @@ TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
     mini->View()->Defaults().m_QtyToOpen = 900;
     mini->View()->Defaults().m_BuyPrice = QStringLiteral("(Ask)");
 
-    g_miniOeLayout = folder->Path(QStringLiteral("Mini.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_miniOeLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("MiniOe-1"), QStringLiteral("Symbol"), {}, g_miniOeLayout), "MSFT");
+    const QString layout = folder->Path(QStringLiteral("Mini.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("MiniOe-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
 
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CMiniOeFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CMiniOeFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
     EXPECT_EQ(restored->m_strSection, "MiniOe-1");
     EXPECT_EQ(restored->View()->QuoteRow().m_strSymbol, "MSFT");
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "MSFT");

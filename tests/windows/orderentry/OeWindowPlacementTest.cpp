@@ -39,9 +39,7 @@ protected:
     {
         CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
         PumpEvents(20);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
+        RestoreDesktopAgain();
     }
     static QPoint Outer(CBaseFrame* f) { return f->GetMainWindow()->frameGeometry().topLeft(); }
 

@@ -35,10 +35,8 @@ protected:
     void Start()
     {
         RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         CBaseCache& cache = Global().GetCache();
         for (const auto& [underlying, account, net] :
@@ -69,9 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         SimAppTest::TearDown();
         Global().GetCache().m_hedgeTotals.clear();
     }

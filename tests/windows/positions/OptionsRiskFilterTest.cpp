@@ -27,16 +27,6 @@ struct OrFilterRow {
     COptionsRiskRow row;
 };
 
-CFilterItem OrCondition(int kind, int op, double number, const QString& text = QString())
-{
-    CFilterItem f;
-    f.Kind = kind;
-    f.Operator = op;
-    f.Number = number;
-    f.Text = text;
-    return f;
-}
-
 } // namespace
 
 TEST(OrFilter, ModesOfTheColumns)
@@ -78,23 +68,23 @@ TEST(OrFilter, ValuesTestedByColumn)
         CFilterItem item;
         bool accepted;
     } cases[] = {
-        {OrColumns::Sym, OrCondition(F::KindText, F::OpEqual, 0, QStringLiteral("IBM")), true},
-        {OrColumns::Sym, OrCondition(F::KindText, F::OpEqual, 0, QStringLiteral("ibm")), false}, // case counts
-        {OrColumns::Sym, OrCondition(F::KindText, F::OpEqual, 0, QStringLiteral("I*")), true},
-        {OrColumns::Acct, OrCondition(F::KindText, F::OpEqual, 0, QStringLiteral("ACC1")), true},
-        {OrColumns::PosDelta, OrCondition(F::KindNumber, F::OpGreater, 200), true},
-        {OrColumns::PosDelta, OrCondition(F::KindNumber, F::OpLess, 200), false},
-        {OrColumns::Real, OrCondition(F::KindNumber, F::OpEqual, 1200.5), true},
-        {OrColumns::Unreal, OrCondition(F::KindNumber, F::OpLess, 0), true},
-        {OrColumns::TotalPnl, OrCondition(F::KindNumber, F::OpEqual, 900.5), true},
-        {OrColumns::PosGamma, OrCondition(F::KindNumber, F::OpEqual, 25), true},
-        {OrColumns::PosTheta, OrCondition(F::KindNumber, F::OpEqual, -2.5), true},
-        {OrColumns::Volatility, OrCondition(F::KindNumber, F::OpEqual, 0.31), true}, // a fraction, not percent
-        {OrColumns::Volatility, OrCondition(F::KindNumber, F::OpEqual, 31), false},
-        {OrColumns::AutoHedge, OrCondition(F::KindNumber, F::OpEqual, 1), true},
-        {OrColumns::Last, OrCondition(F::KindNumber, F::OpGreaterOrEqual, 42.5), true},
-        {OrColumns::Chg, OrCondition(F::KindNumber, F::OpGreater, 0), false},
-        {OrColumns::Filler, OrCondition(F::KindNumber, F::OpEqual, 12345), true}, // never tested
+        {OrColumns::Sym, FilterCondition(F::KindText, F::OpEqual, 0, QStringLiteral("IBM")), true},
+        {OrColumns::Sym, FilterCondition(F::KindText, F::OpEqual, 0, QStringLiteral("ibm")), false}, // case counts
+        {OrColumns::Sym, FilterCondition(F::KindText, F::OpEqual, 0, QStringLiteral("I*")), true},
+        {OrColumns::Acct, FilterCondition(F::KindText, F::OpEqual, 0, QStringLiteral("ACC1")), true},
+        {OrColumns::PosDelta, FilterCondition(F::KindNumber, F::OpGreater, 200), true},
+        {OrColumns::PosDelta, FilterCondition(F::KindNumber, F::OpLess, 200), false},
+        {OrColumns::Real, FilterCondition(F::KindNumber, F::OpEqual, 1200.5), true},
+        {OrColumns::Unreal, FilterCondition(F::KindNumber, F::OpLess, 0), true},
+        {OrColumns::TotalPnl, FilterCondition(F::KindNumber, F::OpEqual, 900.5), true},
+        {OrColumns::PosGamma, FilterCondition(F::KindNumber, F::OpEqual, 25), true},
+        {OrColumns::PosTheta, FilterCondition(F::KindNumber, F::OpEqual, -2.5), true},
+        {OrColumns::Volatility, FilterCondition(F::KindNumber, F::OpEqual, 0.31), true}, // a fraction, not percent
+        {OrColumns::Volatility, FilterCondition(F::KindNumber, F::OpEqual, 31), false},
+        {OrColumns::AutoHedge, FilterCondition(F::KindNumber, F::OpEqual, 1), true},
+        {OrColumns::Last, FilterCondition(F::KindNumber, F::OpGreaterOrEqual, 42.5), true},
+        {OrColumns::Chg, FilterCondition(F::KindNumber, F::OpGreater, 0), false},
+        {OrColumns::Filler, FilterCondition(F::KindNumber, F::OpEqual, 12345), true}, // never tested
     };
     for (const auto& c : cases) {
         PosFakeFilterHost host(0, OrColumns::Filler);
@@ -111,15 +101,15 @@ TEST(OrFilter, EveryConditionMustHold)
     COrFilter filter(host);
     OrFilterRow a(QStringLiteral("IBM"), QStringLiteral("ACC1"), 250, 0, 0);
     OrFilterRow b(QStringLiteral("IBM"), QStringLiteral("ACC2"), 50, 0, 0);
-    filter.SetCondition(OrColumns::PosDelta, OrCondition(F::KindNumber, F::OpGreater, 100));
-    CFilterItem accounts = OrCondition(F::KindValueSet, F::OpEqual, 0);
+    filter.SetCondition(OrColumns::PosDelta, FilterCondition(F::KindNumber, F::OpGreater, 100));
+    CFilterItem accounts = FilterCondition(F::KindValueSet, F::OpEqual, 0);
     accounts.AddValue(QStringLiteral("ACC1"));
     accounts.AddValue(QStringLiteral("ACC2"));
     filter.SetCondition(OrColumns::Acct, accounts);
     EXPECT_TRUE(filter.Accepts(a.row));
     EXPECT_FALSE(filter.Accepts(b.row));
     // A second condition on the same column replaces the first.
-    filter.SetCondition(OrColumns::PosDelta, OrCondition(F::KindNumber, F::OpLess, 100));
+    filter.SetCondition(OrColumns::PosDelta, FilterCondition(F::KindNumber, F::OpLess, 100));
     EXPECT_FALSE(filter.Accepts(a.row));
     EXPECT_TRUE(filter.Accepts(b.row));
 }
@@ -137,7 +127,7 @@ TEST(OrFilter, AQuoteRecordIsLookedUpOnceAndKept)
         asked.append(underlying);
         return &quote;
     };
-    filter.SetCondition(OrColumns::Last, OrCondition(CFilterItem::KindNumber, CFilterItem::OpEqual, 99));
+    filter.SetCondition(OrColumns::Last, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpEqual, 99));
     EXPECT_TRUE(filter.Accepts(r.row));
     EXPECT_EQ(r.row.m_quote, &quote);
     EXPECT_TRUE(filter.Accepts(r.row));
@@ -148,7 +138,7 @@ TEST(OrFilter, HeaderItemsAreTheColumnsThemselves)
 {
     PosFakeFilterHost host(0, OrColumns::Filler);
     COrFilter filter(host);
-    CFilterItem accounts = OrCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
+    CFilterItem accounts = FilterCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
     accounts.AddValue(QStringLiteral("ACC1"));
     host.editTo = &accounts;
     filter.EditColumnFilter(OrColumns::Acct);
@@ -161,7 +151,7 @@ TEST(OrFilter, HeaderItemsAreTheColumnsThemselves)
     EXPECT_TRUE(host.headers[OrColumns::Acct].startsWith(QStringLiteral("Col1 (")));
     EXPECT_TRUE(filter.IsModified());
 
-    CFilterItem sym = OrCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, QStringLiteral("IB*"));
+    CFilterItem sym = FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, QStringLiteral("IB*"));
     host.editTo = &sym;
     filter.EditColumnFilter(OrColumns::Sym);
     EXPECT_EQ(host.lastDialog, CPosFilterHost::Dialog::Symbol);
@@ -202,11 +192,11 @@ TEST(OrFilter, FilesRoundTripInThePositionWindowsFormat)
     const QString path = dir.filePath(QStringLiteral("risk.ftr"));
     PosFakeFilterHost host(0, OrColumns::Filler);
     COrFilter filter(host);
-    CFilterItem accounts = OrCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
+    CFilterItem accounts = FilterCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
     accounts.AddValue(QStringLiteral("ACC1"));
     accounts.AddValue(QStringLiteral("ACC2"));
     filter.SetCondition(OrColumns::Acct, accounts);
-    filter.SetCondition(OrColumns::PosDelta, OrCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
+    filter.SetCondition(OrColumns::PosDelta, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
     ASSERT_TRUE(filter.WriteFile(path));
     EXPECT_EQ(host.title, "trader - [risk.ftr] ");
 
@@ -246,7 +236,7 @@ TEST(OrFilter, AnOpenersConditionIsShownButNotAChange)
 {
     PosFakeFilterHost host(0, OrColumns::Filler);
     COrFilter filter(host);
-    CFilterItem account = OrCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
+    CFilterItem account = FilterCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
     account.AddValue(QStringLiteral("ACC2"));
     filter.SetOpenerCondition(OrColumns::Acct, account);
     EXPECT_FALSE(filter.IsModified());
@@ -262,7 +252,7 @@ TEST(OrFilter, TheColumnLinesNameEveryColumnWithItsCondition)
 {
     PosFakeFilterHost host(0, OrColumns::Filler);
     COrFilter filter(host);
-    CFilterItem delta = OrCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
+    CFilterItem delta = FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
     host.editTo = &delta;
     filter.EditColumn(OrColumns::PosDelta);
     const QList<CPosRowFilter::ColumnLine> lines = filter.ColumnLines();

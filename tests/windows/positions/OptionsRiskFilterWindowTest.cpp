@@ -58,10 +58,8 @@ protected:
     {
         RegisterPositionsFamily(app);
         app.RegisterWindowKind(CPositionSummaryFrame::WindowType, [] { return new OrDetailsFrame; });
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         Add("IBM", "DEMO1", 250);
         Add("MSFT", "DEMO2", -80);

@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/PdfPages.h"
 #include "common/PictureBuild.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
@@ -51,10 +52,8 @@ protected:
     void Start()
     {
         RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         AddAggregate("IBM", "DEMO1", 250, 1200.5, -300, 10);
         AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
@@ -564,11 +563,7 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     QString printedTo;
     ASSERT_TRUE(w->PrintRows(false, all, &printedTo));
     EXPECT_EQ(printedTo, all);
-    QFile file(all);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPdf(all, 1));
     for (int i = 0; i < v->GetItemCount(); ++i)
         v->SetItemState(i, 0, LVIS_SELECTED);
     EXPECT_FALSE(w->PrintRows(true, dir.filePath(QStringLiteral("none.pdf")))) << "the totals row alone is no report";

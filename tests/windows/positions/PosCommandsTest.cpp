@@ -73,10 +73,7 @@ protected:
         p.m_ClosePrice = 20;
         p.m_Locate = locate;
         p.m_LocateBroker = QLatin1String(broker);
-        CPositionMsg msg;
-        CPositionItemEx::ToMsg(p, msg);
-        msg.m_Instrument = 'E';
-        Global().GetCache().UpdatePosition(msg);
+        ReceivePosition(p);
     }
     static int Index(CPositionSummaryView* v, const char* sym)
     {
@@ -531,10 +528,7 @@ TEST_F(PosCommandsTest, ExerciseChecksTheContractsAndKeepsThemWithoutAConnection
     p.m_Acct = QStringLiteral("ACC1");
     p.m_Sym = QStringLiteral("XYZ C50");
     p.m_OpeningPosition = 5;
-    CPositionMsg msg;
-    CPositionItemEx::ToMsg(p, msg);
-    msg.m_Instrument = 'O';
-    Global().GetCache().UpdatePosition(msg);
+    ReceivePosition(p, 'O');
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();

@@ -14,16 +14,6 @@
 
 namespace {
 
-CFilterItem PosCondition(int kind, int op, double number, const QString& text = QString())
-{
-    CFilterItem f;
-    f.Kind = kind;
-    f.Operator = op;
-    f.Number = number;
-    f.Text = text;
-    return f;
-}
-
 struct PosFilterRow {
     explicit PosFilterRow(const QString& sym, const QString& acct = QStringLiteral("ACC1"), qint32 pos = 100)
     {
@@ -54,7 +44,7 @@ TEST(PosFilter, RowsWithoutARecordNeverShow)
     EXPECT_FALSE(filter.Accepts(blank));
     EXPECT_TRUE(filter.Accepts(row.row));
     EXPECT_TRUE(row.row.m_shown);
-    filter.SetCondition(PosColumns::Pos, PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 1000));
+    filter.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 1000));
     EXPECT_FALSE(filter.Accepts(blank));
     EXPECT_FALSE(filter.Accepts(row.row));
     EXPECT_FALSE(row.row.m_shown);
@@ -71,10 +61,10 @@ TEST(PosFilter, EveryConditionMustHold)
     } cases[] = {{"IBM", 150, true}, {"IBM", 50, false}, {"MSFT", 150, false}, {"ibm", 150, false}};
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    filter.SetCondition(PosColumns::Pos, PosCondition(CFilterItem::KindNumber, CFilterItem::OpLess, 10));
+    filter.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpLess, 10));
     // A second condition on the same column replaces the first.
-    filter.SetCondition(PosColumns::Pos, PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
-    filter.SetCondition(PosColumns::Sym, PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
+    filter.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
+    filter.SetCondition(PosColumns::Sym, FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
     EXPECT_EQ(filter.ConditionCount(), 2);
     for (const auto& c : cases) {
         PosFilterRow row(QString::fromLatin1(c.sym), QStringLiteral("ACC1"), c.pos);
@@ -99,7 +89,7 @@ TEST(PosFilter, TextPatternsByColumn)
     for (const auto& c : cases) {
         PosFakeFilterHost host;
         CPsFilter filter(host);
-        filter.SetCondition(c.column, PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, c.pattern));
+        filter.SetCondition(c.column, FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, c.pattern));
         PosFilterRow row(QString::fromLatin1(c.sym), QString::fromLatin1(c.acct));
         EXPECT_EQ(filter.Test(row.row), c.shown) << c.pattern << " " << c.sym << " " << c.acct;
     }
@@ -109,7 +99,7 @@ TEST(PosFilter, BackOfficeColumnsNeedTheFeature)
 {
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    filter.SetCondition(PosColumns::Group, PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "*"));
+    filter.SetCondition(PosColumns::Group, FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "*"));
     PosFilterRow row(QStringLiteral("IBM"));
     EXPECT_FALSE(filter.Test(row.row));
     filter.m_options.backOffice = true;
@@ -122,11 +112,11 @@ TEST(PosFilter, FileRoundTripAndItsLines)
     const QString path = dir.filePath(QStringLiteral("pos.ftr"));
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    CFilterItem accounts = PosCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
+    CFilterItem accounts = FilterCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
     accounts.AddValue(QStringLiteral("ACC1"));
     accounts.AddValue(QStringLiteral("ACC2"));
     filter.SetCondition(PosColumns::Acct, accounts);
-    filter.SetCondition(PosColumns::Pos, PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
+    filter.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
     ASSERT_TRUE(filter.WriteFile(path));
     const QStringList lines = DataFile::DecodeLines(PosFileBytes(path), 511);
     const QStringList expected{QStringLiteral("***CONVERTED***"), QStringLiteral("~1,3,1,0,0, , , "),
@@ -157,7 +147,7 @@ TEST(PosFilter, TextsWithCommasSurviveAReload)
         PosFakeFilterHost host;
         CPsFilter filter(host);
         filter.SetCondition(PosColumns::Description,
-                            PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, QString::fromLatin1(text)));
+                            FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, QString::fromLatin1(text)));
         ASSERT_TRUE(filter.WriteFile(path));
         CPsFilter back(host);
         ASSERT_TRUE(back.LoadFile(path));
@@ -209,7 +199,7 @@ TEST(PosFilter, OtherWindowsFilterFilesAreRefused)
         ASSERT_TRUE(DataFile::WriteLines(path, lines));
         PosFakeFilterHost host;
         CPsFilter filter(host);
-        filter.SetCondition(PosColumns::Sym, PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
+        filter.SetCondition(PosColumns::Sym, FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
         EXPECT_FALSE(filter.LoadFile(path));
         EXPECT_EQ(host.unableToOpen, QStringList{path});
         EXPECT_EQ(filter.ConditionCount(), 1);
@@ -225,7 +215,7 @@ TEST(PosFilter, LoadingReplacesEveryCondition)
     ASSERT_TRUE(DataFile::WriteLines(path, {QStringLiteral("***CONVERTED***")}));
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    filter.SetCondition(PosColumns::Sym, PosCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
+    filter.SetCondition(PosColumns::Sym, FilterCondition(CFilterItem::KindText, CFilterItem::OpEqual, 0, "IBM"));
     host.headers[1] = QStringLiteral("Col0 (IBM)");
     ASSERT_TRUE(filter.LoadFile(path));
     EXPECT_EQ(filter.ConditionCount(), 0);
@@ -243,7 +233,7 @@ TEST(PosFilter, RemovingTheLastConditionKeepsTheLastFileForToggle)
     PosFakeFilterHost host;
     {
         CPsFilter writer(host);
-        writer.SetCondition(PosColumns::Pos, PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 1));
+        writer.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 1));
         ASSERT_TRUE(writer.WriteFile(path));
     }
     CPsFilter filter(host);
@@ -272,7 +262,7 @@ TEST(PosFilter, YesThenACancelledSaveIsNotASave)
     ASSERT_TRUE(DataFile::WriteLines(next, {QStringLiteral("***CONVERTED***")}));
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    CFilterItem big = PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
+    CFilterItem big = FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
     host.editTo = &big;
     filter.EditColumnFilter(PosColumns::Pos + 1);
     ASSERT_TRUE(filter.IsModified());
@@ -312,7 +302,7 @@ TEST(PosFilter, PromptSaveAnswers)
         QTemporaryDir dir;
         PosFakeFilterHost host;
         CPsFilter filter(host);
-        CFilterItem big = PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
+        CFilterItem big = FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
         if (c.withFile) { ASSERT_TRUE(filter.WriteFile(dir.filePath(QStringLiteral("f.ftr")))); }
         host.editTo = &big;
         filter.EditColumnFilter(PosColumns::Pos + 1);
@@ -353,7 +343,7 @@ TEST(PosFilter, EditingPicksTheDialogAndHeader)
     }
     PosFakeFilterHost host;
     CPsFilter filter(host);
-    CFilterItem more = PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
+    CFilterItem more = FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
     host.editTo = &more;
     filter.EditColumnFilter(PosColumns::Real + 1);
     EXPECT_EQ(host.headers[PosColumns::Real + 1], QStringLiteral("Col6 (> 5)"));

@@ -7,6 +7,17 @@
 
 #include "windows/positions/PosFilter.h"
 
+// A filter condition of the kind and operator with its number and text.
+inline CFilterItem FilterCondition(int kind, int op, double number, const QString& text = QString())
+{
+    CFilterItem f;
+    f.Kind = kind;
+    f.Operator = op;
+    f.Number = number;
+    f.Text = text;
+    return f;
+}
+
 class PosFakeFilterHost : public CPosFilterHost {
 public:
     // Header items first to first + count - 1 titled "Col0", "Col1", ...

@@ -48,10 +48,7 @@ protected:
         p.m_Sym = QLatin1String(sym);
         p.m_OpeningPosition = opening;
         p.m_ClosePrice = 20;
-        CPositionMsg msg;
-        CPositionItemEx::ToMsg(p, msg);
-        msg.m_Instrument = 'E';
-        Global().GetCache().UpdatePosition(msg);
+        ReceivePosition(p);
     }
     static int Index(CPositionSummaryView* v, const char* sym)
     {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/PdfPages.h"
 #include "controls/ReportPrint.h"
 #include "platform/Resources.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
@@ -17,13 +18,6 @@
 namespace {
 
 using PosPrintSim = PosSimAppTest;
-
-int PpPdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
 
 void PpSelect(CPositionSummaryView* v, int index)
 {
@@ -72,7 +66,7 @@ TEST_F(PosPrintSim, TheReportTakesAllRowsOrTheSelectionFromTheMenu)
     }
     EXPECT_TRUE(offered);
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(PpPdfPages(pdf), 1);
+    EXPECT_EQ(PdfPages(pdf), 1);
 
     // The preview's Print (Alt+P) goes on to the print dialog; nothing selected: no Selection.
     PpSelect(v, -1);
@@ -91,7 +85,7 @@ TEST_F(PosPrintSim, TheReportTakesAllRowsOrTheSelectionFromTheMenu)
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(offered);
     EXPECT_FALSE(chosen);
-    EXPECT_EQ(PpPdfPages(fromPreview), 1);
+    EXPECT_EQ(PdfPages(fromPreview), 1);
 }
 
 #if ORVIX_PICTURES

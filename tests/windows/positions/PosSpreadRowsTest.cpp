@@ -62,10 +62,7 @@ protected:
         p.m_Acct = QStringLiteral("ACC1");
         p.m_Sym = QLatin1String(sym);
         p.m_OpeningPosition = opening;
-        CPositionMsg msg;
-        CPositionItemEx::ToMsg(p, msg);
-        msg.m_Instrument = 'E';
-        Global().GetCache().UpdatePosition(msg);
+        ReceivePosition(p);
     }
     CPositionSummaryFrame* OpenSpreads()
     {

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
 #include "platformgui/IdleUpdate.h"
+#include "common/DialogKeys.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "windows/positions/PosSettingsPages.h"
@@ -45,24 +46,8 @@ protected:
             if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
         return nullptr;
     }
-    static int FocusId(const Modal& m)
-    {
-        CWnd* w = CWnd::GetFocus();
-        while (w && w->GetParent() && w->GetParent() != m.wnd && !dynamic_cast<CPropertyPage*>(w->GetParent()))
-            w = w->GetParent();
-        return w ? w->GetDlgCtrlID() : 0;
-    }
-    static bool TabTo(const Modal& m, int id)
-    {
-        if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
-            QApplication::setActiveWindow(m.widget);
-            m.widget->setFocus();
-            KeyTo(m.widget, Qt::Key_Tab);
-        }
-        for (int i = 0; i < 60 && FocusId(m) != id; ++i)
-            KeyTo(m.widget, Qt::Key_Tab);
-        return FocusId(m) == id;
-    }
+    static int FocusId(const Modal& m) { return SheetFocusId(m); }
+    static bool TabTo(const Modal& m, int id) { return SheetTabTo(m, id, 60); }
     static void Press(const Modal& m, int id)
     {
         ASSERT_TRUE(TabTo(m, id)) << id;

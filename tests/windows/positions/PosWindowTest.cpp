@@ -622,12 +622,8 @@ TEST_F(PosWindowTest, TheDesktopRestoreReopensItWithItsColumns)
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_TRUE(Global().m_allFrames.isEmpty());
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CPositionSummaryFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CPositionSummaryFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
     EXPECT_EQ(restored->m_strSection, "PositionSummary-1");
     EXPECT_EQ(restored->View()->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 85);
     EXPECT_EQ(restored->View()->Settings().TotalRowPos, 1);
@@ -675,27 +671,17 @@ TEST_F(PosWindowTest, AStartUpFilterOutsideTheProgramFolderIsNotRead)
     }
 }
 
-QString g_posLayout;
-
 TEST_F(PosWindowTest, ALayoutSavesAndRestoresIt)
 {
     CPositionSummaryFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     w->View()->Settings().SortInterval = 3;
-    g_posLayout = folder->Path(QStringLiteral("Pos.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_posLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("PositionSummary-1"), QStringLiteral("SortInterval"), {}, g_posLayout),
+    const QString layout = folder->Path(QStringLiteral("Pos.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("PositionSummary-1"), QStringLiteral("SortInterval"), {}, layout),
               "3");
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CPositionSummaryFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CPositionSummaryFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
     EXPECT_EQ(restored->View()->Settings().SortInterval, 3);
     EXPECT_EQ(restored->m_nTimerFlags & CBaseFrame::Tick30s, CBaseFrame::Tick30s) << "re-sorts every 30 s";
     EXPECT_EQ(restored->m_nTimerFlags & CBaseFrame::Tick5s, 0);
@@ -814,9 +800,7 @@ TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
             Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile);
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
-            Global().m_desktopRestored = false;
-            Global().RestoreDesktop();
-            PumpEvents(50);
+            RestoreDesktopAgain();
             ASSERT_EQ(Global().m_allFrames.size(), 1);
             CBaseFrame* back = Global().m_allFrames.first();
             EXPECT_EQ(back->m_strSection, c.section);

@@ -14,7 +14,9 @@
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -35,6 +37,15 @@ inline void PosTypeText(QWidget* window, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &release);
     }
+}
+
+// The position record p of the instrument given received, as its position message: the cache's record.
+inline CPositionItemEx* ReceivePosition(const CPositionItem& p, char instrument = 'E')
+{
+    CPositionMsg msg;
+    CPositionItemEx::ToMsg(p, msg);
+    msg.m_Instrument = instrument;
+    return Global().GetCache().UpdatePosition(msg);
 }
 
 // A market order of the account straight to the server, past the order checks.
@@ -94,10 +105,8 @@ protected:
     void Start()
     {
         RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                         "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
     }
     void TearDown() override

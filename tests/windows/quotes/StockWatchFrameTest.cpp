@@ -267,8 +267,6 @@ TEST_F(StockWatchFrameTest, ACancelledSaveAsDoesNotCountAsSaved)
     EXPECT_TRUE(sw->IsModified());
 }
 
-QString g_swLayout;
-
 TEST_F(StockWatchFrameTest, ALayoutReopensTheWindowWithItsList)
 {
     CStockWatchFrame* sw = OpenFromMenu();
@@ -278,19 +276,12 @@ TEST_F(StockWatchFrameTest, ALayoutReopensTheWindowWithItsList)
     sw->EnterSymbol(-1, QStringLiteral("MSFT"));
     sw->SetColumnWidth(10, 55);
 
-    g_swLayout = folder->Path(QStringLiteral("Watch.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_swLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); });
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
+    const QString layout = folder->Path(QStringLiteral("Watch.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
     EXPECT_FALSE(sw->IsModified()) << "the desktop save writes the list";
 
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CStockWatchFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
     EXPECT_EQ(restored->m_strSection, "StockWatch-1");
     EXPECT_EQ(Shown(restored), (QStringList{"IBM", "MSFT"}));
     EXPECT_EQ(restored->ColumnWidth(10), 55);
@@ -460,12 +451,8 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
 
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        auto* back = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(back, nullptr);
+        CStockWatchFrame* back = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(back));
         EXPECT_EQ(back->m_strSection, "StockWatch-1");
         EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
         EXPECT_EQ(Shown(back), (QStringList{"IBM", "MSFT", "", "AAPL"}));

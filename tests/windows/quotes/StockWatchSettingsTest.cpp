@@ -24,6 +24,7 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
+#include "common/DialogKeys.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/StatusBar.h"
@@ -155,24 +156,8 @@ protected:
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
         return Watches().isEmpty() ? nullptr : Watches().last();
     }
-    static int FocusId(const Modal& m)
-    {
-        CWnd* w = CWnd::GetFocus();
-        while (w && w->GetParent() && w->GetParent() != m.wnd && !dynamic_cast<CPropertyPage*>(w->GetParent()))
-            w = w->GetParent();
-        return w ? w->GetDlgCtrlID() : 0;
-    }
-    static bool TabTo(const Modal& m, int id)
-    {
-        if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
-            QApplication::setActiveWindow(m.widget);
-            m.widget->setFocus();
-            KeyTo(m.widget, Qt::Key_Tab);
-        }
-        for (int i = 0; i < 80 && FocusId(m) != id; ++i)
-            KeyTo(m.widget, Qt::Key_Tab);
-        return FocusId(m) == id;
-    }
+    static int FocusId(const Modal& m) { return SheetFocusId(m); }
+    static bool TabTo(const Modal& m, int id) { return SheetTabTo(m, id, 80); }
     static void Press(const Modal& m, int id)
     {
         ASSERT_TRUE(TabTo(m, id)) << id;

@@ -382,12 +382,8 @@ TEST_F(TimeSalesWindowTest, TheExitWritesEveryKeyAndTheWindowComesBackTwice)
     EXPECT_EQ(Ini::ReadString(section, QStringLiteral("LinkTarget"), {}, Global().m_desktopFile), "1");
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        auto* back = dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(back, nullptr);
+        CTimeSalesFrame* back = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(back));
         EXPECT_EQ(back->m_strSection, section);
         EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
         EXPECT_EQ(back->SymbolBox()->GetWindowText(), "IBM");

@@ -224,29 +224,19 @@ TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
     EXPECT_EQ(read.m_secondTexts, (QStringList{QStringLiteral("AAPL.X"), QStringLiteral("AMD")}));
 }
 
-QString g_topTenLayout;
-
 TEST_F(TopTenFrameTest, ALayoutSavesAndRestoresItsListAndColumns)
 {
     CTopTenFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     w->ChooseList(3, 7);
     w->View()->SetColumnWidth(CTopTenCells::ColVol, 95);
-    g_topTenLayout = folder->Path(QStringLiteral("TopTen.lyt"));
-    CFileDialog::s_answer = [](const CFileDialog&) { return g_topTenLayout; };
-    ModalScript script;
-    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
-    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("SearchType"), {}, g_topTenLayout), "3");
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("MarketSearch"), {}, g_topTenLayout), "7");
+    const QString layout = folder->Path(QStringLiteral("TopTen.lyt"));
+    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("SearchType"), {}, layout), "3");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("MarketSearch"), {}, layout), "7");
 
-    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
-    PumpEvents(20);
-    CFileDialog::s_answer = nullptr;
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CTopTenFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
     EXPECT_EQ(restored->m_strSection, "TopTen-1");
     EXPECT_EQ(restored->CurrentKey(), ">PCU");
     EXPECT_EQ(restored->View()->GetColumnWidth(CTopTenCells::ColVol), 95);
@@ -281,12 +271,8 @@ TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
     EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "ColumnsConverted"), "1");
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        Global().m_desktopRestored = false;
-        Global().RestoreDesktop();
-        PumpEvents(50);
-        ASSERT_EQ(Global().m_allFrames.size(), 1);
-        auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
-        ASSERT_NE(restored, nullptr);
+        CTopTenFrame* restored = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored));
         EXPECT_EQ(restored->m_strSection, "TopTen-1");
         EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
         EXPECT_EQ(restored->GetWindowRect(), place) << "in its place to the pixel";

@@ -75,9 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.BuildAcceleratorTable(false);
-        table.Clear();
+        ClearHotKeyTable();
         CBaseFrame::s_bNewMail = false;
         MenuWindowsTest::TearDown();
     }
@@ -118,14 +116,7 @@ protected:
             CTopTenCells::FillRowTexts(w->View()->Rows().Row(i), 2);
         }
     }
-    static void Install(const QList<CHotKeyRow>& rows)
-    {
-        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
-        CHotKeyTable& table = Global().GetHotKeyTable();
-        table.m_hotKeyMode = 0;
-        table.BuildAcceleratorTable(false);
-        ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    }
+    static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // The list has the focus; the keys go where the window takes them.
     static void Press(CTopTenFrame* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

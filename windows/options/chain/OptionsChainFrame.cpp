@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -137,14 +138,7 @@ void COptionsChainFrame::MapCommands()
 
 void COptionsChainFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-    } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrChainMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    }
+    CBaseFrame::ToggleMenuBar(IdrChainMenu);
 }
 
 bool COptionsChainFrame::IsSpreadPaneVisible() const
@@ -281,14 +275,7 @@ void COptionsChainFrame::SendOptionUnsubscribe()
 void COptionsChainFrame::RegisterPositions(bool registering)
 {
     if (StationRights().m_cmdInfo.m_bMgr) return;
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering ? 1 : 0;
-    request.AddMsgType(int(MsgTypes::PositionMsg));
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    RegisterForAccounts(*this, {int(MsgTypes::PositionMsg)}, registering);
 }
 
 void COptionsChainFrame::UpdateTitle()

@@ -35,9 +35,7 @@ constexpr int kOoeCxlLast = 9, kOoeAggregate = 62, kOoeCxlOutside = 63;
 
 const CSettingsStore& OoeCancelSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 } // namespace

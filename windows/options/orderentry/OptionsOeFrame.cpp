@@ -409,15 +409,8 @@ void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int 
 bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (m_view && table.IsHotKeyCommand(id)) {
-        m_view->RunHotKey(id, false);
-        return true;
-    }
-    if (m_view && table.IsOffsetHotKeyCommand(id)) {
-        m_view->RunHotKey(id - CHotKeyTable::OffsetCommand, true);
-        return true;
-    }
+    const bool go = !GlobalHotKeyTable().IsHotKeyCommand(id); // else a load-and-go key
+    if (m_view && RouteHotKeyCommand(id, [this, go](UINT row) { m_view->RunHotKey(row, go); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

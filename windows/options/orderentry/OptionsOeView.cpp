@@ -70,9 +70,7 @@ namespace {
 
 const CSettingsStore& OoeSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 // The side texts the order takes, whatever the opener or the trader's language wrote.

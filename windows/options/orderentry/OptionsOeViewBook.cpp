@@ -97,9 +97,7 @@ const CGridCellClass* OoeExchangeCellClass(int type)
 
 const CSettingsStore& OoeBookSettings()
 {
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 const COrderUpdateItem* OoeFindBookOrder(const void* owner, qint32 key)

@@ -23,9 +23,8 @@ class OptionsChainDefaultSize : public SimAppTest, public testing::WithParamInte
 TEST_P(OptionsChainDefaultSize, TheWindowAsItOpens)
 {
     RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));

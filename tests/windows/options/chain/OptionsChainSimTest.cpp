@@ -64,10 +64,8 @@ protected:
     {
         calendar = std::make_unique<ScopedCalendar>(day);
         RegisterOptionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", calendar->SimOptions(),
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", calendar->SimOptions()));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitStartedUp());
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     }

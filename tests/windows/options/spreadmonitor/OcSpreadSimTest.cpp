@@ -29,11 +29,10 @@ namespace {
 
 class OcSpreadSim : public SimAppTest {
 protected:
-    void Start(const char* users)
+    void Start(const char* words)
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
@@ -74,7 +73,7 @@ protected:
 
 TEST_F(OcSpreadSim, AVerticalIsBookedAsAParentWithTwoLegs)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 complex\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1 complex"));
     if (IsSkipped()) return;
     // The account may open option positions by selling (the vertical's sold leg).
     Global().GetCache().FindAccount(u"DEMO1")->m_Flags2 |= 0x40;
@@ -107,7 +106,7 @@ TEST_F(OcSpreadSim, AVerticalIsBookedAsAParentWithTwoLegs)
 
 TEST_F(OcSpreadSim, WithoutTheRightNothingIsSent)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n"));
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1"));
     if (IsSkipped()) return;
     view->SendSpread(row);
     ASSERT_EQ(messages.size(), 1);
@@ -151,10 +150,8 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
 {
     using namespace SpreadMonitorIds;
     RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 openclose=DEMO1\n", {"--quote-rate", "0"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 openclose=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
@@ -254,10 +251,8 @@ TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
 {
     using namespace SpreadMonitorIds;
     RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                     "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(broker.sim.Command("quote ABC 40.99 41.01 41.00"));

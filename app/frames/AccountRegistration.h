@@ -1,0 +1,10 @@
+#pragma once
+// A window's registration for message types on every account the cache holds (order, trade and
+// position updates come per account).
+#include <initializer_list>
+
+class CRegBase;
+
+// The types registered for window (or, registering false, registered no more) on each account of the
+// cache with a name: nothing is sent while there is no window manager or no such account.
+void RegisterForAccounts(CRegBase& window, std::initializer_list<int> types, bool registering);
