@@ -635,6 +635,7 @@ std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const
             widths[OoePrice] = std::max(widths[OoePrice], width(r.m_szBidPrice.View()));
             widths[OoeSize] = std::max(widths[OoeSize], width(r.m_szBidSize.View()));
             widths[OoeTime] = std::max(widths[OoeTime], width(r.m_strTime));
+            widths[OoeVolume] = std::max(widths[OoeVolume], width(NumberFormat().FormatQuantity(r.m_nVolume)));
         }
     }
     const int margin = 2 * width(u"  ");
@@ -717,8 +718,10 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
         return QString();
     };
     const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
+    // An exchange row clicked beside both halves (its exchange or time) picks no side, price or size.
+    const bool half = !exchangeRow || bidHalf || askHalf;
     if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
-    if (const QString side = sideFor(bid); !side.isEmpty()) HighlightSide(side);
+    if (const QString side = half ? sideFor(bid) : QString(); !side.isEmpty()) HighlightSide(side);
     RepaintSideCombo();
     if (s.m_OoeClickUseDest) {
         CComboBox* dest = Combo(IdcOoeDest);
@@ -736,10 +739,10 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
     }
     const qint32 price = exchangeRow && !bid ? row.m_nAskPrice : row.m_nBidPrice;
     const qint32 size = exchangeRow && !bid ? row.m_nAskSize : row.m_nBidSize;
-    if (s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
+    if (half && s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
         SetDlgItemText(IdcOoePrice,
                        NumberFormat().FormatPrice(price / std::pow(10.0, row.m_nDecimals), m_look->decimals));
-    if (s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
+    if (half && s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
         SetDlgItemText(IdcOoeQty, QString::number(size));
     if (CWnd* field = GetDlgItem(IdcOoePrice)) field->SetFocus();
 }
