@@ -41,6 +41,7 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "common/FrameTestUtil.h"
 #include "common/TestHooks.h"
 
 namespace {
@@ -256,6 +257,12 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     COptionsOeView* view = frame->View();
     CEdit* symbol = view->Edit(IdcOoeSymbol);
     symbol->SetFocus();
+    // A window of the test's own in the window's link group hears of the contract once its book has come.
+    frame->SetLinkGroup(3);
+    CTestFrame listener(101, QStringLiteral("Listener"));
+    listener.SetLinkGroup(3);
+    Global().m_allFrames.append(&listener);
+    const ScopeExit unlist([&] { Global().m_allFrames.removeAll(&listener); });
     Type(symbol, QStringLiteral("petr4.br"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     CComboBox* expirations = view->Combo(IdcOoeExpiration);
@@ -275,6 +282,8 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
         << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
     EXPECT_TRUE(view->ContractSymbol().endsWith(QLatin1String(".BR")));
+    EXPECT_TRUE(listener.linked.contains(view->ContractSymbol() + QStringLiteral(".O/3")))
+        << listener.linked.join(u' ').toStdString();
     EXPECT_TRUE(book.brazil);
     EXPECT_FALSE(view->ExchangeView());
     // Each side in its places, the best first; a price held by several brokers.

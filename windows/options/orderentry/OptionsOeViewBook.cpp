@@ -446,6 +446,11 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    BroadcastLoadedContract();
+}
+
+void COptionsOeView::BroadcastLoadedContract()
+{
     // The contract is loaded: the linked windows follow it and its underlying.
     if (!m_contract.isEmpty() && m_bookSymbol == m_contract)
         BroadcastToLinkGroup(m_contract.endsWith(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"),
@@ -460,6 +465,7 @@ void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    BroadcastLoadedContract();
 }
 
 void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
