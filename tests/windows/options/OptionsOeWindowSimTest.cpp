@@ -802,6 +802,54 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
 // arrows): the quantity by "OptQtyInc" contracts, or with "Position" by the position (none: the default
 // quantity), never below 0; the stop price by the options price increment. The quantity's letter keys
 // work unless AlphaSym takes the letters for the underlying, and a grouped quantity is read whole.
+// The window-action hot keys: Inc/Dec Qty step the quantity as its field does, Inc/Dec Price by the
+// options price increment, Set Link Sym tells the link group of the underlying.
+TEST_F(OptionsOeWindowSim, TheWindowActionKeysStepTheQuantityAndPriceAndLinkTheUnderlying)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    constexpr int kIncQty = 11001, kDecQty = 11002, kIncPrice = 11003, kDecPrice = 11004, kLinkSym = 11005;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(kIncQty, VK_F2, 0, 48), SpecialHotKey(kDecQty, VK_F3, 0, 49),
+                                SpecialHotKey(kIncPrice, VK_F4, 0, 50), SpecialHotKey(kDecPrice, VK_F5, 0, 51),
+                                SpecialHotKey(kLinkSym, VK_F6, 0, 27)}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int qtyInc = store.m_OptQtyInc;
+    const double priceInc = store.m_OptPriceInc;
+    const ScopeExit restore([&] {
+        store.m_OptQtyInc = qtyInc;
+        store.m_OptPriceInc = priceInc;
+    });
+    store.m_OptQtyInc = 5;
+    store.m_OptPriceInc = 0.05;
+    frame->OnOrderSettingsChanged(0, {});
+    const struct {
+        int key;
+        UINT field;
+        const char* from;
+        const char* shown;
+    } steps[] = {
+        {kIncQty, IdcOoeQty, "10", "15"},         {kDecQty, IdcOoeQty, "10", "5"},
+        {kIncPrice, IdcOoePrice, "1.20", "1.25"}, {kDecPrice, IdcOoePrice, "1.20", "1.15"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " from " << step.from);
+        view->SetDlgItemText(step.field, QString::fromLatin1(step.from));
+        Command(frame, UINT(step.key));
+        EXPECT_EQ(view->GetDlgItemText(step.field), step.shown);
+    }
+    frame->SetLinkGroup(4);
+    CTestFrame listener(101, QStringLiteral("Listener"));
+    listener.SetLinkGroup(4);
+    Global().m_allFrames.append(&listener);
+    const ScopeExit unlist([&] { Global().m_allFrames.removeAll(&listener); });
+    Command(frame, kLinkSym);
+    ASSERT_FALSE(listener.linked.isEmpty());
+    EXPECT_EQ(listener.linked.last(), view->Underlying() + QStringLiteral("/4"));
+}
+
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

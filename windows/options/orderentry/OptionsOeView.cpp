@@ -1133,22 +1133,22 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         CComboBox* dest = Combo(IdcOoeDest);
         const int count = dest->GetCount();
         switch (row.Action) {
+        case 27: BroadcastToLinkGroup(m_underlying, QString()); break;
+        // The quantity by the field's own step ("OptQtyInc", the position or the default quantity),
+        // the price by one plain step of the options increments.
         case 48:
-        case 49: {
-            const qint32 step = 1;
-            qint32 qty = 0;
-            ReadQuantity(qty);
-            qty += row.Action == 48 ? step : -step;
-            SetDlgItemText(IdcOoeQty, QString::number(qMax(0, qty)));
+        case 49: m_qtyEdit.Step(row.Action == 48 ? 1 : -1, Position(), DefaultQuantity()); break;
+        case 50:
+        case 51:
+            if (CPriceSpinCombo* price = PriceField()) price->GetEdit().Step(row.Action == 50 ? 1 : -1, true, false, false);
             break;
-        }
         case 52:
             if (count > 0) dest->SetCurSel((dest->GetCurSel() + 1) % count);
             break;
         case 53:
             if (count > 0) dest->SetCurSel(dest->GetCurSel() <= 0 ? count - 1 : dest->GetCurSel() - 1);
             break;
-        default: break;
+        default: OrderEntryWindowOps().RunHotKeyAction(row.Action, &m_frame); break;
         }
         return;
     }
