@@ -850,6 +850,53 @@ TEST_F(OptionsOeWindowSim, TheWindowActionKeysStepTheQuantityAndPriceAndLinkTheU
     EXPECT_EQ(listener.linked.last(), view->Underlying() + QStringLiteral("/4"));
 }
 
+// A key that fills the fields chooses its price type (none for a price taken from "(Current)") and,
+// for a stop-limit one, its stop price.
+TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeAndItsStopPrice)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const QStringList stopTypes = store.m_StopTypes;
+    const ScopeExit restore([&] { store.m_StopTypes = stopTypes; });
+    store.m_StopTypes = {QStringLiteral("STP"), QStringLiteral("STP LMT")};
+    const struct {
+        int id;
+        const char* price;
+        int type;
+        const char* stop;
+        const char* typeShown;
+        double stopShown;
+    } cases[] = {
+        {11011, "1.30", 3, "1.10", "STP LMT", 1.10},
+        {11012, "1.25", 1, "0.90", "STP", 0},
+        {11013, "1.20", 0, "", "", 0},
+        {11014, "(Current) + 0.05", 1, "", "", 0},
+    };
+    QList<CHotKeyRow> keys;
+    for (const auto& c : cases) {
+        CHotKeyRow key = OrderHotKey(c.id, VK_F2, 1, CHotKeyRow::ModeLoad);
+        key.Price = QString::fromLatin1(c.price);
+        key.PriceType = c.type;
+        key.StopPrice = QString::fromLatin1(c.stop);
+        keys.append(key);
+    }
+    ASSERT_TRUE(InstallHotKeys(keys));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CComboBox* types = view->Combo(IdcOoePriceType);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        view->SetDlgItemText(IdcOoeStopPrice, QString());
+        types->SetCurSel(0);
+        Command(frame, UINT(c.id));
+        const int at = types->GetCurSel();
+        EXPECT_EQ(at < 0 ? QString() : types->GetLBText(at), QString::fromLatin1(c.typeShown));
+        EXPECT_DOUBLE_EQ(view->GetDlgItemText(IdcOoeStopPrice).toDouble(), c.stopShown);
+    }
+}
+
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

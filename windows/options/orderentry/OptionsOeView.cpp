@@ -1325,6 +1325,16 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (!CHotKeyRow::IsCurrentWord(row.Tif))
         choose(IdcOoeTif, ShownTif(isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O')
                                                       : row.Tif.trimmed()));
+    // Without the station's currencies a key's currency is the destination's.
+    const QString currency =
+        (StationRights().m_stationCfg.m_features[1] & 0x8000) ? row.Currency : QStringLiteral("Default");
+    if (CComboBox* box = Combo(IdcOoeCurrency); box && !CHotKeyRow::IsCurrentWord(currency)) {
+        const QString text = isDefault(currency) ? OrderEntryWindowOps().GetOrderCurrency(
+                                                       GlobalCache().FindQuoteInfo(m_underlying, u'*'), destination, 'O')
+                                                 : currency.trimmed();
+        box->SetCurSel(-1);
+        if (!text.isEmpty()) box->SetCurSel(box->FindStringExact(-1, text));
+    }
     if (!CHotKeyRow::IsCurrentWord(row.Account))
         choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
     OnPositionChanged();
@@ -1356,6 +1366,27 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
             }
         }
         SetDlgItemText(IdcOoePrice, *price);
+    }
+    // The price type: the row's code, or with a default price the side's stop setting; a price taken
+    // from the field's "(Current)" keeps none.
+    CComboBox* types = Combo(IdcOoePriceType);
+    const auto selectType = [types](int code) {
+        if (types && code >= 1 && code <= 5) types->SetCurSel(types->FindStringExact(-1, CHotKeyRow::PriceTypeName(code)));
+    };
+    if (types) types->SetCurSel(-1);
+    const QString priceWord = row.Price.trimmed();
+    if (CHotKeyRow::IsDefaultWord(priceWord)) {
+        const int stop = buying ? OoeSettings().m_OoeBuyStp : OoeSettings().m_OoeSellStp;
+        if (OoeSettings().m_OoePriceDef && (stop == 1 || stop == 2)) selectType(stop);
+    } else if (!priceWord.contains(QLatin1String("(Current)"))) {
+        selectType(row.PriceType);
+    }
+    // A stop-limit or trailing key's stop price, valued against the contract's quote.
+    if (row.PriceType >= 3 && row.PriceType <= 5 && !CHotKeyRow::IsCurrentWord(row.StopPrice)) {
+        QString stop = FormatPriceOffset(row.StopPrice.trimmed(), row.StopOffset);
+        if (const CQuoteInfo* quote = ContractQuote(); quote && IsNumericPriceText(stop))
+            stop = FormatDoubleGrouped(OrderEntryWindowOps().EvalPriceText(stop, quote), false);
+        SetDlgItemText(IdcOoeStopPrice, stop);
     }
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }
