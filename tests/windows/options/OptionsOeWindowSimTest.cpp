@@ -41,7 +41,6 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
-#include "common/FrameTestUtil.h"
 #include "common/TestHooks.h"
 
 namespace {
@@ -259,10 +258,7 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     symbol->SetFocus();
     // A window of the test's own in the window's link group hears of the contract once its book has come.
     frame->SetLinkGroup(3);
-    CTestFrame listener(101, QStringLiteral("Listener"));
-    listener.SetLinkGroup(3);
-    Global().m_allFrames.append(&listener);
-    const ScopeExit unlist([&] { Global().m_allFrames.removeAll(&listener); });
+    OoeLinkListener listener(3);
     Type(symbol, QStringLiteral("petr4.br"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     CComboBox* expirations = view->Combo(IdcOoeExpiration);
@@ -282,8 +278,8 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
         << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
     EXPECT_TRUE(view->ContractSymbol().endsWith(QLatin1String(".BR")));
-    EXPECT_TRUE(listener.linked.contains(view->ContractSymbol() + QStringLiteral(".O/3")))
-        << listener.linked.join(u' ').toStdString();
+    EXPECT_TRUE(listener.frame.linked.contains(view->ContractSymbol() + QStringLiteral(".O/3")))
+        << listener.frame.linked.join(u' ').toStdString();
     EXPECT_TRUE(book.brazil);
     EXPECT_FALSE(view->ExchangeView());
     // Each side in its places, the best first; a price held by several brokers.
@@ -841,18 +837,15 @@ TEST_F(OptionsOeWindowSim, TheWindowActionKeysStepTheQuantityAndPriceAndLinkTheU
         EXPECT_EQ(view->GetDlgItemText(step.field), step.shown);
     }
     frame->SetLinkGroup(4);
-    CTestFrame listener(101, QStringLiteral("Listener"));
-    listener.SetLinkGroup(4);
-    Global().m_allFrames.append(&listener);
-    const ScopeExit unlist([&] { Global().m_allFrames.removeAll(&listener); });
+    OoeLinkListener listener(4);
     Command(frame, kLinkSym);
-    ASSERT_FALSE(listener.linked.isEmpty());
-    EXPECT_EQ(listener.linked.last(), view->Underlying() + QStringLiteral("/4"));
+    ASSERT_FALSE(listener.frame.linked.isEmpty());
+    EXPECT_EQ(listener.frame.linked.last(), view->Underlying() + QStringLiteral("/4"));
 }
 
-// A key that fills the fields chooses its price type (none for a price taken from "(Current)") and,
-// for a stop-limit one, its stop price.
-TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeAndItsStopPrice)
+// A key that fills the fields chooses its price type (none for a price taken from "(Current)"), its
+// currency and, for a stop-limit one, its stop price.
+TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -894,6 +887,24 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeAndItsStopPrice)
         const int at = types->GetCurSel();
         EXPECT_EQ(at < 0 ? QString() : types->GetLBText(at), QString::fromLatin1(c.typeShown));
         EXPECT_DOUBLE_EQ(view->GetDlgItemText(IdcOoeStopPrice).toDouble(), c.stopShown);
+    }
+    // The key's currency where the station has currencies, else the destination's.
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 word1 = features[1];
+    const ScopeExit back([&] { features[1] = word1; });
+    CHotKeyRow key = OrderHotKey(11015, VK_F3, 1, CHotKeyRow::ModeLoad);
+    key.Currency = QStringLiteral("CAD");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    CComboBox* currency = view->Combo(IdcOoeCurrency);
+    for (const bool currencies : {true, false}) {
+        SCOPED_TRACE(currencies);
+        features[1] = currencies ? (word1 | 0x8000u) : (word1 & ~0x8000u);
+        currency->SetCurSel(-1);
+        Command(frame, 11015);
+        if (currencies)
+            EXPECT_EQ(currency->GetWindowText(), "CAD");
+        else
+            EXPECT_NE(currency->GetWindowText(), "CAD");
     }
 }
 
