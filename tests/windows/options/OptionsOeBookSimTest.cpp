@@ -406,6 +406,52 @@ TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
 }
 
+// An exchange row is clicked on one of its halves: the ask half takes the ask, the bid half the bid;
+// its exchange cell belongs to neither half and leaves side, price and quantity as they were.
+TEST_F(OptionsOeBookSim, AClickOnAnExchangeRowTakesTheHalfClickedAndItsExchangeCellNeither)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeExchView = true;
+    store.m_OoeShowZeroBid = false;
+    store.m_OoeClickUsePrice = store.m_OoeClickUseQty = true;
+    store.m_OoeJoinTake = QStringLiteral("Takes");
+    ScopeExit restore([&store] {
+        store.m_OoeExchView = false;
+        store.m_OoeShowZeroBid = true;
+        store.m_OoeClickUsePrice = store.m_OoeClickUseQty = false;
+    });
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.ExchangeRows().size() == 14; }, 10000));
+    view->OnBookTick();
+    // The exchange grid's columns in their first order: exchange, bid, ask, bid size, ask size.
+    constexpr int kExchange = 0, kAsk = 2, kBidSize = 3;
+    const COptionsOeBidAskRow* row = book.GridRowsOf(COptionsOeBook::ExchangeGrid)[0]->m_pRow;
+    ASSERT_NE(row, nullptr);
+    const auto price = [&] { return view->GetDlgItemText(OptionsOeIds::IdcOoePrice).toDouble(); };
+    const auto qty = [&] { return view->GetDlgItemText(OptionsOeIds::IdcOoeQty).toInt(); };
+    view->OnBookGridClick(COptionsOeBook::ExchangeGrid, 1, kAsk);
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    EXPECT_DOUBLE_EQ(price(), row->m_nAskPrice / 10000.0);
+    EXPECT_EQ(qty(), row->m_nAskSize);
+    EXPECT_TRUE(row->m_bBorder);
+    view->OnBookGridClick(COptionsOeBook::ExchangeGrid, 1, kBidSize);
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_DOUBLE_EQ(price(), row->m_nBidPrice / 10000.0);
+    EXPECT_EQ(qty(), row->m_nBidSize);
+    view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("1.23"));
+    view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("3"));
+    view->OnBookGridClick(COptionsOeBook::ExchangeGrid, 1, kExchange);
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_DOUBLE_EQ(price(), 1.23);
+    EXPECT_EQ(qty(), 3);
+    EXPECT_TRUE(row->m_bBorder);
+}
+
 TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFromItsMakerCell)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -730,6 +776,8 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     ASSERT_NE(frame->GetMenu(), nullptr);
     command(CmdOoeMenuBar);
     EXPECT_EQ(frame->GetMenu(), nullptr);
+    // Saved as the desktop saves a window: under its own number (a new window's "-0" is the defaults').
+    frame->m_strSection = QStringLiteral("OptionsOe-1");
     frame->WriteSection();
     const QString file = SettingsFiles().m_desktopFile;
     const QString section = frame->m_strSection;

@@ -3,6 +3,9 @@
 // colours and the price rounding at every number of decimals.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/PropDestItemEx.h"
@@ -13,6 +16,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
 
 namespace {
 
@@ -378,4 +382,32 @@ TEST(OptionsOeBook, AnExchangesLetterIsTheOneItsQuotesCarry)
     EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("BVMF")), 'B');
     EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("ARCA")), 0);
     EXPECT_EQ(OptionsOeExchanges::CodeOf(QString()), 0);
+}
+
+// The volume column is as wide as the widest volume a shown row holds, grouped as the grid shows it;
+// a row past the grid's lines widens nothing.
+TEST(OptionsOeBook, TheVolumeColumnFitsTheWidestVolumeOfTheRowsShown)
+{
+    constexpr int kVolume = 5;
+    const QFontMetrics fm(QGuiApplication::font());
+    const int margin = 2 * fm.horizontalAdvance(QStringLiteral("  "));
+    COptionsOeBook book;
+    Row small = PriceRow("CBOE", 1.10, 10);
+    small.m_nVolume = 12;
+    book.AddBidRow(small, QStringLiteral("CBOE"));
+    book.AddGridRow(COptionsOeBook::BidGrid);
+    book.Fill(COptionsOeBook::BidGrid);
+    EXPECT_EQ(OptionsOeColumnFit::Measure(book, fm, false, true)[kVolume],
+              fm.horizontalAdvance(QStringLiteral("10000")) + margin);
+    Row big = PriceRow("ISE", 1.05, 10);
+    big.m_nVolume = 987654;
+    book.AddBidRow(big, QStringLiteral("ISE"));
+    book.Fill(COptionsOeBook::BidGrid);
+    // One line: only the best bid is measured.
+    EXPECT_EQ(OptionsOeColumnFit::Measure(book, fm, false, true)[kVolume],
+              fm.horizontalAdvance(QStringLiteral("10000")) + margin);
+    book.AddGridRow(COptionsOeBook::BidGrid);
+    book.Fill(COptionsOeBook::BidGrid);
+    EXPECT_EQ(OptionsOeColumnFit::Measure(book, fm, false, true)[kVolume],
+              fm.horizontalAdvance(QStringLiteral("987,654")) + margin);
 }

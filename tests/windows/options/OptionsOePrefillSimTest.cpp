@@ -318,29 +318,22 @@ TEST_F(OptionsOePrefillSim, TheLinkGroupHearsOfTheUnderlyingTypedAndTheContractL
     ASSERT_NE(view, nullptr);
     COptionsOeFrame& frame = view->Frame();
     frame.SetLinkGroup(2);
-    // A window of the test's own in the group records what the group hears.
-    CTestFrame listener(101, QStringLiteral("Listener"));
-    listener.SetLinkGroup(2);
-    Global().m_allFrames.append(&listener);
-    struct Unlist {
-        CTestFrame* f;
-        ~Unlist() { Global().m_allFrames.removeAll(f); }
-    } unlist{&listener};
+    OoeLinkListener listener(2);
     CEdit* symbol = view->Edit(IdcOoeSymbol);
     symbol->SetFocus();
     view->SetUnderMode(true);
     symbol->SetWindowText(QStringLiteral("ABC"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
-    ASSERT_FALSE(listener.linked.isEmpty());
-    EXPECT_EQ(listener.linked.last(), "ABC/2");
+    ASSERT_FALSE(listener.frame.linked.isEmpty());
+    EXPECT_EQ(listener.frame.linked.last(), "ABC/2");
     view->SetUnderlying(QStringLiteral("XYZ"));
     ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
     const std::vector<const CQuoteItem*> series = MonthlySeries();
     ASSERT_FALSE(series.empty());
     const QString contract = series.front()->m_Symbol;
     ASSERT_TRUE(TakeContract(view, contract));
-    EXPECT_TRUE(WaitFor([&] { return listener.linked.contains(contract + QStringLiteral(".O/2")); }, 10000))
-        << listener.linked.join(u' ').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return listener.frame.linked.contains(contract + QStringLiteral(".O/2")); }, 10000))
+        << listener.frame.linked.join(u' ').toStdString();
     // A link from the group's own window changes nothing when it names the contract shown.
     frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, 0, 0);
     EXPECT_EQ(view->ContractSymbol(), contract);

@@ -253,6 +253,38 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
         "none");
 }
 
+// "Save Current as Default" writes the defaults section of the defaults file, bars and all; a window
+// on the defaults section reads its looks from there, not from the desktop, and no contract.
+TEST_F(OptionsOeSim, AWindowOnTheDefaultsSectionTakesTheSavedDefaultsButNoContract)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    constexpr size_t kCboe = 2;
+    view->m_noChain = true;
+    view->Book().exchangeEnabled[kCboe] = false;
+    frame->SaveAsDefault();
+    const QString defaults = QStringLiteral("OptionsOe-0");
+    const QString def = Global().m_pSettingsStore->m_defIni;
+    EXPECT_EQ(Ini::ReadString(defaults, QStringLiteral("ControlBars"), {}, def), "1,1,0,1");
+    EXPECT_EQ(Ini::ReadString(defaults, QStringLiteral("NoChain"), {}, def), "1");
+    // The desktop's section of that name says otherwise: it is not the one read.
+    Ini::WriteString(defaults, QStringLiteral("NoChain"), QStringLiteral("0"), SettingsFiles().m_desktopFile);
+    view->m_noChain = false;
+    view->Book().exchangeEnabled[kCboe] = true;
+    view->SetUnderlying(QString());
+    const QString own = frame->m_strSection;
+    ScopeExit back([&] { frame->m_strSection = own; });
+    frame->m_strSection = defaults;
+    frame->ReadSection();
+    EXPECT_TRUE(view->m_noChain);
+    EXPECT_FALSE(view->Book().exchangeEnabled[kCboe]);
+    EXPECT_EQ(view->Underlying(), "");
+    EXPECT_EQ(view->ContractSymbol(), "");
+}
+
 TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -9,6 +9,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/FrameTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -27,6 +28,19 @@
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 #include "windows/options/orderentry/OptionsOeView.h"
+
+// A window of the test's own in a link group: `frame.linked` records what the group hears.
+struct OoeLinkListener {
+    explicit OoeLinkListener(int group) : frame(101, QStringLiteral("Listener"))
+    {
+        frame.SetLinkGroup(group);
+        Global().m_allFrames.append(&frame);
+    }
+    ~OoeLinkListener() { Global().m_allFrames.removeAll(&frame); }
+    OoeLinkListener(const OoeLinkListener&) = delete;
+    OoeLinkListener& operator=(const OoeLinkListener&) = delete;
+    CTestFrame frame;
+};
 
 class OptionsOeSimFixture : public SimAppTest {
 protected:

@@ -256,6 +256,9 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     COptionsOeView* view = frame->View();
     CEdit* symbol = view->Edit(IdcOoeSymbol);
     symbol->SetFocus();
+    // A window of the test's own in the window's link group hears of the contract once its book has come.
+    frame->SetLinkGroup(3);
+    OoeLinkListener listener(3);
     Type(symbol, QStringLiteral("petr4.br"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     CComboBox* expirations = view->Combo(IdcOoeExpiration);
@@ -275,6 +278,8 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
         << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
     EXPECT_TRUE(view->ContractSymbol().endsWith(QLatin1String(".BR")));
+    EXPECT_TRUE(listener.frame.linked.contains(view->ContractSymbol() + QStringLiteral(".O/3")))
+        << listener.frame.linked.join(u' ').toStdString();
     EXPECT_TRUE(book.brazil);
     EXPECT_FALSE(view->ExchangeView());
     // Each side in its places, the best first; a price held by several brokers.
@@ -793,6 +798,116 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
 // arrows): the quantity by "OptQtyInc" contracts, or with "Position" by the position (none: the default
 // quantity), never below 0; the stop price by the options price increment. The quantity's letter keys
 // work unless AlphaSym takes the letters for the underlying, and a grouped quantity is read whole.
+// The window-action hot keys: Inc/Dec Qty step the quantity as its field does, Inc/Dec Price by the
+// options price increment, Set Link Sym tells the link group of the underlying.
+TEST_F(OptionsOeWindowSim, TheWindowActionKeysStepTheQuantityAndPriceAndLinkTheUnderlying)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    constexpr int kIncQty = 11001, kDecQty = 11002, kIncPrice = 11003, kDecPrice = 11004, kLinkSym = 11005;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(kIncQty, VK_F2, 0, 48), SpecialHotKey(kDecQty, VK_F3, 0, 49),
+                                SpecialHotKey(kIncPrice, VK_F4, 0, 50), SpecialHotKey(kDecPrice, VK_F5, 0, 51),
+                                SpecialHotKey(kLinkSym, VK_F6, 0, 27)}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int qtyInc = store.m_OptQtyInc;
+    const double priceInc = store.m_OptPriceInc;
+    const ScopeExit restore([&] {
+        store.m_OptQtyInc = qtyInc;
+        store.m_OptPriceInc = priceInc;
+    });
+    store.m_OptQtyInc = 5;
+    store.m_OptPriceInc = 0.05;
+    frame->OnOrderSettingsChanged(0, {});
+    const struct {
+        int key;
+        UINT field;
+        const char* from;
+        const char* shown;
+    } steps[] = {
+        {kIncQty, IdcOoeQty, "10", "15"},         {kDecQty, IdcOoeQty, "10", "5"},
+        {kIncPrice, IdcOoePrice, "1.20", "1.25"}, {kDecPrice, IdcOoePrice, "1.20", "1.15"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.key << " from " << step.from);
+        view->SetDlgItemText(step.field, QString::fromLatin1(step.from));
+        Command(frame, UINT(step.key));
+        EXPECT_EQ(view->GetDlgItemText(step.field), step.shown);
+    }
+    frame->SetLinkGroup(4);
+    OoeLinkListener listener(4);
+    Command(frame, kLinkSym);
+    ASSERT_FALSE(listener.frame.linked.isEmpty());
+    EXPECT_EQ(listener.frame.linked.last(), view->Underlying() + QStringLiteral("/4"));
+}
+
+// A key that fills the fields chooses its price type (none for a price taken from "(Current)"), its
+// currency and, for a stop-limit one, its stop price.
+TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const QStringList stopTypes = store.m_StopTypes;
+    const ScopeExit restore([&] { store.m_StopTypes = stopTypes; });
+    store.m_StopTypes = {QStringLiteral("STP"), QStringLiteral("STP LMT")};
+    const struct {
+        int id;
+        const char* price;
+        int type;
+        const char* stop;
+        const char* typeShown;
+        double stopShown;
+    } cases[] = {
+        {11011, "1.30", 3, "1.10", "STP LMT", 1.10},
+        {11012, "1.25", 1, "0.90", "STP", 0},
+        {11013, "1.20", 0, "", "", 0},
+        {11014, "(Current) + 0.05", 1, "", "", 0},
+    };
+    QList<CHotKeyRow> keys;
+    for (const auto& c : cases) {
+        CHotKeyRow key = OrderHotKey(c.id, VK_F2, 1, CHotKeyRow::ModeLoad);
+        key.Price = QString::fromLatin1(c.price);
+        key.PriceType = c.type;
+        key.StopPrice = QString::fromLatin1(c.stop);
+        keys.append(key);
+    }
+    ASSERT_TRUE(InstallHotKeys(keys));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CComboBox* types = view->Combo(IdcOoePriceType);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        view->SetDlgItemText(IdcOoeStopPrice, QString());
+        types->SetCurSel(0);
+        Command(frame, UINT(c.id));
+        const int at = types->GetCurSel();
+        EXPECT_EQ(at < 0 ? QString() : types->GetLBText(at), QString::fromLatin1(c.typeShown));
+        EXPECT_DOUBLE_EQ(view->GetDlgItemText(IdcOoeStopPrice).toDouble(), c.stopShown);
+    }
+    // The key's currency where the station has currencies, else the destination's.
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 word1 = features[1];
+    const ScopeExit back([&] { features[1] = word1; });
+    CHotKeyRow key = OrderHotKey(11015, VK_F3, 1, CHotKeyRow::ModeLoad);
+    key.Currency = QStringLiteral("CAD");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    CComboBox* currency = view->Combo(IdcOoeCurrency);
+    for (const bool currencies : {true, false}) {
+        SCOPED_TRACE(currencies);
+        features[1] = currencies ? (word1 | 0x8000u) : (word1 & ~0x8000u);
+        currency->SetCurSel(-1);
+        Command(frame, 11015);
+        if (currencies)
+            EXPECT_EQ(currency->GetWindowText(), "CAD");
+        else
+            EXPECT_NE(currency->GetWindowText(), "CAD");
+    }
+}
+
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -140,7 +140,7 @@ COptionsOeFrame::~COptionsOeFrame() = default;
 int COptionsOeFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    ReadControlBars(SettingsFiles().m_desktopFile, 100);
+    ReadControlBars(SectionFile(), 100);
     m_view = new COptionsOeView(*this);
     if (!m_view->Create(this)) return -1;
     if (!m_statusBar->Create(this)) return -1;
@@ -523,6 +523,13 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
         else
             combo->SetWindowText(value);
     };
+    // A new window takes the saved defaults: its looks and buttons, never a window's fields or contract.
+    const bool defaults = IsTemplateSection();
+    if (defaults) {
+        m_view->LoadHotButtons(section, file);
+        m_view->LoadSettings(section, file);
+        return;
+    }
     choose(m_view->Combo(IdcOoeAccount), text("Account"));
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
     choose(m_view->Combo(IdcOoeTif), ShownTif(text("Tif")));
@@ -551,24 +558,31 @@ void COptionsOeFrame::WriteSection()
     const QString& file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     CBaseFrame::WriteSection();
-    Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3")
-                         .arg(m_bShowTitleBar ? 1 : 0)
-                         .arg(GetMenu() ? 1 : 0)
-                         .arg(m_bShowStatusBar ? 1 : 0),
-                     file);
+    WriteControlBars(m_strSection, file, m_bShowStatusBar);
     WriteFields(m_strSection, file);
 }
 
 void COptionsOeFrame::ReadSection()
 {
     CBaseFrame::ReadSection();
-    ReadFields(m_strSection, SettingsFiles().m_desktopFile);
+    ReadFields(m_strSection, SectionFile());
+}
+
+static QString OoeDefaultsFile()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? store->m_defIni : QStringLiteral("./$JuxDef.ini");
+}
+
+QString COptionsOeFrame::SectionFile() const
+{
+    return IsTemplateSection() ? OoeDefaultsFile() : SettingsFiles().m_desktopFile;
 }
 
 void COptionsOeFrame::SaveAsDefault()
 {
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const QString file = store ? store->m_defIni : QStringLiteral("./$JuxDef.ini");
-    WriteFields(QStringLiteral("OptionsOe-0"), file);
+    const QString section = QStringLiteral("OptionsOe-0");
+    const QString file = OoeDefaultsFile();
+    WriteControlBars(section, file, m_bShowStatusBar);
+    WriteFields(section, file);
 }

@@ -80,6 +80,8 @@ protected:
 private:
     void WriteFields(const QString& section, const QString& file) const;
     void ReadFields(const QString& section, const QString& file);
+    // The defaults section ("OptionsOe-0") lives in the defaults file, a window's own in the desktop file.
+    QString SectionFile() const;
 
     COptionsOeView* m_view = nullptr; // owned by its window
     std::unique_ptr<COptionsOeStatusBar> m_statusBar;

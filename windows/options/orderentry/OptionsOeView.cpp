@@ -1131,22 +1131,22 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         CComboBox* dest = Combo(IdcOoeDest);
         const int count = dest->GetCount();
         switch (row.Action) {
+        case 27: BroadcastToLinkGroup(m_underlying, QString()); break;
+        // The quantity by the field's own step ("OptQtyInc", the position or the default quantity),
+        // the price by one plain step of the options increments.
         case 48:
-        case 49: {
-            const qint32 step = 1;
-            qint32 qty = 0;
-            ReadQuantity(qty);
-            qty += row.Action == 48 ? step : -step;
-            SetDlgItemText(IdcOoeQty, QString::number(qMax(0, qty)));
+        case 49: m_qtyEdit.Step(row.Action == 48 ? 1 : -1, Position(), DefaultQuantity()); break;
+        case 50:
+        case 51:
+            if (CPriceSpinCombo* price = PriceField()) price->GetEdit().Step(row.Action == 50 ? 1 : -1, true, false, false);
             break;
-        }
         case 52:
             if (count > 0) dest->SetCurSel((dest->GetCurSel() + 1) % count);
             break;
         case 53:
             if (count > 0) dest->SetCurSel(dest->GetCurSel() <= 0 ? count - 1 : dest->GetCurSel() - 1);
             break;
-        default: break;
+        default: OrderEntryWindowOps().RunHotKeyAction(row.Action, &m_frame); break;
         }
         return;
     }
@@ -1323,6 +1323,16 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (!CHotKeyRow::IsCurrentWord(row.Tif))
         choose(IdcOoeTif, ShownTif(isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O')
                                                       : row.Tif.trimmed()));
+    // Without the station's currencies a key's currency is the destination's.
+    const QString currency =
+        (StationRights().m_stationCfg.m_features[1] & 0x8000) ? row.Currency : QStringLiteral("Default");
+    if (CComboBox* box = Combo(IdcOoeCurrency); box && !CHotKeyRow::IsCurrentWord(currency)) {
+        const QString text = isDefault(currency) ? OrderEntryWindowOps().GetOrderCurrency(
+                                                       GlobalCache().FindQuoteInfo(m_underlying, u'*'), destination, 'O')
+                                                 : currency.trimmed();
+        box->SetCurSel(-1);
+        if (!text.isEmpty()) box->SetCurSel(box->FindStringExact(-1, text));
+    }
     if (!CHotKeyRow::IsCurrentWord(row.Account))
         choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
     OnPositionChanged();
@@ -1354,6 +1364,27 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
             }
         }
         SetDlgItemText(IdcOoePrice, *price);
+    }
+    // The price type: the row's code, or with a default price the side's stop setting; a price taken
+    // from the field's "(Current)" keeps none.
+    CComboBox* types = Combo(IdcOoePriceType);
+    const auto selectType = [types](int code) {
+        if (types && code >= 1 && code <= 5) types->SetCurSel(types->FindStringExact(-1, CHotKeyRow::PriceTypeName(code)));
+    };
+    if (types) types->SetCurSel(-1);
+    const QString priceWord = row.Price.trimmed();
+    if (CHotKeyRow::IsDefaultWord(priceWord)) {
+        const int stop = buying ? OoeSettings().m_OoeBuyStp : OoeSettings().m_OoeSellStp;
+        if (OoeSettings().m_OoePriceDef && (stop == 1 || stop == 2)) selectType(stop);
+    } else if (!priceWord.contains(QLatin1String("(Current)"))) {
+        selectType(row.PriceType);
+    }
+    // A stop-limit or trailing key's stop price, valued against the contract's quote.
+    if (row.PriceType >= 3 && row.PriceType <= 5 && !CHotKeyRow::IsCurrentWord(row.StopPrice)) {
+        QString stop = FormatPriceOffset(row.StopPrice.trimmed(), row.StopOffset);
+        if (const CQuoteInfo* quote = ContractQuote(); quote && IsNumericPriceText(stop))
+            stop = FormatDoubleGrouped(OrderEntryWindowOps().EvalPriceText(stop, quote), false);
+        SetDlgItemText(IdcOoeStopPrice, stop);
     }
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }

@@ -539,6 +539,8 @@ private:
     bool m_awaitContractQuote = false;
     std::array<QRect, 2> m_sideButtonPlaces{}; // BUY's and SELL's places in the form
     void BroadcastToLinkGroup(const QString& symbol, const QString& text);
+    // The book of the contract shown has come: its link group hears of it and of its underlying.
+    void BroadcastLoadedContract();
     void TakeContractWithoutChain();
     void SyncBookScrolling();
 };

@@ -444,6 +444,11 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    BroadcastLoadedContract();
+}
+
+void COptionsOeView::BroadcastLoadedContract()
+{
     // The contract is loaded: the linked windows follow it and its underlying.
     if (!m_contract.isEmpty() && m_bookSymbol == m_contract)
         BroadcastToLinkGroup(m_contract.endsWith(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"),
@@ -458,6 +463,7 @@ void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    BroadcastLoadedContract();
 }
 
 void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
@@ -633,6 +639,7 @@ std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const
             widths[OoePrice] = std::max(widths[OoePrice], width(r.m_szBidPrice.View()));
             widths[OoeSize] = std::max(widths[OoeSize], width(r.m_szBidSize.View()));
             widths[OoeTime] = std::max(widths[OoeTime], width(r.m_strTime));
+            widths[OoeVolume] = std::max(widths[OoeVolume], width(NumberFormat().FormatQuantity(r.m_nVolume)));
         }
     }
     const int margin = 2 * width(u"  ");
@@ -715,8 +722,10 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
         return QString();
     };
     const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
+    // An exchange row clicked beside both halves (its exchange or time) picks no side, price or size.
+    const bool half = !exchangeRow || bidHalf || askHalf;
     if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
-    if (const QString side = sideFor(bid); !side.isEmpty()) HighlightSide(side);
+    if (const QString side = half ? sideFor(bid) : QString(); !side.isEmpty()) HighlightSide(side);
     RepaintSideCombo();
     if (s.m_OoeClickUseDest) {
         CComboBox* dest = Combo(IdcOoeDest);
@@ -734,10 +743,10 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
     }
     const qint32 price = exchangeRow && !bid ? row.m_nAskPrice : row.m_nBidPrice;
     const qint32 size = exchangeRow && !bid ? row.m_nAskSize : row.m_nBidSize;
-    if (s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
+    if (half && s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
         SetDlgItemText(IdcOoePrice,
                        NumberFormat().FormatPrice(price / std::pow(10.0, row.m_nDecimals), m_look->decimals));
-    if (s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
+    if (half && s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
         SetDlgItemText(IdcOoeQty, QString::number(size));
     if (CWnd* field = GetDlgItem(IdcOoePrice)) field->SetFocus();
 }
