@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QSet>
 #include <QPalette>
@@ -223,6 +224,20 @@ QStringList CBaseFrame::ReadControlBars(const QString& file, int maxLength, bool
     m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
     m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), statusDefault ? 1 : 0, file) != 0;
     return {};
+}
+
+void CBaseFrame::FitBeforeShowing()
+{
+    QWidget* window = GetWidget() ? GetWidget()->window() : nullptr;
+    if (!window || window->isVisible()) return;
+    // What the window's bars and form asked of its layout while it was made is laid out now, not
+    // by a layout request once it is shown: resized while a window manager frames it, the window
+    // would be put by its client area where its frame was asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void CBaseFrame::ApplyTitleSwitch()

@@ -47,6 +47,9 @@ public:
     virtual void SetFrameTitle(const QString& text);
     // Right after the window has been created by its opening operation.
     virtual void InitFrame() {}
+    // Just before the opening operation first shows the window: the window takes the size it is shown
+    // at (base: its layout settled), so no resize comes between the show and the window manager's frame.
+    virtual void FitBeforeShowing();
     // A keyed or broadcast server message.
     void OnServerMessage(CBaseMsg& msg, void* item) override {}
     void OnRequestReply(CBaseMsg& msg) override {}

@@ -351,6 +351,7 @@ void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& arg
     const bool behind = kind && kind->Has(CWindowKind::BehindForManager) && Global().IsAlternateOrigin();
     const QPointer<QWidget> window = behind && frame->GetWidget() ? frame->GetWidget()->window() : nullptr;
     MarkOpeningBehind(window, true);
+    frame->FitBeforeShowing();
     frame->ActivateFrame(behind ? SW_SHOWNOACTIVATE : -1);
     frame->TakeOpenValues(args, true);
     frame->InitFrame();

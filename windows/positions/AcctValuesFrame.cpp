@@ -104,6 +104,13 @@ void CAcctValuesFrame::InitFrame()
     RegisterAccounts(true);
 }
 
+void CAcctValuesFrame::FitBeforeShowing()
+{
+    CBaseFrame::FitBeforeShowing();
+    // Shown at the height its lists fix, which InitFrame keeps.
+    if (m_view && GetMainWindow() && !GetMainWindow()->isVisible()) ApplyFixedHeight();
+}
+
 void CAcctValuesFrame::OnStartupComplete()
 {
     if (m_view) {

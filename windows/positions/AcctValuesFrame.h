@@ -38,6 +38,7 @@ public:
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;
     void InitFrame() override;
+    void FitBeforeShowing() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnBlink() override;
     void SaveStateAndClose(int instance) override;
