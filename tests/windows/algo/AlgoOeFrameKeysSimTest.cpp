@@ -3,6 +3,7 @@
 // sets the quantity, a letter typed in the quantity or the price starts a symbol, and the title
 // carries the account when asked to.
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     symbol->SetFocus();
     Key(symbol, Qt::Key_Backspace, QString());
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "");
-    TypeInto(symbol, QStringLiteral("MS"));
+    TypeInto(symbol, QStringLiteral("ms"));
     // Without the option the letter stays out of a quantity.
     store.m_AlphaSym = false;
     store.m_NumPadQty = false;
@@ -380,7 +381,9 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
     QStringList dragged;
     view->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
     CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
-    QWidget* box = field->GetWidget();
+    // The press lands in the field's edit.
+    ASSERT_NE(view->SymbolBox().GetEditWnd(), nullptr);
+    QWidget* box = view->SymbolBox().GetEditWnd()->GetWidget();
     const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
         QApplication::sendEvent(box, &e);
@@ -412,6 +415,60 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
         EXPECT_EQ(dragged, c.out);
     }
     field->EnableWindow(true);
+}
+
+// The symbol field keeps each symbol whose quote came in on top of its list, completes typed
+// letters from that list while "SymAutoComplete" says so (taken again on a settings change), and
+// loads a symbol chosen from it.
+TEST_F(AlgoOeKeysSim, TheSymbolFieldKeepsRecentSymbolsCompletesFromThemAndLoadsAChosenOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, complete = store.m_SymAutoComplete, alpha = store.m_AlphaSym] {
+        store.m_SymAutoComplete = complete;
+        store.m_AlphaSym = alpha;
+    });
+    store.m_AlphaSym = false;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CSymbolCombo& box = view->SymbolBox();
+    CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
+    const auto list = [&box] {
+        QStringList out;
+        for (int i = 0; i < box.GetCount(); ++i) out << box.GetLBText(i);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return box.GetCount() == 1; }, 10000));
+    EXPECT_EQ(list(), QStringList{QStringLiteral("XYZ")});
+    TypeInto(field, QStringLiteral("ms"));
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return box.GetCount() == 2; }, 10000));
+    EXPECT_EQ(list(), (QStringList{QStringLiteral("MS"), QStringLiteral("XYZ")}));
+    // A symbol loaded again moves to the top, once.
+    TypeInto(field, QStringLiteral("xyz"));
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return list().value(0) == QLatin1String("XYZ"); }, 10000));
+    EXPECT_EQ(list(), (QStringList{QStringLiteral("XYZ"), QStringLiteral("MS")}));
+
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        store.m_SymAutoComplete = on;
+        frame->OnOrderSettingsChanged(0, {});
+        EXPECT_EQ(box.GetAutoComplete(), on);
+        TypeInto(field, QStringLiteral("m"));
+        PumpEvents(5);
+        EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), on ? "MS" : "M");
+    }
+    // A symbol chosen from the list is loaded.
+    ASSERT_EQ(frame->Symbol(), "XYZ");
+    auto* combo = qobject_cast<QComboBox*>(field->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    box.SetCurSel(1);
+    emit combo->activated(1);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
+    EXPECT_EQ(frame->Symbol(), "MS");
 }
 
 // The price entry steps by the order-entry settings' price steps, by key and by its spin, the
