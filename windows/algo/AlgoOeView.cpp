@@ -22,6 +22,7 @@
 #include "core/trading/OrderDragText.h"
 #include "core/orders/OrderChecker.h"
 #include "controls/DragWatch.h"
+#include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -662,6 +663,14 @@ bool CAlgoView::TranslateKey(const MSG& msg)
         return false;
     }
     if (msg.wParam != VK_RETURN) return false;
+    // The keypad Enter under "TransmitKey", Ctrl+Enter and, under "EnterXmit", any Enter send
+    // the order wherever the focus is.
+    const CSettingsStore& s = AoeSettings();
+    const bool keypad = (quint64(msg.lParam) & Keys::ExtendedKeyBit) != 0;
+    if ((keypad && s.m_TransmitKey) || Keys::IsKeyDown(VK_CONTROL) || s.m_EnterXmit) {
+        SendOrder();
+        return true;
+    }
     if (is(IdcAlgoOeSend)) {
         SendOrder();
         return true;

@@ -455,8 +455,11 @@ TEST_F(AlgoOeKeysSim, TheSymbolFieldKeepsRecentSymbolsCompletesFromThemAndLoadsA
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         store.m_SymAutoComplete = on;
+        // The change subscribes the symbol again; its reply shows the symbol in the field.
+        field->SetWindowText(QString());
         frame->OnOrderSettingsChanged(0, {});
         EXPECT_EQ(box.GetAutoComplete(), on);
+        ASSERT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeSymbol) == QLatin1String("XYZ"); }, 10000));
         TypeInto(field, QStringLiteral("m"));
         PumpEvents(5);
         EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), on ? "MS" : "M");
@@ -469,6 +472,60 @@ TEST_F(AlgoOeKeysSim, TheSymbolFieldKeepsRecentSymbolsCompletesFromThemAndLoadsA
     emit combo->activated(1);
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
     EXPECT_EQ(frame->Symbol(), "MS");
+}
+
+// The keypad Enter under "TransmitKey", Ctrl+Enter and, under "EnterXmit", any Enter send the
+// order from any field (with no quantity the send stops at its check, which shows why); the
+// others send nothing outside the Send button. A keypad Enter puts the order on the wire.
+TEST_F(AlgoOeKeysSim, TheEnterKeysSendAsTheirSettingsSay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, transmit = store.m_TransmitKey, xmit = store.m_EnterXmit] {
+        store.m_TransmitKey = transmit;
+        store.m_EnterXmit = xmit;
+    });
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
+    CWnd* account = view->GetDlgItem(IdcAlgoOeAccount);
+    const struct {
+        const char* name;
+        bool transmitKey, enterXmit;
+        Qt::KeyboardModifiers modifiers;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter under TransmitKey", true, false, Qt::KeypadModifier, true},
+        {"keypad Enter without TransmitKey", false, false, Qt::KeypadModifier, false},
+        {"Ctrl+Enter", false, false, Qt::ControlModifier, true},
+        {"plain Enter", true, false, Qt::NoModifier, false},
+        {"plain Enter under EnterXmit", false, true, Qt::NoModifier, true},
+        {"keypad Enter under EnterXmit", false, true, Qt::KeypadModifier, true},
+    };
+    for (const auto& c : cases)
+        for (CWnd* field : {qty, account}) {
+            SCOPED_TRACE(c.name);
+            store.m_TransmitKey = c.transmitKey;
+            store.m_EnterXmit = c.enterXmit;
+            qty->SetWindowText(QStringLiteral("0"));
+            std::vector<QString> boxes;
+            {
+                const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+                field->SetFocus();
+                const int key = c.modifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return;
+                Key(field, key, QStringLiteral("\r"), c.modifiers);
+            }
+            EXPECT_EQ(boxes, c.sends ? std::vector<QString>{QStringLiteral("Quantity must be greater than zero.")}
+                                     : std::vector<QString>{});
+        }
+    store.m_TransmitKey = true;
+    store.m_EnterXmit = false;
+    qty->SetWindowText(QStringLiteral("200"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 1; }, 10000)) << broker.sim.StdErr().constData();
 }
 
 // The price entry steps by the order-entry settings' price steps, by key and by its spin, the
