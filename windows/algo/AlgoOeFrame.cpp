@@ -715,12 +715,14 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
+    bool ours = false;
     // The station's entitlement to the item's market gives the row's trade and quote fields.
     if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg))
         if (const CQuoteItem* item = reply->GetFirstItem()) {
             QString root, shareClass;
             COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
             if (item->m_Symbol.section(QLatin1Char('@'), 0, 0) == root) {
+                ours = true;
                 bool trades = false, quotes = false;
                 StationRights().m_stationCfg.TestQuoteEntitlement(item->m_QuoteService, trades, quotes);
                 m_quoteRow.m_bFlags = quint8(trades ? m_quoteRow.m_bFlags | CSwRow::TradeEntitled
@@ -733,7 +735,21 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     RefreshStatusIndicators();
     ShowQuoteLine();
     if (!m_view || !m_view->HotKeyPending()) SetAccountSymbol();
-    if (m_view) m_view->RunPendingHotKey();
+    if (m_view) {
+        // The field shows the symbol the quote is for (all of it selected while the trader is in
+        // it), which becomes the first of its recent symbols.
+        if (ours) {
+            CSymbolCombo& box = m_view->SymbolBox();
+            box.SetWindowText(m_symbol);
+            if (CEdit* edit = box.GetEditWnd(); edit && edit->GetWidget() && edit->GetWidget()->hasFocus()) {
+                edit->SetSel(0, -1);
+                edit->ScrollCaret();
+            }
+            UpdateSymbolFieldColors();
+            box.AddRecentSymbol();
+        }
+        m_view->RunPendingHotKey();
+    }
 }
 
 void CAlgoFrame::RegisterSubscriptions()
@@ -880,7 +896,8 @@ bool CAlgoFrame::TranslateEntryKeys(const MSG& msg)
     m_lastLetterField = from;
     symbol->SetFocus();
     symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))).toUpper());
-    symbol->SendMessage(EM_SETSEL, 99, 99);
+    if (CEdit* edit = m_view->SymbolBox().GetEditWnd()) edit->SetSel(99, 99);
+    UpdateSymbolFieldColors();
     return true;
 }
 

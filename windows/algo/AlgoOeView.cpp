@@ -22,6 +22,7 @@
 #include "core/trading/OrderDragText.h"
 #include "core/orders/OrderChecker.h"
 #include "controls/DragWatch.h"
+#include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -72,6 +73,7 @@ bool CAlgoView::Create(CFrameWnd* pFrame, int nID)
     m_placed.Place<CPriceSpinCombo>(this, int(IdcAlgoOePrice));
     m_qtyEdit.SubclassDlgItem(IdcAlgoOeQty, this);
     m_qtySpin.SubclassDlgItem(IdcAlgoOeQtySpin, this);
+    m_symbol.SubclassDlgItem(IdcAlgoOeSymbol, this);
     return CFormView::Create(pFrame, nID);
 }
 
@@ -79,6 +81,7 @@ void CAlgoView::ApplySteps()
 {
     const CSettingsStore& s = AoeSettings();
     m_qtyEdit.SetStep(s.m_QtyInc == -1 ? -1 : std::max(1, s.m_QtyInc));
+    m_symbol.SetAutoComplete(s.m_SymAutoComplete);
     if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) ApplyPriceSteps(price->GetEdit());
 }
 
@@ -165,9 +168,17 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeAccount, CBN_SELCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_KILLFOCUS, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
-    MapNotify(IdcAlgoOeSymbol, EN_CHANGE, [this] { m_frame.UpdateSymbolFieldColors(); });
-    MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
+    MapNotify(IdcAlgoOeSymbol, CBN_EDITCHANGE, [this] { m_frame.UpdateSymbolFieldColors(); });
+    MapNotify(IdcAlgoOeSymbol, CBN_KILLFOCUS, [this] {
         if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
+    });
+    // A recent symbol chosen from the list is loaded.
+    MapNotify(IdcAlgoOeSymbol, CBN_SELENDOK, [this] {
+        const int sel = m_symbol.GetCurSel();
+        if (sel < 0 || m_frame.IsChanging()) return;
+        const QString text = m_symbol.GetLBText(sel);
+        m_symbol.SetWindowText(text);
+        m_frame.LoadSymbol(text, false, true);
     });
     // A click on the position takes its size as the quantity.
     MapCommand(IdcAlgoOeStatusPosition,
@@ -180,8 +191,8 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
     if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
         desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));
-    // A left drag begun in the symbol field takes the symbol out.
-    if (CWnd* symbol = GetDlgItem(IdcAlgoOeSymbol); symbol && symbol->GetWidget()) {
+    // A left drag begun in the symbol field's edit takes the symbol out.
+    if (CWnd* symbol = m_symbol.GetEditWnd(); symbol && symbol->GetWidget()) {
         auto* watch = new CLeftDragWatch([this] { return DragSymbolOut(); });
         watch->setParent(symbol->GetWidget());
         symbol->GetWidget()->installEventFilter(watch);
@@ -643,15 +654,27 @@ bool CAlgoView::TranslateKey(const MSG& msg)
     };
     // Backspace in the symbol starts it again.
     if (msg.wParam == VK_BACK) {
-        if (is(IdcAlgoOeSymbol)) SetDlgItemText(IdcAlgoOeSymbol, QString());
+        if (is(IdcAlgoOeSymbol)) {
+            SetDlgItemText(IdcAlgoOeSymbol, QString());
+            m_frame.UpdateSymbolFieldColors();
+        }
         return false;
     }
     if (msg.wParam != VK_RETURN) return false;
+    // The keypad Enter under "TransmitKey", Ctrl+Enter and, under "EnterXmit", any Enter send
+    // the order wherever the focus is.
+    const CSettingsStore& s = AoeSettings();
+    const bool keypad = (quint64(msg.lParam) & Keys::ExtendedKeyBit) != 0;
+    if ((keypad && s.m_TransmitKey) || Keys::IsKeyDown(VK_CONTROL) || s.m_EnterXmit) {
+        SendOrder();
+        return true;
+    }
     if (is(IdcAlgoOeSend)) {
         SendOrder();
         return true;
     }
     if (is(IdcAlgoOeSymbol)) {
+        m_symbol.ShowDropDown(false);
         // Back to the field the symbol's first letter was typed in (leaving the symbol loads it).
         if (CWnd* back = m_frame.LastLetterField(); back && back->IsWindowEnabled()) {
             back->SendMessage(EM_SETSEL, 0, -1);

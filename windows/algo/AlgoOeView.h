@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/EditCombos.h"
 #include "controls/PageUtil.h"
 #include "controls/QtyEdit.h"
 #include "platformgui/UpDown.h"
@@ -29,8 +30,10 @@ public:
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
     // The price and quantity steps of the order-entry settings ([OES-General] "PriceInc" and the
-    // other three, "QtyInc").
+    // other three, "QtyInc") and the symbol field's completion ([General] "SymAutoComplete").
     void ApplySteps();
+    // The symbol field: completes from its list of recent symbols when the setting says so.
+    CSymbolCombo& SymbolBox() { return m_symbol; }
     // A price edit of the window (the form's, the settings dialog's) takes the four price steps.
     static void ApplyPriceSteps(class CPriceEdit& edit);
 
@@ -119,6 +122,7 @@ private:
     PageUtil::CPlacedControls m_placed;
     CQtyEdit m_qtyEdit;
     CSpinButtonCtrl m_qtySpin;
+    CSymbolCombo m_symbol;
     UINT m_lastHotKey = 0;
     bool m_pendingLoad = false;
     bool m_pendingSend = false;

@@ -3,6 +3,7 @@
 // sets the quantity, a letter typed in the quantity or the price starts a symbol, and the title
 // carries the account when asked to.
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     symbol->SetFocus();
     Key(symbol, Qt::Key_Backspace, QString());
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "");
-    TypeInto(symbol, QStringLiteral("MS"));
+    TypeInto(symbol, QStringLiteral("ms"));
     // Without the option the letter stays out of a quantity.
     store.m_AlphaSym = false;
     store.m_NumPadQty = false;
@@ -380,7 +381,9 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
     QStringList dragged;
     view->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
     CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
-    QWidget* box = field->GetWidget();
+    // The press lands in the field's edit.
+    ASSERT_NE(view->SymbolBox().GetEditWnd(), nullptr);
+    QWidget* box = view->SymbolBox().GetEditWnd()->GetWidget();
     const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
         QApplication::sendEvent(box, &e);
@@ -412,6 +415,117 @@ TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
         EXPECT_EQ(dragged, c.out);
     }
     field->EnableWindow(true);
+}
+
+// The symbol field keeps each symbol whose quote came in on top of its list, completes typed
+// letters from that list while "SymAutoComplete" says so (taken again on a settings change), and
+// loads a symbol chosen from it.
+TEST_F(AlgoOeKeysSim, TheSymbolFieldKeepsRecentSymbolsCompletesFromThemAndLoadsAChosenOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, complete = store.m_SymAutoComplete, alpha = store.m_AlphaSym] {
+        store.m_SymAutoComplete = complete;
+        store.m_AlphaSym = alpha;
+    });
+    store.m_AlphaSym = false;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CSymbolCombo& box = view->SymbolBox();
+    CWnd* field = view->GetDlgItem(IdcAlgoOeSymbol);
+    const auto list = [&box] {
+        QStringList out;
+        for (int i = 0; i < box.GetCount(); ++i) out << box.GetLBText(i);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return box.GetCount() == 1; }, 10000));
+    EXPECT_EQ(list(), QStringList{QStringLiteral("XYZ")});
+    TypeInto(field, QStringLiteral("ms"));
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return box.GetCount() == 2; }, 10000));
+    EXPECT_EQ(list(), (QStringList{QStringLiteral("MS"), QStringLiteral("XYZ")}));
+    // A symbol loaded again moves to the top, once.
+    TypeInto(field, QStringLiteral("xyz"));
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return list().value(0) == QLatin1String("XYZ"); }, 10000));
+    EXPECT_EQ(list(), (QStringList{QStringLiteral("XYZ"), QStringLiteral("MS")}));
+
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        store.m_SymAutoComplete = on;
+        // The change subscribes the symbol again; its reply shows the symbol in the field.
+        field->SetWindowText(QString());
+        frame->OnOrderSettingsChanged(0, {});
+        EXPECT_EQ(box.GetAutoComplete(), on);
+        ASSERT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeSymbol) == QLatin1String("XYZ"); }, 10000));
+        TypeInto(field, QStringLiteral("m"));
+        PumpEvents(5);
+        EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), on ? "MS" : "M");
+    }
+    // A symbol chosen from the list is loaded.
+    ASSERT_EQ(frame->Symbol(), "XYZ");
+    auto* combo = qobject_cast<QComboBox*>(field->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    box.SetCurSel(1);
+    emit combo->activated(1);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
+    EXPECT_EQ(frame->Symbol(), "MS");
+}
+
+// The keypad Enter under "TransmitKey", Ctrl+Enter and, under "EnterXmit", any Enter send the
+// order from any field (with no quantity the send stops at its check, which shows why); the
+// others send nothing outside the Send button. A keypad Enter puts the order on the wire.
+TEST_F(AlgoOeKeysSim, TheEnterKeysSendAsTheirSettingsSay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    ScopeExit restore([&store, transmit = store.m_TransmitKey, xmit = store.m_EnterXmit] {
+        store.m_TransmitKey = transmit;
+        store.m_EnterXmit = xmit;
+    });
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
+    CWnd* account = view->GetDlgItem(IdcAlgoOeAccount);
+    const struct {
+        const char* name;
+        bool transmitKey, enterXmit;
+        Qt::KeyboardModifiers modifiers;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter under TransmitKey", true, false, Qt::KeypadModifier, true},
+        {"keypad Enter without TransmitKey", false, false, Qt::KeypadModifier, false},
+        {"Ctrl+Enter", false, false, Qt::ControlModifier, true},
+        {"plain Enter", true, false, Qt::NoModifier, false},
+        {"plain Enter under EnterXmit", false, true, Qt::NoModifier, true},
+        {"keypad Enter under EnterXmit", false, true, Qt::KeypadModifier, true},
+    };
+    for (const auto& c : cases)
+        for (CWnd* field : {qty, account}) {
+            SCOPED_TRACE(c.name);
+            store.m_TransmitKey = c.transmitKey;
+            store.m_EnterXmit = c.enterXmit;
+            qty->SetWindowText(QStringLiteral("0"));
+            std::vector<QString> boxes;
+            {
+                const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+                field->SetFocus();
+                const int key = c.modifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return;
+                Key(field, key, QStringLiteral("\r"), c.modifiers);
+            }
+            EXPECT_EQ(boxes, c.sends ? std::vector<QString>{QStringLiteral("Quantity must be greater than zero.")}
+                                     : std::vector<QString>{});
+        }
+    store.m_TransmitKey = true;
+    store.m_EnterXmit = false;
+    qty->SetWindowText(QStringLiteral("200"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 1; }, 10000)) << broker.sim.StdErr().constData();
 }
 
 // The price entry steps by the order-entry settings' price steps, by key and by its spin, the
