@@ -371,8 +371,12 @@ TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWin
     onBar.pt = press;
     onBar.message = WM_RBUTTONDOWN;
     EXPECT_TRUE(frame->PreTranslateMessage(&onBar));
-    EXPECT_TRUE(send(WM_MOUSEMOVE, press + QPoint(-10, 5)));
-    EXPECT_TRUE(send(WM_RBUTTONUP, press + QPoint(-10, 5)));
+    // Its moves and its release go the same way (the points are the screen's, so no translation).
+    onBar.pt = press + QPoint(-10, 5);
+    onBar.message = WM_MOUSEMOVE;
+    EXPECT_TRUE(frame->PreTranslateMessage(&onBar));
+    onBar.message = WM_RBUTTONUP;
+    EXPECT_TRUE(frame->PreTranslateMessage(&onBar));
     EXPECT_EQ(window->pos(), moved + QPoint(-10, 5));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -747,8 +751,11 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     };
     sides(0);
     command(CmdOoeScrollBar);
+    // The switch is both bars' (the bid grid never shows one).
     const auto policy = [&](int g) {
-        return qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget())->verticalScrollBarPolicy();
+        const auto* area = qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget());
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()) << g;
+        return area->verticalScrollBarPolicy();
     };
     EXPECT_EQ(policy(COptionsOeBook::BidGrid), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
@@ -758,6 +765,19 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
         const int half = ask->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ask) / 2;
         ASSERT_GT(half, 0);
         sides(half);
+    }
+    // An italic grid font: the grids draw their cells upright, the choice stays italic.
+    {
+        QFont italic = view->GridFont();
+        italic.setItalic(true);
+        view->m_gridFont = italic;
+        view->m_hasGridFont = true;
+        view->ApplyGridFont();
+        EXPECT_TRUE(view->GridFont().italic());
+        for (int g = 0; g < 3; ++g) {
+            EXPECT_FALSE(view->BookGrid(g)->GetWidget()->font().italic()) << g;
+            EXPECT_EQ(view->BookGrid(g)->GetWidget()->font().family(), italic.family()) << g;
+        }
     }
     // Tool tips: the control's name, the account and destination lists their choice.
     EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), QString());

@@ -126,9 +126,22 @@ TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowT
     first->m_bFocusWindow = true;
     first->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
     second->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
-    first->m_bFocusWindow = false;
     EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{first}));
     EXPECT_EQ(first->View()->Underlying(), "XYZ");
+    // "Focus To OE" (30) goes back to the window the Focus Window's symbol came from; with no such
+    // window, or when the window is no longer the Focus Window, it does nothing.
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11030, VK_F11, 0, 30)}));
+    fronted.clear();
+    first->View()->RunHotKey(11030, false);
+    EXPECT_TRUE(fronted.empty());
+    first->OnFocusWindowSymbol(nullptr, second, QStringLiteral("ABC"));
+    fronted.clear();
+    first->View()->RunHotKey(11030, false);
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second}));
+    first->m_bFocusWindow = false;
+    fronted.clear();
+    first->View()->RunHotKey(11030, false);
+    EXPECT_TRUE(fronted.empty());
     // Dragged out, the contract goes as an option symbol with its underlying; a window without a
     // contract gives nothing to drag.
     CSymbolDragList out;

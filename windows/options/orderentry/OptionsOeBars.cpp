@@ -387,7 +387,9 @@ void COptionsOeView::ApplyScrollBars()
     for (int g = 0; g < 3; ++g) {
         auto* area = m_grids[size_t(g)] ? qobject_cast<QAbstractScrollArea*>(m_grids[size_t(g)]->GetWidget()) : nullptr;
         if (!area) continue;
-        area->setVerticalScrollBarPolicy(g != 0 && m_showScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        const Qt::ScrollBarPolicy policy = g != 0 && m_showScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        area->setVerticalScrollBarPolicy(policy);
+        area->setHorizontalScrollBarPolicy(policy);
     }
     LayoutGrids();
 }

@@ -33,6 +33,7 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
@@ -339,10 +340,19 @@ void COptionsOeFrame::OnOrderListLoaded(char instrument)
     if (instrument == 'O' && m_view) m_view->ShowStationOrders();
 }
 
-void COptionsOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString&)
+void COptionsOeFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString&)
 {
     if (!m_bFocusWindow) return;
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    m_focusSourceId = client != 0 ? client : window;
     if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+}
+
+void COptionsOeFrame::FocusToSource() const
+{
+    if (!m_bFocusWindow || m_focusSourceId < 1) return;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->ActivateWindowOrClient(m_focusSourceId);
 }
 
 void COptionsOeFrame::OnCacheRefresh5s()

@@ -65,6 +65,8 @@ public:
     void ShowStatusText(const QString& text, COLORREF colour);
     const QString& StatusText() const { return m_statusText; }
     bool IsContract(const QString& symbol) const;
+    // "Focus To OE": back to the window or client the last Focus Window symbol came from.
+    void FocusToSource() const;
     // The right button: a press on the form moves the window with the pointer; a click (or a right
     // click on a book grid) opens the window's menu there.
     bool TranslateRightButton(const MSG& msg);
@@ -89,5 +91,6 @@ private:
     bool m_opened = false;
     qint32 m_openDeskRecordId = 0;
     QString m_statusText;
+    qint64 m_focusSourceId = 0; // the window or client the last Focus Window symbol came from
     CWindowDrag m_drag;
 };

@@ -139,10 +139,14 @@ QFont COptionsOeView::GridFont() const
 void COptionsOeView::ApplyGridFont()
 {
     if (!m_hasGridFont) return;
-    const int height = QFontMetrics(m_gridFont).height() + 3;
+    // The grids' cells are drawn upright even when the chosen font is italic; the choice itself
+    // (what is saved and offered again) keeps its italics.
+    QFont cells = m_gridFont;
+    cells.setItalic(false);
+    const int height = QFontMetrics(cells).height() + 3;
     for (CGridCtrl* grid : m_grids) {
         if (!grid) continue;
-        if (QWidget* widget = grid->GetWidget()) widget->setFont(m_gridFont);
+        if (QWidget* widget = grid->GetWidget()) widget->setFont(cells);
         grid->SetDefaultRowHeight(height);
         for (int r = 0; r < grid->GetRowCount(); ++r)
             grid->SetRowHeight(r, height);

@@ -1132,6 +1132,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         const int count = dest->GetCount();
         switch (row.Action) {
         case 27: BroadcastToLinkGroup(m_underlying, QString()); break;
+        case 30: m_frame.FocusToSource(); break;
         // The quantity by the field's own step ("OptQtyInc", the position or the default quantity),
         // the price by one plain step of the options increments.
         case 48:
