@@ -82,7 +82,7 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
 {
     CItemInfo* aggregate = nullptr;
     CPositionItemEx* position = nullptr;
-    const auto account = m_accountTotals.find(QStringView(msg.m_Acct));
+    auto account = m_accountTotals.find(QStringView(msg.m_Acct));
     if (account != m_accountTotals.end()) position = account->second->Find(msg.m_Sym, msg.m_Instrument);
     if (position) {
         CancelOnPositionChange(position->m_position, msg);
@@ -104,6 +104,12 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
     }
 
     if (m_global.GetStationType() != 'S') {
+        // A new position of an account in a group leaves the group's total here: the account's
+        // own aggregate, which writes the position's money in the account's currency (a
+        // contract's times its point value), is recalculated as well.
+        account = m_accountTotals.find(QStringView(msg.m_Acct));
+        if (account != m_accountTotals.end() && account->second.get() != aggregate)
+            account->second->Recalculate(1, 0, 0);
         aggregate->Recalculate(1, 0, 0);
         if (position) aggregate->RecalcPosition(*position);
         aggregate->CheckExposure();

@@ -9,6 +9,7 @@
 #include "core/cache/PositionItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
@@ -133,4 +134,54 @@ TEST(PositionTotalsCache, ChangeMarksAreClearedAfterEveryRebuild)
     t.cache().RebuildAccountTotals();
     EXPECT_EQ(ibm->m_changed, 0);
     EXPECT_FALSE(p->m_changed);
+}
+
+// A fill's position update values a futures contract's money in dollars at once (the server
+// sends it per unit of the price), whether the position is new or held, and whether its
+// account is in a group or not: no rebuild of the totals has to come first.
+TEST(PositionTotalsCache, AFuturesUpdateIsValuedInDollarsAtOnce)
+{
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "account in a group" : "account alone");
+        Totals t;
+        t.Account("DESK1");
+        if (grouped) t.cache().m_accountGroups[QStringLiteral("DESK1")] = QStringLiteral("G1");
+        CQuoteInfo* quote = t.Quote("ESH7", 77.50);
+        quote->m_Instrument = 'F';
+        quote->m_BidPrice = 77.25;
+        quote->m_AskPrice = 77.50;
+        quote->m_pointValue = 50;
+        CPositionMsg msg;
+        msg.m_Acct = QStringLiteral("DESK1");
+        msg.m_Sym = QStringLiteral("ESH7");
+        msg.m_Instrument = 'F';
+        msg.m_SharesBot = 1;
+        msg.m_TicketsBot = 1;
+        msg.m_DollarsBot = 77.50;
+        msg.m_PositionCost = -77.50;
+        t.cache().UpdatePosition(msg); // the first fill: a new position
+        const CPositionItemEx* p = t.cache().FindPosition(u"DESK1", u"ESH7", 'F');
+        ASSERT_NE(p, nullptr);
+        EXPECT_DOUBLE_EQ(p->m_PositionCost, -3875.0);
+        EXPECT_DOUBLE_EQ(p->m_DollarsBot, 3875.0);
+        EXPECT_DOUBLE_EQ(p->AvgPrice(), 77.50);
+
+        msg.m_SharesBot = 2; // the second: the position held
+        msg.m_TicketsBot = 2;
+        msg.m_DollarsBot = 155.0;
+        msg.m_PositionCost = -155.0;
+        t.cache().UpdatePosition(msg);
+        EXPECT_EQ(t.cache().FindPosition(u"DESK1", u"ESH7", 'F'), p);
+        EXPECT_DOUBLE_EQ(p->m_PositionCost, -7750.0);
+        EXPECT_DOUBLE_EQ(p->m_DollarsBot, 7750.0);
+        EXPECT_DOUBLE_EQ(p->AvgPrice(), 77.50);
+
+        // A station of type 'S' recalculates nothing on updates: the server's values stay.
+        t.g.m_stationType = 'S';
+        t.Account("DESK2");
+        if (grouped) t.cache().m_accountGroups[QStringLiteral("DESK2")] = QStringLiteral("G1");
+        msg.m_Acct = QStringLiteral("DESK2");
+        t.cache().UpdatePosition(msg);
+        EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"DESK2", u"ESH7", 'F')->m_PositionCost, -155.0);
+    }
 }

@@ -546,8 +546,8 @@ TEST_F(DeskSim, EachListedFuturesContractTradesFromTheDesk)
             return p && p->m_LvsQty == 1;
         }, 15000)) << broker.sim.StdErr().constData();
         EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DESK1", sym, 'F', false) == 1; }, 10000));
-        // The account's values recalculated, as the position windows do (the sim streams no tick here).
-        cache.RebuildAccountTotals();
+        // Valued by the fill's position update itself: the sim streams no tick here and no
+        // rebuild of the totals comes first.
         const CPositionItemEx* position = cache.FindPosition(u"DESK1", sym, 'F');
         ASSERT_NE(position, nullptr);
         EXPECT_NEAR(position->AvgPrice(), c.ask, 1e-9) << "the average is per contract";
