@@ -414,6 +414,14 @@ TEST_F(OptionsOeSim, TheDefaultsPlaceIsFlooredAndMinimisingKeepsTheLastNormalPla
         return out;
     };
     EXPECT_EQ(grayed(), "x---x");
+    // A second window takes the defaults' size, not their place.
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* second = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<COptionsOeFrame*>(f); w && w != frame) second = w;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetMainWindow()->frameGeometry().size(), QSize(200, 140));
+    EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(10, 20));
     const QString section = frame->m_strSection;
     const QString file = frame->IsTemplateSection() ? def : SettingsFiles().m_desktopFile;
     frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
