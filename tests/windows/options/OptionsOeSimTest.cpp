@@ -389,3 +389,44 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
 }
 
 } // namespace
+
+// The defaults' place is floored at 200 x 140 and taken by the first window only; the window tracks
+// down to 100 x 112; minimising keeps the last normal place, and the system menu follows the state.
+TEST_F(OptionsOeSim, TheDefaultsPlaceIsFlooredAndMinimisingKeepsTheLastNormalPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString def = Global().m_pSettingsStore->m_defIni;
+    Ini::WriteString(QStringLiteral("OptionsOe-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 160 120"), def);
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    QWidget* window = frame->GetMainWindow();
+    EXPECT_EQ(window->frameGeometry().size(), QSize(200, 140));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(10, 20));
+    EXPECT_EQ(window->minimumSize(), QSize(100, 112));
+    const auto grayed = [&] {
+        CMenu popup;
+        frame->BuildWindowMenu(popup);
+        QString out;
+        for (UINT id : {UINT(SC_RESTORE), UINT(SC_MOVE), UINT(SC_SIZE), UINT(SC_MINIMIZE), UINT(SC_MAXIMIZE)})
+            out += (popup.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) ? u'x' : u'-';
+        return out;
+    };
+    EXPECT_EQ(grayed(), "x---x");
+    // A second window takes the defaults' size, not their place.
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* second = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<COptionsOeFrame*>(f); w && w != frame) second = w;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetMainWindow()->frameGeometry().size(), QSize(200, 140));
+    EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(10, 20));
+    const QString section = frame->m_strSection;
+    const QString file = frame->IsTemplateSection() ? def : SettingsFiles().m_desktopFile;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("WindowPosSaved"), {}, file), "1");
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("WindowPos"), {}, file), "10 20 210 160");
+    ASSERT_TRUE(frame->IsIconic());
+    EXPECT_EQ(grayed(), "-xxxx");
+}

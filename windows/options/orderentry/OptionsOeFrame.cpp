@@ -146,11 +146,43 @@ int COptionsOeFrame::OnCreate()
     if (!m_view->Create(this)) return -1;
     if (!m_statusBar->Create(this)) return -1;
     m_view->OnInitialUpdate();
-    // 400 x 324 by default, wide enough for the bars' controls in the dialog font.
-    PlaceFromSection(QSize(std::max(400, m_view->GetFormSize().width()), 324));
+    PlaceWindow();
     if (!m_bShowStatusBar) ShowControlBar(m_statusBar.get(), false);
     if (!m_bShowMenuBar) SetMenu(nullptr);
     return 0;
+}
+
+void COptionsOeFrame::PlaceWindow()
+{
+    GetMainWindow()->setMinimumSize(100, 112);
+    int v[4];
+    if (!ReadWindowPosNumbers(SectionFile(), v)) {
+        // 400 x 324 by default, wide enough for the bars' controls in the dialog font.
+        GetMainWindow()->resize(std::max(400, m_view->GetFormSize().width()), 324);
+        PlaceByCascade();
+        return;
+    }
+    const QSize size(std::max(v[2] - v[0], 200), std::max(v[3] - v[1], 140));
+    // The defaults' place is taken only by the first window of its kind; the others take their size.
+    const QPoint topLeft(v[0], v[1]);
+    const bool place = !IsTemplateSection() || OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
+    PlaceWindowAt(size, place ? &topLeft : nullptr);
+    if (!place) PlaceByCascade();
+}
+
+void COptionsOeFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) {
+        // The last normal place, in the section's own file (the defaults file for the defaults).
+        const QString pos = WindowPosText(), file = SectionFile();
+        if (!pos.isEmpty()) {
+            Ini::Batch batch(file);
+            Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
+            Ini::WriteString(m_strSection, QStringLiteral("WindowPosSaved"), QStringLiteral("1"), file);
+        }
+    }
+    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 void COptionsOeFrame::ShowStatusBar(bool show)
@@ -490,6 +522,8 @@ void COptionsOeFrame::BuildWindowMenu(CMenu& popup) const
                 false,
                 {IdsOoeMenuActions, IdsOoeMenuView, IdsOoeMenuSystem, IdsOoeMenuRestore, IdsOoeMenuMove, IdsOoeMenuSize,
                  IdsOoeMenuMinimize, IdsOoeMenuMaximize, IdsOoeMenuClose, IdsOoeMenuExit, IdsOoeMenuExitAll}});
+    // The window is never maximised from its menu.
+    popup.EnableMenuItem(SC_MAXIMIZE, MF_GRAYED);
 }
 
 void COptionsOeFrame::ShowWindowMenu(QPoint global)

@@ -77,11 +77,14 @@ public:
 
 protected:
     int OnCreate() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void WriteFields(const QString& section, const QString& file) const;
     void ReadFields(const QString& section, const QString& file);
+    // WindowPos of the section (floored at 200 x 140) or 400 x 324; a tracking size down to 100 x 112.
+    void PlaceWindow();
     // The defaults section ("OptionsOe-0") lives in the defaults file, a window's own in the desktop file.
     QString SectionFile() const;
 
