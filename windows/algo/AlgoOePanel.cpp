@@ -829,6 +829,14 @@ std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id)
         {P::Clearpool, 1213, {4, false}},
         {P::Clearpool, 1215, {4, false}},
         {P::Clearpool, 1214, {4, false}},
+        // ITG: Volume Cap % one decimal, the I Would value six, I Would % none, the IAL offset two with
+        // a minus, the imbalances two.
+        {P::Itg, 1209, {1, false}},
+        {P::Itg, 1213, {6, false}},
+        {P::Itg, 1210, {0, false}},
+        {P::Itg, 1211, {2, true}},
+        {P::Itg, 1214, {2, false}},
+        {P::Itg, 1212, {2, false}},
     };
     for (const Form& f : kForms)
         if (f.panel == panel && f.id == id) return f.form;
