@@ -682,19 +682,20 @@ void LoadItg(OrderLoad& l, const COrderFix* fix)
     // The value went out in PctPerSlice ("Optimal" as 0): it comes back from there.
     l.Set(1730, o.m_PctPerSlice == 0 ? QStringLiteral("Optimal") : Number(o.m_PctPerSlice));
     // The coded lists take their first item ("$", "Disabled", "Arrival", "%"), then the code the
-    // parameter record holds, when there is one.
+    // parameter record holds, when there is one and it names an item.
     const COrderFix none;
     const COrderFix& f = fix ? *fix : none;
-    const auto code = [](const QString& held, const char* first) {
-        return held.isEmpty() ? QString::fromLatin1(first) : held;
+    const auto list = [&l](int id, const QString& held, const char* first, QString (*codeOf)(const QString&)) {
+        const bool known = !ItemOfCode(AlgoOeListItems(l.p.broker, l.p.strategy, id), codeOf, held).isEmpty();
+        l.List(id, known ? held : QString::fromLatin1(first), codeOf);
     };
-    l.List(1704, code(f.m_iWouldUnit, "4"), &AlgoCodes::WouldUnit);
-    l.List(1705, code(f.m_ialIndex, "0"), &AlgoCodes::IalIndex);
-    l.List(1706, code(f.m_ialStart, "-1"), &AlgoCodes::IalStart);
-    l.List(1707, code(f.m_ialOffsetUnit, "1"), &AlgoCodes::IalOffsetUnit);
-    l.List(1169, code(f.m_dayChoice, "0"), &AlgoCodes::FinishDay);
-    l.List(1170, code(f.m_riskChoice, "0"), &AlgoCodes::ResidualRisk);
-    l.List(1171, code(f.m_neutrality, "0"), &AlgoCodes::CashConstraint);
+    list(1704, f.m_iWouldUnit, "4", &AlgoCodes::WouldUnit);
+    list(1705, f.m_ialIndex, "0", &AlgoCodes::IalIndex);
+    list(1706, f.m_ialStart, "-1", &AlgoCodes::IalStart);
+    list(1707, f.m_ialOffsetUnit, "1", &AlgoCodes::IalOffsetUnit);
+    list(1169, f.m_dayChoice, "0", &AlgoCodes::FinishDay);
+    list(1170, f.m_riskChoice, "0", &AlgoCodes::ResidualRisk);
+    list(1171, f.m_neutrality, "0", &AlgoCodes::CashConstraint);
     if (!fix) return;
     l.Num(1210, fix->m_iWouldPct);
     l.Num(1211, fix->m_ialOffset);
@@ -828,6 +829,14 @@ std::optional<AlgoOeEditForm> AlgoOeEditFormOf(AlgoPanel panel, int id)
         {P::Clearpool, 1213, {4, false}},
         {P::Clearpool, 1215, {4, false}},
         {P::Clearpool, 1214, {4, false}},
+        // ITG: Volume Cap % one decimal, the I Would value six, I Would % none, the IAL offset two with
+        // a minus, the imbalances two.
+        {P::Itg, 1209, {1, false}},
+        {P::Itg, 1213, {6, false}},
+        {P::Itg, 1210, {0, false}},
+        {P::Itg, 1211, {2, true}},
+        {P::Itg, 1214, {2, false}},
+        {P::Itg, 1212, {2, false}},
     };
     for (const Form& f : kForms)
         if (f.panel == panel && f.id == id) return f.form;

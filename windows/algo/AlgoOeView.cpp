@@ -82,7 +82,11 @@ void CAlgoView::ApplySteps()
     const CSettingsStore& s = AoeSettings();
     m_qtyEdit.SetStep(s.m_QtyInc == -1 ? -1 : std::max(1, s.m_QtyInc));
     m_symbol.SetAutoComplete(s.m_SymAutoComplete);
-    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) ApplyPriceSteps(price->GetEdit());
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice)) {
+        ApplyPriceSteps(price->GetEdit());
+        // Tells the price field that its owner has configured its steps.
+        price->GetEdit().SetOptionFlag(true);
+    }
 }
 
 void CAlgoView::ApplyPriceSteps(CPriceEdit& edit)

@@ -547,6 +547,7 @@ TEST_F(AlgoOeKeysSim, ThePriceAndQuantityStepByTheirIncrements)
     auto* price = view->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice);
     ASSERT_NE(price, nullptr);
     CWnd* edit = &price->GetEdit();
+    EXPECT_TRUE(price->GetEdit().GetOptionFlag()) << "the price field is told its owner set its steps";
     const struct {
         double inc;
         int key;

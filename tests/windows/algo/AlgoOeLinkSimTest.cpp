@@ -462,7 +462,7 @@ TEST_F(AlgoOeLinkSim, ANumberFieldThatIsNoNumberIsReportedAndKeepsItsEarlierValu
     }
 }
 
-// The decimal fields of the BAML and CLEARPOOL panels take the decimals and the minus their brokers
+// The decimal fields of the BAML, CLEARPOOL and ITG panels take the decimals and the minus their brokers
 // give them.
 TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
 {
@@ -482,6 +482,9 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
         {"CLEARPOOL", "POV", 1181, 0, false},  {"CLEARPOOL", "AUCTION", 1185, 0, false},
         {"CLEARPOOL", "POV", 1213, 4, false},  {"CLEARPOOL", "POV", 1215, 4, false},
         {"CLEARPOOL", "POV", 1214, 4, false},
+        {"ITG", "VWAP", 1209, 1, false},       {"ITG", "VWAP", 1213, 6, false},
+        {"ITG", "VWAP", 1210, 0, false},       {"ITG", "VWAP", 1211, 2, true},
+        {"ITG", "DYNAMIC IS", 1214, 2, false}, {"ITG", "DYNAMIC IS", 1212, 2, false},
     };
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);

@@ -350,6 +350,18 @@ TEST_F(AlgoOePanel, ChangedOrderLoadsWhatWasSent)
     EXPECT_EQ(loaded.Text(1705), "Disabled");
     EXPECT_EQ(loaded.Text(1706), "Arrival");
     EXPECT_EQ(loaded.Text(1707), "%");
+    // So do they when the record holds a code that names none of their items.
+    COrderFix odd;
+    odd.m_iWouldUnit = QStringLiteral("9");
+    odd.m_ialIndex = QStringLiteral("-12");
+    odd.m_ialStart = QStringLiteral("-7");
+    odd.m_ialOffsetUnit = QStringLiteral("5");
+    CAlgoOeValues kept = Panel("ITG", "VWAP", {{1704, "BPS"}, {1705, "Sector"}, {1706, "Open"}, {1707, "SD"}});
+    LoadAlgoOeOrder(kept, bare, &odd);
+    EXPECT_EQ(kept.Text(1704), "$");
+    EXPECT_EQ(kept.Text(1705), "Disabled");
+    EXPECT_EQ(kept.Text(1706), "Arrival");
+    EXPECT_EQ(kept.Text(1707), "%");
 }
 
 TEST_F(AlgoOePanel, ChecksSpeakTheLoadedLanguage)
