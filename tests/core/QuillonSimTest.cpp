@@ -31,6 +31,16 @@
 
 namespace {
 
+// A level 1 snapshot with its subscription of one symbol, as a window asks for it.
+void FillLevelOneRequest(CQuoteRqstMsg& quote, const QString& symbol)
+{
+    quote.m_Object = QStringLiteral("-QUOTES-");
+    quote.m_Level = 1;
+    quote.m_Registering = true;
+    quote.m_SnapQuote = true;
+    quote.AddSymbol(symbol);
+}
+
 bool GotUpdate(const TestReceiver& window, int type, const QString& key)
 {
     return std::any_of(window.messages.begin(), window.messages.end(),
@@ -135,11 +145,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     g.GetRegTable().Register(QStringLiteral("IBM@ARB-0"), MsgTypes::BookUpdateMsg, &book);
 
     CQuoteRqstMsg quote;
-    quote.m_Object = QStringLiteral("-QUOTES-");
-    quote.m_Level = 1;
-    quote.m_Registering = true;
-    quote.m_SnapQuote = true;
-    quote.AddSymbol(QStringLiteral("IBM"));
+    FillLevelOneRequest(quote, QStringLiteral("IBM"));
     ASSERT_TRUE(g.SendToQuoteServers(quote, QStringLiteral("IBM@*"), level1.ReceiverId(), false));
 
     CQuoteRqstMsg makers;
@@ -276,11 +282,7 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     s.host.windows << &level1;
     g.GetRegTable().Register(QStringLiteral("CLG7@*"), MsgTypes::QuoteMsg, &level1);
     CQuoteRqstMsg quote;
-    quote.m_Object = QStringLiteral("-QUOTES-");
-    quote.m_Level = 1;
-    quote.m_Registering = true;
-    quote.m_SnapQuote = true;
-    quote.AddSymbol(QStringLiteral("CLG7"));
+    FillLevelOneRequest(quote, QStringLiteral("CLG7"));
     ASSERT_TRUE(g.SendToQuoteServers(quote, QStringLiteral("CLG7@*"), level1.ReceiverId(), false));
     ASSERT_TRUE(WaitFor([&] { return RepliedWith(level1, MsgTypes::QuoteRplyMsg); }, 10000));
 

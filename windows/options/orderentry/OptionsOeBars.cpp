@@ -38,14 +38,14 @@ struct OoeBarControl {
     UINT id;
     int row;
 };
-struct OoeBarSpec {
+struct OoeBarRows {
     int bar; // COptionsOeView::Bar
     int step;
     std::vector<OoeBarControl> controls;
 };
 constexpr int kOoeBarsTop = 3;
 constexpr int kOoeGridsGap = 2;
-const OoeBarSpec kOoeBars[] = {
+const OoeBarRows kOoeBars[] = {
     {COptionsOeView::SymbolBar,
      36,
      {{IdcOoeSymButton, 0},
@@ -327,10 +327,10 @@ QList<COptionsOeView::BarPlace> COptionsOeView::BarPlaces() const
 {
     QList<BarPlace> out;
     int y = kOoeBarsTop;
-    for (const OoeBarSpec& spec : kOoeBars) {
-        const Bar bar = Bar(spec.bar);
+    for (const OoeBarRows& rows : kOoeBars) {
+        const Bar bar = Bar(rows.bar);
         out.append({bar, BarShown(bar) ? y : -1});
-        if (BarShown(bar)) y += spec.step;
+        if (BarShown(bar)) y += rows.step;
     }
     out.append({HotButtonBar, HotButtonBand() > 0 ? y : -1});
     y += HotButtonBand();
@@ -340,8 +340,8 @@ QList<COptionsOeView::BarPlace> COptionsOeView::BarPlaces() const
 
 int COptionsOeView::BarRow(UINT id)
 {
-    for (const OoeBarSpec& spec : kOoeBars)
-        for (const OoeBarControl& control : spec.controls)
+    for (const OoeBarRows& rows : kOoeBars)
+        for (const OoeBarControl& control : rows.controls)
             if (control.id == id) return control.row;
     return -1;
 }
@@ -351,16 +351,16 @@ void COptionsOeView::LayoutBars()
     // Nothing until every control of the form exists.
     if (!GetDlgItem(IdcOoeDeskOrder) || !GetDlgItem(IdcOoeBookArea) || !m_grids[0]) return;
     int y = kOoeBarsTop;
-    for (const OoeBarSpec& spec : kOoeBars) {
-        const bool shown = BarShown(Bar(spec.bar));
-        for (const OoeBarControl& control : spec.controls) {
+    for (const OoeBarRows& rows : kOoeBars) {
+        const bool shown = BarShown(Bar(rows.bar));
+        for (const OoeBarControl& control : rows.controls) {
             CWnd* wnd = GetDlgItem(control.id);
             QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
             if (!widget) continue;
             widget->setVisible(shown);
             if (shown) widget->move(widget->x(), y + control.row);
         }
-        if (shown) y += spec.step;
+        if (shown) y += rows.step;
     }
     LayoutGreeksBar();
     EnableContractControls();
