@@ -599,25 +599,27 @@ std::vector<const CPositionItem*> SimBook::Positions(const QStringList& accounts
 
 // ---------------------------------------------------------------- accounts
 
-SimBook::Balances SimBook::BalancesOf(const QString& acct) const
+// What the back office reports for an account is its standing at the start of the day: the
+// starting cash and the positions held overnight at their close. The station adds the day's fills
+// itself (realised and unrealised profit, buying power used, from the positions), so a record that
+// already held them would count them twice after the next account list or account update.
+SimBook::Balances SimBook::StartOfDay(const QString& acct) const
 {
     Balances b;
     for (const auto& [id, p] : m_positions) {
-        if (p.m_Acct != acct) continue;
-        b.cash += p.m_DollarsSld - p.m_DollarsBot;
-        b.marketValue += double(NetShares(p)) * SimMarket::TradePrice(p.m_Sym);
+        if (p.m_Acct != acct || p.m_OpeningPosition == 0) continue;
+        const double close = p.m_ClosePrice > 0 ? p.m_ClosePrice : SimMarket::LastPrice(p.m_Sym);
+        const double value = double(p.m_OpeningPosition) * close;
+        b.marketValue += value;
+        b.grossValue += std::abs(value);
     }
     return b;
 }
 
 CAcctItem SimBook::Account(const QString& acct) const
 {
-    const Balances b = BalancesOf(acct);
+    const Balances b = StartOfDay(acct);
     const double equity = b.cash + b.marketValue;
-    double gross = 0;
-    for (const auto& [id, p] : m_positions) {
-        if (p.m_Acct == acct) gross += std::abs(double(NetShares(p)) * SimMarket::TradePrice(p.m_Sym));
-    }
     CAcctItem a;
     a.m_Acct = acct;
     a.m_Description = QStringLiteral("Simulated account");
@@ -626,8 +628,8 @@ CAcctItem SimBook::Account(const QString& acct) const
     a.m_CashAvailable = b.cash;
     a.m_DayMulti = 4;
     a.m_NightMulti = 2;
-    a.m_DayBuyPower = std::max(0.0, 4 * equity - gross);
-    a.m_NightBuyPower = std::max(0.0, 2 * equity - gross);
+    a.m_DayBuyPower = std::max(0.0, 4 * equity - b.grossValue);
+    a.m_NightBuyPower = std::max(0.0, 2 * equity - b.grossValue);
     a.m_UpdateTime = Now();
     if (const auto limit = m_lossLimits.constFind(acct); limit != m_lossLimits.constEnd()) {
         a.m_Flags |= 0x40000 | 0x80000; // a maximum loss, of the total profit and loss
@@ -655,7 +657,7 @@ void SimBook::SetMaxLoss(const QString& acct, double amount, char action)
 
 CAcctGroupIdItem SimBook::AccountGroupEntry(const QString& acct) const
 {
-    const Balances b = BalancesOf(acct);
+    const Balances b = StartOfDay(acct);
     CAcctGroupIdItem g;
     g.m_Acct = acct;
     g.m_BoGroupId = QStringLiteral("SIM");

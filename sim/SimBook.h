@@ -99,7 +99,8 @@ public:
     // trade time, its position; the trade and the position's update go to out.reports.
     void BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out);
 
-    // The account's values from its fills (cash, equity, buying power), with its loss limit.
+    // The account's record: its values at the start of the day (the starting cash and the positions
+    // held overnight at their close; the day's fills are not in it), its flags and its loss limit.
     CAcctItem Account(const QString& acct) const;
     // A maximum loss of the account's total profit and loss, with its action letter ('W' warn,
     // 'C' close and cancel only, 'D' disable); the account records carry it from then on.
@@ -125,7 +126,8 @@ public:
 private:
     struct Balances {
         double cash = StartingCash;
-        double marketValue = 0;
+        double marketValue = 0; // signed: shorts count against it
+        double grossValue = 0;
     };
     COrderUpdateItem* FindOrder(const COrderMsg& order, const QStringList& accounts, Outcome& out);
     void Execute(COrderUpdateItem& order, Outcome& out);
@@ -134,7 +136,7 @@ private:
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);
-    Balances BalancesOf(const QString& acct) const;
+    Balances StartOfDay(const QString& acct) const;
     // An execution of no working order: a new record id, its times and exchange id, the position;
     // the trade and the position's update go to out.reports.
     void BookUnmatched(const CTradeUpdateItem& trade, Outcome& out);

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
+#include "protocol/admin/PositionMaintMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
@@ -609,7 +611,7 @@ TEST_F(SimTrading, OrderListPageStopsAtOneFrame)
     EXPECT_TRUE(page2->IsLastPage(250));
 }
 
-TEST_F(SimTrading, PositionsAndAccountsFollowFills)
+TEST_F(SimTrading, PositionsFollowFillsAndAccountsKeepTheirStartOfTheDay)
 {
     // A round trip in XYZ (bought at the ask, sold at the bid); 10 ABC sold short, 4 of
     // them covered.
@@ -668,7 +670,7 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
         EXPECT_EQ(filtered->m_rejectReasons, f.reject ? QList<int>{f.reject} : QList<int>{});
     }
 
-    // Accounts: cash after the fills, the short rest marked at the last price.
+    // Accounts: their start of the day whatever the fills (the station adds those from the positions).
     CAcctRqstMsg accounts;
     accounts.m_Station = "ann";
     accounts.m_Flags = 1;
@@ -679,12 +681,14 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
     EXPECT_LT(acctReply->m_items.size(), acctReply->m_RecordCnt) << "the last page";
     const CAcctItem* a1 = acctReply->m_items[0];
     EXPECT_EQ(a1->m_Acct, "A1");
-    EXPECT_NEAR(a1->m_CashAvailable, 100000 - 2 + 10 * abcBid - 4 * abcAsk, 1e-6);
-    EXPECT_NEAR(a1->m_Equity, 100000 - 2 - 0.08 - 6 * 0.01, 1e-6);
-    EXPECT_NEAR(a1->m_NetLiq, a1->m_Equity, 1e-9);
-    EXPECT_GT(a1->m_DayBuyPower, 0);
+    for (const CAcctItem* a : acctReply->m_items) {
+        EXPECT_DOUBLE_EQ(a->m_CashAvailable, 100000) << a->m_Acct.toStdString();
+        EXPECT_DOUBLE_EQ(a->m_Equity, 100000) << a->m_Acct.toStdString();
+        EXPECT_DOUBLE_EQ(a->m_NetLiq, 100000) << a->m_Acct.toStdString();
+        EXPECT_DOUBLE_EQ(a->m_DayBuyPower, 400000) << a->m_Acct.toStdString();
+        EXPECT_DOUBLE_EQ(a->m_NightBuyPower, 200000) << a->m_Acct.toStdString();
+    }
     EXPECT_EQ(acctReply->m_items[1]->m_Acct, "A2");
-    EXPECT_NEAR(acctReply->m_items[1]->m_Equity, 100000, 1e-9);
 
     // Paging after the last account, and the account group entries.
     accounts.m_LastAcct = "A1";
@@ -704,6 +708,32 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
     ASSERT_EQ(acctReply->m_groupItems.size(), 2);
     EXPECT_EQ(acctReply->m_groupItems[0]->m_Acct, "A1");
     EXPECT_FALSE(acctReply->m_groupItems[0]->m_BoGroupId.isEmpty());
+    EXPECT_DOUBLE_EQ(acctReply->m_groupItems[0]->m_NetLiq, 100000);
+
+    // Positions held overnight are in the start of the day, at their close: 200 XYZ long at 50 and
+    // 100 ABC short at 20 are 8,000 of equity and 12,000 of gross value.
+    for (const auto& [sym, qty, close] : {std::tuple{"XYZ", 200, 50.0}, std::tuple{"ABC", -100, 20.0}}) {
+        COpeningPositionMaintRqstMsg opening;
+        opening.m_Acct = "A2";
+        opening.m_Sym = sym;
+        opening.m_Position = qty;
+        opening.m_ClosePrice = close;
+        ASSERT_TRUE(ann.Send(opening));
+        EXPECT_TRUE(ann.Next<CPositionMsg>()) << sym;
+        auto done = ann.Next<COpeningPositionMaintRplyMsg>();
+        ASSERT_TRUE(done) << sym;
+        EXPECT_TRUE(done->m_rejectReasons.isEmpty()) << sym;
+    }
+    accounts.m_Acct = "A2";
+    accounts.m_LastAcct.clear();
+    acctReply = ann.Ask<CAcctRplyMsg>(accounts);
+    ASSERT_TRUE(acctReply);
+    ASSERT_EQ(acctReply->m_items.size(), 1);
+    const CAcctItem* a2 = acctReply->m_items[0];
+    EXPECT_DOUBLE_EQ(a2->m_CashAvailable, 100000);
+    EXPECT_DOUBLE_EQ(a2->m_NetLiq, 108000);
+    EXPECT_DOUBLE_EQ(a2->m_DayBuyPower, 4 * 108000 - 12000);
+    EXPECT_DOUBLE_EQ(a2->m_NightBuyPower, 2 * 108000 - 12000);
 }
 
 TEST_F(SimTrading, StationListAndSharedAccounts)

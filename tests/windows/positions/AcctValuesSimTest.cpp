@@ -57,6 +57,21 @@ protected:
         CItemInfo* a = Global().GetCache().FindAccountItemInfo(name);
         return a ? a->m_acct : nullptr;
     }
+    // The account buys 100 IBM at the ask the simulator holds (120.02): 12,002 of cost.
+    void Buy100Ibm(const char* acct, const char* tempId)
+    {
+        ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
+        PosSendMarketOrder(acct, "IBM", 'B', 100, tempId);
+        const QString account = QString::fromLatin1(acct);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const CPositionItemEx* p = Global().GetCache().FindPosition(account, u"IBM", 'E');
+                return p && p->m_SharesBot == 100;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
+        Global().GetCache().RebuildAccountTotals();
+    }
     void Shoot(CAcctValuesFrame* w, const char* name)
     {
         const QByteArray dir = PictureDir().toLocal8Bit();
@@ -191,18 +206,8 @@ TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAnd
     EXPECT_EQ(Account(QStringLiteral("DEMO2"))->m_Flags & 0x40004000, 0x4000);
     EXPECT_EQ(Account(QStringLiteral("DEMO3"))->m_Flags & 0x40004000, 0x40000000);
 
-    // DEMO3 buys 100 IBM at the ask the simulator holds.
     CBaseCache& cache = Global().GetCache();
-    ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
-    PosSendMarketOrder("DEMO3", "IBM", 'B', 100, "AV-BP-1");
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const CPositionItemEx* p = cache.FindPosition(u"DEMO3", u"IBM", 'E');
-            return p && p->m_SharesBot == 100;
-        },
-        10000))
-        << broker.sim.StdErr().constData();
-    cache.RebuildAccountTotals();
+    ASSERT_NO_FATAL_FAILURE(Buy100Ibm("DEMO3", "AV-BP-1"));
 
     CAcctValuesFrame* w = Open();
     ASSERT_NE(w, nullptr);
@@ -271,6 +276,56 @@ TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAnd
         return;
     }
 #endif
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// After a buy of 100 IBM the server's record of the account keeps its start of the day (no record
+// follows a fill); the window shows that record's Net Liq and Day BP and takes the buy's cost as used
+// from the position. An account update sent later (here the answer to a status change) carries the same
+// start of the day, so the buy is not counted twice.
+TEST_F(AcctValuesSim, ABuyIsUsedFromThePositionAndALaterAccountUpdateDoesNotCountItTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2 buyingpower=DEMO1\n",
+                                  {QStringLiteral("--quote-rate"), QStringLiteral("0")}));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("OES-Misc"), QStringLiteral("AcctStatusBox"), QStringLiteral("0"),
+                                 SettingsFiles().m_desktopFile));
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_NO_FATAL_FAILURE(Buy100Ibm("DEMO1", "AV-SOD-1"));
+
+    CAcctValuesFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAcctValuesView* v = w->View();
+    PumpEvents(50);
+    const auto whole = [](double amount) { return FormatMoney(amount, false, false); };
+    const auto expectStartOfDayAndTheBuyUsed = [&](const char* when) {
+        cache.RebuildAccountTotals();
+        v->SelectAccount();
+        w->OnTick2s();
+        const CAcctItem* demo1 = Account(QStringLiteral("DEMO1"));
+        ASSERT_NE(demo1, nullptr) << when;
+        EXPECT_DOUBLE_EQ(demo1->m_NetLiq, 100000.0) << when;
+        EXPECT_DOUBLE_EQ(demo1->m_DayBuyPower, 400000.0) << when;
+        EXPECT_DOUBLE_EQ(demo1->m_NightBuyPower, 200000.0) << when;
+        EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::NetLiq), whole(100000.0)) << when;
+        EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::DayBp), whole(400000.0)) << when;
+        EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::NightBp), whole(200000.0)) << when;
+        const double limit = CItemInfo::Pricing().m_daySession ? 400000.0 : 200000.0;
+        EXPECT_EQ(v->UsedText(), QStringLiteral("Used:  12,002 (%1%)").arg(12002.0 / limit * 100.0, 0, 'f', 1))
+            << when;
+        EXPECT_EQ(v->LeftText(), "Left:  " + whole(limit - 12002.0)) << when;
+    };
+    v->AccountBox().SetCurSel(v->AccountBox().FindStringExact(-1, QStringLiteral("DEMO1")));
+    expectStartOfDayAndTheBuyUsed("after the buy");
+
+    // A status change (close and cancel only): the server answers with the whole account as an update.
+    const CAcctItem* demo1 = Account(QStringLiteral("DEMO1"));
+    ASSERT_NE(demo1, nullptr);
+    Global().SendAccountStatusChange(*demo1, 2, false, QStringLiteral("Test"));
+    ASSERT_TRUE(WaitFor([&] { return Account(QStringLiteral("DEMO1"))->m_AcctStatus == 2; }, 10000))
+        << broker.sim.StdErr().constData();
+    expectStartOfDayAndTheBuyUsed("after the account update");
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
