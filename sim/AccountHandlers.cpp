@@ -1,5 +1,5 @@
-// Data server: the station configuration after login, positions, accounts and the
-// station list, answered from the fills of the run.
+// Data server: the station configuration after login, positions (from the fills of the run),
+// accounts (their start of the day, sim/SimBook.h) and the station list.
 #include "sim/AccountHandlers.h"
 
 #include <algorithm>
