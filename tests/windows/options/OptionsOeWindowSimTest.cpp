@@ -179,14 +179,7 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     const double ask = view->ContractQuote()->m_AskPrice;
     const QString shown = view->Combo(IdcOoeDest)->GetWindowText();
     frame->SendMessage(WM_COMMAND, WPARAM(11007 + CHotKeyTable::OffsetCommand), 0);
-    CBaseCache& cache = Global().GetCache();
-    const auto orders = [&] {
-        std::vector<const COrderUpdateItem*> out;
-        if (const auto* map = cache.GetOrderMap('O'))
-            for (const auto& [id, order] : *map)
-                if (order && order->m_RecordId > 0 && order->m_Sym == contract) out.push_back(order);
-        return out;
-    };
+    const auto orders = [&] { return ContractOrders(contract); };
     ASSERT_TRUE(WaitFor([&] { return orders().size() == 4; }, 15000))
         << orders().size() << ' ' << view->MessageText().toStdString() << broker.sim.StdErr().constData();
     PumpEvents(200);
@@ -919,6 +912,58 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
         else
             EXPECT_NE(currency->GetWindowText(), "CAD");
     }
+}
+
+// A key that names no symbol is for no contract: a fill key empties the window and fills its fields at
+// once; a send key sends nothing (an order of the contract sent after it is the only one).
+TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow sendNone = OrderHotKey(11016, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    sendNone.Symbol = QStringLiteral("  ");
+    sendNone.Quantity = 3;
+    sendNone.Destination = QStringLiteral("CBOE");
+    sendNone.Tif = QStringLiteral("DAY");
+    CHotKeyRow fillNone = sendNone;
+    fillNone.CommandId = 11017;
+    fillNone.VirtualKey = VK_F5;
+    fillNone.Mode = CHotKeyRow::ModeLoad;
+    CHotKeyRow sendCurrent = sendNone;
+    sendCurrent.CommandId = 11018;
+    sendCurrent.VirtualKey = VK_F6;
+    sendCurrent.Symbol = QStringLiteral("Current");
+    sendCurrent.Quantity = 2;
+    ASSERT_TRUE(InstallHotKeys({sendNone, fillNone, sendCurrent}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    const QString contract = view->ContractSymbol();
+    const QString underlying = view->Underlying();
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+
+    Command(frame, 11016 + CHotKeyTable::OffsetCommand);
+    EXPECT_EQ(view->ContractSymbol(), contract);
+    EXPECT_EQ(view->Underlying(), underlying);
+    Command(frame, 11018 + CHotKeyTable::OffsetCommand);
+    const auto orders = [&] { return ContractOrders(contract); };
+    // The server answers in the order sent: an order of the first key would be in before the second's.
+    ASSERT_TRUE(WaitFor([&] { 
+        const auto all = orders();
+        return std::any_of(all.begin(), all.end(), [](const COrderUpdateItem* o) { return o->m_Qty == 2; });
+    }, 15000))
+        << view->MessageText().toStdString();
+    ASSERT_EQ(orders().size(), 1u);
+
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("9"));
+    Command(frame, 11017);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), QString());
+    EXPECT_EQ(view->Underlying(), QString());
+    EXPECT_EQ(view->ContractSymbol(), QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
+    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+    EXPECT_FALSE(view->AwaitsContractQuote());
 }
 
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
