@@ -360,6 +360,53 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
     EXPECT_FALSE(book.aggregateLevels);
     EXPECT_EQ(book.Shown(false).size(), 15u);
+
+    // Deeper than its grid's lines, a full book's side grows its grid; with the scroll bar the other
+    // side takes empty lines to scroll with it.
+    COptionsOeBook& live = view->Book();
+    const bool fullBrazil = live.settings.fullBrazil, scroll = view->m_showScroll;
+    const ScopeExit settingsBack([&] {
+        live.settings.fullBrazil = fullBrazil;
+        view->m_showScroll = scroll;
+    });
+    live.settings.fullBrazil = true;
+    view->m_showScroll = false;
+    CBookUpdateMsg& add = change; // the same place's message, now for more places
+    add.m_Action = 'A';
+    add.m_Side = 'S';
+    add.m_Qty = 100;
+    const qint32 deepest = book.AskRows().back()->m_nBidPrice;
+    for (int at = 15; at < 60; ++at) {
+        add.m_OrderId = at;
+        add.m_Price = (deepest + 100 * at) / std::pow(10.0, book.AskRows().back()->m_nDecimals);
+        frame->OnServerMessage(add, nullptr);
+    }
+    ASSERT_EQ(book.AskRows().size(), 60u);
+    const auto lineCounts = [&] {
+        return std::vector<size_t>{book.GridRowsOf(COptionsOeBook::BidGrid).size(),
+                                   size_t(view->BookGrid(COptionsOeBook::BidGrid)->GetRowCount() - 1),
+                                   book.GridRowsOf(COptionsOeBook::AskGrid).size(),
+                                   size_t(view->BookGrid(COptionsOeBook::AskGrid)->GetRowCount() - 1)};
+    };
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({50, 50, 60, 60}));
+    view->m_showScroll = true;
+    add.m_Action = 'C'; // a change of the deepest place, for the next tick
+    frame->OnServerMessage(add, nullptr);
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({60, 60, 60, 60}));
+    for (size_t i = 15; i < 60; ++i)
+        EXPECT_EQ(book.GridRowsOf(COptionsOeBook::BidGrid)[i]->m_pRow, nullptr) << i;
+
+    // The book cleared: both sides empty, the grids back at their first lines.
+    CBookUpdateMsg& clear = change;
+    clear.m_Action = 'X';
+    clear.m_OrderId = -1;
+    frame->OnServerMessage(clear, nullptr);
+    EXPECT_TRUE(book.BidRows().empty());
+    EXPECT_TRUE(book.AskRows().empty());
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({50, 50, 50, 50}));
 }
 
 // The orders as they would leave for the server (the session's order number and the sending

@@ -469,6 +469,13 @@ void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
 void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
 {
     if (!m_book || m_bookSymbol.isEmpty() || update.m_Sym != m_bookSymbol || update.m_DisplayType != 4) return;
+    if (update.m_Action == 'X') {
+        // The book is cleared: the grids start again at their first lines. The station's open orders
+        // are still open, so they come back into the book.
+        ResetGrids();
+        LoadStationOrders();
+        return;
+    }
     m_book->ApplyBookEntry(update.m_Side == 'S', CL2BookMsg(update));
     m_bookChanged = true;
 }
@@ -536,6 +543,16 @@ bool COptionsOeView::OnBookTick()
         for (int i = 0; i < added; ++i)
             OptionsOeGrids::AttachLine(*grid, items[items.size() - size_t(added - i)].get(), g,
                                        m_columnIndex[size_t(g)], m_look.get());
+    }
+    // With the scroll bar the two sides scroll together: the shorter grid takes empty lines until
+    // both have as many.
+    if (!exchange && m_showScroll) {
+        const size_t bids = m_book->GridRowsOf(COptionsOeBook::BidGrid).size();
+        const size_t asks = m_book->GridRowsOf(COptionsOeBook::AskGrid).size();
+        const int g = bids < asks ? COptionsOeBook::BidGrid : COptionsOeBook::AskGrid;
+        if (bids != asks && m_grids[size_t(g)])
+            OptionsOeGrids::AddLines(*m_grids[size_t(g)], *m_book, g, m_columnIndex[size_t(g)], m_look.get(),
+                                     int(std::max(bids, asks) - std::min(bids, asks)));
     }
     FitColumns(false);
     for (CGridCtrl* grid : m_grids)
