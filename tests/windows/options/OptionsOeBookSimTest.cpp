@@ -40,6 +40,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
@@ -503,6 +504,18 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     COLORREF back = 0, text = 0;
     ASSERT_TRUE(cell && cell->RowColours(back, text));
     EXPECT_EQ(back, view->CellLook().orderBack);
+    // The book cleared: the market's rows go, the station's open order comes back.
+    {
+        CBookUpdateMsg clear;
+        clear.m_Sym = view->ContractSymbol();
+        clear.m_DisplayType = 4;
+        clear.m_Action = 'X';
+        frame->OnServerMessage(clear, nullptr);
+        EXPECT_TRUE(book.AskRows().empty());
+        ASSERT_EQ(book.BidRows().size(), 1u);
+        EXPECT_EQ(book.BidRows()[0], own());
+        ASSERT_EQ(book.BookOrders().size(), 1u);
+    }
     // Loaded again: a held order is none of the book's; before the station's options orders are all in
     // the book waits (and keeps what it shows).
     {
