@@ -22,6 +22,7 @@
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "platformgui/Edit.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
