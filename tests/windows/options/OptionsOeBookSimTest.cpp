@@ -162,6 +162,25 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
     view->OnBookTick();
     EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+    view->ReadBookSettings();
+
+    // A quote whose sides name two exchanges: each side goes to its own exchange's row.
+    CQuoteMsg split;
+    split.m_Symbol = view->ContractSymbol();
+    split.m_Level = 2;
+    split.m_BidExch = 'C';
+    split.m_AskExch = 'I';
+    split.m_BidPrice = 0.01;
+    split.m_AskPrice = 99.0;
+    split.m_BidSize = 7;
+    split.m_AskSize = 8;
+    split.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    frame->OnServerMessage(split, nullptr);
+    ASSERT_TRUE(book.FindRow(false, QStringLiteral("CBOE")) && book.FindRow(true, QStringLiteral("ISE")));
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("CBOE"))->m_nBidPrice, 100);
+    EXPECT_EQ(book.FindRow(true, QStringLiteral("ISE"))->m_nBidPrice, 990000);
+    EXPECT_NE(book.FindRow(true, QStringLiteral("CBOE"))->m_nBidPrice, 990000);
+    EXPECT_NE(book.FindRow(false, QStringLiteral("ISE"))->m_nBidPrice, 100);
 }
 
 // Per-exchange quotes of a market the station is not entitled to never reach the book; a new station

@@ -360,6 +360,18 @@ TEST(OptionsOeBook, RoundedPricesKeepTheirValueAtEveryNumberOfDecimals)
     book.AddQuoteItem(true, item, QStringLiteral("CBOE"));
     ASSERT_EQ(book.AskRows().size(), 1u);
     EXPECT_EQ(book.AskRows()[0]->m_nBidPrice, 12500);
+    // A streamed quote is rounded as a reply's: at 2 decimals the bid down, the ask up, on the sides and
+    // in the exchange rows.
+    book.settings.decimals = 2;
+    const QuoteMsgFields q = Quote('I', 1.2345, 5, 1.2345, 5);
+    book.ApplyQuote(false, q, QStringLiteral("ISE"));
+    book.ApplyQuote(true, q, QStringLiteral("ISE"));
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("ISE"))->m_nBidPrice, 12300);
+    EXPECT_EQ(book.FindRow(true, QStringLiteral("ISE"))->m_nBidPrice, 12400);
+    const Row* exchange = book.ApplyExchangeQuote(q, QStringLiteral("ISE"), true);
+    ASSERT_EQ(book.ApplyExchangeQuote(q, QStringLiteral("ISE"), false), exchange);
+    EXPECT_EQ(exchange->m_nBidPrice, 12300);
+    EXPECT_EQ(exchange->m_nAskPrice, 12400);
 }
 
 TEST(OptionsOeBook, FreeingTheRowsEmptiesEveryMapAndThePool)
