@@ -40,6 +40,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
@@ -161,6 +162,25 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
     view->OnBookTick();
     EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+    view->ReadBookSettings();
+
+    // A quote whose sides name two exchanges: each side goes to its own exchange's row.
+    CQuoteMsg split;
+    split.m_Symbol = view->ContractSymbol();
+    split.m_Level = 2;
+    split.m_BidExch = 'C';
+    split.m_AskExch = 'I';
+    split.m_BidPrice = 0.01;
+    split.m_AskPrice = 99.0;
+    split.m_BidSize = 7;
+    split.m_AskSize = 8;
+    split.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    frame->OnServerMessage(split, nullptr);
+    ASSERT_TRUE(book.FindRow(false, QStringLiteral("CBOE")) && book.FindRow(true, QStringLiteral("ISE")));
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("CBOE"))->m_nBidPrice, 100);
+    EXPECT_EQ(book.FindRow(true, QStringLiteral("ISE"))->m_nBidPrice, 990000);
+    EXPECT_NE(book.FindRow(true, QStringLiteral("CBOE"))->m_nBidPrice, 990000);
+    EXPECT_NE(book.FindRow(false, QStringLiteral("ISE"))->m_nBidPrice, 100);
 }
 
 // Per-exchange quotes of a market the station is not entitled to never reach the book; a new station
@@ -503,6 +523,18 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     COLORREF back = 0, text = 0;
     ASSERT_TRUE(cell && cell->RowColours(back, text));
     EXPECT_EQ(back, view->CellLook().orderBack);
+    // The book cleared: the market's rows go, the station's open order comes back.
+    {
+        CBookUpdateMsg clear;
+        clear.m_Sym = view->ContractSymbol();
+        clear.m_DisplayType = 4;
+        clear.m_Action = 'X';
+        frame->OnServerMessage(clear, nullptr);
+        EXPECT_TRUE(book.AskRows().empty());
+        ASSERT_EQ(book.BidRows().size(), 1u);
+        EXPECT_EQ(book.BidRows()[0], own());
+        ASSERT_EQ(book.BookOrders().size(), 1u);
+    }
     // Loaded again: a held order is none of the book's; before the station's options orders are all in
     // the book waits (and keeps what it shows).
     {

@@ -89,6 +89,10 @@ TEST(OptionsOeBook, AlphabeticalSortPutsOwnOrdersAfterTheExchanges)
     book.AddBidRow(own, QStringLiteral("7"));
     book.AddBidRow(PriceRow("CBOE", 1.10, 1), {});
     EXPECT_EQ(Makers(book.BidRows()), QStringList({"CBOE", "ISE", "AMEX"}));
+    // A changed row keeps its place.
+    book.ApplyQuote(false, Quote('I', 0.50, 9, 0.60, 9), QStringLiteral("ISE"));
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("ISE"))->m_nBidSize, 9);
+    EXPECT_EQ(Makers(book.BidRows()), QStringList({"CBOE", "ISE", "AMEX"}));
 }
 
 TEST(OptionsOeBook, EntriesByPositionPadOnlyUpToTheDeepestPlace)
@@ -276,6 +280,18 @@ TEST(OptionsOeBook, OwnOrdersShowByRecordIdAndMarketOrdersSortFirst)
     book.OnOrderUpdate('A', desk);
     EXPECT_EQ(book.BidRows().size(), 1u);
     cache.m_destProperties.pop_back();
+    // A sell changed to a market order goes first on the asks, at price 0.
+    book.AddAskRow(PriceRow("CBOE", 1.30, 10), {});
+    COrderUpdateItem limitSell = sell;
+    limitSell.m_RecordId = 15;
+    limitSell.m_LmtPrice = 1.40;
+    book.OnOrderUpdate('A', limitSell);
+    ASSERT_EQ(Makers(book.AskRows()), QStringList({"CBOE", "ISE"}));
+    limitSell.m_LmtPrice = 0;
+    book.OnOrderUpdate('C', limitSell);
+    ASSERT_EQ(Makers(book.AskRows()), QStringList({"ISE", "CBOE"}));
+    EXPECT_TRUE(book.AskRows()[0]->m_bMarket);
+    EXPECT_EQ(book.AskRows()[0]->m_nBidPrice, 0);
 }
 
 TEST(OptionsOeBook, FourteenAskPricesTakeTheSixLevelsTwiceThenTheLast)
@@ -344,6 +360,18 @@ TEST(OptionsOeBook, RoundedPricesKeepTheirValueAtEveryNumberOfDecimals)
     book.AddQuoteItem(true, item, QStringLiteral("CBOE"));
     ASSERT_EQ(book.AskRows().size(), 1u);
     EXPECT_EQ(book.AskRows()[0]->m_nBidPrice, 12500);
+    // A streamed quote is rounded as a reply's: at 2 decimals the bid down, the ask up, on the sides and
+    // in the exchange rows.
+    book.settings.decimals = 2;
+    const QuoteMsgFields q = Quote('I', 1.2345, 5, 1.2345, 5);
+    book.ApplyQuote(false, q, QStringLiteral("ISE"));
+    book.ApplyQuote(true, q, QStringLiteral("ISE"));
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("ISE"))->m_nBidPrice, 12300);
+    EXPECT_EQ(book.FindRow(true, QStringLiteral("ISE"))->m_nBidPrice, 12400);
+    const Row* exchange = book.ApplyExchangeQuote(q, QStringLiteral("ISE"), true);
+    ASSERT_EQ(book.ApplyExchangeQuote(q, QStringLiteral("ISE"), false), exchange);
+    EXPECT_EQ(exchange->m_nBidPrice, 12300);
+    EXPECT_EQ(exchange->m_nAskPrice, 12400);
 }
 
 TEST(OptionsOeBook, FreeingTheRowsEmptiesEveryMapAndThePool)

@@ -239,18 +239,20 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_EQ(bar->Pane(IdcOoeStPrimary).GetWidget()->x() - primaryLeft, 100);
     bar->OnSize(0, barWidth, bar->GetWidget()->height());
 
-    // Saved, the section names the contract; a section without one keeps no old key.
+    // Saved, the section names the underlying and the contract; saved with neither, it keeps them.
     frame->SaveAsDefault();
     const QString def = Global().m_pSettingsStore->m_defIni;
+    const QString underlying = view->Underlying();
+    ASSERT_FALSE(underlying.isEmpty());
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), {}, def), contract);
     // A new underlying empties the status bar.
     view->SetUnderlying(QString());
     EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetWindowText(), "");
     EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), "Flat");
+    ASSERT_TRUE(view->Underlying().isEmpty() && view->ContractSymbol().isEmpty());
     frame->SaveAsDefault();
-    EXPECT_EQ(
-        Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), QStringLiteral("none"), def),
-        "none");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), {}, def), contract);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("Symbol"), {}, def), underlying);
 }
 
 // "Save Current as Default" writes the defaults section of the defaults file, bars and all; a window

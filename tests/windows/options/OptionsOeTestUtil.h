@@ -22,6 +22,7 @@
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "platformgui/Edit.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
@@ -102,6 +103,15 @@ protected:
     }
     static int GridTop(COptionsOeView* view) { return view->BookGrid(0)->GetWidget()->geometry().top(); }
     static void Command(COptionsOeFrame* frame, UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); }
+    // The station's orders of a contract the server has answered.
+    static std::vector<const COrderUpdateItem*> ContractOrders(const QString& contract)
+    {
+        std::vector<const COrderUpdateItem*> out;
+        if (const auto* map = Global().GetCache().GetOrderMap('O'))
+            for (const auto& [id, order] : *map)
+                if (order && order->m_RecordId > 0 && order->m_Sym == contract) out.push_back(order);
+        return out;
+    }
     static COptionsOeFrame* Find()
     {
         for (CBaseFrame* f : Global().m_allFrames)

@@ -179,14 +179,7 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     const double ask = view->ContractQuote()->m_AskPrice;
     const QString shown = view->Combo(IdcOoeDest)->GetWindowText();
     frame->SendMessage(WM_COMMAND, WPARAM(11007 + CHotKeyTable::OffsetCommand), 0);
-    CBaseCache& cache = Global().GetCache();
-    const auto orders = [&] {
-        std::vector<const COrderUpdateItem*> out;
-        if (const auto* map = cache.GetOrderMap('O'))
-            for (const auto& [id, order] : *map)
-                if (order && order->m_RecordId > 0 && order->m_Sym == contract) out.push_back(order);
-        return out;
-    };
+    const auto orders = [&] { return ContractOrders(contract); };
     ASSERT_TRUE(WaitFor([&] { return orders().size() == 4; }, 15000))
         << orders().size() << ' ' << view->MessageText().toStdString() << broker.sim.StdErr().constData();
     PumpEvents(200);
@@ -367,6 +360,53 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
     EXPECT_FALSE(book.aggregateLevels);
     EXPECT_EQ(book.Shown(false).size(), 15u);
+
+    // Deeper than its grid's lines, a full book's side grows its grid; with the scroll bar the other
+    // side takes empty lines to scroll with it.
+    COptionsOeBook& live = view->Book();
+    const bool fullBrazil = live.settings.fullBrazil, scroll = view->m_showScroll;
+    const ScopeExit settingsBack([&] {
+        live.settings.fullBrazil = fullBrazil;
+        view->m_showScroll = scroll;
+    });
+    live.settings.fullBrazil = true;
+    view->m_showScroll = false;
+    CBookUpdateMsg& add = change; // the same place's message, now for more places
+    add.m_Action = 'A';
+    add.m_Side = 'S';
+    add.m_Qty = 100;
+    const qint32 deepest = book.AskRows().back()->m_nBidPrice;
+    for (int at = 15; at < 60; ++at) {
+        add.m_OrderId = at;
+        add.m_Price = (deepest + 100 * at) / std::pow(10.0, book.AskRows().back()->m_nDecimals);
+        frame->OnServerMessage(add, nullptr);
+    }
+    ASSERT_EQ(book.AskRows().size(), 60u);
+    const auto lineCounts = [&] {
+        return std::vector<size_t>{book.GridRowsOf(COptionsOeBook::BidGrid).size(),
+                                   size_t(view->BookGrid(COptionsOeBook::BidGrid)->GetRowCount() - 1),
+                                   book.GridRowsOf(COptionsOeBook::AskGrid).size(),
+                                   size_t(view->BookGrid(COptionsOeBook::AskGrid)->GetRowCount() - 1)};
+    };
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({50, 50, 60, 60}));
+    view->m_showScroll = true;
+    add.m_Action = 'C'; // a change of the deepest place, for the next tick
+    frame->OnServerMessage(add, nullptr);
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({60, 60, 60, 60}));
+    for (size_t i = 15; i < 60; ++i)
+        EXPECT_EQ(book.GridRowsOf(COptionsOeBook::BidGrid)[i]->m_pRow, nullptr) << i;
+
+    // The book cleared: both sides empty, the grids back at their first lines.
+    CBookUpdateMsg& clear = change;
+    clear.m_Action = 'X';
+    clear.m_OrderId = -1;
+    frame->OnServerMessage(clear, nullptr);
+    EXPECT_TRUE(book.BidRows().empty());
+    EXPECT_TRUE(book.AskRows().empty());
+    view->OnBookTick();
+    EXPECT_EQ(lineCounts(), std::vector<size_t>({50, 50, 50, 50}));
 }
 
 // The orders as they would leave for the server (the session's order number and the sending
@@ -919,6 +959,58 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
         else
             EXPECT_NE(currency->GetWindowText(), "CAD");
     }
+}
+
+// A key that names no symbol is for no contract: a fill key empties the window and fills its fields at
+// once; a send key sends nothing (an order of the contract sent after it is the only one).
+TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow sendNone = OrderHotKey(11016, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    sendNone.Symbol = QStringLiteral("  ");
+    sendNone.Quantity = 3;
+    sendNone.Destination = QStringLiteral("CBOE");
+    sendNone.Tif = QStringLiteral("DAY");
+    CHotKeyRow fillNone = sendNone;
+    fillNone.CommandId = 11017;
+    fillNone.VirtualKey = VK_F5;
+    fillNone.Mode = CHotKeyRow::ModeLoad;
+    CHotKeyRow sendCurrent = sendNone;
+    sendCurrent.CommandId = 11018;
+    sendCurrent.VirtualKey = VK_F6;
+    sendCurrent.Symbol = QStringLiteral("Current");
+    sendCurrent.Quantity = 2;
+    ASSERT_TRUE(InstallHotKeys({sendNone, fillNone, sendCurrent}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    const QString contract = view->ContractSymbol();
+    const QString underlying = view->Underlying();
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+
+    Command(frame, 11016 + CHotKeyTable::OffsetCommand);
+    EXPECT_EQ(view->ContractSymbol(), contract);
+    EXPECT_EQ(view->Underlying(), underlying);
+    Command(frame, 11018 + CHotKeyTable::OffsetCommand);
+    const auto orders = [&] { return ContractOrders(contract); };
+    // The server answers in the order sent: an order of the first key would be in before the second's.
+    ASSERT_TRUE(WaitFor([&] { 
+        const auto all = orders();
+        return std::any_of(all.begin(), all.end(), [](const COrderUpdateItem* o) { return o->m_Qty == 2; });
+    }, 15000))
+        << view->MessageText().toStdString();
+    ASSERT_EQ(orders().size(), 1u);
+
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("9"));
+    Command(frame, 11017);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), QString());
+    EXPECT_EQ(view->Underlying(), QString());
+    EXPECT_EQ(view->ContractSymbol(), QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
+    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+    EXPECT_FALSE(view->AwaitsContractQuote());
 }
 
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)

@@ -343,6 +343,13 @@ bool COptionsOeBook::IsHighlightedMaker(const QString& text) const
 
 // ------------------------------------------------------------------------------ exchange quotes
 
+qint32 COptionsOeBook::QuotePrice(double price, bool ask) const
+{
+    // Rounded to the window's decimals, a bid down and an ask up, when the trader asks for it.
+    return settings.roundBidAskPrice ? OptionsOePrices::Round(price, settings.decimals, ask)
+                                     : OptionsOePrices::Scale(price);
+}
+
 void COptionsOeBook::ApplyQuote(bool ask, const QuoteMsgFields& q, const QString& key)
 {
     const bool pricePresent = (q.m_ValidFlags[0] & (ask ? QuoteValid::Ask : QuoteValid::Bid)) != 0;
@@ -354,7 +361,7 @@ void COptionsOeBook::ApplyQuote(bool ask, const QuoteMsgFields& q, const QString
     const auto take = [&](Row& r) {
         bool changed = false;
         if (size >= 0) r.m_nBidSize = size, changed = true;
-        if (pricePresent) r.m_nBidPrice = OptionsOePrices::Scale(price), changed = true;
+        if (pricePresent) r.m_nBidPrice = QuotePrice(price, ask), changed = true;
         if (q.m_CumVolume >= 0) r.m_nVolume = q.m_CumVolume, changed = true;
         if (withdrawn) r.m_nBidPrice = emptyPrice, r.m_nBidSize = 0, changed = true;
         return changed;
@@ -409,7 +416,7 @@ COptionsOeBook::Row* COptionsOeBook::UpdateExchangeRow(const Row& from, bool bid
 COptionsOeBook::Row* COptionsOeBook::ApplyExchangeQuote(const QuoteMsgFields& q, const QString& key, bool bid)
 {
     const bool pricePresent = (q.m_ValidFlags[0] & (bid ? QuoteValid::Bid : QuoteValid::Ask)) != 0;
-    const qint32 price = OptionsOePrices::Scale(bid ? q.m_BidPrice : q.m_AskPrice);
+    const qint32 price = QuotePrice(bid ? q.m_BidPrice : q.m_AskPrice, !bid);
     const qint32 size = bid ? q.m_BidSize : q.m_AskSize;
     const bool withdrawn = OoeWithdrawn(q.m_QuoteCondition);
     const auto take = [&](Row& r) {
@@ -448,9 +455,7 @@ void COptionsOeBook::AddQuoteItem(bool ask, const CQuoteItem& item, const QStrin
     row.m_nBidPrice = ask ? OptionsOePrices::NoAskPrice : 0;
     bool given = false;
     if (item.IsValid(0, ask ? QuoteValid::Ask : QuoteValid::Bid)) {
-        const double price = ask ? item.m_AskPrice : item.m_BidPrice;
-        row.m_nBidPrice = settings.roundBidAskPrice ? OptionsOePrices::Round(price, settings.decimals, ask)
-                                                    : OptionsOePrices::Scale(price);
+        row.m_nBidPrice = QuotePrice(ask ? item.m_AskPrice : item.m_BidPrice, ask);
         given = true;
     }
     if (item.m_CumVolume >= 0) row.m_nVolume = item.m_CumVolume, given = true;
@@ -479,9 +484,7 @@ void COptionsOeBook::AddExchangeQuoteItem(const CQuoteItem& item, const QString&
         qint32& price = bid ? row.m_nBidPrice : row.m_nAskPrice;
         qint32& size = bid ? row.m_nBidSize : row.m_nAskSize;
         if (item.IsValid(0, bid ? QuoteValid::Bid : QuoteValid::Ask)) {
-            const double p = bid ? item.m_BidPrice : item.m_AskPrice;
-            price = settings.roundBidAskPrice ? OptionsOePrices::Round(p, settings.decimals, !bid)
-                                              : OptionsOePrices::Scale(p);
+            price = QuotePrice(bid ? item.m_BidPrice : item.m_AskPrice, !bid);
         }
         if (const qint32 s = bid ? item.m_BidSize : item.m_AskSize; s >= 0) size = s;
         if (OoeWithdrawn(item.m_QuoteCondition)) price = size = 0;

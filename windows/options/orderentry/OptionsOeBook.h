@@ -204,6 +204,8 @@ public:
     void SetBorderRow(Row* row);
     void RefreshSpecialMakers();
     bool IsHighlightedMaker(const QString& text) const;
+    // A quoted price as the book keeps it (1/10000), rounded with RoundBidAskPrice.
+    qint32 QuotePrice(double price, bool ask) const;
 
     // The level index of each row in walk order: the first six prices levels 0 to 5, the next six
     // again, every later price 5 (0 for every row when sorted by name).

@@ -539,14 +539,18 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
 {
     if (!m_view || section.isEmpty()) return;
     const auto text = [&](const char* key, const QString& value) {
-        // An empty contract is written as no key, so that the old one does not come back.
         if (value.isEmpty())
             Ini::DeleteKey(section, QLatin1String(key), file);
         else
             Ini::WriteString(section, QLatin1String(key), value, file);
     };
-    text("Symbol", m_view->Underlying());
-    text("ContractSymbol", m_view->ContractSymbol());
+    // The underlying and the contract are written only when there is one: a window saved with none
+    // keeps the last ones it had.
+    const auto symbol = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) Ini::WriteString(section, QLatin1String(key), value, file);
+    };
+    symbol("Symbol", m_view->Underlying());
+    symbol("ContractSymbol", m_view->ContractSymbol());
     text("Account", m_view->Combo(IdcOoeAccount)->GetWindowText().trimmed());
     text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
     text("Tif", m_view->TifCode());

@@ -1159,7 +1159,18 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     row.Symbol = row.Symbol.trimmed();
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(row.Symbol.toUpper(), root, shareClass);
-    if (!row.Symbol.isEmpty() && !CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
+    if (row.Symbol.isEmpty() && !m_contract.isEmpty()) {
+        // A key naming no symbol is for no contract: a fill key empties the window and fills its
+        // fields; a send key has nothing to send and no quote to wait for.
+        if (send) return;
+        m_pendingHotKey.reset();
+        m_pendingHotKeySend = false;
+        SetDlgItemText(IdcOoeSymbol, QString());
+        SetUnderlying(QString());
+        ApplyHotKey(row);
+        return;
+    }
+    if (!CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
         m_pendingHotKey = std::make_unique<CHotKeyRow>(row);
         m_pendingHotKeySend = send;
         SetContract(root);

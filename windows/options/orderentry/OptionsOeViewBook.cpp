@@ -152,6 +152,13 @@ QString OoeBrokerName(const QString& maker, const QString& underlying)
     return it == codes.end() ? QString() : it->second;
 }
 
+// The name a quote's side is kept under: its exchange's (none for an exchange turned off), else, with
+// no exchange letter, the quote's maker (the indication "IND").
+QString OoeQuoteKey(const COptionsOeBook& book, char letter, const QString& maker)
+{
+    return letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled) : maker;
+}
+
 } // namespace
 
 void COptionsOeView::CreateBookGrids()
@@ -424,9 +431,7 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     if (!first || first->m_Symbol != m_bookSymbol) return;
     const bool exchange = ExchangeView();
     COptionsOeBook& book = *m_book;
-    const auto name = [&](char letter, const QString& maker) {
-        return letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled) : maker;
-    };
+    const auto name = [&](char letter, const QString& maker) { return OoeQuoteKey(book, letter, maker); };
     for (CQuoteItem* it = first; it; it = reply.GetNextItem()) {
         // A market the station is not entitled to never reaches the book.
         bool entitled = false, second = false;
@@ -469,6 +474,13 @@ void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
 void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
 {
     if (!m_book || m_bookSymbol.isEmpty() || update.m_Sym != m_bookSymbol || update.m_DisplayType != 4) return;
+    if (update.m_Action == 'X') {
+        // The book is cleared: the grids start again at their first lines. The station's open orders
+        // are still open, so they come back into the book.
+        ResetGrids();
+        LoadStationOrders();
+        return;
+    }
     m_book->ApplyBookEntry(update.m_Side == 'S', CL2BookMsg(update));
     m_bookChanged = true;
 }
@@ -477,18 +489,17 @@ void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
 {
     if (!m_book || m_bookSymbol.isEmpty() || quote.m_Symbol != m_bookSymbol) return;
     COptionsOeBook& book = *m_book;
-    const char letter = quote.m_BidExch ? quote.m_BidExch : quote.m_AskExch;
-    const QString key = letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled)
-                               : quote.m_MarketMakerId;
-    if (key.isEmpty()) return;
-    if (ExchangeView()) {
-        book.ApplyExchangeQuote(quote, key, true);
-        book.ApplyExchangeQuote(quote, key, false);
-    } else {
-        book.ApplyQuote(false, quote, key);
-        book.ApplyQuote(true, quote, key);
+    // Each side under the name of its own exchange; a side whose exchange is turned off is left out.
+    const bool exchange = ExchangeView();
+    for (const bool bid : {true, false}) {
+        const QString key = OoeQuoteKey(book, bid ? quote.m_BidExch : quote.m_AskExch, quote.m_MarketMakerId);
+        if (key.isEmpty()) continue;
+        if (exchange)
+            book.ApplyExchangeQuote(quote, key, bid);
+        else
+            book.ApplyQuote(!bid, quote, key);
+        m_bookChanged = true;
     }
-    m_bookChanged = true;
 }
 
 void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
@@ -536,6 +547,16 @@ bool COptionsOeView::OnBookTick()
         for (int i = 0; i < added; ++i)
             OptionsOeGrids::AttachLine(*grid, items[items.size() - size_t(added - i)].get(), g,
                                        m_columnIndex[size_t(g)], m_look.get());
+    }
+    // With the scroll bar the two sides scroll together: the shorter grid takes empty lines until
+    // both have as many.
+    if (!exchange && m_showScroll) {
+        const size_t bids = m_book->GridRowsOf(COptionsOeBook::BidGrid).size();
+        const size_t asks = m_book->GridRowsOf(COptionsOeBook::AskGrid).size();
+        const int g = bids < asks ? COptionsOeBook::BidGrid : COptionsOeBook::AskGrid;
+        if (bids != asks && m_grids[size_t(g)])
+            OptionsOeGrids::AddLines(*m_grids[size_t(g)], *m_book, g, m_columnIndex[size_t(g)], m_look.get(),
+                                     int(std::max(bids, asks) - std::min(bids, asks)));
     }
     FitColumns(false);
     for (CGridCtrl* grid : m_grids)
