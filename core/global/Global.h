@@ -571,6 +571,10 @@ public:
     void OnNewPasswordRequired(const CLoginMsg& reply);
     void OnServerListReceived(const CLoginMsg& reply);
     void OnLoginAccepted(const CLoginMsg& reply);
+    // The server clock less the local one, in whole seconds, from the server's second stamp read at
+    // now: the stamp stands for the middle of its second, and a half rounds toward 0, so that equal
+    // clocks give 0 however early in the second the reply is read.
+    static qint64 ServerClockOffset(const QDateTime& stamp, const QDateTime& now);
     // The text of the rejection dialog; exitOnly when only "Exit" may be chosen.
     static QString LoginRejectText(const CLoginMsg& reply, bool& exitOnly);
     // The login dialog's and the new-password dialog's checks: 0 when the entries

@@ -287,6 +287,14 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
     ConnectQuoteFeeds();
 }
 
+qint64 CGlobal::ServerClockOffset(const QDateTime& stamp, const QDateTime& now)
+{
+    const qint64 ms = now.msecsTo(stamp) + 500;
+    // Half a second rounds toward 0: on a clock equal to the server's, a reply read in the very
+    // millisecond its second began is half a second before the stamp's middle.
+    return ms >= 0 ? (ms + 499) / 1000 : -((-ms + 499) / 1000);
+}
+
 void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
 {
     if (m_cmdInfo.m_bMgr && reply.m_StationType == 'T') {
@@ -295,11 +303,9 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
         ExitProgram(false);
         return;
     }
-    // The reply's times came shifted by the offset held so far (ConvertReceived). The
-    // server's whole second is taken at its middle, so that equal clocks give 0.
+    // The reply's times came shifted by the offset held so far (ConvertReceived).
     const QDateTime serverTime = QDateTime::fromString(reply.m_Time, QStringLiteral("yyyyMMddHHmmss"));
-    if (serverTime.isValid())
-        m_serverTimeOffset += qRound64(double(WallClock::Now().msecsTo(serverTime) + 500) / 1000.0);
+    if (serverTime.isValid()) m_serverTimeOffset += ServerClockOffset(serverTime, WallClock::Now());
     m_marketOpenTime = QTime::fromString(reply.m_MarketOpenTime, QStringLiteral("HHmmss"));
     m_marketCloseTime = QTime::fromString(reply.m_MarketCloseTime, QStringLiteral("HHmmss"));
     UpdateDaySession();

@@ -72,9 +72,12 @@ TEST_F(AlgoSim, ParentWorkedToFilledWithItsFieldsLogged)
     EXPECT_EQ(parent->m_CumExecQty, 1000);
     EXPECT_EQ(parent->m_Strategy, "VWAP");
     EXPECT_TRUE(Logged("worked 250, leaves 750"));
-    for (const char* field : {"Strategy=VWAP", "StartTime=093000", "EndTime=160000", "MaxPctVolume=20", "Moo=1",
-                              "OrderFlags2=0x400", "Fix1=6019=25|"})
-        EXPECT_TRUE(Logged(field)) << field;
+    // The times go out in the server's clock: the login took its offset to the nearest second.
+    for (const QString& field : {QStringLiteral("Strategy=VWAP"), "StartTime=" + g.ShiftTimeText(QStringLiteral("093000")),
+                                 "EndTime=" + g.ShiftTimeText(QStringLiteral("160000")),
+                                 QStringLiteral("MaxPctVolume=20"), QStringLiteral("Moo=1"),
+                                 QStringLiteral("OrderFlags2=0x400"), QStringLiteral("Fix1=6019=25|")})
+        EXPECT_TRUE(Logged(field.toLatin1().constData())) << field.toStdString();
     ASSERT_TRUE(WaitFor([&] { return cache().GetPositionQty(u"A1", u"XYZ", 'E', false) == 1000; }));
     int executions = 0;
     for (const auto& [key, trade] : *cache().GetTradeMap('E'))

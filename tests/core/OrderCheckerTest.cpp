@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/SwipeOrder.h"
@@ -644,6 +645,60 @@ TEST(OrderChecker, DestinationDiscretionPegSweepAndKeepOnBook)
         EXPECT_DOUBLE_EQ(msg->m_PegDiff, k.pegDiffOut);
         EXPECT_DOUBLE_EQ(msg->m_LmtPrice, k.limitOut);
         t.checker.ClearPendingAttributes();
+    }
+}
+
+// The minimum quantity: with the quantity chosen (the start) a pending -1 or a destination's -1 makes
+// the order all or none and a number is taken; a window that clears the choice before it sends gets
+// only the destination's number, and only on an order that is not all or none already. Either way
+// the choice is set again, a pending quantity sets it first, and a frozen minimum leaves the order.
+TEST(OrderChecker, TheMinimumQuantityFollowsWhetherItWasChosen)
+{
+    struct Case {
+        const char* name;
+        bool chosen, frozen;
+        qint32 pending, destMin;
+        const char* execIn;
+        qint32 minOut;
+        const char* execOut;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"chosen: the destination's number", true, false, -2, 200, "", 200, ""},
+        {"chosen: the destination's all or none", true, false, -2, -1, "2", 500, "G"},
+        {"chosen: a pending all or none", true, false, -1, 200, "", 500, "G"},
+        {"chosen: a pending number over the destination's", true, false, 300, 200, "", 300, ""},
+        {"chosen: a destination without a minimum", true, false, -2, 0, "", 0, ""},
+        {"not chosen: the destination's number", false, false, -2, 200, "", 200, ""},
+        {"not chosen: an all-or-none order keeps its own", false, false, -2, 200, "G", 0, "G"},
+        {"not chosen: the destination's all or none is not taken", false, false, -2, -1, "", 0, ""},
+        {"a pending quantity makes it chosen", false, false, -1, 200, "", 500, "G"},
+        {"frozen: nothing", true, true, -1, 200, "", 0, ""},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Road t;
+        auto dest = std::make_unique<CPropDestItemEx>();
+        dest->m_Dest = QStringLiteral("NSDQ");
+        dest->m_Instrument = 'E';
+        dest->m_MinQty = k.destMin;
+        t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+        const ScopeExit restore([&t] {
+            t.checker.m_minQtyChosen = true;
+            t.checker.m_minQtyFrozen = false;
+            t.checker.m_minQty = -2;
+        });
+        t.checker.m_minQtyChosen = k.chosen;
+        t.checker.m_minQtyFrozen = k.frozen;
+        t.checker.m_minQty = k.pending;
+        auto msg = t.Order('B', 500);
+        msg->m_Instrument = 'E';
+        msg->m_ExecInst = QString::fromLatin1(k.execIn);
+        t.checker.ApplyPendingAttributes(*msg);
+        EXPECT_EQ(msg->m_MinQty, k.minOut);
+        EXPECT_EQ(msg->m_ExecInst, QString::fromLatin1(k.execOut));
+        EXPECT_EQ(t.checker.m_minQtyChosen, k.chosen || !k.frozen);
     }
 }
 

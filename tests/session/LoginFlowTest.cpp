@@ -374,4 +374,28 @@ TEST_F(LoginFlow, ManagersOnly)
     EXPECT_EQ(server.Count(MsgTypes::AcctRqstMsg), 0);
 }
 
+// The server clock's offset from the login reply's second stamp: equal clocks give 0 whenever in
+// the second the reply is read, up to a reply a second late; a clock truly apart gives
+// its whole seconds.
+TEST(ServerClockOffset, EqualClocksGiveZeroWhereverInTheSecondTheReplyIsRead)
+{
+    const QDateTime stamp(QDate(2027, 1, 15), QTime(10, 30, 0));
+    const struct {
+        const char* name;
+        qint64 readAfterMs; // the local clock, from the stamp
+        qint64 offset;
+    } cases[] = {
+        {"read in the stamp's first millisecond", 0, 0},
+        {"read a millisecond later", 1, 0},
+        {"read at the end of the second", 999, 0},
+        {"read a second late", 1000, 0},
+        {"read 1.1 s late", 1100, -1},
+        {"the local clock 0.8 s behind", -800, 1},
+        {"the server an hour ahead", -3600 * 1000 + 200, 3600},
+        {"the server two seconds behind", 2100, -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CGlobal::ServerClockOffset(stamp, stamp.addMSecs(c.readAfterMs)), c.offset) << c.name;
+}
+
 } // namespace

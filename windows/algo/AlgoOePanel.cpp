@@ -555,6 +555,30 @@ QString ItemOfLetter(const QStringList& items, char letter)
     return QString(QLatin1Char(letter));
 }
 
+// ITG's coded lists: the code each item goes out as.
+using ItgCode = QString (*)(const QString&);
+ItgCode ItgCodeOf(int id)
+{
+    switch (id) {
+    case 1704: return &AlgoCodes::WouldUnit;
+    case 1705: return &AlgoCodes::IalIndex;
+    case 1706: return &AlgoCodes::IalStart;
+    case 1707: return &AlgoCodes::IalOffsetUnit;
+    case 1169: return &AlgoCodes::FinishDay;
+    case 1170: return &AlgoCodes::ResidualRisk;
+    case 1171: return &AlgoCodes::CashConstraint;
+    default: return nullptr;
+    }
+}
+
+// A coded list with no item named shows the item its order carries then ("$", "Disabled",
+// "Arrival", "%"): the one whose code a list without a choice goes out as.
+QString ItgListDefault(const QStringList& items, int id)
+{
+    const ItgCode codeOf = ItgCodeOf(id);
+    return codeOf ? ItemOfCode(items, codeOf, codeOf(QString())) : QString();
+}
+
 QString PartText(qint32 value)
 {
     return value == -1 ? QStringLiteral("Optimal") : value == 0 ? QStringLiteral("No") : QString::number(value);
@@ -685,17 +709,18 @@ void LoadItg(OrderLoad& l, const COrderFix* fix)
     // parameter record holds, when there is one and it names an item.
     const COrderFix none;
     const COrderFix& f = fix ? *fix : none;
-    const auto list = [&l](int id, const QString& held, const char* first, QString (*codeOf)(const QString&)) {
-        const bool known = !ItemOfCode(AlgoOeListItems(l.p.broker, l.p.strategy, id), codeOf, held).isEmpty();
-        l.List(id, known ? held : QString::fromLatin1(first), codeOf);
+    const auto list = [&l](int id, const QString& held) {
+        const QStringList items = AlgoOeListItems(l.p.broker, l.p.strategy, id);
+        const QString item = ItemOfCode(items, ItgCodeOf(id), held);
+        l.Set(id, item.isEmpty() ? ItgListDefault(items, id) : item);
     };
-    list(1704, f.m_iWouldUnit, "4", &AlgoCodes::WouldUnit);
-    list(1705, f.m_ialIndex, "0", &AlgoCodes::IalIndex);
-    list(1706, f.m_ialStart, "-1", &AlgoCodes::IalStart);
-    list(1707, f.m_ialOffsetUnit, "1", &AlgoCodes::IalOffsetUnit);
-    list(1169, f.m_dayChoice, "0", &AlgoCodes::FinishDay);
-    list(1170, f.m_riskChoice, "0", &AlgoCodes::ResidualRisk);
-    list(1171, f.m_neutrality, "0", &AlgoCodes::CashConstraint);
+    list(1704, f.m_iWouldUnit);
+    list(1705, f.m_ialIndex);
+    list(1706, f.m_ialStart);
+    list(1707, f.m_ialOffsetUnit);
+    list(1169, f.m_dayChoice);
+    list(1170, f.m_riskChoice);
+    list(1171, f.m_neutrality);
     if (!fix) return;
     l.Num(1210, fix->m_iWouldPct);
     l.Num(1211, fix->m_ialOffset);
@@ -1030,7 +1055,11 @@ void LoadAlgoOeDefaults(CAlgoOeValues& p, const CAlgoStrat& record)
         case K::Check: value = QString::number(record.Int(c.recordTag)); break;
         case K::Real: value = Number(record.Real(c.recordTag)); break;
         case K::List:
-        case K::Text: value = record.Text(c.recordTag); break;
+        case K::Text:
+            value = record.Text(c.recordTag);
+            if (value.isEmpty() && c.kind == K::List && panel == AlgoPanel::Itg)
+                value = ItgListDefault(AlgoOeListItems(p.broker, p.strategy, c.id), c.id);
+            break;
         case K::Combo:
             if (panel == AlgoPanel::Clearpool) // Max Floor
                 value = record.m_display < 0 ? QStringLiteral("Order Qty") : QString::number(record.m_display);

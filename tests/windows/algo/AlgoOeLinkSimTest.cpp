@@ -12,7 +12,10 @@
 #include "common/FrameTestUtil.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/cache/AlgoStrat.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -277,6 +280,67 @@ TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
     EXPECT_EQ(moo->GetWindowText(), "1");
     Key(moo, Qt::Key_Up, QString());
     EXPECT_EQ(moo->GetWindowText(), "2");
+}
+
+// Every field with a spin shows its arrows beside it on each ITG panel, IAL Offset's among them, and
+// the arrows step the field.
+TEST_F(AlgoOeLinkSim, EveryItgFieldWithASpinShowsItsArrowsBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    PumpEvents(20);
+    CAlgoView* view = frame->View();
+    for (const char* strategy : {"VWAP", "SLIMIT", "POSIT MKTPLACE", "CLOSE", "DYNAMIC IS"}) {
+        SCOPED_TRACE(strategy);
+        ASSERT_NE(PanelField(view, "ITG", strategy, 1166), nullptr);
+        CAlgoOePanelDlg* panel = view->Panel();
+        const QSet<int> shown = AlgoOeTemplateControls(QStringLiteral("ITG"), QLatin1String(strategy));
+        int spins = 0;
+        for (const AlgoOeControl& c : AlgoOeControls(AlgoPanel::Itg)) {
+            if (!shown.contains(c.id) || !HasAlgoOeSpin(AlgoPanel::Itg, c.id)) continue;
+            SCOPED_TRACE(c.label);
+            ++spins;
+            CWnd* field = panel->GetDlgItem(UINT(c.id));
+            auto* spin = panel->GetDlgItemAs<CSpinButtonCtrl>(UINT(c.id + 20000));
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(spin, nullptr);
+            EXPECT_TRUE(spin->GetWidget()->isVisible());
+            EXPECT_EQ(panel->GetWidget()->childAt(spin->GetWidget()->geometry().center()), spin->GetWidget());
+            const QRect f = field->GetWidget()->geometry(), s = spin->GetWidget()->geometry();
+            EXPECT_EQ(s.left(), f.right() + 1);
+            EXPECT_EQ(s.top(), f.top());
+            EXPECT_GT(s.width(), 0);
+            // A field its interlock disables (SLIMIT's Secondary Lmt on a market price) is not stepped.
+            EXPECT_EQ(spin->IsWindowEnabled(), field->IsWindowEnabled());
+            if (!field->IsWindowEnabled()) continue;
+            field->SetWindowText(QStringLiteral("1"));
+            ASSERT_TRUE(spin->Step(1));
+            EXPECT_GT(field->GetWindowText().toDouble(), 1.0);
+        }
+        EXPECT_GT(spins, 0);
+    }
+}
+
+// A fresh ITG VWAP panel, whose defaults name no I Would unit, shows "$" chosen among its three
+// units, the unit its order carries.
+TEST_F(AlgoOeLinkSim, AFreshItgPanelShowsTheIWouldUnitItsOrderCarries)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(GlobalCache().GetAlgoStrategy(QStringLiteral("ITG"), QStringLiteral("VWAP"))->Text(94).isEmpty());
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoOePanelDlg* panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    auto* unit = panel->GetDlgItemAs<CComboBox>(1704);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->GetCount(), 3);
+    EXPECT_EQ(unit->GetCurSel(), 0);
+    EXPECT_EQ(unit->GetWindowText(), "$");
+    EXPECT_EQ(panel->Values(QString()).Text(1704), "$");
 }
 
 // The whole form shows: the Save as Default, Restore Defaults and Send row and the status fields inside

@@ -164,6 +164,46 @@ TEST_F(AlgoOePanel, DefaultsInAndOut)
     EXPECT_EQ(close.Text(1730), "Optimal");
 }
 
+// An ITG coded list its defaults record names no item for shows the item the order carries for it
+// ("$" goes out as 6033=4); a named item is kept, and a list without codes stays without a choice.
+TEST_F(AlgoOePanel, AnItgCodedListWithoutADefaultShowsTheItemItsOrderCarries)
+{
+    const struct {
+        const char* strategy;
+        const char* record;
+        int id;
+        const char* shown;
+    } cases[] = {
+        {"VWAP", "21=093000~22=160000~91=In Line~53=Optimal~54=Optimal~96=Disabled~97=Arrival~98=%~", 1704, "$"},
+        {"VOL PARTICIPATION", "44=15~", 1704, "$"},
+        {"ACTIVE", "94=SD~", 1704, "SD"},
+        {"VWAP", "", 1705, "Disabled"},
+        {"VWAP", "", 1706, "Arrival"},
+        {"VWAP", "98=SD~", 1707, "SD"},
+        {"VWAP", "", 1707, "%"},
+        {"DYNAMIC IS", "", 1169, "Disabled"},
+        {"DYNAMIC IS", "101=T + 2~", 1169, "T + 2"},
+        {"DYNAMIC IS", "63=Medium~", 1170, "Disabled"},
+        {"DYNAMIC IS", "", 1171, "Disabled"},
+        {"VWAP", "", 1462, ""},
+        {"DYNAMIC IS", "", 1168, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.strategy << " " << c.id << " " << c.record);
+        CAlgoStrat record;
+        record.ParseText(QString::fromLatin1(c.record));
+        CAlgoOeValues p = Panel("ITG", c.strategy);
+        LoadAlgoOeDefaults(p, record);
+        EXPECT_EQ(p.Text(c.id), QString::fromLatin1(c.shown));
+    }
+    // What a fresh VWAP panel shows is what its order sends.
+    CAlgoStrat vwap;
+    CAlgoOeValues p = Panel("ITG", "VWAP");
+    LoadAlgoOeDefaults(p, vwap);
+    const auto sent = Send(p);
+    EXPECT_TRUE((sent->m_Fix1 + sent->m_Fix2).contains(QStringLiteral("6033=4|")));
+}
+
 TEST_F(AlgoOePanel, SendMapping)
 {
     const QString today = GetTodayYmd();

@@ -76,8 +76,12 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
         },
         20000))
         << broker.sim.StdErr().constData();
-    for (const char* field : {"Strategy=VWAP", "StartTime=093000", "EndTime=160000", "MaxPctVolume=20"})
-        EXPECT_TRUE(Logged(broker, field)) << field << "\n" << broker.sim.StdErr().constData();
+    // The window's times go out in the server's clock: the login took its offset to the nearest second.
+    for (const QString& field :
+         {QStringLiteral("Strategy=VWAP"), "StartTime=" + Global().ShiftTimeText(QStringLiteral("093000")),
+          "EndTime=" + Global().ShiftTimeText(QStringLiteral("160000")), QStringLiteral("MaxPctVolume=20")})
+        EXPECT_TRUE(broker.sim.Logged(field.toLatin1()))
+            << field.toStdString() << "\n" << broker.sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return frame->PositionText() == QLatin1String("Long 1000"); }, 10000))
         << frame->PositionText().toStdString();
     EXPECT_FALSE(frame->StatusText().isEmpty());
