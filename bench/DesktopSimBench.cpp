@@ -61,12 +61,9 @@ void BM_WholeDeskOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed = sim.Start({"--quote-rate", "5000"}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
+    if (const char* failed =
+            sim.StartWithQuotes({"--quote-rate", "5000"}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
         state.SkipWithError(failed);
-        return;
-    }
-    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
-        state.SkipWithError("no quote connection");
         return;
     }
     OpenDesk(g);

@@ -57,12 +57,9 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed = sim.Start({"--quote-rate", "1000"}, [](CBaseApp& app) { RegisterOptionsFamily(app); })) {
+    if (const char* failed =
+            sim.StartWithQuotes({"--quote-rate", "1000"}, [](CBaseApp& app) { RegisterOptionsFamily(app); })) {
         state.SkipWithError(failed);
-        return;
-    }
-    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
-        state.SkipWithError("no quote connection");
         return;
     }
     if (!sim.broker.sim.Command("quote XYZ 100.99 101.01 101.00")) {
