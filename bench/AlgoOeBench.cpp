@@ -7,28 +7,22 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "BenchAccounts.h"
+#include "BenchDesk.h"
 #include "OffscreenMain.h"
+#include "StreamTrade.h"
 
-#include "app/frames/WindowManager.h"
-#include "app/settings/SettingsStore.h"
-#include "app/shell/AppWindowHost.h"
-#include "app/shell/BaseApp.h"
-#include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/cache/QuoteInfo.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -43,11 +37,6 @@ namespace {
 using namespace AlgoOeWindowIds;
 constexpr UINT kAlgoOeSendKey = 11005;
 constexpr int kAlgoOeClearEvery = 4096; // sent orders kept in the cache between clears
-
-class AlgoOeQuietHost : public CAppWindowHost {
-public:
-    void ShowMessageBox(const QString&, int) override {}
-};
 
 class AlgoOeBenchUi : public IOrderCheckUi {
 public:
@@ -70,13 +59,8 @@ public:
     int sent = 0;
 };
 
-struct AlgoOeDesk {
-    QTemporaryDir dir;
+struct AlgoOeDesk : CBenchDesk {
     QString old = QDir::currentPath();
-    AlgoOeQuietHost host;
-    CWindowManager manager{Global()};
-    CBaseApp app;
-    CSettingsStore settings;
     AlgoOeBenchUi ui;
     AlgoOeBenchSink sink;
     CQuoteInfo* quote = nullptr;
@@ -86,11 +70,7 @@ struct AlgoOeDesk {
     AlgoOeDesk()
     {
         QDir::setCurrent(dir.path());
-        LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
         CGlobal& g = Global();
-        g.m_desktopFile = dir.filePath(QStringLiteral("$JuxLast.ini"));
-        g.SetWindowHost(&host);
-        g.m_pSettingsStore = &settings;
         settings.m_Tifs = {QStringLiteral("DAY")};
         settings.m_PriceChoices = {LoadResString(IDS_PRICE_MKT)};
         g.m_cmdInfo.m_strPid = QStringLiteral("TRADER1");
@@ -100,11 +80,7 @@ struct AlgoOeDesk {
         g.GetOrderChecker().SetSendSink(&sink);
         RegisterAlgoFamily(app);
         g.GetCache().LoadAlgoStrategies();
-        CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = QStringLiteral("ALGO1");
-        accounts.m_items.append(acct);
-        g.GetCache().StoreAccounts(accounts);
+        StoreOneAccount(g.GetCache(), QStringLiteral("ALGO1"));
         auto route = MakeOwned<CPropDestItemEx>();
         route->m_Dest = route->m_RealDest = QStringLiteral("BAML");
         route->m_Instrument = 'A';
@@ -167,20 +143,12 @@ struct AlgoOeDesk {
         QApplication::processEvents();
         Global().GetOrderChecker().SetUi(nullptr);
         Global().GetOrderChecker().SetSendSink(nullptr);
-        Global().m_pSettingsStore = nullptr;
-        Global().SetWindowHost(nullptr);
         QDir::setCurrent(old);
     }
-    // One message: a trade with bid and ask, as the stream sends them.
+    // Message i of the bars' stream into the record and the window.
     void Quote(int i)
     {
-        msg.m_ValidFlags[0] = 0x07;
-        msg.m_LastPrice = 182.0 + (i % 50) * 0.01;
-        msg.m_LastSize = 100 + (i % 9) * 100;
-        msg.m_BidPrice = msg.m_LastPrice - 0.01;
-        msg.m_BidSize = 300;
-        msg.m_AskPrice = msg.m_LastPrice + 0.01;
-        msg.m_AskSize = 200 + (i % 4) * 100;
+        SetStreamTrade(msg, i);
         quote->ApplyQuoteMsg(msg);
         frame->OnServerMessage(msg, nullptr);
     }

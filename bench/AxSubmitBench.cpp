@@ -12,13 +12,13 @@
 #include <QEventLoop>
 #include <vector>
 
+#include "bench/BenchAccounts.h"
 #include "bench/BenchPercentiles.h"
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "CoreMain.h"
 
@@ -54,11 +54,7 @@ void BM_AxSubmitRoundTrip(benchmark::State& state)
     g.m_stationCfg.m_features[0] = 0x10 | 0x10000000;
     CDataSocket socket;
     g.m_pDataSocket = &socket;
-    CAcctRplyMsg accounts;
-    auto* acct = new CAcctItem;
-    acct->m_Acct = QStringLiteral("A1");
-    accounts.m_items.append(acct);
-    g.GetCache().StoreAccounts(accounts);
+    StoreOneAccount(g.GetCache(), QStringLiteral("A1"));
     AxBenchSink sink;
     g.GetOrderChecker().SetSendSink(&sink);
 

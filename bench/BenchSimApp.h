@@ -33,6 +33,13 @@ struct CBenchSimApp {
         if (!WaitFor([] { return Global().m_loginState == 1; }, 20000)) return "the login did not complete";
         return nullptr;
     }
+    // Start, and the quote connection up: empty, else what failed.
+    const char* StartWithQuotes(const QStringList& simArgs, const std::function<void(CBaseApp&)>& families)
+    {
+        if (const char* failed = Start(simArgs, families)) return failed;
+        if (!WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000)) return "no quote connection";
+        return nullptr;
+    }
     ~CBenchSimApp()
     {
         if (started) {

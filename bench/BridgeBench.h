@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/CoreMain.h"
 #include "bridges/common/LoopbackFrame.h"
 #include "platform/MessageIds.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -49,6 +50,14 @@ inline void Pump(const std::function<bool()>& until, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
+// control connected to orvix-vendorsim's port as a test's command channel for one vendor's service.
+inline void ConnectControl(Loopback::CChannel& control, int simPort, char service)
+{
+    control.Connect("127.0.0.1", simPort);
+    Pump([&] { return control.IsConnected(); }, 5000);
+    control.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(quint8(service)).Frame());
+}
+
 // Per iteration, 5,000 commands at 5,000 a second on control, each making one vendor event that
 // the bridge turns into one composite update for orvix.
 inline void MeasureEventsToOrvix(benchmark::State& state, CStampingOrvix& orvix, Loopback::CChannel& control,
@@ -78,4 +87,11 @@ inline void MeasureEventsToOrvix(benchmark::State& state, CStampingOrvix& orvix,
         state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
     }
     state.counters["events"] = double(latencies.size());
+}
+
+// The main of a bridge's benchmark program; the programs it starts run on the offscreen platform.
+inline int RunBridgeBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return RunCoreBenchmarks(argc, argv);
 }

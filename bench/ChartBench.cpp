@@ -62,6 +62,16 @@ std::unique_ptr<CChartRplyMsg> ChartBenchDecode(const QByteArray& frame)
     return std::unique_ptr<CChartRplyMsg>(dynamic_cast<CChartRplyMsg*>(msg.release()));
 }
 
+// IBM's composite trade of 100 now; a benchmark sets its price.
+void SetChartBenchTrade(CQuoteMsg& quote)
+{
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Exch = '*';
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastSize = 100;
+    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+}
+
 struct ChartBenchWindow {
     CStockChartX chart;
     CChartView view{chart, CChartViewHost()};
@@ -91,11 +101,7 @@ void BM_ChartLiveQuote(benchmark::State& state)
     auto reply = ChartBenchDecode(ChartBenchFrame(1500));
     w.view.OnChartReply(*reply);
     CQuoteMsg quote;
-    quote.m_Symbol = QStringLiteral("IBM");
-    quote.m_Exch = '*';
-    quote.m_ValidFlags[0] = 0x01;
-    quote.m_LastSize = 100;
-    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    SetChartBenchTrade(quote);
     int i = 0;
     for (auto _ : state) {
         quote.m_LastPrice = 180 + (i++ % 50) * 0.01;
@@ -222,11 +228,7 @@ void BM_ChartQuoteStormOneSecond(benchmark::State& state)
     w.view.OnChartReply(*reply);
     w.view.AddIndicator(0);
     CQuoteMsg quote;
-    quote.m_Symbol = QStringLiteral("IBM");
-    quote.m_Exch = '*';
-    quote.m_ValidFlags[0] = 0x01;
-    quote.m_LastSize = 100;
-    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    SetChartBenchTrade(quote);
     // Shown and painted once before the second starts.
     w.chart.Update();
     for (int i = 0; i < 5; ++i)

@@ -7,23 +7,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
+#include "BenchDesk.h"
 #include "LoopWatch.h"
+#include "OffscreenMain.h"
 
-#include "app/frames/WindowManager.h"
-#include "app/settings/SettingsStore.h"
-#include "app/shell/AppWindowHost.h"
-#include "app/shell/BaseApp.h"
-#include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/StagedOrder.h"
-#include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -41,29 +35,15 @@ constexpr int kAoeAlgoOrders = 1000;
 constexpr int kAoeImportLines = 10000;
 constexpr qint32 kAoeAlgoFlag = 0x4000;
 
-class AoeQuietHost : public CAppWindowHost {
-public:
-    void ShowMessageBox(const QString&, int) override {}
-};
-
-struct AoeDesk {
-    QTemporaryDir dir;
+struct AoeDesk : CBenchDesk {
     QString old = QDir::currentPath();
-    AoeQuietHost host;
-    CWindowManager manager{Global()};
-    CBaseApp app;
-    CSettingsStore settings;
     std::vector<std::unique_ptr<COrderUpdateItem>> orders;
     CAoeFrame* frame = nullptr;
 
     AoeDesk()
     {
         QDir::setCurrent(dir.path());
-        LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
         CGlobal& g = Global();
-        g.m_desktopFile = dir.filePath(QStringLiteral("$JuxLast.ini"));
-        g.SetWindowHost(&host);
-        g.m_pSettingsStore = &settings;
         g.m_stationCfg.m_features[0] |= 1u << 15; // the algo orders right
         RegisterAlgoFamily(app);
         auto account = std::make_unique<CAcctItem>();
@@ -114,8 +94,6 @@ struct AoeDesk {
         frame->CloseWithoutSaving();
         QApplication::processEvents();
         Global().GetCache().GetOrderMap('E')->clear();
-        Global().m_pSettingsStore = nullptr;
-        Global().SetWindowHost(nullptr);
         QDir::setCurrent(old);
     }
     CAoeStagedView& Stage() { return *frame->StageView(); }
@@ -321,10 +299,5 @@ BENCHMARK(BM_AoeSendSelected)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

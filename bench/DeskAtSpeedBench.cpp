@@ -72,12 +72,9 @@ void BM_DeskAtSpeed(benchmark::State& state)
     CGlobal& g = Global();
     CBenchSimApp sim;
     const QString rate = QString::number(state.range(0));
-    if (const char* failed = sim.Start({"--quote-rate", rate}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
+    if (const char* failed =
+            sim.StartWithQuotes({"--quote-rate", rate}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
         state.SkipWithError(failed);
-        return;
-    }
-    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
-        state.SkipWithError("no quote connection");
         return;
     }
     const QString listPath = sim.folder->Path(QStringLiteral("Desk.stk"));

@@ -6,7 +6,6 @@
 // (the registration table's counter); over five more, the longest stretch the event loop went unserved
 // ("frame_ms"), which is what a trader feels as a stall.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -61,12 +60,9 @@ void BM_WholeDeskOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed = sim.Start({"--quote-rate", "5000"}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
+    if (const char* failed =
+            sim.StartWithQuotes({"--quote-rate", "5000"}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
         state.SkipWithError(failed);
-        return;
-    }
-    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
-        state.SkipWithError("no quote connection");
         return;
     }
     OpenDesk(g);
@@ -77,17 +73,11 @@ void BM_WholeDeskOnSim(benchmark::State& state)
     double share = 0, quotesPerSecond = 0;
     for (auto _ : state) {
         const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 cpu = ProcessCpuNs();
-        RunEventLoopFor(kDeskSeconds * 1000);
-        const qint64 wall = clock.nsecsElapsed();
-        share = double(ProcessCpuNs() - cpu) / double(wall);
-        quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / (double(wall) / 1e9);
-        state.SetIterationTime(double(wall) / 1e9);
-        watch.Start();
-        RunEventLoopFor(kDeskSeconds * 1000 / 2);
-        watch.Stop();
+        const PlainLoopRun run = RunPlainLoopFor(kDeskSeconds * 1000);
+        share = run.cpuShare;
+        quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / run.Seconds();
+        state.SetIterationTime(run.Seconds());
+        RunWatchedLoopFor(watch, kDeskSeconds * 1000 / 2);
     }
     state.counters["windows"] = windows;
     state.counters["cpu_share"] = share;

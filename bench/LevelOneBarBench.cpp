@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "OffscreenMain.h"
+#include "StreamTrade.h"
 
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
@@ -37,16 +38,10 @@ struct LevelOneBarModel {
         row.m_pQuote = &quote;
         msg.m_Symbol = QStringLiteral("IBM");
     }
-    // One message: a trade with bid and ask, as the stream sends them.
+    // Message i of the bars' stream into the record, the row's tick colours and the bar's texts.
     void Apply(int i)
     {
-        msg.m_ValidFlags[0] = 0x07;
-        msg.m_LastPrice = 182.0 + (i % 50) * 0.01;
-        msg.m_LastSize = 100 + (i % 9) * 100;
-        msg.m_BidPrice = msg.m_LastPrice - 0.01;
-        msg.m_BidSize = 300;
-        msg.m_AskPrice = msg.m_LastPrice + 0.01;
-        msg.m_AskSize = 200 + (i % 4) * 100;
+        SetStreamTrade(msg, i);
         quote.ApplyQuoteMsg(msg);
         row.PushLastTickColor(char16_t(quint8(quote.m_LastTick)));
         row.PushBidTickColor(char16_t(quint8(quote.m_BidTick)));

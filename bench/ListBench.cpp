@@ -5,47 +5,74 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <atomic>
 #include <benchmark/benchmark.h>
 
+#include "HeapCount.h"
 #include "OffscreenMain.h"
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platformgui/ListCtrl.h"
 
 namespace {
-std::atomic<long long> g_listBenchAllocs{0};
-}
-
-void* operator new(std::size_t n)
-{
-    g_listBenchAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
+
+// The 1,000 formatted prices the lists' texts are taken from.
+std::vector<QString> BenchCells()
+{
+    std::vector<QString> cells;
+    for (int i = 0; i < 1000; ++i)
+        cells.push_back(QString::number(100.0 + i * 0.25, 'f', 2));
+    return cells;
+}
+
+// A 1200x800 host and its report list of kColumns columns in the data windows' colours.
+void CreateList(CWnd& host, CListCtrl& list, quint32 style)
+{
+    host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 800), nullptr, 0);
+    list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | style, QRect(0, 0, 1200, 800), &host, 1);
+    for (int c = 0; c < kColumns; ++c)
+        list.InsertColumn(c, QStringLiteral("Column %1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 110);
+    list.SetColours(QColor(230, 230, 230), QColor(24, 24, 24), Qt::white, QColor(0, 114, 198), QColor(30, 30, 30));
+}
+
+// The host shown with row 50,000 in view; the image is the size of the rows in view.
+QImage ShowMiddleRows(CWnd& host, CListCtrl& list)
+{
+    host.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    list.EnsureVisible(50000);
+    return QImage(list.GetItemRect(list.GetTopIndex()).width(), list.GetCountPerPage() * list.GetRowHeight(),
+                  QImage::Format_RGB32);
+}
+
+// Every row in view painted into the fixture's image, once a pass.
+template <class Fixture> void RepaintViewport(benchmark::State& state, Fixture& b)
+{
+    QPainter p(&b.image);
+    for (auto _ : state)
+        b.list.PaintRows(p, b.image.rect());
+    state.counters["rows"] = b.list.GetCountPerPage();
+}
+
+// One row update a pass, after 200 to warm up; the heap allocations per update.
+template <class Update> void CountUpdateAllocations(benchmark::State& state, const Update& once)
+{
+    for (int w = 0; w < 200; ++w)
+        once();
+    const long long before = HeapAllocations();
+    long long updates = 0;
+    for (auto _ : state) {
+        once();
+        ++updates;
+    }
+    state.counters["allocs_per_update"] = double(HeapAllocations() - before) / double(qMax(1LL, updates));
+}
 
 // A data window's list: the texts come from formatted cells it keeps, colours by row.
 class CBenchList : public CListCtrl {
 public:
-    CBenchList()
-    {
-        for (int i = 0; i < 1000; ++i)
-            m_cells.push_back(QString::number(100.0 + i * 0.25, 'f', 2));
-    }
+    CBenchList() : m_cells(BenchCells()) {}
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override
@@ -73,17 +100,9 @@ struct Bench {
     QImage image;
     Bench()
     {
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 800), nullptr, 0);
-        list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 1200, 800), &host, 1);
-        for (int c = 0; c < kColumns; ++c)
-            list.InsertColumn(c, QStringLiteral("Column %1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 110);
-        list.SetColours(QColor(230, 230, 230), QColor(24, 24, 24), Qt::white, QColor(0, 114, 198), QColor(30, 30, 30));
+        CreateList(host, list, LVS_OWNERDATA);
         list.SetItemCount(kRows);
-        host.ShowWindow(SW_SHOW);
-        QApplication::processEvents();
-        list.EnsureVisible(50000);
-        image = QImage(list.GetItemRect(list.GetTopIndex()).width(), list.GetCountPerPage() * list.GetRowHeight(),
-                       QImage::Format_RGB32);
+        image = ShowMiddleRows(host, list);
     }
 };
 
@@ -94,11 +113,7 @@ Bench& TheBench()
 
 void BM_ListViewportRepaint(benchmark::State& state)
 {
-    Bench& b = TheBench();
-    QPainter p(&b.image);
-    for (auto _ : state)
-        b.list.PaintRows(p, b.image.rect());
-    state.counters["rows"] = b.list.GetCountPerPage();
+    RepaintViewport(state, TheBench());
 }
 BENCHMARK(BM_ListViewportRepaint)->Unit(benchmark::kMillisecond);
 
@@ -113,15 +128,7 @@ void BM_ListRowUpdate(benchmark::State& state)
         b.list.Update(row);
         b.list.PaintRows(p, b.list.GetItemRect(row));
     };
-    for (int w = 0; w < 200; ++w)
-        once();
-    const long long before = g_listBenchAllocs.load();
-    long long updates = 0;
-    for (auto _ : state) {
-        once();
-        ++updates;
-    }
-    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, updates));
+    CountUpdateAllocations(state, once);
 }
 BENCHMARK(BM_ListRowUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -131,13 +138,13 @@ void BM_ListRowInvalidate(benchmark::State& state)
     Bench& b = TheBench();
     const int top = b.list.GetTopIndex();
     int i = 0;
-    const long long before = g_listBenchAllocs.load();
+    const long long before = HeapAllocations();
     long long n = 0;
     for (auto _ : state) {
         b.list.Update(top + (i++ % b.list.GetCountPerPage()));
         ++n;
     }
-    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, n));
+    state.counters["allocs_per_update"] = double(HeapAllocations() - before) / double(qMax(1LL, n));
     QApplication::processEvents();
 }
 BENCHMARK(BM_ListRowInvalidate)->Unit(benchmark::kMicrosecond);
@@ -150,13 +157,13 @@ void BM_ListRowPaint(benchmark::State& state)
     int i = 0;
     for (int w = 0; w < 200; ++w)
         b.list.PaintRows(p, b.list.GetItemRect(top + (w % b.list.GetCountPerPage())));
-    const long long before = g_listBenchAllocs.load();
+    const long long before = HeapAllocations();
     long long n = 0;
     for (auto _ : state) {
         b.list.PaintRows(p, b.list.GetItemRect(top + (i++ % b.list.GetCountPerPage())));
         ++n;
     }
-    state.counters["allocs_per_row"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, n));
+    state.counters["allocs_per_row"] = double(HeapAllocations() - before) / double(qMax(1LL, n));
 }
 BENCHMARK(BM_ListRowPaint)->Unit(benchmark::kMicrosecond);
 // A list that keeps its texts: 100,000 rows of 10 columns from the same formatted cells.
@@ -164,26 +171,16 @@ struct StoredBench {
     CWnd host;
     CListCtrl list;
     QImage image;
-    std::vector<QString> cells;
+    std::vector<QString> cells = BenchCells();
     StoredBench()
     {
-        for (int i = 0; i < 1000; ++i)
-            cells.push_back(QString::number(100.0 + i * 0.25, 'f', 2));
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 800), nullptr, 0);
-        list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT, QRect(0, 0, 1200, 800), &host, 1);
-        for (int c = 0; c < kColumns; ++c)
-            list.InsertColumn(c, QStringLiteral("Column %1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 110);
-        list.SetColours(QColor(230, 230, 230), QColor(24, 24, 24), Qt::white, QColor(0, 114, 198), QColor(30, 30, 30));
+        CreateList(host, list, 0);
         for (int r = 0; r < kRows; ++r) {
             list.InsertItem(r, cells[size_t(r % 1000)]);
             for (int c = 1; c < kColumns; ++c)
                 list.SetItemText(r, c, cells[size_t((r * 7 + c * 13) % 1000)]);
         }
-        host.ShowWindow(SW_SHOW);
-        QApplication::processEvents();
-        list.EnsureVisible(50000);
-        image = QImage(list.GetItemRect(list.GetTopIndex()).width(), list.GetCountPerPage() * list.GetRowHeight(),
-                       QImage::Format_RGB32);
+        image = ShowMiddleRows(host, list);
     }
 };
 
@@ -194,11 +191,7 @@ StoredBench& TheStoredBench()
 
 void BM_StoredListViewportRepaint(benchmark::State& state)
 {
-    StoredBench& b = TheStoredBench();
-    QPainter p(&b.image);
-    for (auto _ : state)
-        b.list.PaintRows(p, b.image.rect());
-    state.counters["rows"] = b.list.GetCountPerPage();
+    RepaintViewport(state, TheStoredBench());
 }
 BENCHMARK(BM_StoredListViewportRepaint)->Unit(benchmark::kMillisecond);
 
@@ -214,15 +207,7 @@ void BM_StoredListSetTextAndRepaint(benchmark::State& state)
         ++i;
         b.list.PaintRows(p, b.list.GetItemRect(row));
     };
-    for (int w = 0; w < 200; ++w)
-        once();
-    const long long before = g_listBenchAllocs.load();
-    long long updates = 0;
-    for (auto _ : state) {
-        once();
-        ++updates;
-    }
-    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, updates));
+    CountUpdateAllocations(state, once);
     QApplication::processEvents();
 }
 BENCHMARK(BM_StoredListSetTextAndRepaint)->Unit(benchmark::kMicrosecond);

@@ -177,3 +177,28 @@ inline void RunEventLoopFor(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// The event loop served for ms milliseconds with no watch on (its zero timer would keep the loop
+// busy): the wall time it took and the program's CPU share of it.
+struct PlainLoopRun {
+    qint64 wallNs = 0;
+    double cpuShare = 0;
+    double Seconds() const { return double(wallNs) / 1e9; }
+};
+inline PlainLoopRun RunPlainLoopFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpu = ProcessCpuNs();
+    RunEventLoopFor(ms);
+    const qint64 wall = clock.nsecsElapsed();
+    return {wall, double(ProcessCpuNs() - cpu) / double(wall)};
+}
+
+// The event loop served for ms milliseconds with the watch on, for its longest stretch.
+inline void RunWatchedLoopFor(CLoopWatch& watch, int ms)
+{
+    watch.Start();
+    RunEventLoopFor(ms);
+    watch.Stop();
+}

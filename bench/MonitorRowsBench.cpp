@@ -3,22 +3,18 @@
 // of one row asks, sorts of all rows by several columns, and the bytes each row costs besides
 // its record (the row and its map entry, counted by operator new here).
 #include <QCoreApplication>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "protocol/accounts/AcctMsgs.h"
-#include "protocol/orders/OrderUpdateMsgs.h"
-#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/TmColumns.h"
 #include "windows/monitor/TmFilter.h"
 #include "windows/monitor/TmRows.h"
 #include "windows/monitor/TmSort.h"
 #include "HeapCount.h"
+#include "TmBenchRecords.h"
 #include "CoreMain.h"
 
 namespace {
@@ -59,14 +55,7 @@ struct TmBenchWorld {
             o.m_Status = int(rnd() % 17);
             o.m_Dest = QStringLiteral("NSDQ");
             o.m_OrderTime = QStringLiteral("20261218%1").arg(93000 + int(rnd() % 60000), 6, 10, QLatin1Char('0'));
-            CTradeUpdateItem& t = trades[size_t(i)];
-            t.m_RecordId = i + 1;
-            t.m_Acct = o.m_Acct;
-            t.m_Sym = o.m_Sym;
-            t.m_Side = o.m_Side;
-            t.m_Qty = o.m_Qty / 2;
-            t.m_ExecPrice = o.m_LmtPrice;
-            t.m_TradeTime = o.m_OrderTime;
+            FillHalfAtLimit(o, trades[size_t(i)]);
         }
         // The rows' own memory: everything allocated while the rows are made.
         const long long before = HeapBytes();

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "bench/OffscreenMain.h"
+#include "bench/TmBenchRecords.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
-#include "protocol/orders/OrderUpdateMsgs.h"
-#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/TmList.h"
 
 namespace {
@@ -53,14 +52,7 @@ struct TmwBench {
             o.m_LmtPrice = 10 + (rnd() % 10000) / 100.0;
             o.m_Dest = QStringLiteral("NSDQ");
             o.m_OrderTime = today + QStringLiteral("%1").arg(93000 + int(rnd() % 60000), 6, 10, QLatin1Char('0'));
-            CTradeUpdateItem& t = trades[size_t(i)];
-            t.m_RecordId = i + 1;
-            t.m_Acct = o.m_Acct;
-            t.m_Sym = o.m_Sym;
-            t.m_Side = o.m_Side;
-            t.m_Qty = o.m_Qty / 2;
-            t.m_ExecPrice = o.m_LmtPrice;
-            t.m_TradeTime = o.m_OrderTime;
+            FillHalfAtLimit(o, trades[size_t(i)]);
         }
         list = std::make_unique<CTmList>([this](QStringView acct) -> const CAcctItem* {
             const auto it = accounts.find(acct.toString());

@@ -9,12 +9,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <atomic>
 #include <benchmark/benchmark.h>
 
+#include "HeapCount.h"
 #include "OffscreenMain.h"
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -26,25 +24,6 @@
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
-
-namespace {
-std::atomic<long long> g_ooeAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_ooeAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 constexpr int kOoeRate = 1000; // level 2 quotes a second
@@ -144,21 +123,21 @@ void BM_OoeOneSecondOfQuotes(benchmark::State& state)
     long long repaints = 0, seconds = 0, allocations = 0;
     const int perTick = kOoeRate * kOoeTickMs / 1000;
     for (auto _ : state) {
-        const long long before = g_ooeAllocations.load();
+        const long long before = HeapAllocations();
         long long apart = 0;
         for (int i = 0; i < kOoeRate; ++i) {
             w.Take(stream[size_t(i)]);
             if ((i + 1) % perTick == 0) {
                 state.PauseTiming();
-                const long long start = g_ooeAllocations.load();
+                const long long start = HeapAllocations();
                 w.Tick();
                 w.Paint(painter);
                 ++repaints;
-                apart += g_ooeAllocations.load() - start;
+                apart += HeapAllocations() - start;
                 state.ResumeTiming();
             }
         }
-        allocations += g_ooeAllocations.load() - before - apart;
+        allocations += HeapAllocations() - before - apart;
         ++seconds;
     }
     state.SetItemsProcessed(seconds * kOoeRate);

@@ -5,7 +5,6 @@
 // went unserved ("frame_ms").
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -57,12 +56,9 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed = sim.Start({"--quote-rate", "1000"}, [](CBaseApp& app) { RegisterOptionsFamily(app); })) {
+    if (const char* failed =
+            sim.StartWithQuotes({"--quote-rate", "1000"}, [](CBaseApp& app) { RegisterOptionsFamily(app); })) {
         state.SkipWithError(failed);
-        return;
-    }
-    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
-        state.SkipWithError("no quote connection");
         return;
     }
     if (!sim.broker.sim.Command("quote XYZ 100.99 101.01 101.00")) {
@@ -111,20 +107,14 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
         int before = 0;
         for (COptionsOeFrame* f : frames)
             before += f->View()->BookRepaints();
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 cpu = ProcessCpuNs();
-        RunEventLoopFor(kOoeSimSeconds * 1000);
-        const qint64 wall = clock.nsecsElapsed();
-        share = double(ProcessCpuNs() - cpu) / double(wall);
+        const PlainLoopRun run = RunPlainLoopFor(kOoeSimSeconds * 1000);
+        share = run.cpuShare;
         int repaints = -before;
         for (COptionsOeFrame* f : frames)
             repaints += f->View()->BookRepaints();
-        repaintsPerSecond = double(repaints) / double(frames.size()) / (double(wall) / 1e9);
-        state.SetIterationTime(double(wall) / 1e9);
-        watch.Start();
-        RunEventLoopFor(kOoeSimSeconds * 1000 / 2);
-        watch.Stop();
+        repaintsPerSecond = double(repaints) / double(frames.size()) / run.Seconds();
+        state.SetIterationTime(run.Seconds());
+        RunWatchedLoopFor(watch, kOoeSimSeconds * 1000 / 2);
     }
     state.counters["cpu_share"] = share;
     state.counters["frame_ms"] = watch.LongestMs();

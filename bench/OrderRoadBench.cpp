@@ -2,10 +2,10 @@
 // its checks, recording in the cache and the throttle, to a send that drops the order.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {
@@ -34,11 +34,7 @@ void BM_CheckAndSendPlainLimit(benchmark::State& state)
     CGlobal g;
     g.m_cmdInfo.m_strPid = QStringLiteral("TRADER1");
     g.m_stationCfg.m_features[0] = 0x10000000; // the throttle would hold the bench at 25 a second
-    CAcctRplyMsg accounts;
-    auto* acct = new CAcctItem;
-    acct->m_Acct = QStringLiteral("A1");
-    accounts.m_items.append(acct);
-    g.GetCache().StoreAccounts(accounts);
+    StoreOneAccount(g.GetCache(), QStringLiteral("A1"));
     RoadBenchUi ui;
     RoadBenchSink sink;
     COrderChecker& checker = g.GetOrderChecker();

@@ -207,6 +207,22 @@ struct PosBenchWindow {
     QImage image;
 };
 
+// One position message a pass, each 7,919 rows on from the last: update(m) gives its position as
+// the cache leaves it, the window is told of it and the row, where shown, repainted.
+template <class Update> void UpdateAndRepaintRows(benchmark::State& state, PosBenchWindow& w, const Update& update)
+{
+    QPainter p(&w.image);
+    int i = 0;
+    for (auto _ : state) {
+        CPositionMsg& m = *w.messages[size_t(i)];
+        CPositionItemEx* position = update(m);
+        w.view.OnPositionUpdate(m, position);
+        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
+        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
+        i = (i + 7919) % PosBenchWindow::Rows;
+    }
+}
+
 // The window's part of a position message: the record as the cache leaves it, then the row
 // re-tested, the totals brought up to date (every total column's text) and the row repainted.
 // The totals bar is painted once per pass of the event loop, whatever the messages of that pass
@@ -215,19 +231,13 @@ void BM_WindowPositionUpdateAndRowRepaint(benchmark::State& state)
 {
     PosBenchWindow w;
     CBaseCache& cache = Global().GetCache();
-    QPainter p(&w.image);
-    int i = 0;
-    for (auto _ : state) {
-        CPositionMsg& m = *w.messages[size_t(i)];
+    UpdateAndRepaintRows(state, w, [&](const CPositionMsg& m) {
         CPositionItemEx* position = cache.FindPosition(m.m_Acct, m.m_Sym, m.m_Instrument);
         position->m_SharesBot += 100;
         position->m_position += 100;
         position->m_Real += 1.25;
-        w.view.OnPositionUpdate(m, position);
-        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
-        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
-        i = (i + 7919) % PosBenchWindow::Rows;
-    }
+        return position;
+    });
 }
 BENCHMARK(BM_WindowPositionUpdateAndRowRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -236,18 +246,11 @@ void BM_CachePositionUpdateAndWindow(benchmark::State& state)
 {
     PosBenchWindow w;
     CBaseCache& cache = Global().GetCache();
-    QPainter p(&w.image);
-    int i = 0;
-    for (auto _ : state) {
-        CPositionMsg& m = *w.messages[size_t(i)];
+    UpdateAndRepaintRows(state, w, [&](CPositionMsg& m) {
         m.m_SharesBot += 100;
         m.m_Real += 1.25;
-        CPositionItemEx* position = cache.UpdatePosition(m);
-        w.view.OnPositionUpdate(m, position);
-        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
-        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
-        i = (i + 7919) % PosBenchWindow::Rows;
-    }
+        return cache.UpdatePosition(m);
+    });
 }
 BENCHMARK(BM_CachePositionUpdateAndWindow)->Unit(benchmark::kMicrosecond);
 

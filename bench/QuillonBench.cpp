@@ -166,9 +166,7 @@ void BM_QuillonEventToOrvix(benchmark::State& state)
     orvix.client->SendMsg(request);
     Pump([&] { return !orvix.arrivals.empty(); }, 5000);
     Loopback::CChannel control;
-    control.Connect("127.0.0.1", sim.Port());
-    Pump([&] { return control.IsConnected(); }, 5000);
-    control.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(Loopback::QuillonService).Frame());
+    ConnectControl(control, sim.Port(), Loopback::QuillonService);
     const QByteArray command = Loopback::CFrameWriter(QuillonWire::SimCommand).PutBytes("update IBM").Frame();
 
     MeasureEventsToOrvix(state, orvix, control, command);
@@ -178,9 +176,5 @@ BENCHMARK(BM_QuillonEventToOrvix)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBridgeBenchmarks(argc, argv);
 }

@@ -11,20 +11,17 @@
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <random>
-#include <sys/socket.h>
 #include <thread>
-#include <zlib.h>
 
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
-#include "platform/Net.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/FrameCut.h"
 #include "CoreMain.h"
+#include "LoopbackPeer.h"
 
 namespace {
 
@@ -84,44 +81,13 @@ private:
     CGlobal& m_g;
 };
 
-void WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            return;
-    }
-}
-
 // A connection to a loopback peer with its own global services and drain; the peer's
 // socket blocks.
 struct LinkToPeer {
     CGlobal g;
     Drain drain{g};
     CSocketThread conn{drain.GetSafeHwnd(), &g};
-    int listenFd = Net::ListenLoopback(0, 1);
-    int peer = -1;
-
-    LinkToPeer()
-    {
-        QString ip;
-        int port = 0;
-        Net::LocalAddress(listenFd, ip, port);
-        conn.Connect("127.0.0.1", port);
-        while (peer < 0)
-            peer = Net::AcceptOne(listenFd);
-        ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) & ~O_NONBLOCK);
-        while (conn.GetState() != CSocketThread::Connected)
-            QCoreApplication::processEvents();
-    }
-    ~LinkToPeer()
-    {
-        Net::Close(peer);
-        Net::Close(listenFd);
-    }
+    LoopbackPeer server{conn};
 };
 
 // CPU time in microseconds from the scheduler's own count (exact, unlike the sampled
@@ -148,32 +114,16 @@ void BM_QuoteLink(benchmark::State& state)
     const bool compressed = state.range(0) != 0;
     LinkToPeer link;
     Drain& drain = link.drain;
-    CSocketThread& conn = link.conn;
-    const int peer = link.peer;
+    const int peer = link.server.Fd();
     const QByteArray batch = Frames(kFramesPerBatch);
-    z_stream z{};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    auto deflateSync = [&z](const QByteArray& in) {
-        QByteArray out(int(deflateBound(&z, uLong(in.size()))) + 64, Qt::Uninitialized);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-        z.avail_in = uInt(in.size());
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
-        deflate(&z, Z_SYNC_FLUSH);
-        out.truncate(out.size() - z.avail_out);
-        return out;
-    };
-    if (compressed) {
-        WriteAll(peer, "1=000017~2=0170~690=1~12=1~543=1~");
-        while (!conn.IsCompressed())
-            QCoreApplication::processEvents();
-    }
+    Deflater z;
+    if (compressed) link.server.TurnOnCompression();
 
     qint64 target = 0;
     qint64 wireBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray wire = compressed ? deflateSync(batch) : batch;
+        const QByteArray wire = compressed ? z.Sync(batch) : batch;
         state.ResumeTiming();
         wireBytes += wire.size();
         target += kFramesPerBatch;
@@ -182,7 +132,6 @@ void BM_QuoteLink(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         writer.join();
     }
-    deflateEnd(&z);
     state.counters["frames/s"] = benchmark::Counter(double(target), benchmark::Counter::kIsRate);
     state.counters["wire_bytes/frame"] = double(wireBytes) / double(std::max<qint64>(target, 1));
     state.SetBytesProcessed(qint64(batch.size()) * state.iterations());
@@ -198,7 +147,7 @@ void BM_QuoteLinkPaced(benchmark::State& state)
     constexpr int kFrames = 1600;
     LinkToPeer link;
     Drain& drain = link.drain;
-    const int peer = link.peer;
+    const int peer = link.server.Fd();
     const QByteArray frames = Frames(kFrames);
     std::vector<QByteArray> each;
     for (int at = 0; at < frames.size();) {

@@ -4,12 +4,9 @@
 // subscribers of a 1,000-symbol subscription table; plain and zlib-compressed streams.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
-#include <zlib.h>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -17,11 +14,11 @@
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
-#include "platform/Net.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "CoreMain.h"
+#include "LoopbackPeer.h"
 
 namespace {
 
@@ -107,6 +104,21 @@ public:
     qint64 withRecord = 0;
 };
 
+// Every symbol's record in g's cache, as fill leaves its item, and its key subscribed by subscriber.
+template <class Fill> void CacheAndSubscribe(CGlobal& g, CRegBase& subscriber, const Fill& fill)
+{
+    CQuoteRplyMsg reply;
+    for (int i = 0; i < kSymbols; ++i) {
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = Symbol(i);
+        item.m_Exch = kExchanges[i % 4];
+        fill(item);
+        g.GetRegTable().Register(item.m_Symbol + QLatin1Char('@') + QLatin1Char(item.m_Exch), MsgTypes::QuoteMsg,
+                                 &subscriber);
+    }
+    g.GetCache().ApplyQuoteReply(reply, nullptr);
+}
+
 class MainWindow : public CMsgProc {
 public:
     explicit MainWindow(CGlobal& g) : m_g(g) {}
@@ -123,8 +135,8 @@ private:
     CGlobal& m_g;
 };
 
-// The peer writes with blocking sends, and the user-interface thread waits for its
-// events: neither spins for CPU that the connection's worker needs.
+// CPU time in nanoseconds, of this thread (RUSAGE_THREAD) or of the process (RUSAGE_SELF). The
+// user-interface thread waits for its events: it does not spin for CPU the connection's worker needs.
 qint64 CpuNs(int who)
 {
     rusage u{};
@@ -133,75 +145,23 @@ qint64 CpuNs(int who)
            (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000;
 }
 
-void WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            return;
-    }
-}
-
-class Deflater {
-public:
-    Deflater() { deflateInit(&m_z, Z_DEFAULT_COMPRESSION); }
-    ~Deflater() { deflateEnd(&m_z); }
-    QByteArray Sync(const QByteArray& in)
-    {
-        QByteArray out(qsizetype(deflateBound(&m_z, uLong(in.size()))) + 64, Qt::Uninitialized);
-        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-        m_z.avail_in = uInt(in.size());
-        m_z.next_out = reinterpret_cast<Bytef*>(out.data());
-        m_z.avail_out = uInt(out.size());
-        deflate(&m_z, Z_SYNC_FLUSH);
-        out.truncate(out.size() - qsizetype(m_z.avail_out));
-        return out;
-    }
-
-private:
-    z_stream m_z{};
-};
-
 void BM_QuotePath(benchmark::State& state)
 {
     const bool compressed = state.range(0) != 0;
     CGlobal g;
     MainWindow main(g);
     Subscriber subscriber;
-    // The cache holds every symbol's record; the table has 1,000 subscribed keys.
-    CQuoteRplyMsg reply;
-    for (int i = 0; i < kSymbols; ++i) {
-        CQuoteItem& item = reply.AddItem();
-        item.m_Symbol = Symbol(i);
-        item.m_Exch = kExchanges[i % 4];
+    // The cache holds every symbol's record, with its close; the table has 1,000 subscribed keys.
+    CacheAndSubscribe(g, subscriber, [](CQuoteItem& item) {
         item.m_ValidFlags[0] = QuoteValid::Close;
         item.m_ClosePrice = 50;
-        g.GetRegTable().Register(item.m_Symbol + QLatin1Char('@') + QLatin1Char(item.m_Exch), MsgTypes::QuoteMsg,
-                                 &subscriber);
-    }
-    g.GetCache().ApplyQuoteReply(reply, nullptr);
+    });
 
-    int listenFd = Net::ListenLoopback(0, 1);
-    QString ip;
-    int port = 0;
-    Net::LocalAddress(listenFd, ip, port);
     CSocketThread link(main.GetSafeHwnd(), &g);
-    link.Connect("127.0.0.1", port);
-    int peer = -1;
-    while (peer < 0)
-        peer = Net::AcceptOne(listenFd);
-    ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) & ~O_NONBLOCK);
-    while (link.GetState() != CSocketThread::Connected)
-        QCoreApplication::processEvents();
+    LoopbackPeer server(link);
+    const int peer = server.Fd();
     Deflater z;
-    if (compressed) {
-        WriteAll(peer, "1=000017~2=0170~690=1~12=1~543=1~");
-        while (!link.IsCompressed())
-            QCoreApplication::processEvents();
-    }
+    if (compressed) server.TurnOnCompression();
 
     Market market;
     qint64 target = 0, wireBytes = 0, frameBytes = 0;
@@ -236,8 +196,6 @@ void BM_QuotePath(benchmark::State& state)
     state.counters["quotes/s"] = benchmark::Counter(double(target), benchmark::Counter::kIsRate);
     state.counters["frame_bytes"] = double(frameBytes) / double(std::max<qint64>(target, 1));
     state.counters["wire_bytes"] = double(wireBytes) / double(std::max<qint64>(target, 1));
-    Net::Close(peer);
-    Net::Close(listenFd);
 }
 
 BENCHMARK(BM_QuotePath)->Arg(0)->Arg(1)->ArgName("compressed")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -249,15 +207,7 @@ void BM_QuoteHandling(benchmark::State& state)
 {
     CGlobal g;
     Subscriber subscriber;
-    CQuoteRplyMsg reply;
-    for (int i = 0; i < kSymbols; ++i) {
-        CQuoteItem& item = reply.AddItem();
-        item.m_Symbol = Symbol(i);
-        item.m_Exch = kExchanges[i % 4];
-        g.GetRegTable().Register(item.m_Symbol + QLatin1Char('@') + QLatin1Char(item.m_Exch), MsgTypes::QuoteMsg,
-                                 &subscriber);
-    }
-    g.GetCache().ApplyQuoteReply(reply, nullptr);
+    CacheAndSubscribe(g, subscriber, [](CQuoteItem&) {});
     Market market;
     const QByteArray frames = market.Frames(10000);
     std::vector<CBaseMsg*> msgs;

@@ -75,6 +75,24 @@ struct Broker {
         }
         return dataPort >= 19050 && quotePort > 0;
     }
+    // The program set to run in home on the offscreen platform, trusting this broker's CA, with the
+    // demo user's password.
+    void PrepareOrvix(QProcess& orvix, const QString& home) const
+    {
+        orvix.setWorkingDirectory(home);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ORVIX_PASSWORD", "bench-secret-1");
+        env.insert("ORVIX_CA_FILE", dir.path() + "/ca.pem");
+        orvix.setProcessEnvironment(env);
+        orvix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    // The program's arguments: the demo user at this broker's data and quote servers.
+    QStringList OrvixArgs() const
+    {
+        return {"/Pid:demo", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
+                QString("/Qcs:127.0.0.1:%1").arg(quotePort)};
+    }
     // Waits until the simulated broker's log holds the text count times.
     bool WaitFor(const QByteArray& text, int count, int timeoutMs)
     {
@@ -106,19 +124,11 @@ void BM_StartupToLoggedIn(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir home;
         QProcess orvix;
-        orvix.setWorkingDirectory(home.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ORVIX_PASSWORD", "bench-secret-1");
-        env.insert("ORVIX_CA_FILE", broker.dir.path() + "/ca.pem");
-        orvix.setProcessEnvironment(env);
-        orvix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        broker.PrepareOrvix(orvix, home.path());
         const int identified = int(broker.err.count("quote client DEMO identified"));
         QElapsedTimer t;
         t.start();
-        orvix.start(bin + "/workstation/orvix",
-                    {"/Pid:demo", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(broker.dataPort),
-                     QString("/Qcs:127.0.0.1:%1").arg(broker.quotePort)});
+        orvix.start(bin + "/workstation/orvix", broker.OrvixArgs());
         const bool quotes = broker.WaitFor("quote client DEMO identified", identified + 1, 30000);
         const double quoteAt = t.nsecsElapsed() / 1e9;
         const bool loggedIn = broker.WaitFor("login accepted for DEMO", logins + 1, 30000);
@@ -189,16 +199,8 @@ void BM_LoadedWorkstation(benchmark::State& state)
     desktop.close();
 
     QProcess orvix;
-    orvix.setWorkingDirectory(home.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ORVIX_PASSWORD", "bench-secret-1");
-    env.insert("ORVIX_CA_FILE", broker.dir.path() + "/ca.pem");
-    orvix.setProcessEnvironment(env);
-    orvix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    orvix.start(bin + "/workstation/orvix", {"/Pid:demo", "/ServerParams",
-                                             QString("/Cs:127.0.0.1:%1").arg(broker.dataPort),
-                                             QString("/Qcs:127.0.0.1:%1").arg(broker.quotePort)});
+    broker.PrepareOrvix(orvix, home.path());
+    orvix.start(bin + "/workstation/orvix", broker.OrvixArgs());
     const auto stop = [&] {
         ::kill(pid_t(orvix.processId()), SIGTERM);
         if (!orvix.waitForFinished(10000)) orvix.kill();

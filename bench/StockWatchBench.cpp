@@ -21,6 +21,20 @@ namespace {
 constexpr int kSwBenchRows = 250;
 constexpr int kSwBenchColumns = 62;
 
+// The list of kSwBenchColumns columns of 60 pixels and kSwBenchRows rows, filling a host of
+// width x height, shown; the image is the size of the rows in view.
+QImage ShowSwList(CWnd& host, CListCtrl& list, int width, int height)
+{
+    host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, width, height), nullptr, 0);
+    list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, width, height), &host, 1);
+    for (int c = 0; c < kSwBenchColumns; ++c)
+        list.InsertColumn(c, QStringLiteral("C%1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 60);
+    list.SetItemCount(kSwBenchRows);
+    host.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    return QImage(list.GetItemRect(0).width(), list.GetCountPerPage() * list.GetRowHeight(), QImage::Format_RGB32);
+}
+
 class CSwBenchList : public CListCtrl {
 public:
     CSwBenchList(const CStockWatchRows& rows, const CStockWatchLook& look) : m_rows(rows), m_look(look) {}
@@ -60,15 +74,7 @@ struct SwBench {
             records.push_back(std::move(q));
         }
         list = std::make_unique<CSwBenchList>(rows, look);
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 4000, 4600), nullptr, 0);
-        list->Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 4000, 4600), &host, 1);
-        for (int c = 0; c < kSwBenchColumns; ++c)
-            list->InsertColumn(c, QStringLiteral("C%1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 60);
-        list->SetItemCount(kSwBenchRows);
-        host.ShowWindow(SW_SHOW);
-        QApplication::processEvents();
-        image =
-            QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(), QImage::Format_RGB32);
+        image = ShowSwList(host, *list, 4000, 4600);
     }
 };
 
@@ -119,15 +125,7 @@ struct SwVisibleBench {
     {
         SwBench& b = TheSwBench();
         list = std::make_unique<CStockWatchList>(b.rows, settings);
-        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 640), nullptr, 0);
-        list->Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 1200, 640), &host, 1);
-        for (int c = 0; c < kSwBenchColumns; ++c)
-            list->InsertColumn(c, QStringLiteral("C%1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 60);
-        list->SetItemCount(kSwBenchRows);
-        host.ShowWindow(SW_SHOW);
-        QApplication::processEvents();
-        image = QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(),
-                       QImage::Format_RGB32);
+        image = ShowSwList(host, *list, 1200, 640);
     }
 };
 

@@ -93,9 +93,7 @@ void BM_EventToOrvix(benchmark::State& state)
     request.m_Registering = true;
     orvix.client->SendMsg(request);
     Loopback::CChannel control;
-    control.Connect("127.0.0.1", sim.Port());
-    Pump([&] { return control.IsConnected(); }, 5000);
-    control.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(Loopback::TessaroService).Frame());
+    ConnectControl(control, sim.Port(), Loopback::TessaroService);
     Pump([] { return false; }, 100);
     const QByteArray command =
         Loopback::CFrameWriter(TessaroWire::SimCommand).PutText(QStringLiteral("update VOD.L")).Frame();
@@ -108,10 +106,5 @@ BENCHMARK(BM_EventToOrvix)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBridgeBenchmarks(argc, argv);
 }

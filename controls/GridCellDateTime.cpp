@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "controls/GridCtrl.h"
+#include "controls/InPlaceEdit.h"
 #include "platform/KeyState.h"
 #include "platform/MessageIds.h"
 #include "platform/ResTemplates.h"
@@ -91,19 +92,7 @@ void CInPlaceDateTime::FinishEdit()
         text = edit->text();
         *m_pTime = edit->dateTime().toSecsSinceEpoch();
     }
-    CWnd* owner = GetParent();
-    if (owner) {
-        GV_DISPINFO info;
-        info.hdr.hwndFrom = GetSafeHwnd();
-        info.hdr.idFrom = quintptr(GetDlgCtrlID());
-        info.hdr.code = GVN_ENDLABELEDIT;
-        info.item.row = m_nRow;
-        info.item.col = m_nCol;
-        info.item.mask = GVIF_TEXT | GVIF_PARAM;
-        info.item.strText = text;
-        info.item.lParam = LPARAM(m_nLastChar);
-        owner->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&info));
-    }
+    CInPlaceEdit::SendEndNotify(*this, m_nRow, m_nCol, text, m_nLastChar);
     // The cell deletes the picker after the end.
     if (QWidget* w = GetWidget()) w->hide();
 }
