@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/GridCtrl.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Wnd.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -188,6 +189,12 @@ BENCHMARK(BM_OoeRepaint50Lines)->Unit(benchmark::kMillisecond);
 // the expiration list filled, the first expiry chosen and its strike list filled.
 void BM_OoeContractLists5000(benchmark::State& state)
 {
+    // The expiration texts take their month names from the language bundle.
+    static const bool english = LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
+    if (!english) {
+        state.SkipWithError("no English resources");
+        return;
+    }
     std::vector<CQuoteItem> chain;
     std::mt19937 rng(7);
     for (int e = 0; e < 25; ++e)
