@@ -11,6 +11,7 @@
 #include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
 
 namespace {
@@ -71,6 +72,31 @@ qint64 NetShares(const CPositionItem& p)
     return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
 }
 
+// The day's part of the position's cost: what the open shares cost beyond the overnight shares still
+// held, those at their close. A position of the day's fills alone costs the whole of it; one held
+// overnight without a fill costs nothing of the day.
+void KeepDayCost(CPositionItem& p)
+{
+    const qint64 net = NetShares(p);
+    const qint64 opening = p.m_OpeningPosition;
+    qint64 overnight = 0;
+    if (opening != 0 && net != 0 && (opening > 0) == (net > 0))
+        overnight = opening > 0 ? std::min(opening, net) : std::max(opening, net);
+    p.m_DayPositionCost = p.m_PositionCost + double(overnight) * p.m_ClosePrice;
+}
+
+// Dollars per point of a position's price: an option's shares per contract, a futures contract's
+// point value, 1 for a share.
+double ContractMultiplier(const CPositionItem& p)
+{
+    if (p.m_Instrument == 'O') {
+        const SimOptionSeries* series = SimOptionMarket::Find(p.m_Sym);
+        return series ? series->sharesPerContract : 100;
+    }
+    if (p.m_Instrument == 'F') return SimSymbols::PointValue(p.m_Sym);
+    return 1;
+}
+
 // Counts the fill and keeps the position's cost at its average price. The cost is what the
 // open shares cost as cash goes: a long's is negative, a short's positive (average price =
 // cost / -position). A fill toward the position adds to the cost, one against it realises
@@ -111,7 +137,7 @@ void ApplyFill(CPositionItem& p, char side, int qty, double price)
         opening = qty - closed;
     }
     p.m_PositionCost += (buy ? -1 : 1) * double(opening) * price;
-    p.m_DayPositionCost = p.m_PositionCost;
+    KeepDayCost(p);
 }
 
 // The order's terms that its executions repeat.
@@ -548,9 +574,18 @@ std::unique_ptr<CPositionMsg> SimBook::SetOpeningPosition(const QString& acct, c
                                                           qint32 qty, double closePrice, double markToMkt)
 {
     CPositionItem& p = PositionOf(acct, instrument, sym);
+    // The overnight shares cost their close; what the day's fills cost beyond them stays. A cost that
+    // would no longer go with the position's side (a long that cost nothing or less) takes the whole
+    // position at the close.
+    const double dayCost = p.m_PositionCost + double(p.m_OpeningPosition) * p.m_ClosePrice;
     p.m_OpeningPosition = qty;
+    p.m_DayOpeningPos = qty;
     p.m_ClosePrice = closePrice;
     p.m_MarkToMkt = markToMkt;
+    const qint64 net = NetShares(p);
+    p.m_PositionCost = net == 0 ? 0 : dayCost - double(qty) * closePrice;
+    if (net != 0 && !(p.m_PositionCost * double(net) < 0)) p.m_PositionCost = -double(net) * closePrice;
+    KeepDayCost(p);
     return PositionUpdate(p);
 }
 
@@ -609,7 +644,7 @@ SimBook::Balances SimBook::StartOfDay(const QString& acct) const
     for (const auto& [id, p] : m_positions) {
         if (p.m_Acct != acct || p.m_OpeningPosition == 0) continue;
         const double close = p.m_ClosePrice > 0 ? p.m_ClosePrice : SimMarket::LastPrice(p.m_Sym);
-        const double value = double(p.m_OpeningPosition) * close;
+        const double value = double(p.m_OpeningPosition) * close * ContractMultiplier(p);
         b.marketValue += value;
         b.grossValue += std::abs(value);
     }

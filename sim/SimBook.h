@@ -63,7 +63,9 @@ public:
     Outcome Replace(const COrderMsg& order, const QStringList& accounts, bool execute = true);
 
     // Positions keep the cost of their open shares at the average price, as cash goes: a long's
-    // PositionCost is negative, a short's positive; Real is the realised P&L of closing fills.
+    // PositionCost is negative, a short's positive; DayPositionCost is its part beyond the overnight
+    // shares still held (those at their close); Real is the realised P&L of closing fills. Money is per
+    // unit of the price: the workstation multiplies an option's or a contract's by its multiplier.
 
     // Records of the given accounts with a record id above afterId, in record id
     // order, at most max. An empty sym or acct filter takes all.
@@ -77,7 +79,8 @@ public:
     // Records located shares (a locate quantity and the broker that located them) on the
     // account's equity position in sym, made when there is none; the update to publish.
     std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
-    // The opening position of an account's symbol: quantity, close price and mark-to-market price.
+    // The opening position of an account's symbol: quantity (its overnight quantity too), close price and
+    // mark-to-market price. The overnight shares cost their close, so the position keeps a cost.
     std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym,
                                                      qint32 qty, double closePrice, double markToMkt);
     // Whether the account has shares of sym located: a locate quantity or a broker.

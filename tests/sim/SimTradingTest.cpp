@@ -736,6 +736,94 @@ TEST_F(SimTrading, PositionsFollowFillsAndAccountsKeepTheirStartOfTheDay)
     EXPECT_DOUBLE_EQ(a2->m_NightBuyPower, 2 * 108000 - 12000);
 }
 
+// Positions held overnight, set by the opening position maintenance, cost their close (per unit of the
+// price, as all of a position's money), so the station can value them; the account's start of the day
+// values them in dollars (an option's 100 shares, a contract's point value). The day's part of the cost
+// is what the open shares cost beyond the overnight ones; a conversion of those leaves it.
+TEST_F(SimTrading, AnOpeningPositionCostsItsCloseAndTheAccountValuesItInDollars)
+{
+    const auto setOpening = [&](const char* acct, char instrument, const char* sym, int qty, double close) {
+        COpeningPositionMaintRqstMsg opening;
+        opening.m_Acct = acct;
+        opening.m_Instrument = instrument;
+        opening.m_Sym = sym;
+        opening.m_Position = qty;
+        opening.m_ClosePrice = close;
+        std::unique_ptr<CPositionMsg> update;
+        if (!ann.Send(opening)) return update;
+        update = ann.Next<CPositionMsg>();
+        auto done = ann.Next<COpeningPositionMaintRplyMsg>();
+        if (!done || !done->m_rejectReasons.isEmpty()) update.reset();
+        return update;
+    };
+
+    // 200 XYZ long at 50, a call long at 6.80 and 2 ESH7 short at 77.25: 10,000 + 680 - 7,725 of
+    // market value, 18,405 of gross value.
+    struct Held {
+        char instrument;
+        const char* sym;
+        int qty;
+        double close;
+    } held[] = {{'E', "XYZ", 200, 50.0}, {'O', "IBM 270115C120", 1, 6.80}, {'F', "ESH7", -2, 77.25}};
+    for (const Held& h : held) {
+        auto update = setOpening("A2", h.instrument, h.sym, h.qty, h.close);
+        ASSERT_TRUE(update) << h.sym;
+        EXPECT_EQ(update->m_Instrument, h.instrument) << h.sym;
+        EXPECT_EQ(update->m_OpeningPosition, h.qty) << h.sym;
+        EXPECT_EQ(update->m_DayOpeningPos, h.qty) << h.sym;
+        EXPECT_DOUBLE_EQ(update->m_ClosePrice, h.close) << h.sym;
+        EXPECT_NEAR(update->m_PositionCost, -h.qty * h.close, 1e-9) << h.sym;
+        EXPECT_NEAR(update->m_DayPositionCost, 0, 1e-9) << h.sym << ": nothing of it is the day's";
+    }
+    CAcctRqstMsg accounts;
+    accounts.m_Station = "ann";
+    accounts.m_Flags = 1;
+    accounts.m_Acct = "A2";
+    auto acctReply = ann.Ask<CAcctRplyMsg>(accounts);
+    ASSERT_TRUE(acctReply);
+    ASSERT_EQ(acctReply->m_items.size(), 1);
+    const CAcctItem* a2 = acctReply->m_items[0];
+    EXPECT_NEAR(a2->m_NetLiq, 102955, 1e-6);
+    EXPECT_NEAR(a2->m_Equity, 102955, 1e-6);
+    EXPECT_NEAR(a2->m_DayBuyPower, 4 * 102955 - 18405, 1e-6);
+    EXPECT_NEAR(a2->m_NightBuyPower, 2 * 102955 - 18405, 1e-6);
+
+    // A1 at held quotes: overnight shares, the day's fills beside them and a change of the overnight quantity.
+    ASSERT_TRUE(sim.Command("quote XYZ 50.00 50.02 50.01"));
+    ASSERT_TRUE(sim.Command("quote ABC 30.00 30.02 30.01"));
+    struct Step {
+        const char* what;
+        const char* sym;
+        char side;     // 0: an opening position of qty at close
+        int qty;
+        double close;
+        double cost;
+        double dayCost;
+    } steps[] = {
+        {"200 held overnight at 49.00", "XYZ", 0, 200, 49.00, -9800, 0},
+        {"100 bought at 50.02 on top", "XYZ", 'B', 100, 0, -14802, -5002},
+        {"the overnight shares converted", "XYZ", 0, 0, 49.00, -5002, -5002},
+        {"the day's shares sold", "XYZ", 'S', 100, 0, 0, 0},
+        {"100 ABC bought at 30.02", "ABC", 'B', 100, 0, -3002, -3002},
+        // 50 short overnight at 100 and 100 bought today at 30.02: long 50, whose cost the day's fills
+        // no longer give (they would leave it positive); it takes the close.
+        {"50 held short overnight at 100", "ABC", 0, -50, 100.00, -5000, -5000},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        std::unique_ptr<CPositionMsg> update;
+        if (st.side == 0) {
+            update = setOpening("A1", 'E', st.sym, st.qty, st.close);
+        } else {
+            ASSERT_TRUE(Place("A1", st.sym, st.side, st.qty));
+            update = TakeExecution(ann).position;
+        }
+        ASSERT_TRUE(update);
+        EXPECT_NEAR(update->m_PositionCost, st.cost, 1e-6);
+        EXPECT_NEAR(update->m_DayPositionCost, st.dayCost, 1e-6);
+    }
+}
+
 TEST_F(SimTrading, StationListAndSharedAccounts)
 {
     Session bob;

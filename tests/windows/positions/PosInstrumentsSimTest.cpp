@@ -14,6 +14,7 @@
 #include "core/global/TradeListTexts.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/trading/TsSummaryRow.h"
+#include "protocol/admin/PositionMaintMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
 #include "windows/positions/AcctValuesCells.h"
@@ -304,6 +305,85 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
             10000))
             << c.sym;
     ASSERT_NO_FATAL_FAILURE(check("after a fresh start"));
+}
+
+// Positions held overnight, set through the opening position maintenance as the position window's
+// command sends it: each costs its close, so the station values it from there, in dollars.
+// IBM 100 long closed at 119.00, marked at the bid 120.00: cost -11,900.00; unreal 100.00; value at
+//   the last 12,001.00; long value 11,900.00.
+// IBM Jan 15 2027 120 call, 1 long closed at 6.80, marked at the bid 7.00: cost -680.00; unreal 20.00;
+//   value at the mid 7.10: 710.00; long value 680.00.
+// ESH7, 2 short closed at 77.25, marked at the ask 77.50: cost 7,725.00; unreal -7,750.00 + 7,725.00 =
+//   -25.00; value -7,750.00.
+TEST_F(PosInstrumentsSim, PositionsHeldOvernightAreValuedFromTheirCloseInDollars)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
+    if (IsSkipped()) return;
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    CPositionSummaryView* ps = summary->View();
+    Global().OpenAccountValues();
+    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
+    ASSERT_NE(values, nullptr);
+    CBaseCache& cache = Global().GetCache();
+
+    struct Held {
+        char instrument;
+        const char* sym;
+        double bid, ask, last;
+        int qty;
+        double close, multiplier;
+        double cost, unreal, value, longValue;
+    } held[] = {
+        {'E', "IBM", 120.00, 120.02, 120.01, 100, 119.00, 1, -11900.00, 100.00, 12001.00, 11900.00},
+        {'O', "IBM 270115C120", 7.00, 7.20, 7.10, 1, 6.80, 100, -680.00, 20.00, 710.00, 680.00},
+        {'F', "ESH7", 77.25, 77.50, 77.50, -2, 77.25, 50, 7725.00, -25.00, -7750.00, 0},
+    };
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.sym);
+        ASSERT_TRUE(Hold(h.sym, h.bid, h.ask, h.last)) << broker.sim.StdErr().constData();
+        COpeningPositionMaintRqstMsg opening;
+        opening.m_Acct = QStringLiteral("DEMO1");
+        opening.m_Sym = QString::fromLatin1(h.sym);
+        opening.m_Instrument = h.instrument;
+        opening.m_Position = h.qty;
+        opening.m_ClosePrice = h.close;
+        ASSERT_TRUE(Global().SendToServer(opening));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(h.sym), h.instrument);
+                const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(h.sym), h.instrument);
+                return p && p->m_OpeningPosition == h.qty && q &&
+                       qRound64(q->m_BidPrice * 100) == qRound64(h.bid * 100) &&
+                       qAbs(q->m_pointValue - h.multiplier) < 1e-9;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
+    }
+
+    cache.RebuildAccountTotals();
+    double unreal = 0, longValue = 0;
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.sym);
+        const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(h.sym), h.instrument);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->m_position, h.qty);
+        EXPECT_NEAR(p->AvgPrice(), h.close, 1e-9) << "the average is the close, per unit";
+        EXPECT_NEAR(p->m_PositionCost, h.cost, 1e-6);
+        EXPECT_NEAR(p->m_Unreal, h.unreal, 1e-6);
+        EXPECT_NEAR(p->m_marketValue, h.value, 1e-6);
+        unreal += h.unreal;
+        longValue += h.longValue;
+        ps->RefreshAll(true);
+        EXPECT_EQ(Cell(ps, h.sym, PosColumns::Unreal), ShownMoney(h.unreal));
+        EXPECT_EQ(Cell(ps, h.sym, PosColumns::Value), ShownMoney(h.value));
+    }
+    const CItemInfo* account = cache.FindAccountItemInfo(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    EXPECT_NEAR(account->m_Unreal, unreal, 1e-6);
+    EXPECT_NEAR(account->m_LongValue, longValue, 1e-6) << "the shares' and the option's cost";
+    values->OnTick2s();
+    EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl), ShownMoney(unreal));
 }
 
 // A station without the futures right asks for no futures list, and a quote's multiplier keeps only
