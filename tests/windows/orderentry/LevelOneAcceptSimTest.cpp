@@ -80,12 +80,10 @@ protected:
     void Start(const char* quoteRate = "0")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", quoteRate},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        Global().SetWindowHost(&host);
+        // The price ticks as a program starts with them (an earlier test's exit let them go).
         Global().GetCache().LoadBuiltinTickSizes();
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", quoteRate}, &host));
+        if (IsSkipped()) return;
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         CSettingsStore* settings = Global().m_pSettingsStore;
