@@ -27,6 +27,7 @@
 #include "platformgui/UpDown.h"
 #include "platformgui/DoubleEdit.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 
@@ -360,7 +361,7 @@ TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);
     quint32& word = Global().m_stationCfg.m_features[0];
-    const ScopeExit restore([&word, was = word] { word = was; });
+    const RestoreOnExit restore(word);
     CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
     for (bool swipe : {true, true, false}) {
         word = swipe ? word | 0x20000u : word & ~0x20000u;

@@ -12,6 +12,7 @@
 
 #include "common/DropTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "platformgui/UpDown.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/AlgoStrat.h"
@@ -217,7 +218,7 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
     // The quantity a desk order starts with, by [OES-Desk] DragQty, never above its leaves.
     CSettingsStore& store = *Global().GetSettingsStore();
-    const ScopeExit restoreDragQty([&store, was = store.m_DeskDragQty] { store.m_DeskDragQty = was; });
+    const RestoreOnExit restoreDragQty(store.m_DeskDragQty);
     const struct {
         int rule;
         qint32 defQty;
@@ -574,10 +575,7 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     view->m_defDest = QStringLiteral("BAML");
     view->m_defStrategy = QStringLiteral("VWAP");
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const ScopeExit steps([&store, qtyInc = store.m_QtyInc, priceInc = store.m_PriceInc] {
-        store.m_QtyInc = qtyInc;
-        store.m_PriceInc = priceInc;
-    });
+    const RestoreOnExit steps(store.m_QtyInc, store.m_PriceInc);
     store.m_QtyInc = 100;
     store.m_PriceInc = 0.05;
     ModalScript script;

@@ -22,6 +22,7 @@
 #include "common/PictureBuild.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -192,8 +193,7 @@ TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
     ASSERT_NE(mini, nullptr);
     CSettingsStore* store = Global().GetSettingsStore();
     ASSERT_NE(store, nullptr);
-    const bool onLeft = store->m_SymOnLeft;
-    ScopeExit restore([store, onLeft] { store->m_SymOnLeft = onLeft; });
+    const RestoreOnExit restore(store->m_SymOnLeft);
     store->m_SymOnLeft = false;
     const auto title = [mini] { return mini->GetWidget()->window()->windowTitle(); };
     // No symbol yet: the same format with both parts empty.
