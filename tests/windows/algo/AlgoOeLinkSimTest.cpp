@@ -109,11 +109,10 @@ TEST_F(AlgoOeLinkSim, ASendKeysDefaultTimeInForceIsTheDestinations)
 // done one leaves the list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     CAlgoView* view = frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
@@ -144,11 +143,10 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 // fills the desk order; its update takes it off the desk list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     const qint32 leaves = parent->m_LvsQty;
     CAlgoView* view = frame->View();

@@ -205,11 +205,10 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 
 TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     const qint32 leaves = parent->m_LvsQty;
     CAlgoView* view = frame->View();

@@ -186,6 +186,15 @@ protected:
         if (!frame->View()->OnDropText(row.Build())) return ADD_FAILURE() << "drop refused", nullptr;
         return parent;
     }
+    // DAN logged in with the desk account DESK1, and the window with one of the desk's BUY orders
+    // dropped on it (DropBuyDeskOrder). A test goes on only when it is not skipped.
+    void StartWithDeskOrder(CAlgoFrame*& frame, const COrderUpdateItem*& parent)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+        if (IsSkipped()) return;
+        parent = DropBuyDeskOrder(frame);
+        ASSERT_NE(parent, nullptr);
+    }
     // Enter on Send.
     static void PressSend(CAlgoView* view)
     {
