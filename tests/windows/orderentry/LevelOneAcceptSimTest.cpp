@@ -35,7 +35,7 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 namespace {
@@ -75,17 +75,14 @@ public:
     int reads = 0;
 };
 
-class LevelOneAcceptSim : public SimAppTest {
+class LevelOneAcceptSim : public OrderEntrySimTest {
 protected:
     void Start(const char* quoteRate = "0")
     {
-        RegisterOrderEntryFamily(app);
         // The price ticks as a program starts with them (an earlier test's exit let them go).
         Global().GetCache().LoadBuiltinTickSizes();
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", quoteRate}, &host));
+        ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", {"--quote-rate", quoteRate}, &host));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         CSettingsStore* settings = Global().m_pSettingsStore;
         settings->m_OrderConfirm = false;
         settings->m_L1AfterAction = 2; // the fields stay

@@ -27,20 +27,13 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
 
-class LevelOneSim : public SimAppTest {
+class LevelOneSim : public OrderEntrySimTest {
 protected:
-    void Start()
-    {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
+    void Start() { StartOrderEntry("accounts=DEMO1", {"--quote-rate", "0"}); }
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
@@ -215,12 +208,10 @@ TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
 // on Send sends.
 TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
 {
-    RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1,DEMO2", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
-    ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
     frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
     CLevelOneFrame* l1 = nullptr;
     for (CBaseFrame* f : Global().m_allFrames)
@@ -305,12 +296,11 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
 TEST_F(LevelOneSim, EachListedFuturesContractTradesFromLevelOne)
 {
     const ScopedCalendar calendar(QDate(2026, 12, 29));
-    RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartOrderEntry("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
-    ASSERT_TRUE(
-        WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr && !cache.m_futuresSymbols.empty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);
     for (const char* contract : {"ESH7", "ESM7", "CLG7", "CLH7"}) {
