@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the fixed-form order windows share: keys sent to a widget, the text of the
-// message box a step raises, and a window's picture written where ORVIX_SCREENSHOT_DIR says.
+// message box a step raises, a window's picture written where ORVIX_SCREENSHOT_DIR says, and the
+// fixture of the windows opened from the main window's menu without a server.
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -8,13 +9,19 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/Wnd.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/orderentry/OrderEntryFamily.h"
 
 namespace FormWindowTest {
 
@@ -105,3 +112,35 @@ inline QSize Shoot(QWidget* window, const QString& name)
 }
 
 } // namespace FormWindowTest
+
+// The order-entry family's windows opened from the main window's menu, no server: the family
+// registered, the accounts a test adds in the cache until it ends.
+class OrderEntryWindowTest : public MenuWindowsTest {
+protected:
+    OrderEntryWindowTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+    // A key pressed in the window's focus widget (the window itself when none has the focus), with its text.
+    static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        FormWindowTest::Key(top->focusWidget() ? top->focusWidget() : top, key, text, modifiers);
+    }
+    // The control that holds the window's focus (the combo of a combo's edit field).
+    static CWnd* Focused(CWnd* window)
+    {
+        QWidget* focus = window->GetWidget()->window()->focusWidget();
+        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
+    }
+
+    CBaseApp app;
+};

@@ -36,22 +36,15 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneView.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
 
 namespace {
 
-class LevelOneFrameTest : public MenuWindowsTest {
+class LevelOneFrameTest : public OrderEntryWindowTest {
 protected:
-    LevelOneFrameTest() { RegisterOrderEntryFamily(app); }
-    void TearDown() override
-    {
-        Global().GetCache().m_accounts.clear();
-        MenuWindowsTest::TearDown();
-    }
-
     CLevelOneFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
@@ -67,21 +60,10 @@ protected:
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Desktop());
     }
-    // The control that holds the window's focus (the combo of a combo's edit field).
-    static CWnd* Focused(CWnd* window)
-    {
-        QWidget* focus = window->GetWidget()->window()->focusWidget();
-        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
-    }
-    // A key pressed in the window's focus widget, with its text.
+    // A key pressed in the window's focus widget, with its text, and let go of.
     static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget* top = window->GetWidget()->window();
-        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &release);
+        OrderEntryWindowTest::Press(window, key, text, modifiers);
         Keys::ReleaseAllKeys();
     }
     // The window opened on its quick form, with the trader's account ACC1.
@@ -91,14 +73,6 @@ protected:
         AddAccount(QStringLiteral("ACC1"));
         return l1 ? dynamic_cast<CLevelOneView*>(l1->GetActiveForm()) : nullptr;
     }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
-    }
-
-    CBaseApp app;
 };
 
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
