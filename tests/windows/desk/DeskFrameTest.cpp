@@ -29,6 +29,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "common/BuildVariant.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -84,9 +85,7 @@ protected:
         for (char instrument : {'E', 'O', 'F', 'X', 'B'})
             cache.ClearOrders(instrument);
         ClearDeskState(cache);
-        auto acct = std::make_unique<CAcctItem>();
-        acct->m_Acct = QStringLiteral("ACC1");
-        cache.m_accounts[QStringLiteral("ACC1")] = std::move(acct);
+        AddCacheAccount(QStringLiteral("ACC1"));
         for (const char* dest : {"DESK", "NSDQ"}) {
             auto item = MakeOwned<CPropDestItemEx>();
             item->m_Dest = item->m_RealDest = QString::fromLatin1(dest);

@@ -9,18 +9,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/Wnd.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 
 namespace FormWindowTest {
@@ -123,12 +122,7 @@ protected:
         Global().GetCache().m_accounts.clear();
         MenuWindowsTest::TearDown();
     }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
-    }
+    static void AddAccount(const QString& id) { AddCacheAccount(id); }
     // A key pressed in the window's focus widget (the window itself when none has the focus), with its text.
     static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
     {
