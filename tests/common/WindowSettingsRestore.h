@@ -7,8 +7,7 @@
 //   store.m_AlphaSym = false;
 #include <tuple>
 
-template <class... T>
-class RestoreOnExit {
+template <class... T> class RestoreOnExit {
 public:
     explicit RestoreOnExit(T&... values) : m_values(values...), m_saved(values...) {}
     ~RestoreOnExit() { m_values = m_saved; }
