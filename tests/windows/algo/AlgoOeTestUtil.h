@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -48,19 +49,8 @@ protected:
             10000));
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
-    static CAlgoFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CAlgoFrame*>(f)) return w;
-        return nullptr;
-    }
-    static int Count()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (dynamic_cast<CAlgoFrame*>(f)) ++n;
-        return n;
-    }
+    static CAlgoFrame* Find() { return FirstOpenFrame<CAlgoFrame>(); }
+    static int Count() { return OpenFrameCount<CAlgoFrame>(); }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* target = control->GetWidget();

@@ -18,6 +18,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
@@ -65,19 +66,11 @@ protected:
         Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
         Global().GetSettingsStore()->m_OrderConfirm = false;
     }
-    static int CountWindows()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            n += dynamic_cast<CAoeFrame*>(f) ? 1 : 0;
-        return n;
-    }
+    static int CountWindows() { return OpenFrameCount<CAoeFrame>(); }
     static CAoeFrame* Open()
     {
         Global().OpenClassicAlgoOrderEntry(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CAoeFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CAoeFrame>();
     }
     static QStringList StagedLines()
     {

@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/Pictures.h"
@@ -83,12 +84,7 @@ protected:
         // A fresh working folder: no baskets folder until the window saves its first basket.
         QDir(QStringLiteral("Baskets")).removeRecursively();
     }
-    static CBasketFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CBasketFrame*>(f)) return w;
-        return nullptr;
-    }
+    static CBasketFrame* Find() { return FirstOpenFrame<CBasketFrame>(); }
     static CBasketFrame* Open()
     {
         Global().OpenBasketWindow();

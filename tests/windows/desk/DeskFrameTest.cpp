@@ -28,6 +28,7 @@
 #include "controls/StageDrag.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/WindowAccounts.h"
 #include "common/BuildVariant.h"
@@ -380,9 +381,7 @@ TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowW
     Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("OrderCols"), QStringLiteral("3 0 1 3 99"), file);
     Ini::DeleteSection(QStringLiteral("Desk-1"), file);
     Global().OpenDesk(true); // as the desktop restore opens window 1
-    CDeskFrame* w = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* d = dynamic_cast<CDeskFrame*>(f)) w = d;
+    CDeskFrame* w = LastOpenFrame<CDeskFrame>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_strSection, "Desk-0");
     EXPECT_EQ(w->m_doubleClickAction, 5);

@@ -12,6 +12,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
@@ -55,9 +56,7 @@ protected:
     static CDeskFrame* Open()
     {
         Global().OpenDesk(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CDeskFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CDeskFrame>();
     }
     static int RowOf(CDeskOrderView& v, const QString& acct, const QString& sym)
     {

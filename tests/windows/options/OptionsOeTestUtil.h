@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
 #include "common/SimBroker.h"
@@ -102,12 +103,7 @@ protected:
     }
     static int GridTop(COptionsOeView* view) { return view->BookGrid(0)->GetWidget()->geometry().top(); }
     static void Command(COptionsOeFrame* frame, UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); }
-    static COptionsOeFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) return w;
-        return nullptr;
-    }
+    static COptionsOeFrame* Find() { return FirstOpenFrame<COptionsOeFrame>(); }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
         // Where the focus given to the control lands (a price list's edit, a combo's edit).

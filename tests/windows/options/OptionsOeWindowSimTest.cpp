@@ -41,6 +41,7 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "common/WindowFrames.h"
 #include "common/TestHooks.h"
 #include "common/WindowSettingsRestore.h"
 
@@ -51,10 +52,7 @@ using OptionsOeWindowSim = OptionsOeSimFixture;
 
 std::vector<COptionsOeFrame*> Windows()
 {
-    std::vector<COptionsOeFrame*> out;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) out.push_back(w);
-    return out;
+    return OpenFrames<COptionsOeFrame>();
 }
 
 // A second window beside the first (null unless there are then exactly two).

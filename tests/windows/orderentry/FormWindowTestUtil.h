@@ -20,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/Wnd.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 
 namespace FormWindowTest {
@@ -51,6 +52,16 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int wai
 
 // The window's picture (its size returned), saved under name when the folder is set.
 inline QSize Shoot(QWidget* window, const QString& name);
+
+// The cached equity trade of the symbol; null when there is none.
+inline const CTradeUpdateItem* FindTrade(const QString& sym)
+{
+    auto* map = Global().GetCache().GetTradeMap('E');
+    if (!map) return nullptr;
+    for (const auto& [key, item] : *map)
+        if (item && item->m_Sym == sym) return item.get();
+    return nullptr;
+}
 
 // Runs fn; the popup menu it opens is read and closed unchosen (pictured under shot when given). Its
 // items: "-" a separator, a submenu's title followed by its items in brackets, "~" before an item

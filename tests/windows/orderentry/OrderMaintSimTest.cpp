@@ -16,6 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
@@ -79,9 +80,7 @@ protected:
     static COrderMaintFrame* Open(qint32 record, const QString& acct)
     {
         Global().OpenOrderMaintWindow(record, acct, 'E');
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<COrderMaintFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<COrderMaintFrame>();
     }
     // A buy resting for the account (its record id in id), and the window opened on it for the
     // account as typed (the account itself when empty) with its record loaded; null (the test
@@ -96,13 +95,7 @@ protected:
         if (!Loaded(w, id)) return ADD_FAILURE() << "not loaded: " << broker.sim.StdErr().constData(), nullptr;
         return w;
     }
-    static int OpenCount()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            n += dynamic_cast<COrderMaintFrame*>(f) != nullptr;
-        return n;
-    }
+    static int OpenCount() { return OpenFrameCount<COrderMaintFrame>(); }
     static bool Loaded(COrderMaintFrame* w, qint32 record)
     {
         return WaitFor([&] { return w->View()->Record() && w->View()->Record()->m_RecordId == record; }, 10000);
