@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -40,9 +41,7 @@ TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
     for (const bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
         Global().OpenLevelOneWindow(false);
-        CLevelOneFrame* l1 = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
+        CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
         ASSERT_NE(l1, nullptr);
         l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
         CSymbolCombo* symbol = l1->GetSymbolCombo();

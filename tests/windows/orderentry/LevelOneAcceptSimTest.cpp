@@ -18,6 +18,7 @@
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -99,9 +100,7 @@ protected:
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        CLevelOneFrame* l1 = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
+        CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
         if (!l1) return nullptr;
         l1->m_DefAcct = QStringLiteral("DEMO1");
         l1->m_DefDest = QStringLiteral("NSDQ");
@@ -372,11 +371,7 @@ TEST_F(LevelOneAcceptSim, UnderAFastQuoteStreamTheWindowStillSendsByKeys)
     ASSERT_TRUE(WaitFor([] { return GetMainFrame()->m_bStartupDone && Global().MayOpen(101); }, 10000));
     GetMainFrame()->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
     CLevelOneFrame* l1 = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
-        return l1 != nullptr;
-    }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (l1 = LastOpenFrame<CLevelOneFrame>()) != nullptr; }, 5000));
     l1->m_DefAcct = QStringLiteral("DEMO1");
     l1->m_DefDest = QStringLiteral("NSDQ");
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));

@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
@@ -55,9 +56,7 @@ protected:
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
-        return nullptr;
+        return FirstOpenFrame<CLevelOneFrame>();
     }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // A send hot key of the row's order on IBM to NSDQ for DEMO1.

@@ -8,6 +8,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
@@ -37,9 +38,7 @@ protected:
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
-        return nullptr;
+        return FirstOpenFrame<CLevelOneFrame>();
     }
     // Enter pressed in a control of the window.
     static void Enter(CWnd* control)
@@ -213,9 +212,7 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
     frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
-    CLevelOneFrame* l1 = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* found = dynamic_cast<CLevelOneFrame*>(f)) l1 = found;
+    CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
     ASSERT_NE(l1, nullptr);
     QWidget* window = l1->GetWidget()->window();
     window->show();

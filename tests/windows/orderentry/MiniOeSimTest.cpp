@@ -8,6 +8,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
@@ -45,9 +46,7 @@ protected:
     static CMiniOeFrame* Open()
     {
         Global().OpenMiniOeWindow();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* mini = dynamic_cast<CMiniOeFrame*>(f)) return mini;
-        return nullptr;
+        return FirstOpenFrame<CMiniOeFrame>();
     }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/Pictures.h"
@@ -29,9 +30,7 @@ TEST_P(OptionsChainDefaultSize, TheWindowAsItOpens)
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
-    COptionsChainFrame* w = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* c = dynamic_cast<COptionsChainFrame*>(f)) w = c;
+    COptionsChainFrame* w = LastOpenFrame<COptionsChainFrame>();
     ASSERT_NE(w, nullptr);
     w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
     w->ChainView()->OnSymbolEntered();

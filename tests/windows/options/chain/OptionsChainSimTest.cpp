@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -241,9 +242,7 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     PumpEvents(100);
     EXPECT_EQ(Global().CountWindowsOfType(141), before + 1);
     // It takes the clicked bid: the order sells at that price.
-    const COptionsOeFrame* oe = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    const COptionsOeFrame* oe = LastOpenFrame<COptionsOeFrame>();
     ASSERT_NE(oe, nullptr);
     ASSERT_NE(oe->View(), nullptr);
     COptionsOeView* oeView = oe->View();
@@ -951,9 +950,7 @@ TEST_F(OptionsChainSim, ADroppedSymbolListReachesTheAutomationClients)
     optionList.Decode(option);
     const QString optionSymbol = optionList.m_symbols.value(0);
     Global().OpenOptionsOeWindow(false);
-    COptionsOeFrame* oe = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    COptionsOeFrame* oe = LastOpenFrame<COptionsOeFrame>();
     ASSERT_NE(oe, nullptr);
     chain->SetLinkGroup(2);
     oe->SetLinkGroup(5);
