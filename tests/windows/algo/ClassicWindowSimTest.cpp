@@ -18,11 +18,11 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"

@@ -12,11 +12,11 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"

@@ -41,8 +41,8 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
-#include "common/WindowFrames.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "common/WindowSettingsRestore.h"
 
 namespace {

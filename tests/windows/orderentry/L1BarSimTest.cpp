@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/EditCombos.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"

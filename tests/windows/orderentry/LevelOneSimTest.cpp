@@ -8,7 +8,6 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
@@ -20,6 +19,7 @@
 #include "platform/ResourceIds.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"

@@ -8,11 +8,11 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "platformgui/Button.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/global/HotKeyTable.h"

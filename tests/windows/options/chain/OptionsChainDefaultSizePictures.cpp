@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
 #include "windows/options/OptionsFamily.h"

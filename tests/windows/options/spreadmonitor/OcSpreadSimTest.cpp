@@ -5,9 +5,9 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "common/WindowFrames.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
