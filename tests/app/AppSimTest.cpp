@@ -123,20 +123,16 @@ COrderUpdateItem* OnlyOrder(char instrument)
 
 TEST_F(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}, QStringLiteral("DEMO"), "secret12", 500));
+    // The test's window stands in for the window manager's windows (the application installed its own host).
+    QuoteWindow window;
+    QuietAppHost host({&window});
+    // Logged in: the station configuration in the session and the cache, the lists loaded.
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}, &host));
     if (IsSkipped()) return;
     SimProcess& sim = broker.sim;
     const int dataPort = sim.dataPort;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    // The test's window stands in for the window manager's windows (the application installed its own host).
-    QuoteWindow window;
-    QuietAppHost host({&window});
-    g.SetWindowHost(&host);
-
-    // Logged in: the station configuration in the session and the cache, the lists loaded.
-    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     const auto accountListed = [&] {
         if (!cache.StationConfig()) return false;
         for (const auto& item : *cache.StationConfig())

@@ -66,14 +66,11 @@ using BorrowAppSim = SimAppTest;
 
 TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
 {
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0", "--restricted", "XYZ"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
-    if (IsSkipped()) return;
     BorrowSimHost host;
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0", "--restricted", "XYZ"}, &host));
+    if (IsSkipped()) return;
     CGlobal& g = Global();
-    g.SetWindowHost(&host);
     SimProcess& sim = broker.sim;
-    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) << "the quote link is up";
     CBaseCache& cache = g.GetCache();
     // Position updates are taken once the session's position list is in.

@@ -150,13 +150,10 @@ protected:
     {
         simOptions << "--quote-rate"
                    << "0";
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", simOptions, QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        Global().SetWindowHost(&host);
         // The price ticks as a program starts with them (an earlier test's exit let them go).
         Cache().LoadBuiltinTickSizes();
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", simOptions, &host));
+        if (IsSkipped()) return;
         ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
         ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_NE(Global().m_pWindowManager, nullptr);

@@ -36,11 +36,8 @@ protected:
 TEST_F(RiskMonitorSim, AnAccountPastItsMaximumLossIsWarnedOnceAndRestricted)
 {
     // DEMO1 may lose 500 of its total profit and loss; past it, close and cancel only ('C').
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 maxloss=500:C\n", {"--quote-rate", "0"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 maxloss=500:C", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
-    Global().SetWindowHost(&host);
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
     ASSERT_TRUE(WaitFor([&] { return Cache().FindAccountItemInfo(u"DEMO1") != nullptr; }, 10000));
     const CAcctItem* account = Cache().FindAccount(u"DEMO1");

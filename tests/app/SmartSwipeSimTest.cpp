@@ -98,15 +98,12 @@ using AppSim = SimAppTest;
 
 TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    SwipeSimHost host;
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
     SimProcess& sim = broker.sim;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    SwipeSimHost host;
-    g.SetWindowHost(&host);
-    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     ASSERT_TRUE(WaitSwipeReady(g));
 
     COrderMsg order;
@@ -132,16 +129,13 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
 
 TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    SwipeSimHost host;
+    host.storeLists = true;
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
     SimProcess& sim = broker.sim;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    SwipeSimHost host;
-    host.storeLists = true;
-    g.SetWindowHost(&host);
-    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     ASSERT_TRUE(WaitSwipeReady(g));
     ASSERT_TRUE(g.m_pSettingsStore);
     g.m_pSettingsStore->m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "ARCA"};

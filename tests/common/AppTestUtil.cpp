@@ -370,11 +370,12 @@ void SimAppTest::InitApp()
     frame->SetQuitOnDestroy(false);
 }
 
-void SimAppTest::StartDemo(const QByteArray& words, const QStringList& simOptions)
+void SimAppTest::StartDemo(const QByteArray& words, const QStringList& simOptions, CWindowHost* host)
 {
     const QByteArray users = "DEMO secret12" + (words.isEmpty() ? QByteArray() : " " + words) + "\n";
     ASSERT_NO_FATAL_FAILURE(StartApp(users, simOptions, QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped()) return;
+    if (host) Global().SetWindowHost(host);
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
 }
 

@@ -229,8 +229,9 @@ protected:
     bool WaitLoggedIn(int ms = 20000) const;
     // StartApp for the one user DEMO, password "secret12", with the users-file words given after it
     // ("accounts=DEMO1 carded") and the resubscribe pass after 500 ms, then WaitLoggedIn. A test
-    // goes on only when it is not skipped.
-    void StartDemo(const QByteArray& words, const QStringList& simOptions);
+    // goes on only when it is not skipped. A host given stands in for the program's window host from
+    // the application's start, before its login is through.
+    void StartDemo(const QByteArray& words, const QStringList& simOptions, CWindowHost* host = nullptr);
     // Waits for the start-up's resubscribe passes to be over (the session's, and the one when this
     // start's quote servers announce their keys): each asks every open window to register again,
     // which may clear its rows, so a test opens its windows after them.

@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
@@ -347,7 +348,7 @@ TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);
     CSettingsStore& store = *Global().m_pSettingsStore;
-    ScopeExit restore([&store, was = store.m_L1ColorCtrls] { store.m_L1ColorCtrls = was; });
+    const RestoreOnExit restore(store.m_L1ColorCtrls);
     const struct {
         bool colorCtrls;
         const char* side;
@@ -425,10 +426,7 @@ TEST_F(AlgoOeKeysSim, TheSymbolFieldKeepsRecentSymbolsCompletesFromThemAndLoadsA
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
-    ScopeExit restore([&store, complete = store.m_SymAutoComplete, alpha = store.m_AlphaSym] {
-        store.m_SymAutoComplete = complete;
-        store.m_AlphaSym = alpha;
-    });
+    const RestoreOnExit restore(store.m_SymAutoComplete, store.m_AlphaSym);
     store.m_AlphaSym = false;
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
     ASSERT_NE(frame, nullptr);
@@ -482,10 +480,7 @@ TEST_F(AlgoOeKeysSim, TheEnterKeysSendAsTheirSettingsSay)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
-    ScopeExit restore([&store, transmit = store.m_TransmitKey, xmit = store.m_EnterXmit] {
-        store.m_TransmitKey = transmit;
-        store.m_EnterXmit = xmit;
-    });
+    const RestoreOnExit restore(store.m_TransmitKey, store.m_EnterXmit);
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
     ASSERT_NE(frame, nullptr);
     CAlgoView* view = frame->View();
@@ -538,11 +533,7 @@ TEST_F(AlgoOeKeysSim, ThePriceAndQuantityStepByTheirIncrements)
     ASSERT_NE(frame, nullptr);
     CAlgoView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
-    ScopeExit restore([&store, inc = store.m_PriceInc, alpha = store.m_AlphaSym, qtyInc = store.m_QtyInc] {
-        store.m_PriceInc = inc;
-        store.m_AlphaSym = alpha;
-        store.m_QtyInc = qtyInc;
-    });
+    const RestoreOnExit restore(store.m_PriceInc, store.m_AlphaSym, store.m_QtyInc);
     store.m_AlphaSym = false;
     auto* price = view->GetDlgItemAs<CPriceSpinCombo>(IdcAlgoOePrice);
     ASSERT_NE(price, nullptr);

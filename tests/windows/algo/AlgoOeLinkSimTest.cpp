@@ -30,6 +30,7 @@
 #include "platformgui/UpDown.h"
 #include "platformgui/DoubleEdit.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 
@@ -111,11 +112,10 @@ TEST_F(AlgoOeLinkSim, ASendKeysDefaultTimeInForceIsTheDestinations)
 // done one leaves the list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     CAlgoView* view = frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
@@ -146,11 +146,10 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 // fills the desk order; its update takes it off the desk list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     const qint32 leaves = parent->m_LvsQty;
     CAlgoView* view = frame->View();
@@ -424,7 +423,7 @@ TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);
     quint32& word = Global().m_stationCfg.m_features[0];
-    const ScopeExit restore([&word, was = word] { word = was; });
+    const RestoreOnExit restore(word);
     CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
     for (bool swipe : {true, true, false}) {
         word = swipe ? word | 0x20000u : word & ~0x20000u;

@@ -12,6 +12,7 @@
 
 #include "common/DropTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "platformgui/UpDown.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/AlgoStrat.h"
@@ -208,11 +209,10 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 
 TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-    if (IsSkipped()) return;
     CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
-    ASSERT_NE(parent, nullptr);
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
+    if (IsSkipped()) return;
     const qint32 parentId = parent->m_RecordId;
     const qint32 leaves = parent->m_LvsQty;
     CAlgoView* view = frame->View();
@@ -221,7 +221,7 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
     // The quantity a desk order starts with, by [OES-Desk] DragQty, never above its leaves.
     CSettingsStore& store = *Global().GetSettingsStore();
-    const ScopeExit restoreDragQty([&store, was = store.m_DeskDragQty] { store.m_DeskDragQty = was; });
+    const RestoreOnExit restoreDragQty(store.m_DeskDragQty);
     const struct {
         int rule;
         qint32 defQty;
@@ -578,10 +578,7 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     view->m_defDest = QStringLiteral("BAML");
     view->m_defStrategy = QStringLiteral("VWAP");
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const ScopeExit steps([&store, qtyInc = store.m_QtyInc, priceInc = store.m_PriceInc] {
-        store.m_QtyInc = qtyInc;
-        store.m_PriceInc = priceInc;
-    });
+    const RestoreOnExit steps(store.m_QtyInc, store.m_PriceInc);
     store.m_QtyInc = 100;
     store.m_PriceInc = 0.05;
     ModalScript script;

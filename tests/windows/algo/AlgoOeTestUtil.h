@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
@@ -48,19 +49,8 @@ protected:
             10000));
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
-    static CAlgoFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CAlgoFrame*>(f)) return w;
-        return nullptr;
-    }
-    static int Count()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (dynamic_cast<CAlgoFrame*>(f)) ++n;
-        return n;
-    }
+    static CAlgoFrame* Find() { return FirstOpenFrame<CAlgoFrame>(); }
+    static int Count() { return OpenFrameCount<CAlgoFrame>(); }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* target = control->GetWidget();
@@ -185,6 +175,15 @@ protected:
         row.destination = QStringLiteral("CITADEL");
         if (!frame->View()->OnDropText(row.Build())) return ADD_FAILURE() << "drop refused", nullptr;
         return parent;
+    }
+    // DAN logged in with the desk account DESK1, and the window with one of the desk's BUY orders
+    // dropped on it (DropBuyDeskOrder). A test goes on only when it is not skipped.
+    void StartWithDeskOrder(CAlgoFrame*& frame, const COrderUpdateItem*& parent)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+        if (IsSkipped()) return;
+        parent = DropBuyDeskOrder(frame);
+        ASSERT_NE(parent, nullptr);
     }
     // Enter on Send.
     static void PressSend(CAlgoView* view)

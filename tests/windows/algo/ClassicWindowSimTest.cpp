@@ -22,6 +22,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
@@ -65,19 +66,11 @@ protected:
         Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
         Global().GetSettingsStore()->m_OrderConfirm = false;
     }
-    static int CountWindows()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            n += dynamic_cast<CAoeFrame*>(f) ? 1 : 0;
-        return n;
-    }
+    static int CountWindows() { return OpenFrameCount<CAoeFrame>(); }
     static CAoeFrame* Open()
     {
         Global().OpenClassicAlgoOrderEntry(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CAoeFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CAoeFrame>();
     }
     static QStringList StagedLines()
     {
@@ -98,6 +91,16 @@ protected:
         d.acct = QStringLiteral("AOE1");
         d.price = price;
         d.maxVol = QStringLiteral("10");
+    }
+    // The window on an empty stage (the stage file gone), its defaults FBCO, the strategy, AOE1 and
+    // the price; null (the test failed) when no window opens.
+    static CAoeFrame* OpenOnEmptyStage(const QString& strategy, const QString& price)
+    {
+        QFile::remove(CAoeStagedView::StagedFile);
+        CAoeFrame* w = Open();
+        if (!w) return ADD_FAILURE() << "no window", nullptr;
+        Defaults(*w->StageView(), strategy, price);
+        return w;
     }
     // The Create Order dialog answered from the keyboard.
     static void CreateByKeyboard(CAoeStagedView& stage, const QString& sym, const QString& qty, const QString& splits)
@@ -139,14 +142,12 @@ TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QFile::remove(CAoeStagedView::StagedFile);
-    CAoeFrame* w = Open();
+    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
     ASSERT_NE(w, nullptr);
     Open();
     EXPECT_EQ(CountWindows(), 1) << "a second open brings the first forward";
     CAoeStagedView& stage = *w->StageView();
     CAoeOrderView& orders = *w->OrderView();
-    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
 
     // 1000 IBM in 3 splits: 334, 333, 333, kept in the stage file at once.
     CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("1000"), QStringLiteral("3"));
@@ -259,12 +260,10 @@ TEST_F(ClassicWindowSim, MarketPriceIsShownInTheLanguageAndSentAsItsCode)
         SCOPED_TRACE(chinese ? "Chinese" : "English");
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString mkt = chinese ? QStringLiteral("市价") : QStringLiteral("MKT");
-        QFile::remove(CAoeStagedView::StagedFile);
-        CAoeFrame* w = Open();
+        CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
         ASSERT_NE(w, nullptr);
         CAoeStagedView& stage = *w->StageView();
         CAoeOrderView& orders = *w->OrderView();
-        Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
         // The default price on the settings sheet: shown in the language, kept as the code.
         {
             QString shown;
@@ -407,17 +406,15 @@ TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QFile::remove(CAoeStagedView::StagedFile);
     std::vector<int> removed;
     int calls = 0;
     StageDrag::SetDeskRemover([&](const std::vector<int>& ids) {
         removed = ids;
         ++calls;
     });
-    CAoeFrame* w = Open();
+    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
     ASSERT_NE(w, nullptr);
     CAoeStagedView& stage = *w->StageView();
-    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
     CDeskStageOrder desk;
     desk.m_Side = 'B';
     desk.m_Sym = QStringLiteral("IBM");
@@ -470,11 +467,8 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QFile::remove(CAoeStagedView::StagedFile);
-    CAoeFrame* w = Open();
+    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
     ASSERT_NE(w, nullptr);
-    Defaults(w->StageView()->m_settings.defaults.dest.isEmpty() ? *w->StageView() : *w->StageView(),
-             QStringLiteral("VWAP"), QStringLiteral("MKT"));
     CAoeStagedView& stage = *w->StageView();
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 1000, 2);
     ASSERT_EQ(stage.RowCount(), 2);
@@ -540,11 +534,9 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QFile::remove(CAoeStagedView::StagedFile);
-    CAoeFrame* w = Open();
+    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
     ASSERT_NE(w, nullptr);
     CAoeStagedView& stage = *w->StageView();
-    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
     for (const qint32 qty : {300, 200, 500})
         stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), qty, 1);
     const QString templ = QDir::current().absoluteFilePath(QStringLiteral("aoe-template.txt"));
@@ -675,12 +667,10 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QFile::remove(CAoeStagedView::StagedFile);
-    CAoeFrame* w = Open();
+    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("50"));
     ASSERT_NE(w, nullptr);
     CAoeStagedView& stage = *w->StageView();
     CAoeOrderView& orders = *w->OrderView();
-    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
     ASSERT_EQ(stage.RowCount(), 1);
     stage.Grid().SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
@@ -876,12 +866,10 @@ TEST_F(ClassicWindowSim, Pictures)
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
-        QFile::remove(CAoeStagedView::StagedFile);
-        CAoeFrame* w = Open();
+        CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
         ASSERT_NE(w, nullptr);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         CAoeStagedView& stage = *w->StageView();
-        Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
         {
             ModalScript script;
             script.Then([&](const Modal& m) {

@@ -17,6 +17,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "app/frames/ModalDialog.h"
@@ -83,12 +84,7 @@ protected:
         // A fresh working folder: no baskets folder until the window saves its first basket.
         QDir(QStringLiteral("Baskets")).removeRecursively();
     }
-    static CBasketFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CBasketFrame*>(f)) return w;
-        return nullptr;
-    }
+    static CBasketFrame* Find() { return FirstOpenFrame<CBasketFrame>(); }
     static CBasketFrame* Open()
     {
         Global().OpenBasketWindow();
@@ -144,6 +140,22 @@ protected:
         for (const auto& d : w.m_midList)
             if (d->basket.m_BasketName == name) return d.get();
         return nullptr;
+    }
+    // The sent basket of the name once it has its orders (how many, with how many left open when that is
+    // given); null (the test failed) when it does not within 15 seconds.
+    const CBasketMidData* WaitForSentOrders(CBasketFrame& w, const QString& name, size_t orders, qint32 leaves = -1)
+    {
+        const CBasketMidData* sent = nullptr;
+        const bool came = WaitFor(
+            [&] {
+                sent = SentBasket(w, name);
+                return sent && OrdersOf(w, sent->basket.m_RecordId).size() == orders &&
+                       (leaves < 0 || sent->basket.m_LvsQty == leaves);
+            },
+            15000);
+        if (!came)
+            return ADD_FAILURE() << name.toStdString() << " not sent: " << broker.sim.StdErr().constData(), nullptr;
+        return sent;
     }
     static std::vector<const COrderUpdateItem*> OrdersOf(CBasketFrame& w, qint32 basket)
     {
@@ -292,14 +304,9 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     w->TopView()->RecalcAll();
     SetPane(*w, QStringLiteral("1"));
     w->TopView()->SendBasket(low);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Low"));
-            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 3 && d->basket.m_LvsQty == 60;
-        },
-        15000))
-        << broker.sim.StdErr().constData();
-    const qint32 lowId = SentBasket(*w, QStringLiteral("Low"))->basket.m_RecordId;
+    const CBasketMidData* lowSent = WaitForSentOrders(*w, QStringLiteral("Low"), 3, 60);
+    ASSERT_NE(lowSent, nullptr);
+    const qint32 lowId = lowSent->basket.m_RecordId;
     // One order goes from the orders' list first.
     ASSERT_TRUE(WaitFor([&] { return bot.RowOfRecord(OrdersOf(*w, lowId).front()->m_RecordId) > 0; }, 5000));
     const COrderUpdateItem* single = OrdersOf(*w, lowId).front();
@@ -524,14 +531,8 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
     EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\tAccount not valid.\n"
                                "XOM\t0\t\tQuantity must be greater than zero.\n"))
         << boxes.join(u'|').toStdString();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Mixed"));
-            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 2;
-        },
-        15000))
-        << broker.sim.StdErr().constData();
-    const CBasketMidData* sent = SentBasket(*w, QStringLiteral("Mixed"));
+    const CBasketMidData* sent = WaitForSentOrders(*w, QStringLiteral("Mixed"), 2);
+    ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->basket.m_Issues, 4) << "the basket message counts every row";
     EXPECT_EQ(sent->basket.m_Qty, 60);
     for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
@@ -719,15 +720,10 @@ TEST_F(BasketSim, ABasketTypedIntoTheEditorIsSavedReopenedAndSent)
     SetPane(*w, QStringLiteral("MKT"));
     w->TopView()->SendBasket(live);
     EXPECT_TRUE(w->TopView()->m_lastFailures.isEmpty()) << w->TopView()->m_lastFailures.toStdString();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Live"));
-            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 2;
-        },
-        15000))
-        << broker.sim.StdErr().constData();
+    const CBasketMidData* sent = WaitForSentOrders(*w, QStringLiteral("Live"), 2);
+    ASSERT_NE(sent, nullptr);
     QStringList orders;
-    for (const COrderUpdateItem* o : OrdersOf(*w, SentBasket(*w, QStringLiteral("Live"))->basket.m_RecordId))
+    for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId))
         orders << QStringLiteral("%1 %2 %3 %4").arg(o->m_Sym, o->m_Acct).arg(QChar(o->m_Side)).arg(o->m_Qty);
     orders.sort();
     EXPECT_EQ(orders, (QStringList{"GE DEMO1 B 50", "IBM DEMO1 B 100"}));

@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -47,21 +48,7 @@ protected:
             WaitFor([&] { return cache.Lists().m_tradeListComplete[0] && !cache.m_destProperties.empty(); }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
-    static CTradeMaintFrame* Last()
-    {
-        CTradeMaintFrame* last = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradeMaintFrame*>(f)) last = w;
-        return last;
-    }
-    static const CTradeUpdateItem* FindTrade(const QString& sym)
-    {
-        auto* map = Global().GetCache().GetTradeMap('E');
-        if (!map) return nullptr;
-        for (const auto& [key, item] : *map)
-            if (item && item->m_Sym == sym) return item.get();
-        return nullptr;
-    }
+    static CTradeMaintFrame* Last() { return LastOpenFrame<CTradeMaintFrame>(); }
     static void Select(CComboBox& box, const QString& text) { box.SetCurSel(box.FindStringExact(-1, text)); }
     // A bought 100 GE at 12.50 for DEMO1 to NSDQ, contra GSCO.
     static void Fill(CTradeMaintView* v)

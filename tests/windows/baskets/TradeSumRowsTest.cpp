@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -22,12 +23,10 @@ protected:
         CBaseCache& cache = Global().GetCache();
         cache.ClearAccountTotals();
         cache.ClearAccounts();
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = QStringLiteral("ACC1");
-        item->m_Rate = 0.01;
-        item->m_Unit = 'C';
-        item->m_Min = 1.00;
-        cache.m_accounts[QStringLiteral("ACC1")] = std::move(item);
+        CAcctItem& account = AddCacheAccount(QStringLiteral("ACC1"));
+        account.m_Rate = 0.01;
+        account.m_Unit = 'C';
+        account.m_Min = 1.00;
     }
     void TearDown() override
     {

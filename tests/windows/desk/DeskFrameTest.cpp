@@ -31,6 +31,8 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/DeskStageOrder.h"
@@ -83,17 +85,8 @@ protected:
         // What an earlier test's session left (orders, staged children) is not this test's.
         for (char instrument : {'E', 'O', 'F', 'X', 'B'})
             cache.ClearOrders(instrument);
-        cache.ClearDeletedOrders();
-        {
-            CBaseCache::CDeskStageBatch batch(cache);
-            for (CDeskStageOrder* s : cache.DeskStageOrders())
-                cache.DeleteDeskStageOrder(s);
-        }
-        cache.m_destProperties.clear();
-        cache.ClearAccounts();
-        auto acct = std::make_unique<CAcctItem>();
-        acct->m_Acct = QStringLiteral("ACC1");
-        cache.m_accounts[QStringLiteral("ACC1")] = std::move(acct);
+        ClearDeskState(cache);
+        AddCacheAccount(QStringLiteral("ACC1"));
         for (const char* dest : {"DESK", "NSDQ"}) {
             auto item = MakeOwned<CPropDestItemEx>();
             item->m_Dest = item->m_RealDest = QString::fromLatin1(dest);
@@ -112,14 +105,7 @@ protected:
             gone.m_Action = 'D';
             cache.UpdateOrder(gone, 'E');
         }
-        cache.ClearDeletedOrders();
-        {
-            CBaseCache::CDeskStageBatch batch(cache);
-            for (CDeskStageOrder* s : cache.DeskStageOrders())
-                cache.DeleteDeskStageOrder(s);
-        }
-        cache.m_destProperties.clear();
-        cache.ClearAccounts();
+        ClearDeskState(cache);
         cache.ClearQuotes(); // the quotes a test put in the cache
         cache.Lists().m_orderListComplete[0] = false;
         MenuWindowsTest::TearDown();
@@ -180,12 +166,30 @@ protected:
         quote->m_ValidFlags[1] |= 0x02;
         Global().GetCache().AddQuoteInfo(QString::fromLatin1(sym), std::move(quote));
     }
+    // The deleted orders, the staged children, the destinations and the accounts gone.
+    static void ClearDeskState(CBaseCache& cache)
+    {
+        cache.ClearDeletedOrders();
+        {
+            CBaseCache::CDeskStageBatch batch(cache);
+            for (CDeskStageOrder* s : cache.DeskStageOrders())
+                cache.DeleteDeskStageOrder(s);
+        }
+        cache.m_destProperties.clear();
+        cache.ClearAccounts();
+    }
     void StoreDay()
     {
         Store(11, "IBM", 'B', 1000, 1000, 150.25);
         Store(12, "MSFT", 'S', 600, 0, 80.5);
         Store(13, "AAPL", 'B', 1, 1, 25000);
         Store(14, "ORCL", 'B', 200, 200, 0, "NSDQ"); // not routed to the desk
+    }
+    // The day's orders in an open window.
+    CDeskFrame* OpenDay()
+    {
+        StoreDay();
+        return OpenFromMenu();
     }
     // The day's orders and one more open desk sell (GE, record 17), in an open window.
     CDeskFrame* OpenDayWithASell()
@@ -194,11 +198,22 @@ protected:
         Store(17, "GE", 'S', 500, 500, 12.5);
         return OpenFromMenu();
     }
+    // The same with the IBM buy split in two staged children of batch "B1" and the GE sell staged
+    // whole as batch "B2".
+    CDeskFrame* OpenDayWithTwoBatches()
+    {
+        CDeskFrame* w = OpenDayWithASell();
+        if (!w) return nullptr;
+        CDeskStageView& st = *w->StageView();
+        st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
+        st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
+        st.RefreshNow();
+        return w;
+    }
     // The window on the day's orders, the parent split into staged children of batch "B1".
     CDeskFrame* OpenDaySplit(qint32 parent, int splits)
     {
-        StoreDay();
-        CDeskFrame* w = OpenFromMenu();
+        CDeskFrame* w = OpenDay();
         if (!w) return nullptr;
         w->StageView()->Staging().SplitParentOrder(*Global().GetCache().FindOrder(parent), splits, 0, false,
                                                    QStringLiteral("B1"));
@@ -276,8 +291,7 @@ TEST(DeskListColours, DarkInTheStandardBuildLightInTheUnskinned)
 
 TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_nWindowType, 134);
     EXPECT_EQ(w->m_strSection, "Desk-0");
@@ -367,9 +381,7 @@ TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowW
     Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("OrderCols"), QStringLiteral("3 0 1 3 99"), file);
     Ini::DeleteSection(QStringLiteral("Desk-1"), file);
     Global().OpenDesk(true); // as the desktop restore opens window 1
-    CDeskFrame* w = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* d = dynamic_cast<CDeskFrame*>(f)) w = d;
+    CDeskFrame* w = LastOpenFrame<CDeskFrame>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_strSection, "Desk-0");
     EXPECT_EQ(w->m_doubleClickAction, 5);
@@ -398,8 +410,7 @@ TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowW
 
 TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     w->OrderView()->SetViewAll(true);
     w->OrderView()->m_qtyPct = 40;
@@ -437,8 +448,7 @@ TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
 
 TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     CDeskOrderView& v = *w->OrderView();
     v.Grid().GetWidget()->setFocus();
@@ -478,12 +488,9 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
 
 TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
 {
-    CDeskFrame* w = OpenDayWithASell();
+    CDeskFrame* w = OpenDayWithTwoBatches();
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
     EXPECT_EQ(st.BuyTotalText(), "1,000");
     EXPECT_EQ(st.SellTotalText(), "500");
@@ -607,12 +614,9 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
 // number unlocks "Price Type", and "STP LMT" unlocks "Stp Lmt Price".
 TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDaySplit(11, 3);
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 3, 0, false, QStringLiteral("B1"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
     const int price = st.GetColumnIndex(CDeskStageView::Col::ColPrice);
     const int type = st.GetColumnIndex(CDeskStageView::Col::ColPriceType);
@@ -1031,8 +1035,7 @@ TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
 // double-click action.
 TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     CDeskOrderView& v = *w->OrderView();
     w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0); // Link Windows "Start" of the menu
@@ -1071,8 +1074,7 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
 // minimised or maximised window), "Exit" and "Exit All".
 TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     QStringList top, all;
     OnNextPopupMenu([&](QMenu* menu) {
@@ -1122,8 +1124,7 @@ TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
 
 TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     CSettingsStore& store = *Global().GetSettingsStore();
     store.m_DeskDragQty = 0;
@@ -1178,8 +1179,7 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
 // In Chinese the split defaults' "keep" words are shown in Chinese and kept in English.
 TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDay();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(LoadTestLanguage(true));
     ModalScript script;
@@ -1361,12 +1361,9 @@ TEST_F(DeskFrameTest, AFilteredHeadingIsMarkedAndARightDragOnAHeadingMovesTheWin
 // selects that batch's rows, hidden ones included, and no other.
 TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
 {
-    CDeskFrame* w = OpenDayWithASell();
+    CDeskFrame* w = OpenDayWithTwoBatches();
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
     const int batchCol = st.GetColumnIndex(CDeskStageView::Col::ColBatchId);
     ASSERT_GE(batchCol, 0);

@@ -16,6 +16,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
@@ -55,9 +56,7 @@ protected:
     static CDeskFrame* Open()
     {
         Global().OpenDesk(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CDeskFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CDeskFrame>();
     }
     static int RowOf(CDeskOrderView& v, const QString& acct, const QString& sym)
     {

@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
 #include "core/global/NumberFormat.h"
@@ -483,10 +484,7 @@ TEST_F(OptionsOeBarsSim, AManagerHasNoHotButtonsAndTheBarSwitchDoesNothing)
     COptionsOeView* view = frame->View();
     view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
     auto& cmd = Global().m_cmdInfo;
-    ScopeExit restore([&cmd, admin = cmd.m_bAdmin, mgr = cmd.m_bMgr] {
-        cmd.m_bAdmin = admin;
-        cmd.m_bMgr = mgr;
-    });
+    const RestoreOnExit restore(cmd.m_bAdmin, cmd.m_bMgr);
     cmd.m_bAdmin = true;
     view->CreateHotButtons();
     EXPECT_EQ(view->HotButtonCount(), 1u);

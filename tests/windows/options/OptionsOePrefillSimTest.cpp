@@ -13,6 +13,7 @@
 #include "common/FrameTestUtil.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -400,10 +401,9 @@ TEST_F(OptionsOePrefillSim, ADeskOrderTheMarketFillsLeavesTheDeskList)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& s = *Global().m_pSettingsStore;
-    const int afterAction = s.m_OoeAfterAction;
     std::vector<QString> boxes;
     const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
-    const ScopeExit restore([&] { s.m_OoeAfterAction = afterAction; });
+    const RestoreOnExit restore(s.m_OoeAfterAction);
     s.m_OoeAfterAction = 2;
     COptionsOeView* view = OpenOnXyz();
     ASSERT_NE(view, nullptr);
@@ -460,17 +460,11 @@ TEST_F(OptionsOePrefillSim, ADeskOrderFillsTheFieldsFromItsDropAsDragQtySays)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& s = *Global().m_pSettingsStore;
-    const int dragQty = s.m_DeskDragQty, defQty = s.m_OoeDefQty, afterAction = s.m_OoeAfterAction;
     CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
     ASSERT_NE(account, nullptr);
     const qint32 flags = account->m_Flags;
     const ScopedMessageBoxes quiet([](const QString&, const QString&) {});
-    const ScopeExit restore([&] {
-        s.m_DeskDragQty = dragQty;
-        s.m_OoeDefQty = defQty;
-        s.m_OoeAfterAction = afterAction;
-        account->m_Flags = flags;
-    });
+    const RestoreOnExit restore(s.m_DeskDragQty, s.m_OoeDefQty, s.m_OoeAfterAction, account->m_Flags);
     s.m_OoeAfterAction = 2; // the fields stay as they were after a send
     COptionsOeView* view = OpenOnXyz();
     ASSERT_NE(view, nullptr);

@@ -65,6 +65,13 @@ void OoeLevelTwoPage(const Modal& m)
 
 using OptionsOeSettingsSim = OptionsOeSimFixture;
 
+// A key of the window's section in the desktop file; "none" when it is not there.
+QString SectionKey(const COptionsOeFrame* frame, const char* name)
+{
+    return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"),
+                           SettingsFiles().m_desktopFile);
+}
+
 int OoeExchange(const char* name)
 {
     for (int i = 0; i < OptionsOeExchanges::Count; ++i)
@@ -79,10 +86,6 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
     COptionsOeView* view = frame->View();
-    const QString desktop = SettingsFiles().m_desktopFile;
-    const auto key = [&](const char* name) {
-        return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"), desktop);
-    };
     const int cboe = OoeExchange("CBOE");
     ASSERT_GE(cboe, 0);
     ASSERT_FALSE(view->CellLook().showSeconds);
@@ -111,9 +114,10 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_TRUE(view->CellLook().showSeconds);
     EXPECT_TRUE(view->CellLook().hiliteSpecial);
     EXPECT_FALSE(view->Book().exchangeEnabled[size_t(cboe)]);
-    EXPECT_EQ(key("ShowSeconds"), "1");
-    EXPECT_EQ(key("HiliteSpecEcn"), "1");
-    EXPECT_EQ(key("Exchanges").split(u',').value(cboe), "0") << key("Exchanges").toStdString();
+    EXPECT_EQ(SectionKey(frame, "ShowSeconds"), "1");
+    EXPECT_EQ(SectionKey(frame, "HiliteSpecEcn"), "1");
+    EXPECT_EQ(SectionKey(frame, "Exchanges").split(u',').value(cboe), "0")
+        << SectionKey(frame, "Exchanges").toStdString();
     // The book was asked for anew: it comes back without CBOE; the underlying is quoted again.
     const auto makers = [&] {
         QStringList out;
@@ -135,7 +139,7 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_FALSE(RunOptionsOeSettings(*view));
     EXPECT_TRUE(escape.Done());
     EXPECT_TRUE(view->CellLook().showSeconds);
-    EXPECT_EQ(key("ShowSeconds"), "1");
+    EXPECT_EQ(SectionKey(frame, "ShowSeconds"), "1");
 
     // Restore Defaults, Apply, then Escape: what was applied stays and is in the section.
     ModalScript restore;
@@ -152,9 +156,9 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_TRUE(view->AutosizeColumns());
     EXPECT_TRUE(view->Book().exchangeEnabled[size_t(cboe)]);
     EXPECT_EQ(view->CellLook().specialBack, COptionsOeL2Pg::DefaultSpecBack);
-    EXPECT_EQ(key("ShowSeconds"), "0");
-    EXPECT_EQ(key("AutosizeCols"), "1");
-    EXPECT_EQ(key("Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(SectionKey(frame, "ShowSeconds"), "0");
+    EXPECT_EQ(SectionKey(frame, "AutosizeCols"), "1");
+    EXPECT_EQ(SectionKey(frame, "Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
 }
 
 TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAndOkTakesItIntoTheGrids)
@@ -165,9 +169,6 @@ TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAn
     ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
     COptionsOeView* view = frame->View();
     const QString desktop = SettingsFiles().m_desktopFile;
-    const auto key = [&](const char* name) {
-        return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"), desktop);
-    };
     const auto checks = [](CDragCheckListBox* list) {
         QStringList out;
         for (int i = 0; i < list->GetCount(); ++i)
@@ -251,12 +252,13 @@ TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAn
     EXPECT_EQ(bid[2].m_nId, 0);
     EXPECT_EQ(bid[3].m_nId, 2);
     EXPECT_EQ(bid[3].m_nWidth, 0);
-    EXPECT_EQ(key("Theme"), "7");
-    EXPECT_EQ(key("NoChain"), "1");
-    EXPECT_EQ(key("LevelOneHilite"), "1,1,1,1,0,1,0");
-    EXPECT_EQ(key("DefAcct"), "*");
-    EXPECT_EQ(key("BidCols").trimmed(), "4 1 0 2 3 5 6");
-    EXPECT_TRUE(key("BidWidths").startsWith(QStringLiteral("0 "))) << key("BidWidths").toStdString();
+    EXPECT_EQ(SectionKey(frame, "Theme"), "7");
+    EXPECT_EQ(SectionKey(frame, "NoChain"), "1");
+    EXPECT_EQ(SectionKey(frame, "LevelOneHilite"), "1,1,1,1,0,1,0");
+    EXPECT_EQ(SectionKey(frame, "DefAcct"), "*");
+    EXPECT_EQ(SectionKey(frame, "BidCols").trimmed(), "4 1 0 2 3 5 6");
+    EXPECT_TRUE(SectionKey(frame, "BidWidths").startsWith(QStringLiteral("0 ")))
+        << SectionKey(frame, "BidWidths").toStdString();
     // The section read back into a fresh list gives the same columns.
     view->m_columns[0] = OptionsOeGrids::DefaultColumns(false);
     view->LoadSettings(frame->m_strSection, desktop);

@@ -12,6 +12,7 @@
 #include "common/FrameTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -112,12 +113,7 @@ protected:
                 if (order && order->m_RecordId > 0 && order->m_Sym == contract) out.push_back(order);
         return out;
     }
-    static COptionsOeFrame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) return w;
-        return nullptr;
-    }
+    static COptionsOeFrame* Find() { return FirstOpenFrame<COptionsOeFrame>(); }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
         // Where the focus given to the control lands (a price list's edit, a combo's edit).

@@ -42,6 +42,8 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
 
 namespace {
 
@@ -50,10 +52,7 @@ using OptionsOeWindowSim = OptionsOeSimFixture;
 
 std::vector<COptionsOeFrame*> Windows()
 {
-    std::vector<COptionsOeFrame*> out;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) out.push_back(w);
-    return out;
+    return OpenFrames<COptionsOeFrame>();
 }
 
 // A second window beside the first (null unless there are then exactly two).
@@ -512,8 +511,7 @@ TEST_F(OptionsOeWindowSim, TheSideButtonsLightAsTheHighlightModeSays)
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const int mode = store.m_OoeButtonHilite;
-    const ScopeExit restore([&] { store.m_OoeButtonHilite = mode; });
+    const RestoreOnExit restore(store.m_OoeButtonHilite);
     const auto lit = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->styleSheet(); };
     const QString blue = QStringLiteral("background:#0000ff;color:white");
     const QString red = QStringLiteral("background:#ff0000;color:white");
@@ -865,12 +863,7 @@ TEST_F(OptionsOeWindowSim, TheWindowActionKeysStepTheQuantityAndPriceAndLinkTheU
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const int qtyInc = store.m_OptQtyInc;
-    const double priceInc = store.m_OptPriceInc;
-    const ScopeExit restore([&] {
-        store.m_OptQtyInc = qtyInc;
-        store.m_OptPriceInc = priceInc;
-    });
+    const RestoreOnExit restore(store.m_OptQtyInc, store.m_OptPriceInc);
     store.m_OptQtyInc = 5;
     store.m_OptPriceInc = 0.05;
     frame->OnOrderSettingsChanged(0, {});
@@ -903,8 +896,7 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const QStringList stopTypes = store.m_StopTypes;
-    const ScopeExit restore([&] { store.m_StopTypes = stopTypes; });
+    const RestoreOnExit restore(store.m_StopTypes);
     store.m_StopTypes = {QStringLiteral("STP"), QStringLiteral("STP LMT")};
     const struct {
         int id;
@@ -1022,15 +1014,7 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const int qtyInc = store.m_OptQtyInc, defQty = store.m_OoeDefQty;
-    const double priceInc = store.m_OptPriceInc;
-    const bool alphaSym = store.m_AlphaSym;
-    const ScopeExit restore([&] {
-        store.m_OptQtyInc = qtyInc;
-        store.m_OoeDefQty = defQty;
-        store.m_OptPriceInc = priceInc;
-        store.m_AlphaSym = alphaSym;
-    });
+    const RestoreOnExit restore(store.m_OptQtyInc, store.m_OoeDefQty, store.m_OptPriceInc, store.m_AlphaSym);
     store.m_AlphaSym = false;
     store.m_OoeDefQty = 3;
     store.m_OptPriceInc = 0.05;
@@ -1364,15 +1348,7 @@ TEST_F(OptionsOeWindowSim, ThePriceFieldOffersThePriceWordsAndStepsByTheOptionsI
               (QStringList{"(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG", "(YClo)", "(OpB)", "(OpA)"}));
 
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const double inc = store.m_OptPriceInc, shiftInc = store.m_OptPriceIncShift;
-    const QStringList words = store.m_PriceChoices;
-    const bool alphaSym = store.m_AlphaSym;
-    const ScopeExit restore([&] {
-        store.m_OptPriceInc = inc;
-        store.m_OptPriceIncShift = shiftInc;
-        store.m_PriceChoices = words;
-        store.m_AlphaSym = alphaSym;
-    });
+    const RestoreOnExit restore(store.m_OptPriceInc, store.m_OptPriceIncShift, store.m_PriceChoices, store.m_AlphaSym);
     store.m_OptPriceInc = 0.05;
     store.m_OptPriceIncShift = 0.25;
     store.m_AlphaSym = false;
@@ -1462,12 +1438,8 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const bool acct = store.m_AcctInTitle, left = store.m_SymOnLeft;
-    const ScopeExit restore([&] {
-        store.m_AcctInTitle = acct;
-        store.m_SymOnLeft = left;
-        frame->SetLinkGroup(0);
-    });
+    const ScopeExit unlink([&] { frame->SetLinkGroup(0); });
+    const RestoreOnExit restore(store.m_AcctInTitle, store.m_SymOnLeft);
     const CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
     ASSERT_NE(quote, nullptr);
     const QString name = quote->m_CompanyName.trimmed();
@@ -1509,12 +1481,7 @@ TEST_F(OptionsOeWindowSim, TheAccountIsTheConfiguredDefaultNeverJustTheListsFirs
     ASSERT_GE(account->FindStringExact(-1, QStringLiteral("DEMO1")), 0);
     CPropDestItemEx* fallback = Global().FindDestination(QStringLiteral("*"), 'O');
     ASSERT_NE(fallback, nullptr);
-    const QString fallbackAccount = fallback->m_DefAcct;
-    const QString windowAccount = view->m_defaultAccount;
-    const ScopeExit restore([&] {
-        fallback->m_DefAcct = fallbackAccount;
-        view->m_defaultAccount = windowAccount;
-    });
+    const RestoreOnExit restore(fallback->m_DefAcct, view->m_defaultAccount);
     EXPECT_EQ(account->GetWindowText(), QString()) << "none configured: none chosen";
     const struct {
         const char* name;
@@ -1589,14 +1556,7 @@ TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfte
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
     quint32& word = Global().m_stationCfg.m_features[0];
-    const quint32 wordWas = word;
-    const int afterWas = store.m_OoeAfterAction;
-    const bool askWas = store.m_HkRepeatBox;
-    const ScopeExit restore([&] {
-        word = wordWas;
-        store.m_OoeAfterAction = afterWas;
-        store.m_HkRepeatBox = askWas;
-    });
+    const RestoreOnExit restore(word, store.m_OoeAfterAction, store.m_HkRepeatBox);
     word |= 1u << 25;
     store.m_HkRepeatBox = true;
     store.m_OoeAfterAction = 1; // quantity and price emptied after a send
@@ -1679,15 +1639,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
     CSettingsStore& store = *Global().m_pSettingsStore;
     quint32* features = Global().m_stationCfg.m_features;
     const quint32 word0 = features[0], word1 = features[1];
-    const bool autoTstp = store.m_AutoTstp;
-    const double trailAmt = store.m_TrailAmt, trailInc = store.m_TrailInc;
-    const ScopeExit restore([&] {
-        features[0] = word0;
-        features[1] = word1;
-        store.m_AutoTstp = autoTstp;
-        store.m_TrailAmt = trailAmt;
-        store.m_TrailInc = trailInc;
-    });
+    const RestoreOnExit restore(features[0], features[1], store.m_AutoTstp, store.m_TrailAmt, store.m_TrailInc);
     store.m_TrailAmt = 0.5;
     store.m_TrailInc = 0.1;
     CHotKeyRow key = OrderHotKey(11009, VK_F9, 1, CHotKeyRow::ModeLoadAndGo); // BUY
@@ -1754,8 +1706,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
     // which the destination's display quantity then gives (never 0: a hidden order).
     CPropDestItemEx* cboe = Global().FindDestination(QStringLiteral("CBOE"), 'O');
     ASSERT_NE(cboe, nullptr);
-    const qint32 maxFloor = cboe->m_MaxFloor;
-    const ScopeExit floorBack([&] { cboe->m_MaxFloor = maxFloor; });
+    const RestoreOnExit floorBack(cboe->m_MaxFloor);
     cboe->m_MaxFloor = 3;
     const struct {
         int code;

@@ -18,6 +18,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -55,28 +56,8 @@ protected:
         Global().OpenCardedTradeEntry();
         return Last();
     }
-    static CCardedTeFrame* Last()
-    {
-        CCardedTeFrame* last = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CCardedTeFrame*>(f)) last = w;
-        return last;
-    }
-    static int OpenCount()
-    {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            n += dynamic_cast<CCardedTeFrame*>(f) != nullptr;
-        return n;
-    }
-    static const CTradeUpdateItem* FindTrade(const QString& sym)
-    {
-        auto* map = Global().GetCache().GetTradeMap('E');
-        if (!map) return nullptr;
-        for (const auto& [key, item] : *map)
-            if (item && item->m_Sym == sym) return item.get();
-        return nullptr;
-    }
+    static CCardedTeFrame* Last() { return LastOpenFrame<CCardedTeFrame>(); }
+    static int OpenCount() { return OpenFrameCount<CCardedTeFrame>(); }
     // A complete form: bought 300 GE at 12.5 for DEMO1, contra GS/MS, acronym ABC.
     static void Fill(CCardedTeView* view)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the fixed-form order windows share: keys sent to a widget, the text of the
-// message box a step raises, and a window's picture written where ORVIX_SCREENSHOT_DIR says.
+// message box a step raises, a window's picture written where ORVIX_SCREENSHOT_DIR says, and the
+// fixture of the windows opened from the main window's menu without a server.
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -10,11 +11,17 @@
 #include <functional>
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/Wnd.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/orderentry/OrderEntryFamily.h"
 
 namespace FormWindowTest {
 
@@ -45,6 +52,16 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int wai
 
 // The window's picture (its size returned), saved under name when the folder is set.
 inline QSize Shoot(QWidget* window, const QString& name);
+
+// The cached equity trade of the symbol; null when there is none.
+inline const CTradeUpdateItem* FindTrade(const QString& sym)
+{
+    auto* map = Global().GetCache().GetTradeMap('E');
+    if (!map) return nullptr;
+    for (const auto& [key, item] : *map)
+        if (item && item->m_Sym == sym) return item.get();
+    return nullptr;
+}
 
 // Runs fn; the popup menu it opens is read and closed unchosen (pictured under shot when given). Its
 // items: "-" a separator, a submenu's title followed by its items in brackets, "~" before an item
@@ -105,3 +122,30 @@ inline QSize Shoot(QWidget* window, const QString& name)
 }
 
 } // namespace FormWindowTest
+
+// The order-entry family's windows opened from the main window's menu, no server: the family
+// registered, the accounts a test adds in the cache until it ends.
+class OrderEntryWindowTest : public MenuWindowsTest {
+protected:
+    OrderEntryWindowTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    static void AddAccount(const QString& id) { AddCacheAccount(id); }
+    // A key pressed in the window's focus widget (the window itself when none has the focus), with its text.
+    static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        FormWindowTest::Key(top->focusWidget() ? top->focusWidget() : top, key, text, modifiers);
+    }
+    // The control that holds the window's focus (the combo of a combo's edit field).
+    static CWnd* Focused(CWnd* window)
+    {
+        QWidget* focus = window->GetWidget()->window()->focusWidget();
+        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
+    }
+
+    CBaseApp app;
+};

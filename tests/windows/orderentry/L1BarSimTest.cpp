@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/EditCombos.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -17,12 +18,12 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
-#include "windows/orderentry/OrderEntryFamily.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
 
-class L1BarSim : public SimAppTest {
+class L1BarSim : public OrderEntrySimTest {
 protected:
     static void Key(QWidget* target, int key, const QString& text)
     {
@@ -35,16 +36,12 @@ protected:
 
 TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
 {
-    RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
     for (const bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
         Global().OpenLevelOneWindow(false);
-        CLevelOneFrame* l1 = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
+        CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
         ASSERT_NE(l1, nullptr);
         l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
         CSymbolCombo* symbol = l1->GetSymbolCombo();

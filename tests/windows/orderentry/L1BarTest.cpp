@@ -33,6 +33,7 @@
 #include "common/TestWait.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1Settings.h"
+#include "tests/windows/orderentry/L1SettingsKeys.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/OrderEntryFamily.h"
@@ -550,17 +551,7 @@ TEST_F(L1BarTest, TheColumnChooserHidesAndShowsColumns)
     CL1QuoteDlgBar* bar = m_l1->QuoteBar();
     ModalScript script;
     // By keys: "Sym" off, "% Chg" on.
-    script.Then([&](const Modal& m) {
-        m.widget->activateWindow();
-        WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
-        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(CL1Settings::IdColumns);
-        list->SetCurSel(0);
-        KeyTo(m.widget, Qt::Key_Space);
-        for (int i = 0; i < Bar::ColPctChg; ++i)
-            KeyTo(m.widget, Qt::Key_Down);
-        KeyTo(m.widget, Qt::Key_Space);
-        KeyTo(m.widget, Qt::Key_Return);
-    });
+    script.Then([](const Modal& m) { ToggleL1ColumnsByKeys(m, Bar::ColPctChg); });
     const int lastWidth = bar->ColumnWidth(Bar::ColLast);
     m_l1->SendMessage(WM_COMMAND, IdcL1ColumnSettings, 0);
     EXPECT_EQ(script.Ran(), 1);

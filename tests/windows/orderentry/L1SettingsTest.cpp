@@ -9,6 +9,7 @@
 #include "common/TestWait.h"
 #include "platformgui/CheckListBox.h"
 #include "windows/orderentry/L1Settings.h"
+#include "tests/windows/orderentry/L1SettingsKeys.h"
 
 class L1SettingsTest : public MainFrameTest {
 protected:
@@ -69,18 +70,8 @@ TEST_F(L1SettingsTest, KeyboardAloneTogglesAndHandsBack)
 {
     CL1Settings dlg(frame);
     dlg.m_widths = Widths();
-    script.Then([&](const Modal& m) {
-        m.widget->activateWindow();
-        WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
-        // The list has the focus: its first entry off, the tenth ("% Chg") on.
-        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(CL1Settings::IdColumns);
-        list->SetCurSel(0);
-        KeyTo(m.widget, Qt::Key_Space);
-        for (int i = 0; i < 9; ++i)
-            KeyTo(m.widget, Qt::Key_Down);
-        KeyTo(m.widget, Qt::Key_Space);
-        KeyTo(m.widget, Qt::Key_Return);
-    });
+    // The list has the focus: its first entry off, the tenth ("% Chg") on.
+    script.Then([](const Modal& m) { ToggleL1ColumnsByKeys(m, 9); });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     std::array<int, CL1Settings::ColumnCount> want{};
     for (int i = 1; i < 10; ++i)

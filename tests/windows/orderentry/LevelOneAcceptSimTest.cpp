@@ -21,6 +21,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -35,7 +36,7 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 namespace {
@@ -75,19 +76,14 @@ public:
     int reads = 0;
 };
 
-class LevelOneAcceptSim : public SimAppTest {
+class LevelOneAcceptSim : public OrderEntrySimTest {
 protected:
     void Start(const char* quoteRate = "0")
     {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", quoteRate},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        Global().SetWindowHost(&host);
+        // The price ticks as a program starts with them (an earlier test's exit let them go).
         Global().GetCache().LoadBuiltinTickSizes();
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", {"--quote-rate", quoteRate}, &host));
+        if (IsSkipped()) return;
         CSettingsStore* settings = Global().m_pSettingsStore;
         settings->m_OrderConfirm = false;
         settings->m_L1AfterAction = 2; // the fields stay
@@ -104,9 +100,7 @@ protected:
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        CLevelOneFrame* l1 = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
+        CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
         if (!l1) return nullptr;
         l1->m_DefAcct = QStringLiteral("DEMO1");
         l1->m_DefDest = QStringLiteral("NSDQ");
@@ -377,11 +371,7 @@ TEST_F(LevelOneAcceptSim, UnderAFastQuoteStreamTheWindowStillSendsByKeys)
     ASSERT_TRUE(WaitFor([] { return GetMainFrame()->m_bStartupDone && Global().MayOpen(101); }, 10000));
     GetMainFrame()->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
     CLevelOneFrame* l1 = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
-        return l1 != nullptr;
-    }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (l1 = LastOpenFrame<CLevelOneFrame>()) != nullptr; }, 5000));
     l1->m_DefAcct = QStringLiteral("DEMO1");
     l1->m_DefDest = QStringLiteral("NSDQ");
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));

@@ -22,21 +22,19 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
 
 namespace {
 
-class LevelOneExFormTest : public MenuWindowsTest {
+class LevelOneExFormTest : public OrderEntryWindowTest {
 protected:
-    LevelOneExFormTest() { RegisterOrderEntryFamily(app); }
     void TearDown() override
     {
-        Global().GetCache().m_accounts.clear();
         Global().GetCache().m_destProperties.clear();
-        MenuWindowsTest::TearDown();
+        OrderEntryWindowTest::TearDown();
     }
     CLevelOneFrame* Open()
     {
@@ -62,12 +60,6 @@ protected:
         CLevelOneViewEx* ex = Expand(l1);
         l1->FillTifCombo();
         return ex;
-    }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
     }
     static void AddDest(const QString& name, const QString& real, int minQty = 0)
     {
@@ -106,18 +98,12 @@ protected:
         Select(form.DestField(), QStringLiteral("NSDQ"));
         Select(form.TifField(), QStringLiteral("DAY"));
     }
+    // A key pressed in the window's focus widget, with its text, and let go of.
     static void Press(CWnd* window, int key, const QString& text = {})
     {
-        QWidget* top = window->GetWidget()->window();
-        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        OrderEntryWindowTest::Press(window, key, text);
         Keys::ReleaseAllKeys();
     }
-
-    CBaseApp app;
 };
 
 TEST_F(LevelOneExFormTest, SwitchingBothWaysKeepsTheFields)

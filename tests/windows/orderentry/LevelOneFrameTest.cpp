@@ -36,27 +36,42 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneView.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
 
 namespace {
 
-class LevelOneFrameTest : public MenuWindowsTest {
+class LevelOneFrameTest : public OrderEntryWindowTest {
 protected:
-    LevelOneFrameTest() { RegisterOrderEntryFamily(app); }
-    void TearDown() override
-    {
-        Global().GetCache().m_accounts.clear();
-        MenuWindowsTest::TearDown();
-    }
-
     CLevelOneFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
         return Global().m_allFrames.isEmpty() ? nullptr
                                               : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    }
+    // The window on IBM, 300 to open and half a position to close, the price not prefilled.
+    CLevelOneFrame* OpenOnIbmToOpenOrClose()
+    {
+        CLevelOneFrame* l1 = OpenFromMenu();
+        if (!l1) return nullptr;
+        l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+        l1->SetSymbol(QStringLiteral("IBM"), false, false);
+        l1->m_QtyToOpen = 300;
+        l1->m_QtyToClose = 50;
+        l1->m_QtyIsClose = true;
+        l1->m_PriceDef = false;
+        return l1;
+    }
+    // A buy of 100 IBM for ACC1 at the price typed in the form.
+    static void FillIbmBuy(CLevelOneFrame* l1, const QString& price)
+    {
+        l1->GetSideCombo()->SetCurSel(0);
+        l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+        l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+        l1->GetPriceCombo()->SetWindowText(price);
+        l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
     }
     static QString Desktop() { return Global().m_desktopFile; }
     static void Set(const char* section, const char* key, const QString& value)
@@ -67,21 +82,10 @@ protected:
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Desktop());
     }
-    // The control that holds the window's focus (the combo of a combo's edit field).
-    static CWnd* Focused(CWnd* window)
-    {
-        QWidget* focus = window->GetWidget()->window()->focusWidget();
-        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
-    }
-    // A key pressed in the window's focus widget, with its text.
+    // A key pressed in the window's focus widget, with its text, and let go of.
     static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget* top = window->GetWidget()->window();
-        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &release);
+        OrderEntryWindowTest::Press(window, key, text, modifiers);
         Keys::ReleaseAllKeys();
     }
     // The window opened on its quick form, with the trader's account ACC1.
@@ -91,14 +95,6 @@ protected:
         AddAccount(QStringLiteral("ACC1"));
         return l1 ? dynamic_cast<CLevelOneView*>(l1->GetActiveForm()) : nullptr;
     }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
-    }
-
-    CBaseApp app;
 };
 
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
@@ -183,14 +179,8 @@ TEST(LevelOneQuantity, TheSideDecidesWhetherTheOrderCloses)
 
 TEST_F(LevelOneFrameTest, PrefillFromThePositionOffersSideAndQuantity)
 {
-    CLevelOneFrame* l1 = OpenFromMenu();
+    CLevelOneFrame* l1 = OpenOnIbmToOpenOrClose();
     ASSERT_NE(l1, nullptr);
-    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
-    l1->SetSymbol(QStringLiteral("IBM"), false, false);
-    l1->m_QtyToOpen = 300;
-    l1->m_QtyToClose = 50;
-    l1->m_QtyIsClose = true;
-    l1->m_PriceDef = false;
 
     l1->m_FlatPrice = QStringLiteral("Long");
     l1->m_position = 0;
@@ -216,14 +206,8 @@ TEST_F(LevelOneFrameTest, PrefillFromThePositionOffersSideAndQuantity)
 // With "QtyPerSym" the symbol's last quantity sent comes before the position rules, and prefills the form.
 TEST_F(LevelOneFrameTest, TheSymbolsLastQuantityComesBeforeThePositionRules)
 {
-    CLevelOneFrame* l1 = OpenFromMenu();
+    CLevelOneFrame* l1 = OpenOnIbmToOpenOrClose();
     ASSERT_NE(l1, nullptr);
-    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
-    l1->SetSymbol(QStringLiteral("IBM"), false, false);
-    l1->m_QtyToOpen = 300;
-    l1->m_QtyToClose = 50;
-    l1->m_QtyIsClose = true;
-    l1->m_PriceDef = false;
     l1->m_position = -300;
     auto info = MakeOwned<CSymInfoItem>();
     info->m_Sym = QStringLiteral("IBM");
@@ -372,20 +356,18 @@ TEST_F(LevelOneFrameTest, TheTemplateSectionTakesNoPerWindowKeys)
 
 TEST_F(LevelOneFrameTest, ALayoutSaveOfTheFirstWindowAlsoWritesTheTemplate)
 {
-    CLevelOneFrame* first = OpenFromMenu();
-    ASSERT_NE(first, nullptr);
-    first->m_DefAcct = QStringLiteral("ONE");
-    first->SaveStateAndClose(1);
-    PumpEvents(50);
-    EXPECT_EQ(Get(QStringLiteral("OrderEntry-1"), "DefAcct"), "ONE");
+    // A window with its account, saved in the layout as the instance given.
+    const auto save = [&](int instance, const QString& account) {
+        CLevelOneFrame* l1 = OpenFromMenu();
+        ASSERT_NE(l1, nullptr);
+        l1->m_DefAcct = account;
+        l1->SaveStateAndClose(instance);
+        PumpEvents(50);
+        EXPECT_EQ(Get(QStringLiteral("OrderEntry-%1").arg(instance), "DefAcct"), account);
+    };
+    save(1, QStringLiteral("ONE"));
     EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
-
-    CLevelOneFrame* second = OpenFromMenu();
-    ASSERT_NE(second, nullptr);
-    second->m_DefAcct = QStringLiteral("TWO");
-    second->SaveStateAndClose(2);
-    PumpEvents(50);
-    EXPECT_EQ(Get(QStringLiteral("OrderEntry-2"), "DefAcct"), "TWO");
+    save(2, QStringLiteral("TWO"));
     EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
 }
 
@@ -708,11 +690,7 @@ TEST_F(LevelOneFrameTest, ADeclinedConfirmationStopsTheRestOfTheList)
     CDestCombo* dest = l1->GetDestCombo();
     for (const char* d : {"NSDQ", "ARCA", "BATS", "THREE"}) dest->AddString(QLatin1String(d));
     dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("THREE")));
-    l1->GetSideCombo()->SetCurSel(0);
-    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
-    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
-    l1->GetPriceCombo()->SetWindowText(QStringLiteral("10.5"));
-    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+    FillIbmBuy(l1, QStringLiteral("10.5"));
 
     ModalScript script;
     int confirmations = 0;
@@ -744,11 +722,7 @@ TEST_F(LevelOneFrameTest, ARefusedOrderKeepsTheFields)
     CDestCombo* dest = l1->GetDestCombo();
     dest->AddString(QStringLiteral("NSDQ"));
     dest->SetCurSel(0);
-    l1->GetSideCombo()->SetCurSel(0);
-    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
-    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
-    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
-    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+    FillIbmBuy(l1, QStringLiteral("MKT"));
     ModalScript script;
     for (int i = 0; i < 3; ++i) script.Then([](const Modal& m) { m.End(IDOK); });
     form->OnSend();

@@ -20,6 +20,7 @@
 #include "controls/QtyEdit.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/OrderDialogsIds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -34,20 +35,17 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 namespace {
 
-class LevelOneHotKeySim : public SimAppTest {
+class LevelOneHotKeySim : public OrderEntrySimTest {
 protected:
     void Start(const QByteArray& words = "accounts=DEMO1")
     {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
+        ASSERT_NO_FATAL_FAILURE(StartOrderEntry(words, {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         Global().m_pSettingsStore->m_L1AfterAction = 4; // the fields stay
     }
     void TearDown() override
@@ -58,9 +56,7 @@ protected:
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
-        return nullptr;
+        return FirstOpenFrame<CLevelOneFrame>();
     }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // A send hot key of the row's order on IBM to NSDQ for DEMO1.

@@ -10,6 +10,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
@@ -46,9 +47,7 @@ protected:
     {
         frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
         auto* l1 = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = QStringLiteral("ACC1");
-        Global().GetCache().m_accounts[QStringLiteral("ACC1")] = std::move(account);
+        AddCacheAccount(QStringLiteral("ACC1"));
         return l1;
     }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }

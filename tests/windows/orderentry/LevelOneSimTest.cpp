@@ -19,6 +19,7 @@
 #include "platform/ResourceIds.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -27,26 +28,17 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
 
-class LevelOneSim : public SimAppTest {
+class LevelOneSim : public OrderEntrySimTest {
 protected:
-    void Start()
-    {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
+    void Start() { StartOrderEntry("accounts=DEMO1", {"--quote-rate", "0"}); }
     static CLevelOneFrame* Open()
     {
         Global().OpenLevelOneWindow(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
-        return nullptr;
+        return FirstOpenFrame<CLevelOneFrame>();
     }
     // Enter pressed in a control of the window.
     static void Enter(CWnd* control)
@@ -215,16 +207,12 @@ TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
 // on Send sends.
 TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
 {
-    RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1,DEMO2", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
-    ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
     frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
-    CLevelOneFrame* l1 = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* found = dynamic_cast<CLevelOneFrame*>(f)) l1 = found;
+    CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
     ASSERT_NE(l1, nullptr);
     QWidget* window = l1->GetWidget()->window();
     window->show();
@@ -305,12 +293,11 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
 TEST_F(LevelOneSim, EachListedFuturesContractTradesFromLevelOne)
 {
     const ScopedCalendar calendar(QDate(2026, 12, 29));
-    RegisterOrderEntryFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartOrderEntry("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
-    ASSERT_TRUE(
-        WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr && !cache.m_futuresSymbols.empty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);
     for (const char* contract : {"ESH7", "ESM7", "CLG7", "CLH7"}) {

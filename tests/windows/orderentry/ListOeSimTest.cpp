@@ -19,19 +19,16 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeView.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
 
-class ListOeSim : public SimAppTest {
+class ListOeSim : public OrderEntrySimTest {
 protected:
     void Start(const QStringList& options)
     {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", options));
+        ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", options));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         Global().m_cmdInfo.m_bListOe = true;
         CSettingsStore& s = *Global().m_pSettingsStore;
         s.m_PriceDef = true;

@@ -43,9 +43,8 @@ using namespace ListOeIds;
 
 namespace {
 
-class ListOeWindowTest : public MenuWindowsTest {
+class ListOeWindowTest : public OrderEntryWindowTest {
 protected:
-    ListOeWindowTest() { RegisterOrderEntryFamily(app); }
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
@@ -64,14 +63,7 @@ protected:
     {
         Keys::ReleaseAllKeys();
         Global().m_cmdInfo.m_bListOe = false;
-        Global().GetCache().m_accounts.clear();
-        MenuWindowsTest::TearDown();
-    }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
+        OrderEntryWindowTest::TearDown();
     }
     static CLoeFrame* OpenFor(const QString& value)
     {
@@ -99,8 +91,6 @@ protected:
             out << view->CellText(r, CLoeView::ColQty);
         return out;
     }
-
-    CBaseApp app;
 };
 
 TEST_F(ListOeWindowTest, ALocalProgramsMessageOpensItWithARowPerSymbol)

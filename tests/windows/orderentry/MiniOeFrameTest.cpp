@@ -22,6 +22,7 @@
 #include "common/PictureBuild.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -47,14 +48,12 @@ using namespace MiniIds;
 
 namespace {
 
-class MiniOeFrameTest : public MenuWindowsTest {
+class MiniOeFrameTest : public OrderEntryWindowTest {
 protected:
-    MiniOeFrameTest() { RegisterOrderEntryFamily(app); }
     void TearDown() override
     {
         Keys::SetKeyDown(VK_CONTROL, false);
-        Global().GetCache().m_accounts.clear();
-        MenuWindowsTest::TearDown();
+        OrderEntryWindowTest::TearDown();
     }
     CMiniOeFrame* OpenFromMenu()
     {
@@ -65,34 +64,11 @@ protected:
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
     }
-    // A key pressed in the window's focus widget, with its text.
-    static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* top = window->GetWidget()->window();
-        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &release);
-    }
     static void Type(CWnd* window, const QString& text)
     {
         for (QChar c : text)
             Press(window, c.toUpper().unicode(), QString(c));
     }
-    static CWnd* Focused(CWnd* window)
-    {
-        QWidget* focus = window->GetWidget()->window()->focusWidget();
-        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
-    }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
-    }
-
-    CBaseApp app;
 };
 
 TEST_F(MiniOeFrameTest, TheMenuOpensASmallFramedWindowWithItsFormAtRest)
@@ -192,8 +168,7 @@ TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
     ASSERT_NE(mini, nullptr);
     CSettingsStore* store = Global().GetSettingsStore();
     ASSERT_NE(store, nullptr);
-    const bool onLeft = store->m_SymOnLeft;
-    ScopeExit restore([store, onLeft] { store->m_SymOnLeft = onLeft; });
+    const RestoreOnExit restore(store->m_SymOnLeft);
     store->m_SymOnLeft = false;
     const auto title = [mini] { return mini->GetWidget()->window()->windowTitle(); };
     // No symbol yet: the same format with both parts empty.

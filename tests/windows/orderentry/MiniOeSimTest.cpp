@@ -12,6 +12,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "platformgui/Button.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/global/HotKeyTable.h"
@@ -29,28 +30,23 @@
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/MiniOeView.h"
-#include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
 
-class MiniOeSim : public SimAppTest {
+class MiniOeSim : public OrderEntrySimTest {
 protected:
     void Start()
     {
-        RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+        ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", {"--quote-rate", "0"}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         // Position updates count once the position list is in.
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
     }
     static CMiniOeFrame* Open()
     {
         Global().OpenMiniOeWindow();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* mini = dynamic_cast<CMiniOeFrame*>(f)) return mini;
-        return nullptr;
+        return FirstOpenFrame<CMiniOeFrame>();
     }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {

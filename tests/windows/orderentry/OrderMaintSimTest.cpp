@@ -20,6 +20,7 @@
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -79,17 +80,22 @@ protected:
     static COrderMaintFrame* Open(qint32 record, const QString& acct)
     {
         Global().OpenOrderMaintWindow(record, acct, 'E');
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<COrderMaintFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<COrderMaintFrame>();
     }
-    static int OpenCount()
+    // A buy resting for the account (its record id in id), and the window opened on it for the
+    // account as typed (the account itself when empty) with its record loaded; null (the test
+    // failed) otherwise.
+    COrderMaintFrame* OpenOnResting(qint32& id, const QString& acct, const QString& sym, int qty, const QString& tempId,
+                                    const QString& typed = {})
     {
-        int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames)
-            n += dynamic_cast<COrderMaintFrame*>(f) != nullptr;
-        return n;
+        id = Rest(acct, sym, qty, tempId);
+        if (id <= 0) return ADD_FAILURE() << "not resting: " << broker.sim.StdErr().constData(), nullptr;
+        COrderMaintFrame* w = Open(id, typed.isEmpty() ? acct : typed);
+        if (!w) return ADD_FAILURE() << "no window", nullptr;
+        if (!Loaded(w, id)) return ADD_FAILURE() << "not loaded: " << broker.sim.StdErr().constData(), nullptr;
+        return w;
     }
+    static int OpenCount() { return OpenFrameCount<COrderMaintFrame>(); }
     static bool Loaded(COrderMaintFrame* w, qint32 record)
     {
         return WaitFor([&] { return w->View()->Record() && w->View()->Record()->m_RecordId == record; }, 10000);
@@ -108,11 +114,10 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 300, QStringLiteral("OM-1"));
-    ASSERT_GT(id, 0) << broker.sim.StdErr().constData();
-    COrderMaintFrame* w = Open(id, QStringLiteral(" DEMO1 "));
+    qint32 id = 0;
+    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("IBM"), 300, QStringLiteral("OM-1"),
+                                        QStringLiteral(" DEMO1 "));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Loaded(w, id)) << broker.sim.StdErr().constData();
     // Titled with the station, after the name of the server entry when the instance has one.
     EXPECT_EQ(w->GetWindowText(), "DEMO");
     CBaseFrame::s_strInstanceLabel = QStringLiteral("Desk A");
@@ -185,11 +190,10 @@ TEST_F(OrderMaintSim, TheTraderListWaitsForItsTradersAndTheDateCalendarMovesOn)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("CSCO"), 100, QStringLiteral("OM-6"));
-    ASSERT_GT(id, 0) << broker.sim.StdErr().constData();
-    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    qint32 id = 0;
+    COrderMaintFrame* w =
+        OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("CSCO"), 100, QStringLiteral("OM-6"));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Loaded(w, id));
     COrderMaintView* view = w->View();
 
     // Another account chosen without its notification, its traders not in the cache: opening the
@@ -233,11 +237,9 @@ TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("GE"), 300, QStringLiteral("OM-3"));
-    ASSERT_GT(id, 0);
-    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    qint32 id = 0;
+    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("GE"), 300, QStringLiteral("OM-3"));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Loaded(w, id));
     COrderMaintView* view = w->View();
     const struct {
         const char* what;
@@ -293,11 +295,9 @@ TEST_F(OrderMaintSim, EachFieldIsCheckedAgainstTheStationsRights)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-7"));
-    ASSERT_GT(id, 0);
-    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    qint32 id = 0;
+    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-7"));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Loaded(w, id));
     COrderMaintView* view = w->View();
     auto choose = [](CComboBox& box, const QString& text) {
         if (box.FindStringExact(-1, text) < 0) box.AddString(text);
@@ -347,10 +347,9 @@ TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
-    ASSERT_GT(id, 0);
-    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
-    ASSERT_TRUE(Loaded(w, id));
+    qint32 id = 0;
+    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
+    ASSERT_NE(w, nullptr);
     COrderMaintView* view = w->View();
     // A quantity of 0: a key that sends raises the quantity warning.
     view->QtyField().SetWindowText(QStringLiteral("0"));
@@ -417,10 +416,10 @@ TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const qint32 id = Rest(QStringLiteral("DEMO2"), QStringLiteral("AAPL"), 700, QStringLiteral("OM-5"));
-    ASSERT_GT(id, 0);
-    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO2"));
-    ASSERT_TRUE(Loaded(w, id));
+    qint32 id = 0;
+    COrderMaintFrame* w =
+        OpenOnResting(id, QStringLiteral("DEMO2"), QStringLiteral("AAPL"), 700, QStringLiteral("OM-5"));
+    ASSERT_NE(w, nullptr);
     w->GetMainWindow()->move(120, 90);
     PumpEvents(20);
     w->SaveStateAndClose(1);

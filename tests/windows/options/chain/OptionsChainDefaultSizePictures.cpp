@@ -10,6 +10,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
 #include "windows/options/OptionsFamily.h"
@@ -29,9 +30,7 @@ TEST_P(OptionsChainDefaultSize, TheWindowAsItOpens)
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
-    COptionsChainFrame* w = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* c = dynamic_cast<COptionsChainFrame*>(f)) w = c;
+    COptionsChainFrame* w = LastOpenFrame<COptionsChainFrame>();
     ASSERT_NE(w, nullptr);
     w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
     w->ChainView()->OnSymbolEntered();

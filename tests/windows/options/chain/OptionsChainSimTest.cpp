@@ -19,6 +19,7 @@
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -241,9 +242,7 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     PumpEvents(100);
     EXPECT_EQ(Global().CountWindowsOfType(141), before + 1);
     // It takes the clicked bid: the order sells at that price.
-    const COptionsOeFrame* oe = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    const COptionsOeFrame* oe = LastOpenFrame<COptionsOeFrame>();
     ASSERT_NE(oe, nullptr);
     ASSERT_NE(oe->View(), nullptr);
     COptionsOeView* oeView = oe->View();
@@ -951,9 +950,7 @@ TEST_F(OptionsChainSim, ADroppedSymbolListReachesTheAutomationClients)
     optionList.Decode(option);
     const QString optionSymbol = optionList.m_symbols.value(0);
     Global().OpenOptionsOeWindow(false);
-    COptionsOeFrame* oe = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    COptionsOeFrame* oe = LastOpenFrame<COptionsOeFrame>();
     ASSERT_NE(oe, nullptr);
     chain->SetLinkGroup(2);
     oe->SetLinkGroup(5);

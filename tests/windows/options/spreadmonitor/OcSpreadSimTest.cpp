@@ -7,6 +7,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
@@ -155,8 +156,7 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
     ASSERT_TRUE(WaitStartedUp());
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<COptionsChainFrame*>(f)) frame = w;
+    frame = LastOpenFrame<COptionsChainFrame>();
     ASSERT_NE(frame, nullptr);
     frame->GetMainWindow()->resize(1100, 600);
     COptionsChainView& chainView = *frame->ChainView();
@@ -257,8 +257,7 @@ TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
     ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(broker.sim.Command("quote ABC 40.99 41.01 41.00"));
     Global().OpenOptionsChain();
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<COptionsChainFrame*>(f)) frame = w;
+    frame = LastOpenFrame<COptionsChainFrame>();
     ASSERT_NE(frame, nullptr);
     COptionsChainView& chainView = *frame->ChainView();
     chainView.SymbolBox().SetWindowText(QStringLiteral("XYZ"));
