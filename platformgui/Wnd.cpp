@@ -1491,10 +1491,13 @@ QRect CWnd::GetWindowRect() const
 {
     if (!m_pWidget) return {};
     if (IsTopLevel()) {
-        // Before the window manager has framed it, the frame it will get where it was asked to be.
+        // Before the window manager has framed it, the frame it will get; one put by its client area
+        // where its frame was asked (not moved since) gets its frame there.
         const QMargins live = m_pWidget->isVisible() ? WndLiveFrame(m_pWidget) : QMargins();
-        QRect frame = m_pWidget->geometry().marginsAdded(live.isNull() ? WndFrameMargins(m_pWidget) : live);
-        if (live.isNull() && m_pendingFrameTopLeft) frame.moveTopLeft(*m_pendingFrameTopLeft);
+        const QRect client = m_pWidget->geometry();
+        QRect frame = client.marginsAdded(live.isNull() ? WndFrameMargins(m_pWidget) : live);
+        if (live.isNull() && m_pendingFrameTopLeft && client.topLeft() == *m_pendingFrameTopLeft)
+            frame.moveTopLeft(client.topLeft());
         return frame;
     }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
