@@ -1491,13 +1491,12 @@ QRect CWnd::GetWindowRect() const
 {
     if (!m_pWidget) return {};
     if (IsTopLevel()) {
-        // Before the window manager has framed it, the frame it will get; one put by its client area
-        // where its frame was asked (not moved since) gets its frame there.
+        // Before the window manager has framed it, the frame it will get. One put by its client area
+        // where its frame was asked (not moved since) has its frame put there once it is framed.
         const QMargins live = m_pWidget->isVisible() ? WndLiveFrame(m_pWidget) : QMargins();
         const QRect client = m_pWidget->geometry();
         QRect frame = client.marginsAdded(live.isNull() ? WndFrameMargins(m_pWidget) : live);
-        if (live.isNull() && m_pendingFrameTopLeft && client.topLeft() == *m_pendingFrameTopLeft)
-            frame.moveTopLeft(client.topLeft());
+        if (m_pendingFrameTopLeft && client.topLeft() == *m_pendingFrameTopLeft) frame.moveTopLeft(client.topLeft());
         return frame;
     }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
