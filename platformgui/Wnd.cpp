@@ -1291,10 +1291,11 @@ QFont CWnd::GetFont() const
 }
 
 namespace {
-// The last frame a window manager put around one of our top-level windows, by the kind of frame
-// the window asks for (a window, a dialog or a tool window; with or without its title bar). Qt
-// learns a window's frame only once it is mapped; a window placed before that is sized with the
-// last one of its kind.
+// The last frame a window manager put around one of our top-level windows, and the last by the kind
+// of frame the window asks for (a window, a dialog or a tool window; with or without its title bar).
+// Qt learns a window's frame only once it is mapped; a window placed before that is sized with the
+// last one of its kind, or else the last one.
+QMargins g_wndLastFrame;
 std::map<int, QMargins> g_wndLastFrames;
 
 int WndFrameKind(const QWidget* w)
@@ -1381,7 +1382,7 @@ QMargins WndLiveFrame(const QWidget* w)
 {
     const QMargins own = WndOwnFrame(w);
     const QMargins live = own.isNull() ? WndServerFrame(w) : own;
-    if (!live.isNull() && w->isVisible()) g_wndLastFrames[WndFrameKind(w)] = live;
+    if (!live.isNull() && w->isVisible()) g_wndLastFrame = g_wndLastFrames[WndFrameKind(w)] = live;
     return live;
 }
 
@@ -1400,7 +1401,7 @@ QMargins WndFrameMargins(const QWidget* w)
     const QMargins live = w->isVisible() ? WndLiveFrame(w) : QMargins();
     if (!live.isNull() || (w->isVisible() && !WndServerHasWindowManager())) return live;
     const auto last = g_wndLastFrames.find(WndFrameKind(w));
-    return last == g_wndLastFrames.end() ? QMargins() : last->second;
+    return last == g_wndLastFrames.end() ? g_wndLastFrame : last->second;
 }
 } // namespace
 
