@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #if QT_CONFIG(xcb) && defined(ORVIX_WITH_XCB)
 #include <xcb/xcb.h>
@@ -1290,9 +1291,17 @@ QFont CWnd::GetFont() const
 }
 
 namespace {
-// The last frame a window manager put around one of our top-level windows. Qt learns a
-// window's frame only once it is mapped; a window placed before that is sized with this one.
+// The last frame a window manager put around one of our top-level windows, and the last by the kind
+// of frame the window asks for (a window, a dialog or a tool window; with or without its title bar).
+// Qt learns a window's frame only once it is mapped; a window placed before that is sized with the
+// last one of its kind, or else the last one.
 QMargins g_wndLastFrame;
+std::map<int, QMargins> g_wndLastFrames;
+
+int WndFrameKind(const QWidget* w)
+{
+    return int(w->windowFlags() & (Qt::WindowType_Mask | Qt::WindowTitleHint | Qt::FramelessWindowHint));
+}
 
 QMargins WndOwnFrame(const QWidget* w)
 {
@@ -1324,17 +1333,23 @@ QMargins WndServerFrame(const QWidget* w)
         frame = parent;
     }
     if (frame == client) return {};
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
-    xcb_translate_coordinates_reply_t* at =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr);
+    // All from the server, the client's place taken inside the frame: a move or resize still on its
+    // way (Qt's size, the frame's place on the screen) changes no margin.
+    const xcb_get_geometry_cookie_t frameCookie = xcb_get_geometry(c, frame);
+    const xcb_get_geometry_cookie_t clientCookie = xcb_get_geometry(c, client);
+    const xcb_translate_coordinates_cookie_t atCookie = xcb_translate_coordinates(c, client, frame, 0, 0);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, frameCookie, nullptr);
+    xcb_get_geometry_reply_t* own = xcb_get_geometry_reply(c, clientCookie, nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, atCookie, nullptr);
     QMargins m;
-    if (g && at) {
-        const int left = at->dst_x - g->x, top = at->dst_y - g->y;
+    if (g && own && at) {
+        const int left = at->dst_x + g->border_width, top = at->dst_y + g->border_width;
         const int width = g->width + 2 * g->border_width, height = g->height + 2 * g->border_width;
-        const QSize own = w->size() * w->devicePixelRatio();
-        m = QMargins(left, top, width - left - own.width(), height - top - own.height()) / w->devicePixelRatio();
+        const int right = width - left - own->width, bottom = height - top - own->height;
+        if (right >= 0 && bottom >= 0) m = QMargins(left, top, right, bottom) / w->devicePixelRatio();
     }
     std::free(g);
+    std::free(own);
     std::free(at);
     return m;
 #else
@@ -1366,7 +1381,9 @@ bool WndServerHasWindowManager()
 QMargins WndLiveFrame(const QWidget* w)
 {
     const QMargins own = WndOwnFrame(w);
-    return own.isNull() ? WndServerFrame(w) : own;
+    const QMargins live = own.isNull() ? WndServerFrame(w) : own;
+    if (!live.isNull() && w->isVisible()) g_wndLastFrame = g_wndLastFrames[WndFrameKind(w)] = live;
+    return live;
 }
 
 // Moves a shown top-level window so that its frame is at topLeft, given the frame it has.
@@ -1377,14 +1394,14 @@ void WndMoveFrameTo(QWidget* w, QPoint topLeft, const QMargins& frame)
     w->move(topLeft + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 
+// The frame a top-level window has, or else the one it will get: none on a shown window with no
+// window manager to frame it.
 QMargins WndFrameMargins(const QWidget* w)
 {
-    const QMargins own = WndOwnFrame(w);
-    if (!own.isNull()) {
-        if (w->isVisible()) g_wndLastFrame = own;
-        return own;
-    }
-    return w->isVisible() ? own : g_wndLastFrame;
+    const QMargins live = w->isVisible() ? WndLiveFrame(w) : QMargins();
+    if (!live.isNull() || (w->isVisible() && !WndServerHasWindowManager())) return live;
+    const auto last = g_wndLastFrames.find(WndFrameKind(w));
+    return last == g_wndLastFrames.end() ? g_wndLastFrame : last->second;
 }
 } // namespace
 
@@ -1411,7 +1428,8 @@ void CWnd::SetWindowSize(int nWidth, int nHeight)
     const bool frameKnown = !live.isNull();
     const QMargins m = frameKnown ? live : WndFrameMargins(m_pWidget);
     m_pendingOuterSize = frameKnown ? QSize() : QSize(nWidth, nHeight);
-    m_pWidget->resize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
+    m_pendingClientSize = QSize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
+    m_pWidget->resize(m_pendingClientSize);
 }
 
 void CWnd::MoveTopLeft(QPoint topLeft)
@@ -1445,14 +1463,14 @@ void CWnd::FitPendingOuterSize(bool painted)
         }
         return;
     }
-    g_wndLastFrame = m;
     const bool placed = !m_pWidget->isMaximized() && !m_pWidget->isMinimized();
     if (!m_pendingOuterSize.isEmpty()) {
         const QSize outer = m_pendingOuterSize;
         m_pendingOuterSize = QSize();
         const QSize client(qMax(0, outer.width() - m.left() - m.right()),
                            qMax(0, outer.height() - m.top() - m.bottom()));
-        if (m_pWidget->size() != client && placed) m_pWidget->resize(client);
+        if (m_pWidget->size() != client && m_pWidget->size() == m_pendingClientSize && placed)
+            m_pWidget->resize(client);
     }
     if (m_pendingFrameTopLeft) {
         // Only a window put by its client area is moved: not one the window manager placed by its
@@ -1474,10 +1492,13 @@ QRect CWnd::GetWindowRect() const
 {
     if (!m_pWidget) return {};
     if (IsTopLevel()) {
-        // Before the window manager has framed it, the frame it will get.
-        const QRect frame = m_pWidget->frameGeometry();
-        if (!m_pWidget->isVisible()) return frame.marginsAdded(WndFrameMargins(m_pWidget) - WndOwnFrame(m_pWidget));
-        return WndOwnFrame(m_pWidget).isNull() ? frame.marginsAdded(WndLiveFrame(m_pWidget)) : frame;
+        // Before the window manager has framed it, the frame it will get. One put by its client area
+        // where its frame was asked (not moved since) has its frame put there once it is framed.
+        const QMargins live = m_pWidget->isVisible() ? WndLiveFrame(m_pWidget) : QMargins();
+        const QRect client = m_pWidget->geometry();
+        QRect frame = client.marginsAdded(live.isNull() ? WndFrameMargins(m_pWidget) : live);
+        if (m_pendingFrameTopLeft && client.topLeft() == *m_pendingFrameTopLeft) frame.moveTopLeft(client.topLeft());
+        return frame;
     }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
 }

@@ -374,8 +374,10 @@ private:
     bool m_bTrackLeave = false;
     bool m_bInputDisabled = false; // a disabled top-level window: input is refused
     // A top-level window placed before its frame was known: its outer size, corrected once
-    // the window manager has framed it.
+    // the window manager has framed it, and the size it was given for it (a window resized
+    // since keeps its own size).
     QSize m_pendingOuterSize;
+    QSize m_pendingClientSize;
     // Its top-left with the frame, set again once it is framed.
     std::optional<QPoint> m_pendingFrameTopLeft;
     CWndTimers* m_timers = nullptr;

@@ -3,11 +3,16 @@
 // then saved and closed; restored again, they come back in their places and sizes, and a second save
 // writes the same desktop file, byte for byte; in English, then in Chinese.
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QList>
 #include <QStringList>
 #include <QRect>
+#include <QSet>
+#include <QSize>
+#include <QWidget>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -95,6 +100,34 @@ template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, i
     }
 }
 
+// The top-level windows the program resizes once they are shown, while it lives: under a window
+// manager, a window resized between its show and its frame is put by its client area.
+class ResizedOnceShown : public QObject {
+public:
+    ResizedOnceShown() { QCoreApplication::instance()->installEventFilter(this); }
+    bool Resized(const QWidget* window) const { return m_resized.contains(window); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (!object->isWidgetType() || !static_cast<QWidget*>(object)->isWindow()) return false;
+        const auto* w = static_cast<QWidget*>(object);
+        if (e->type() == QEvent::Show) {
+            m_shownAt[w] = w->size();
+        } else if (e->type() == QEvent::Hide) {
+            m_shownAt.remove(w);
+        } else if (e->type() == QEvent::Resize) {
+            const auto shown = m_shownAt.constFind(w);
+            if (shown != m_shownAt.constEnd() && *shown != w->size()) m_resized.insert(w);
+        }
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, QSize> m_shownAt;
+    QSet<const QWidget*> m_resized;
+};
+
 class WholeDeskTest : public SimAppTest {
 protected:
     // The window families registered as the program registers them, logged in to orvix-sim and started up.
@@ -137,6 +170,39 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
         ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, kinds));
         if (g.m_pWindowManager) g.m_pWindowManager->SaveDesktopAndCloseAll(g);
         PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// Every window of the desk is shown at the size it keeps, in both languages, opened with nothing saved
+// and restored from its saved place.
+TEST_F(WholeDeskTest, EveryWindowIsShownAtTheSizeItKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded locates\n", "0"));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(PrepareDeskOf(kDesk));
+    CGlobal& g = Global();
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (const char* section : {"OrderEntry", "AccountValues", "CardedTe", "AlgoOE"})
+            for (const char* n : {"-0", "-1"})
+                Ini::DeleteSection(QString::fromLatin1(section) + QString::fromLatin1(n), g.m_desktopFile);
+        for (const char* round : {"opened with nothing saved", "restored"}) {
+            SCOPED_TRACE(round);
+            QStringList resized;
+            {
+                const ResizedOnceShown watch;
+                ASSERT_TRUE(RestoreKinds(kDesk));
+                PumpEvents(20);
+                for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+                    if (frame->GetWidget() && watch.Resized(frame->GetWidget()->window()))
+                        resized << QString::number(frame->m_nWindowType);
+            }
+            EXPECT_EQ(resized.join(u' ').toStdString(), "");
+            g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+            PumpEvents(20);
+        }
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }

@@ -216,15 +216,8 @@ const COrderUpdateItem* CAlgoFrame::DeskOrder() const
 
 void CAlgoFrame::InitFrame()
 {
-    ReadSection();
+    if (!m_sizedToSection) SizeToSection();
     if (!m_view) return;
-    // The window came with its menu: it stays only as the section says, never while an order is
-    // being changed.
-    const bool menu = m_bShowMenuBar && !IsChanging();
-    if (!menu) SetMenu(nullptr);
-    m_bShowMenuBar = menu;
-    if (IsChanging()) ShowDeskBar(false);
-    FitToForm();
     if (const COrderUpdateItem* order = ChangeOrder()) {
         m_view->LoadChangeOrder(*order);
         m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
@@ -237,12 +230,34 @@ void CAlgoFrame::InitFrame()
     }
     RegisterAccountData(true);
     ApplySideColors();
-    // An order being changed shows no hot-key buttons.
-    if (IsChanging()) m_hkShown = false;
-    LayoutButtons();
-    // The window is shown and laid out now: what its frame adds to the placed size is known.
-    TakeSizeDeltas();
     UpdateTitle();
+}
+
+void CAlgoFrame::FitBeforeShowing()
+{
+    CBaseFrame::FitBeforeShowing();
+    // Sized after the show, the window would be put by its client area while a window manager
+    // frames it.
+    if (GetWidget() && !GetWidget()->isVisible()) SizeToSection();
+}
+
+void CAlgoFrame::SizeToSection()
+{
+    m_sizedToSection = true;
+    ReadSection();
+    if (!m_view) return;
+    // The window came with its menu: it stays only as the section says, never while an order is
+    // being changed. An order being changed shows no desk bar and no hot-key buttons.
+    const bool menu = m_bShowMenuBar && !IsChanging();
+    if (!menu) SetMenu(nullptr);
+    m_bShowMenuBar = menu;
+    if (IsChanging()) {
+        ShowDeskBar(false);
+        m_hkShown = false;
+    }
+    FitToForm();
+    // Laid out now: what its frame adds to the placed size is known.
+    TakeSizeDeltas();
 }
 
 void CAlgoFrame::LayoutButtons()

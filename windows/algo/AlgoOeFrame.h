@@ -28,6 +28,7 @@ public:
     ~CAlgoFrame() override;
 
     void InitFrame() override;
+    void FitBeforeShowing() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
@@ -140,6 +141,9 @@ private:
     void RegisterAccountData(bool registering);
     // The window's height for its form and, when shown, its menu bar.
     void FitToForm();
+    // The section's bars and menu, and the window's size for them and its form.
+    void SizeToSection();
+    bool m_sizedToSection = false;
     const CQuoteInfo* CancelTarget() const;
     // The keypad's quantities and the letters that jump to the symbol field.
     bool TranslateEntryKeys(const MSG& msg);
