@@ -340,23 +340,27 @@ void CJuxDdeServer::OnClosing()
 
 // ---------------------------------------------------------------- messages from orvix
 
+namespace {
+
+// Takes a received frame over as Msg and hands it to the server's handler; one that does not decode is dropped.
+template <class Msg, class Arg>
+void DecodeInto(CBaseMsg& received, CJuxDdeServer& server, void (CJuxDdeServer::*handle)(Arg&))
+{
+    Msg m(received);
+    if (m.Decode()) (server.*handle)(m);
+}
+
+} // namespace
+
 void CJuxDdeServer::OnMessage(CBaseMsg& msg)
 {
     const auto warn = [this](const char* text, const char* caption) {
         if (onWarning) onWarning(QString::fromLatin1(text), QString::fromLatin1(caption));
     };
     switch (msg.GetType()) {
-    case MsgTypes::QuoteMsg: {
-        CQuoteMsg quote(msg);
-        if (quote.Decode()) OnQuoteUpdate(quote);
-        return;
-    }
+    case MsgTypes::QuoteMsg: DecodeInto<CQuoteMsg>(msg, *this, &CJuxDdeServer::OnQuoteUpdate); return;
     case MsgTypes::QuoteRqstMsg: warn("Quote request rejected.", "JUXDDE"); return;
-    case MsgTypes::QuoteRplyMsg: {
-        CQuoteRplyMsg reply(msg);
-        if (reply.Decode()) OnQuoteReply(reply);
-        return;
-    }
+    case MsgTypes::QuoteRplyMsg: DecodeInto<CQuoteRplyMsg>(msg, *this, &CJuxDdeServer::OnQuoteReply); return;
     case MsgTypes::GeneralMsg: {
         CGeneralMsg general(msg);
         if (!general.Decode()) return;
@@ -370,17 +374,9 @@ void CJuxDdeServer::OnMessage(CBaseMsg& msg)
         }
         return;
     }
-    case MsgTypes::PositionMsg: {
-        CPositionMsg position(msg);
-        if (position.Decode()) OnPositionUpdate(position);
-        return;
-    }
+    case MsgTypes::PositionMsg: DecodeInto<CPositionMsg>(msg, *this, &CJuxDdeServer::OnPositionUpdate); return;
     case MsgTypes::PositionRqstMsg: warn("Position request rejected.", "Position Summary"); return;
-    case MsgTypes::PositionRplyMsg: {
-        CPositionRplyMsg reply(msg);
-        if (reply.Decode()) OnPositionReply(reply);
-        return;
-    }
+    case MsgTypes::PositionRplyMsg: DecodeInto<CPositionRplyMsg>(msg, *this, &CJuxDdeServer::OnPositionReply); return;
     case MsgTypes::AcctRqstMsg: warn("Account list request rejected.", "DDE Server"); return;
     case MsgTypes::AcctRplyMsg: OnAccountReply(msg); return;
     case MsgTypes::StationConfigMsg: {
@@ -508,10 +504,7 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
             default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(slot.field))
-                RunText(m_run, *slot.item, text);
-            else
-                RunSlot(m_run, slot, value);
+            RunField(m_run, slot, text, value);
         }
         QueueRun(*conv, m_run);
     }
@@ -642,10 +635,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(slot.field))
-                RunText(run, *slot.item, text);
-            else
-                RunSlot(run, slot, value);
+            RunField(run, slot, text, value);
         }
         QueueRun(*conv, run);
     }
@@ -1069,6 +1059,14 @@ void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
     run.Add(*slot.item, kept->frame);
 }
 
+void CJuxDdeServer::RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value)
+{
+    if (IsTextField(slot.field))
+        RunText(run, *slot.item, text);
+    else
+        RunSlot(run, slot, value);
+}
+
 void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value)
 {
     m_run.Clear();
@@ -1125,10 +1123,7 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
         default: has = Fundamental(slot.field, v, value, text); break;
         }
         if (!has) continue;
-        if (IsTextField(slot.field))
-            RunText(m_run, *slot.item, text);
-        else
-            RunSlot(m_run, slot, value);
+        RunField(m_run, slot, text, value);
     }
     QueueRun(conv, m_run);
 }

@@ -144,6 +144,8 @@ private:
     // item name.
     void RunSlot(QuoteRun& run, QuoteSlot& slot, double value);
     void RunText(QuoteRun& run, Item& item, const QByteArray& text);
+    // The slot's text for a text field, else its value.
+    void RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value);
     void QueueRun(Conversation& conv, const QuoteRun& run);
     void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
     void Push(Conversation& conv, Item& item);
