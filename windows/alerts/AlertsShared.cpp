@@ -20,6 +20,8 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace AlertsShared {
@@ -68,6 +70,18 @@ void RegisterAlertFeed(CBaseFrame* frame)
     for (int type : AlertTypes)
         request.AddMsgType(type);
     manager->SendRegisterRequest(request, frame);
+}
+
+const CAlert2Msg* ReceivedAlert(CBaseMsg& msg, const std::function<void()>& rebuild)
+{
+    const int type = int(msg.GetType());
+    if (type == int(MsgTypes::StationConfigMsg)) {
+        rebuild();
+        return nullptr;
+    }
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    if (!alert || std::find(std::begin(AlertTypes), std::end(AlertTypes), type) == std::end(AlertTypes)) return nullptr;
+    return alert;
 }
 
 void RefillKeepingSelection(CListCtrl& list, const std::function<const void*(int)>& rowOf,

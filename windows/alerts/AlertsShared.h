@@ -11,7 +11,9 @@
 #include <functional>
 #include <vector>
 
+class CAlert2Msg;
 class CBaseFrame;
+class CBaseMsg;
 class CWnd;
 class CJuxColumn;
 class CJuxHeaderCtrl;
@@ -33,6 +35,9 @@ bool Entitled(int service);
 // Registers the frame for the market alerts (90, 167, 181, 190, 193 of "-ALERT-").
 void RegisterAlertFeed(CBaseFrame* frame);
 inline constexpr int AlertTypes[] = {90, 167, 181, 190, 193};
+// The market alert (one of AlertTypes) a server message brings an alert list; null for any other.
+// The station's configuration, which may change the entitlements, runs rebuild and brings none.
+const CAlert2Msg* ReceivedAlert(CBaseMsg& msg, const std::function<void()>& rebuild);
 // The list's and its header's font: its own, else the program's; with grid headings, the
 // unskinned build's headings take it bold.
 void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings = false);
