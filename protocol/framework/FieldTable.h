@@ -544,6 +544,16 @@ int DecodeItemInto(List& list, const char*& p, const char* end)
     return 1;
 }
 
+// Decode of a message whose entries each open with a BeginListItem field, whatever its kind: the
+// body (inflated when compressed) through the table, every entry read into list (DecodeItemInto).
+template <class C, class List> bool DecodeWithItems(C& msg, const FieldTable<C>& table, List& list)
+{
+    return DecodeWithTable(msg, table, [&list](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return DecodeItemInto(list, p, end);
+    });
+}
+
 // Moves p past an item that is not read (as SkipItem); 1, or -1 when a field is malformed:
 // the results that DecodeWithTable's other expects.
 int PassItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1);
