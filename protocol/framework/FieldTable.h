@@ -187,6 +187,13 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
     }
 }
 
+// Hands every field of a received body to fn; false when the body does not inflate or a field is
+// malformed.
+template <class Fn> bool ReadBodyFields(const CBaseMsg::Body& body, Fn&& fn)
+{
+    return body.ok && ReadItemFields(body.begin, body.end, -1, -1, Frame::ValueLimit, fn) >= 0;
+}
+
 // The engine of a table: every object is given by its address, every member by its
 // offset (FieldEntry). Built once through Add and Build.
 class FieldTableCore {
