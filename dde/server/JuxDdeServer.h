@@ -26,6 +26,9 @@ class CQuoteRplyMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
 class CAlert2Msg;
+class CAcctMaintRqstMsg;
+class CMdxListRply2Msg;
+class CStationConfigMsg;
 
 namespace JuxDde {
 
@@ -189,6 +192,14 @@ private:
     static void SettleGroups(SymbolGroups& groups);
     void UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups, double last);
     void OnAlert(const CAlert2Msg& alert);
+    // A received alert that carries a halt, an imbalance or an indication goes on to OnAlert; so does every
+    // entry of a market-alert list, as an alert.
+    void OnAlertMsg(const CAlert2Msg& alert);
+    void OnMdxList(const CMdxListRply2Msg& list);
+    // The station's entitlements, and the Brazilian futures list asked once when its region is on.
+    void OnStationConfig(const CStationConfigMsg& cfg);
+    // An account's changed net liquidation value.
+    void OnAcctUpdate(const CAcctMaintRqstMsg& update);
     void OnPositionReply(CPositionRplyMsg& reply);
     void OnPositionUpdate(const CPositionMsg& msg);
     void ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGroup& pos, const StoredPosition& rec);
