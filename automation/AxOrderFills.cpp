@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
+#include "protocol/framework/FieldCopy.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -46,44 +47,17 @@ constexpr const char* axFillTradeProperties[] = {
     "SettCurrency",  "FutSettDate",
 };
 
-// Copies one field between two message tables by its tag; nothing when the target has no such
-// field of the same kind.
-void AxFillCopyField(const FieldEntry& from, const void* source, const FieldTableCore& target, void* request)
-{
-    const FieldEntry* to = target.Find(from.tag);
-    if (!to || to->kind != from.kind) return;
-    switch (from.kind) {
-    case FieldKind::Text:
-        to->Ref<QString>(request) = from.Ref<QString>(source);
-        break;
-    case FieldKind::Char:
-        to->Ref<char>(request) = from.Ref<char>(source);
-        break;
-    case FieldKind::Int:
-        to->Ref<qint32>(request) = from.Ref<qint32>(source);
-        break;
-    case FieldKind::UInt:
-        to->Ref<quint32>(request) = from.Ref<quint32>(source);
-        break;
-    case FieldKind::Double:
-        to->Ref<double>(request) = from.Ref<double>(source);
-        break;
-    case FieldKind::Flag:
-        to->Ref<bool>(request) = from.Ref<bool>(source);
-        break;
-    case FieldKind::TextList:
-        break;
-    }
-}
-
+// The marked properties copied from the order into the request, each into the request's field of its tag when
+// that field is of the same kind.
 template <class Request, size_t N>
 void AxFillCopyMarked(const CAxOrder& object, const COrderMsg& order, const char* const (&properties)[N],
                       Request& request)
 {
     for (const char* property : properties)
         if (object.IsMarked(property))
-            if (const FieldEntry* entry = CAxOrder::PropertyField(property))
-                AxFillCopyField(*entry, &order, Request::Table().Core(), &request);
+            if (const FieldEntry* from = CAxOrder::PropertyField(property))
+                if (const FieldEntry* to = Request::Table().Core().Find(from->tag))
+                    CopySameKindField(*to, &request, *from, &order);
 }
 
 // The order of the fill report: by record id when above 0, else by client order id.

@@ -834,12 +834,16 @@ bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
-void CBaseFrame::OnSysCommand(UINT nID, LPARAM lParam)
+bool CBaseFrame::LeavesNormalPlacement(UINT nID) const
 {
     const UINT command = nID & 0xFFF0;
+    return (command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed();
+}
+
+void CBaseFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
     // The stored placement is always the last normal one.
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed() && !m_strSection.isEmpty() &&
-        !KindName().isEmpty())
+    if (LeavesNormalPlacement(nID) && !m_strSection.isEmpty() && !KindName().isEmpty())
         WriteWindowPos(Global().m_desktopFile, false);
     CFrameWnd::OnSysCommand(nID, lParam);
 }

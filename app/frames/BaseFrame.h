@@ -369,6 +369,8 @@ public:
 protected:
     int OnCreate() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    // The system command minimizes or maximizes the window from its normal placement (the one to keep).
+    bool LeavesNormalPlacement(UINT nID) const;
     void OnMove(int x, int y) override;
     void OnSize(UINT nType, int cx, int cy) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

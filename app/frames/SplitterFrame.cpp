@@ -38,6 +38,14 @@ CSplitterWnd* CSplitterFrame::CreateSplitter(int rows)
     return splitter;
 }
 
+int CSplitterFrame::SavedPaneHeight(const QString& text, int def)
+{
+    const QStringList parts = text.left(80).simplified().split(u' ');
+    bool ok = false;
+    const int h = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
+    return ok && h > 0 ? h : def;
+}
+
 void CSplitterFrame::SendLevelOneRequest(const QStringList& symbols, bool subscribe,
                                          const std::function<void(CQuoteRqstMsg&)>& fill)
 {

@@ -24,6 +24,8 @@ protected:
     // The splitter of rows panes over each other, owned by and the client of the frame; null when it
     // cannot be made.
     CSplitterWnd* CreateSplitter(int rows);
+    // A pane's saved size, "%d %d" (its width and height): the height, or def when the text does not parse.
+    static int SavedPaneHeight(const QString& text, int def);
     // A level 1 request, snapshot and subscription or its end, of the symbols, each once ("BRK.B" as root
     // "BRK" of share class "B", a symbol without a class as "*"); fill sets what the window adds. Nothing
     // without a symbol.

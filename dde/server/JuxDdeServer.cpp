@@ -340,23 +340,27 @@ void CJuxDdeServer::OnClosing()
 
 // ---------------------------------------------------------------- messages from orvix
 
+namespace {
+
+// Takes a received frame over as Msg and hands it to the server's handler; one that does not decode is dropped.
+template <class Msg, class Arg>
+void DecodeInto(CBaseMsg& received, CJuxDdeServer& server, void (CJuxDdeServer::*handle)(Arg&))
+{
+    Msg m(received);
+    if (m.Decode()) (server.*handle)(m);
+}
+
+} // namespace
+
 void CJuxDdeServer::OnMessage(CBaseMsg& msg)
 {
     const auto warn = [this](const char* text, const char* caption) {
         if (onWarning) onWarning(QString::fromLatin1(text), QString::fromLatin1(caption));
     };
     switch (msg.GetType()) {
-    case MsgTypes::QuoteMsg: {
-        CQuoteMsg quote(msg);
-        if (quote.Decode()) OnQuoteUpdate(quote);
-        return;
-    }
+    case MsgTypes::QuoteMsg: DecodeInto<CQuoteMsg>(msg, *this, &CJuxDdeServer::OnQuoteUpdate); return;
     case MsgTypes::QuoteRqstMsg: warn("Quote request rejected.", "JUXDDE"); return;
-    case MsgTypes::QuoteRplyMsg: {
-        CQuoteRplyMsg reply(msg);
-        if (reply.Decode()) OnQuoteReply(reply);
-        return;
-    }
+    case MsgTypes::QuoteRplyMsg: DecodeInto<CQuoteRplyMsg>(msg, *this, &CJuxDdeServer::OnQuoteReply); return;
     case MsgTypes::GeneralMsg: {
         CGeneralMsg general(msg);
         if (!general.Decode()) return;
@@ -370,69 +374,62 @@ void CJuxDdeServer::OnMessage(CBaseMsg& msg)
         }
         return;
     }
-    case MsgTypes::PositionMsg: {
-        CPositionMsg position(msg);
-        if (position.Decode()) OnPositionUpdate(position);
-        return;
-    }
+    case MsgTypes::PositionMsg: DecodeInto<CPositionMsg>(msg, *this, &CJuxDdeServer::OnPositionUpdate); return;
     case MsgTypes::PositionRqstMsg: warn("Position request rejected.", "Position Summary"); return;
-    case MsgTypes::PositionRplyMsg: {
-        CPositionRplyMsg reply(msg);
-        if (reply.Decode()) OnPositionReply(reply);
-        return;
-    }
+    case MsgTypes::PositionRplyMsg: DecodeInto<CPositionRplyMsg>(msg, *this, &CJuxDdeServer::OnPositionReply); return;
     case MsgTypes::AcctRqstMsg: warn("Account list request rejected.", "DDE Server"); return;
     case MsgTypes::AcctRplyMsg: OnAccountReply(msg); return;
-    case MsgTypes::StationConfigMsg: {
-        CStationConfigMsg cfg(msg);
-        if (!cfg.Decode()) return;
-        m_entitlements.Set(cfg.m_QuoteEntitlement0, cfg.m_QuoteEntitlement1, cfg.m_QuoteEntitlement2,
-                           cfg.m_QuoteEntitlement3);
-        if ((quint32(cfg.m_RegionFlags) & 0x8) && !m_bmfListAsked) {
-            m_bmfListAsked = true;
-            RequestFuturesList(QStringLiteral("-BMFBFL1.BR-"));
-        }
-        return;
-    }
+    case MsgTypes::StationConfigMsg: DecodeInto<CStationConfigMsg>(msg, *this, &CJuxDdeServer::OnStationConfig); return;
     case MsgTypes::FuturesSymListRplyMsg: OnFuturesList(msg); return;
-    case MsgTypes::AcctUpdateMsg: {
-        CAcctMaintRqstMsg update(msg);
-        if (!update.Decode() || update.m_Action != 'C') return;
-        const auto it = m_netLiq.find(Latin1(update.m_Acct));
-        if (it != m_netLiq.end()) *it = update.m_NetLiq;
-        return;
-    }
+    case MsgTypes::AcctUpdateMsg: DecodeInto<CAcctMaintRqstMsg>(msg, *this, &CJuxDdeServer::OnAcctUpdate); return;
     case MsgTypes::Alert2Msg:
     case MsgTypes::NasdaqAlertMsg:
-    case MsgTypes::BovespaAlertMsg: {
-        CAlert2Msg alert(msg);
-        if (!alert.Decode()) return;
-        const quint8 first = quint8(alert.m_StatusBits);
-        if ((first & 0x03) || quint8(alert.m_ImbalanceSide) >= 64 || (first & 0x20)) OnAlert(alert);
-        return;
-    }
+    case MsgTypes::BovespaAlertMsg: DecodeInto<CAlert2Msg>(msg, *this, &CJuxDdeServer::OnAlertMsg); return;
     case MsgTypes::MdxListRply2Msg:
     case MsgTypes::NasdaqMdxListRplyMsg:
-    case MsgTypes::BovespaMdxListRplyMsg: {
-        CMdxListRply2Msg list(msg);
-        if (!list.Decode()) return;
-        for (const auto& e : list.m_Entries) {
-            CAlert2Msg alert;
-            static_cast<Mdx2Fields&>(alert) = static_cast<const Mdx2Fields&>(*e);
-            alert.m_StatusBits = e->m_StatusBits;
-            alert.m_HaltReasonCode = e->m_HaltReasonCode;
-            alert.m_ImbalanceSide = e->m_ImbalanceSide;
-            alert.m_CrossType = e->m_CrossType;
-            alert.m_ClearingPrice = e->m_ClearingPrice;
-            alert.m_ReferencePrice = e->m_ReferencePrice;
-            alert.m_PairedQty = e->m_PairedQty;
-            if (e->m_IndicationLow != 0) alert.m_PriceFlags |= Alert2Fields::IndicationLowValid;
-            if (e->m_IndicationHigh != 0) alert.m_PriceFlags |= Alert2Fields::IndicationHighValid;
-            OnAlert(alert);
-        }
-        return;
-    }
+    case MsgTypes::BovespaMdxListRplyMsg: DecodeInto<CMdxListRply2Msg>(msg, *this, &CJuxDdeServer::OnMdxList); return;
     default: return;
+    }
+}
+
+void CJuxDdeServer::OnStationConfig(const CStationConfigMsg& cfg)
+{
+    m_entitlements.Set(cfg.m_QuoteEntitlement0, cfg.m_QuoteEntitlement1, cfg.m_QuoteEntitlement2,
+                       cfg.m_QuoteEntitlement3);
+    if ((quint32(cfg.m_RegionFlags) & 0x8) && !m_bmfListAsked) {
+        m_bmfListAsked = true;
+        RequestFuturesList(QStringLiteral("-BMFBFL1.BR-"));
+    }
+}
+
+void CJuxDdeServer::OnAcctUpdate(const CAcctMaintRqstMsg& update)
+{
+    if (update.m_Action != 'C') return;
+    const auto it = m_netLiq.find(Latin1(update.m_Acct));
+    if (it != m_netLiq.end()) *it = update.m_NetLiq;
+}
+
+void CJuxDdeServer::OnAlertMsg(const CAlert2Msg& alert)
+{
+    const quint8 first = quint8(alert.m_StatusBits);
+    if ((first & 0x03) || quint8(alert.m_ImbalanceSide) >= 64 || (first & 0x20)) OnAlert(alert);
+}
+
+void CJuxDdeServer::OnMdxList(const CMdxListRply2Msg& list)
+{
+    for (const auto& e : list.m_Entries) {
+        CAlert2Msg alert;
+        static_cast<Mdx2Fields&>(alert) = static_cast<const Mdx2Fields&>(*e);
+        alert.m_StatusBits = e->m_StatusBits;
+        alert.m_HaltReasonCode = e->m_HaltReasonCode;
+        alert.m_ImbalanceSide = e->m_ImbalanceSide;
+        alert.m_CrossType = e->m_CrossType;
+        alert.m_ClearingPrice = e->m_ClearingPrice;
+        alert.m_ReferencePrice = e->m_ReferencePrice;
+        alert.m_PairedQty = e->m_PairedQty;
+        if (e->m_IndicationLow != 0) alert.m_PriceFlags |= Alert2Fields::IndicationLowValid;
+        if (e->m_IndicationHigh != 0) alert.m_PriceFlags |= Alert2Fields::IndicationHighValid;
+        OnAlert(alert);
     }
 }
 
@@ -508,10 +505,7 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
             default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(slot.field))
-                RunText(m_run, *slot.item, text);
-            else
-                RunSlot(m_run, slot, value);
+            RunField(m_run, slot, text, value);
         }
         QueueRun(*conv, m_run);
     }
@@ -642,10 +636,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(slot.field))
-                RunText(run, *slot.item, text);
-            else
-                RunSlot(run, slot, value);
+            RunField(run, slot, text, value);
         }
         QueueRun(*conv, run);
     }
@@ -1069,6 +1060,14 @@ void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
     run.Add(*slot.item, kept->frame);
 }
 
+void CJuxDdeServer::RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value)
+{
+    if (IsTextField(slot.field))
+        RunText(run, *slot.item, text);
+    else
+        RunSlot(run, slot, value);
+}
+
 void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value)
 {
     m_run.Clear();
@@ -1125,10 +1124,7 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
         default: has = Fundamental(slot.field, v, value, text); break;
         }
         if (!has) continue;
-        if (IsTextField(slot.field))
-            RunText(m_run, *slot.item, text);
-        else
-            RunSlot(m_run, slot, value);
+        RunField(m_run, slot, text, value);
     }
     QueueRun(conv, m_run);
 }

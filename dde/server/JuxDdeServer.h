@@ -26,6 +26,9 @@ class CQuoteRplyMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
 class CAlert2Msg;
+class CAcctMaintRqstMsg;
+class CMdxListRply2Msg;
+class CStationConfigMsg;
 
 namespace JuxDde {
 
@@ -144,6 +147,8 @@ private:
     // item name.
     void RunSlot(QuoteRun& run, QuoteSlot& slot, double value);
     void RunText(QuoteRun& run, Item& item, const QByteArray& text);
+    // The slot's text for a text field, else its value.
+    void RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value);
     void QueueRun(Conversation& conv, const QuoteRun& run);
     void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
     void Push(Conversation& conv, Item& item);
@@ -187,6 +192,14 @@ private:
     static void SettleGroups(SymbolGroups& groups);
     void UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups, double last);
     void OnAlert(const CAlert2Msg& alert);
+    // A received alert that carries a halt, an imbalance or an indication goes on to OnAlert; so does every
+    // entry of a market-alert list, as an alert.
+    void OnAlertMsg(const CAlert2Msg& alert);
+    void OnMdxList(const CMdxListRply2Msg& list);
+    // The station's entitlements, and the Brazilian futures list asked once when its region is on.
+    void OnStationConfig(const CStationConfigMsg& cfg);
+    // An account's changed net liquidation value.
+    void OnAcctUpdate(const CAcctMaintRqstMsg& update);
     void OnPositionReply(CPositionRplyMsg& reply);
     void OnPositionUpdate(const CPositionMsg& msg);
     void ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGroup& pos, const StoredPosition& rec);

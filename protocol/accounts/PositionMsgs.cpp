@@ -137,10 +137,7 @@ bool CPositionRplyMsg::Encode(QByteArray& out)
 
 bool CPositionRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end); // whatever the kind
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }
 
 bool CPositionRplyMsg::IsBareFileName(const QString& name)

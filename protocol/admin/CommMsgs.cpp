@@ -106,10 +106,7 @@ bool CCommListRplyMsg::Encode(QByteArray& out)
 bool CCommListRplyMsg::Decode(const char*)
 {
     // every begin field starts a commission entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end);
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }
 
 // ---------------------------------------------------------------- CCommMaintRplyMsg

@@ -71,10 +71,7 @@ bool CInterestRateListMsg::Encode(QByteArray& out)
 bool CInterestRateListMsg::Decode(const char*)
 {
     // every begin field starts a rate, whatever its kind
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end);
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }
 
 bool CInterestRateMaintRqstMsg::Encode(QByteArray& out)

@@ -148,8 +148,5 @@ bool CMailListRplyMsg::Encode(QByteArray& out)
 bool CMailListRplyMsg::Decode(const char*)
 {
     // every begin field starts a mail entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end);
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }

@@ -93,10 +93,7 @@ bool CRiskListRplyMsg::Encode(QByteArray& out)
 bool CRiskListRplyMsg::Decode(const char*)
 {
     // every begin field starts a risk limit entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end);
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }
 
 // ---------------------------------------------------------------- CMarginTierRqstMsg
@@ -143,8 +140,5 @@ bool CMarginTierRplyMsg::Encode(QByteArray& out)
 bool CMarginTierRplyMsg::Decode(const char*)
 {
     // every begin field starts a tier, whatever its kind
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end);
-    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_items);
 }

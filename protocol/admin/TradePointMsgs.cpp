@@ -36,6 +36,26 @@ void PutShortString(QByteArray& out, const QString& text)
 
 void SetByte(QByteArray& out, qsizetype at, int v) { out[at] = char(quint8(v)); }
 
+// A one-byte field behind its presence bit: written, and its bit set, when v is not absent.
+template <class Bits>
+void PutByteField(QByteArray& out, Bits& bits, int bit, int v, int absent = 0)
+{
+    if (v == absent) return;
+    bits |= Bits(bit);
+    PutByte(out, v);
+}
+
+// Reads a one-byte field into v when its bit is set. False when the byte is missing.
+template <class T>
+bool GetByteField(const unsigned char*& p, const unsigned char* end, quint16 bits, int bit, T& v)
+{
+    if (!(bits & bit)) return true;
+    unsigned char b = 0;
+    if (!CBinCode::GetByte(p, end, b)) return false;
+    v = T(b);
+    return true;
+}
+
 // Reads the presence bitmap behind its length byte (at most two bytes of it) and
 // moves p to the first field. False when the bitmap runs past end.
 bool GetBitmap(const unsigned char*& p, const unsigned char* end, quint16& bits)
@@ -91,14 +111,16 @@ bool GetPoint(const unsigned char*& p, const unsigned char* end, T& t, int price
     return true;
 }
 
-// The body of a received message: bytes from the body position, inflated when the
-// frame is compressed. False when it does not inflate.
-bool GetBinaryBody(const CBaseMsg& msg, CBaseMsg::Body& body, const unsigned char*& p, const unsigned char*& end)
+// The body of a received message (bytes from the body position, inflated when the frame is
+// compressed) and its presence bitmap; p is left at the first field. False when the body does
+// not inflate or its bitmap runs past its end.
+bool GetBinaryBody(const CBaseMsg& msg, CBaseMsg::Body& body, const unsigned char*& p, const unsigned char*& end,
+                   quint16& bits)
 {
     body = msg.GetBody();
     p = reinterpret_cast<const unsigned char*>(body.begin);
     end = reinterpret_cast<const unsigned char*>(body.end);
-    return body.ok;
+    return body.ok && GetBitmap(p, end, bits);
 }
 
 // The routing part without reason fields: the binary body starts right behind 12=1~.
@@ -165,10 +187,7 @@ bool CEpListRplyMsg::Encode(QByteArray& out)
     PutByte(body, 1);
     PutByte(body, 0);
     int bits = 0;
-    if (m_PriceScale != kDefaultEpPriceScale) {
-        bits |= 0x01;
-        PutByte(body, m_PriceScale);
-    }
+    PutByteField(body, bits, 0x01, m_PriceScale, kDefaultEpPriceScale);
     if (count > 0) {
         bits |= 0x02;
         PutUInt16(body, count);
@@ -182,9 +201,8 @@ bool CEpListRplyMsg::Decode(const char*)
 {
     Body body;
     const unsigned char *p, *end;
-    if (!GetBinaryBody(*this, body, p, end)) return false;
     quint16 bits = 0;
-    if (!GetBitmap(p, end, bits)) return false;
+    if (!GetBinaryBody(*this, body, p, end, bits)) return false;
     unsigned char scale = kDefaultEpPriceScale;
     if ((bits & 0x01) && !CBinCode::GetByte(p, end, scale)) return false;
     m_PriceScale = scale;
@@ -235,14 +253,8 @@ bool CEpUpdateMsg::Encode(QByteArray& out)
     PutByte(body, 2);
     PutUInt16(body, 0);
     quint16 bits = 0;
-    if (m_PriceScale != 0) {
-        bits |= 0x01;
-        PutByte(body, m_PriceScale);
-    }
-    if (m_Action != 0) {
-        bits |= 0x02;
-        PutByte(body, m_Action);
-    }
+    PutByteField(body, bits, 0x01, m_PriceScale);
+    PutByteField(body, bits, 0x02, m_Action);
     PutPoint(body, *this, m_PriceScale, bits, 2);
     SetByte(body, 1, bits & 0xFF);
     SetByte(body, 2, bits >> 8);
@@ -253,18 +265,9 @@ bool CEpUpdateMsg::Decode(const char*)
 {
     Body body;
     const unsigned char *p, *end;
-    if (!GetBinaryBody(*this, body, p, end)) return false;
     quint16 bits = 0;
-    if (!GetBitmap(p, end, bits)) return false;
-    unsigned char b = 0;
-    if (bits & 0x01) {
-        if (!CBinCode::GetByte(p, end, b)) return false;
-        m_PriceScale = b;
-    }
-    if (bits & 0x02) {
-        if (!CBinCode::GetByte(p, end, b)) return false;
-        m_Action = char(b);
-    }
+    if (!GetBinaryBody(*this, body, p, end, bits)) return false;
+    if (!GetByteField(p, end, bits, 0x01, m_PriceScale) || !GetByteField(p, end, bits, 0x02, m_Action)) return false;
     return GetPoint(p, end, *this, m_PriceScale, bits, 2);
 }
 
@@ -291,14 +294,8 @@ bool CEpMaintRplyMsg::Encode(QByteArray& out)
     PutByte(body, 1);
     PutByte(body, 0);
     int bits = 0;
-    if (m_Result != 0) {
-        bits |= 0x01;
-        PutByte(body, m_Result);
-    }
-    if (m_Action != 0) {
-        bits |= 0x02;
-        PutByte(body, m_Action);
-    }
+    PutByteField(body, bits, 0x01, m_Result);
+    PutByteField(body, bits, 0x02, m_Action);
     SetByte(body, 1, bits);
     return AppendBodyAndFinish(out, body);
 }
@@ -307,17 +304,7 @@ bool CEpMaintRplyMsg::Decode(const char*)
 {
     Body body;
     const unsigned char *p, *end;
-    if (!GetBinaryBody(*this, body, p, end)) return false;
     quint16 bits = 0;
-    if (!GetBitmap(p, end, bits)) return false;
-    unsigned char b = 0;
-    if (bits & 0x01) {
-        if (!CBinCode::GetByte(p, end, b)) return false;
-        m_Result = b;
-    }
-    if (bits & 0x02) {
-        if (!CBinCode::GetByte(p, end, b)) return false;
-        m_Action = char(b);
-    }
-    return true;
+    if (!GetBinaryBody(*this, body, p, end, bits)) return false;
+    return GetByteField(p, end, bits, 0x01, m_Result) && GetByteField(p, end, bits, 0x02, m_Action);
 }

@@ -611,6 +611,14 @@ bool CBaseMsg::SetBinaryLength(unsigned char* area, int totalLen)
     return true;
 }
 
+int CBaseMsg::FinishBinaryFrame(unsigned char* frame, const unsigned char* end, unsigned char* area)
+{
+    const int total = int(end - frame);
+    if (!SetBinaryLength(frame, total)) return 0;
+    memcpy(area, frame, size_t(total));
+    return total;
+}
+
 bool CBaseMsg::DecodeBinaryRouting()
 {
     const auto* base = reinterpret_cast<const unsigned char*>(m_frame.constData());

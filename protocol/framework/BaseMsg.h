@@ -165,6 +165,9 @@ public:
     // binary frame, never past its end.
     int EncodeBinaryHeader(unsigned char* area);
     bool SetBinaryLength(unsigned char* area, int totalLen);
+    // The binary frame built from frame up to end, its length set, copied to area: its length, 0 (area
+    // untouched) when the body is longer than a binary frame carries.
+    int FinishBinaryFrame(unsigned char* frame, const unsigned char* end, unsigned char* area);
     bool DecodeBinaryRouting();
 
     // Reads a text frame header ("1=%d~2=%d~" in its 16 bytes); false unless the

@@ -9,6 +9,10 @@
 
 #include "protocol/framework/FieldTable.h"
 
+// Copies the source field's value of object from into the target field of object to when both fields are of one
+// kind; false, nothing copied, when they are not.
+bool CopySameKindField(const FieldEntry& target, void* to, const FieldEntry& source, const void* from);
+
 class CFieldCopyPlan {
 public:
     // renames: {target tag, source tag}.

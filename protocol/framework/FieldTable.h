@@ -187,6 +187,13 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
     }
 }
 
+// Hands every field of a received body to fn; false when the body does not inflate or a field is
+// malformed.
+template <class Fn> bool ReadBodyFields(const CBaseMsg::Body& body, Fn&& fn)
+{
+    return body.ok && ReadItemFields(body.begin, body.end, -1, -1, Frame::ValueLimit, fn) >= 0;
+}
+
 // The engine of a table: every object is given by its address, every member by its
 // offset (FieldEntry). Built once through Add and Build.
 class FieldTableCore {
@@ -542,6 +549,16 @@ int DecodeItemInto(List& list, const char*& p, const char* end)
         p += n;
     }
     return 1;
+}
+
+// Decode of a message whose entries each open with a BeginListItem field, whatever its kind: the
+// body (inflated when compressed) through the table, every entry read into list (DecodeItemInto).
+template <class C, class List> bool DecodeWithItems(C& msg, const FieldTable<C>& table, List& list)
+{
+    return DecodeWithTable(msg, table, [&list](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return DecodeItemInto(list, p, end);
+    });
 }
 
 // Moves p past an item that is not read (as SkipItem); 1, or -1 when a field is malformed:

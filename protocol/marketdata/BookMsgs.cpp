@@ -180,9 +180,8 @@ bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CBookRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int count, const char*& p, const char* end) {
+        return DecodeItems(count, p, end);
     });
 }
 
@@ -253,14 +252,9 @@ int CBookUpdateMsg::EncodeBinary(unsigned char* area)
     if (put(9, m_QuoteEntitlement0 != 127)) *p++ = quint8(m_QuoteEntitlement0);
     if (put(10, !m_EntryText.isEmpty())) PutSText(p, m_EntryText);
     if (put(11, m_OrderId >= 0)) CBinCode::PutInt(p, m_OrderId);
-    map[1] |= 0x80;
-    buf[hdr] = map[0];
-    buf[hdr + 1] = map[1];
+    ClosePresence(map, 2, buf + hdr);
     memcpy(m_presence, map, 2);
-    const int total = int(p - buf);
-    if (!SetBinaryLength(buf, total)) return 0;
-    memcpy(area, buf, size_t(total));
-    return total;
+    return FinishBinaryFrame(buf, p, area);
 }
 
 bool CBookUpdateMsg::Decode(const char*)
@@ -304,10 +298,8 @@ bool CBookUpdateMsg::DecodeTextBody(const unsigned char* p, const unsigned char*
 
 bool CBookUpdateMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
 {
-    const int n = ReadPresence(p, e, m_presence, 2);
-    if (n < 0) return false;
-    const int kept = n < 2 ? n : 2;
-    const auto has = [this, kept](int field) { return Present(m_presence, kept, field); };
+    PresenceMap has;
+    if (!ReadPresenceMap(p, e, m_presence, 2, has)) return false;
     READ(has(0), GetChar(p, e, m_Action));
     READ(has(1), GetByteInt(p, e, m_PriceDisplay));
     READ(has(2), GetSText(p, e, m_Sym));

@@ -7,6 +7,7 @@
 //   fields whose mask bits are set, in bit order.
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -229,6 +230,27 @@ inline bool SetPresent(quint8* map, int field, bool cond = true)
 {
     if (cond) map[field / 7] |= quint8(0x40 >> (field % 7));
     return cond;
+}
+// A received frame's presence map: has(field) tells whether the frame carries the field.
+struct PresenceMap {
+    const quint8* map = nullptr;
+    int kept = 0;
+    bool operator()(int field) const { return Present(map, kept, field); }
+};
+// Reads the map (ReadPresence, its first keep bytes into map) for has; false when no byte ends it.
+inline bool ReadPresenceMap(const unsigned char*& p, const unsigned char* end, quint8* map, int keep,
+                            PresenceMap& has)
+{
+    const int n = ReadPresence(p, end, map, keep);
+    if (n < 0) return false;
+    has = {map, n < keep ? n : keep};
+    return true;
+}
+// Ends a written map of len bytes (0x80 on its last) and puts it at its place in the frame.
+inline void ClosePresence(quint8* map, int len, unsigned char* at)
+{
+    map[len - 1] |= 0x80;
+    memcpy(at, map, size_t(len));
 }
 
 // A mask of four bytes, least significant first; bytes beyond avail count as 0.

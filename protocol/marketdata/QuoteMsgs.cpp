@@ -4,6 +4,7 @@
 
 #include "protocol/framework/BinCode.h"
 #include "protocol/framework/FieldTable.h"
+#include "protocol/framework/ItemList.h"
 #include "protocol/framework/ScaledPrice.h"
 
 using namespace QuoteCodec;
@@ -235,11 +236,8 @@ bool CQuoteMsg::DecodeTextBody(const unsigned char* p, const unsigned char* e)
 bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
 {
     if (m_Object.isEmpty()) return false; // no key character
-    const int n = ReadPresence(p, e, m_presence, 6);
-    if (n < 0) return false;
-    const int kept = n < 6 ? n : 6;
-    const quint8* map = m_presence;
-    const auto has = [map, kept](int field) { return Present(map, kept, field); };
+    PresenceMap has;
+    if (!ReadPresenceMap(p, e, m_presence, 6, has)) return false;
     READ(has(0), GetByteInt(p, e, m_QuoteService));
     READ(has(1), GetByteInt(p, e, m_PriceScale));
     const int scale = m_PriceScale;
@@ -396,13 +394,9 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
         p += needed - reserved;
         mapLen = needed;
     }
-    map[mapLen - 1] |= 0x80;
-    memcpy(buf + hdr, map, size_t(mapLen));
+    ClosePresence(map, mapLen, buf + hdr);
     memcpy(m_presence, map, sizeof map);
-    const int total = int(p - buf);
-    if (!SetBinaryLength(buf, total)) return 0;
-    memcpy(area, buf, size_t(total));
-    return total;
+    return FinishBinaryFrame(buf, p, area);
 }
 
 // ---------------------------------------------------------------- CQuote2Msg
@@ -466,11 +460,8 @@ bool CQuote2Msg::Decode(const char*)
     if (frame.isEmpty() || frame[0] != MsgEncodings::Binary || m_bodyPos > frame.size()) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(frame.constData()) + m_bodyPos;
     const auto* e = reinterpret_cast<const unsigned char*>(frame.constData()) + frame.size();
-    const int n = ReadPresence(p, e, m_presence, 5);
-    if (n < 0) return false;
-    const int kept = n < 5 ? n : 5;
-    const quint8* map = m_presence;
-    const auto has = [map, kept](int field) { return Present(map, kept, field); };
+    PresenceMap has;
+    if (!ReadPresenceMap(p, e, m_presence, 5, has)) return false;
     READ(has(0), GetByteInt(p, e, m_QuoteService));
     READ(has(1), GetSText(p, e, m_Symbol));
     READ(has(2), GetChar(p, e, m_Instrument));
@@ -567,13 +558,9 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
     if (put(27, !m_AskBrokerCode.isEmpty())) PutSText(p, m_AskBrokerCode);
     if (put(28, AuctionValid())) PutSPrice(p, scale, m_AuctionPrice);
 
-    map[4] |= 0x80;
-    memcpy(buf + hdr, map, 5);
+    ClosePresence(map, 5, buf + hdr);
     memcpy(m_presence, map, 5);
-    const int total = int(p - buf);
-    if (!SetBinaryLength(buf, total)) return 0;
-    memcpy(area, buf, size_t(total));
-    return total;
+    return FinishBinaryFrame(buf, p, area);
 }
 
 // ---------------------------------------------------------------- CQuoteStatusMsg
@@ -799,9 +786,7 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CQuoteRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, Table(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        if (f.tag != MsgTags::BeginListItem) return 0;
-                                        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
-                                    });
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int count, const char*& p, const char* end) {
+        return DecodeItems(count, p, end);
+    });
 }

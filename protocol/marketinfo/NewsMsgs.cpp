@@ -162,11 +162,7 @@ bool CNewsHeadlineRplyMsg::Encode(QByteArray& out)
 
 bool CNewsHeadlineRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, Table(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        if (f.tag != MsgTags::BeginListItem) return 0;
-                                        return MsgBody::DecodeItemInto(m_Items, p, end);
-                                    });
+    return MsgBody::DecodeWithItems(*this, Table(), m_Items);
 }
 
 // ---------------------------------------------------------------- CNewsStoryRqstMsg

@@ -58,15 +58,7 @@ bool CTradeMaintRqstMsg::Decode(const char*)
 
 bool ReadPlainMsgReasons(CBaseMsg& msg)
 {
-    const CBaseMsg::Body body = msg.GetBody();
-    if (!body.ok) return false;
-    MsgField f;
-    for (const char* p = body.begin; p < body.end;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) break;
-        if (n < 0) return false;
-        p += n;
+    return ReadBodyFields(msg.GetBody(), [&msg](const MsgField& f) {
         if (f.tag == MsgTags::MsgReason || f.tag == MsgTags::MsgRejectReason) msg.DecodeCommonField(f);
-    }
-    return true;
+    });
 }

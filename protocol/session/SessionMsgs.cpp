@@ -34,22 +34,14 @@ bool CRegisterMsg::Encode(QByteArray& out)
 
 bool CRegisterMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
+    return ReadBodyFields(GetBody(), [this](const MsgField& f) {
         switch (f.tag) {
         case MsgTags::Registering: m_Registering = MsgRead::FlagIsOne(f); break;
         case MsgTags::RegisterObject: m_RegisterObject.append(MsgRead::Text(f)); break;
         case MsgTags::RegisterMsgType: m_RegisterMsgType.append(MsgRead::Int(f)); break;
         default: DecodeCommonField(f); break;
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------- CGeneralMsg
@@ -123,18 +115,10 @@ bool CCompressionMsg::Encode(QByteArray& out)
 
 bool CCompressionMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
+    return ReadBodyFields(GetBody(), [this](const MsgField& f) {
         if (f.tag == MsgTags::CompressMsgs) m_CompressMsgs = f.value[0] == '1';
         else DecodeCommonField(f);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- factory

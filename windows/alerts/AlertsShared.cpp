@@ -1,5 +1,7 @@
 #include "windows/alerts/AlertsShared.h"
 
+#include <QAbstractScrollArea>
+#include <QHeaderView>
 #include <algorithm>
 
 #include "app/frames/BaseFrame.h"
@@ -20,6 +22,8 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace AlertsShared {
@@ -68,6 +72,40 @@ void RegisterAlertFeed(CBaseFrame* frame)
     for (int type : AlertTypes)
         request.AddMsgType(type);
     manager->SendRegisterRequest(request, frame);
+}
+
+bool CreateAlertList(CListCtrl& list, CJuxHeaderCtrl& header, CWnd* parent, UINT id,
+                     const std::function<void(int column)>& sortBy)
+{
+    if (!list.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+                     QRect(), parent, int(id)))
+        return false;
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    if (auto* area = list.GetScrollArea()) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (CHeaderView* view = header.GetHeaderView())
+        QObject::connect(view, &QHeaderView::sectionClicked, view, sortBy);
+    return true;
+}
+
+bool AtCellStage(const NMLVCUSTOMDRAW& cd, LRESULT& result)
+{
+    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return true;
+    result = cd.nmcd.dwDrawStage == CDDS_PREPAINT       ? CDRF_NOTIFYITEMDRAW
+             : cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW
+                                                        : CDRF_DODEFAULT;
+    return false;
+}
+
+const CAlert2Msg* ReceivedAlert(CBaseMsg& msg, const std::function<void()>& rebuild)
+{
+    const int type = int(msg.GetType());
+    if (type == int(MsgTypes::StationConfigMsg)) {
+        rebuild();
+        return nullptr;
+    }
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    if (!alert || std::find(std::begin(AlertTypes), std::end(AlertTypes), type) == std::end(AlertTypes)) return nullptr;
+    return alert;
 }
 
 void RefillKeepingSelection(CListCtrl& list, const std::function<const void*(int)>& rowOf,

@@ -11,13 +11,18 @@
 #include <functional>
 #include <vector>
 
+#include "platform/WindowMessages.h"
+
+class CAlert2Msg;
 class CBaseFrame;
+class CBaseMsg;
 class CWnd;
 class CJuxColumn;
 class CJuxHeaderCtrl;
 class CListCtrl;
 class CMdxInfo;
 struct MSG;
+struct NMLVCUSTOMDRAW;
 
 namespace AlertsShared {
 // A hot-key row run by a window: only window actions act, 30 (Switch to Focus Window) by the
@@ -33,6 +38,16 @@ bool Entitled(int service);
 // Registers the frame for the market alerts (90, 167, 181, 190, 193 of "-ALERT-").
 void RegisterAlertFeed(CBaseFrame* frame);
 inline constexpr int AlertTypes[] = {90, 167, 181, 190, 193};
+// The market alert (one of AlertTypes) a server message brings an alert list; null for any other.
+// The station's configuration, which may change the entitlements, runs rebuild and brings none.
+const CAlert2Msg* ReceivedAlert(CBaseMsg& msg, const std::function<void()>& rebuild);
+// The alert windows' list: a virtual report of full rows, its horizontal scroll bar as needed, a click on a
+// heading of header sorting by that column (sortBy). False when it cannot be made.
+bool CreateAlertList(CListCtrl& list, CJuxHeaderCtrl& header, CWnd* parent, UINT id,
+                     const std::function<void(int column)>& sortBy);
+// A list drawn cell by cell: at the stages before a cell's, false with their answer in result (the rows'
+// drawing asked, then the cells'); true at a cell's, which the view colours.
+bool AtCellStage(const NMLVCUSTOMDRAW& cd, LRESULT& result);
 // The list's and its header's font: its own, else the program's; with grid headings, the
 // unskinned build's headings take it bold.
 void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings = false);

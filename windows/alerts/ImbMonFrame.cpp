@@ -382,12 +382,8 @@ void CImbMonFrame::RegisterSubscriptions()
 
 void CImbMonFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
-    const int type = int(msg.GetType());
-    if (type == int(MsgTypes::StationConfigMsg)) return RebuildRows(true);
-    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
-    if (!alert || std::find(std::begin(AlertsShared::AlertTypes), std::end(AlertsShared::AlertTypes), type) ==
-                      std::end(AlertsShared::AlertTypes))
-        return;
+    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
+    if (!alert) return;
     m_dirty = true;
     const auto lookup = [](const QString& key) -> const CMdxInfo* {
         const auto& map = GlobalCache().m_mdxInfo;

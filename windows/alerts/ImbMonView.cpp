@@ -55,15 +55,7 @@ CImbMonView::~CImbMonView() = default;
 
 bool CImbMonView::Create(CWnd* parent, UINT id)
 {
-    if (!CListCtrl::Create(QString(),
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
-                           parent, int(id)))
-        return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    if (auto* area = GetScrollArea()) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (CHeaderView* header = m_header->GetHeaderView())
-        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
-    return true;
+    return AlertsShared::CreateAlertList(*this, *m_header, parent, id, [this](int column) { SortByColumn(column); });
 }
 
 QString CImbMonView::Heading(int id)
@@ -230,9 +222,7 @@ void CImbMonView::GetDispInfo(NMLVDISPINFO& info)
 
 LRESULT CImbMonView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
-    if (cd.nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return CDRF_DODEFAULT;
+    if (LRESULT stage = 0; !AlertsShared::AtCellStage(cd, stage)) return stage;
     const int item = int(cd.nmcd.dwItemSpec);
     const CMdxInfo* r = RecordAt(item);
     const bool striped = r && m_rows.Striped(m_shown[size_t(item)]);

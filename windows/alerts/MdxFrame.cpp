@@ -308,12 +308,10 @@ void CMdxFrame::RegisterSubscriptions()
 
 void CMdxFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
-    const int type = int(msg.GetType());
-    if (type == int(MsgTypes::StationConfigMsg)) return RebuildRows(true);
-    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
     if (!alert) return;
     bool nasdaq = false, bovespa = false, toronto = false, arca = false;
-    switch (type) {
+    switch (int(msg.GetType())) {
     case 90: {
         // a US alert counts only with a category
         const quint32 first = alert->m_StatusBits & 0x7F, second = (alert->m_StatusBits >> 8) & 0xE0;

@@ -52,15 +52,7 @@ CMdxView::CMdxView() : m_header(std::make_unique<CJuxHeaderCtrl>())
 
 bool CMdxView::Create(CWnd* parent, UINT id)
 {
-    if (!CListCtrl::Create(QString(),
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
-                           parent, id))
-        return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    if (auto* area = GetScrollArea()) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (CHeaderView* header = m_header->GetHeaderView())
-        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
-    return true;
+    return AlertsShared::CreateAlertList(*this, *m_header, parent, id, [this](int column) { SortByColumn(column); });
 }
 
 CMdxView::~CMdxView() = default;
@@ -294,9 +286,7 @@ void CMdxView::GetDispInfo(NMLVDISPINFO& info)
 
 LRESULT CMdxView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
-    if (cd.nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return CDRF_DODEFAULT;
+    if (LRESULT stage = 0; !AlertsShared::AtCellStage(cd, stage)) return stage;
     const CMdxRow* row = RowAt(int(cd.nmcd.dwItemSpec));
     cd.clrText = QColorFromRef(m_colours[Text]);
     cd.clrTextBk = QColorFromRef(m_colours[Back]);

@@ -65,15 +65,6 @@ int ReadNumber(const char* key, int def)
     return Ini::ReadInt(CAoeFrame::Section, QString::fromLatin1(key), def, AoeFile());
 }
 
-// "%d %d": the second number, or def.
-int PaneHeight(const QString& text, int def)
-{
-    const QStringList parts = text.left(80).simplified().split(u' ');
-    bool ok = false;
-    const int h = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
-    return ok && h > 0 ? h : def;
-}
-
 bool LeavesOpen(const CAoeRowTag* tag)
 {
     return !tag || !tag->order || tag->order->m_LvsQty > 0;
@@ -104,8 +95,8 @@ int CAoeFrame::OnCreate()
     SetActiveView(m_stage);
     m_stage->OnInitialUpdate();
     m_orders->OnInitialUpdate();
-    m_splitter->SetRowInfo(0, PaneHeight(ReadText("SliceSize", QStringLiteral("250 300")), 300), 20);
-    m_splitter->SetRowInfo(1, PaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200), 20);
+    m_splitter->SetRowInfo(0, SavedPaneHeight(ReadText("SliceSize", QStringLiteral("250 300")), 300), 20);
+    m_splitter->SetRowInfo(1, SavedPaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200), 20);
 
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
@@ -501,8 +492,7 @@ void CAoeFrame::MapCommands()
 
 void CAoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SavePlacement();
+    if (LeavesNormalPlacement(nID)) SavePlacement();
     CBaseFrame::OnSysCommand(nID, lParam);
 }
 

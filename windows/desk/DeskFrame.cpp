@@ -71,15 +71,6 @@ QString DeskFile()
     return SettingsFiles().m_desktopFile;
 }
 
-// "%d %d" (the pane's width and height); the height, or def when the text does not parse.
-int DeskPaneHeight(const QString& text, int def)
-{
-    const QStringList parts = text.left(80).simplified().split(u' ');
-    bool ok = false;
-    const int h = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
-    return ok && h > 0 ? h : def;
-}
-
 } // namespace
 
 CDeskFrame::CDeskFrame() : CSplitterFrame(WindowType, Tick1s)
@@ -104,8 +95,8 @@ int CDeskFrame::OnCreate()
     SetActiveView(m_orders);
     m_orders->OnInitialUpdate();
     m_stage->OnInitialUpdate();
-    m_splitter->SetRowInfo(0, DeskPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrderSize"), {}, file), 300), 20);
-    m_splitter->SetRowInfo(1, DeskPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("StageSize"), {}, file), 200), 20);
+    m_splitter->SetRowInfo(0, SavedPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrderSize"), {}, file), 300), 20);
+    m_splitter->SetRowInfo(1, SavedPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("StageSize"), {}, file), 200), 20);
 
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
@@ -523,8 +514,7 @@ void CDeskFrame::MapCommands()
 
 void CDeskFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    if (LeavesNormalPlacement(nID)) SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
 }
 

@@ -291,13 +291,7 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     auto editable = [&](int type, GridCellKind kind, const QStringList& options = {},
                         UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
-        if (col < 0 || !CDeskStageRows::ChildCellEditable(row, type)) return;
-        m_grid.SetCellKind(gridRow, col, kind);
-        m_grid.SetItemReadOnly(gridRow, col, false);
-        if (!options.isEmpty()) {
-            m_grid.SetOptions(gridRow, col, options);
-            m_grid.SetComboStyle(gridRow, col, style);
-        }
+        if (col >= 0 && CDeskStageRows::ChildCellEditable(row, type)) SetCellEditor(gridRow, col, kind, options, style);
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
@@ -311,6 +305,16 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo,
              {CDeskStageRows::FwdDeskText(true), CDeskStageRows::FwdDeskText(false)});
     editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {CDeskStageRows::OrderQtyText()}, GRID_CBS_DROPDOWN);
+}
+
+void CDeskStageView::SetCellEditor(int gridRow, int col, GridCellKind kind, const QStringList& options, UINT style)
+{
+    m_grid.SetCellKind(gridRow, col, kind);
+    m_grid.SetItemReadOnly(gridRow, col, false);
+    if (!options.isEmpty()) {
+        m_grid.SetOptions(gridRow, col, options);
+        m_grid.SetComboStyle(gridRow, col, style);
+    }
 }
 
 void CDeskStageView::SetPriceSteps(int gridRow)
@@ -327,13 +331,8 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     auto editable = [&](int type, GridCellKind kind, const QStringList& options = {},
                         UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
-        if (col < 0 || !CDeskStageRows::StagedCellEditable(stage, type, locate)) return;
-        m_grid.SetCellKind(gridRow, col, kind);
-        m_grid.SetItemReadOnly(gridRow, col, false);
-        if (!options.isEmpty()) {
-            m_grid.SetOptions(gridRow, col, options);
-            m_grid.SetComboStyle(gridRow, col, style);
-        }
+        if (col >= 0 && CDeskStageRows::StagedCellEditable(stage, type, locate))
+            SetCellEditor(gridRow, col, kind, options, style);
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
@@ -455,22 +454,30 @@ int CDeskStageView::SendSelected()
     std::vector<int> rows;
     for (int i : SelectedModelRows())
         if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.staged || row.child) rows.push_back(i);
-    if (rows.empty()) {
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle),
-                           MB_OK | MB_ICONWARNING);
-        return 0;
-    }
-    const QString ask = LoadResString(IdsDeskSendAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
-    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return 0;
+    if (!AskForSelected(rows.size(), IdsDeskSendAsk, IdsDeskSendCaption)) return 0;
     const int failed = m_rows.SendRows(rows, m_staging);
     RefreshNow();
     // The rows the road refused or that lack a mandatory field stay, and are reported.
-    if (failed > 0)
-        PlatformMessageBox(&m_frame,
-                           LoadResString(IdsDeskSendFailed).replace(QLatin1String("%d"), QString::number(failed)),
-                           LoadResString(IdsDeskSendErrorCaption), MB_OK | MB_ICONWARNING);
+    WarnFailed(failed, IdsDeskSendFailed, IdsDeskSendErrorCaption);
     return failed;
+}
+
+bool CDeskStageView::AskForSelected(size_t count, UINT askId, UINT captionId)
+{
+    if (count == 0) {
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle),
+                           MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QString ask = LoadResString(askId).replace(QLatin1String("%d"), QString::number(count));
+    return PlatformMessageBox(&m_frame, ask, LoadResString(captionId), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CDeskStageView::WarnFailed(int failed, UINT textId, UINT captionId)
+{
+    if (failed <= 0) return;
+    PlatformMessageBox(&m_frame, LoadResString(textId).replace(QLatin1String("%d"), QString::number(failed)),
+                       LoadResString(captionId), MB_OK | MB_ICONWARNING);
 }
 
 bool CDeskStageView::CancelRow(const CDeskStageRows::Row& row)
@@ -491,24 +498,12 @@ int CDeskStageView::CancelSelected()
     std::vector<const CDeskStageRows::Row*> rows;
     for (int i : SelectedModelRows())
         if (m_rows.Rows()[size_t(i)].child) rows.push_back(&m_rows.Rows()[size_t(i)]);
-    if (rows.empty()) {
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle),
-                           MB_OK | MB_ICONWARNING);
-        return 0;
-    }
-    const QString ask =
-        LoadResString(IdsDeskCancelSelectedAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
-    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
-        return 0;
+    if (!AskForSelected(rows.size(), IdsDeskCancelSelectedAsk, IdsDeskCancelSelectedCaption)) return 0;
     int sent = 0, failed = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         (CancelRow(**it) ? sent : failed) += 1;
     RefreshNow();
-    if (failed > 0)
-        PlatformMessageBox(&m_frame,
-                           LoadResString(IdsDeskCancelFailed).replace(QLatin1String("%d"), QString::number(failed)),
-                           LoadResString(IdsDeskCancelErrorCaption), MB_OK | MB_ICONWARNING);
+    WarnFailed(failed, IdsDeskCancelFailed, IdsDeskCancelErrorCaption);
     return sent;
 }
 

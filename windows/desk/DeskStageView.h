@@ -131,6 +131,11 @@ private:
     void UpdateTotals();
     // A cancel of the row's open child order through the order road.
     bool CancelRow(const CDeskStageRows::Row& row);
+    // Before acting on count selected rows: the "none selected" warning when there are none, else
+    // whether the trader answers Yes to askId (its "%d" the count).
+    bool AskForSelected(size_t count, UINT askId, UINT captionId);
+    // A warning of textId (its "%d" the count) when some rows failed.
+    void WarnFailed(int failed, UINT textId, UINT captionId);
     std::vector<int> SelectedModelRows() const;
     bool OnGridEvent(QObject* target, QEvent* e);
 
@@ -156,6 +161,8 @@ private:
         double priceStep = 0, priceShiftStep = 0;
     } m_choices;
     void SetPriceSteps(int gridRow);
+    // The cell edited as kind, from options (a combo box of that style) when there are any.
+    void SetCellEditor(int gridRow, int col, GridCellKind kind, const QStringList& options, UINT style);
     std::map<char, QStringList> m_destChoices;
     int m_sortType = -1;
     bool m_sortAscending = true;
