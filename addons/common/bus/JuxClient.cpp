@@ -41,6 +41,14 @@ void ForwardShutdown(CJuxEventSink& sink, const std::function<void()>& handler)
     };
 }
 
+// A call may go when the object is set and the server is there.
+CJuxError ReadyToSend(const QString& path, const CJuxClient& client)
+{
+    if (path.isEmpty()) return JuxErrors::Make(JuxErrors::ObjectNotSet);
+    if (client.ServerGone()) return JuxErrors::Make(JuxErrors::ServerUnavailable);
+    return {};
+}
+
 bool ErrorIs(const QString& name, const char* const* names)
 {
     for (; *names; ++names)
@@ -281,11 +289,7 @@ CJuxQuote::~CJuxQuote()
 
 bool CJuxQuote::RegisterQuote(const QString& symbol, const QString& exchange, CJuxError* error)
 {
-    CJuxError e;
-    if (m_path.isEmpty())
-        e = JuxErrors::Make(JuxErrors::ObjectNotSet);
-    else if (m_client.ServerGone())
-        e = JuxErrors::Make(JuxErrors::ServerUnavailable);
+    const CJuxError e = ReadyToSend(m_path, m_client);
     if (error) *error = e;
     if (e) return false;
     m_waiting.emplace_back(symbol, exchange);
@@ -342,11 +346,7 @@ CJuxOrder::CJuxOrder(CJuxClient& client, const QString& path) : CJuxObject(clien
 
 bool CJuxOrder::Send(const QString& interface, const QString& member, const QVariantList& args, CJuxError* error)
 {
-    CJuxError e;
-    if (m_path.isEmpty())
-        e = JuxErrors::Make(JuxErrors::ObjectNotSet);
-    else if (m_client.ServerGone())
-        e = JuxErrors::Make(JuxErrors::ServerUnavailable);
+    const CJuxError e = ReadyToSend(m_path, m_client);
     if (error) *error = e;
     if (e) return false;
     m_pending.push_back(m_client.Send(m_path, interface, member, args));
