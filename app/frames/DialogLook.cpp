@@ -1,9 +1,12 @@
 #include "app/frames/DialogLook.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
+#include "platform/Appearance.h"
 #include "platformgui/QtColour.h"
+#include "platformgui/Static.h"
 #include "platformgui/Wnd.h"
 
 namespace DialogLook {
@@ -24,6 +27,13 @@ void SetBoldColour(CWnd* control, COLORREF colour)
     palette.setColor(QPalette::WindowText, QColorFromRef(colour));
     palette.setColor(QPalette::Text, QColorFromRef(colour));
     control->GetWidget()->setPalette(palette);
+}
+
+void SetMessageIcon(CWnd& dialog, int iconId, QStyle::StandardPixmap picture)
+{
+    if (IsUnskinnedBuild()) return;
+    if (auto* icon = dialog.GetDlgItemAs<CStatic>(iconId))
+        icon->SetIcon(QApplication::style()->standardIcon(picture).pixmap(32, 32));
 }
 
 } // namespace DialogLook

@@ -1,13 +1,10 @@
 #include "app/session/LoginRejectDlg.h"
 
-#include <QApplication>
 #include <QStyle>
 
 #include "app/frames/DialogLook.h"
 #include "core/session/SessionTexts.h"
-#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
-#include "platformgui/Static.h"
 
 CLoginRejectDlg::CLoginRejectDlg(const QString& reason, bool exitOnly, CWnd* pParent)
     : CDialog(TemplateId, pParent), m_strReason(reason), m_bExitOnly(exitOnly)
@@ -19,9 +16,7 @@ bool CLoginRejectDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    // The unskinned build leaves the icon control as the template has it.
-    if (auto* icon = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdIcon))
-        icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    DialogLook::SetMessageIcon(*this, IdIcon, QStyle::SP_MessageBoxWarning);
     if (m_bExitOnly) {
         SetDlgItemText(IdChoices, SessionText(IDS_LOGIN_CONTACT_MANAGER));
         if (CWnd* w = GetDlgItem(IdAgain)) w->ShowWindow(SW_HIDE);

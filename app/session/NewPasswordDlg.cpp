@@ -1,15 +1,12 @@
 #include "app/session/NewPasswordDlg.h"
 
-#include <QApplication>
 #include <QStyle>
 
 #include "app/frames/DialogLook.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
-#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
-#include "platformgui/Static.h"
 
 CNewPasswordDlg::CNewPasswordDlg(const QString& reason, CWnd* pParent)
     : CDialog(TemplateId, pParent), m_strReason(reason)
@@ -21,9 +18,7 @@ bool CNewPasswordDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    // The unskinned build leaves the icon control as the template has it.
-    if (auto* icon = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdIcon))
-        icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    DialogLook::SetMessageIcon(*this, IdIcon, QStyle::SP_MessageBoxWarning);
     GotoDlgCtrl(GetDlgItem(IdNew));
     return false;
 }

@@ -53,6 +53,19 @@ void ReadListSection(const QString& section, const QString& file, bool brackets,
     }
 }
 
+// The single list of earlier versions, kept in the desktop file: moved into lists as "[MULTI]"
+// and its key deleted. True when there was one.
+bool TakeOlderMultiList(const QString& section, const QString& key, const QString& desktop,
+                        QMap<QString, QStringList>& lists)
+{
+    QString older;
+    ReadIniString(section, key, QString(), older, 2048, desktop);
+    if (older.isEmpty()) return false;
+    SplitCommaList(older, lists[QStringLiteral("[MULTI]")]);
+    Ini::DeleteKey(section, key, desktop);
+    return true;
+}
+
 void WriteListSection(const QString& section, const QString& file, const QMap<QString, QStringList>& lists)
 {
     Ini::DeleteSection(section, file);
@@ -116,27 +129,11 @@ void CSettingsStore::LoadMultiLists()
     const QString& desktop = Global().m_desktopFile;
     bool save = false;
     ReadListSection(kMultiLists, m_globalIni, true, m_MultiLists);
-    if (m_MultiLists.isEmpty()) {
-        // The single list of earlier versions.
-        QString older;
-        ReadIniString(QStringLiteral("OES-General"), QStringLiteral("MultiDests"), QString(), older, 2048, desktop);
-        if (!older.isEmpty()) {
-            SplitCommaList(older, m_MultiLists[QStringLiteral("[MULTI]")]);
-            Ini::DeleteKey(QStringLiteral("OES-General"), QStringLiteral("MultiDests"), desktop);
-            save = true;
-        }
-    }
+    if (m_MultiLists.isEmpty())
+        save = TakeOlderMultiList(QStringLiteral("OES-General"), QStringLiteral("MultiDests"), desktop, m_MultiLists);
     ReadListSection(kOptMultiLists, m_globalIni, true, m_OptMultiLists);
-    if (m_OptMultiLists.isEmpty()) {
-        QString older;
-        ReadIniString(QStringLiteral("OES-Ooe"), QStringLiteral("OptMultiDests"), QString(), older, 2048, desktop);
-        if (!older.isEmpty()) {
-            SplitCommaList(older, m_OptMultiLists[QStringLiteral("[MULTI]")]);
-            Ini::DeleteKey(QStringLiteral("OES-Ooe"), QStringLiteral("OptMultiDests"), desktop);
-            SaveMultiLists();
-            save = false;
-        }
-    }
+    if (m_OptMultiLists.isEmpty())
+        save |= TakeOlderMultiList(QStringLiteral("OES-Ooe"), QStringLiteral("OptMultiDests"), desktop, m_OptMultiLists);
     if (save) SaveMultiLists();
 }
 

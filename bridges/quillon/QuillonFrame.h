@@ -144,6 +144,16 @@ private:
 
     void Log(const QByteArray& text) { m_host.Log(text); }
     void OnConnectEvent(int conn, int status);
+    // The reply kept under the next request number until the vendor's data completes it, addressed
+    // to the request's source; returns the number.
+    template <class Msg>
+    int OpenReply(CTimedReplies<int, Msg>& replies, std::unique_ptr<Msg> reply, const CBaseMsg& received)
+    {
+        reply->SetDestFromSource(received);
+        const int n = NextRequestNumber();
+        replies.Open(n, std::move(reply), m_host.NowMs());
+        return n;
+    }
 
     // quotes and depth
     void AdviseSymbol(const QByteArray& v, bool start, CBaseMsg& received, const QByteArray& m, int historyNumber,

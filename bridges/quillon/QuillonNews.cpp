@@ -58,9 +58,7 @@ void CQuillonFrame::RequestTicks(CQuoteRqstMsg& request, const QByteArray& v, bo
         auto reply = std::make_unique<CQuoteRplyMsg>();
         CopyQuoteRequestFields(*reply, request);
         reply->m_Underlying = Latin(v);
-        reply->SetDestFromSource(received);
-        n = NextRequestNumber();
-        m_tickReplies.Open(n, std::move(reply), m_host.NowMs());
+        n = OpenReply(m_tickReplies, std::move(reply), received);
     }
     AdviseSymbol(v + "=*", start, received, m, 0, false, nullptr);
     if (!start) return;
@@ -88,9 +86,7 @@ void CQuillonFrame::RequestBars(CChartRqstMsg& request, CBaseMsg& received, cons
     m_symbols.Set(v, m);
     auto reply = std::make_unique<CChartRplyMsg>();
     CopyChartRequestFields(*reply, request);
-    reply->SetDestFromSource(received);
-    const int n = NextRequestNumber();
-    m_barReplies.Open(n, std::move(reply), m_host.NowMs());
+    const int n = OpenReply(m_barReplies, std::move(reply), received);
     int interval = 0;
     switch (request.m_Granularity) {
     case 2: interval = request.m_Interval / 60; break;
@@ -203,9 +199,7 @@ void CQuillonFrame::RequestHistoryBars(const QByteArray& v, CChartRqstMsg& reque
     m_symbols.Set(v, m);
     auto reply = std::make_unique<CChartRplyMsg>();
     CopyChartRequestFields(*reply, request);
-    reply->SetDestFromSource(received);
-    const int n = NextRequestNumber();
-    m_barReplies.Open(n, std::move(reply), m_host.NowMs());
+    const int n = OpenReply(m_barReplies, std::move(reply), received);
     static constexpr int periods[] = {0, 1, 2, 4};
     const int period = periods[qBound(5, request.m_Granularity, 8) - 5];
     const int endDate = request.m_EndTime.left(8).toInt();
@@ -306,9 +300,7 @@ void CQuillonFrame::RequestHeadlines(const QByteArray& v, CNewsHeadlineRqstMsg& 
     reply->m_NewsSource = request.m_NewsSource;
     reply->m_Hot = request.m_Hot;
     reply->m_RqstRecordCnt = request.m_RqstRecordCnt;
-    reply->SetDestFromSource(received);
-    const int n = NextRequestNumber();
-    m_headlineReplies.Open(n, std::move(reply), m_host.NowMs());
+    const int n = OpenReply(m_headlineReplies, std::move(reply), received);
     Log("DbcRequestHeadlines (" + v + ")");
     unsigned char key[432] = {};
     unsigned char buffer[84] = {};
@@ -385,9 +377,7 @@ void CQuillonFrame::RequestStory(CNewsStoryRqstMsg& request, CBaseMsg& received)
     reply->m_Service = request.m_Service;
     reply->m_Date = request.m_Date;
     reply->m_SeqNo = request.m_SeqNo;
-    reply->SetDestFromSource(received);
-    const int n = NextRequestNumber();
-    m_storyReplies.Open(n, std::move(reply), m_host.NowMs());
+    const int n = OpenReply(m_storyReplies, std::move(reply), received);
     const QByteArray seq = request.m_SeqNo.toLatin1();
     Log("DbcRequestStory (" + seq + ")");
     const int r = m_vendor.DbcRequestStory(m_handles[News], seq.left(5).toInt(), seq.mid(5).toLongLong(), 0, n);

@@ -1241,6 +1241,8 @@ private:
     // ---- window opening
     // The kind's limit, section and refresh lists from its row of WindowKinds.h.
     CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args);
+    // A kind opened with nothing handed to it but whether it is restored.
+    void OpenKindAsIs(int windowType, bool restoring = false);
     // The companion windows of an order-entry kind: 0 none, 1 wanted, 2 wanted and linked.
     int CompanionMode(CWindowOpenArgs& args, const QString& settingsSection, const QString& key);
     void OpenCompanionWindows(int mode, const QString& symbol, bool withChart);

@@ -131,6 +131,13 @@ CWindowOpenArgs Args(int type, bool restoring = false)
 }
 } // namespace
 
+void CGlobal::OpenKindAsIs(int windowType, bool restoring)
+{
+    if (!MayOpen(windowType)) return;
+    CWindowOpenArgs args = Args(windowType, restoring);
+    OpenWindowOfKind(args);
+}
+
 void CGlobal::OpenLevelOneWindow(bool restoring, const QString& symbol, const QString& presets,
                                  const QList<int>& creation, const COrderMsg* order)
 {
@@ -228,9 +235,7 @@ void CGlobal::OpenPositionSummaryWindow(const QString& account, const QString& f
 
 void CGlobal::OpenActivityLog(bool restoring)
 {
-    if (!MayOpen(107)) return;
-    CWindowOpenArgs args = Args(107, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(107, restoring);
 }
 
 void CGlobal::OpenNotificationLog(bool restoring)
@@ -244,9 +249,7 @@ void CGlobal::OpenNotificationLog(bool restoring)
 
 void CGlobal::OpenMessenger(bool restoring)
 {
-    if (!MayOpen(108)) return;
-    CWindowOpenArgs args = Args(108, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(108, restoring);
 }
 
 void CGlobal::OpenOrderHistoryWindow(int record1, int record2, int record3)
@@ -283,9 +286,7 @@ void CGlobal::OpenOrderMaintWindow(int record, const QString& key, int code)
 
 void CGlobal::OpenClock(bool restoring)
 {
-    if (!MayOpen(116)) return;
-    CWindowOpenArgs args = Args(116, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(116, restoring);
 }
 
 void CGlobal::OpenNewsWindow(const QString& symbol)
@@ -306,9 +307,7 @@ void CGlobal::OpenMdxWindow(const QString& symbol)
 
 void CGlobal::OpenAlerts(bool restoring)
 {
-    if (!MayOpen(123)) return;
-    CWindowOpenArgs args = Args(123, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(123, restoring);
 }
 
 void CGlobal::OpenMiniOeWindow(const QString& symbol, const QString& text)
@@ -322,23 +321,17 @@ void CGlobal::OpenMiniOeWindow(const QString& symbol, const QString& text)
 
 void CGlobal::OpenFundamentalData()
 {
-    if (!MayOpen(125)) return;
-    CWindowOpenArgs args = Args(125);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(125);
 }
 
 void CGlobal::OpenTopTen()
 {
-    if (!MayOpen(126)) return;
-    CWindowOpenArgs args = Args(126);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(126);
 }
 
 void CGlobal::OpenTradeSummary()
 {
-    if (!MayOpen(129)) return;
-    CWindowOpenArgs args = Args(129);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(129);
 }
 
 void CGlobal::OpenBasketWindow(const QString& name, const void* basket)
@@ -360,9 +353,7 @@ void CGlobal::OpenBasketWindow(const QString& name, const void* basket)
 
 void CGlobal::OpenDesk(bool restoring)
 {
-    if (!MayOpen(134)) return;
-    CWindowOpenArgs args = Args(134, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(134, restoring);
 }
 
 void CGlobal::OpenDomeWindow(const QString& symbol, const QString& text1, const QString& text2, int value)
@@ -414,16 +405,12 @@ void CGlobal::OpenBasketForSymbols(const QString& side, const QStringList& symbo
 
 void CGlobal::OpenClassicAlgoOrderEntry(bool restoring)
 {
-    if (!MayOpen(137)) return;
-    CWindowOpenArgs args = Args(137, restoring);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(137, restoring);
 }
 
 void CGlobal::OpenCardedTradeEntry()
 {
-    if (!MayOpen(138)) return;
-    CWindowOpenArgs args = Args(138);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(138);
 }
 
 void CGlobal::OpenOptionsChain(const QString& symbol)
@@ -444,23 +431,17 @@ void CGlobal::OpenOptionsRisk(const QString& account)
 
 void CGlobal::OpenLocateMonitor()
 {
-    if (!MayOpen(150)) return;
-    CWindowOpenArgs args = Args(150);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(150);
 }
 
 void CGlobal::OpenRssReader()
 {
-    if (!MayOpen(152)) return;
-    CWindowOpenArgs args = Args(152);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(152);
 }
 
 void CGlobal::OpenBookOfBrokers()
 {
-    if (!MayOpen(153)) return;
-    CWindowOpenArgs args = Args(153);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(153);
 }
 
 void CGlobal::OpenTradingMonitor(const QString& account, const QString& symbol, char filter)
@@ -477,16 +458,12 @@ void CGlobal::OpenTradingMonitor(const QString& account, const QString& symbol, 
 
 void CGlobal::OpenImbalanceMonitor()
 {
-    if (!MayOpen(158)) return;
-    CWindowOpenArgs args = Args(158);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(158);
 }
 
 void CGlobal::OpenSeekingAlpha()
 {
-    if (!MayOpen(159)) return;
-    CWindowOpenArgs args = Args(159);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(159);
 }
 
 void CGlobal::OpenScanner(bool join)
@@ -516,9 +493,7 @@ void CGlobal::OpenAlgoOrderEntry(bool restoring, const COrderUpdateItem* preset)
 
 void CGlobal::OpenAccountValues()
 {
-    if (!MayOpen(164)) return;
-    CWindowOpenArgs args = Args(164);
-    OpenWindowOfKind(args);
+    OpenKindAsIs(164);
 }
 
 // ---------------------------------------------------------------- desktop restore

@@ -4,6 +4,35 @@
 
 #include "platform/WireFormat.h"
 
+namespace {
+// A switch without a value sets its flag; "DDE" is accepted and sets nothing.
+struct CSwitch {
+    const char16_t* name;
+    bool CJxCmdLineInfo::*flag;
+    bool value;
+};
+
+constexpr CSwitch Switches[] = {
+    {u"DDE", nullptr, false},
+    {u"Admin", &CJxCmdLineInfo::m_bAdmin, true},
+    {u"NoAxDelay", &CJxCmdLineInfo::m_bAxDelay, false},
+    {u"OTFiles", &CJxCmdLineInfo::m_bOtFiles, true},
+    {u"ListOE", &CJxCmdLineInfo::m_bListOe, true},
+    {u"Multi", &CJxCmdLineInfo::m_bMulti, true},
+    {u"JuxMulti", &CJxCmdLineInfo::m_bMulti, true},
+    {u"SheetQuotes", &CJxCmdLineInfo::m_bSheetQuotes, true},
+    {u"SymCode", &CJxCmdLineInfo::m_bSymCode, true},
+    {u"Encrypt", &CJxCmdLineInfo::m_bEncrypt, true},
+    {u"ServerParams", &CJxCmdLineInfo::m_bServerParams, true},
+    {u"Ferrow", &CJxCmdLineInfo::m_bFerrow, true},
+    {u"NoFixCross", &CJxCmdLineInfo::m_bFixCross, false},
+    {u"Billing", &CJxCmdLineInfo::m_bBilling, true},
+    {u"QcsStress", &CJxCmdLineInfo::m_bQcsStress, true},
+    {u"MoreQuotes", &CJxCmdLineInfo::m_bMoreQuotes, true},
+    {u"Torvane", &CJxCmdLineInfo::m_bTorvane, true},
+};
+} // namespace
+
 void CJxCmdLineInfo::ParseParam(const QString& param, bool flag, bool last)
 {
     QString v;
@@ -28,40 +57,14 @@ void CJxCmdLineInfo::ParseParam(const QString& param, bool flag, bool last)
             m_quoteServerIps.append(address);
             m_quoteServerPorts.append(port);
         }
-    } else if (Match(param, u"DDE")) {
-    } else if (Match(param, u"Admin")) {
-        m_bAdmin = true;
-    } else if (Match(param, u"NoAxDelay")) {
-        m_bAxDelay = false;
-    } else if (Match(param, u"OTFiles")) {
-        m_bOtFiles = true;
-    } else if (Match(param, u"ListOE")) {
-        m_bListOe = true;
-    } else if (Match(param, u"Multi") || Match(param, u"JuxMulti")) {
-        m_bMulti = true;
-    } else if (Match(param, u"SheetQuotes")) {
-        m_bSheetQuotes = true;
-    } else if (Match(param, u"SymCode")) {
-        m_bSymCode = true;
-    } else if (Match(param, u"Encrypt")) {
-        m_bEncrypt = true;
-    } else if (Match(param, u"ServerParams")) {
-        m_bServerParams = true;
-    } else if (Match(param, u"Ferrow")) {
-        m_bFerrow = true;
     } else if (Match(param, u"Label:", &v)) {
         m_strLabel = v;
-    } else if (Match(param, u"NoFixCross")) {
-        m_bFixCross = false;
-    } else if (Match(param, u"Billing")) {
-        m_bBilling = true;
-    } else if (Match(param, u"QcsStress")) {
-        m_bQcsStress = true;
-    } else if (Match(param, u"MoreQuotes")) {
-        m_bMoreQuotes = true;
-    } else if (Match(param, u"Torvane")) {
-        m_bTorvane = true;
     } else {
+        for (const CSwitch& s : Switches)
+            if (Match(param, QStringView(s.name))) {
+                if (s.flag) this->*s.flag = s.value;
+                return;
+            }
         CBaseCmdLineInfo::ParseParam(param, flag, last);
     }
 }

@@ -44,6 +44,16 @@ bool SameServer(const QString& host, int port, const QString& otherHost, int oth
     return host == otherHost && port == otherPort;
 }
 
+// (Re)starts a repeating timer, made and connected to onTimeout the first time.
+template <class OnTimeout> void StartTimer(std::unique_ptr<QTimer>& timer, int periodMs, OnTimeout onTimeout)
+{
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, onTimeout);
+    }
+    timer->start(periodMs);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- notices
@@ -823,11 +833,7 @@ void CGlobal::SetTimerPeriods(int reconnectMs, int quoteMs)
 
 void CGlobal::SetReconnectTimer()
 {
-    if (!m_reconnectTimer) {
-        m_reconnectTimer = std::make_unique<QTimer>();
-        QObject::connect(m_reconnectTimer.get(), &QTimer::timeout, [this] { OnReconnectTimer(); });
-    }
-    m_reconnectTimer->start(m_reconnectPeriod);
+    StartTimer(m_reconnectTimer, m_reconnectPeriod, [this] { OnReconnectTimer(); });
 }
 
 void CGlobal::KillReconnectTimer()
@@ -837,11 +843,7 @@ void CGlobal::KillReconnectTimer()
 
 void CGlobal::SetQuoteTimer()
 {
-    if (!m_quoteTimer) {
-        m_quoteTimer = std::make_unique<QTimer>();
-        QObject::connect(m_quoteTimer.get(), &QTimer::timeout, [this] { OnQuoteTimer(); });
-    }
-    m_quoteTimer->start(m_quoteTimerPeriod);
+    StartTimer(m_quoteTimer, m_quoteTimerPeriod, [this] { OnQuoteTimer(); });
 }
 
 void CGlobal::OnReconnectTimer()

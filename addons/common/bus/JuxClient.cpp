@@ -24,6 +24,31 @@ QVariantMap RecordArgument(const QDBusMessage& message)
     return arg.toMap();
 }
 
+// Hands each event's record, as read reads it, to the handler the owner has set, if any.
+template <class Record>
+void Forward(CJuxEventSink& sink, const QString& event, const std::function<void(const Record&)>& handler,
+             Record (*read)(const QVariantMap&))
+{
+    sink.Listen(event, [&handler, read](const QDBusMessage& m) {
+        if (handler) handler(read(RecordArgument(m)));
+    });
+}
+
+void ForwardShutdown(CJuxEventSink& sink, const std::function<void()>& handler)
+{
+    sink.onShutdown = [&handler] {
+        if (handler) handler();
+    };
+}
+
+// A call may go when the object is set and the server is there.
+CJuxError ReadyToSend(const QString& path, const CJuxClient& client)
+{
+    if (path.isEmpty()) return JuxErrors::Make(JuxErrors::ObjectNotSet);
+    if (client.ServerGone()) return JuxErrors::Make(JuxErrors::ServerUnavailable);
+    return {};
+}
+
 bool ErrorIs(const QString& name, const char* const* names)
 {
     for (; *names; ++names)
@@ -210,21 +235,11 @@ void CJuxEventSink::OnSignal(const QDBusMessage& message)
 CJuxEvents::CJuxEvents(CJuxClient& client, const QString& path)
     : CJuxObject(client, path, "IJUXEvents"), m_sink(std::make_unique<CJuxEventSink>(client, path, kEventsSource))
 {
-    m_sink->Listen(QStringLiteral("OnJUXOrderUpdate"), [this](const QDBusMessage& m) {
-        if (onOrderUpdate) onOrderUpdate(JuxRecords::OrderUpdate(RecordArgument(m)));
-    });
-    m_sink->Listen(QStringLiteral("OnJUXOrderReject"), [this](const QDBusMessage& m) {
-        if (onOrderReject) onOrderReject(JuxRecords::OrderReject(RecordArgument(m)));
-    });
-    m_sink->Listen(QStringLiteral("OnJUXOrderConfirm"), [this](const QDBusMessage& m) {
-        if (onOrderConfirm) onOrderConfirm(JuxRecords::OrderConfirm(RecordArgument(m)));
-    });
-    m_sink->Listen(QStringLiteral("OnJUXTradeUpdate"), [this](const QDBusMessage& m) {
-        if (onTradeUpdate) onTradeUpdate(JuxRecords::TradeUpdate(RecordArgument(m)));
-    });
-    m_sink->onShutdown = [this] {
-        if (onShutdown) onShutdown();
-    };
+    Forward(*m_sink, QStringLiteral("OnJUXOrderUpdate"), onOrderUpdate, JuxRecords::OrderUpdate);
+    Forward(*m_sink, QStringLiteral("OnJUXOrderReject"), onOrderReject, JuxRecords::OrderReject);
+    Forward(*m_sink, QStringLiteral("OnJUXOrderConfirm"), onOrderConfirm, JuxRecords::OrderConfirm);
+    Forward(*m_sink, QStringLiteral("OnJUXTradeUpdate"), onTradeUpdate, JuxRecords::TradeUpdate);
+    ForwardShutdown(*m_sink, onShutdown);
 }
 
 CJuxEvents::~CJuxEvents() = default;
@@ -262,15 +277,9 @@ bool CJuxOrderMaint::CancelOrder(const QString& account, qint32 orderRecordId, c
 CJuxQuote::CJuxQuote(CJuxClient& client, const QString& path)
     : CJuxObject(client, path, "IJUXQuote"), m_sink(std::make_unique<CJuxEventSink>(client, path, kQuoteSource))
 {
-    m_sink->Listen(QStringLiteral("OnJUXQuoteSnap"), [this](const QDBusMessage& m) {
-        if (onQuoteSnap) onQuoteSnap(JuxRecords::QuoteSnap(RecordArgument(m)));
-    });
-    m_sink->Listen(QStringLiteral("OnJUXQuoteUpdate"), [this](const QDBusMessage& m) {
-        if (onQuoteUpdate) onQuoteUpdate(JuxRecords::QuoteUpdate(RecordArgument(m)));
-    });
-    m_sink->onShutdown = [this] {
-        if (onShutdown) onShutdown();
-    };
+    Forward(*m_sink, QStringLiteral("OnJUXQuoteSnap"), onQuoteSnap, JuxRecords::QuoteSnap);
+    Forward(*m_sink, QStringLiteral("OnJUXQuoteUpdate"), onQuoteUpdate, JuxRecords::QuoteUpdate);
+    ForwardShutdown(*m_sink, onShutdown);
 }
 
 CJuxQuote::~CJuxQuote()
@@ -280,11 +289,7 @@ CJuxQuote::~CJuxQuote()
 
 bool CJuxQuote::RegisterQuote(const QString& symbol, const QString& exchange, CJuxError* error)
 {
-    CJuxError e;
-    if (m_path.isEmpty())
-        e = JuxErrors::Make(JuxErrors::ObjectNotSet);
-    else if (m_client.ServerGone())
-        e = JuxErrors::Make(JuxErrors::ServerUnavailable);
+    const CJuxError e = ReadyToSend(m_path, m_client);
     if (error) *error = e;
     if (e) return false;
     m_waiting.emplace_back(symbol, exchange);
@@ -341,11 +346,7 @@ CJuxOrder::CJuxOrder(CJuxClient& client, const QString& path) : CJuxObject(clien
 
 bool CJuxOrder::Send(const QString& interface, const QString& member, const QVariantList& args, CJuxError* error)
 {
-    CJuxError e;
-    if (m_path.isEmpty())
-        e = JuxErrors::Make(JuxErrors::ObjectNotSet);
-    else if (m_client.ServerGone())
-        e = JuxErrors::Make(JuxErrors::ServerUnavailable);
+    const CJuxError e = ReadyToSend(m_path, m_client);
     if (error) *error = e;
     if (e) return false;
     m_pending.push_back(m_client.Send(m_path, interface, member, args));
