@@ -253,6 +253,20 @@ void CBaseFrame::WriteControlBars(const QString& section, const QString& file, b
         file);
 }
 
+QString CBaseFrame::SaveTarget(const QString& kind, bool defaultsCopy) const
+{
+    if (!defaultsCopy) return m_strSection;
+    return m_strSection == kind + QStringLiteral("-1") ? kind + QStringLiteral("-0") : QString();
+}
+
+void CBaseFrame::WriteSectionTo(const QString& target)
+{
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection();
+    m_strSection = own;
+}
+
 void CBaseFrame::ToggleMenuBar(UINT menuId)
 {
     if (GetMenu()) {

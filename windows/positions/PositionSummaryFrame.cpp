@@ -267,22 +267,12 @@ void CPositionSummaryFrame::ResortTick()
 
 void CPositionSummaryFrame::SaveSettings(bool asDefault)
 {
-    QString target = m_strSection;
-    if (asDefault) {
-        if (m_strSection != QLatin1String("PositionSummary-1")) return;
-        target = kPsDefaults;
-    }
+    const QString target = SaveTarget(QStringLiteral("PositionSummary"), asDefault);
     if (target.isEmpty() || !m_view) return;
     const QString file = PsDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
-    Ini::WriteString(
-        target, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-        file);
+    WriteSectionTo(target);
+    WriteControlBars(target, file, m_bShowStatusBar);
     m_view->SaveSettings(target, file);
 }
 
