@@ -21,6 +21,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/Appearance.h"
@@ -543,6 +544,12 @@ bool CBaseFrame::ReadWindowPos(const QString& file, QRect& rect) const
     const bool place = !IsTemplateSection() || m_bPlaceFromTemplate;
     rect = QRect(place ? v[0] : 0, place ? v[1] : 0, width, height);
     return true;
+}
+
+void CBaseFrame::StepAsideFromDefaults()
+{
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(m_nWindowType) > 1)
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
 }
 
 void CBaseFrame::PlaceFromSection(const QSize& defaultSize)

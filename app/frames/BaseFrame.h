@@ -285,6 +285,9 @@ public:
     // Places the new window by its section's "WindowPos" (its size only from a template section),
     // else gives it the default size.
     void PlaceFromSection(const QSize& defaultSize);
+    // A new window from its kind's defaults section, while another of its type is open, stands 24
+    // pixels right of and below the main window's place rather than on the other one.
+    void StepAsideFromDefaults();
     // The section's "WindowPos" as the classic profile read gives it (its first 80 characters): the four
     // numbers left, top, right, bottom; false unless there are exactly four.
     bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;

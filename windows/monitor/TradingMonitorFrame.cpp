@@ -186,8 +186,7 @@ int CTradingMonitorFrame::OnCreate()
     });
     if (!m_bShowMenuBar) SetMenu(nullptr);
     PlaceFromSection(QSize(780, 380));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 

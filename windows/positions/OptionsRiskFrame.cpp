@@ -126,8 +126,7 @@ int COptionsRiskFrame::OnCreate()
             ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });
     PlaceFromSection(QSize(560, 300));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     LoadSettings();
     return 0;
 }

@@ -160,8 +160,7 @@ int CPositionSummaryFrame::OnCreate()
         if (m_view && item->iItem >= 0) m_view->OnDoubleClick(m_view->ColumnIdAt(item->ptAction.x()));
     });
     PlaceFromSection(QSize(720, 360));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 

@@ -135,8 +135,7 @@ int CTopTenFrame::OnCreate()
     });
     // A new window from the defaults section takes no place of its own while another is open.
     PlaceFromSection(QSize(560, 420));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 
