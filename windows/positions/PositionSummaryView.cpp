@@ -65,24 +65,10 @@ int PsHeaderFormat(int column)
     return PsLeftAligned(column) ? LVCFMT_LEFT : PsCentred(column) ? LVCFMT_CENTER : LVCFMT_RIGHT;
 }
 
+// The text columns: the left-aligned ones and the centred call/put.
 bool PsTextColumn(int column)
 {
-    switch (column) {
-    case PC::Sym:
-    case PC::Acct:
-    case PC::Group:
-    case PC::ExtraText:
-    case PC::Expiration:
-    case PC::Underlying:
-    case PC::Description:
-    case PC::Currency:
-    case PC::AcctDesc:
-    case PC::LocateBroker:
-    case PC::BoGroup:
-    case PC::CallPut:
-    case PC::Inst: return true;
-    default: return false;
-    }
+    return PsLeftAligned(column) || column == PC::CallPut;
 }
 
 // Columns coloured by the sign of their value (positive and negative colours).
