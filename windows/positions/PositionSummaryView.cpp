@@ -362,11 +362,7 @@ void CPositionSummaryView::RebuildRows(int mode)
         BuildPositionRows();
     else
         BuildSpreadRows();
-    ComputeTotals();
-    if (m_sortColumn >= 0)
-        SortRows(m_sortColumn, m_sortAscending);
-    else
-        ListChanged();
+    TotalAndShow();
     if (m_frame) m_frame->SubscribeQuotes(RowSymbols(), true);
 }
 
@@ -670,6 +666,15 @@ void CPositionSummaryView::Resort()
     if (m_sortColumn >= 0) SortRows(m_sortColumn, m_sortAscending);
 }
 
+void CPositionSummaryView::TotalAndShow()
+{
+    ComputeTotals();
+    if (m_sortColumn >= 0)
+        SortRows(m_sortColumn, m_sortAscending);
+    else
+        ListChanged();
+}
+
 // ------------------------------------------------------------------------------ selection
 
 QList<int> CPositionSummaryView::SelectedIndexes() const
@@ -890,11 +895,7 @@ void CPositionSummaryView::RefillList()
         if (!row->m_leg) OfferRow(*row);
     }
     ReexpandSpreads();
-    ComputeTotals();
-    if (m_sortColumn >= 0)
-        SortRows(m_sortColumn, m_sortAscending);
-    else
-        ListChanged();
+    TotalAndShow();
 }
 
 CWnd* CPositionSummaryView::FilterDialogParent()

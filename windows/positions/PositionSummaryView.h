@@ -296,6 +296,8 @@ private:
     int RefreshRow(CPositionRow& row);
     void ReindexRows();
     void ListChanged();
+    // The totals anew, then the list in its sort order (or as it stands, unsorted).
+    void TotalAndShow();
     CPosTotals::Rules TotalRules() const;
     void RefreshCellOptions();
     void ShowTotalTexts();
