@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/ColumnFit.h"
+#include "controls/GridSkinList.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
@@ -233,10 +234,7 @@ void CPositionSummaryView::ApplySettings()
 void CPositionSummaryView::ApplyColours()
 {
     const CPosSettings& s = m_settings;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (s.SkinGridLines ? LVS_EX_GRIDLINES : 0));
-    SetColours(QColorFromRef(s.SkinTextColor), QColorFromRef(s.SkinFirstColor), QColorFromRef(s.SkinTextColor),
-               QColor(51, 102, 153), QColorFromRef(s.SkinGridColor));
-    SetBkColor(QColorFromRef(s.SkinFirstColor));
+    ApplyGridSkin(*this, s);
     if (QWidget* totals = GetTotalsWidget()) {
         QPalette palette = totals->palette();
         palette.setColor(QPalette::Window, QColorFromRef(s.SkinTotalColor));
