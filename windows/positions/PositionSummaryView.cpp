@@ -796,13 +796,19 @@ void CPositionSummaryView::RestoreHiddenRows()
 
 // ------------------------------------------------------------------------------ texts out
 
+std::vector<int> CPositionSummaryView::ShownColumnIds() const
+{
+    std::vector<int> shown;
+    for (int id : m_settings.order)
+        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    return shown;
+}
+
 QString CPositionSummaryView::CopyText() const
 {
     const QList<int> selected = SelectedIndexes();
     if (selected.isEmpty()) return {};
-    std::vector<int> shown;
-    for (int id : m_settings.order)
-        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
     for (int id : shown)
@@ -825,9 +831,7 @@ QString CPositionSummaryView::CopyText() const
 
 QString CPositionSummaryView::ExportText() const
 {
-    std::vector<int> shown;
-    for (int id : m_settings.order)
-        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
     for (int id : shown)
