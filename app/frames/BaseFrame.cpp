@@ -21,6 +21,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/Appearance.h"
@@ -251,6 +252,20 @@ void CBaseFrame::WriteControlBars(const QString& section, const QString& file, b
         section, QStringLiteral("ControlBars"),
         QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(statusShown ? 1 : 0),
         file);
+}
+
+QString CBaseFrame::SaveTarget(const QString& kind, bool defaultsCopy) const
+{
+    if (!defaultsCopy) return m_strSection;
+    return m_strSection == kind + QStringLiteral("-1") ? kind + QStringLiteral("-0") : QString();
+}
+
+void CBaseFrame::WriteSectionTo(const QString& target)
+{
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection();
+    m_strSection = own;
 }
 
 void CBaseFrame::ToggleMenuBar(UINT menuId)
@@ -529,6 +544,12 @@ bool CBaseFrame::ReadWindowPos(const QString& file, QRect& rect) const
     const bool place = !IsTemplateSection() || m_bPlaceFromTemplate;
     rect = QRect(place ? v[0] : 0, place ? v[1] : 0, width, height);
     return true;
+}
+
+void CBaseFrame::StepAsideFromDefaults()
+{
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(m_nWindowType) > 1)
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
 }
 
 void CBaseFrame::PlaceFromSection(const QSize& defaultSize)

@@ -149,6 +149,11 @@ public:
     void ApplyTitleSwitch();
     // "ControlBars" as the window is now: the title and menu switches, the status bar's statusShown.
     void WriteControlBars(const QString& section, const QString& file, bool statusShown);
+    // The section a save writes to: the own one, or (defaultsCopy) "kind-0" when the own one is
+    // "kind-1" and none (empty) otherwise.
+    QString SaveTarget(const QString& kind, bool defaultsCopy) const;
+    // The common keys (none in a defaults section) and the window's place, written to section target.
+    void WriteSectionTo(const QString& target);
     // The menu bar command: a shown menu bar goes, else the menu menuId comes; m_bShowMenuBar follows.
     void ToggleMenuBar(UINT menuId);
     // The menu menuId as the window's menu bar: false (the bar as it was) when it does not load.
@@ -280,6 +285,9 @@ public:
     // Places the new window by its section's "WindowPos" (its size only from a template section),
     // else gives it the default size.
     void PlaceFromSection(const QSize& defaultSize);
+    // A new window from its kind's defaults section, while another of its type is open, stands 24
+    // pixels right of and below the main window's place rather than on the other one.
+    void StepAsideFromDefaults();
     // The section's "WindowPos" as the classic profile read gives it (its first 80 characters): the four
     // numbers left, top, right, bottom; false unless there are exactly four.
     bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;

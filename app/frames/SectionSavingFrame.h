@@ -26,11 +26,8 @@ protected:
     virtual void SaveSettings(bool defaultsCopy) = 0;
     // False while there is nothing to save (the window's view not made): a layout's save writes nothing.
     virtual bool HasSettings() const { return true; }
-    // The section SaveSettings writes to: the own one, or (defaultsCopy) "Kind-0" when the own one is
-    // "Kind-1" and none (empty) otherwise.
-    QString SaveTarget(bool defaultsCopy) const;
-    // The common keys (none in a defaults section) and the window's place, written to section target.
-    void WriteSectionTo(const QString& target);
+    // The section SaveSettings writes to (CBaseFrame::SaveTarget of the kind).
+    QString SaveTarget(bool defaultsCopy) const { return CBaseFrame::SaveTarget(SectionKind(), defaultsCopy); }
     // The window is closing: its downloads and timers stop.
     virtual void OnClosing() {}
     void OnClose() override;

@@ -634,18 +634,11 @@ void CTradeSumFrame::LoadSettings()
 
 void CTradeSumFrame::SaveSettings(bool asDefault)
 {
-    QString target = m_strSection;
-    if (asDefault) {
-        if (m_strSection != QLatin1String("TradeSummary-1")) return;
-        target = QStringLiteral("TradeSummary-0");
-    }
+    const QString target = SaveTarget(QStringLiteral("TradeSummary"), asDefault);
     if (target.isEmpty() || !m_orders || !m_totals) return;
     const QString file = TsDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
+    WriteSectionTo(target);
     if (m_splitter && !IsIconic() && !IsZoomed())
         for (const auto& [key, pane] : {std::pair{QStringLiteral("OrdersSize"), static_cast<CWnd*>(m_orders)},
                                         std::pair{QStringLiteral("TotalsSize"), static_cast<CWnd*>(m_totals)}}) {

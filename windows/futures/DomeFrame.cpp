@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -316,16 +317,10 @@ void CDomeFrame::SubscribeBook(const QString& symbol, bool subscribe)
 
 void CDomeFrame::RegisterAccountFeeds(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering;
-    for (int type :
-         {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg, MsgTypes::LogMsg})
-        request.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) request.AddObject(id);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::PositionMsg), int(MsgTypes::FuturesOrderUpdateMsg),
+                         int(MsgTypes::FuturesTradeUpdateMsg), int(MsgTypes::LogMsg)},
+                        registering);
 }
 
 void CDomeFrame::RegisterSubscriptions()

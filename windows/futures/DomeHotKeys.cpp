@@ -41,11 +41,6 @@
 using namespace DomeDlgsIds;
 
 namespace {
-const CSettingsStore& DhkStore()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 bool DhkIsCurrent(const QString& text)
 {
     return CHotKeyRow::IsCurrentWord(text);
@@ -194,7 +189,7 @@ struct DhkPrice {
 // The default price of a side before or after the open ([OES-General] PriceDef and its keys).
 DhkPrice DhkDefaultPrice(bool buy, const CQuoteItem* quote)
 {
-    const CSettingsStore& s = DhkStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     const bool preOpen = !quote || quote->m_OpenPrice == 0;
     DhkPrice p;
     if (buy) {
@@ -226,7 +221,7 @@ DhkPrice DhkRowPrice(const CHotKeyRow& row, const QString& box, bool buy, const 
             p.text = box;
         }
     } else if (DhkIsDefault(row.Price)) {
-        if (DhkStore().m_PriceDef) {
+        if (CSettingsStore::CurrentOrDefaults().m_PriceDef) {
             const DhkPrice d = DhkDefaultPrice(buy, quote);
             p.text = d.text;
             p.offset = d.offset;
@@ -272,21 +267,21 @@ void CDomeView::PrefillFromHotKey()
                            row->Quantity == CHotKeyRow::QtyOpenPos || row->Quantity == CHotKeyRow::QtyHalfPos ||
                            row->Quantity == CHotKeyRow::QtyQuarterPos || row->Quantity == CHotKeyRow::QtyDefault;
         if (known)
-            m_qty.SetWindowText(
-                QString::number(DhkQuantity(*row, position, DhkStore().m_RoundUp, box, DefaultQuantity())));
+            m_qty.SetWindowText(QString::number(
+                DhkQuantity(*row, position, CSettingsStore::CurrentOrDefaults().m_RoundUp, box, DefaultQuantity())));
     }
     m_priceType.SetCurSel(-1);
     const bool buy = side == 'B' || (side == 0 && row->Action == 1);
     const DhkPrice price =
         DhkRowPrice(*row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), buy, quote);
     if (!DhkIsCurrent(row->Price) && !row->Price.contains(QLatin1String("(Current)")) && DhkIsDefault(row->Price) &&
-        !DhkStore().m_PriceDef) {
+        !CSettingsStore::CurrentOrDefaults().m_PriceDef) {
         // no default prices: the price box stays
     } else if (!DhkIsCurrent(row->Price)) {
         QString text = price.text.startsWith(QLatin1Char('(')) || price.offset != 0
                            ? FormatPriceOffset(price.text, price.offset)
                            : price.text;
-        if (DhkStore().m_PriceAsNum && text.startsWith(QLatin1Char('(')) && quote) {
+        if (CSettingsStore::CurrentOrDefaults().m_PriceAsNum && text.startsWith(QLatin1Char('(')) && quote) {
             const double value = OrderRecordOps::ComputeRelativePrice(price.text, price.offset, quote);
             if (value > 0) text = QString::number(value, 'f', m_ladder.Decimals());
         }
@@ -295,7 +290,7 @@ void CDomeView::PrefillFromHotKey()
     DhkSelectText(m_priceType, DhkTypeText(price.typeCode));
     if (row->PriceType >= 3 && row->PriceType <= 5 && !DhkIsCurrent(row->StopPrice)) {
         QString stop = FormatPriceOffset(row->StopPrice.trimmed(), row->StopOffset);
-        if (DhkStore().m_PriceAsNum && quote) {
+        if (CSettingsStore::CurrentOrDefaults().m_PriceAsNum && quote) {
             const double value = OrderRecordOps::ComputeRelativePrice(row->StopPrice.trimmed(), row->StopOffset, quote);
             if (value > 0) stop = QString::number(value, 'f', m_ladder.Decimals());
         }
@@ -309,7 +304,7 @@ void CDomeView::SendHotKeyOrder()
     const CHotKeyRow* found = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
     if (!found || !m_frame) return;
     const CHotKeyRow row = *found;
-    const CSettingsStore& s = DhkStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     int repeats = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) ? std::max(row.RepeatCount, 1) : 1;
     if (repeats > 1 && s.m_HkRepeatBox &&
         ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDhkRepeatAsk), repeats), LoadResString(IdsDhkRepeatCaption),
@@ -396,7 +391,7 @@ void CDomeView::RunWindowHotKey()
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
     if (!row || !m_frame) return;
-    const CSettingsStore& s = DhkStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     const QString symbol = m_frame->Symbol();
     switch (row->Action) {
     case 9: GlobalCache().CancelLastOrder(symbol, 'F', m_frame, s.m_CxlSeqLifo); break;

@@ -69,11 +69,6 @@
 using namespace DomeWindowIds;
 
 namespace {
-const CSettingsStore& DomeStore()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 QString DomeDesktop()
 {
     return SettingsFiles().m_desktopFile;
@@ -133,7 +128,7 @@ CDomeView::CDomeView() : CFormView(IddDomeView) {}
 
 const CSettingsStore& CDomeView::OrderSettings()
 {
-    return DomeStore();
+    return CSettingsStore::CurrentOrDefaults();
 }
 
 CDomeView::~CDomeView() = default;
@@ -523,8 +518,9 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         if (m_frame) {
             const CQuoteInfo* quote = QuoteItem();
             const QString name = quote ? quote->m_CompanyName : QString();
-            m_frame->SetFrameTitle(DomeStore().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(m_ladder.Symbol(), name)
-                                                           : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
+            m_frame->SetFrameTitle(CSettingsStore::CurrentOrDefaults().m_SymOnLeft
+                                       ? QStringLiteral("[%1] %2").arg(m_ladder.Symbol(), name)
+                                       : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
         RunPendingHotKey();
@@ -646,7 +642,8 @@ void CDomeView::FillPriceTypes()
     // A lite station sends plain orders only; others the stop types the settings allow.
     if (!StationRights().IsLiteMode())
         for (const char* t : {"STP", "STP LMT"})
-            if (DomeOffered(DomeStore().m_StopTypes, QLatin1String(t))) m_priceType.AddString(QString::fromLatin1(t));
+            if (DomeOffered(CSettingsStore::CurrentOrDefaults().m_StopTypes, QLatin1String(t)))
+                m_priceType.AddString(QString::fromLatin1(t));
     m_priceType.AddString(DomePriceWords::NoTypeText());
     m_priceType.SelectString(-1, text.isEmpty() ? DomePriceWords::NoTypeText() : text);
 }
@@ -660,7 +657,8 @@ void CDomeView::FillTimeInForce()
         m_tif.AddString(day);
     } else {
         for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-            if (DomeOffered(DomeStore().m_Tifs, QLatin1String(t))) m_tif.AddString(ShownTif(QLatin1String(t)));
+            if (DomeOffered(CSettingsStore::CurrentOrDefaults().m_Tifs, QLatin1String(t)))
+                m_tif.AddString(ShownTif(QLatin1String(t)));
     }
     // The kept choice, else the day order when it is offered.
     if (m_tif.SelectString(-1, text.isEmpty() ? day : text) < 0) m_tif.SelectString(-1, day);
@@ -671,7 +669,7 @@ void CDomeView::FillPriceList()
     CPriceCombo& combo = m_price.GetCombo();
     const QString text = m_price.GetWindowText();
     combo.ResetContent();
-    for (const QString& word : DomePriceWords::Offered(DomeStore().m_PriceChoices))
+    for (const QString& word : DomePriceWords::Offered(CSettingsStore::CurrentOrDefaults().m_PriceChoices))
         combo.AddString(word);
     m_price.SetWindowText(text);
 }
@@ -782,7 +780,7 @@ void CDomeView::ShowPosition(const QString& account)
     if (m_frame) m_frame->m_nPosition = qty;
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
-    const int avgDecimals = DomeStore().m_AvgPricePrec;
+    const int avgDecimals = CSettingsStore::CurrentOrDefaults().m_AvgPricePrec;
     GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)
         ->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgBot : 0, avgDecimals));
     GetDlgItem(DomeBarIds::IdcDomeSoldAvg)
@@ -943,7 +941,8 @@ bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
     if (!m_frame || m_bSending) return false;
     m_bSending = true;
     // The ladder asks as the futures settings say, the book layout as every order window does.
-    if (IsBookLayout() ? DomeStore().m_OrderConfirm : DomeStore().m_FoeDomeConfirm) {
+    const CSettingsStore& settings = CSettingsStore::CurrentOrDefaults();
+    if (IsBookLayout() ? settings.m_OrderConfirm : settings.m_FoeDomeConfirm) {
         int answer = IDCANCEL;
         if (m_confirm) {
             answer = m_confirm(order);
@@ -964,7 +963,7 @@ bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
 
 void CDomeView::AfterSend()
 {
-    const CSettingsStore& s = DomeStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     switch (s.m_FoeAfterAction) {
     case 0:
         m_symbol.SetWindowText(QString());
@@ -983,7 +982,7 @@ void CDomeView::AfterSend()
 void CDomeView::OnGridClick(int row, int col)
 {
     if (!m_ladder.IsDataRow(row)) return;
-    const CSettingsStore& s = DomeStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     const QString price = RowPriceText(row);
     m_price.SetWindowText(price);
     UpdateOrderBarStates();
@@ -1025,7 +1024,7 @@ QCursor DomeLetterCursor(COLORREF colour, QChar letter)
 
 void CDomeView::SetClickCursor(int row, int col, bool heldElsewhere)
 {
-    const CSettingsStore& s = DomeStore();
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
     if (!s.m_FoeCursorClick || !m_grid) return;
     ClickCursor cursor = ClickCursor::Arrow;
     const int kind = m_settings.LadderKindOf(col);
@@ -1221,7 +1220,7 @@ void CDomeView::CancelCellOrders(int row)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
     if (orders.empty()) return;
-    if (DomeStore().m_MultiCxlConfirm &&
+    if (CSettingsStore::CurrentOrDefaults().m_MultiCxlConfirm &&
         ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCancelCellCaption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -1250,7 +1249,7 @@ void CDomeView::CancelOrders(SymbolCancel which)
         {CBaseCache::CxlBestSells, true, IdsDomeCxlBestSellsAsk, IdsDomeCxlBestSellsCaption},
     };
     const Kind& kind = kinds[std::clamp(int(which), 0, int(std::size(kinds)) - 1)];
-    if (DomeStore().m_MultiCxlConfirm &&
+    if (CSettingsStore::CurrentOrDefaults().m_MultiCxlConfirm &&
         ShowMessageBox(m_frame, ResFormat(LoadResString(kind.ask), symbol), LoadResString(kind.caption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -1264,7 +1263,7 @@ void CDomeView::CoverPositions()
 {
     const QString symbol = m_ladder.Symbol();
     if (symbol.isEmpty()) return;
-    if (DomeStore().m_MultiCoverConfirm &&
+    if (CSettingsStore::CurrentOrDefaults().m_MultiCoverConfirm &&
         ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDomeCoverAsk), symbol), LoadResString(IdsDomeCoverCaption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -1546,7 +1545,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     m_settings.m_bGridLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
     m_settings.Load(section, file);
     ApplyPanelScroll();
-    if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
+    if (takeDefQty) m_nDefQty = std::max(1, CSettingsStore::CurrentOrDefaults().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
     ShowQuantityButtons();
     LoadHotKeyButtons(section, file);

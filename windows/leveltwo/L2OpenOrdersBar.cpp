@@ -42,11 +42,6 @@ constexpr COLORREF kL2OoBack = 0x181818;
 constexpr int kL2OoPendingCancel = 1;
 constexpr int kL2OoPendingReplace = 2;
 
-const CSettingsStore& L2OoSettings()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 COLORREF L2OoSideColour(char side)
 {
     return SideColourOf(side, L2OoText());
@@ -157,7 +152,7 @@ int COpenOrdersBar::RemoveOrderRow(const COrderUpdateItem* order)
 
 bool COpenOrdersBar::IsDeskOrder(const QString& destination) const
 {
-    if (L2OoSettings().m_DeskL2ShowOrders) return false;
+    if (CSettingsStore::CurrentOrDefaults().m_DeskL2ShowOrders) return false;
     const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(destination, 'E');
     return record && record->m_RealDest == QLatin1String("DESK");
 }
@@ -248,7 +243,7 @@ void COpenOrdersBar::CancelOrder(int recordId)
 {
     const COrderUpdateItem* order = m_orders.value(recordId);
     if (!order || !CanCancel(*order)) return;
-    if (L2OoSettings().m_CxlConfirm) {
+    if (CSettingsStore::CurrentOrDefaults().m_CxlConfirm) {
         const QString price = FormatPriceTypeText(order->m_PriceType, order->m_LmtPrice, order->m_StpPrice, 1,
                                                   order->m_Discretion, order->m_PegDiff, order->m_ExecInst,
                                                   quint32(order->m_OrderFlags), order->m_TrailAmt, order->m_TrailInc, 0);
@@ -295,7 +290,7 @@ void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
         return;
     const int recordId = order->m_RecordId;
     CTmQuickChangeDlg dlg(m_frame);
-    dlg.SetOrder(order, L2OoSettings());
+    dlg.SetOrder(order, CSettingsStore::CurrentOrDefaults());
     CWnd* anchor = &m_list;
     if (nearBook && m_frame && m_frame->GetView()) anchor = m_frame->GetView();
     if (anchor->GetWidget()) {

@@ -39,11 +39,6 @@ constexpr COLORREF kL2OeFaceText = 0xFFFFFF;
 constexpr COLORREF kL2OePlainFace = 0x2D2D2D;
 constexpr COLORREF kL2OePlainText = 0xE6E6E6;
 
-const CSettingsStore& L2OeSettings()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 void L2OeSelectExact(CComboBox& combo, const QString& text)
 {
     combo.SetCurSel(text.isEmpty() ? -1 : combo.FindStringExact(-1, text));
@@ -190,7 +185,7 @@ void COrderEntryDlgBar::PaintSideButton(SideIndex side, bool highlighted)
 void COrderEntryDlgBar::LayoutSideButtons()
 {
     if (!IsCreated() || !m_position.GetWidget()) return;
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const QRect p = m_position.GetWidget()->geometry();
     struct Place {
         SideIndex side;
@@ -234,14 +229,14 @@ void COrderEntryDlgBar::SelectSide(int buttonId)
     if (buttonId == SellingSide) buttonId = m_frame && m_frame->m_nPositionQty > 0 ? IdcL2OeSell : IdcL2OeShort;
     const int side = SideOfButton(UINT(buttonId));
     if (side < 0) return;
-    if ((side == SideBuyCover || side == SideShortExempt) && !L2OeSettings().m_L2ExemptBtn) return;
+    if ((side == SideBuyCover || side == SideShortExempt) && !CSettingsStore::CurrentOrDefaults().m_L2ExemptBtn) return;
     m_selected[side] = true;
     PaintSideButton(SideIndex(side), true);
 }
 
 void COrderEntryDlgBar::SendSide(SideIndex side)
 {
-    if (L2OeSettings().m_L2DisableButtons) return;
+    if (CSettingsStore::CurrentOrDefaults().m_L2DisableButtons) return;
     SelectSide(int(SideButtonId(side)));
     if (CLevelTwoView* view = View()) view->SendToSwipeDestinations(SideText(side));
 }
@@ -300,7 +295,7 @@ void COrderEntryDlgBar::ApplyDefaults()
     CLevelTwoView* view = View();
     if (!FrameReady() || !view) return;
     const CL2ViewSettings& s = view->Settings();
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const qint32 position = m_frame->m_nPositionQty;
     const QString symbol = view->OrderSymbol();
     int side = IdcL2OeBuy;
@@ -353,7 +348,7 @@ static void L2OeTakeQuote(COrderEntryDlgBar& bar, CLevelTwoFrame* frame, L2OeQuo
     CLevelTwoView* view = frame ? frame->GetView() : nullptr;
     const CQuoteInfo* quote = view ? view->QuoteItem() : nullptr;
     if (!quote) return;
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const qint32 size = which == L2OeQuoteSide::Ask ? quote->m_AskSize : which == L2OeQuoteSide::Bid ? quote->m_BidSize : quote->m_LastSize;
     const double price = which == L2OeQuoteSide::Ask ? quote->m_AskPrice : which == L2OeQuoteSide::Bid ? quote->m_BidPrice : quote->m_LastPrice;
     if (!oes.m_L2DisableQty) bar.m_qty.SetWindowText(QString::number(std::max(size, 0)));
@@ -440,7 +435,7 @@ void COrderEntryDlgBar::FillPriceList()
     CPriceCombo& combo = m_price.GetCombo();
     const QString text = m_price.GetWindowText();
     combo.ResetContent();
-    const QStringList& allowed = L2OeSettings().m_PriceChoices;
+    const QStringList& allowed = CSettingsStore::CurrentOrDefaults().m_PriceChoices;
     const auto offered = [&allowed](const QString& word) { return allowed.isEmpty() || allowed.contains(word); };
     for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
                        IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
@@ -455,7 +450,7 @@ void COrderEntryDlgBar::FillTifs()
     m_tif.ResetContent();
     const CStationRights& rights = StationRights();
     const bool serverStops = (rights.m_stationCfg.m_features[0] & 0x100) && (rights.m_loginReplyFlags & 0x1);
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const auto offered = [](const QStringList& allowed, const QString& word) {
         return allowed.isEmpty() || allowed.contains(word);
     };
@@ -564,7 +559,7 @@ void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
 
 qint32 COrderEntryDlgBar::GetDeskOrderQty(const COrderUpdateItem& order) const
 {
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     if (oes.m_DeskDragQty == 1) return order.m_LvsQty;
     if (oes.m_DeskDragQty == 2) return order.m_Qty - GlobalCache().SumChildOrderQty(order.m_RecordId, order.m_Instrument);
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(order.m_Sym); own > 0) return own;
@@ -663,7 +658,7 @@ void COrderEntryDlgBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndle
 {
     CDialogBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     // The bar answers its side buttons and "P" itself; "+" has no command.
-    const bool sides = !L2OeSettings().m_L2DisableButtons;
+    const bool sides = !CSettingsStore::CurrentOrDefaults().m_L2DisableButtons;
     for (CJuxButton* button : m_sideButtons) button->EnableWindow(sides);
     m_position.EnableWindow(true);
     m_nysePlus.EnableWindow(false);
@@ -677,7 +672,7 @@ bool COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
     for (int s = 0; s < SideCount; ++s)
         if (m_sideButtons[s]->HasFocus()) side = s;
     if (side < 0) return CDialogBar::PreTranslateMessage(pMsg);
-    const CSettingsStore& oes = L2OeSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
     const bool keypad = (pMsg->lParam & (1 << 24)) != 0;
     if (HiliteMode() == 3 && ((oes.m_TransmitKey && keypad) || ctrl || oes.m_EnterXmit))

@@ -78,10 +78,7 @@ bool CL2StatusDlgBar::Create(CLevelTwoFrame* frame)
         if (QWidget* w = cells[i].first->GetWidget()) w->setToolTip(LoadResString(tips[i]));
     m_message.m_format = DT_LEFT;
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_initialWidth = GetSize().width();
-    m_initialMessageWidth = m_message.GetWidget() ? m_message.GetWidget()->width() : 0;
-    for (size_t i = 1; i < std::size(cells); ++i)
-        m_initialLeft[i - 1] = cells[i].first->GetWidget() ? cells[i].first->GetWidget()->x() : 0;
+    m_row.Take(GetSize().width(), m_message, {&m_market, &m_ssr, &m_tpp, &m_etb, &m_mail, &m_position});
     m_clickWatch = std::make_unique<CClickWatch>(*this);
     if (QWidget* mail = m_mail.GetWidget()) mail->installEventFilter(m_clickWatch.get());
     if (QWidget* position = m_position.GetWidget()) position->installEventFilter(m_clickWatch.get());
@@ -106,12 +103,7 @@ CJuxStatic& CL2StatusDlgBar::Cell(UINT id)
 void CL2StatusDlgBar::OnSize(UINT nType, int cx, int cy)
 {
     CDialogBar::OnSize(nType, cx, cy);
-    if (m_initialWidth <= 0 || !m_message.GetWidget()) return;
-    const int d = cx - m_initialWidth;
-    m_message.GetWidget()->resize(std::max(0, m_initialMessageWidth + d), m_message.GetWidget()->height());
-    CJuxStatic* moving[] = {&m_market, &m_ssr, &m_tpp, &m_etb, &m_mail, &m_position};
-    for (size_t i = 0; i < std::size(moving); ++i)
-        if (QWidget* w = moving[i]->GetWidget()) w->move(m_initialLeft[i] + d, w->y());
+    m_row.Follow(cx);
 }
 
 void CL2StatusDlgBar::Clear()

@@ -1,10 +1,10 @@
 #pragma once
 // CL2StatusDlgBar: the Level II window's status bar (dialog bar 205, id 510): the last order, trade or log text, the position, "ETB", "TPP" and the mail icon.
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
@@ -40,7 +40,5 @@ private:
     CJuxStatic m_message, m_market, m_ssr, m_tpp, m_etb, m_mail, m_position;
     std::unique_ptr<QObject> m_clickWatch;
     int m_mailShown = -1;
-    int m_initialWidth = 0;
-    int m_initialMessageWidth = 0;
-    std::array<int, 6> m_initialLeft{};
+    CStretchingPaneRow m_row; // the message stretches; the other cells move with the right edge
 };

@@ -31,11 +31,6 @@
 #include "windows/leveltwo/LevelTwoView.h"
 
 namespace {
-const CSettingsStore& L2DispatchStore()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 // The exchange books, in the order they are asked.
 struct L2EcnBook {
     const char* object;
@@ -108,7 +103,7 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (shareClass.isEmpty()) shareClass = QStringLiteral("*");
     const CL2ViewSettings& settings = m_pView->Settings();
-    const CSettingsStore& store = L2DispatchStore();
+    const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
     CWindowManager* manager = CWindowManager::Get();
     const auto sendQuote = [&](const QString& key, int level, int special) {
         CQuoteRqstMsg request;

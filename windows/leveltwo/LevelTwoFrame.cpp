@@ -39,13 +39,6 @@
 
 using namespace LevelTwoIds;
 
-namespace {
-const CSettingsStore& L2FrameStore()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-} // namespace
-
 CLevelTwoFrame::CLevelTwoFrame()
     : m_barLevelOne(std::make_unique<CLevelOneDlgBar>()), m_barOrderEntry(std::make_unique<COrderEntryDlgBar>()),
       m_barBbo(std::make_unique<CBboDlgBar>()), m_barOpenOrders(std::make_unique<COpenOrdersBar>()),
@@ -111,7 +104,9 @@ void CLevelTwoFrame::MapCommands()
     MapCommand(IdcL2Clear, [this] { OnClear(); });
     MapCommand(L2TradingIds::IdcL2OePosition, [this] { m_barOrderEntry->FillQuantityWithPosition(); });
     MapCommand(IdcL2CancelFirstLast, [this] {
-        if (m_pView) GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this, L2FrameStore().m_CxlSeqLifo);
+        if (m_pView)
+            GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this,
+                                          CSettingsStore::CurrentOrDefaults().m_CxlSeqLifo);
     });
     MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
@@ -149,7 +144,7 @@ void CLevelTwoFrame::OnClear()
     if (!m_pView) return;
     m_pView->Book().ClearBestRow();
     m_pView->SetClickedRow(nullptr);
-    if (L2FrameStore().m_L2ClearAction != 0) {
+    if (CSettingsStore::CurrentOrDefaults().m_L2ClearAction != 0) {
         m_bOrderFieldsCleared = true;
         m_barOrderEntry->OnSymbolChanged(QString());
     } else {
@@ -230,7 +225,7 @@ bool CLevelTwoFrame::ParseWindowPos(const QString& value, QRect& rect)
 
 QString CLevelTwoFrame::SectionFile() const
 {
-    return IsTemplateSection() ? L2FrameStore().m_defIni : SettingsFiles().m_desktopFile;
+    return IsTemplateSection() ? CSettingsStore::CurrentOrDefaults().m_defIni : SettingsFiles().m_desktopFile;
 }
 
 int CLevelTwoFrame::OnCreate()
@@ -327,7 +322,7 @@ void CLevelTwoFrame::InitFrame()
     m_barHotButtons->CreateButtons();
     m_pView->LoadSettings();
     SetBookMode(5, false); // every load starts as the Level II book
-    m_barLevelOne->AlignVolume(L2FrameStore().m_L2LeftAlignVol);
+    m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     RegisterAccountMessages(true);
     UpdateTitle(QString());
     m_barOrderEntry->FillAccounts();
@@ -393,7 +388,7 @@ void CLevelTwoFrame::SetBookMode(int mode, bool resubscribe)
 
 void CLevelTwoFrame::UpdateTitle(const QString& account)
 {
-    const CSettingsStore& store = L2FrameStore();
+    const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
     const CSwRow* row = m_pView ? m_pView->QuoteRow() : nullptr;
     const QString name = row && row->m_pQuote ? row->m_pQuote->m_CompanyName : QString();
     const QString shown = account.isEmpty()
@@ -412,7 +407,7 @@ bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
         m_pView->Settings().m_nButtonHilite == 3) {
         const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
         const bool keypad = (pMsg->lParam & (1 << 24)) != 0;
-        if (ctrl || (keypad && L2FrameStore().m_TransmitKey)) {
+        if (ctrl || (keypad && CSettingsStore::CurrentOrDefaults().m_TransmitKey)) {
             OnSymbolEntered();
             return true;
         }
@@ -452,7 +447,7 @@ bool CLevelTwoFrame::TranslateHotKey(const MSG& msg)
 
 bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)
 {
-    const CSettingsStore& oes = L2FrameStore();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     COrderEntryDlgBar& ticket = *m_barOrderEntry;
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     if (m_pView->IsQuickEntryMode() && keyDown) {
@@ -560,10 +555,10 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
     if (!m_pView) return;
     const QString symbol = m_pView->CurrentSymbol();
     m_pView->LoadSettings(value);
-    m_barLevelOne->SymbolBox().SetAutoComplete(L2FrameStore().m_SymAutoComplete);
+    m_barLevelOne->SymbolBox().SetAutoComplete(CSettingsStore::CurrentOrDefaults().m_SymAutoComplete);
     m_pView->ApplyTabOrder();
     m_barHotButtons->CreateButtons();
-    m_barLevelOne->AlignVolume(L2FrameStore().m_L2LeftAlignVol);
+    m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);
     m_barBbo->RepaintAll();
 }

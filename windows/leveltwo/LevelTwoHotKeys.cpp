@@ -40,11 +40,6 @@ namespace {
 enum L2HkSideCodes : int { L2HkCloseAll = 7, L2HkCloseHalf = 8, L2HkCloseQuarter = 64, L2HkSideHighlighted = 65 };
 constexpr int kL2HkAttributesCommand = 18;
 
-const CSettingsStore& L2HkSettings()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 bool L2HkIsWord(const QString& text, UINT id, const char* english)
 {
     const QString t = text.trimmed();
@@ -127,7 +122,7 @@ void CLevelTwoView::LoadHotKeyOrder()
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nCurrentHotKey);
     if (!row || !m_frame) return;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
-    const CSettingsStore& oes = L2HkSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const bool mode3 = m_settings.m_nButtonHilite == 3;
     if (row == m_pLastHotKey) {
         if (!mode3) return;
@@ -320,7 +315,9 @@ void CLevelTwoView::RunSpecialHotKey()
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
     CWindowManager* manager = CWindowManager::Get();
     switch (row->Action) {
-    case 9: GlobalCache().CancelLastOrder(OrderRoot(), 'E', m_frame, L2HkSettings().m_CxlSeqLifo); break;
+    case 9:
+        GlobalCache().CancelLastOrder(OrderRoot(), 'E', m_frame, CSettingsStore::CurrentOrDefaults().m_CxlSeqLifo);
+        break;
     case 17: bar.m_qty.SetFocus(); break;
     case 18: OpenOrderAttributes(); break;
     case 22:
@@ -440,7 +437,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
     if (!m_frame) return false;
     CHotKeyRow row = sourceRow;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
-    const CSettingsStore& oes = L2HkSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const quint32* features = StationRights().m_stationCfg.m_features;
     const QString root = OrderRoot();
     const CQuoteInfo* quote = QuoteItem();

@@ -53,11 +53,6 @@ constexpr int kL2CmdBuy = 1219;
 constexpr int kL2CmdSellOrShort = 1;
 constexpr int kL2FrameMenu = 419;
 
-const CSettingsStore& L2CmdSettings()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 bool L2CmdManager()
 {
     return CLevelTwoFrame::IsManagerStation();
@@ -181,13 +176,13 @@ bool CLevelTwoView::OnClickGrid(bool ask, QPoint point)
             if (m_barOps.cancelOrder) m_barOps.cancelOrder(line->m_nOrderId);
             return false;
         }
-    } else if (L2CmdSettings().m_L2L1Click) {
+    } else if (CSettingsStore::CurrentOrDefaults().m_L2L1Click) {
         OpenLevelOneFromRow(*line, QStringLiteral("BUY"));
         return true;
     }
     FillOrderFromRow(*line);
-    if (!L2CmdSettings().m_L2DisableSides && m_barOps.selectSide) {
-        const bool takeJoin = L2CmdSettings().m_TakeJoin;
+    if (!CSettingsStore::CurrentOrDefaults().m_L2DisableSides && m_barOps.selectSide) {
+        const bool takeJoin = CSettingsStore::CurrentOrDefaults().m_TakeJoin;
         m_barOps.selectSide((ask != takeJoin) ? kL2CmdSellOrShort : kL2CmdBuy);
     }
     return false;
@@ -216,9 +211,9 @@ void CLevelTwoView::FillOrderFromRow(const CBidAskRow& line)
             if (index >= 0) combo->SetCurSel(index);
         }
     if (CWnd* preference = control(kL2CmdPreference)) preference->SetWindowText(QString());
-    if (!L2CmdSettings().m_L2DisableQty)
+    if (!CSettingsStore::CurrentOrDefaults().m_L2DisableQty)
         if (CWnd* quantity = control(kL2CmdQuantity)) quantity->SetWindowText(QString::number(line.m_nSize));
-    if (!L2CmdSettings().m_L2DisablePrices)
+    if (!CSettingsStore::CurrentOrDefaults().m_L2DisablePrices)
         if (CWnd* price = control(kL2CmdPrice))
             price->SetWindowText(NumberFormat().FormatPrice(line.m_nPrice / 10000.0, m_settings.m_nPrecision));
     FocusPriceField();
@@ -254,7 +249,7 @@ void CLevelTwoView::OnDblClick(bool ask, QPoint point)
     const CBidAskRow* line = LineAt(ask, point);
     if (!grid || !line) return;
     FocusPriceField();
-    if (L2CmdSettings().m_L2DoubleClickAct != 1) return;
+    if (CSettingsStore::CurrentOrDefaults().m_L2DoubleClickAct != 1) return;
     const CCellID cell = grid->GetCellFromPt(point);
     const int priceColumn = m_book->GetColumnIndex(ask, L2ColPrice);
     CLevelOneOpenValues values;
@@ -287,7 +282,7 @@ bool CLevelTwoView::OnGridRightPress(bool ask, QPoint point, QPoint screen)
     m_rcClickBox = QRect(screen - QPoint(3, 3), screen + QPoint(3, 3));
     const CBidAskRow* line = LineAt(ask, point);
     SetClickedRow(line);
-    if (L2CmdSettings().m_L2L1Click && line && !line->m_bOwnOrder) {
+    if (CSettingsStore::CurrentOrDefaults().m_L2L1Click && line && !line->m_bOwnOrder) {
         OpenLevelOneFromRow(*line, QStringLiteral("SELL"));
         return true;
     }
@@ -296,7 +291,7 @@ bool CLevelTwoView::OnGridRightPress(bool ask, QPoint point, QPoint screen)
 
 void CLevelTwoView::OnGridRightClick(QPoint screen)
 {
-    if (L2CmdSettings().m_L2L1Click) return;
+    if (CSettingsStore::CurrentOrDefaults().m_L2L1Click) return;
     if (m_rcClickBox.contains(screen)) ShowContextMenu(screen);
 }
 
@@ -615,7 +610,7 @@ bool CLevelTwoView::OnDropText(const QString& text)
     const QString second = list.m_secondTexts.value(0);
     const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
     if (symbol.isEmpty()) return true;
-    if (L2CmdSettings().m_AutoEnable && !IsQuickEntryMode())
+    if (CSettingsStore::CurrentOrDefaults().m_AutoEnable && !IsQuickEntryMode())
         ToggleEntryMode();
     else
         ChangeSymbol(symbol);

@@ -40,11 +40,6 @@
 using namespace L2TradingIds;
 
 namespace {
-const CSettingsStore& L2OrdSettings()
-{
-    return CSettingsStore::CurrentOrDefaults();
-}
-
 // The TIF field may hold an order type instead of a time in force.
 bool L2OrdIsTypeInTif(const QString& text)
 {
@@ -86,7 +81,7 @@ bool CLevelTwoView::HasQuoteIndicator() const
 
 static CBidAskRow* L2OrdBestRow(CLevelTwoView& view, bool ask)
 {
-    const CSettingsStore& oes = L2OrdSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const CPropDestItemEx* record =
         OrderEntryWindowOps().FindDestination(view.GetDefaultDestination(view.OrderSymbol()), 'E');
     const QString real = record ? record->m_RealDest : QString();
@@ -114,7 +109,7 @@ CBidAskRow* CLevelTwoView::GetBestAskRow()
 
 double CLevelTwoView::GetBestBidPrice()
 {
-    if (L2OrdSettings().m_L2LevelTwoBBO) {
+    if (CSettingsStore::CurrentOrDefaults().m_L2LevelTwoBBO) {
         const CBidAskRow* line = GetBestBidRow();
         return line ? line->m_nPrice / 10000.0 : 0;
     }
@@ -124,7 +119,7 @@ double CLevelTwoView::GetBestBidPrice()
 
 double CLevelTwoView::GetBestAskPrice()
 {
-    if (L2OrdSettings().m_L2LevelTwoBBO) {
+    if (CSettingsStore::CurrentOrDefaults().m_L2LevelTwoBBO) {
         const CBidAskRow* line = GetBestAskRow();
         return line ? line->m_nPrice / 10000.0 : 0;
     }
@@ -138,7 +133,7 @@ qint32 CLevelTwoView::GetDefaultQuantity(const QString& sideText, const QString&
 {
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(symbol); own > 0) return own;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot > 0) return lot;
-    if (L2OrdSettings().m_QtyPerSym)
+    if (CSettingsStore::CurrentOrDefaults().m_QtyPerSym)
         if (const qint32 last = OrderEntryOps().GetSymbolLastQty(symbol); last > 0) return last;
     const qint32 position = m_frame ? m_frame->m_nPositionQty : 0;
     if (position == 0) return m_settings.m_nQtyToOpen;
@@ -147,14 +142,15 @@ qint32 CLevelTwoView::GetDefaultQuantity(const QString& sideText, const QString&
     // Adding by multiples needs a lot to count in.
     if (!closing && m_settings.m_nQtyToInc < 0 && m_settings.m_nQtyToOpen <= 0) return 0;
     return COrderEntryWindowOps::PositionQuantity(position, closing, m_settings.m_nQtyToOpen, m_settings.m_nQtyToClose,
-                                                  m_settings.m_nQtyToInc, L2OrdSettings().m_RoundUp);
+                                                  m_settings.m_nQtyToInc,
+                                                  CSettingsStore::CurrentOrDefaults().m_RoundUp);
 }
 
 void CLevelTwoView::PickAccountByPosition(const QString& symbol)
 {
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
-    const int rule = L2OrdSettings().m_AcctByPos;
+    const int rule = CSettingsStore::CurrentOrDefaults().m_AcctByPos;
     m_strAutoAccount =
         rule == 0 ? GlobalCache().FindAccountByLargestVolume(root) : GlobalCache().FindAccountByLargestPosition(root);
 }
@@ -163,7 +159,7 @@ QString CLevelTwoView::GetDefaultAccount(const QString& symbol, const QString& d
 {
     if (symbol.trimmed().isEmpty()) return {};
     QString account = OrderEntryOps().GetSymbolAccount(symbol);
-    const int rule = L2OrdSettings().m_AcctByPos;
+    const int rule = CSettingsStore::CurrentOrDefaults().m_AcctByPos;
     if (account.isEmpty() && (rule == 0 || rule == 1)) {
         PickAccountByPosition(symbol);
         account = m_strAutoAccount;
@@ -200,7 +196,7 @@ void CLevelTwoView::MakerToDestination(QString& maker, const QString& destinatio
 void CLevelTwoView::SelectNextBestRow(bool buy, const QString& symbol, const CHotKeyRow* requester, QString& price,
                                       QString& destination, QString& third)
 {
-    const bool ask = !(buy != L2OrdSettings().m_TakeJoin);
+    const bool ask = !(buy != CSettingsStore::CurrentOrDefaults().m_TakeJoin);
     // A pick is kept only for the row that made it.
     CBidAskRow* previous = m_book->BestRow();
     if (previous && m_pBestOwnerRow != requester) {
@@ -241,7 +237,7 @@ QString CLevelTwoView::GetClickSide(bool bid)
 {
     const qint32 position = m_frame ? m_frame->m_nPositionQty : 0;
     const QString selling = LoadResString(position > 0 ? IDS_SIDE_SELL : IDS_SIDE_SHORT);
-    const bool buy = bid != L2OrdSettings().m_TakeJoin;
+    const bool buy = bid != CSettingsStore::CurrentOrDefaults().m_TakeJoin;
     return buy ? LoadResString(IDS_SIDE_BUY) : selling;
 }
 
@@ -249,7 +245,7 @@ QString CLevelTwoView::DefaultPriceText(bool buy, int* stopChoice)
 {
     if (stopChoice) *stopChoice = 0;
     if (!m_settings.m_bPriceDef) return {};
-    const CSettingsStore& oes = L2OrdSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const bool open = HasQuoteIndicator();
     QString base;
     double offset = 0;
@@ -277,7 +273,7 @@ static void L2OrdCancel(CLevelTwoView& view, const L2CancelCommand& command)
     const CQuoteInfo* quote = view.QuoteItem();
     const QString symbol = view.OrderRoot();
     if (symbol.isEmpty()) return;
-    if (L2OrdSettings().m_MultiCxlConfirm &&
+    if (CSettingsStore::CurrentOrDefaults().m_MultiCxlConfirm &&
         ShowMessageBox(view.GetFrame(), ResFormat(LoadResString(command.text), symbol), LoadResString(command.caption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -332,7 +328,7 @@ void CLevelTwoView::CancelOutsideOrders()
 {
     const QString symbol = OrderRoot();
     if (symbol.isEmpty()) return;
-    if (L2OrdSettings().m_MultiCxlConfirm &&
+    if (CSettingsStore::CurrentOrDefaults().m_MultiCxlConfirm &&
         ShowMessageBox(m_frame, ResFormat(LoadResString(IdsL2CxlOutsideText), symbol),
                        LoadResString(IdsL2CxlOutsideCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -346,7 +342,7 @@ void CLevelTwoView::OpenOrderAttributes()
 {
     if (!m_frame) return;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
-    const CSettingsStore& oes = L2OrdSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const QString dest = bar.m_dest.GetWindowText().trimmed();
     const QString price = bar.m_price.GetWindowText().trimmed();
     const QString tif = bar.m_tif.GetWindowText().trimmed();
@@ -443,7 +439,8 @@ void CLevelTwoView::SendToSwipeDestinations(const QString& sideText)
         if (!SendOrderFromBar(sideText)) break;
     }
     m_bMoreSwipeSends = false;
-    if (L2OrdSettings().m_L2AfterAction == 2) bar.m_dest.SetCurSel(bar.m_dest.FindStringExact(-1, name));
+    if (CSettingsStore::CurrentOrDefaults().m_L2AfterAction == 2)
+        bar.m_dest.SetCurSel(bar.m_dest.FindStringExact(-1, name));
 }
 
 bool CLevelTwoView::ValidateBarOrder(const QString& sideText)
@@ -516,7 +513,7 @@ bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
 {
     if (!m_frame || !ValidateBarOrder(sideText)) return false;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
-    const CSettingsStore& oes = L2OrdSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const CQuoteInfo* quote = QuoteItem();
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
@@ -594,7 +591,7 @@ void CLevelTwoView::RunAfterSendAction()
 {
     if (!m_frame) return;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
-    const CSettingsStore& oes = L2OrdSettings();
+    const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
     const bool desk = m_frame->m_bDeskAttached;
     if (!desk) {
         switch (oes.m_L2AfterAction) {

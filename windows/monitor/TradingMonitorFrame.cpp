@@ -186,8 +186,7 @@ int CTradingMonitorFrame::OnCreate()
     });
     if (!m_bShowMenuBar) SetMenu(nullptr);
     PlaceFromSection(QSize(780, 380));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 
@@ -277,18 +276,11 @@ void CTradingMonitorFrame::LoadSettings()
 
 void CTradingMonitorFrame::SaveSettings(bool templateCopy)
 {
-    QString target = m_strSection;
-    if (templateCopy) {
-        if (m_strSection != QLatin1String("SingleMonitor-1")) return;
-        target = tmFrameTemplate;
-    }
+    const QString target = SaveTarget(QStringLiteral("SingleMonitor"), templateCopy);
     if (target.isEmpty() || !m_list) return;
     const QString file = TmFrameDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection();
-    m_strSection = own;
+    WriteSectionTo(target);
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,%3,%4")
                          .arg(m_bShowTitleBar ? 1 : 0)

@@ -257,11 +257,7 @@ void CNewsFrame::SaveGeometry(const QString& file)
 
 void CNewsFrame::SaveSettings(bool asDefault)
 {
-    QString target = m_strSection;
-    if (asDefault) {
-        if (m_strSection != QLatin1String("News-1")) return;
-        target = QStringLiteral("News-0");
-    }
+    const QString target = SaveTarget(QStringLiteral("News"), asDefault);
     if (target.isEmpty() || !m_headlines) return;
     const QString own = m_strSection;
     m_strSection = target;

@@ -75,11 +75,7 @@ bool CL1StatusDlgBar::Create(CLevelOneFrame* frame)
     if (!CDialogBar::Create(frame, IddL1StatusBar, CBRS_BOTTOM | 0x0204, IdwL1StatusBar)) return false;
     m_info.m_format = DT_LEFT;
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_initialWidth = GetSize().width();
-    m_initialInfoWidth = m_info.GetWidget() ? m_info.GetWidget()->width() : 0;
-    CJuxStatic* moving[] = {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel};
-    for (size_t i = 0; i < std::size(moving); ++i)
-        m_initialLeft[i] = moving[i]->GetWidget() ? moving[i]->GetWidget()->x() : 0;
+    m_row.Take(GetSize().width(), m_info, {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel});
     m_clickWatch = std::make_unique<CClickWatch>(*this);
     for (CJuxStatic* label : {&m_position, &m_mailLabel})
         if (label->GetWidget()) label->GetWidget()->installEventFilter(m_clickWatch.get());
@@ -92,13 +88,7 @@ bool CL1StatusDlgBar::Create(CLevelOneFrame* frame)
 void CL1StatusDlgBar::OnSize(UINT nType, int cx, int cy)
 {
     CDialogBar::OnSize(nType, cx, cy);
-    if (m_initialWidth <= 0 || !m_info.GetWidget()) return;
-    const int d = cx - m_initialWidth;
-    QWidget* info = m_info.GetWidget();
-    info->resize(std::max(0, m_initialInfoWidth + d), info->height());
-    CJuxStatic* moving[] = {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel};
-    for (size_t i = 0; i < std::size(moving); ++i)
-        if (QWidget* w = moving[i]->GetWidget()) w->move(m_initialLeft[i] + d, w->y());
+    m_row.Follow(cx);
 }
 
 void CL1StatusDlgBar::Refresh()

@@ -3,10 +3,10 @@
 // execution or log text about the symbol, the symbol's flags ("ETB", "SSR", "TPP"), the position
 // of the window's account in its symbol and the new-mail indicator.
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
@@ -59,7 +59,5 @@ private:
     COLORREF m_infoColor = 0;
     bool m_mail = false;
     bool m_mailDrawn = false;
-    int m_initialWidth = 0;
-    int m_initialInfoWidth = 0;
-    std::array<int, 6> m_initialLeft{};
+    CStretchingPaneRow m_row; // the info line stretches; the flags, position and mail move
 };

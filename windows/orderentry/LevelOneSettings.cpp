@@ -191,11 +191,7 @@ void CLevelOneFrame::WritePriceDefaults(const QString& section) const
 
 void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool defaultsOnly)
 {
-    QString target = m_strSection;
-    if (defaultSection) {
-        if (m_strSection != QLatin1String("OrderEntry-1")) return;
-        target = kLevelOneTemplateSection;
-    }
+    const QString target = SaveTarget(QStringLiteral("OrderEntry"), defaultSection);
     if (target.isEmpty()) return;
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);

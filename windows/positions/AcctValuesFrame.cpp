@@ -79,8 +79,7 @@ int CAcctValuesFrame::OnCreate()
     PlaceFromSection(QSize(kAvDefaultWidth, 160));
     QRect place;
     const bool placed = ReadWindowPos(SettingsFiles().m_desktopFile, place);
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     m_view->OnInitialUpdate();
     // Without a stored size the window is as wide as its columns.
     if (!placed)

@@ -126,8 +126,7 @@ int COptionsRiskFrame::OnCreate()
             ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });
     PlaceFromSection(QSize(560, 300));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     LoadSettings();
     return 0;
 }
@@ -162,14 +161,8 @@ void COptionsRiskFrame::SaveSettings(const QString& section)
     if (!m_view || section.isEmpty()) return;
     const QString file = OrDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = section;
-    WriteSection();
-    m_strSection = own;
-    Ini::WriteString(
-        section, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-        file);
+    WriteSectionTo(section);
+    WriteControlBars(section, file, m_bShowStatusBar);
     m_view->ReadColumnLayout();
     COrSettings& s = m_view->Settings();
     s.StartupFilter = s.RestoreFilter ? m_view->Filter().CurrentFile() : QString();

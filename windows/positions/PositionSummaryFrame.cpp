@@ -160,8 +160,7 @@ int CPositionSummaryFrame::OnCreate()
         if (m_view && item->iItem >= 0) m_view->OnDoubleClick(m_view->ColumnIdAt(item->ptAction.x()));
     });
     PlaceFromSection(QSize(720, 360));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 
@@ -267,22 +266,12 @@ void CPositionSummaryFrame::ResortTick()
 
 void CPositionSummaryFrame::SaveSettings(bool asDefault)
 {
-    QString target = m_strSection;
-    if (asDefault) {
-        if (m_strSection != QLatin1String("PositionSummary-1")) return;
-        target = kPsDefaults;
-    }
+    const QString target = SaveTarget(QStringLiteral("PositionSummary"), asDefault);
     if (target.isEmpty() || !m_view) return;
     const QString file = PsDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
-    Ini::WriteString(
-        target, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-        file);
+    WriteSectionTo(target);
+    WriteControlBars(target, file, m_bShowStatusBar);
     m_view->SaveSettings(target, file);
 }
 

@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/ColumnFit.h"
+#include "controls/GridSkinList.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
@@ -65,24 +66,10 @@ int PsHeaderFormat(int column)
     return PsLeftAligned(column) ? LVCFMT_LEFT : PsCentred(column) ? LVCFMT_CENTER : LVCFMT_RIGHT;
 }
 
+// The text columns: the left-aligned ones and the centred call/put.
 bool PsTextColumn(int column)
 {
-    switch (column) {
-    case PC::Sym:
-    case PC::Acct:
-    case PC::Group:
-    case PC::ExtraText:
-    case PC::Expiration:
-    case PC::Underlying:
-    case PC::Description:
-    case PC::Currency:
-    case PC::AcctDesc:
-    case PC::LocateBroker:
-    case PC::BoGroup:
-    case PC::CallPut:
-    case PC::Inst: return true;
-    default: return false;
-    }
+    return PsLeftAligned(column) || column == PC::CallPut;
 }
 
 // Columns coloured by the sign of their value (positive and negative colours).
@@ -247,10 +234,7 @@ void CPositionSummaryView::ApplySettings()
 void CPositionSummaryView::ApplyColours()
 {
     const CPosSettings& s = m_settings;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (s.SkinGridLines ? LVS_EX_GRIDLINES : 0));
-    SetColours(QColorFromRef(s.SkinTextColor), QColorFromRef(s.SkinFirstColor), QColorFromRef(s.SkinTextColor),
-               QColor(51, 102, 153), QColorFromRef(s.SkinGridColor));
-    SetBkColor(QColorFromRef(s.SkinFirstColor));
+    ApplyGridSkin(*this, s);
     if (QWidget* totals = GetTotalsWidget()) {
         QPalette palette = totals->palette();
         palette.setColor(QPalette::Window, QColorFromRef(s.SkinTotalColor));
@@ -376,11 +360,7 @@ void CPositionSummaryView::RebuildRows(int mode)
         BuildPositionRows();
     else
         BuildSpreadRows();
-    ComputeTotals();
-    if (m_sortColumn >= 0)
-        SortRows(m_sortColumn, m_sortAscending);
-    else
-        ListChanged();
+    TotalAndShow();
     if (m_frame) m_frame->SubscribeQuotes(RowSymbols(), true);
 }
 
@@ -684,6 +664,15 @@ void CPositionSummaryView::Resort()
     if (m_sortColumn >= 0) SortRows(m_sortColumn, m_sortAscending);
 }
 
+void CPositionSummaryView::TotalAndShow()
+{
+    ComputeTotals();
+    if (m_sortColumn >= 0)
+        SortRows(m_sortColumn, m_sortAscending);
+    else
+        ListChanged();
+}
+
 // ------------------------------------------------------------------------------ selection
 
 QList<int> CPositionSummaryView::SelectedIndexes() const
@@ -807,13 +796,19 @@ void CPositionSummaryView::RestoreHiddenRows()
 
 // ------------------------------------------------------------------------------ texts out
 
+std::vector<int> CPositionSummaryView::ShownColumnIds() const
+{
+    std::vector<int> shown;
+    for (int id : m_settings.order)
+        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    return shown;
+}
+
 QString CPositionSummaryView::CopyText() const
 {
     const QList<int> selected = SelectedIndexes();
     if (selected.isEmpty()) return {};
-    std::vector<int> shown;
-    for (int id : m_settings.order)
-        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
     for (int id : shown)
@@ -836,9 +831,7 @@ QString CPositionSummaryView::CopyText() const
 
 QString CPositionSummaryView::ExportText() const
 {
-    std::vector<int> shown;
-    for (int id : m_settings.order)
-        if (id < CPosSettings::ColumnCount && GetColumnWidth(ListColumn(id)) > 0) shown.push_back(id);
+    const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
     for (int id : shown)
@@ -904,11 +897,7 @@ void CPositionSummaryView::RefillList()
         if (!row->m_leg) OfferRow(*row);
     }
     ReexpandSpreads();
-    ComputeTotals();
-    if (m_sortColumn >= 0)
-        SortRows(m_sortColumn, m_sortAscending);
-    else
-        ListChanged();
+    TotalAndShow();
 }
 
 CWnd* CPositionSummaryView::FilterDialogParent()

@@ -296,6 +296,10 @@ private:
     int RefreshRow(CPositionRow& row);
     void ReindexRows();
     void ListChanged();
+    // The columns shown, in the settings' order (a column of no width is not shown).
+    std::vector<int> ShownColumnIds() const;
+    // The totals anew, then the list in its sort order (or as it stands, unsorted).
+    void TotalAndShow();
     CPosTotals::Rules TotalRules() const;
     void RefreshCellOptions();
     void ShowTotalTexts();

@@ -301,11 +301,7 @@ void CStockWatchFrame::SaveStateAndClose(int instance)
 
 void CStockWatchFrame::WriteTemplateCopy()
 {
-    if (m_strSection != QLatin1String("StockWatch-1")) return;
-    const QString own = m_strSection;
-    m_strSection = kSwTemplateSection;
-    WriteSection();
-    m_strSection = own;
+    if (m_strSection == QLatin1String("StockWatch-1")) WriteSectionTo(kSwTemplateSection);
 }
 
 void CStockWatchFrame::OnClose()

@@ -135,8 +135,7 @@ int CTopTenFrame::OnCreate()
     });
     // A new window from the defaults section takes no place of its own while another is open.
     PlaceFromSection(QSize(560, 420));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    StepAsideFromDefaults();
     return 0;
 }
 
@@ -190,19 +189,12 @@ void CTopTenFrame::LoadSettings()
 
 void CTopTenFrame::SaveSettings(bool closing, bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("TopTen-1")) return;
-        target = kTtDefaults;
-    }
+    const QString target = SaveTarget(QStringLiteral("TopTen"), defaultsCopy);
     if (target.isEmpty() || !m_view) return;
     if (closing) SubscribeQuotes(m_view->Rows().Shown(), false);
     const QString file = TtDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
+    WriteSectionTo(target);
     if (!target.contains(QStringLiteral("-0")))
         Ini::WriteString(target, QStringLiteral("OeDlgPos"),
                          QStringLiteral("%1 %2").arg(m_oeDlgPos.x()).arg(m_oeDlgPos.y()), file);

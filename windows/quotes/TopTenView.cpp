@@ -10,6 +10,7 @@
 
 #include "controls/DragWatch.h"
 #include "controls/ColumnFit.h"
+#include "controls/GridSkinList.h"
 #include "controls/SwRowPaint.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
@@ -141,11 +142,7 @@ void CTopTenView::BuildColumns()
 
 void CTopTenView::ApplyColours()
 {
-    const CTopTenSettings& s = m_settings;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (s.SkinGridLines ? LVS_EX_GRIDLINES : 0));
-    SetColours(QColorFromRef(s.SkinTextColor), QColorFromRef(s.SkinFirstColor), QColorFromRef(s.SkinTextColor),
-               QColor(51, 102, 153), QColorFromRef(s.SkinGridColor));
-    SetBkColor(QColorFromRef(s.SkinFirstColor));
+    ApplyGridSkin(*this, m_settings);
     RedrawItems(0, CTopTenRows::RowCount - 1);
 }
 

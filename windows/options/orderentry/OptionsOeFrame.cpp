@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <algorithm>
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -275,16 +276,10 @@ void COptionsOeFrame::UpdateTitle()
 
 void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering;
-    for (int type :
-         {MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::LogMsg})
-        request.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) request.AddObject(id);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::PositionMsg), int(MsgTypes::OptionsOrderUpdateMsg),
+                         int(MsgTypes::OptionsTradeUpdateMsg), int(MsgTypes::LogMsg)},
+                        registering);
 }
 
 void COptionsOeFrame::RegisterExchangeAlerts(bool registering)

@@ -79,11 +79,7 @@ bool COptionsOeStatusBar::Create(COptionsOeFrame* frame)
         pane->SetTextColour(QColorFromRef(kOoePaneText));
     }
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_initialWidth = GetSize().width();
-    m_initialMessageWidth = m_messagePane.GetWidget() ? m_messagePane.GetWidget()->width() : 0;
-    CJuxStatic* moving[] = {&m_primaryPane, &m_mailPane, &m_positionPane};
-    for (size_t i = 0; i < std::size(moving); ++i)
-        m_initialLeft[i] = moving[i]->GetWidget() ? moving[i]->GetWidget()->x() : 0;
+    m_row.Take(GetSize().width(), m_messagePane, {&m_primaryPane, &m_mailPane, &m_positionPane});
     m_clickWatch = std::make_unique<CClickWatch>(*this);
     for (CJuxStatic* pane : {&m_mailPane, &m_positionPane})
         if (QWidget* w = pane->GetWidget()) w->installEventFilter(m_clickWatch.get());
@@ -105,12 +101,7 @@ CJuxStatic& COptionsOeStatusBar::Pane(UINT id)
 void COptionsOeStatusBar::OnSize(UINT nType, int cx, int cy)
 {
     CDialogBar::OnSize(nType, cx, cy);
-    if (m_initialWidth <= 0 || !m_messagePane.GetWidget()) return;
-    const int d = cx - m_initialWidth;
-    m_messagePane.GetWidget()->resize(std::max(0, m_initialMessageWidth + d), m_messagePane.GetWidget()->height());
-    CJuxStatic* moving[] = {&m_primaryPane, &m_mailPane, &m_positionPane};
-    for (size_t i = 0; i < std::size(moving); ++i)
-        if (QWidget* w = moving[i]->GetWidget()) w->move(m_initialLeft[i] + d, w->y());
+    m_row.Follow(cx);
 }
 
 void COptionsOeStatusBar::UpdatePositionPane(qint32 quantity)

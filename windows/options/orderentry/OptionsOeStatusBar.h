@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
@@ -41,7 +42,5 @@ private:
     std::unique_ptr<QObject> m_clickWatch;
     qint32 m_position = 0;
     int m_mailShown = -1;
-    int m_initialWidth = 0;
-    int m_initialMessageWidth = 0;
-    int m_initialLeft[3]{}; // primary market, mail, position
+    CStretchingPaneRow m_row; // the message pane stretches; primary market, mail and position move
 };

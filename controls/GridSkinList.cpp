@@ -1,0 +1,14 @@
+#include "controls/GridSkinList.h"
+
+#include <QColor>
+
+#include "platform/GridSkin.h"
+#include "platformgui/ListCtrl.h"
+
+void ApplyGridSkin(CListCtrl& list, const CGridSkin& skin)
+{
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | (skin.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    list.SetColours(QColorFromRef(skin.SkinTextColor), QColorFromRef(skin.SkinFirstColor),
+                    QColorFromRef(skin.SkinTextColor), QColor(51, 102, 153), QColorFromRef(skin.SkinGridColor));
+    list.SetBkColor(QColorFromRef(skin.SkinFirstColor));
+}
