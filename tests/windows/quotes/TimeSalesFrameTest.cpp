@@ -183,8 +183,7 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
         TsCloser closer{m};
         TsActivate(m);
         // A size filter without a size is refused and the sheet stays.
-        ASSERT_TRUE(TsTabTo(m, IdcTsSizeFilter));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsSizeFilter));
         ASSERT_TRUE(TsTabTo(m, IdcTsFilterSize));
         TsRetype(m, QStringLiteral("0"));
         KeyTo(m.widget, Qt::Key_Return);
@@ -194,8 +193,7 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
         TsRetype(m, QStringLiteral("200"));
         ASSERT_TRUE(TsRadioTo(m, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes}, IdcTsModeQuotes));
         ASSERT_TRUE(TsRadioTo(m, {IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList}, IdcTsMarketList));
-        ASSERT_TRUE(TsTabTo(m, IdcTsMarkets));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsMarkets));
         KeyTo(m.widget, Qt::Key_Return);
     });
     script.ThenAnswer(box, IDOK);
