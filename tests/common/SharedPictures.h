@@ -45,6 +45,23 @@ inline void SaveModalPicture(CDialog& dlg, const QString& name)
     dlg.DoModal();
 }
 
+// The steps run in English and then in Chinese with that language loaded (chinese: which one; lang:
+// "eng" or "chi", the ending of the pictures' names), the pictures' folder made first. A failed check
+// ends the rounds; English is loaded again however they end.
+template <class Steps> void InEachLanguage(Steps&& steps)
+{
+    QDir().mkpath(PictureDir());
+    for (bool chinese : {false, true}) {
+        if (!LoadTestLanguage(chinese)) {
+            ADD_FAILURE() << "the language library did not load";
+            break;
+        }
+        steps(chinese, PictureLang(chinese));
+        if (testing::Test::HasFatalFailure()) break;
+    }
+    EXPECT_TRUE(LoadTestLanguage(false));
+}
+
 // The main window in the parameter's language, shown; the pictures' folder made. It is closed and
 // English loaded again however the test ends.
 class MainFramePictures : public MainFrameTest, public testing::WithParamInterface<bool> {

@@ -20,6 +20,7 @@
 #include "common/PdfPages.h"
 #include "common/PictureBuild.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
@@ -632,8 +633,7 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped() || PictureDir().isEmpty()) return;
     PictureBuild unskinned(true);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         COptionsRiskFrame* w = Open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitFor([&] { return w->View()->ListedCount() == 3; }, 10000));
@@ -645,8 +645,7 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
             QDir(PictureDir()).filePath(QStringLiteral("optionsrisk-unskinned-%1.png").arg(chinese ? "chi" : "eng")));
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

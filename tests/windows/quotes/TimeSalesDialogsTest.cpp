@@ -10,6 +10,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedPictures.h"
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
@@ -447,9 +448,7 @@ TEST_F(TimeSalesDialogsTest, AFullSymbolListRefusesTheHundredAndFirst)
 
 TEST_F(TimeSalesDialogsTest, PicturesOfThePagesAndDialogsInEnglishAndChinese)
 {
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CTimeSalesFrame* ts = Open();
         ASSERT_NE(ts, nullptr);
         CTsSettingsDlg d(ts->Model().m_settings, ts);
@@ -484,8 +483,7 @@ TEST_F(TimeSalesDialogsTest, PicturesOfThePagesAndDialogsInEnglishAndChinese)
         }
         ts->SendMessage(WM_CLOSE);
         PumpEvents(10);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "tests/windows/quotes/TsTestKeys.h"
 #include "controls/GridCtrl.h"
@@ -307,8 +308,7 @@ TEST_F(TimeSalesFrameTest, TheMailBlinkDrawsTheMailPaneAndLeavesTheGrid)
 
 TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
 {
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CTimeSalesFrame* ts = OpenFromMenu();
         ASSERT_NE(ts, nullptr);
         ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
@@ -322,8 +322,7 @@ TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
         Ini::DeleteKey(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), SettingsFiles().m_valuesFile);
         ts->SendMessage(WM_CLOSE);
         PumpEvents(10);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace
