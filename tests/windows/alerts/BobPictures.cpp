@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/BrokerCodeDlgs.h"
@@ -46,9 +47,7 @@ TEST_F(BobPictures, WindowAndDialogs)
     };
     InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenBookOfBrokers();
-        CBOBFrame* f = nullptr;
-        for (CBaseFrame* w : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CBOBFrame*>(w)) f = s;
+        CBOBFrame* f = LastWindowOf<CBOBFrame>();
         ASSERT_NE(f, nullptr);
         CBOBView& view = *f->View();
         view.SetSymbol(QStringLiteral("PETR4.BR"));

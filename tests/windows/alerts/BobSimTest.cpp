@@ -10,6 +10,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -58,9 +59,7 @@ protected:
     static CBOBFrame* Open()
     {
         Global().OpenBookOfBrokers();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CBOBFrame*>(f)) return s;
-        return nullptr;
+        return FirstWindowOf<CBOBFrame>();
     }
     static const CBOBRow* RowOf(CBOBView& view, const QString& key)
     {

@@ -17,6 +17,7 @@
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/SharedWindows.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -48,12 +49,7 @@ namespace {
 
 class ImbMonSim : public MdxSimTestBase {
 protected:
-    static CImbMonFrame* Existing()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
-        return nullptr;
-    }
+    static CImbMonFrame* Existing() { return FirstWindowOf<CImbMonFrame>(); }
     static CImbMonFrame* OpenMonitor()
     {
         Global().OpenImbalanceMonitor();

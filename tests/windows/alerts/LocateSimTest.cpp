@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "OwnSectionKeys.h"
@@ -64,9 +65,7 @@ protected:
     static CLocateFrame* Open()
     {
         Global().OpenLocateMonitor();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
-        return nullptr;
+        return FirstWindowOf<CLocateFrame>();
     }
     static void Fill(CLocateView& view, int qty, const char* sym)
     {

@@ -4,6 +4,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -22,8 +23,6 @@ protected:
     CMdxFrame* Open(const QString& symbol = {})
     {
         Global().OpenMdxWindow(symbol);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(f)) return s;
-        return nullptr;
+        return FirstWindowOf<CMdxFrame>();
     }
 };

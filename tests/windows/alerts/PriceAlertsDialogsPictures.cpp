@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
@@ -52,9 +53,7 @@ TEST_F(PriceAlertsDialogsPictures, SettingsAndLogDialog)
     ModalScript script;
     InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenAlerts(false);
-        CAlertsFrame* f = nullptr;
-        for (CBaseFrame* w : Global().m_allFrames)
-            if (auto* a = dynamic_cast<CAlertsFrame*>(w)) f = a;
+        CAlertsFrame* f = LastWindowOf<CAlertsFrame>();
         ASSERT_NE(f, nullptr);
         script.Then([&](const Modal& m) {
             save(m.widget, QStringLiteral("price-alerts-settings-%1.png").arg(lang));

@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -86,9 +87,7 @@ protected:
     static CMailMsgFrame* Open()
     {
         Global().OpenMessenger(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* m = dynamic_cast<CMailMsgFrame*>(f)) return m;
-        return nullptr;
+        return FirstWindowOf<CMailMsgFrame>();
     }
     static QString Inbox(CMailMsgFrame* m) { return m->Inbox()->GetWindowText(); }
     static QString File() { return SettingsFiles().m_desktopFile; }

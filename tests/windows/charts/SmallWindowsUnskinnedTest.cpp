@@ -7,6 +7,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedWindows.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -21,9 +22,7 @@ namespace {
 
 template <class Frame> Frame* FindFrame()
 {
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<Frame*>(f)) return w;
-    return nullptr;
+    return FirstWindowOf<Frame>();
 }
 
 CActLogFrame* ActivityLog()

@@ -16,6 +16,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "DomeSimStart.h"
@@ -66,9 +67,7 @@ protected:
     CDomeFrame* Open()
     {
         Global().OpenDomeWindow(es);
-        CDomeFrame* found = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* d = dynamic_cast<CDomeFrame*>(f)) found = d;
+        CDomeFrame* found = LastWindowOf<CDomeFrame>();
         return found;
     }
     // A window opened in the language, once its book is in.
@@ -353,9 +352,7 @@ TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
     dome->CloseWithoutSaving();
     PumpEvents(50);
     Global().OpenDomeWindow(QString(), QString(), QString(), 3);
-    CDomeFrame* again = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* d = dynamic_cast<CDomeFrame*>(f)) again = d;
+    CDomeFrame* again = LastWindowOf<CDomeFrame>();
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(WaitFor([&] { return again->Symbol() == crude; }, 10000)) << again->Symbol().toStdString();
     EXPECT_EQ(again->m_strTreePath, path);

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -65,9 +66,7 @@ protected:
     CLevelTwoFrame* OpenWithSymbol(const QString& symbol)
     {
         Global().OpenLevelTwoWindow(false);
-        CLevelTwoFrame* l2 = nullptr;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) l2 = w;
+        CLevelTwoFrame* l2 = LastWindowOf<CLevelTwoFrame>();
         if (!l2) return nullptr;
         QApplication::setActiveWindow(l2->GetMainWindow());
         CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
