@@ -23,7 +23,6 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
 #include "app/shell/MainFrame.h"
-#include "common/SharedWindows.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -142,7 +141,9 @@ TEST_F(ValumoDeskSim, ReportFillAdjustsTheDeskOrderAndBooksTheExecution)
     PumpEvents(200);
     const qint32 deskRecord = DeskOrder()->m_RecordId;
     Global().OpenDesk(false);
-    CDeskFrame* desk = LastWindowOf<CDeskFrame>();
+    CDeskFrame* desk = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDeskFrame*>(f)) desk = d;
     ASSERT_NE(desk, nullptr);
     CDeskOrderView& orders = *desk->OrderView();
     int row = -1;

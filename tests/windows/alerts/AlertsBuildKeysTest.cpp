@@ -7,7 +7,6 @@
 
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -30,7 +29,12 @@ namespace {
 
 class AlertsBuildKeys : public SimAppTest {
 protected:
-    template <class Frame> static Frame* Find() { return FirstWindowOf<Frame>(); }
+    template <class Frame> static Frame* Find()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<Frame*>(f)) return s;
+        return nullptr;
+    }
 };
 
 struct CKeyCase {

@@ -8,7 +8,6 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/Pictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
@@ -27,7 +26,12 @@ namespace {
 
 class AlertsUnskinnedPictures : public SimAppTest {
 protected:
-    template <class Frame> static Frame* Find() { return FirstWindowOf<Frame>(); }
+    template <class Frame> static Frame* Find()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<Frame*>(f)) return s;
+        return nullptr;
+    }
 };
 
 TEST_F(AlertsUnskinnedPictures, Windows)

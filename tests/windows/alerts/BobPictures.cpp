@@ -8,7 +8,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/BrokerCodeDlgs.h"
@@ -47,7 +46,9 @@ TEST_F(BobPictures, WindowAndDialogs)
     };
     InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenBookOfBrokers();
-        CBOBFrame* f = LastWindowOf<CBOBFrame>();
+        CBOBFrame* f = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CBOBFrame*>(w)) f = s;
         ASSERT_NE(f, nullptr);
         CBOBView& view = *f->View();
         view.SetSymbol(QStringLiteral("PETR4.BR"));

@@ -10,7 +10,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -59,7 +58,9 @@ protected:
     static CBOBFrame* Open()
     {
         Global().OpenBookOfBrokers();
-        return FirstWindowOf<CBOBFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CBOBFrame*>(f)) return s;
+        return nullptr;
     }
     static const CBOBRow* RowOf(CBOBView& view, const QString& key)
     {

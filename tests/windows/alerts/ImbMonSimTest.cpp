@@ -17,7 +17,6 @@
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -49,7 +48,12 @@ namespace {
 
 class ImbMonSim : public MdxSimTestBase {
 protected:
-    static CImbMonFrame* Existing() { return FirstWindowOf<CImbMonFrame>(); }
+    static CImbMonFrame* Existing()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
+        return nullptr;
+    }
     static CImbMonFrame* OpenMonitor()
     {
         Global().OpenImbalanceMonitor();

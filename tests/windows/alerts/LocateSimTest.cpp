@@ -15,7 +15,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "OwnSectionKeys.h"
@@ -65,7 +64,9 @@ protected:
     static CLocateFrame* Open()
     {
         Global().OpenLocateMonitor();
-        return FirstWindowOf<CLocateFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
+        return nullptr;
     }
     static void Fill(CLocateView& view, int qty, const char* sym)
     {

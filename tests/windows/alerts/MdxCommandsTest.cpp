@@ -13,7 +13,6 @@
 #include "app/shell/DrawingResources.h"
 #include "FocusProbe.h"
 #include "MdxTestUtil.h"
-#include "common/SharedWindows.h"
 #include "common/TestWait.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -317,7 +316,9 @@ TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     const auto existing = [] {
-        CMdxFrame* found = LastWindowOf<CMdxFrame>();
+        CMdxFrame* found = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
         return found;
     };
     CMdxFrame* f = Open(QStringLiteral("IBM"));

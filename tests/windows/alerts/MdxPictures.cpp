@@ -8,7 +8,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -31,7 +30,9 @@ TEST_F(MdxPictures, WindowAndDialogs)
     ASSERT_TRUE(WaitLoggedIn());
     InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenMdxWindow(QString());
-        CMdxFrame* f = LastWindowOf<CMdxFrame>();
+        CMdxFrame* f = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) f = s;
         ASSERT_NE(f, nullptr);
         if (!f->GetMenu()) f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMenuBar, 0);
         f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxInfoImb), 1);

@@ -4,7 +4,6 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -23,6 +22,8 @@ protected:
     CMdxFrame* Open(const QString& symbol = {})
     {
         Global().OpenMdxWindow(symbol);
-        return FirstWindowOf<CMdxFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(f)) return s;
+        return nullptr;
     }
 };

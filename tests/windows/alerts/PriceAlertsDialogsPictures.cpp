@@ -8,7 +8,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
@@ -53,7 +52,9 @@ TEST_F(PriceAlertsDialogsPictures, SettingsAndLogDialog)
     ModalScript script;
     InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenAlerts(false);
-        CAlertsFrame* f = LastWindowOf<CAlertsFrame>();
+        CAlertsFrame* f = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* a = dynamic_cast<CAlertsFrame*>(w)) f = a;
         ASSERT_NE(f, nullptr);
         script.Then([&](const Modal& m) {
             save(m.widget, QStringLiteral("price-alerts-settings-%1.png").arg(lang));

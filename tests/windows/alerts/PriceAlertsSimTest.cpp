@@ -17,7 +17,6 @@
 #include "common/BuildVariant.h"
 #include "FocusProbe.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "OwnSectionKeys.h"
@@ -98,7 +97,12 @@ protected:
         return Opened();
     }
     // The window, when one is open (opening none).
-    static CAlertsFrame* Opened() { return FirstWindowOf<CAlertsFrame>(); }
+    static CAlertsFrame* Opened()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
+        return nullptr;
+    }
     // An armed rule that never fires: IBM's last at or above 1000.
     static CAlert IbmRule(qint32 id)
     {

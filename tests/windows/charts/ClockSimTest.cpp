@@ -13,7 +13,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/Clock.h"
@@ -39,7 +38,12 @@ protected:
         ASSERT_TRUE(
             WaitFor([] { return CWindowManager::Get() && CWindowManager::Get()->TimeZoneOffset() == 7200; }, 10000));
     }
-    static CClockFrame* Clock() { return FirstWindowOf<CClockFrame>(); }
+    static CClockFrame* Clock()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* c = dynamic_cast<CClockFrame*>(f)) return c;
+        return nullptr;
+    }
     static CClockFrame* Open()
     {
         Global().OpenClock(false);

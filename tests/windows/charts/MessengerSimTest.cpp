@@ -15,7 +15,6 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -87,7 +86,9 @@ protected:
     static CMailMsgFrame* Open()
     {
         Global().OpenMessenger(false);
-        return FirstWindowOf<CMailMsgFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* m = dynamic_cast<CMailMsgFrame*>(f)) return m;
+        return nullptr;
     }
     static QString Inbox(CMailMsgFrame* m) { return m->Inbox()->GetWindowText(); }
     static QString File() { return SettingsFiles().m_desktopFile; }

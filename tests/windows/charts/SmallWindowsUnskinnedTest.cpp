@@ -7,7 +7,6 @@
 
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
-#include "common/SharedWindows.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -22,7 +21,9 @@ namespace {
 
 template <class Frame> Frame* FindFrame()
 {
-    return FirstWindowOf<Frame>();
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<Frame*>(f)) return w;
+    return nullptr;
 }
 
 CActLogFrame* ActivityLog()

@@ -19,7 +19,6 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "DomeSimStart.h"
@@ -160,7 +159,9 @@ protected:
     static CDomeFrame* Open(const QString& symbol)
     {
         Global().OpenDomeWindow(symbol);
-        return FirstWindowOf<CDomeFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* dome = dynamic_cast<CDomeFrame*>(f)) return dome;
+        return nullptr;
     }
     static void Key(QWidget* target, int key, const QString& text = {})
     {
@@ -653,7 +654,9 @@ TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
     if (IsSkipped()) return;
     const QString es = Contract();
     Global().OpenDomeWindow(es, QStringLiteral("B"), QStringLiteral("DEMO1"), 1);
-    CDomeFrame* dome = LastWindowOf<CDomeFrame>();
+    CDomeFrame* dome = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDomeFrame*>(f)) dome = d;
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));

@@ -16,7 +16,6 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "DomeSimStart.h"
@@ -67,7 +66,9 @@ protected:
     CDomeFrame* Open()
     {
         Global().OpenDomeWindow(es);
-        CDomeFrame* found = LastWindowOf<CDomeFrame>();
+        CDomeFrame* found = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* d = dynamic_cast<CDomeFrame*>(f)) found = d;
         return found;
     }
     // A window opened in the language, once its book is in.
@@ -352,7 +353,9 @@ TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
     dome->CloseWithoutSaving();
     PumpEvents(50);
     Global().OpenDomeWindow(QString(), QString(), QString(), 3);
-    CDomeFrame* again = LastWindowOf<CDomeFrame>();
+    CDomeFrame* again = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDomeFrame*>(f)) again = d;
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(WaitFor([&] { return again->Symbol() == crude; }, 10000)) << again->Symbol().toStdString();
     EXPECT_EQ(again->m_strTreePath, path);

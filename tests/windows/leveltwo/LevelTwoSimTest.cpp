@@ -16,7 +16,6 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -51,7 +50,9 @@ protected:
     static CLevelTwoFrame* Open()
     {
         Global().OpenLevelTwoWindow(false); // what the Windows menu's item runs
-        return FirstWindowOf<CLevelTwoFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* l2 = dynamic_cast<CLevelTwoFrame*>(f)) return l2;
+        return nullptr;
     }
     static void Key(CWnd* control, int key, const QString& text)
     {
@@ -146,7 +147,9 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
     frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
     PumpEvents(50);
     CFileDialog::s_answer = nullptr;
-    CLevelTwoFrame* again = LastWindowOf<CLevelTwoFrame>();
+    CLevelTwoFrame* again = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) again = w;
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetView()->CurrentSymbol(), "IBM");
     ASSERT_TRUE(WaitFor([&] { return again->GetView()->Book().Bids().size() >= 8; }, 15000));

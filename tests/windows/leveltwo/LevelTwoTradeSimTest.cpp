@@ -14,7 +14,6 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
-#include "common/SharedWindows.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -66,7 +65,9 @@ protected:
     CLevelTwoFrame* OpenWithSymbol(const QString& symbol)
     {
         Global().OpenLevelTwoWindow(false);
-        CLevelTwoFrame* l2 = LastWindowOf<CLevelTwoFrame>();
+        CLevelTwoFrame* l2 = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) l2 = w;
         if (!l2) return nullptr;
         QApplication::setActiveWindow(l2->GetMainWindow());
         CSymbolCombo& box = l2->LevelOneBar().SymbolBox();

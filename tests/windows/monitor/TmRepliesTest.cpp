@@ -9,7 +9,6 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
-#include "common/SharedWindows.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
@@ -59,7 +58,9 @@ protected:
     CTradingMonitorFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
-        return FirstWindowOf<CTradingMonitorFrame>();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
+        return nullptr;
     }
     static void Execution(CTradeUpdateMsg& t, qint32 recordId, qint32 lvsQty)
     {

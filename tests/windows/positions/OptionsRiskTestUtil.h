@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
-#include "common/SharedWindows.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
@@ -47,7 +46,9 @@ protected:
     static COptionsRiskFrame* Open()
     {
         Global().OpenOptionsRisk();
-        return LastWindowOf<COptionsRiskFrame>();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
+        return nullptr;
     }
     // The item alone selected and focused.
     static void Select(COptionsRiskView* v, int item)

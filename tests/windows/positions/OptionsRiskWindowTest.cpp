@@ -21,7 +21,6 @@
 #include "common/PictureBuild.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "common/TestWait.h"
 #include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "controls/JuxStatusBar.h"
@@ -308,7 +307,11 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
     ASSERT_NE(w, nullptr);
     PumpEvents(20);
     COptionsRiskView* v = w->View();
-    const auto opened = [](int type) { return LastWindowOfType<OrProbeFrame>(type); };
+    const auto opened = [](int type) -> OrProbeFrame* {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<OrProbeFrame*>(*it);
+        return nullptr;
+    };
     const auto enabled = [&](UINT id) {
         OrCmdState ui;
         ui.m_nID = id;

@@ -12,7 +12,6 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
-#include "common/SharedWindows.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
@@ -284,7 +283,11 @@ TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRo
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
-    const auto last = [](int type) { return LastWindowOfType<PscProbeFrame>(type); };
+    const auto last = [](int type) -> PscProbeFrame* {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<PscProbeFrame*>(*it);
+        return nullptr;
+    };
     // Two rows selected: nothing opens.
     w->SendMessage(WM_COMMAND, PositionsIds::IdcPsSelectAll, 0);
     EXPECT_FALSE(v->CanOpenRowWindow());

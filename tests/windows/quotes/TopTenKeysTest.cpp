@@ -12,7 +12,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
-#include "common/SharedWindows.h"
 #include "controls/SwRowPaint.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
@@ -92,7 +91,12 @@ protected:
         Global().OpenLevelOneWindow(false);
         return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<TtProbeFrame*>(Global().m_allFrames.last());
     }
-    template <class Frame = CBaseFrame> Frame* LastOfType(int type) const { return LastWindowOfType<Frame>(type); }
+    template <class Frame = CBaseFrame> Frame* LastOfType(int type) const
+    {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<Frame*>(*it);
+        return nullptr;
+    }
     void FillRows(CTopTenFrame* w)
     {
         const QStringList list{QStringLiteral("NVDA"), QStringLiteral("AAPL"), QStringLiteral("MSFT")};
