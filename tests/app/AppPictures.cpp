@@ -12,6 +12,7 @@
 #include "app/shell/AboutDlg.h"
 // ---- dialogs
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "common/DialogsTestUtil.h"
 #include "app/frames/ExeReportDlg.h"
 #include "app/session/EditPasswordDlg.h"
@@ -42,39 +43,22 @@
 #include "platformgui/ListCtrl.h"
 
 namespace {
-class ScreenshotTest : public testing::TestWithParam<bool> {};
-
-void Save(QWidget* w, const QString& dir, const QString& name)
-{
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
+class ScreenshotTest : public MainFramePictures {};
 
 TEST_P(ScreenshotTest, MainWindowAndDialogs)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    const bool chinese = GetParam();
-    const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-    ASSERT_TRUE(LoadTestLanguage(chinese));
-    TestFolder folder;
-    CSettingsStore settings;
-    auto* frame = new CMainFrame(&settings);
-    frame->SetQuitOnDestroy(false);
-    ASSERT_TRUE(frame->CreateMainWindow());
-    frame->GetConsoleView();
-    frame->ShowWindow(SW_SHOW);
+    const QString lang = Lang();
     frame->SetFrameTitle(QString());
     Global().m_loginState = 1;
     frame->UpdateIndicators();
     PumpEvents(100);
-    Save(frame->GetWidget(), dir, QStringLiteral("main-") + lang);
+    SavePicture(frame->GetWidget(), QStringLiteral("main-") + lang);
     // A pop-up of the main menu, as it drops down.
     if (QMenuBar* bar = frame->GetMainWindow()->menuBar(); bar && !bar->actions().isEmpty()) {
         if (QMenu* menu = bar->actions().first()->menu()) {
             menu->popup(QPoint(40, 40));
             PumpEvents(50);
-            Save(menu, dir, QStringLiteral("menu-") + lang);
+            SavePicture(menu, QStringLiteral("menu-") + lang);
             menu->hide();
         }
     }
@@ -84,7 +68,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     auto grab = [&](const QString& name, int end) {
         script.Then([=](const Modal& m) {
             PumpEvents(50);
-            Save(m.widget, dir, name + QLatin1Char('-') + lang);
+            SavePicture(m.widget, name + QLatin1Char('-') + lang);
             m.End(end);
         });
     };
@@ -121,7 +105,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         ui.AddProgressLine(QStringLiteral("[09:30:02]  Requesting data..."), false);
     ui.AddProgressLine(QStringLiteral("[09:30:03]  Initial data received"), false);
     PumpEvents(100);
-    if (ui.Progress()) Save(ui.Progress()->GetWidget(), dir, QStringLiteral("progress-") + lang);
+    if (ui.Progress()) SavePicture(ui.Progress()->GetWidget(), QStringLiteral("progress-") + lang);
     ui.CloseProgress();
 
     // ---- dialogs: the execution report, the session's dialogs, the diagnostics, the General page
@@ -185,7 +169,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         ASSERT_TRUE(page.Create(CGsGeneralPg::TemplateId, frame)); // a page lives in a host window
         page.ShowWindow(SW_SHOW);
         PumpEvents(50);
-        Save(page.GetWidget(), dir, QStringLiteral("generalpage-") + lang);
+        SavePicture(page.GetWidget(), QStringLiteral("generalpage-") + lang);
         page.DestroyWindow();
     }
     // ---- general settings pages: Quotes, Notifications and the interest rate dialogs
@@ -203,7 +187,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         ASSERT_TRUE(quotes.Create(CGsQuotesPg::TemplateId, frame));
         quotes.ShowWindow(SW_SHOW);
         PumpEvents(50);
-        Save(quotes.GetWidget(), dir, QStringLiteral("quotespage-") + lang);
+        SavePicture(quotes.GetWidget(), QStringLiteral("quotespage-") + lang);
 
         CGsNotifPg notif;
         notif.LoadFrom(settings);
@@ -211,7 +195,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         ASSERT_TRUE(notif.Create(CGsNotifPg::TemplateId, frame));
         notif.ShowWindow(SW_SHOW);
         PumpEvents(50);
-        Save(notif.GetWidget(), dir, QStringLiteral("notifpage-") + lang);
+        SavePicture(notif.GetWidget(), QStringLiteral("notifpage-") + lang);
         notif.DestroyWindow();
 
         script.Then([&](const Modal& m) {
@@ -219,7 +203,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
             ASSERT_TRUE(rates);
             rates->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
             PumpEvents(50);
-            Save(m.widget, dir, QStringLiteral("interestrates-") + lang);
+            SavePicture(m.widget, QStringLiteral("interestrates-") + lang);
             grab(QStringLiteral("addinterestrate"), IDCANCEL);
             rates->OnAdd();
             m.End(IDCANCEL);
@@ -237,13 +221,12 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     ASSERT_TRUE(reg);
     reg->OnExpandAll();
     PumpEvents(50);
-    Save(reg->GetWidget(), dir, QStringLiteral("registration-") + lang);
+    SavePicture(reg->GetWidget(), QStringLiteral("registration-") + lang);
     reg->DestroyWindow();
 
     // ---- end dialogs
 
     Global().m_loginState = 0;
-    frame->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, testing::Values(false, true), LanguageCase);

@@ -13,6 +13,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
@@ -239,25 +240,16 @@ namespace {
 #if ORVIX_PICTURES
 // Pictures to look at (ORVIX_SCREENSHOT_DIR): a placeholder window, the main window with its
 // layouts bar, the reorder dialog; English and Chinese.
-class WindowOpeningShots : public testing::TestWithParam<bool> {};
+class WindowOpeningShots : public MainFramePictures {};
 
 TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    TestFolder folder;
-    CSettingsStore settings;
-    auto* frame = new CMainFrame(&settings);
-    frame->SetQuitOnDestroy(false);
-    ASSERT_TRUE(frame->CreateMainWindow());
-    frame->ShowWindow(SW_SHOW);
     CWindowManager manager(Global());
     CAppWindowHost host;
     Global().SetWindowHost(&host);
     const auto save = [&](QWidget* w, const QString& name) {
         PumpEvents(50);
-        EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
+        SavePicture(w, name + QLatin1Char('-') + Lang());
     };
 
     Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"));
@@ -282,7 +274,6 @@ TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
     PumpEvents(20);
     Global().SetWindowHost(nullptr);
     frame->DestroyWindow();
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true), LanguageCase);
 #endif

@@ -112,6 +112,10 @@ void MainFrameTest::SetUp()
 {
     ASSERT_TRUE(LoadTestLanguage(chinese, bundle));
     folder = std::make_unique<TestFolder>();
+    if (userSettings) {
+        settings.m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
+        settings.LoadUserSettings();
+    }
     frame = new CMainFrame(&settings);
     frame->SetQuitOnDestroy(false);
     ASSERT_TRUE(frame->CreateMainWindow());

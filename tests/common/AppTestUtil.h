@@ -118,6 +118,8 @@ protected:
     // The language library SetUp loads.
     QString bundle = QStringLiteral("OrvixRes");
     bool chinese = false;
+    // Whether SetUp loads the user's settings from the test's folder before it makes the window.
+    bool userSettings = false;
 
     std::unique_ptr<TestFolder> folder;
     CSettingsStore settings;

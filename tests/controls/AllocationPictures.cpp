@@ -9,6 +9,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "controls/AllocTemplateDlg.h"
 #include "controls/NewAllocationDlg.h"
 #include "tests/controls/AllocationTestUtil.h"
@@ -20,27 +21,17 @@ using namespace AllocationIds;
 
 namespace {
 
-class AllocationPictures : public MainFrameTest, public testing::WithParamInterface<bool> {
+class AllocationPictures : public MainFramePictures {
 protected:
-    void SetUp() override
-    {
-        chinese = GetParam();
-        MainFrameTest::SetUp();
-    }
     void Save(QWidget* widget, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
         PumpEvents(30);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(
-            widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
+        SavePicture(widget, name + QLatin1Char('-') + Lang());
     }
 };
 
 TEST_P(AllocationPictures, EveryDialog)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     AllocTestTrades trades;
     trades.Add("DEMO1", "IBM", 'B', 300, 131.25, "ARCA")->m_CoverQty = 200;
     trades.Add("DEMO1", "IBM", 'B', 100, 131.40, "NSDQ");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "controls/EditCombos.h"
 #include "controls/ListCombos.h"
 #include "platformgui/Static.h"
@@ -125,9 +126,7 @@ TEST(EditStrip, KeyedByKeyboardAlone)
 TEST(EditStrip, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         EditStrip strip;
         strip.side.SetCurSel(0);
         strip.qty.SetWindowText(QStringLiteral("12,000"));
@@ -140,6 +139,6 @@ TEST(EditStrip, GrabbedToPng)
         strip.account.SetWindowText(QStringLiteral("ABC1"));
         strip.Pump();
         EXPECT_TRUE(strip.GetWidget()->grab().save(dir + (chinese ? "/EditStrip_CHI.png" : "/EditStrip_ENG.png")));
-    }
+    });
 }
 #endif

@@ -9,6 +9,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "controls/HkButtonBarDlg.h"
@@ -25,64 +26,59 @@
 namespace {
 class FilterDialogsScreenshotTest : public testing::TestWithParam<bool> {
 protected:
+    void SetUp() override
+    {
+        QDir().mkpath(PictureDir());
+        ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    }
+    void TearDown() override { LoadTestLanguage(false); }
     // Runs the dialog, grabs it once it shows and cancels it.
     void Shoot(CDialog& dlg, const QString& name)
     {
         script.Then([this, name](const Modal& m) {
             PumpEvents(80);
-            EXPECT_TRUE(m.widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + lang +
-                                              QStringLiteral(".png")));
+            SavePicture(m.widget, name + QLatin1Char('_') + PictureLang(GetParam()));
             KeyTo(m.widget, Qt::Key_Escape);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << name.toStdString();
     }
-    QString dir;
-    QString lang;
     ModalScript script;
 };
 
+// The Trading Monitor's filter dialog for a column of this kind and title.
+void ForColumn(CTmFilterColumnDlg& dlg, int kind, const QString& title)
+{
+    dlg.m_nKind = kind;
+    dlg.m_strTitle = title;
+    dlg.m_filter.Kind = kind;
+}
+
 TEST_P(FilterDialogsScreenshotTest, Dialogs)
 {
-    dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    const bool chinese = GetParam();
-    lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-    ASSERT_TRUE(LoadTestLanguage(chinese));
-
     CTmFilterColumnDlg number;
-    number.m_nKind = CFilterItem::KindNumber;
-    number.m_strTitle = QStringLiteral("Price");
-    number.m_filter.Kind = CFilterItem::KindNumber;
+    ForColumn(number, CFilterItem::KindNumber, QStringLiteral("Price"));
     number.m_filter.Operator = CFilterItem::OpGreaterOrEqual;
     number.m_filter.Number = 12.5;
     Shoot(number, QStringLiteral("tm_filter_number"));
 
     CTmFilterColumnDlg list;
-    list.m_nKind = CFilterItem::KindValueSet;
+    ForColumn(list, CFilterItem::KindValueSet, QStringLiteral("Status (...)"));
     list.m_nList = CTmFilterColumnDlg::ListStatuses;
-    list.m_strTitle = QStringLiteral("Status (...)");
-    list.m_filter.Kind = CFilterItem::KindValueSet;
     list.m_filter.AddValue(LoadResString(IDS_STATUS_FILLED));
     Shoot(list, QStringLiteral("tm_filter_list"));
 
     CTmFilterColumnDlg dateTime;
-    dateTime.m_nKind = CFilterItem::KindDateTime;
-    dateTime.m_strTitle = QStringLiteral("Time");
-    dateTime.m_filter.Kind = CFilterItem::KindDateTime;
+    ForColumn(dateTime, CFilterItem::KindDateTime, QStringLiteral("Time"));
     dateTime.m_filter.Date = QStringLiteral("20240315");
     dateTime.m_filter.Time = QStringLiteral("093000");
     Shoot(dateTime, QStringLiteral("tm_filter_datetime"));
 
     CTmFilterColumnDlg contains;
-    contains.m_nKind = CFilterItem::KindContains;
-    contains.m_strTitle = QStringLiteral("Text");
-    contains.m_filter.Kind = CFilterItem::KindContains;
+    ForColumn(contains, CFilterItem::KindContains, QStringLiteral("Text"));
     Shoot(contains, QStringLiteral("tm_filter_contains"));
 
     CTmFilterColumnDlg yesNo;
-    yesNo.m_nKind = CFilterItem::KindYesNo;
-    yesNo.m_strTitle = QStringLiteral("Locate");
-    yesNo.m_filter.Kind = CFilterItem::KindYesNo;
+    ForColumn(yesNo, CFilterItem::KindYesNo, QStringLiteral("Locate"));
     Shoot(yesNo, QStringLiteral("tm_filter_yesno"));
 
     CFilterColumnDlg column;

@@ -6,6 +6,7 @@
 
 #include "OrderDlgTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "controls/ExposureLmtDlg.h"
 #include "controls/NysePlus30SecDlg.h"
 #include "controls/NysePlusCfrmDlg.h"
@@ -21,25 +22,15 @@ class OrderDlgPictures : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-        QDir().mkpath(dir);
+        QDir().mkpath(PictureDir());
         ASSERT_TRUE(LoadTestLanguage(GetParam()));
         OrderDlgFill(order);
     }
     void TearDown() override { LoadTestLanguage(false); }
     void Save(CDialog& dlg, const QString& name)
     {
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            PumpEvents(20);
-            const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
-            EXPECT_TRUE(m.widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang +
-                                              QStringLiteral(".png")));
-            m.End(IDCANCEL);
-        });
-        dlg.DoModal();
+        SaveModalPicture(dlg, name + QLatin1Char('-') + PictureLang(GetParam()));
     }
-    QString dir;
     COrderMsg order;
 };
 

@@ -8,6 +8,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/CancelDialog.h"
@@ -20,39 +21,20 @@
 
 namespace {
 
-class SmallDlgPictures : public MainFrameTest, public testing::WithParamInterface<bool> {
+class SmallDlgPictures : public MainFramePictures {
 protected:
-    void SetUp() override
-    {
-        chinese = GetParam();
-        MainFrameTest::SetUp();
-    }
     void Save(CWnd* wnd, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-        ASSERT_TRUE(wnd && wnd->GetWidget());
+        ASSERT_TRUE(wnd);
         PumpEvents(20);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(wnd->GetWidget()->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang +
-                                                  QStringLiteral(".png")));
+        SavePicture(wnd->GetWidget(), name + QLatin1Char('-') + Lang());
     }
     // Grabs a modal dialog while it runs.
-    void SaveModal(CDialog& dlg, const QString& name)
-    {
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            Save(m.wnd, name);
-            m.End(IDCANCEL);
-        });
-        dlg.DoModal();
-    }
+    void SaveModal(CDialog& dlg, const QString& name) { SaveModalPicture(dlg, name + QLatin1Char('-') + Lang()); }
 };
 
 TEST_P(SmallDlgPictures, EveryDialog)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-
     auto* lookup = new CSymLookupDlg(frame);
     ASSERT_TRUE(lookup->Create());
     lookup->ShowWindow(SW_SHOW);

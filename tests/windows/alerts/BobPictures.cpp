@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/BrokerCodeDlgs.h"
@@ -43,9 +44,7 @@ TEST_F(BobPictures, WindowAndDialogs)
         PumpEvents(100);
         w->grab().save(QDir(PictureDir()).filePath(name));
     };
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenBookOfBrokers();
         CBOBFrame* f = nullptr;
         for (CBaseFrame* w : Global().m_allFrames)
@@ -88,8 +87,7 @@ TEST_F(BobPictures, WindowAndDialogs)
         EXPECT_TRUE(script.Done());
         f->CloseWithoutSaving();
         PumpEvents(100);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

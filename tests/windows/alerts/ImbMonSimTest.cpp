@@ -16,6 +16,7 @@
 #include "MdxTestUtil.h"
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -337,8 +338,7 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
     EXPECT_EQ(CImbMonSettingsDlg::FontText(bold), QStringLiteral("DejaVu Sans 10 pt Bold"));
 
 #if ORVIX_PICTURES
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         script.Then([&](const Modal& m) {
             PumpEvents(50);
             m.widget->grab().save(
@@ -346,8 +346,7 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
             m.End(IDCANCEL);
         });
         f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
 }
 
@@ -501,8 +500,7 @@ TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
     EXPECT_EQ(v->Header()->GetColumnText(CImbMonRows::ColCurImb), QStringLiteral("Cur Imb"));
 
 #if ORVIX_PICTURES
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         for (int id : {int(CImbMonRows::ColExch), int(CImbMonRows::ColSym), int(CImbMonRows::ColCurImb)}) {
             script.Then([&, id](const Modal& m) {
                 PumpEvents(50);
@@ -514,8 +512,7 @@ TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
             ChooseHeaderFilterItem(f, id, ImbMonIds::IdcImbEditFilter, entries, enabled);
             ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
         }
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
 }
 

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "OwnSectionKeys.h"
@@ -214,8 +215,7 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         back->CloseWithoutSaving();
         PumpEvents(100);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString& lang) {
             CLocateFrame* w = Open();
             ASSERT_NE(w, nullptr);
             w->RefreshCounts();
@@ -235,8 +235,7 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
             dlg->OnClose();
             w->CloseWithoutSaving();
             PumpEvents(100);
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }

@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -27,9 +28,7 @@ TEST_F(MdxPictures, WindowAndDialogs)
         StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}, QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped() || PictureDir().isEmpty()) return;
     ASSERT_TRUE(WaitLoggedIn());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenMdxWindow(QString());
         CMdxFrame* f = nullptr;
         for (CBaseFrame* w : Global().m_allFrames)
@@ -65,8 +64,7 @@ TEST_F(MdxPictures, WindowAndDialogs)
         EXPECT_TRUE(script.Done());
         f->CloseWithoutSaving();
         PumpEvents(100);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

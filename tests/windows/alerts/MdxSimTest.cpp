@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MdxTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -130,8 +131,7 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
         // A window of each language, opened in it, over the alerts streamed meanwhile.
         f->CloseWithoutSaving();
         PumpEvents(100);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString& lang) {
             CMdxFrame* w = Open();
             ASSERT_NE(w, nullptr);
             w->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxInfoImb), 1);
@@ -149,8 +149,7 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
                     .filePath(QStringLiteral("mdx-sim-%1.png").arg(chinese ? "chi" : "eng")));
             w->CloseWithoutSaving();
             PumpEvents(100);
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }

@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
@@ -49,9 +50,7 @@ TEST_F(PriceAlertsDialogsPictures, SettingsAndLogDialog)
         w->grab().save(QDir(PictureDir()).filePath(name));
     };
     ModalScript script;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenAlerts(false);
         CAlertsFrame* f = nullptr;
         for (CBaseFrame* w : Global().m_allFrames)
@@ -79,8 +78,7 @@ TEST_F(PriceAlertsDialogsPictures, SettingsAndLogDialog)
         dlg->SendMessage(WM_NOTIFY, PriceAlertsIds::IdcPaLogList, LPARAM(&nm));
         f->CloseWithoutSaving();
         PumpEvents(100);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "FocusProbe.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "OwnSectionKeys.h"
@@ -301,13 +302,11 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
         third.m_actions = CAlert::ActionBeep;
         third.UpdateDisplayTexts();
         cache.ApplyAlertEdit('A', &third, true);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString& lang) {
             CAlertsFrame* w = Open();
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(WaitFor([&] { return w->LogView()->GetItemCount() > 0; }, 5000));
             PumpEvents(300);
-            const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
             w->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir)).filePath("price-alerts-" + lang + ".png"));
             script.Then([&](const Modal& m) {
@@ -324,8 +323,7 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
             w->AddRules();
             w->CloseWithoutSaving();
             PumpEvents(100);
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }

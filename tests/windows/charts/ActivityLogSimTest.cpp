@@ -19,6 +19,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -270,9 +271,7 @@ TEST_F(ActivityLogSim, Pictures)
     ASSERT_TRUE(broker.sim.Command("notice Trading halted in XYZ"));
     Ini::WriteString(QStringLiteral("ActivityLog-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
     Ini::WriteString(QStringLiteral("NotifLog-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenActivityLog(false);
         CActLogFrame* w = Window(false);
         ASSERT_NE(w, nullptr);
@@ -289,7 +288,7 @@ TEST_F(ActivityLogSim, Pictures)
         EXPECT_TRUE(n->GetMainWindow()->grab().save(dir + QStringLiteral("/notiflog_%1.png").arg(lang)));
         n->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
 }
 #endif
 

@@ -23,6 +23,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
@@ -805,9 +806,7 @@ TEST_F(ChartSim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CChartFrame* w = OpenChart(QStringLiteral("IBM"));
         ASSERT_NE(w, nullptr);
         w->View()->AddIndicator(503);
@@ -822,9 +821,7 @@ TEST_F(ChartSim, Pictures)
         w->Chart()->Update();
         PumpEvents(200);
         RunIdlePass();
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(
-            dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_%1.png").arg(lang)));
         w->View()->HideDarvas();
         w->View()->TogglePercent();
         WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
@@ -894,7 +891,7 @@ TEST_F(ChartSim, Pictures)
         shot(edit, ChartWinIds::IddChartEditSymbol, "symbol");
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
 }
 #endif
 

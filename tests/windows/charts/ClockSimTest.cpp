@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/Clock.h"
@@ -231,10 +232,7 @@ TEST_F(ClockSim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         for (const char* digital : {"1", "0"}) {
             Ini::DeleteSection(kClockSection, File());
             Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
@@ -259,7 +257,7 @@ TEST_F(ClockSim, Pictures)
         c->OpenSettings();
         c->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -289,13 +290,10 @@ TEST_F(MessengerSim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
     ASSERT_TRUE(broker.sim.Command("mail BOB 3 Market opens in five minutes"));
     Ini::DeleteSection(kMessengerSection, File());
     Ini::WriteString(kMessengerSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CMailMsgFrame* m = Open();
         ASSERT_NE(m, nullptr);
         WaitFor([&] { return !m->Loading(); }, 10000);
@@ -310,7 +308,7 @@ TEST_F(MessengerSim, Pictures)
         m->OpenSettings();
         m->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -258,8 +259,7 @@ TEST_F(OrderHistorySim, Pictures)
     Replace(id, 9999.00);
     ASSERT_TRUE(WaitFor([&] { return OrderOf(QStringLiteral("OH-P"))->m_CumExecQty == 100; }, 10000));
     Ini::WriteString(Section(), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"), File());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Global().OpenOrderHistoryWindow(id, 0, 'E');
         ASSERT_EQ(Windows().size(), 1);
         COrderHistoryFrame* w = Windows().first();
@@ -269,7 +269,7 @@ TEST_F(OrderHistorySim, Pictures)
             dir + QStringLiteral("/orderhistory_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
 }
 #endif
 

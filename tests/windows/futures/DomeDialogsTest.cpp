@@ -9,6 +9,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platformgui/MessageBox.h"
@@ -180,9 +181,7 @@ TEST_F(DomeDialogsTest, Screenshots)
     order.m_LmtPrice = 5000.25;
     order.m_Acct = QStringLiteral("DEMO1");
     order.m_Dest = QStringLiteral("GLBX");
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CDomeChangeDlg change(frame);
         change.m_strPrice = QStringLiteral("5000.25");
         change.m_nQty = 5;
@@ -198,8 +197,7 @@ TEST_F(DomeDialogsTest, Screenshots)
         PumpEvents(50);
         EXPECT_TRUE(confirm.GetWidget()->grab().save(dir + QStringLiteral("/dome-confirm-%1.png").arg(lang)));
         confirm.DestroyWindow();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

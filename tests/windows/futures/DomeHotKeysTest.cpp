@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "common/SimBroker.h"
@@ -161,8 +162,7 @@ TEST_F(DomeHotKeySim, ASendHotKeyTradesInBothLanguagesWithTheShownCurrentWord)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     int sent = 0;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         // The editor stores "Current" and the price words as it shows them.
         CHotKeyRow row =
             OrderKey(11010 + int(chinese), VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, PriceBelowMarket(6 + int(chinese)));
@@ -174,8 +174,7 @@ TEST_F(DomeHotKeySim, ASendHotKeyTradesInBothLanguagesWithTheShownCurrentWord)
         ++sent;
         EXPECT_EQ(dome->Symbol(), es);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 TEST_F(DomeHotKeySim, APrefillHotKeyFillsTheBarAndSendsNothing)

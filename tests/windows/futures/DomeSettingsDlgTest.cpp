@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -300,10 +301,7 @@ TEST_F(DomeSettingsDlgTest, AChosenFontGoesToTheGridAndIsKeptInTheSection)
 TEST_F(DomeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         for (UINT layout : {UINT(IddDomeSettingsLadder), UINT(IddDomeSettingsBook)}) {
             CDomeSettingsDlg dlg(layout, nullptr, frame);
             Fill(dlg);
@@ -317,8 +315,7 @@ TEST_F(DomeSettingsDlgTest, Screenshots)
                 m.End(IDCANCEL);
             });
         }
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
+#include "common/SharedPictures.h"
 #include "controls/PriceSpinCombo.h"
 #include "common/TestWait.h"
 #include "common/AppTestUtil.h"
@@ -739,10 +740,7 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
 TEST_F(HotkeyEditorTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         OpenAdding();
         dlg->GetWidget()->show();
         PumpEvents(50);
@@ -763,8 +761,7 @@ TEST_F(HotkeyEditorTest, Screenshots)
         PumpEvents(50);
         EXPECT_TRUE(edit.GetWidget()->grab().save(dir + QStringLiteral("/hotkey_edit_") + lang + QStringLiteral(".png")));
         edit.DestroyWindow();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

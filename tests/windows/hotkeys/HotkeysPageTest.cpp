@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/PdfPages.h"
+#include "common/SharedPictures.h"
 #include "controls/ReportPrint.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
@@ -756,9 +757,7 @@ TEST_F(HotkeysPageTest, Screenshots)
     algo.Destination = QStringLiteral("CITADEL");
     algo.Preference = QStringLiteral("VWAP");
     WriteFile({algo, Row(11002, 4, 2, VK_F6)});
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         Open();
         page->GetWidget()->show();
         PumpEvents(50);
@@ -796,8 +795,7 @@ TEST_F(HotkeysPageTest, Screenshots)
         EXPECT_TRUE(paper.save(dir + QStringLiteral("/hotkeys_print_") + lang + QStringLiteral(".png")));
         page->DestroyWindow();
         page.reset();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -3,6 +3,7 @@
 // their enable rules, their checks when left and the keys they write.
 #include <QComboBox>
 #include <QDir>
+#include <initializer_list>
 #include <map>
 #include <QLineEdit>
 #include <QValidator>
@@ -73,6 +74,12 @@ protected:
             if (k == QLatin1String(key)) return v;
         return QStringLiteral("<missing>");
     }
+    // Each key of the section with the value the page should have written.
+    static void ExpectSection(const char* section, std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [key, value] : values)
+            EXPECT_EQ(Value(section, key), QLatin1String(value)) << section << '/' << key;
+    }
     static CComboBox* Combo(CWnd& page, int id) { return page.GetDlgItemAs<CComboBox>(id); }
     static void Click(CWnd& page, int id) { page.GetDlgItemAs<CButton>(id)->Click(); }
     static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled(); }
@@ -111,9 +118,7 @@ TEST_F(OePageTest, EquitiesWritesItsKeysInOrder)
                            "TakeJoin",   "QtyPerSym", "FlatPrice",  "BuyInc",      "SellInc",     "BuyIncPre",
                            "SellIncPre", "BuyPrice",  "SellPrice",  "BuyPricePre", "SellPricePre"}));
     EXPECT_EQ(Keys("OES-Misc"), (QStringList{"AutoTstp", "TrailAmt", "TrailInc", "DefLocateBroker"}));
-    EXPECT_EQ(Value("OES-General", "QtyToClose"), QStringLiteral("-1000"));
-    EXPECT_EQ(Value("OES-General", "AcctByPos"), QStringLiteral("-1"));
-    EXPECT_EQ(Value("OES-General", "BuyPrice"), QStringLiteral("(Ask)"));
+    ExpectSection("OES-General", {{"QtyToClose", "-1000"}, {"AcctByPos", "-1"}, {"BuyPrice", "(Ask)"}});
     EXPECT_EQ(Value("OES-Misc", "TrailInc"), QStringLiteral("0.25"));
     EXPECT_EQ(Value("OES-Misc", "DefLocateBroker"), QString());
     // Nothing changed: the defaults the sheet compares are equal.
@@ -192,12 +197,12 @@ TEST_F(OePageTest, EquitiesBalancePreMarketAndStops)
     EXPECT_TRUE(Enabled(page, CGenOesPage::IdBuyStp));
     ASSERT_TRUE(page.OnKillActive());
     page.SaveTo(settings);
-    EXPECT_EQ(Value("OES-General", "QtyToInc"), QStringLiteral("-1"));
-    EXPECT_EQ(Value("OES-General", "BuyPricePre"), QStringLiteral("(Bid)"));
-    EXPECT_EQ(Value("OES-General", "BuyIncPre"), QStringLiteral("0.02"));
-    EXPECT_EQ(Value("OES-General", "BuyStpPre"), QStringLiteral("2"));
-    EXPECT_EQ(Value("OES-General", "SellPricePre"), QStringLiteral("12.5"));
-    EXPECT_EQ(Value("OES-General", "SellStp"), QStringLiteral("-1"));
+    ExpectSection("OES-General", {{"QtyToInc", "-1"},
+                                  {"BuyPricePre", "(Bid)"},
+                                  {"BuyIncPre", "0.02"},
+                                  {"BuyStpPre", "2"},
+                                  {"SellPricePre", "12.5"},
+                                  {"SellStp", "-1"}});
     // Changed: the increasing quantity, the sell price, both pre-market prices.
     const QString mask = CSettingsStore::BuildPropagationMask(page.Snapshot(), page.Current(), false);
     EXPECT_EQ(mask, QString::number(0x4 | 0x40 | 0x8000 | 0x10000));
@@ -484,9 +489,7 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
                            "RoundBidAskPrice", "DisplayOpenBidAsk", "RoundMixedLots", "ExemptBtn",    "BuyOnLeft",
                            "SizeHundreds",     "TraderOrders",      "BookPrefix",     "BookSuffix",   "MdxBack",
                            "MdxText",          "BestBack",          "BestText",       "TabOrder"}));
-    EXPECT_EQ(Value("OES-LevelTwo", "RouteType"), QStringLiteral("1"));
-    EXPECT_EQ(Value("OES-LevelTwo", "BestText"), QStringLiteral("1 2 3"));
-    EXPECT_EQ(Value("OES-LevelTwo", "MdxText"), QStringLiteral("255 255 0"));
+    ExpectSection("OES-LevelTwo", {{"RouteType", "1"}, {"BestText", "1 2 3"}, {"MdxText", "255 255 0"}});
     EXPECT_EQ(settings.m_L2BestText, RGB(1, 2, 3));
     // The deleted route and the stale key are gone from the file and from the routes in use.
     EXPECT_EQ(Section("OES-Routes"), (Ini::KeyValues{{QStringLiteral("Other OTC"), QStringLiteral("NSDQ")}}));
@@ -671,14 +674,14 @@ TEST_F(OePageTest, OptionsQuantityRoutingPricesAndKeys)
                                             "SellInc",
                                             "BuyPrice",
                                             "SellPrice"}));
-    EXPECT_EQ(Value("OES-Ooe", "UsePosAsDefQty"), QStringLiteral("1"));
-    EXPECT_EQ(Value("OES-Ooe", "DefQty"), QStringLiteral("7"));
-    EXPECT_EQ(Value("OES-Ooe", "RouteType"), QStringLiteral("-1"));
-    EXPECT_EQ(Value("OES-Ooe", "ClickUseDest"), QStringLiteral("0"));
-    EXPECT_EQ(Value("OES-Ooe", "BuyPrice"), QStringLiteral("(Ask)"));
-    EXPECT_EQ(Value("OES-Ooe", "OrderBack"), QStringLiteral("0 128 0"));
-    EXPECT_EQ(Value("OES-Ooe", "Covered"), QStringLiteral("Uncovered"));
-    EXPECT_EQ(Value("OES-Ooe", "ButtonHilite"), QStringLiteral("3"));
+    ExpectSection("OES-Ooe", {{"UsePosAsDefQty", "1"},
+                              {"DefQty", "7"},
+                              {"RouteType", "-1"},
+                              {"ClickUseDest", "0"},
+                              {"BuyPrice", "(Ask)"},
+                              {"OrderBack", "0 128 0"},
+                              {"Covered", "Uncovered"},
+                              {"ButtonHilite", "3"}});
     EXPECT_EQ(Section("OES-OoeRoutes"), (Ini::KeyValues{{QStringLiteral("CBOE"), QStringLiteral("CBOE")}}));
 
     // With the price prefilled the prices are checked and split.
@@ -696,12 +699,12 @@ TEST_F(OePageTest, OptionsQuantityRoutingPricesAndKeys)
     Combo(page, COptionsOePg::IdDefQty)->SetWindowText(QStringLiteral("3"));
     ASSERT_TRUE(page.OnKillActive());
     page.SaveTo(settings);
-    EXPECT_EQ(Value("OES-Ooe", "BuyPrice"), QStringLiteral("(Ask)"));
-    EXPECT_EQ(Value("OES-Ooe", "BuyInc"), QStringLiteral("0.05"));
-    EXPECT_EQ(Value("OES-Ooe", "RouteType"), QStringLiteral("1"));
-    EXPECT_EQ(Value("OES-Ooe", "UsePosAsDefQty"), QStringLiteral("0"));
-    EXPECT_EQ(Value("OES-Ooe", "DefQty"), QStringLiteral("3"));
-    EXPECT_EQ(Value("OES-Ooe", "ButtonHilite"), QStringLiteral("1"));
+    ExpectSection("OES-Ooe", {{"BuyPrice", "(Ask)"},
+                              {"BuyInc", "0.05"},
+                              {"RouteType", "1"},
+                              {"UsePosAsDefQty", "0"},
+                              {"DefQty", "3"},
+                              {"ButtonHilite", "1"}});
 }
 
 // ---- the tab-order dialog

@@ -1,13 +1,13 @@
 // Pictures of the Basket, Quick OE, Keyboard, Quick Keys, Messages and Miscellaneous pages and
 // of the list dialogs in English and Chinese, to look at: written by scripts/pictures into the folder named by
 // ORVIX_SCREENSHOT_DIR.
-#include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -21,42 +21,31 @@
 #include "windows/hotkeys/SwipeListDlg.h"
 
 namespace {
-class OeMiscScreenshotTest : public testing::TestWithParam<bool> {};
+class OeMiscScreenshotTest : public MainFramePictures {
+protected:
+    OeMiscScreenshotTest() { userSettings = true; }
+};
 
 template <class Page>
-void Grab(CSettingsStore& settings, CWnd* parent, const QString& dir, const QString& name)
+void Grab(CSettingsStore& settings, CWnd* parent, const QString& name)
 {
     Page page;
     page.LoadFrom(settings);
-    ASSERT_TRUE(page.Create(Page::TemplateId, parent));
-    page.ShowWindow(SW_SHOW);
-    PumpEvents(30);
-    EXPECT_TRUE(page.GetWidget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    ShowAndSavePicture(page, Page::TemplateId, parent, name);
     page.DestroyWindow();
 }
 
 TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    const QString lang = GetParam() ? QStringLiteral("-chi") : QStringLiteral("-eng");
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    TestFolder folder;
-    CSettingsStore settings;
-    settings.m_globalIni = folder.Path(QStringLiteral("$JuxGlobal.ini"));
-    settings.LoadUserSettings();
-    auto* frame = new CMainFrame(&settings);
-    frame->SetQuitOnDestroy(false);
-    ASSERT_TRUE(frame->CreateMainWindow());
-    frame->ShowWindow(SW_SHOW);
+    const QString lang = QLatin1Char('-') + Lang();
     settings.m_QuickOeDestList = {QStringLiteral("ARCA"), QStringLiteral("NSDQ")};
     settings.m_QuickOeDestMap = {{QStringLiteral("1"), QStringLiteral("ARCA")}, {QStringLiteral("2"), QStringLiteral("NSDQ")}};
-    Grab<CBasketPg>(settings, frame, dir, QStringLiteral("oes-basket") + lang);
-    Grab<CQuickOePage>(settings, frame, dir, QStringLiteral("oes-quickoe") + lang);
-    Grab<COesKeyboardPg>(settings, frame, dir, QStringLiteral("oes-keyboard") + lang);
-    Grab<COesQuickKeysPg>(settings, frame, dir, QStringLiteral("oes-quickkeys") + lang);
-    Grab<CMessagesPage>(settings, frame, dir, QStringLiteral("oes-messages") + lang);
-    Grab<CMiscOesPage>(settings, frame, dir, QStringLiteral("oes-misc") + lang);
+    Grab<CBasketPg>(settings, frame, QStringLiteral("oes-basket") + lang);
+    Grab<CQuickOePage>(settings, frame, QStringLiteral("oes-quickoe") + lang);
+    Grab<COesKeyboardPg>(settings, frame, QStringLiteral("oes-keyboard") + lang);
+    Grab<COesQuickKeysPg>(settings, frame, QStringLiteral("oes-quickkeys") + lang);
+    Grab<CMessagesPage>(settings, frame, QStringLiteral("oes-messages") + lang);
+    Grab<CMiscOesPage>(settings, frame, QStringLiteral("oes-misc") + lang);
 
     CMiscOesPage page;
     page.LoadFrom(settings);
@@ -66,23 +55,15 @@ TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
     ASSERT_TRUE(page.Create(CMiscOesPage::TemplateId, frame));
     CSwipeListDlg lists(&page, CSwipeListDlg::Mode::Swipe);
     lists.m_strDefSwipe = page.m_strDefSwipe;
-    ASSERT_TRUE(lists.Create(CSwipeListDlg::TemplateId, &page));
-    lists.ShowWindow(SW_SHOW);
-    PumpEvents(30);
-    EXPECT_TRUE(lists.GetWidget()->grab().save(dir + QStringLiteral("/oes-swipelists") + lang + QStringLiteral(".png")));
+    ASSERT_NO_FATAL_FAILURE(ShowAndSavePicture(lists, CSwipeListDlg::TemplateId, &page, QStringLiteral("oes-swipelists") + lang));
     CSwipeDestDlg one(&lists, false, false);
     one.m_strName = QStringLiteral("FAST");
     one.m_strInstrument = LoadResString(IDS_INSTR_EQUITY);
     one.m_dests = {QStringLiteral("ARCA"), QStringLiteral("NSDQ")};
-    ASSERT_TRUE(one.Create(CSwipeDestDlg::TemplateId, &lists));
-    one.ShowWindow(SW_SHOW);
-    PumpEvents(30);
-    EXPECT_TRUE(one.GetWidget()->grab().save(dir + QStringLiteral("/oes-swipelist") + lang + QStringLiteral(".png")));
+    ASSERT_NO_FATAL_FAILURE(ShowAndSavePicture(one, CSwipeDestDlg::TemplateId, &lists, QStringLiteral("oes-swipelist") + lang));
     one.DestroyWindow();
     lists.DestroyWindow();
     page.DestroyWindow();
-    frame->DestroyWindow();
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OeMiscScreenshotTest, testing::Bool(), LanguageCase);

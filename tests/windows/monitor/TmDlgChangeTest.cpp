@@ -11,6 +11,7 @@
 #include "TmTestUtil.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -434,9 +435,7 @@ TEST_F(TmDlgChangeTest, SpreadLegsGoFirstByTheirRatioAndStopAtARefusal)
 TEST_F(TmDlgChangeTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         const QString name =
             dir + (chinese ? QStringLiteral("/tm_orderchange_chi.png") : QStringLiteral("/tm_orderchange_eng.png"));
         script.Then([name](const Modal& m) {
@@ -445,8 +444,7 @@ TEST_F(TmDlgChangeTest, Pictures)
             KeyTo(m.widget, Qt::Key_Escape);
         });
         change.Run(host, 41, 0);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
@@ -344,10 +345,7 @@ TEST(NewsFeedRules, RequestAddressesAndSymbolLists)
 TEST_F(NewsFeedTest, Pictures)
 {
     const QString dir = PictureDir();
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         GlobalCache().m_feedChannels.clear();
         CNewsFeedFrame* nf = Open();
         ASSERT_NE(nf, nullptr);
@@ -372,8 +370,7 @@ TEST_F(NewsFeedTest, Pictures)
         nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSettings, 0);
         nf->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

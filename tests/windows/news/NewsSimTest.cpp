@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -146,8 +147,7 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
 
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString& lang) {
             list->BuildColumns();
             n->SetFrameTitle(QString());
             for (int i = 0; i < 2; ++i) // the menu again in the language
@@ -156,8 +156,7 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
             n->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir))
                     .filePath(QStringLiteral("news-sim-%1.png").arg(chinese ? "chi" : "eng")));
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }

@@ -17,6 +17,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
@@ -302,11 +303,8 @@ TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)
 TEST_F(RssReaderTest, Pictures)
 {
     const QString dir = PictureDir();
-    QDir().mkpath(dir);
     server.SetBody(QStringLiteral("/feed.xml"), Feed(server.Url(QStringLiteral("/pixel.png"))));
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         GlobalCache().m_rssChannels.clear();
         CRssFeedFrame* rss = Open();
         ASSERT_NE(rss, nullptr);
@@ -349,7 +347,6 @@ TEST_F(RssReaderTest, Pictures)
             light->CloseWithoutSaving();
             PumpEvents(20);
         }
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif

@@ -12,6 +12,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -359,9 +360,7 @@ TEST_F(ScannerSim, PicturesOfItsDialogs)
     CScannerFrame* s = Open();
     ASSERT_NE(s, nullptr);
     const QDir dir(PictureDir());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = QString::fromLatin1(chinese ? "chi" : "eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
@@ -382,8 +381,7 @@ TEST_F(ScannerSim, PicturesOfItsDialogs)
         });
         s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
         EXPECT_TRUE(list.Done());
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 } // namespace

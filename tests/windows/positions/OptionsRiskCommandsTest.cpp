@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -30,23 +31,16 @@
 
 namespace {
 
-class OptionsRiskCommands : public SimAppTest {
+class OptionsRiskCommands : public OptionsRiskSimTest {
 protected:
     void Start()
     {
-        RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
+        ASSERT_NO_FATAL_FAILURE(StartWithTwoAccounts());
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         CBaseCache& cache = Global().GetCache();
         for (const auto& [underlying, account, net] :
              {std::tuple{"IBM", "DEMO1", 250}, std::tuple{"MSFT", "DEMO2", 0}}) {
-            const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
-            CItemInfo* a = cache.m_hedgeTotals
-                               .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying),
-                                                                  QString::fromLatin1(account)))
-                               .first->second.get();
-            a->m_netQty = net;
+            NewAggregate(underlying, account)->m_netQty = net;
             if (!cache.FindQuoteInfoByKey(QString::fromLatin1(underlying))) {
                 auto q = std::make_unique<CQuoteInfo>();
                 q->m_Symbol = QString::fromLatin1(underlying);
@@ -58,9 +52,7 @@ protected:
             }
         }
         Global().GetSettingsStore()->m_OrderConfirm = false;
-        Global().OpenOptionsRisk();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<COptionsRiskFrame*>(f)) frameOr = w;
+        frameOr = Open();
         ASSERT_NE(frameOr, nullptr);
         PumpEvents(300); // the window's registrations and first refresh rebuild its rows
         frameOr->HotKeyOrders().m_showError = [this](const QString& text) { refusals << text; };
@@ -68,16 +60,14 @@ protected:
     void TearDown() override
     {
         ClearHotKeyTable();
-        SimAppTest::TearDown();
-        Global().GetCache().m_hedgeTotals.clear();
+        OptionsRiskSimTest::TearDown();
     }
     void Select(const char* key)
     {
         COptionsRiskView* view = frameOr->View();
         COptionsRiskRow* row = view->FindRow(QLatin1String(key));
         ASSERT_NE(row, nullptr);
-        for (int i = 0; i < view->GetItemCount(); ++i)
-            view->SetItemState(i, i == row->m_listIndex ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        OptionsRiskSimTest::Select(view, row->m_listIndex);
     }
     static CHotKeyRow OrderKey(int id, int vk, int side, int quantity)
     {

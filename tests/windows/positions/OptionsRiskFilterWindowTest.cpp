@@ -13,6 +13,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
+#include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/WindowHost.h"
@@ -52,43 +53,20 @@ public:
     }
 };
 
-class OptionsRiskFilterSim : public SimAppTest {
+class OptionsRiskFilterSim : public OptionsRiskSimTest {
 protected:
     void Start()
     {
-        RegisterPositionsFamily(app);
         app.RegisterWindowKind(CPositionSummaryFrame::WindowType, [] { return new OrDetailsFrame; });
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
+        ASSERT_NO_FATAL_FAILURE(StartWithTwoAccounts());
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         Add("IBM", "DEMO1", 250);
         Add("MSFT", "DEMO2", -80);
         Add("AAPL", "DEMO2", 40);
     }
-    void TearDown() override
-    {
-        SimAppTest::TearDown();
-        Global().GetCache().m_hedgeTotals.clear();
-    }
     static void Add(const char* underlying, const char* account, double delta)
     {
-        CBaseCache& cache = Global().GetCache();
-        const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
-        cache.m_hedgeTotals
-            .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying), QString::fromLatin1(account)))
-            .first->second->m_optionTotals[0] = delta;
-    }
-    static COptionsRiskFrame* Open()
-    {
-        Global().OpenOptionsRisk();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
-        return nullptr;
-    }
-    static void Select(COptionsRiskView* v, int item)
-    {
-        for (int i = 0; i < v->GetItemCount(); ++i)
-            v->SetItemState(i, i == item ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        NewAggregate(underlying, account)->m_optionTotals[0] = delta;
     }
     static bool Key(COptionsRiskFrame* w, WPARAM key)
     {

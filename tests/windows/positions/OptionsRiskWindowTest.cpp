@@ -20,7 +20,9 @@
 #include "common/PdfPages.h"
 #include "common/PictureBuild.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
+#include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -47,45 +49,25 @@ namespace {
 
 using namespace OptionsRiskIds;
 
-class OptionsRiskSim : public SimAppTest {
+class OptionsRiskSim : public OptionsRiskSimTest {
 protected:
     void Start()
     {
-        RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2", {}));
+        ASSERT_NO_FATAL_FAILURE(StartWithTwoAccounts());
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
         AddAggregate("IBM", "DEMO1", 250, 1200.5, -300, 10);
         AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
         AddAggregate("AAPL", "DEMO2", 40, 0, 75.25, 3);
     }
-    void TearDown() override
-    {
-        // The windows go before the aggregates they show.
-        SimAppTest::TearDown();
-        Global().GetCache().m_hedgeTotals.clear();
-    }
     static CItemInfo* AddAggregate(const char* underlying, const char* account, double delta, double real,
                                    double unreal, qint64 netQty)
     {
-        CBaseCache& cache = Global().GetCache();
-        const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
-        CItemInfo* a = cache.m_hedgeTotals
-                           .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying),
-                                                              QString::fromLatin1(account)))
-                           .first->second.get();
+        CItemInfo* a = NewAggregate(underlying, account);
         a->m_optionTotals[0] = delta;
         a->m_realized = real;
         a->m_unrealized = unreal;
         a->m_netQty = netQty;
         return a;
-    }
-    static COptionsRiskFrame* Open()
-    {
-        Global().OpenOptionsRisk();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
-        return nullptr;
     }
     static QStringList Column(COptionsRiskView* v, int column)
     {
@@ -93,11 +75,6 @@ protected:
         for (int i = 0; i < v->ListedCount(); ++i)
             texts << v->CellText(i, column);
         return texts;
-    }
-    static void Select(COptionsRiskView* v, int item)
-    {
-        for (int i = 0; i < v->GetItemCount(); ++i)
-            v->SetItemState(i, i == item ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
     }
 };
 
@@ -632,8 +609,7 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped() || PictureDir().isEmpty()) return;
     PictureBuild unskinned(true);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         COptionsRiskFrame* w = Open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitFor([&] { return w->View()->ListedCount() == 3; }, 10000));
@@ -645,8 +621,7 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
             QDir(PictureDir()).filePath(QStringLiteral("optionsrisk-unskinned-%1.png").arg(chinese ? "chi" : "eng")));
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

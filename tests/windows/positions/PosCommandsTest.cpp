@@ -11,6 +11,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
@@ -775,11 +776,8 @@ namespace {
 TEST_F(PosCommandsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     Position("ACC1", "IBM", 300, 500, "GSCO");
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CPositionSummaryFrame* w = Open();
         ASSERT_NE(w, nullptr);
         for (bool create : {true, false}) {
@@ -845,8 +843,7 @@ TEST_F(PosCommandsTest, Screenshots)
         EXPECT_TRUE(script.Done());
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

@@ -9,6 +9,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platformgui/FileDialog.h"
@@ -207,12 +208,9 @@ TEST_F(PosFeesDlgTest, SaveAndLoadGiveTheSameRowsAndValues)
 TEST_F(PosFeesDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     CPositionSummaryFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
@@ -227,8 +225,7 @@ TEST_F(PosFeesDlgTest, Screenshots)
         });
         w->RunFeesDialog();
         EXPECT_TRUE(script.Done());
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

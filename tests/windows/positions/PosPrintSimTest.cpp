@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/PdfPages.h"
+#include "common/SharedPictures.h"
 #include "controls/ReportPrint.h"
 #include "platform/Resources.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
@@ -98,8 +99,7 @@ TEST_F(PosPrintSim, Pictures)
     ASSERT_NE(w, nullptr);
     Send("IBM", 'B', 300, "PP-3");
     ASSERT_TRUE(WaitFor([&] { return Index(w->View(), "IBM") >= 0; }, 10000));
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(100);
@@ -108,8 +108,7 @@ TEST_F(PosPrintSim, Pictures)
         });
         w->SendMessage(WM_COMMAND, PosPrintIds::IdcPsPrintPreview, 0);
         EXPECT_EQ(script.Ran(), 1);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PosRow.h"
@@ -437,22 +438,18 @@ TEST_F(PosSpreadRowsTest, ADragWithoutAltBandsOrDragsTheSymbolsOutByClickDrag)
 TEST_F(PosSpreadRowsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(TwoSpreads());
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CPositionSummaryFrame* w = OpenSpreads();
         ASSERT_NE(w, nullptr);
         for (int c : {PC::Sym, PC::Acct, PC::Pos, PC::QtyBot, PC::AepBot})
             w->View()->FitColumnToContent(CPositionSummaryView::ListColumn(c));
         ClickBox(w->View(), 0);
         PumpEvents(50);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/posspreads_%1.png").arg(lang)));
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

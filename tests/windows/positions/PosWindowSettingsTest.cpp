@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -302,12 +303,9 @@ TEST_F(PosWindowSettingsTest, AChosenFontIsAppliedAndDefaultsBringBackDark)
 TEST_F(PosWindowSettingsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CPositionSummaryFrame* w = Open();
         ASSERT_NE(w, nullptr);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
@@ -331,8 +329,7 @@ TEST_F(PosWindowSettingsTest, Screenshots)
         EXPECT_TRUE(script.Done());
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

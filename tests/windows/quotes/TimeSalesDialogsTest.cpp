@@ -10,6 +10,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedPictures.h"
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
@@ -53,6 +54,21 @@ protected:
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 #endif
     }
+    // An entry typed into the list dialog's edit box and added, by the keyboard.
+    static void AddEntry(const Modal& m, const QString& entry)
+    {
+        ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
+        TsRetype(m, entry);
+        TsPress(m, IdcTsListAdd);
+    }
+    // The list dialog's first entry selected and removed by the keyboard.
+    static void RemoveFirstEntry(const Modal& m)
+    {
+        ASSERT_TRUE(TsTabTo(m, IdcTsListBox));
+        KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Home);
+        TsPress(m, IdcTsListRemove);
+    }
     static QStringList Items(CListBox* list)
     {
         QStringList items;
@@ -83,17 +99,12 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
         TsCloser closer{m};
         TsActivate(m);
         ASSERT_TRUE(TsRadioTo(m, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes}, IdcTsModeAll));
-        ASSERT_TRUE(TsTabTo(m, IdcTsIrregular));
-        KeyTo(m.widget, Qt::Key_Space);
-        ASSERT_TRUE(TsTabTo(m, IdcTsUseExceptions));
-        KeyTo(m.widget, Qt::Key_Space);
-        ASSERT_TRUE(TsTabTo(m, IdcTsCodes));
-        KeyTo(m.widget, Qt::Key_Space); // the codes dialog, below
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsIrregular));
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsUseExceptions));
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsCodes)); // the codes dialog, below
         TsActivate(m);
-        ASSERT_TRUE(TsTabTo(m, IdcTsNewestAtBottom));
-        KeyTo(m.widget, Qt::Key_Space);
-        ASSERT_TRUE(TsTabTo(m, IdcTsFont));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsNewestAtBottom));
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsFont));
         fontText = d.m_general.GetDlgItemText(IdcTsFontText);
         TsPressOk(m);
     });
@@ -103,22 +114,13 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
         EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)), QStringList{QStringLiteral("12")});
         EXPECT_EQ(TsFocusId(), IdcTsListEdit);
         TsType(m, QStringLiteral(" 12 "));
-        ASSERT_TRUE(TsTabTo(m, IdcTsListAdd));
-        KeyTo(m.widget, Qt::Key_Space); // already there: the warning, below
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsListAdd)); // already there: the warning, below
         TsActivate(m);
-        ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
-        TsRetype(m, QStringLiteral("53x"));
-        ASSERT_TRUE(TsTabTo(m, IdcTsListAdd));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(AddEntry(m, QStringLiteral("53x")));
         TsRetype(m, QStringLiteral("70"));
-        ASSERT_TRUE(TsTabTo(m, IdcTsListAdd));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsListAdd));
         // The first entry removed.
-        ASSERT_TRUE(TsTabTo(m, IdcTsListBox));
-        KeyTo(m.widget, Qt::Key_Down);
-        KeyTo(m.widget, Qt::Key_Home);
-        ASSERT_TRUE(TsTabTo(m, IdcTsListRemove));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(RemoveFirstEntry(m));
         EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)),
                   (QStringList{QStringLiteral("53x"), QStringLiteral("70")}));
         ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
@@ -159,8 +161,7 @@ TEST_F(TimeSalesDialogsTest, CancelLeavesTheSettingsAndASizeMustBeANumber)
         TsCloser closer{m};
         TsActivate(m);
         ASSERT_TRUE(TsRadioTo(m, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes}, IdcTsModeQuotes));
-        ASSERT_TRUE(TsTabTo(m, IdcTsMultiSymbol));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsMultiSymbol));
         KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier); // the Colors page
         ASSERT_TRUE(TsRadioTo(m, {IdcTsCompareBidAsk, IdcTsUseLastTick}, IdcTsUseLastTick));
         KeyTo(m.widget, Qt::Key_Escape);
@@ -185,8 +186,7 @@ TEST_F(TimeSalesDialogsTest, ApplyTakesTheSettingsAndGreysAgain)
         auto* sheet = static_cast<CPropertySheet*>(m.wnd);
         greyAtStart = !sheet->IsApplyEnabled();
         KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier); // the Colors page
-        ASSERT_TRUE(TsTabTo(m, IdcTsGridLines));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsGridLines));
         litAfterPress = sheet->IsApplyEnabled();
         sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
         greyAfterApply = !sheet->IsApplyEnabled();
@@ -228,8 +228,7 @@ TEST_F(TimeSalesDialogsTest, TheColorsPageByKeyboard)
         PumpEvents(10);
         popupColour = button->GetColour();
         TsActivate(m);
-        ASSERT_TRUE(TsTabTo(m, IdcTsGridLines));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsGridLines));
         KeyTo(m.widget, Qt::Key_Return); // a check box has the focus: Enter is OK
     });
     EXPECT_EQ(d.DoModal(), IDOK);
@@ -289,11 +288,9 @@ TEST_F(TimeSalesDialogsTest, RestoreDefaultsOnBothPages)
     script.Then([&](const Modal& m) {
         TsCloser closer{m};
         TsActivate(m);
-        ASSERT_TRUE(TsTabTo(m, IdcTsRestoreDefaults));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsRestoreDefaults));
         KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
-        ASSERT_TRUE(TsTabTo(m, IdcTsColourRestore));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsColourRestore));
         TsPressOk(m);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
@@ -323,8 +320,7 @@ TEST_F(TimeSalesDialogsTest, TheMarketsDialogChecksTheLettersAndRebuildsThemInLi
             auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(IdcTsMarketCodes);
             for (int i = 0; i < list->GetCount(); ++i)
                 if (list->GetCheck(i) == 1) checked << list->GetText(i);
-            ASSERT_TRUE(TsTabTo(m, IdcTsMarketCodes));
-            KeyTo(m.widget, Qt::Key_Space); // A
+            ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsMarketCodes)); // A
             KeyTo(m.widget, Qt::Key_Return);
         });
         EXPECT_EQ(d.DoModal(), IDOK);
@@ -337,8 +333,7 @@ TEST_F(TimeSalesDialogsTest, TheMarketsDialogChecksTheLettersAndRebuildsThemInLi
         script.Then([&, button = button](const Modal& m) {
             TsCloser closer{m};
             TsActivate(m);
-            ASSERT_TRUE(TsTabTo(m, button));
-            KeyTo(m.widget, Qt::Key_Space);
+            ASSERT_NO_FATAL_FAILURE(TsPress(m, button));
             TsPressOk(m);
         });
         EXPECT_EQ(d.DoModal(), IDOK);
@@ -348,8 +343,7 @@ TEST_F(TimeSalesDialogsTest, TheMarketsDialogChecksTheLettersAndRebuildsThemInLi
     script.Then([&](const Modal& m) {
         TsCloser closer{m};
         TsActivate(m);
-        ASSERT_TRUE(TsTabTo(m, IdcTsSelectAll));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsSelectAll));
         KeyTo(m.widget, Qt::Key_Escape);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
@@ -364,8 +358,7 @@ TEST_F(TimeSalesDialogsTest, RemoveAllExceptionsAsksFirst)
         TsCloser closer{m};
         TsActivate(m);
         for (int answer : {IDNO, IDYES}) {
-            ASSERT_TRUE(TsTabTo(m, IdcTsListRemoveAll));
-            KeyTo(m.widget, Qt::Key_Space);
+            ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsListRemoveAll));
             TsActivate(m);
             if (answer == IDNO) {
                 EXPECT_EQ(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)->GetCount(), 2);
@@ -394,27 +387,19 @@ TEST_F(TimeSalesDialogsTest, TheSymbolListAddsAndRemovesThroughTheWindow)
         TsCloser closer{m};
         TsActivate(m);
         for (const char* symbol : {"ibm", "IBM", "msft.q", "csco"}) {
-            ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
-            TsRetype(m, QString::fromLatin1(symbol));
-            ASSERT_TRUE(TsTabTo(m, IdcTsListAdd));
-            KeyTo(m.widget, Qt::Key_Space);
+            ASSERT_NO_FATAL_FAILURE(AddEntry(m, QString::fromLatin1(symbol)));
             TsActivate(m);
         }
         EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)),
                   (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT.Q"), QStringLiteral("CSCO")}));
-        ASSERT_TRUE(TsTabTo(m, IdcTsListBox));
-        KeyTo(m.widget, Qt::Key_Down);
-        KeyTo(m.widget, Qt::Key_Home);
-        ASSERT_TRUE(TsTabTo(m, IdcTsListRemove));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(RemoveFirstEntry(m));
         EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)),
                   (QStringList{QStringLiteral("MSFT.Q"), QStringLiteral("CSCO")}));
         QStringList entries = ts->Model().ListEntries();
         entries.sort();
         EXPECT_EQ(entries, (QStringList{QStringLiteral("CSCO"), QStringLiteral("MSFT.Q")}));
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(TsTabTo(m, IdcTsListRemoveAll));
-            KeyTo(m.widget, Qt::Key_Space);
+            ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsListRemoveAll));
             TsActivate(m);
         }
         KeyTo(m.widget, Qt::Key_Escape);
@@ -451,10 +436,7 @@ TEST_F(TimeSalesDialogsTest, AFullSymbolListRefusesTheHundredAndFirst)
         TsCloser closer{m};
         TsActivate(m);
         EXPECT_EQ(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)->GetCount(), CTsPrintModel::SymbolListLimit);
-        ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
-        TsRetype(m, QStringLiteral("ONEMORE"));
-        ASSERT_TRUE(TsTabTo(m, IdcTsListAdd));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(AddEntry(m, QStringLiteral("ONEMORE")));
         KeyTo(m.widget, Qt::Key_Escape);
     });
     script.ThenAnswer(box, IDOK);
@@ -466,9 +448,7 @@ TEST_F(TimeSalesDialogsTest, AFullSymbolListRefusesTheHundredAndFirst)
 
 TEST_F(TimeSalesDialogsTest, PicturesOfThePagesAndDialogsInEnglishAndChinese)
 {
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CTimeSalesFrame* ts = Open();
         ASSERT_NE(ts, nullptr);
         CTsSettingsDlg d(ts->Model().m_settings, ts);
@@ -503,8 +483,7 @@ TEST_F(TimeSalesDialogsTest, PicturesOfThePagesAndDialogsInEnglishAndChinese)
         }
         ts->SendMessage(WM_CLOSE);
         PumpEvents(10);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "tests/windows/quotes/TsTestKeys.h"
 #include "controls/GridCtrl.h"
@@ -183,8 +184,7 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
         TsCloser closer{m};
         TsActivate(m);
         // A size filter without a size is refused and the sheet stays.
-        ASSERT_TRUE(TsTabTo(m, IdcTsSizeFilter));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsSizeFilter));
         ASSERT_TRUE(TsTabTo(m, IdcTsFilterSize));
         TsRetype(m, QStringLiteral("0"));
         KeyTo(m.widget, Qt::Key_Return);
@@ -194,8 +194,7 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
         TsRetype(m, QStringLiteral("200"));
         ASSERT_TRUE(TsRadioTo(m, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes}, IdcTsModeQuotes));
         ASSERT_TRUE(TsRadioTo(m, {IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList}, IdcTsMarketList));
-        ASSERT_TRUE(TsTabTo(m, IdcTsMarkets));
-        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsMarkets));
         KeyTo(m.widget, Qt::Key_Return);
     });
     script.ThenAnswer(box, IDOK);
@@ -309,8 +308,7 @@ TEST_F(TimeSalesFrameTest, TheMailBlinkDrawsTheMailPaneAndLeavesTheGrid)
 
 TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
 {
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CTimeSalesFrame* ts = OpenFromMenu();
         ASSERT_NE(ts, nullptr);
         ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
@@ -324,8 +322,7 @@ TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
         Ini::DeleteKey(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), SettingsFiles().m_valuesFile);
         ts->SendMessage(WM_CLOSE);
         PumpEvents(10);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -168,9 +169,7 @@ TEST_F(TopTenSettingsDlgTest, OpenListOeIsOfferedOnlyWithListOeAndChosenByKeyboa
 TEST_F(TopTenSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CTopTenFrame* w = Open();
         ASSERT_NE(w, nullptr);
         const QString name = dir + (chinese ? QStringLiteral("/topten_settings_chi.png") : QStringLiteral("/topten_settings_eng.png"));
@@ -189,8 +188,7 @@ TEST_F(TopTenSettingsDlgTest, Screenshots)
         Global().m_cmdInfo.m_bListOe = listOe;
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

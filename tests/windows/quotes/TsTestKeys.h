@@ -72,9 +72,15 @@ struct TsCloser {
     }
 };
 
+// A push button pressed by the keyboard: Tab to it, then Space.
+inline void TsPress(const Modal& m, int id)
+{
+    ASSERT_TRUE(TsTabTo(m, id));
+    KeyTo(m.widget, Qt::Key_Space);
+}
+
 // OK by the keyboard: Enter on a focused push button presses that button, so Tab to OK first.
 inline void TsPressOk(const Modal& m)
 {
-    ASSERT_TRUE(TsTabTo(m, IDOK));
-    KeyTo(m.widget, Qt::Key_Space);
+    TsPress(m, IDOK);
 }
