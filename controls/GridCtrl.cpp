@@ -866,21 +866,22 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
                 const int h = m_rowTops[size_t(r) + 1] - m_rowTops[size_t(r)];
                 if (h <= 0) continue;
                 const std::vector<Cell>& cells = m_rows[size_t(r)].cells;
-                int run = -1; // where the run to fill began
+                // Where the run to fill began (a cell partly scrolled off the left begins left of 0).
+                std::optional<int> run;
                 int x = firstX;
                 for (int c = firstCol; c < lastCol; ++c) {
                     const int w = m_colWidths[size_t(c)];
                     if (w <= 0) continue;
                     const Cell& cell = cells[size_t(c)];
                     if (!cell.object || !cell.object->FillsCell()) {
-                        if (run < 0) run = x;
-                    } else if (run >= 0) {
-                        painter.fillRect(QRect(run, y, x - run, h), back);
-                        run = -1;
+                        if (!run) run = x;
+                    } else if (run) {
+                        painter.fillRect(QRect(*run, y, x - *run, h), back);
+                        run.reset();
                     }
                     x += w;
                 }
-                if (run >= 0) painter.fillRect(QRect(run, y, x - run, h), back);
+                if (run) painter.fillRect(QRect(*run, y, x - *run, h), back);
                 if (!linesCover) painter.fillRect(QRect(firstX, y + h - 1, x - firstX, 1), back);
             }
             // Without opaque lines over them, the pixels between cells get the background too.

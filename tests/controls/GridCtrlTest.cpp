@@ -613,6 +613,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GridPaintCase{"Lines", {400, 300}, true, false, {}},
                       GridPaintCase{"NoLines", {400, 300}, false, false, {}},
                       GridPaintCase{"ScrolledToTheEnd", {400, 300}, true, true, {}},
+                      // Scrolled sideways: a plain cell partly left of the view.
+                      GridPaintCase{"ScrolledPartWayAcross", {250, 300}, true, true, {}},
                       GridPaintCase{"AreaAcrossCells", {400, 300}, true, false, {37, 11, 150, 97}},
                       GridPaintCase{"NoLinesScrolledArea", {400, 300}, false, true, {95, 40, 200, 150}},
                       GridPaintCase{"RoomBesideAndBelowTheCells", {600, 560}, true, false, {}}),
