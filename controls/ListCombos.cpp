@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <iterator>
 
+#include "core/global/DisplayTexts.h"
+
 using namespace ComboWords;
 
 namespace {
@@ -85,13 +87,22 @@ void CTypeCombo::OnChar(UINT nChar, UINT, UINT)
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
-void CTifCombo::FillTifs()
+void CTifCombo::FillTifs(bool shownDay)
 {
-    FillWords({{0, "DAY"}, {0, "OPG"}, {0, "IOC"}, {0, "GTC"}, {0, "GTX"}, {0, "EXT"}, {0, "NOW"}, {0, "FOK"}});
+    ResetContent();
+    for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
+        AddString(shownDay ? ShownTif(QLatin1String(tif)) : QString::fromLatin1(tif));
+    SetCurSel(-1);
 }
 
 void CTifCombo::OnChar(UINT nChar, UINT, UINT)
 {
+    // A list that shows the day word in the language finds it by its code's letter too.
+    if (!GetDroppedState() && QChar(char16_t(nChar & 0xFFFF)).toUpper() == u'D' &&
+        SelectByPrefix(ShownTif(QStringLiteral("DAY")))) {
+        PostSelectionReport();
+        return;
+    }
     static const LetterKey keys[] = {{'D', {0, "DAY"}}, {'E', {0, "EXT"}}, {'F', {0, "FOK"}},
                                      {'G', {0, "GTC"}}, {'I', {0, "IOC"}}, {'N', {0, "NOW"}},
                                      {'O', {0, "OPG"}}, {'S', {0, "STP"}}, {'X', {0, "GTX"}}};

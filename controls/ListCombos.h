@@ -33,7 +33,8 @@ protected:
 
 class CTifCombo : public CBaseCombo {
 public:
-    void FillTifs();
+    // The times in force by their codes; with shownDay the day word as the trader reads it.
+    void FillTifs(bool shownDay = false);
 
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

@@ -9,6 +9,7 @@
 #include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
@@ -264,8 +265,10 @@ void CTmFilterColumnDlg::FillValueList()
 
 int CTmFilterColumnDlg::AddValue(const QString& value)
 {
-    if (m_values.FindStringExact(-1, value) >= 0) return -1;
-    const int index = m_values.AddString(value);
+    // A time in force is kept as its code and shown in the language.
+    const QString shown = ValueList() == ListTifs ? ShownTif(value) : value;
+    if (m_values.FindStringExact(-1, shown) >= 0) return -1;
+    const int index = m_values.AddString(shown);
     if (index >= 0 && m_filter.HasValue(value)) m_values.SetCheck(index, 1);
     return index;
 }
@@ -310,7 +313,8 @@ void CTmFilterColumnDlg::OnOK()
         if (op == CFilterItem::OperatorSymbol(code)) m_filter.Operator = code;
     m_filter.ClearValues();
     for (int i = 0; i < m_values.GetCount(); ++i)
-        if (m_values.GetCheck(i) == 1) m_filter.AddValue(m_values.GetText(i));
+        if (m_values.GetCheck(i) == 1)
+            m_filter.AddValue(ValueList() == ListTifs ? TifCodeOfShown(m_values.GetText(i)) : m_values.GetText(i));
     const bool textKind = m_filter.Kind == CFilterItem::KindText || m_filter.Kind == CFilterItem::KindContains;
     if (textKind && m_filter.Text.isEmpty()) return Refuse(IDS_FILTER_ENTER_TEXT, IdText);
     if (m_filter.Kind == CFilterItem::KindValueSet && m_filter.Values().isEmpty())

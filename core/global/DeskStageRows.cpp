@@ -5,6 +5,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -61,7 +62,7 @@ bool DeskSharedText(const COrderFields& o, char instrument, int type, QString& o
     case DeskCol::ColSym: out = o.m_Sym; return true;
     case DeskCol::ColAcct: out = o.m_Acct; return true;
     case DeskCol::ColDest: out = o.m_Dest; return true;
-    case DeskCol::ColTif: out = GetTifText(char16_t(o.m_Tif), quint32(o.m_OrderFlags)); return true;
+    case DeskCol::ColTif: out = ShownTif(GetTifText(char16_t(o.m_Tif), quint32(o.m_OrderFlags))); return true;
     case DeskCol::ColPref: out = o.m_ExecBroker; return true;
     case DeskCol::ColBatchId: out = o.m_BatchId; return true;
     case DeskCol::ColLocateBrkr: out = o.m_LocateBroker; return true;
@@ -247,7 +248,7 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
         break;
     }
     case DeskCol::ColTif: {
-        const char16_t tif = ParseTifText(t);
+        const char16_t tif = ParseTifText(TifCodeOfShown(t));
         if (tif == u'?') return false;
         s.m_Tif = char(tif);
         break;

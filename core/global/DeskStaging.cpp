@@ -10,6 +10,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DeskFilters.h"
 #include "core/global/DeskStageRows.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/WallClock.h"
@@ -152,7 +153,7 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
     order.m_Sym = text(Col::ColSym);
     order.m_Acct = text(Col::ColAcct);
     order.m_Dest = text(Col::ColDest);
-    if (const char16_t tif = ParseTifText(text(Col::ColTif)); tif != u'?') order.m_Tif = char(tif);
+    if (const char16_t tif = ParseTifText(TifCodeOfShown(text(Col::ColTif))); tif != u'?') order.m_Tif = char(tif);
     order.m_ListingExch = 0;
     order.m_User.clear();
     const QString display = text(Col::ColDisplay).trimmed();

@@ -67,6 +67,12 @@ void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner = nullptr);
 // The English (or Chinese) language library of the build folder: the product's bundle, or another the
 // build makes (OrvixTestRes, with the test-only families' scripts).
 bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiteral("OrvixRes"));
+// Each test language and the word its day order's time in force shows.
+struct TestLanguageDay {
+    bool chinese;
+    const char16_t* day;
+};
+inline constexpr TestLanguageDay kTestLanguageDays[] = {{false, u"DAY"}, {true, u"当日"}};
 
 // A key pressed and released where the window takes it: the control that has the focus within
 // the window (or gets it once the window is active), else the window itself; Space carries its

@@ -9,6 +9,9 @@
 
 #include "controls/EditCombos.h"
 #include "controls/ListCombos.h"
+#include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
+#include "platform/Resources.h"
 #include "tests/controls/EditTestUtil.h"
 
 namespace {
@@ -141,6 +144,32 @@ TEST(ComboLists, LettersPickAnEntryAndPostTheSelectionReport)
             f.combo.FillTifs();
             run(f);
         }
+    }
+}
+
+// The TIF list shows the day word in the language when asked to (the codes otherwise), and D
+// picks the day order either way.
+TEST(ComboLists, TheTifListsDayWordAndItsLetter)
+{
+    const struct {
+        bool chinese;
+        bool shownDay;
+        const char* first;
+    } cases[] = {{false, false, "DAY"}, {false, true, "DAY"}, {true, false, "DAY"}, {true, true, "当日"}};
+    const bool loaded = IsResourceLibraryLoaded();
+    const ScopeExit restore([loaded] { loaded ? void(LoadTestLanguage(false)) : UnloadResourceLibrary(); });
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        ComboFixture<CTifCombo> f;
+        f.combo.FillTifs(c.shownDay);
+        const QStringList entries = f.Entries();
+        EXPECT_EQ(entries, QStringList({QString::fromUtf8(c.first), "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"}))
+            << c.chinese << c.shownDay;
+        EditType(f.combo.GetWidget(), QStringLiteral("g"));
+        f.host.Pump();
+        EditType(f.combo.GetWidget(), QStringLiteral("d"));
+        f.host.Pump();
+        EXPECT_EQ(f.Chosen(), QString::fromUtf8(c.first)) << c.chinese << c.shownDay;
     }
 }
 

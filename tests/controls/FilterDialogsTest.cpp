@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/TextEdits.h"
@@ -158,6 +159,29 @@ TEST_F(FilterDialogsTest, ValueSetColumnChecksTheConditionsValues)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Please select one or more items from the list to filter by.")});
     EXPECT_EQ(dlg.m_filter.Kind, CFilterItem::KindValueSet);
+    EXPECT_EQ(dlg.m_filter.Values(), (QStringList{QStringLiteral("DAY"), QStringLiteral("GTC")}));
+}
+
+// In Chinese the TIF list shows the day word and the condition keeps the day code.
+TEST_F(FilterDialogsTest, TheTifListShowsTheDayWordAndKeepsTheCode)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    CTmFilterColumnDlg dlg;
+    dlg.m_nKind = CFilterItem::KindValueSet;
+    dlg.m_nList = CTmFilterColumnDlg::ListTifs;
+    dlg.m_filter = FreshFilter(CFilterItem::KindValueSet);
+    dlg.m_filter.AddValue(QStringLiteral("DAY"));
+    script.Then([](const Modal& m) {
+        auto* values = m.wnd->GetDlgItemAs<CCheckListBox>(CTmFilterColumnDlg::IdValues);
+        ASSERT_EQ(values->GetCount(), 8);
+        EXPECT_EQ(values->GetText(0), QString::fromUtf16(u"当日"));
+        EXPECT_EQ(values->GetText(1), QStringLiteral("GTC"));
+        EXPECT_EQ(values->GetCheck(0), 1);
+        values->SetCheck(1, 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_filter.Values(), (QStringList{QStringLiteral("DAY"), QStringLiteral("GTC")}));
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
@@ -358,27 +359,36 @@ TEST_F(DeskStaging, StagingListRows)
 
 namespace {
 
-// A sent child's row: its open order takes edits of Qty, Price, TIF, Fwd Desk and Display in
-// place, and Send makes a replace of them; the next update of the order drops the edits.
-TEST_F(DeskStaging, AChildRowSendsAReplaceOfItsEditedTexts)
+// An open desk child of parent 501: a buy limit of 100 IBM at 10.50 for the day at ARCA.
+COrderUpdateItem DeskChild(qint32 recordId)
 {
-    CDeskStageFilter filter;
-    CDeskStageRows rows(filter);
     COrderUpdateItem child;
-    child.m_RecordId = 31;
+    child.m_RecordId = recordId;
     child.m_ParentRecordId = 501;
     child.m_Side = 'B';
     child.m_Sym = "IBM";
     child.m_Acct = "ACC1";
     child.m_Dest = "ARCA";
     child.m_Qty = 100;
-    child.m_LvsQty = 60;
-    child.m_CumExecQty = 40;
+    child.m_LvsQty = 100;
     child.m_PriceType = 5;
     child.m_LmtPrice = 10.5;
+    child.m_Tif = 'D';
+    child.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    return child;
+}
+
+// A sent child's row: its open order takes edits of Qty, Price, TIF, Fwd Desk and Display in
+// place, and Send makes a replace of them; the next update of the order drops the edits.
+TEST_F(DeskStaging, AChildRowSendsAReplaceOfItsEditedTexts)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    COrderUpdateItem child = DeskChild(31);
+    child.m_LvsQty = 60;
+    child.m_CumExecQty = 40;
     child.m_Tif = '0';
     child.m_BatchId = "B7";
-    child.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
     rows.AddChildOrderRow(&child);
     ASSERT_EQ(rows.Rows().size(), 1u);
     using Col = CDeskStageFilter::Columns;
@@ -423,6 +433,39 @@ TEST_F(DeskStaging, AChildRowSendsAReplaceOfItsEditedTexts)
     sent.clear();
     EXPECT_EQ(rows.SendRows({0}, staging), 1);
     EXPECT_TRUE(sent.empty());
+}
+
+// A child row shows its day order in the language and its replace carries the day code.
+TEST_F(DeskStaging, AChildRowsDayWordGoesOutAsTheDayCode)
+{
+    using Col = CDeskStageFilter::Columns;
+    const struct {
+        const char* library;
+        const char* day;
+    } languages[] = {{"/OrvixRes_ENG", "DAY"}, {"/OrvixRes_CHI", "当日"}};
+    const ScopeExit english([] { UnloadResourceLibrary(); });
+    g.m_stationCfg.m_features[3] |= 1u << 30; // the right to change orders
+    for (const auto& l : languages) {
+        UnloadResourceLibrary();
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + QString::fromLatin1(l.library)));
+        CDeskStageFilter filter;
+        CDeskStageRows rows(filter);
+        COrderUpdateItem child = DeskChild(32);
+        rows.AddChildOrderRow(&child);
+        ASSERT_EQ(rows.Rows().size(), 1u);
+        EXPECT_EQ(CDeskStageRows::RowCellText(rows.Rows()[0], Col::ColTif), QString::fromUtf8(l.day)) << l.library;
+        // Unchanged as shown; GTC, then the day word again, is sent as the day code.
+        EXPECT_TRUE(rows.EditChildCell(0, Col::ColTif, QString::fromUtf8(l.day)));
+        EXPECT_FALSE(CDeskStageRows::ChildCellChanged(rows.Rows()[0], Col::ColTif)) << l.library;
+        sent.clear();
+        for (const char* tif : {"GTC", l.day}) {
+            EXPECT_TRUE(rows.EditChildCell(0, Col::ColTif, QString::fromUtf8(tif)));
+            EXPECT_EQ(rows.SendRows({0}, staging), 0) << tif;
+        }
+        ASSERT_EQ(sent.size(), 2u) << l.library;
+        EXPECT_EQ(sent[0]->m_Tif, 'G') << l.library;
+        EXPECT_EQ(sent[1]->m_Tif, 'D') << l.library;
+    }
 }
 
 TEST_F(DeskStaging, RowsOfABatchIncludeHiddenRowsAndMatchExactly)
@@ -545,7 +588,7 @@ TEST(DeskStagedCellEdit, Table)
     }
 }
 
-// "Fwd Desk" and "Display" show the language's words; the English words are still read.
+// "Fwd Desk", "Display" and "TIF" show the language's words; the English words are still read.
 TEST(DeskStagedCellEdit, WordsOfTheLanguage)
 {
     using Col = CDeskStageFilter::Columns;
@@ -554,9 +597,10 @@ TEST(DeskStagedCellEdit, WordsOfTheLanguage)
         const char* on;
         const char* off;
         const char* orderQty;
-    } languages[] = {{"", "True", "False", "Ordr qty"},
-                     {"/OrvixRes_ENG", "True", "False", "Ordr qty"},
-                     {"/OrvixRes_CHI", "是", "否", "委托数量"}};
+        const char* day;
+    } languages[] = {{"", "True", "False", "Ordr qty", "DAY"},
+                     {"/OrvixRes_ENG", "True", "False", "Ordr qty", "DAY"},
+                     {"/OrvixRes_CHI", "是", "否", "委托数量", "当日"}};
     for (const auto& l : languages) {
         UnloadResourceLibrary();
         if (*l.library) {
@@ -581,6 +625,15 @@ TEST(DeskStagedCellEdit, WordsOfTheLanguage)
             s.m_Display = 300;
             ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColDisplay, QString::fromUtf8(qty), false)) << qty;
             EXPECT_EQ(s.m_Display, -1) << qty;
+        }
+        // The day order's code 'D' whichever word was picked; other codes are their own words.
+        s.m_Tif = 'D';
+        EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColTif), QString::fromUtf8(l.day)) << l.library;
+        for (const char* day : {l.day, "DAY"}) {
+            s.m_Tif = 'G';
+            EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColTif), "GTC") << l.library;
+            ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColTif, QString::fromUtf8(day), false)) << day;
+            EXPECT_EQ(s.m_Tif, 'D') << day;
         }
     }
     UnloadResourceLibrary();

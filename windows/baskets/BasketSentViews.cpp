@@ -9,6 +9,7 @@
 #include "core/cache/BaseCache.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -661,7 +662,7 @@ void CBasketBotView::FillRow(int row)
     SetCell(row, ColExchClOrdId, o->m_ExchClOrdId);
     SetCell(row, ColExchOrdId, o->m_ExchOrderId);
     SetCell(row, ColSource, TradeListTexts::OrderOriginName(o->m_Source));
-    SetCell(row, ColTif, GetTifText(char16_t(o->m_Tif), o->m_OrderFlags));
+    SetCell(row, ColTif, ShownTif(GetTifText(char16_t(o->m_Tif), o->m_OrderFlags)));
     SetCell(row, ColAvgExePrc, Price(o->m_AvgExecPrice));
     SetCell(row, ColUpdated, FormatTimeWithColons(o->m_UpdateTime));
     SetCell(row, ColRecId, QString::number(o->m_RecordId));

@@ -1,5 +1,6 @@
 #include "windows/desk/DeskDisplayDlg.h"
 
+#include "core/global/DisplayTexts.h"
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int kDeskSideType = 0;  // the order list's "Side": never hidden
 constexpr int kDeskStageSType = 0; // the staging list's hidden "S"
 
-// The split defaults' "keep" words: stored in English, shown in the language.
+// The split defaults' "keep" words and times in force: stored in English, shown in the language.
 struct DeskKeepWord {
     const QString& stored;
     UINT text;
@@ -26,14 +27,14 @@ QString ShownWord(const QString& stored)
 {
     for (const DeskKeepWord& w : kDeskKeepWords)
         if (stored == w.stored) return LoadResString(w.text);
-    return stored;
+    return ShownTif(stored);
 }
 
 QString StoredWord(const QString& shown)
 {
     for (const DeskKeepWord& w : kDeskKeepWords)
         if (shown == LoadResString(w.text)) return w.stored;
-    return shown;
+    return TifCodeOfShown(shown);
 }
 } // namespace
 

@@ -353,7 +353,7 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
             QString::number(r.m_AvgExecPrice == 0 ? 0.0 : r.m_AvgExecPrice + 1e-15, 'f',
                             std::clamp(store ? store->m_AvgPricePrec : 4, 0, 10)));
     SetCell(row, DeskOrdCol::ColStatus, TradeListTexts::OrderStatusText(r));
-    SetCell(row, DeskOrdCol::ColTif, GetTifText(char16_t(r.m_Tif), quint32(r.m_OrderFlags)));
+    SetCell(row, DeskOrdCol::ColTif, ShownTif(GetTifText(char16_t(r.m_Tif), quint32(r.m_OrderFlags))));
     SetCell(row, DeskOrdCol::ColPref, r.m_ExecBroker);
     SetCell(row, DeskOrdCol::ColLocateBrkr, r.m_LocateBroker);
     SetCell(row, DeskOrdCol::ColUser, r.m_User);
@@ -616,7 +616,10 @@ void CDeskOrderView::AddReplaceFilter(int row, int col)
 {
     if (row < 1) return;
     const COrderUpdateItem* r = RecordOfRow(row);
-    DeskList::AddFilterFromCell(m_filter, GetColumnType(col), m_grid.GetItemText(row, col), r ? r->m_OrderTime : QString());
+    const int type = GetColumnType(col);
+    const QString text = m_grid.GetItemText(row, col);
+    DeskList::AddFilterFromCell(m_filter, type, type == DeskOrdCol::ColTif ? TifCodeOfShown(text) : text,
+                                r ? r->m_OrderTime : QString());
     RefillList();
 }
 

@@ -20,6 +20,7 @@
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -234,7 +235,9 @@ void CDeskStageView::Rebuild()
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
     m_choices.prices = DeskList::PriceChoices(true);
-    m_choices.tifs = DeskList::TifChoices(true);
+    m_choices.tifs.clear();
+    for (const QString& tif : DeskList::TifChoices(true))
+        m_choices.tifs << ShownTif(tif);
     m_choices.priceTypes = DeskList::PriceTypeChoices();
     m_choices.locateBrokers.clear();
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
@@ -620,7 +623,8 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     // A locate time keeps the rows of the clicked cell's own time, not of an order's.
     if (type == DeskStgCol::ColLocateTime)
         time = WallClock::Today().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
-    DeskList::AddFilterFromCell(m_filter, type, text, time, CDeskStageRows::FwdDeskText(true));
+    DeskList::AddFilterFromCell(m_filter, type, type == DeskStgCol::ColTif ? TifCodeOfShown(text) : text, time,
+                                CDeskStageRows::FwdDeskText(true));
     m_rows.ApplyVisibility();
     RefreshNow();
 }

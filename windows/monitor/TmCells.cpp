@@ -50,7 +50,7 @@ QString TmCellsOrder(const CTmOrderRow& row, const COrderUpdateItem& o, int id, 
     case 10: return o.m_UrStpdPrice == -1 ? QStringLiteral("OPG") : TmCellsReal(o.m_UrStpdPrice);
     case 11:
         return o.m_Tif == 'T' ? FormatDateForDisplay(o.m_GoodTilDate)
-                              : GetTifText(char16_t(uchar(o.m_Tif)), quint32(o.m_OrderFlags) & 0xff);
+                              : ShownTif(GetTifText(char16_t(uchar(o.m_Tif)), quint32(o.m_OrderFlags) & 0xff));
     case 12: return TmCellsYes(o.m_ExecInst.contains(u'G'));
     case 13: return TmCellsYes(o.m_ExecInst.contains(u'F'));
     case 14: return TmCellsYes(o.m_ExecInst.contains(u'E'));
@@ -150,7 +150,7 @@ QString TmCellsTrade(const CTmTradeRow& row, const CTradeUpdateItem& t, int id, 
     case 61: return ShownPriceWords(TradePriceText(t, c.pricePrecision));
     case 62:
         return t.m_Tif == 'T' ? FormatDateForDisplay(t.m_GoodTilDate)
-                              : GetTifText(char16_t(uchar(t.m_Tif)), 0, quint32(t.m_TradeFlags) & 0xff);
+                              : ShownTif(GetTifText(char16_t(uchar(t.m_Tif)), 0, quint32(t.m_TradeFlags) & 0xff));
     case 63: return TmCellsYes(t.m_ExecInst.contains(u'G'));
     case 64: return TmCellsYes(t.m_ExecInst.contains(u'F'));
     case 65: return TmCellsYes(t.m_ExecInst.contains(u'E'));

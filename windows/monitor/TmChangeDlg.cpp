@@ -10,6 +10,7 @@
 #include "app/frames/BaseFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/HotKeyTable.h"
@@ -357,11 +358,11 @@ void CTmOrderChangeDlg::FillChoices()
         m_stopType.ResetContent();
         if (sStopOnly) m_stopType.AddString(OcWord(IDS_WORD_S_STP));
         m_tif.ResetContent();
-        m_tif.AddString(GetTifText(u'D'));
+        m_tif.AddString(ShownTif(GetTifText(u'D')));
     } else {
         m_stopType.FillStopTypes(sStopOnly, sStopOnly, tStopOnly, tStopOnly);
         if (!sStopOnly && !tStopOnly && m_station.japanSymbol) m_stopType.AddString(OcFunari());
-        m_tif.FillTifs();
+        m_tif.FillTifs(true);
         if (m_station.GtdRegion()) m_tif.AddString(OcWord(IdsOcGtd));
     }
     CPriceCombo& prices = m_pPrice->GetCombo();
@@ -388,7 +389,7 @@ void CTmOrderChangeDlg::ShowValues()
     m_qty.SetWindowText(QString::number(m_nQty));
     m_stopType.SetCurSel(m_stopType.FindStringExact(-1, m_strStopType));
     m_stopPrice.SetWindowText(m_strStopPrice);
-    m_tif.SetCurSel(m_tif.FindStringExact(-1, m_strTif));
+    m_tif.SetCurSel(m_tif.FindStringExact(-1, ShownTif(m_strTif)));
     CheckDlgButton(IdcOcAon, m_bAon);
     CheckDlgButton(IdcOcDni, m_bDni);
     CheckDlgButton(IdcOcDnr, m_bDnr);
@@ -407,7 +408,7 @@ bool CTmOrderChangeDlg::ReadValues()
     m_strStopType = m_stopType.GetWindowText().trimmed();
     if (m_strStopType == OcWord(IDS_WORD_NONE)) m_strStopType.clear();
     m_strStopPrice = m_stopPrice.GetWindowText().trimmed();
-    m_strTif = m_tif.GetWindowText().trimmed();
+    m_strTif = TifCodeOfShown(m_tif.GetWindowText().trimmed());
     m_strAccount = m_strAccount.trimmed();
     m_bAon = IsDlgButtonChecked(IdcOcAon);
     m_bDni = IsDlgButtonChecked(IdcOcDni);

@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -58,7 +59,7 @@ void LevelOneFillFromOrder(CLevelOneFrame& frame, const Order& order, const QStr
     frame.UpdateSideColors();
     CLevelOneViewEx* ex = frame.ExpandedForm();
     if (!ex) return;
-    ex->TifField().SetCurSel(ex->TifField().FindStringExact(-1, GetTifText(char16_t(quint8(order.m_Tif)))));
+    ex->TifField().SetCurSel(ex->TifField().FindStringExact(-1, ShownTif(GetTifText(char16_t(quint8(order.m_Tif))))));
     ex->OnTifChanged();
     ex->PrefField().SetWindowText(order.m_ExecBroker);
     ex->TraderField().SetWindowText(order.m_Station);

@@ -22,6 +22,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -1006,10 +1007,10 @@ void CLevelOneFrame::FillTifCombo()
     const QStringList& allowed = OeSettings().m_Tifs;
     const auto offered = [&allowed](const QString& tif) { return allowed.isEmpty() || allowed.contains(tif); };
     if (StationRights().GetLimitedAccountKind() == 'L') {
-        combo->AddString(QStringLiteral("DAY"));
+        combo->AddString(ShownTif(QStringLiteral("DAY")));
     } else {
         for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-            if (offered(QLatin1String(tif))) combo->AddString(QLatin1String(tif));
+            if (offered(QLatin1String(tif))) combo->AddString(ShownTif(QLatin1String(tif)));
         if ((StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) &&
             offered(QStringLiteral("GTD")))
             combo->AddString(QStringLiteral("GTD"));

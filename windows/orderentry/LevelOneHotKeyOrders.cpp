@@ -210,7 +210,7 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
 
     QString tif;
     if (expanded && IsCurrentWord(row.Tif) && m_frame.GetTifCombo())
-        tif = m_frame.GetTifCombo()->GetWindowText().trimmed();
+        tif = TifCodeOfShown(m_frame.GetTifCombo()->GetWindowText().trimmed());
     else if (!IsDefaultWord(row.Tif) && !IsCurrentWord(row.Tif))
         tif = row.Tif.trimmed();
     if (tif.isEmpty()) tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
@@ -362,7 +362,7 @@ void CLevelOneHotKeyOrders::ApplyHotKeyRow()
         if (IsDefaultWord(row.Tif)) {
             if (form) form->SelectDestinationTif();
         } else if (!IsCurrentWord(row.Tif)) {
-            tif->SelectString(-1, row.Tif.trimmed());
+            tif->SelectString(-1, ShownTif(row.Tif.trimmed()));
         }
     }
     if (CCurrencyCombo* currency = m_frame.GetCurrencyCombo()) {

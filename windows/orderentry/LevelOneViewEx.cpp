@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -197,7 +198,7 @@ void CLevelOneViewEx::SelectDestinationTif()
     m_tif.SetCurSel(-1);
     QString tif = m_frame ? m_frame->m_presetTif : QString();
     if (tif.isEmpty()) tif = OrderEntryOps().GetDestinationTif(m_dest.GetWindowText(), 'E');
-    const int index = m_tif.FindStringExact(-1, tif);
+    const int index = m_tif.FindStringExact(-1, ShownTif(tif));
     if (index >= 0) m_tif.SetCurSel(index);
     OnTifChanged();
 }
@@ -325,7 +326,7 @@ QString CLevelOneViewEx::ExecInstText(bool dni, bool dnr, bool aon)
 void CLevelOneViewEx::FillOwnFields(COrderMsg& order) const
 {
     auto& self = const_cast<CLevelOneViewEx&>(*this);
-    order.m_Tif = char(ParseTifText(self.m_tif.GetWindowText().trimmed()));
+    order.m_Tif = char(ParseTifText(TifCodeOfShown(self.m_tif.GetWindowText().trimmed())));
     order.m_Currency = self.m_currency.GetWindowText();
     order.m_ExecInst = ExecInstText(self.m_dni.GetCheck() == 1, self.m_dnr.GetCheck() == 1, self.m_aon.GetCheck() == 1);
     const QString commission = self.m_commission.GetWindowText();
@@ -382,7 +383,7 @@ bool CLevelOneViewEx::CanSwitchToQuick()
 {
     const QString route = m_dest.GetWindowText();
     QString defaultTif = OrderEntryOps().GetDestinationTif(route, 'E');
-    if (!m_tif.GetWindowText().isEmpty() && m_tif.GetWindowText() != defaultTif) return false;
+    if (!m_tif.GetWindowText().isEmpty() && m_tif.GetWindowText() != ShownTif(defaultTif)) return false;
     const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(route, 'E');
     const QString defaultCurrency = dest && dest->m_Currency != QLatin1String("*") ? dest->m_Currency : QString();
     if (!m_currency.GetWindowText().isEmpty() && m_currency.GetWindowText() != defaultCurrency) return false;

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -136,7 +137,7 @@ void COrderMaintView::OnInitialUpdate()
     m_action.AddString(OmWord(IdsOmClose));
     m_action.SetCurSel(0);
     for (const char* tif : omTifs)
-        m_tif.AddString(QString::fromLatin1(tif));
+        m_tif.AddString(ShownTif(QString::fromLatin1(tif)));
     for (UINT word : {IDS_WORD_STP, IDS_PRICE_STP_LMT, IDS_PRICE_CLO, IDS_WORD_NONE})
         m_priceType.AddString(OmWord(word));
     if (m_price) {
@@ -287,7 +288,7 @@ void COrderMaintView::LoadRecord(const COrderRecordRplyMsg& record)
     SetDlgItemText(IdcOmDest, r.m_Dest);
     FillAccounts();
     m_account.SetCurSel(m_account.FindStringExact(-1, r.m_Acct));
-    m_tif.SetCurSel(m_tif.FindStringExact(-1, GetTifText(char16_t(quint8(r.m_Tif)), quint32(r.m_OrderFlags))));
+    m_tif.SetCurSel(m_tif.FindStringExact(-1, ShownTif(GetTifText(char16_t(quint8(r.m_Tif)), quint32(r.m_OrderFlags)))));
     if (m_trader.FindStringExact(-1, r.m_Station) < 0) m_trader.AddString(r.m_Station);
     m_trader.SetCurSel(m_trader.FindStringExact(-1, r.m_Station));
     const TimeValue date = ParseDateYmd(r.m_OrderDate.isEmpty() ? r.m_OrderTime.left(8) : r.m_OrderDate);
@@ -490,7 +491,7 @@ bool COrderMaintView::BuildRequest(COrderMaintRqstMsg& rqst)
     rqst.m_LvsQty = CQtyEdit::ParseQty(m_leaves.GetWindowText(), QLatin1Char(','));
     rqst.m_Display = CQtyEdit::ParseQty(m_display.GetWindowText(), QLatin1Char(','));
 
-    const char16_t tif = ParseTifText(m_tif.GetWindowText().trimmed());
+    const char16_t tif = ParseTifText(TifCodeOfShown(m_tif.GetWindowText().trimmed()));
     if (tif == u'N') {
         rqst.m_Flags |= omNowFlag;
         rqst.m_Tif = 'I';

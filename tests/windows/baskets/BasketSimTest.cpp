@@ -381,6 +381,53 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
     }
 }
 
+// The sent orders' TIF shows a day order in the language, the other codes as they are.
+TEST_F(BasketSim, TheSentOrdersTifShowsTheDayWordOfTheLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const TestLanguageDay& l : kTestLanguageDays) {
+        SCOPED_TRACE(l.chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(l.chinese));
+        CBasketFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const qint32 basketId = l.chinese ? 91002 : 91001;
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = basketId;
+        basket.m_BasketName = QStringLiteral("T%1").arg(basketId);
+        basket.m_Issues = 2;
+        w->OnServerMessage(basket, nullptr);
+        CBasketOrderListRplyMsg reply;
+        const struct {
+            char tif;
+            QString text;
+        } orders[] = {{'D', QString::fromUtf16(l.day)}, {'G', QStringLiteral("GTC")}};
+        qint32 next = basketId * 10;
+        for (const auto& o : orders) {
+            auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+            order->m_RecordId = next++;
+            order->m_BasketRecordId = basketId;
+            order->m_Sym = QStringLiteral("IBM");
+            order->m_Side = 'B';
+            order->m_Tif = o.tif;
+            order->m_Qty = order->m_LvsQty = 100;
+        }
+        w->OnRequestReply(reply);
+        CBasketBotView& bot = *w->BotView();
+        bot.SetShowMode(1);
+        bot.Refresh();
+        next = basketId * 10;
+        for (const auto& o : orders) {
+            const int row = bot.RowOfRecord(next++);
+            ASSERT_GT(row, 0) << o.tif;
+            EXPECT_EQ(bot.Grid().GetItemText(row, bot.GridColumnOf(CBasketBotView::ColTif)), o.text) << o.tif;
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
 {
     // A Monday on which the contract's month, January 2027, is the first monthly listed.

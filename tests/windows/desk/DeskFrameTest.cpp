@@ -30,6 +30,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowAccounts.h"
 #include "common/WindowFrames.h"
@@ -1202,6 +1203,54 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
     EXPECT_EQ(d.tif, "DAY");
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The TIF cells and the staging list's TIF choices show a day order in the language; a staged
+// order edited to the day word, and a filter from a TIF cell, keep the day code.
+TEST_F(DeskFrameTest, TheTifCellsShowTheDayWordAndKeepTheDayCode)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const TestLanguageDay& l : kTestLanguageDays) {
+        SCOPED_TRACE(l.chinese ? "Chinese" : "English");
+        const QString day = QString::fromUtf16(l.day);
+        ASSERT_TRUE(LoadTestLanguage(l.chinese));
+        CDeskFrame* w = OpenDaySplit(11, 2);
+        ASSERT_NE(w, nullptr);
+        CDeskOrderView& orders = *w->OrderView();
+        const int ibm = RowOfSym(orders, "IBM");
+        ASSERT_GT(ibm, 0);
+        EXPECT_EQ(orders.Grid().GetItemText(ibm, orders.GetColumnIndex(CDeskOrderView::Col::ColTif)), day);
+        CDeskStageView& st = *w->StageView();
+        ASSERT_EQ(st.RowCount(), 2);
+        const int tif = st.GetColumnIndex(CDeskStageView::Col::ColTif);
+        ASSERT_GE(tif, 0);
+        EXPECT_EQ(st.Grid().GetItemText(1, tif), day);
+        const QStringList choices = st.Grid().GetOptions(1, tif);
+        ASSERT_FALSE(choices.isEmpty());
+        EXPECT_EQ(choices.first(), day);
+        EXPECT_TRUE(choices.contains(QStringLiteral("GTC")));
+        // GTC, then the day word again: the staged order and its desk-file line are a day order's.
+        st.Grid().SetFocusCell(1, tif);
+        st.Grid().EditCellText(1, tif, QStringLiteral("GTC"));
+        st.RefreshNow();
+        ASSERT_EQ(st.RowAt(1)->staged->m_Tif, 'G');
+        st.Grid().EditCellText(1, tif, day);
+        st.RefreshNow();
+        CDeskStageOrder* staged = st.RowAt(1)->staged;
+        EXPECT_EQ(staged->m_Tif, 'D');
+        CDeskStageOrder back;
+        ASSERT_TRUE(back.ParseText(staged->FileLine()));
+        EXPECT_EQ(back.m_Tif, 'D');
+        // A filter from the TIF cell keeps both day orders.
+        st.AddReplaceFilter(1, tif);
+        EXPECT_TRUE(st.RowAt(1)->visible);
+        EXPECT_TRUE(st.RowAt(2)->visible);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+        CBaseCache::CDeskStageBatch batch(Global().GetCache());
+        for (CDeskStageOrder* s : Global().GetCache().DeskStageOrders())
+            Global().GetCache().DeleteDeskStageOrder(s);
+    }
 }
 
 // A desk of 1,000 parents with 10 staged children each: a split of one parent rebuilds the staging

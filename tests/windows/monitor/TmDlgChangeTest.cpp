@@ -18,6 +18,7 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/PositionItemEx.h"
+#include "common/TestHooks.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -160,6 +161,38 @@ TEST_F(TmDlgChangeTest, KeyboardChangesQuantityAndDisplayAndSendsTheReplace)
     EXPECT_EQ(subscriptions, (QStringList{QStringLiteral("+IBM"), QStringLiteral("-IBM")}));
     EXPECT_FALSE(change.IsOpen());
     EXPECT_GE(change.m_savedPos.x(), 0); // kept for the next change
+}
+
+// The day order's TIF shows the language's word, D picks it again after GTC, and the replace
+// carries the day code.
+TEST_F(TmDlgChangeTest, TheDayWordOfTheTifGoesOutAsTheDayCode)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const TestLanguageDay& l : kTestLanguageDays) {
+        ASSERT_TRUE(LoadTestLanguage(l.chinese));
+        sent.clear();
+        script.Then([this, &l](const Modal& m) {
+            auto* tif = m.wnd->GetDlgItemAs<CComboBox>(MonitorDlgsIds::IdcOcTif);
+            ASSERT_NE(tif, nullptr);
+            EXPECT_EQ(tif->GetWindowText(), QString::fromUtf16(l.day));
+            ChgTabTo(m, MonitorDlgsIds::IdcOcTif);
+            const auto letter = [&m](int key, const char* text) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+                QApplication::sendEvent(m.widget->focusWidget(), &press);
+            };
+            letter(Qt::Key_G, "g");
+            EXPECT_EQ(tif->GetWindowText(), QStringLiteral("GTC"));
+            letter(Qt::Key_D, "d");
+            EXPECT_EQ(tif->GetWindowText(), QString::fromUtf16(l.day));
+            ChgTabTo(m, MonitorDlgsIds::IdcOcQty);
+            ChgType(m, QStringLiteral("900"));
+            ChgSendOrFail(m, boxes);
+        });
+        EXPECT_EQ(change.Run(host, 41, 0), Result::Sent) << l.chinese;
+        ASSERT_EQ(sent.size(), 1u) << l.chinese;
+        EXPECT_EQ(sent[0]->m_Qty, 900);
+        EXPECT_EQ(sent[0]->m_Tif, 'D') << l.chinese;
+    }
 }
 
 TEST_F(TmDlgChangeTest, NoChangeIsRefusedAndCancelSendsNothing)

@@ -5,8 +5,10 @@
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/RecordForm.h"
 #include "protocol/texts/OrderTexts.h"
+#include "windows/monitor/TmCells.h"
 #include "windows/monitor/TmFilter.h"
 #include "windows/monitor/TmRows.h"
 
@@ -338,6 +340,42 @@ TEST(TmFilterTest, ConditionsFromCells)
     EXPECT_EQ(item.Time, QStringLiteral("101010"));
     ASSERT_TRUE(CTmFilter::ConditionFromTradeCell(trade, 51, context, item));
     EXPECT_EQ(item.Time, QStringLiteral("093000"));
+}
+
+// The TIF cells show a day order in the language; a condition made from one keeps the code and
+// passes the day orders and executions only.
+TEST(TmFilterTest, TheDayWordOfATifCellFiltersByTheDayCode)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const TestLanguageDay& l : kTestLanguageDays) {
+        ASSERT_TRUE(LoadTestLanguage(l.chinese));
+        const QString dayWord = QString::fromUtf16(l.day);
+        COrderUpdateItem day = TmOrder(1), gtc = TmOrder(2);
+        day.m_Tif = 'D';
+        gtc.m_Tif = 'G';
+        CTmOrderRow dayRow, gtcRow;
+        dayRow.Order = &day;
+        gtcRow.Order = &gtc;
+        CTradeUpdateItem fill = TmTrade(3);
+        fill.m_Tif = 'D';
+        CTmTradeRow fillRow;
+        fillRow.Trade = &fill;
+        const CTmCellContext context;
+        EXPECT_EQ(TmCells::OrderCellText(dayRow, 11, context), dayWord) << l.chinese;
+        EXPECT_EQ(TmCells::OrderCellText(gtcRow, 11, context), "GTC") << l.chinese;
+        EXPECT_EQ(TmCells::TradeCellText(fillRow, 62, context), dayWord) << l.chinese;
+        for (const bool fromTrade : {false, true}) {
+            CFilterItem item;
+            ASSERT_TRUE(fromTrade ? CTmFilter::ConditionFromTradeCell(fillRow, 62, context, item)
+                                  : CTmFilter::ConditionFromOrderCell(dayRow, 11, context, item));
+            EXPECT_EQ(item.Values(), QStringList{"DAY"}) << l.chinese << fromTrade;
+            CTmFilter filter;
+            filter.AddCondition(fromTrade ? 62 : 11, std::make_unique<CFilterItem>(item));
+            EXPECT_TRUE(filter.MatchOrderRow(dayRow)) << l.chinese << fromTrade;
+            EXPECT_FALSE(filter.MatchOrderRow(gtcRow)) << l.chinese << fromTrade;
+            EXPECT_TRUE(filter.MatchTradeRow(fillRow)) << l.chinese << fromTrade;
+        }
+    }
 }
 
 } // namespace

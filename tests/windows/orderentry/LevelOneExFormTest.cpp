@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "platform/KeyState.h"
@@ -96,7 +97,7 @@ protected:
         form.PriceField().SetWindowText(QStringLiteral("10.00"));
         form.AccountField().SetWindowText(QStringLiteral("ACC1"));
         Select(form.DestField(), QStringLiteral("NSDQ"));
-        Select(form.TifField(), QStringLiteral("DAY"));
+        Select(form.TifField(), ShownTif(QStringLiteral("DAY")));
     }
     // A key pressed in the window's focus widget, with its text, and let go of.
     static void Press(CWnd* window, int key, const QString& text = {})

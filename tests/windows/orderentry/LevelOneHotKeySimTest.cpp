@@ -388,8 +388,11 @@ TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
             CDestCombo* dest = l1->GetDestCombo();
             dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
             form->SelectDestinationCurrency(); // as the destination's choice does
+            // The time in force as the list shows it: the day word in the language.
             CTifCombo* tif = l1->GetTifCombo();
-            tif->SetCurSel(tif->FindStringExact(-1, QLatin1String(t.tif)));
+            const QString shownTif = QLatin1String(t.tif) == u"DAY" && chinese ? QString::fromUtf16(u"当日")
+                                                                               : QString::fromLatin1(t.tif);
+            tif->SetCurSel(tif->FindStringExact(-1, shownTif));
             ASSERT_GE(tif->GetCurSel(), 0);
             form->AonBox().SetCheck(t.aon ? 1 : 0);
             const auto known = [] {

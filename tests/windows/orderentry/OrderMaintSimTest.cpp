@@ -440,6 +440,11 @@ TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
         w = Open(id, QStringLiteral("DEMO2"));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(Loaded(w, id));
+        // The day order shows the language's word and goes back as the day code.
+        EXPECT_EQ(w->View()->TifBox().GetWindowText(), chinese ? QString::fromUtf16(u"当日") : QStringLiteral("DAY"));
+        COrderMaintRqstMsg rqst;
+        EXPECT_TRUE(w->View()->BuildRequest(rqst));
+        EXPECT_EQ(rqst.m_Tif, 'D') << chinese;
         EXPECT_GT(Shoot(w->GetWidget()->window(),
                         chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png"))
                       .width(),
