@@ -75,14 +75,7 @@ struct OoeWindow {
             OptionsOeGrids::AddLines(grids[g], book, g, index[size_t(g)], &look, kOoeLines);
         }
     }
-    void Take(const QuoteMsgFields& q)
-    {
-        const char letter = q.m_BidExch ? q.m_BidExch : q.m_AskExch;
-        const QString key = letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), false, book.exchangeEnabled)
-                                   : q.m_MarketMakerId;
-        book.ApplyQuote(false, q, key);
-        book.ApplyQuote(true, q, key);
-    }
+    void Take(const QuoteMsgFields& q) { book.ApplyStreamedQuote(q, false); }
     // The tick: both grids filled, their columns measured and fitted.
     void Tick()
     {

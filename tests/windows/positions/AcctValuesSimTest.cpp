@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -198,8 +199,10 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
 // left, against "N/A" for the account without one.
 TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAndLeft)
 {
+    // Inside the day session, so that the day buying power is the limit.
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
     ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2,DEMO3 margin=DEMO2 buyingpower=DEMO3\n",
-                                  {QStringLiteral("--quote-rate"), QStringLiteral("0")},
+                                  QStringList{QStringLiteral("--quote-rate"), QStringLiteral("0")} + calendar.SimOptions(),
                                   {QStringLiteral("DEMO1"), QStringLiteral("DEMO2"), QStringLiteral("DEMO3")}));
     if (IsSkipped()) return;
     EXPECT_EQ(Account(QStringLiteral("DEMO1"))->m_Flags & 0x40004000, 0);
@@ -247,7 +250,8 @@ TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAnd
     EXPECT_GT(demo3->m_DayBuyPower, demo3->m_NightBuyPower);
     EXPECT_GT(demo3->m_NightBuyPower, 0);
     EXPECT_DOUBLE_EQ(bp->m_BpUsed, 12002.0);
-    const double limit = CItemInfo::Pricing().m_daySession ? bp->m_DayBp : bp->m_NightBp;
+    ASSERT_TRUE(CItemInfo::Pricing().m_daySession);
+    const double limit = bp->m_DayBp;
     EXPECT_EQ(v->LimitLabelText(), "Buying Power:");
     EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::Margin), "N/A");
     EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::DayBp), whole(demo3->m_DayBuyPower));
@@ -286,8 +290,10 @@ TEST_F(AcctValuesSim, AccountsTheServerLimitsShowTheirMarginOrBuyingPowerUsedAnd
 // start of the day, so the buy is not counted twice.
 TEST_F(AcctValuesSim, ABuyIsUsedFromThePositionAndALaterAccountUpdateDoesNotCountItTwice)
 {
+    // Inside the day session, so that the day buying power is the limit.
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
     ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2 buyingpower=DEMO1\n",
-                                  {QStringLiteral("--quote-rate"), QStringLiteral("0")}));
+                                  QStringList{QStringLiteral("--quote-rate"), QStringLiteral("0")} + calendar.SimOptions()));
     if (IsSkipped()) return;
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("OES-Misc"), QStringLiteral("AcctStatusBox"), QStringLiteral("0"),
                                  SettingsFiles().m_desktopFile));
@@ -311,7 +317,8 @@ TEST_F(AcctValuesSim, ABuyIsUsedFromThePositionAndALaterAccountUpdateDoesNotCoun
         EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::NetLiq), whole(100000.0)) << when;
         EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::DayBp), whole(400000.0)) << when;
         EXPECT_EQ(v->AcctList().GetItemText(0, AcctValues::NightBp), whole(200000.0)) << when;
-        const double limit = CItemInfo::Pricing().m_daySession ? 400000.0 : 200000.0;
+        ASSERT_TRUE(CItemInfo::Pricing().m_daySession) << when;
+        const double limit = 400000.0;
         EXPECT_EQ(v->UsedText(), QStringLiteral("Used:  12,002 (%1%)").arg(12002.0 / limit * 100.0, 0, 'f', 1))
             << when;
         EXPECT_EQ(v->LeftText(), "Left:  " + whole(limit - 12002.0)) << when;

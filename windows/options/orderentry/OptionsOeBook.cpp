@@ -413,6 +413,26 @@ COptionsOeBook::Row* COptionsOeBook::UpdateExchangeRow(const Row& from, bool bid
     return row;
 }
 
+QString COptionsOeBook::QuoteSideKey(char exchange, const QString& maker) const
+{
+    return exchange ? OptionsOeExchanges::NameOf(char16_t(uchar(exchange)), brazil, exchangeEnabled) : maker;
+}
+
+bool COptionsOeBook::ApplyStreamedQuote(const QuoteMsgFields& quote, bool exchangeView)
+{
+    bool applied = false;
+    for (const bool bid : {true, false}) {
+        const QString key = QuoteSideKey(bid ? quote.m_BidExch : quote.m_AskExch, quote.m_MarketMakerId);
+        if (key.isEmpty()) continue;
+        if (exchangeView)
+            ApplyExchangeQuote(quote, key, bid);
+        else
+            ApplyQuote(!bid, quote, key);
+        applied = true;
+    }
+    return applied;
+}
+
 COptionsOeBook::Row* COptionsOeBook::ApplyExchangeQuote(const QuoteMsgFields& q, const QString& key, bool bid)
 {
     const bool pricePresent = (q.m_ValidFlags[0] & (bid ? QuoteValid::Bid : QuoteValid::Ask)) != 0;

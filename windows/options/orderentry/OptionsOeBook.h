@@ -164,6 +164,12 @@ public:
     // ---- quotes of the option per exchange (key: the exchange's shown name, or "IND")
     void ApplyQuote(bool ask, const QuoteMsgFields& quote, const QString& key);
     Row* ApplyExchangeQuote(const QuoteMsgFields& quote, const QString& key, bool bid);
+    // The name a quote's side is kept under: its exchange's shown name ("" when turned off), or the
+    // quote's maker when the side names no exchange.
+    QString QuoteSideKey(char exchange, const QString& maker) const;
+    // A streamed quote, each side under its own name: the exchange rows in the exchange view, else the
+    // side grids. False when neither side has a name.
+    bool ApplyStreamedQuote(const QuoteMsgFields& quote, bool exchangeView);
     // A level 2 reply's item: its exchange's rows made anew.
     void AddQuoteItem(bool ask, const CQuoteItem& item, const QString& key);
     void AddExchangeQuoteItem(const CQuoteItem& item, const QString& bidKey, const QString& askKey);

@@ -154,11 +154,6 @@ QString OoeBrokerName(const QString& maker, const QString& underlying)
 
 // The name a quote's side is kept under: its exchange's (none for an exchange turned off), else, with
 // no exchange letter, the quote's maker (the indication "IND").
-QString OoeQuoteKey(const COptionsOeBook& book, char letter, const QString& maker)
-{
-    return letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled) : maker;
-}
-
 } // namespace
 
 void COptionsOeView::CreateBookGrids()
@@ -431,7 +426,7 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     if (!first || first->m_Symbol != m_bookSymbol) return;
     const bool exchange = ExchangeView();
     COptionsOeBook& book = *m_book;
-    const auto name = [&](char letter, const QString& maker) { return OoeQuoteKey(book, letter, maker); };
+    const auto name = [&](char letter, const QString& maker) { return book.QuoteSideKey(letter, maker); };
     for (CQuoteItem* it = first; it; it = reply.GetNextItem()) {
         // A market the station is not entitled to never reaches the book.
         bool entitled = false, second = false;
@@ -488,18 +483,8 @@ void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
 void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
 {
     if (!m_book || m_bookSymbol.isEmpty() || quote.m_Symbol != m_bookSymbol) return;
-    COptionsOeBook& book = *m_book;
     // Each side under the name of its own exchange; a side whose exchange is turned off is left out.
-    const bool exchange = ExchangeView();
-    for (const bool bid : {true, false}) {
-        const QString key = OoeQuoteKey(book, bid ? quote.m_BidExch : quote.m_AskExch, quote.m_MarketMakerId);
-        if (key.isEmpty()) continue;
-        if (exchange)
-            book.ApplyExchangeQuote(quote, key, bid);
-        else
-            book.ApplyQuote(!bid, quote, key);
-        m_bookChanged = true;
-    }
+    if (m_book->ApplyStreamedQuote(quote, ExchangeView())) m_bookChanged = true;
 }
 
 void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
