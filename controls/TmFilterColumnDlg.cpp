@@ -141,7 +141,9 @@ bool CTmFilterColumnDlg::OnInitDialog()
         row->ShowWindow(SW_HIDE);
         row->EnableWindow(false);
     }
-    SetDlgItemText(IdText, m_filter.Text);
+    // The price columns' words are kept as their codes and shown in the language.
+    const bool prices = ColumnKind() == CFilterItem::KindContains;
+    SetDlgItemText(IdText, prices ? ShownPriceWords(m_filter.Text) : m_filter.Text);
     m_number.SetAllowNegative(true);
     m_number.SetDecimals(6);
     m_number.SetWindowText(QString::asprintf("%g", m_filter.Number));
@@ -295,7 +297,7 @@ void CTmFilterColumnDlg::OnOK()
     // A number that does not read keeps the dialog open, as any control that fails to read.
     double number = 0;
     if (m_number.GetSafeHwnd() && !m_number.GetValue(number)) return GotoDlgCtrl(&m_number);
-    m_filter.Text = TakeText();
+    m_filter.Text = ColumnKind() == CFilterItem::KindContains ? PriceCodeOfShown(TakeText()) : TakeText();
     m_filter.Number = number;
     if (auto* date = GetDlgItemAs<CDateTimeCtrl>(IdDate)) m_filter.Date = FormatDateYmd(date->GetTime().toSecsSinceEpoch());
     if (auto* time = GetDlgItemAs<CDateTimeCtrl>(IdTime)) m_filter.Time = FormatTimeHms(time->GetTime().toSecsSinceEpoch());

@@ -185,6 +185,25 @@ TEST_F(FilterDialogsTest, TheTifListShowsTheDayWordAndKeepsTheCode)
     EXPECT_EQ(dlg.m_filter.Values(), (QStringList{QStringLiteral("DAY"), QStringLiteral("GTC")}));
 }
 
+// In Chinese a price column's text shows the market word and the condition keeps the code.
+TEST_F(FilterDialogsTest, ThePriceTextShowsTheMarketWordAndKeepsTheCode)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    CTmFilterColumnDlg dlg;
+    dlg.m_nKind = CFilterItem::KindContains;
+    dlg.m_filter = FreshFilter(CFilterItem::KindContains);
+    dlg.m_filter.Text = QStringLiteral("MKT");
+    script.Then([](const Modal& m) {
+        EXPECT_EQ(m.wnd->GetDlgItemText(CTmFilterColumnDlg::IdText), QString::fromUtf16(u"市价"));
+        m.wnd->SetDlgItemText(CTmFilterColumnDlg::IdText, QString::fromUtf16(u"收盘市价"));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_filter.Kind, CFilterItem::KindContains);
+    EXPECT_EQ(dlg.m_filter.Text, "MKT CLO");
+}
+
 TEST_F(FilterDialogsTest, ValueSetColumnSavedAsText)
 {
     CTmFilterColumnDlg dlg;

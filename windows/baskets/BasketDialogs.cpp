@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -525,7 +526,7 @@ bool CBasketAddEditDlg::OnInitDialog()
     const QStringList tifs = s ? s->m_Tifs : QStringList();
     for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
         if (lite ? QLatin1String(t) == QLatin1String("DAY") : DlgOffered(tifs, t))
-            m_tif.AddString(QString::fromLatin1(t));
+            m_tif.AddString(ShownTif(QString::fromLatin1(t)));
     m_acct.ResetContent();
     m_acct.AddString(def);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
@@ -559,7 +560,7 @@ bool CBasketAddEditDlg::OnInitDialog()
     m_displayQty.SetWindowText(BasketText::Shown(it.DisplayQty));
     m_acct.SetWindowText(BasketText::Shown(it.Account));
     pick(m_dest, it.Destination);
-    pick(m_tif, it.Tif);
+    m_tif.SetCurSel(m_tif.FindStringExact(-1, ShownTif(it.Tif)));
     SetDlgItemText(IdcBiSym, it.Symbol);
     SetDlgItemText(IdcBiIdxShares, it.IndexShares);
     SetDlgItemText(IdcBiPref, it.Preference);
@@ -578,7 +579,7 @@ QString CBasketAddEditDlg::Code(int id) const
     case IdcBiQty: return BasketText::Code(m_qty.GetWindowText().trimmed());
     case IdcBiAcct: return BasketText::Code(m_acct.GetWindowText().trimmed());
     case IdcBiDest: return BasketText::Code(m_dest.GetWindowText().trimmed());
-    case IdcBiTif: return m_tif.GetWindowText().trimmed();
+    case IdcBiTif: return TifCodeOfShown(m_tif.GetWindowText().trimmed());
     case IdcBiPrice: return BasketText::Code(m_price.GetWindowText().trimmed());
     case IdcBiPriceType: return BasketText::Code(m_priceType.GetWindowText().trimmed());
     case IdcBiStopPrice: return BasketText::Code(m_stopPrice.GetWindowText().trimmed());

@@ -14,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -138,7 +139,7 @@ void CBasketTopView::OnInitialUpdate()
     const QStringList tifs = TopStore() ? TopStore()->m_Tifs : QStringList();
     for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
         if (StationRights().IsLiteMode() ? QLatin1String(t) == QLatin1String("DAY") : TopOffered(tifs, t))
-            m_tif.AddString(QString::fromLatin1(t));
+            m_tif.AddString(ShownTif(QString::fromLatin1(t)));
     for (UINT id : {UINT(IdcBasketQtySpin), UINT(IdcBasketMultSpin), UINT(IdcBasketDeltaSpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);
@@ -176,7 +177,7 @@ QString CBasketTopView::PaneText(int id) const
 
 void CBasketTopView::SetPaneText(int id, const QString& text)
 {
-    const QString shown = BasketText::Shown(text);
+    const QString shown = id == IdcBasketTif ? ShownTif(text) : BasketText::Shown(text);
     auto pick = [&](CComboBox& box) {
         if (box.SelectString(-1, shown) < 0 || box.GetWindowText() != shown) {
             const int i = box.FindStringExact(-1, shown);
@@ -720,7 +721,7 @@ CBasketTopView::CSendPane CBasketTopView::ReadSendPane() const
     pane.acct = m_acct.GetWindowText().trimmed();
     pane.dest = m_dest.GetWindowText().trimmed();
     pane.price = PaneText(IdcBasketPrice);
-    pane.tif = m_tif.GetWindowText().trimmed();
+    pane.tif = TifCodeOfShown(m_tif.GetWindowText().trimmed());
     pane.priceType = m_priceType.IsWindowEnabled() ? PaneText(IdcBasketPriceType) : BasketFile::NoneCode.toString();
     pane.stopPrice = m_stopPrice.IsWindowEnabled() ? PaneText(IdcBasketStopPrice) : BasketFile::NoneCode.toString();
     return pane;

@@ -618,8 +618,10 @@ void CDeskOrderView::AddReplaceFilter(int row, int col)
     const COrderUpdateItem* r = RecordOfRow(row);
     const int type = GetColumnType(col);
     const QString text = m_grid.GetItemText(row, col);
-    DeskList::AddFilterFromCell(m_filter, type, type == DeskOrdCol::ColTif ? TifCodeOfShown(text) : text,
-                                r ? r->m_OrderTime : QString());
+    const QString code = type == DeskOrdCol::ColTif     ? TifCodeOfShown(text)
+                         : type == DeskOrdCol::ColPrice ? PriceCodeOfShown(text)
+                                                        : text;
+    DeskList::AddFilterFromCell(m_filter, type, code, r ? r->m_OrderTime : QString());
     RefillList();
 }
 

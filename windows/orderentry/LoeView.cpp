@@ -15,6 +15,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -182,9 +183,9 @@ void CLoeView::OnInitialUpdate()
     m_side.FillSides(true);
     if (StationRights().IsLiteMode()) {
         m_tif.ResetContent();
-        m_tif.AddString(QStringLiteral("DAY"));
+        m_tif.AddString(ShownTif(QStringLiteral("DAY")));
     } else {
-        m_tif.FillTifs();
+        m_tif.FillTifs(true);
         m_tif.InsertString(0, LoeDefaultWord());
     }
     FillTypes();
@@ -625,7 +626,7 @@ void CLoeView::ApplyPriceType()
 void CLoeView::ApplyTif()
 {
     if (m_applying) return;
-    const QString tif = m_tif.GetWindowText();
+    const QString tif = TifCodeOfShown(m_tif.GetWindowText());
     for (const int r : AffectedRows())
         if (CLoePriceCell* cell = PriceCell(r)) {
             if (tif != LoeDefaultWord()) {
@@ -1237,7 +1238,7 @@ CLoeEntryFields CLoeView::ReadEntryFields() const
     f.side = m_side.GetWindowText();
     f.qty = m_qty.GetWindowText().trimmed().toInt();
     f.priceText = m_price.GetWindowText();
-    f.tifText = m_tif.GetWindowText();
+    f.tifText = TifCodeOfShown(m_tif.GetWindowText());
     f.typeText = m_type.GetWindowText();
     f.stopPrice = m_stop.GetWindowText().trimmed().toDouble();
     f.dest = m_dest.GetWindowText();
@@ -1251,7 +1252,7 @@ void CLoeView::PutEntryFields(const CLoeEntryFields& f)
     LoeSelectExact(m_side, f.side);
     m_qty.SetWindowText(QString::number(f.qty));
     m_price.SetWindowText(f.priceText);
-    if (LoeSelectExact(m_tif, f.tifText) < 0) m_tif.SetCurSel(-1);
+    if (LoeSelectExact(m_tif, ShownTif(f.tifText)) < 0) m_tif.SetCurSel(-1);
     if (f.typeText.isEmpty() || LoeSelectExact(m_type, f.typeText) < 0) m_type.SetCurSel(-1);
     m_stop.SetWindowText(FormatDoubleGrouped(f.stopPrice, false));
     if (LoeSelectExact(m_dest, f.dest) < 0) m_dest.SetCurSel(-1);

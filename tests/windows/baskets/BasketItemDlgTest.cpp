@@ -6,6 +6,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
 #include "windows/baskets/BasketDialogs.h"
@@ -63,6 +64,37 @@ TEST_F(BasketItemDlgTest, TheShortStopTypesNeedTheRightAndTheServersStops)
             Global().m_stationCfg.m_features[0] &= ~(1u << 8);
         Global().m_loginReplyFlags = c.serverStops ? 1 : 0;
         EXPECT_EQ(PriceTypes(), c.entries) << c.right << c.serverStops;
+    }
+}
+
+// The TIF list shows the day order in the language; the row taken keeps the day code.
+TEST_F(BasketItemDlgTest, TheTifListShowsTheDayWordAndTheRowKeepsTheDayCode)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const TestLanguageDay& l : kTestLanguageDays) {
+        SCOPED_TRACE(l.chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(l.chinese));
+        const QString day = QString::fromUtf16(l.day);
+        CBasketAddEditDlg dlg(frame);
+        dlg.m_item.Symbol = QStringLiteral("IBM");
+        dlg.m_item.Tif = QStringLiteral("GTC");
+        QStringList entries;
+        QString picked;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* box = m.wnd ? m.wnd->GetDlgItemAs<CComboBox>(int(IdcBiTif)) : nullptr;
+            ASSERT_NE(box, nullptr);
+            for (int i = 0; i < box->GetCount(); ++i)
+                entries << box->GetLBText(i);
+            picked = box->GetWindowText();
+            box->SetCurSel(box->FindStringExact(-1, day));
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ(entries.first(), day);
+        EXPECT_EQ(picked, "GTC");
+        EXPECT_EQ(dlg.m_item.Tif, "DAY");
     }
 }
 

@@ -381,7 +381,8 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
     }
 }
 
-// The sent orders' TIF shows a day order in the language, the other codes as they are.
+// The sent orders' TIF shows a day order in the language, the other codes as they are; the pane's
+// TIF shows the day word and sends day orders.
 TEST_F(BasketSim, TheSentOrdersTifShowsTheDayWordOfTheLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -423,6 +424,18 @@ TEST_F(BasketSim, TheSentOrdersTifShowsTheDayWordOfTheLanguage)
             ASSERT_GT(row, 0) << o.tif;
             EXPECT_EQ(bot.Grid().GetItemText(row, bot.GridColumnOf(CBasketBotView::ColTif)), o.text) << o.tif;
         }
+        // The pane's TIF shows the day word too; a basket sent with it goes as day orders.
+        const QString name = l.chinese ? QStringLiteral("DayChi") : QStringLiteral("DayEng");
+        CTemplate* t = AddBasket(*w, name, {{"IBM", 1}});
+        ASSERT_NE(t, nullptr);
+        SetPane(*w, QStringLiteral("MKT"));
+        EXPECT_EQ(w->TopView()->GetDlgItem(IdcBasketTif)->GetWindowText(), QString::fromUtf16(l.day));
+        w->TopView()->SelectBasket(t);
+        w->TopView()->SendBasket(t);
+        const CBasketMidData* sent = WaitForSentOrders(*w, name, 1);
+        ASSERT_NE(sent, nullptr);
+        for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId))
+            EXPECT_EQ(o->m_Tif, 'D');
         w->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -1253,6 +1253,32 @@ TEST_F(DeskFrameTest, TheTifCellsShowTheDayWordAndKeepTheDayCode)
     }
 }
 
+// A market order's price cell shows the market word in the language; a filter made from it keeps
+// the market code and so the market order only.
+TEST_F(DeskFrameTest, AFilterFromAMarketPriceCellKeepsTheMarketOrders)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    StoreDay();
+    Store(18, "GE", 'B', 100, 100, 0);
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        CDeskOrderView& v = *w->OrderView();
+        ASSERT_EQ(v.ShownRecords().size(), 3u);
+        const int ge = RowOfSym(v, "GE");
+        ASSERT_GT(ge, 0);
+        const int price = v.GetColumnIndex(OCol::ColPrice);
+        EXPECT_EQ(v.Grid().GetItemText(ge, price), chinese ? QString::fromUtf8("市价") : QStringLiteral("MKT"));
+        v.AddReplaceFilter(ge, price);
+        ASSERT_EQ(v.ShownRecords().size(), 1u);
+        EXPECT_EQ(v.ShownRecords().front()->m_Sym, "GE");
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 // A desk of 1,000 parents with 10 staged children each: a split of one parent rebuilds the staging
 // list and one parent's update reaches the window. The times are printed for a look; their goals
 // are bench/DeskBench's.

@@ -378,4 +378,40 @@ TEST(TmFilterTest, TheDayWordOfATifCellFiltersByTheDayCode)
     }
 }
 
+// The price cells show the market word in the language; a condition made from one keeps the
+// code and passes the market orders and executions only.
+TEST(TmFilterTest, TheMarketWordOfAPriceCellFiltersByTheMarketCode)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COrderUpdateItem mkt = TmOrder(1), lmt = TmOrder(2);
+        mkt.m_PriceType = 1;
+        lmt.m_PriceType = 5;
+        lmt.m_LmtPrice = 10.5;
+        CTmOrderRow mktRow, lmtRow;
+        mktRow.Order = &mkt;
+        lmtRow.Order = &lmt;
+        CTradeUpdateItem fill = TmTrade(3);
+        fill.m_PriceType = 1;
+        CTmTradeRow fillRow;
+        fillRow.Trade = &fill;
+        const CTmCellContext context;
+        const QString shown = TmCells::OrderCellText(mktRow, 9, context);
+        EXPECT_EQ(shown, chinese ? QString::fromUtf8("市价") : QStringLiteral("MKT")) << chinese;
+        EXPECT_EQ(TmCells::TradeCellText(fillRow, 61, context), shown) << chinese;
+        for (const bool fromTrade : {false, true}) {
+            CFilterItem item;
+            ASSERT_TRUE(fromTrade ? CTmFilter::ConditionFromTradeCell(fillRow, 61, context, item)
+                                  : CTmFilter::ConditionFromOrderCell(mktRow, 9, context, item));
+            EXPECT_EQ(item.Text, "MKT") << chinese << fromTrade;
+            CTmFilter filter;
+            filter.AddCondition(fromTrade ? 61 : 9, std::make_unique<CFilterItem>(item));
+            EXPECT_TRUE(filter.MatchOrderRow(mktRow)) << chinese << fromTrade;
+            EXPECT_FALSE(filter.MatchOrderRow(lmtRow)) << chinese << fromTrade;
+            EXPECT_TRUE(filter.MatchTradeRow(fillRow)) << chinese << fromTrade;
+        }
+    }
+}
+
 } // namespace

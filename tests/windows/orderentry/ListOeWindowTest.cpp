@@ -532,6 +532,22 @@ TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
         // The buy list's default price word, in the start's language.
         EXPECT_EQ(loe->View()->PriceField().GetWindowText(),
                   chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
+        // The day order shows in the language; the rows and the saved fields keep its code.
+        CLoeView& view = *loe->View();
+        const QString day = QString::fromUtf16(kTestLanguageDays[chinese].day);
+        CTifCombo& tif = view.TifField();
+        ASSERT_GE(tif.FindStringExact(-1, day), 0);
+        if (chinese) {
+            EXPECT_LT(tif.FindStringExact(-1, QStringLiteral("DAY")), 0);
+        }
+        tif.SetCurSel(tif.FindStringExact(-1, day));
+        view.ApplyTif();
+        EXPECT_EQ(view.PriceCell(1)->m_tifText, "DAY");
+        CLoeEntryFields fields = view.ReadEntryFields();
+        EXPECT_EQ(fields.tifText, "DAY");
+        tif.SetCurSel(tif.FindStringExact(-1, QStringLiteral("GTC")));
+        view.PutEntryFields(fields);
+        EXPECT_EQ(tif.GetWindowText(), day);
         PumpEvents(50);
         const QImage shot = loe->GetMainWindow()->grab().toImage();
         EXPECT_GE(shot.width(), CLoeFrame::DefaultWidth - 10);
