@@ -131,6 +131,18 @@ struct Compiler {
         return false;
     }
 
+    // The lines of the file at path; false, with the file's error, when it cannot be read.
+    bool ReadLines(const QString& path, QStringList& lines)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            m_file = path;
+            return Fail(0, f.errorString());
+        }
+        lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        return true;
+    }
+
     QString Resolve(const QString& name, const QString& from) const
     {
         const QString local = QFileInfo(from).dir().filePath(name);
@@ -1141,12 +1153,8 @@ struct Compiler {
         }
         const bool header = path.endsWith(QLatin1String(".h"));
         if (header && !m_readHeaders.insert(QFileInfo(path).canonicalFilePath()).second) return true;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            m_file = path;
-            return Fail(0, f.errorString());
-        }
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        QStringList lines;
+        if (!ReadLines(path, lines)) return false;
         bool inBlock = false;
         QList<Token> tokens;
         QStringList code; // a header's lines without comments and directives
@@ -1228,12 +1236,8 @@ struct Compiler {
         static const QRegularExpression identifier(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
         for (const QString& source : sources) {
             if (QFileInfo(source).canonicalFilePath() == canonical) continue; // the header names them all
-            QFile f(source);
-            if (!f.open(QIODevice::ReadOnly)) {
-                m_file = source;
-                return Fail(0, f.errorString());
-            }
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+            QStringList lines;
+            if (!ReadLines(source, lines)) return false;
             bool inBlock = false;
             for (int n = 0; n < lines.size(); ++n) {
                 const QString line = StripComments(lines[n], inBlock);

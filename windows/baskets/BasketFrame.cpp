@@ -51,15 +51,6 @@ QString BasketDesktopFile()
     return SettingsFiles().m_desktopFile;
 }
 
-// "%d %d" (a pane's width and height): its height, 0 when the text does not read.
-int PaneHeight(const QString& text)
-{
-    const QStringList parts = text.left(80).simplified().split(u' ');
-    bool ok = false;
-    const int h = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
-    return ok ? h : 0;
-}
-
 QStringList SplitPaths(const QString& text)
 {
     return text.left(kBasketListChars).split(u',', Qt::SkipEmptyParts);
@@ -115,9 +106,8 @@ int CBasketFrame::OnCreate()
     m_bot->OnInitialUpdate();
     int row = 0;
     for (const char* key : {"TopSize", "MidSize", "BotSize"}) {
-        const int h =
-            PaneHeight(Ini::ReadString(m_strSection, QString::fromLatin1(key), QStringLiteral("750 135"), file));
-        m_splitter->SetRowInfo(row++, h > 0 ? h : 135, 20);
+        const QString saved = Ini::ReadString(m_strSection, QString::fromLatin1(key), QStringLiteral("750 135"), file);
+        m_splitter->SetRowInfo(row++, SavedPaneHeight(saved, 135), 20);
     }
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();

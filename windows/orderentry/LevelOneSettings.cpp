@@ -201,11 +201,9 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
     WriteOwn(target, QStringLiteral("DefAcct"), m_DefAcct);
     WriteOwn(target, QStringLiteral("DefDest"), m_DefDest);
     if (!isTemplate) {
-        const QString own = m_strSection;
         for (const auto& [key, value] : CommonKeys())
             WriteOwn(target, key, value);
         WriteOwn(target, QStringLiteral("QuickOeMode"), QString::number(m_quickMode ? 1 : 0));
-        Q_UNUSED(own);
     }
     if (unsubscribe && !m_quoteRow->m_strSymbol.isEmpty()) SubscribeQuote(m_quoteRow->m_strSymbol, false);
     m_OpenEx = IsExpandedForm();

@@ -11,6 +11,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
@@ -26,7 +27,7 @@
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
-class AlgoOeSimFixture : public SimAppTest {
+class AlgoOeSimFixture : public SimAppTest, protected WindowKeys {
 protected:
     void Start() { StartAs("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO"), "secret12", u"DEMO1"); }
     void StartAs(const QByteArray& users, const QString& pid, const QByteArray& password, QStringView account)
@@ -51,31 +52,6 @@ protected:
     }
     static CAlgoFrame* Find() { return FirstOpenFrame<CAlgoFrame>(); }
     static int Count() { return OpenFrameCount<CAlgoFrame>(); }
-    static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* target = control->GetWidget();
-        QWidget* focus = target->focusProxy() ? target->focusProxy() : target;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(focus, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(focus, &release);
-    }
-    static void Type(CWnd* control, const QString& text)
-    {
-        control->SetFocus();
-        for (QChar c : text)
-            Key(control, c.toUpper().unicode(), QString(c));
-    }
-    // A list's entry chosen from the keyboard: focus, then Down or Up until it is selected.
-    static bool Choose(CComboBox* combo, const QString& text)
-    {
-        const int target = combo->FindStringExact(-1, text);
-        if (target < 0) return false;
-        combo->SetFocus();
-        for (int i = 0; i <= combo->GetCount() && combo->GetCurSel() != target; ++i)
-            Key(combo, combo->GetCurSel() < target ? Qt::Key_Down : Qt::Key_Up, QString());
-        return combo->GetCurSel() == target;
-    }
     static bool ChooseIndex(CComboBox* combo, int index)
     {
         return index >= 0 && index < combo->GetCount() && Choose(combo, combo->GetLBText(index));

@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "platformgui/MessageBox.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -75,13 +76,7 @@ protected:
         if (Global().m_allFrames.size() == before) return nullptr;
         return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
     }
-    static void AddAccount(const QString& id, char instrument)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        account->m_Instrument = instrument;
-        Global().GetCache().m_accounts[id] = std::move(account);
-    }
+    static void AddAccount(const QString& id, char instrument) { AddCacheAccount(id).m_Instrument = instrument; }
     static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);

@@ -24,6 +24,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/BuildVariant.h"
 #include "common/CaseNames.h"
+#include "common/WindowAccounts.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "protocol/texts/OrderTexts.h"
@@ -87,7 +88,7 @@ protected:
         dest->m_DefAcct = QStringLiteral("FUT9");
         dest->m_DefTif = tif;
         cache.m_destProperties.push_back(std::move(dest));
-        AddAccount(QStringLiteral("FUT9"));
+        AddCacheAccount(QStringLiteral("FUT9"));
     }
     CDomeFrame* OpenFromMenu()
     {
@@ -101,12 +102,6 @@ protected:
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
-    }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
     }
 
     CBaseApp app;
@@ -254,7 +249,7 @@ TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
         EXPECT_EQ(boxes.value(0), QString::fromLatin1(c.box));
     }
     // A market word passes the price check; the destination comes next.
-    AddAccount(QStringLiteral("ACC1"));
+    AddCacheAccount(QStringLiteral("ACC1"));
     boxes.clear();
     view->QtyField().SetWindowText(QStringLiteral("1"));
     view->PriceField().SetWindowText(QStringLiteral("MKT"));
@@ -986,7 +981,7 @@ TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
 TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
 {
     CBaseCache& cache = Global().GetCache();
-    AddAccount(QStringLiteral("A1"));
+    AddCacheAccount(QStringLiteral("A1"));
     AddGlbxRoute(QStringLiteral("GTC"));
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);

@@ -70,7 +70,7 @@ TEST_F(L2PositionTest, TheTicketsAccountGivesTheCachedPosition)
 
 TEST_F(L2PositionTest, AnotherSymbolOrAccountLooksItsPositionUp)
 {
-    AddAccount(QStringLiteral("ACC2"));
+    AddCacheAccount(QStringLiteral("ACC2"));
     File(QStringLiteral("ACC1"), QStringLiteral("IBM"), 100, 0, 0);
     File(QStringLiteral("ACC2"), QStringLiteral("IBM"), -300, 0, 0);
     File(QStringLiteral("ACC1"), QStringLiteral("MSFT"), 700, 0, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -26,7 +27,7 @@ protected:
         Global().GetCache().m_quotes.clear();
         Global().GetCache().m_accounts.clear();
         Global().GetCache().m_destProperties.clear();
-        AddAccount(QStringLiteral("ACC1"));
+        AddCacheAccount(QStringLiteral("ACC1"));
         AddDestination(QStringLiteral("NSDQ"), QStringLiteral("NSDQ"), QStringLiteral("*"));
         AddDestination(QStringLiteral("ARCA"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));
         l2 = new CLevelTwoFrame;
@@ -44,12 +45,6 @@ protected:
         Global().GetCache().m_accounts.clear();
         Global().GetCache().m_destProperties.clear();
         MainFrameTest::TearDown();
-    }
-    static void AddAccount(const QString& id)
-    {
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = id;
-        Global().GetCache().m_accounts[id] = std::move(account);
     }
     static void AddDestination(const QString& dest, const QString& real, const QString& account)
     {

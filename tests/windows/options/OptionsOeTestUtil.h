@@ -13,6 +13,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowKeys.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -44,7 +45,7 @@ struct OoeLinkListener {
     CTestFrame frame;
 };
 
-class OptionsOeSimFixture : public SimAppTest {
+class OptionsOeSimFixture : public SimAppTest, protected WindowKeys {
 protected:
     // words: the sim user's station words ("multidest fourdests" ...); accounts: the user's accounts,
     // DEMO1 among them.
@@ -114,38 +115,14 @@ protected:
         return out;
     }
     static COptionsOeFrame* Find() { return FirstOpenFrame<COptionsOeFrame>(); }
-    static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
-    {
-        // Where the focus given to the control lands (a price list's edit, a combo's edit).
-        QWidget* focus = control->GetWidget();
-        while (focus->focusProxy())
-            focus = focus->focusProxy();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(focus, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(focus, &release);
-    }
-    static void Type(CWnd* control, const QString& text)
-    {
-        for (QChar c : text)
-            Key(control, c.toUpper().unicode(), QString(c));
-    }
     // The contract lists' texts of given terms, as the window shows them.
     static QString ExpirationText(const QString& maturity) { return OptionsOeContracts::ExpirationText(maturity); }
     static QString StrikeText(double strike) { return OptionsOeContracts::StrikeText(strike); }
     static QString CallText() { return OptionsOeContracts::CallPutText('C'); }
     static QString PutText() { return OptionsOeContracts::CallPutText('P'); }
-    // A list's entry chosen from the keyboard: focus, then Down until it is selected.
-    static bool Choose(COptionsOeView* view, UINT id, const QString& text)
-    {
-        CComboBox* combo = view->Combo(id);
-        const int target = combo->FindStringExact(-1, text);
-        if (target < 0) return false;
-        combo->SetFocus();
-        for (int i = 0; i <= combo->GetCount() && combo->GetCurSel() != target; ++i)
-            Key(combo, combo->GetCurSel() < target ? Qt::Key_Down : Qt::Key_Up, QString());
-        return combo->GetCurSel() == target;
-    }
+    // A list of the view's entry chosen from the keyboard.
+    using WindowKeys::Choose;
+    static bool Choose(COptionsOeView* view, UINT id, const QString& text) { return Choose(view->Combo(id), text); }
     // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()
     {
