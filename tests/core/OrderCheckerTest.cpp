@@ -24,6 +24,16 @@ struct Road : CoreFixture {
     RecordingSink sink;
     TestReceiver window{7, 101};
     COrderChecker& checker = g.GetOrderChecker();
+    // The NSDQ equity destination's record, put in the cache for the test to set.
+    CPropDestItemEx& AddNsdq()
+    {
+        auto dest = std::make_unique<CPropDestItemEx>();
+        dest->m_Dest = QStringLiteral("NSDQ");
+        dest->m_Instrument = 'E';
+        CPropDestItemEx& added = *dest;
+        cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+        return added;
+    }
     Road()
     {
         g.m_cmdInfo.m_strPid = "TRADER1";
@@ -614,18 +624,15 @@ TEST(OrderChecker, DestinationDiscretionPegSweepAndKeepOnBook)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Road t;
-        auto dest = std::make_unique<CPropDestItemEx>();
-        dest->m_Dest = QStringLiteral("NSDQ");
-        dest->m_Instrument = 'E';
-        dest->m_Discretion = k.dest.discretion;
-        dest->m_AllDiscretion = k.dest.allDiscretion;
-        dest->m_PegType = k.dest.pegType;
-        dest->m_PegOffset = k.dest.pegOffset;
-        dest->m_LimitBase = QString::fromLatin1(k.dest.limitBase);
-        dest->m_LimitOffset = k.dest.limitOffset;
-        dest->m_Sweep = k.dest.sweep;
-        dest->m_PostNoPref = k.dest.keepOnBook;
-        t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+        CPropDestItemEx& dest = t.AddNsdq();
+        dest.m_Discretion = k.dest.discretion;
+        dest.m_AllDiscretion = k.dest.allDiscretion;
+        dest.m_PegType = k.dest.pegType;
+        dest.m_PegOffset = k.dest.pegOffset;
+        dest.m_LimitBase = QString::fromLatin1(k.dest.limitBase);
+        dest.m_LimitOffset = k.dest.limitOffset;
+        dest.m_Sweep = k.dest.sweep;
+        dest.m_PostNoPref = k.dest.keepOnBook;
         t.checker.m_attributesSet = k.pending.set;
         t.checker.m_discretion = k.pending.discretion;
         t.checker.m_pegDiff = k.pending.pegDiff;
@@ -679,11 +686,8 @@ TEST(OrderChecker, TheMinimumQuantityFollowsWhetherItWasChosen)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Road t;
-        auto dest = std::make_unique<CPropDestItemEx>();
-        dest->m_Dest = QStringLiteral("NSDQ");
-        dest->m_Instrument = 'E';
-        dest->m_MinQty = k.destMin;
-        t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+        CPropDestItemEx& dest = t.AddNsdq();
+        dest.m_MinQty = k.destMin;
         const ScopeExit restore([&t] {
             t.checker.m_minQtyChosen = true;
             t.checker.m_minQtyFrozen = false;
@@ -705,13 +709,10 @@ TEST(OrderChecker, TheMinimumQuantityFollowsWhetherItWasChosen)
 TEST(OrderChecker, TheDestinationsInstructionsGoOutWithTheOrder)
 {
     Road t;
-    auto dest = std::make_unique<CPropDestItemEx>();
-    dest->m_Dest = QStringLiteral("NSDQ");
-    dest->m_Instrument = 'E';
-    dest->m_Sweep = true;
-    dest->m_Discretion = 0.05;
-    dest->m_AllDiscretion = true;
-    t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+    CPropDestItemEx& dest = t.AddNsdq();
+    dest.m_Sweep = true;
+    dest.m_Discretion = 0.05;
+    dest.m_AllDiscretion = true;
     auto msg = t.Order();
     ASSERT_FALSE(t.Send(*msg).isEmpty()) << t.ui.reports.join('\n').toStdString();
     EXPECT_EQ(msg->m_ExecInst, QStringLiteral("2"));
