@@ -425,6 +425,14 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         },
         20000))
         << priced.constData();
+    // As a spreadsheet does, the position list first: once it is in (REQUESTCHECK answers; DEMO holds
+    // none), so is the server's subscription to the account's positions, which it made before asking
+    // for the list. A fill before that reaches the server only in the list, whose records a "DONE"
+    // poke applies to the links, never by itself.
+    QByteArray none;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &none) == 0; }, 30000))
+        << desk.Log().toStdString();
+    EXPECT_EQ(none, QByteArray("REQUESTCHECK\tEMPTY\n"));
     QProcess positions;
     positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
     positions.start(kCli, {"advise", "P", "XYZ_DEMO,54", "XYZ_DEMO,55", "XYZ_DEMO,60", "XYZ_DEMO,65"});
