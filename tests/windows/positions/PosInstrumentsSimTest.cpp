@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "controls/ColumnFit.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/TradeListTexts.h"
@@ -33,15 +35,17 @@ protected:
     // The case's two market orders at its held quote (the n-th orders of the test), the position they
     // leave, then its moved quote in the cache (with its multiplier when the station has it).
     void Trade(const InstrumentCase& c, int& n, bool withMultiplier);
-    // The sim trades on a fixed date: the option series and the futures contracts below are listed.
+    // The sim trades on a fixed date, and orvix lives on it too: the option series and the futures
+    // contracts below are listed, and a fresh start's lists ask for the sim's day.
     void StartOn(const char* date, const char* userWords = "")
     {
+        calendar.emplace(QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
         RegisterPositionsFamily(app);
         // The data link goes through a proxy, so that the test can cut it.
         ASSERT_GT(dataProxy.Port(), 0);
         broker.dataProxy = &dataProxy;
         ASSERT_NO_FATAL_FAILURE(StartApp(QByteArray("DEMO secret12 accounts=DEMO1") + userWords + "\n",
-                                         {"--quote-rate", "0", "--today", QString::fromLatin1(date)},
+                                         QStringList{"--quote-rate", "0"} + calendar->SimOptions(),
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -54,6 +58,7 @@ protected:
         return broker.sim.Command(line);
     }
     CFaultProxy dataProxy; // a port in the TLS range, as the broker's own
+    std::optional<ScopedCalendar> calendar;
 };
 
 template <class Frame> Frame* NewestOfFamily()
