@@ -406,8 +406,9 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(bus.Start()) << "dbus-daemon did not start";
     AxPositions ax(bus.address);
     DdeBroker broker;
-    // The sim's trading day lists ESH7.
-    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29")}));
+    // The sim's trading day lists ESH7 (from the morning on, so that no midnight ends it during the test).
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29"),
+                                                      QStringLiteral("--time"), QStringLiteral("10:30:00")}));
     // Bid 50.00, ask 50.10, last 50.05, held.
     broker.sim.write("quote XYZ 50.00 50.10 50.05\n");
     DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"), bus.address);
