@@ -1376,6 +1376,17 @@ CCellID CGridCtrl::GetFocusCell() const
     return m_focus;
 }
 
+bool CGridCtrl::IsMenuKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && (key.modifiers() & Qt::ShiftModifier));
+}
+
+QPoint CGridCtrl::FocusMenuPoint() const
+{
+    const QRect cell = GetCellRect(std::max(m_focus.row, 0), std::max(m_focus.col, 0));
+    return GetViewport()->mapToGlobal(cell.center());
+}
+
 void CGridCtrl::SetFocusCell(int nRow, int nCol)
 {
     if (nRow < m_fixedRows || nRow >= GetRowCount() || GetColumnCount() == 0) return;

@@ -46,6 +46,7 @@
 
 class CDropTarget;
 class QAbstractScrollArea;
+class QKeyEvent;
 class CGridView;
 class CGridCellPictures;
 struct CGridCellOptions;
@@ -242,6 +243,11 @@ public:
 
     // ---- focus and selection
     CCellID GetFocusCell() const;
+    // A key that opens the grid's menu from the keyboard: the Menu key, or Shift+F10.
+    static bool IsMenuKey(const QKeyEvent& key);
+    // Where that menu stands on the screen: the centre of the focus cell (of the first row or column
+    // where the focus has none).
+    QPoint FocusMenuPoint() const;
     void SetFocusCell(int nRow, int nCol);
     // Selects the cells of the rectangle.
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol);

@@ -12,6 +12,8 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/DialogTemplate.h"
+#include "platformgui/FrameWnd.h"
+#include "platformgui/Splitter.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace GridPane {
@@ -196,6 +198,17 @@ void CGridEvents::Watch(CGridCtrl& grid)
 {
     if (QWidget* w = grid.GetWidget()) w->installEventFilter(this);
     if (QWidget* v = grid.GetViewport()) v->installEventFilter(this);
+}
+
+bool CreatePaneRows(CFrameWnd& frame, CSplitterWnd& splitter, std::initializer_list<PaneRow> rows)
+{
+    for (const PaneRow& row : rows)
+        if (!row.form->CreatePane(&splitter, row.paneId)) return false;
+    if (rows.size() > 0) frame.SetActiveView(rows.begin()->form);
+    for (const PaneRow& row : rows) row.form->OnInitialUpdate();
+    int index = 0;
+    for (const PaneRow& row : rows) splitter.SetRowInfo(index++, row.height, 20);
+    return true;
 }
 
 } // namespace GridPane

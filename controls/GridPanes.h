@@ -16,7 +16,11 @@
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 
+#include <initializer_list>
+
+class CFrameWnd;
 class CGridCtrl;
+class CSplitterWnd;
 class QEvent;
 
 namespace GridPane {
@@ -88,6 +92,17 @@ protected:
     int m_gridId;
     QPoint m_gridPlace;
 };
+
+// A form of one of the splitter's rows: its pane id and the row's height.
+struct PaneRow {
+    CPaneForm* form;
+    int paneId;
+    int height;
+};
+// The forms in the splitter's rows, top to bottom: each made in its pane, the first the frame's
+// active view, each given its first update, then each row its height (at least 20 pixels). False
+// when a pane could not be made (the panes after it are not made).
+bool CreatePaneRows(CFrameWnd& frame, CSplitterWnd& splitter, std::initializer_list<PaneRow> rows);
 
 // The right button on the heading row moves the window: a press captures, moves carry the window
 // along, and a release within 3 pixels of the press is a click, given the point (screen) and the

@@ -75,6 +75,14 @@ bool RequestStationList(const QString& account, qint32 requester)
     return OrderEntryWindowOps().SendToServer(request);
 }
 
+QStringList StationNames(const CStationListRplyMsg& reply)
+{
+    QStringList stations;
+    for (const CStationItem* item : reply.m_items)
+        if (item) stations << item->m_Station;
+    return stations;
+}
+
 bool IsFormPriceWord(const QString& text)
 {
     for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})

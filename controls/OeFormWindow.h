@@ -4,6 +4,7 @@
 // of their maintenance requests, the window keys and the keypad quantity of their Quantity field;
 // and the order-entry settings that Mini and List order entry read too.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/global/OrderEntryWindowOps.h"
@@ -13,6 +14,7 @@ class CBaseFrame;
 class CFormView;
 class CQtyEdit;
 class CSettingsStore;
+class CStationListRplyMsg;
 class CStatusBar;
 struct MSG;
 
@@ -28,9 +30,18 @@ void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace);
 // (its frame already set) as the client, no menu, the form's first update, PlaceFixed. bar is the
 // frame's own pointer, set before the form is made; false when a part could not be made.
 bool CreateWithStatusBar(CBaseFrame& frame, CFormView& form, CStatusBar*& bar, bool takePlace);
+// The same with a new form of the frame's type, given its frame; form is the frame's own pointer.
+template <class Form, class Frame> bool CreateForm(Frame& frame, Form*& form, CStatusBar*& bar, bool takePlace)
+{
+    form = new Form;
+    form->SetFrame(&frame);
+    return CreateWithStatusBar(frame, *form, bar, takePlace);
+}
 // Asks the data server for an account's traders as the station's kind may see them (the answer, a
 // station list reply, to requester); false, nothing sent, without a data-server connection.
 bool RequestStationList(const QString& account, qint32 requester);
+// The traders the answer names, in its order.
+QStringList StationNames(const CStationListRplyMsg& reply);
 // A price word of the order-entry forms (MKT, MKT CLO, PEG, MTL, CLO; as shown or in English).
 bool IsFormPriceWord(const QString& text);
 // A form order's time in force: the destination's own for an equity order, else DAY.

@@ -19,3 +19,14 @@ void RegisterForAccounts(CRegBase& window, std::initializer_list<int> types, boo
         if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, &window);
 }
+
+void RegisterForFeed(CRegBase& window, const QString& feed, std::initializer_list<int> types, bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering ? 1 : 0;
+    for (int type : types) request.AddMsgType(type);
+    request.AddObject(feed);
+    manager->SendRegisterRequest(request, &window);
+}

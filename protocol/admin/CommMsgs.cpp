@@ -1,8 +1,8 @@
 #include "protocol/admin/CommMsgs.h"
 
-const FieldTable<CCommItem>& CCommItem::Table()
+const FieldTable<CCommFields>& CCommFields::Table()
 {
-    using M = CCommItem;
+    using M = CCommFields;
     static const FieldTable<M> t{
         FText(MsgTags::CommName, &M::m_CommName),
         FText(MsgTags::CommGroupId, &M::m_CommGroupId),
@@ -15,6 +15,12 @@ const FieldTable<CCommItem>& CCommItem::Table()
         FFlag(MsgTags::PassThru, &M::m_PassThru),
         FInt(MsgTags::Flags, &M::m_Flags),
     };
+    return t;
+}
+
+const FieldTable<CCommItem>& CCommItem::Table()
+{
+    static const FieldTable<CCommItem> t(CCommFields::Table());
     return t;
 }
 
@@ -35,21 +41,17 @@ const FieldTable<CCommListRplyMsg>& CCommListRplyMsg::Table()
 const FieldTable<CCommMaintRplyMsg>& CCommMaintRplyMsg::Table()
 {
     using M = CCommMaintRplyMsg;
-    static const FieldTable<M> t{
-        FInt(MsgTags::Result, &M::m_Result),
-        FChar(MsgTags::Action, &M::m_Action),
-        FText(MsgTags::CommName, &M::m_CommName),
-        FText(MsgTags::CommGroupId, &M::m_CommGroupId),
-        FText(MsgTags::Description, &M::m_Description),
-        FDouble(MsgTags::Rate, &M::m_Rate),
-        FChar(MsgTags::Unit, &M::m_Unit),
-        FDouble(MsgTags::Min, &M::m_Min),
-        FDouble(MsgTags::Max, &M::m_Max),
-        FDouble(MsgTags::Addition, &M::m_Addition),
-        FFlag(MsgTags::PassThru, &M::m_PassThru).ReadOnPresence(),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::Text, &M::m_Text),
-    };
+    static const FieldTable<M> t(
+        {
+            FInt(MsgTags::Result, &M::m_Result),
+            FChar(MsgTags::Action, &M::m_Action),
+            FFlag(MsgTags::PassThru, &M::m_PassThru).ReadOnPresence(),
+            FText(MsgTags::Text, &M::m_Text),
+        },
+        CCommFields::Table(),
+        {MsgTags::Result, MsgTags::Action, MsgTags::CommName, MsgTags::CommGroupId, MsgTags::Description, MsgTags::Rate,
+         MsgTags::Unit, MsgTags::Min, MsgTags::Max, MsgTags::Addition, MsgTags::PassThru, MsgTags::Flags,
+         MsgTags::Text});
     return t;
 }
 

@@ -4,9 +4,9 @@
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 
-class CCommItem {
-public:
-    ORVIX_LIST_ITEM(CCommItem);
+// A commission schedule: the entry of the list reply and the record of the maintenance reply.
+struct CCommFields {
+    static const FieldTable<CCommFields>& Table();
 
     QString m_CommName;
     QString m_CommGroupId;
@@ -18,6 +18,11 @@ public:
     double m_Addition = 0;
     bool m_PassThru = false;
     qint32 m_Flags = 0;
+};
+
+class CCommItem : public CCommFields {
+public:
+    ORVIX_LIST_ITEM(CCommItem);
 };
 
 class CCommListRqstMsg : public CBaseMsg {
@@ -42,21 +47,12 @@ public:
     CItemList<CCommItem> m_items;
 };
 
-class CCommMaintRplyMsg : public CBaseMsg {
+// The schedule's fields after Result and Action; its PassThru is set by the field's presence.
+class CCommMaintRplyMsg : public CBaseMsg, public CCommFields {
 public:
     ORVIX_TABLE_MESSAGE(CCommMaintRplyMsg);
 
     qint32 m_Result = 0;
     char m_Action = 0;
-    QString m_CommName;
-    QString m_CommGroupId;
-    QString m_Description;
-    double m_Rate = 0;
-    char m_Unit = 0;
-    double m_Min = 0;
-    double m_Max = 0;
-    double m_Addition = 0;
-    bool m_PassThru = false; // set by the field's presence
-    qint32 m_Flags = 0;
     QString m_Text;
 };

@@ -88,19 +88,7 @@ const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
     using M = COrderUpdateMsg;
     // Never destroyed: the destructor uses it, also for objects that outlive static destruction.
     static const FieldTable<M>& t = *new FieldTable<M>(
-        {
-            FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
-            FInt(MsgTags::DbsNo, &M::m_DbsNo),
-            FText(MsgTags::LogMsg, &M::m_LogMsg),
-            FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
-            FChar(MsgTags::Type, &M::m_Type),
-            FChar(MsgTags::SubType, &M::m_SubType),
-            FInt(MsgTags::Flags, &M::m_Flags),
-            FText(MsgTags::OriginPid, &M::m_OriginPid),
-            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-            FText(MsgTags::OriginIp, &M::m_OriginIp),
-        },
-        COrderUpdateFields::Table(),
+        {}, {CUpdateMsgFields::Table(), COrderUpdateFields::Table()},
         {146, 34,  54,  55,  56,  171, 172, 573, 58,  60,  118, 61,  145, 270, 29,  179, 62,  63,  64,  65,  66,  124,
          120, 68,  122, 101, 102, 103, 104, 50,  95,  105, 109, 70,  378, 230, 239, 300, 311, 299, 323, 479, 326, 328,
          85,  86,  87,  331, 339, 349, 621, 377, 396, 405, 426, 427, 428, 444, 366, 217, 218, 223, 367, 368, 369, 370,

@@ -10,6 +10,7 @@
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/UpdateMsgFields.h"
 
 template <class C> class FieldTable;
 
@@ -61,7 +62,7 @@ public:
     ItemList::UncopiedPtr m_CacheLink;
 };
 
-class COrderUpdateMsg : public CBaseMsg, public COrderUpdateFields {
+class COrderUpdateMsg : public CBaseMsg, public COrderUpdateFields, public CUpdateMsgFields {
 public:
     COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) {}
     explicit COrderUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -77,16 +78,7 @@ public:
 
     static const FieldTable<COrderUpdateMsg>& Table();
 
-    char m_Action = 'C';
-    qint32 m_DbsNo = 0; // the message's own, beside the base message's
-    QString m_LogMsg;
-    qint32 m_LogRecordId = 0;
-    char m_Type = 0;
-    char m_SubType = 0;
-    qint32 m_Flags = 0;
-    QString m_OriginPid;
-    QString m_OriginHostName;
-    QString m_OriginIp;
+    using CUpdateMsgFields::m_DbsNo; // the message's own, beside the base message's
 };
 
 class COrderListRqstMsg : public CBaseMsg, public CPagedListRqstFields {

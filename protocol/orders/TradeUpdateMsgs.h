@@ -9,6 +9,7 @@
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
+#include "protocol/orders/UpdateMsgFields.h"
 
 template <class C> class FieldTable;
 
@@ -112,7 +113,7 @@ public:
     char m_Instrument = 'E';
 };
 
-class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields {
+class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields, public CUpdateMsgFields {
 public:
     ORVIX_MESSAGE(CTradeUpdateMsg);
 
@@ -121,21 +122,13 @@ public:
 
     static const FieldTable<CTradeUpdateMsg>& Table();
 
-    char m_Action = 'C';
-    qint32 m_DbsNo = 0; // the message's own, beside the base message's
-    QString m_LogMsg;
-    qint32 m_LogRecordId = 0;
-    char m_Type = 0;
-    char m_SubType = 0;
-    qint32 m_Flags = 0;
-    QString m_OriginPid;
-    QString m_OriginHostName;
-    QString m_OriginIp;
     QString m_AcctUser1;
     QString m_AcctUser2;
     QString m_AcctUser3;
     QString m_AcctUser4;
     QString m_AcctUser5;
+
+    using CUpdateMsgFields::m_DbsNo; // the message's own, beside the base message's
 };
 
 class CTradeListRqstMsg : public CBaseMsg, public CPagedListRqstFields {

@@ -7,6 +7,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "controls/HkButtonBarDlg.h"
 #include "core/cache/BaseCache.h"
@@ -631,20 +632,11 @@ void CAlgoFrame::ShowMail(bool mail)
 
 void CAlgoFrame::RegisterAccountData(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering;
-    for (int type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
-        request.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) request.AddObject(id);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
-    CRegisterMsg alerts;
-    alerts.m_Registering = registering;
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
+                         int(MsgTypes::TradeUpdateMsg)},
+                        registering);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)

@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
+#include "controls/GridPanes.h"
 #include "controls/SwSettingsSheet.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -90,13 +91,11 @@ int CAoeFrame::OnCreate()
     if (!m_splitter) return -1;
     m_stage = new CAoeStagedView(*this);
     m_orders = new CAoeOrderView(*this);
-    if (!m_stage->CreatePane(m_splitter, kAoeStagePaneId) || !m_orders->CreatePane(m_splitter, kAoeOrderPaneId))
+    if (!GridPane::CreatePaneRows(
+            *this, *m_splitter,
+            {{m_stage, kAoeStagePaneId, SavedPaneHeight(ReadText("SliceSize", QStringLiteral("250 300")), 300)},
+             {m_orders, kAoeOrderPaneId, SavedPaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200)}}))
         return -1;
-    SetActiveView(m_stage);
-    m_stage->OnInitialUpdate();
-    m_orders->OnInitialUpdate();
-    m_splitter->SetRowInfo(0, SavedPaneHeight(ReadText("SliceSize", QStringLiteral("250 300")), 300), 20);
-    m_splitter->SetRowInfo(1, SavedPaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200), 20);
 
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();

@@ -688,10 +688,8 @@ bool CAoePane::OnGridEvent(QObject* target, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress && !viewport && !m_grid.IsEditing()) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && (ke->modifiers() & Qt::ShiftModifier))) {
-            const CCellID focus = m_grid.GetFocusCell();
-            const QRect cell = m_grid.GetCellRect(std::max(focus.row, 0), std::max(focus.col, 0));
-            ShowPopup(m_grid.GetViewport()->mapToGlobal(cell.center()));
+        if (CGridCtrl::IsMenuKey(*ke)) {
+            ShowPopup(m_grid.FocusMenuPoint());
             return true;
         }
     }

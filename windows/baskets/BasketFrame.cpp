@@ -8,6 +8,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridPanes.h"
 #include "core/cache/BaseCache.h"
 #include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -97,18 +98,14 @@ int CBasketFrame::OnCreate()
     m_top = new CBasketTopView(*this);
     m_mid = new CBasketMidView(*this);
     m_bot = new CBasketBotView(*this);
-    if (!m_top->CreatePane(m_splitter, kBasketTopPaneId) || !m_mid->CreatePane(m_splitter, kBasketMidPaneId) ||
-        !m_bot->CreatePane(m_splitter, kBasketBotPaneId))
+    const auto saved = [&](const char* key) {
+        return SavedPaneHeight(Ini::ReadString(m_strSection, QString::fromLatin1(key), QStringLiteral("750 135"), file), 135);
+    };
+    if (!GridPane::CreatePaneRows(*this, *m_splitter,
+                                  {{m_top, kBasketTopPaneId, saved("TopSize")},
+                                   {m_mid, kBasketMidPaneId, saved("MidSize")},
+                                   {m_bot, kBasketBotPaneId, saved("BotSize")}}))
         return -1;
-    SetActiveView(m_top);
-    m_top->OnInitialUpdate();
-    m_mid->OnInitialUpdate();
-    m_bot->OnInitialUpdate();
-    int row = 0;
-    for (const char* key : {"TopSize", "MidSize", "BotSize"}) {
-        const QString saved = Ini::ReadString(m_strSection, QString::fromLatin1(key), QStringLiteral("750 135"), file);
-        m_splitter->SetRowInfo(row++, SavedPaneHeight(saved, 135), 20);
-    }
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     PlaceFromSection(QSize(975, 475));

@@ -53,9 +53,7 @@ int CTradeMaintFrame::OnCreate()
 {
     m_strSection = TmtSection();
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_view = new CTradeMaintView;
-    m_view->SetFrame(this);
-    return OeFormWindow::CreateWithStatusBar(*this, *m_view, m_statusBar, true) ? 0 : -1;
+    return OeFormWindow::CreateForm(*this, m_view, m_statusBar, true) ? 0 : -1;
 }
 
 void CTradeMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -151,10 +149,7 @@ void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::QuoteRplyMsg: TakeQuoteReply(msg); break;
     case MsgTypes::StationListRplyMsg:
         if (auto* reply = dynamic_cast<CStationListRplyMsg*>(&msg)) {
-            QStringList stations;
-            for (const CStationItem* item : reply->m_items)
-                if (item) stations << item->m_Station;
-            m_view->FillTraders(stations);
+            m_view->FillTraders(OeFormWindow::StationNames(*reply));
             m_view->m_stationListLoaded = true;
             RequestTradeRecord();
         }

@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/ColumnFit.h"
 #include "controls/GridCtrl.h"
+#include "controls/GridPanes.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -90,13 +91,13 @@ int CDeskFrame::OnCreate()
     if (!m_splitter) return -1;
     m_orders = new CDeskOrderView(*this);
     m_stage = new CDeskStageView(*this);
-    if (!m_orders->CreatePane(m_splitter, kDeskOrderPaneId) || !m_stage->CreatePane(m_splitter, kDeskStagePaneId))
+    const auto saved = [&](const char* key, int def) {
+        return SavedPaneHeight(Ini::ReadString(m_strSection, QString::fromLatin1(key), {}, file), def);
+    };
+    if (!GridPane::CreatePaneRows(*this, *m_splitter,
+                                  {{m_orders, kDeskOrderPaneId, saved("OrderSize", 300)},
+                                   {m_stage, kDeskStagePaneId, saved("StageSize", 200)}}))
         return -1;
-    SetActiveView(m_orders);
-    m_orders->OnInitialUpdate();
-    m_stage->OnInitialUpdate();
-    m_splitter->SetRowInfo(0, SavedPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrderSize"), {}, file), 300), 20);
-    m_splitter->SetRowInfo(1, SavedPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("StageSize"), {}, file), 200), 20);
 
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();

@@ -793,7 +793,7 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
             RunDoubleClickAction(m_frame.m_doubleClickAction);
             return true;
         }
-        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && (ke->modifiers() & Qt::ShiftModifier))) {
+        if (CGridCtrl::IsMenuKey(*ke)) {
             const CCellID focus = m_grid.GetFocusCell();
             m_clicked = focus;
             const QRect cell = m_grid.GetCellRect(focus.row, focus.col);

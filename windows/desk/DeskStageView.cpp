@@ -839,10 +839,8 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
             DeleteSelected();
             return true;
         }
-        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && (ke->modifiers() & Qt::ShiftModifier))) {
-            const CCellID focus = m_grid.GetFocusCell();
-            const QRect cell = m_grid.GetCellRect(std::max(focus.row, 0), std::max(focus.col, 0));
-            ShowPopup(m_grid.GetViewport()->mapToGlobal(cell.center()));
+        if (CGridCtrl::IsMenuKey(*ke)) {
+            ShowPopup(m_grid.FocusMenuPoint());
             return true;
         }
     }

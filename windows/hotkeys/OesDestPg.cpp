@@ -128,16 +128,6 @@ void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
     cache.SaveDestInfo();
 }
 
-void COesDestPg::LoadFrom(const CSettingsStore& store)
-{
-    LoadFrom(store, GlobalCache());
-}
-
-void COesDestPg::SaveTo(CSettingsStore& store)
-{
-    SaveTo(store, GlobalCache());
-}
-
 // ---------------------------------------------------------------- the grid
 
 bool COesDestPg::OnInitDialog()

@@ -68,9 +68,6 @@ public:
     // cache's destination list (emptied first) in the page's order and saves the file. A file
     // that cannot be written is reported by the cache's saver; the records stay in the cache.
     void SaveTo(CSettingsStore& store, CBaseCache& cache);
-    // The same with the program's cache (GlobalCache()).
-    void LoadFrom(const CSettingsStore& store);
-    void SaveTo(CSettingsStore& store);
 
     bool OnInitDialog() override;
     bool OnKillActive() override;

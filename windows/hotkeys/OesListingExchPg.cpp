@@ -65,16 +65,6 @@ void COesListingExchPg::SaveTo(CSettingsStore&, CBaseCache& cache)
     cache.SaveListExchInfo();
 }
 
-void COesListingExchPg::LoadFrom(const CSettingsStore& store)
-{
-    LoadFrom(store, GlobalCache());
-}
-
-void COesListingExchPg::SaveTo(CSettingsStore& store)
-{
-    SaveTo(store, GlobalCache());
-}
-
 // ---------------------------------------------------------------- the grid
 
 bool COesListingExchPg::OnInitDialog()

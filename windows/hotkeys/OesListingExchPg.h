@@ -49,9 +49,6 @@ public:
     // Replaces the cache's listing-exchange map with copies of the page's records and saves
     // the file (a file that cannot be written is reported by the cache's saver).
     void SaveTo(CSettingsStore& store, CBaseCache& cache);
-    // The same with the program's cache (GlobalCache()).
-    void LoadFrom(const CSettingsStore& store);
-    void SaveTo(CSettingsStore& store);
 
     bool OnInitDialog() override;
     bool OnKillActive() override;

@@ -1,6 +1,7 @@
 // The Level II window's subscriptions and the dispatch of server messages and replies to its view and bars.
 #include "windows/leveltwo/LevelTwoFrame.h"
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/StatusTexts.h"
@@ -175,23 +176,14 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
 
 void CLevelTwoFrame::RegisterAccountMessages(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg accounts;
-    accounts.m_Registering = registering;
-    for (int type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderIdMsg, MsgTypes::OrderUpdateMsg,
-                     MsgTypes::TradeUpdateMsg})
-        accounts.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) accounts.AddObject(id);
-    if (!accounts.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(accounts, this);
-    CRegisterMsg alerts;
-    alerts.m_Registering = registering;
-    for (int type : {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg, MsgTypes::TmxAlertMsg,
-                     MsgTypes::ArcaAlertMsg})
-        alerts.AddMsgType(type);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderIdMsg),
+                         int(MsgTypes::OrderUpdateMsg), int(MsgTypes::TradeUpdateMsg)},
+                        registering);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"),
+                    {int(MsgTypes::Alert2Msg), int(MsgTypes::NasdaqAlertMsg), int(MsgTypes::BovespaAlertMsg),
+                     int(MsgTypes::TmxAlertMsg), int(MsgTypes::ArcaAlertMsg)},
+                    registering);
 }
 
 void CLevelTwoFrame::Resubscribe(int)

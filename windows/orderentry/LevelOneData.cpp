@@ -2,6 +2,7 @@
 // messages and replies, the account and position context and the preset orders.
 #include "windows/orderentry/LevelOneFrame.h"
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -173,20 +174,11 @@ void CLevelOneFrame::RefreshSubscriptions(int flag)
 
 void CLevelOneFrame::RegisterAccountFeeds(bool reg)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg accounts;
-    accounts.m_Registering = reg;
-    for (int type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
-        accounts.AddMsgType(type);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) accounts.AddObject(id);
-    if (!accounts.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(accounts, this);
-    CRegisterMsg alerts;
-    alerts.m_Registering = reg;
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
+    RegisterForAccounts(*this,
+                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
+                         int(MsgTypes::TradeUpdateMsg)},
+                        reg);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, reg);
 }
 
 // ------------------------------------------------------------------------ server messages

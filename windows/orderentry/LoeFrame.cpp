@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -101,19 +102,8 @@ void CLoeFrame::InitList(const QString& side, const QStringList& symbols)
 
 void CLoeFrame::RegisterAccountsAndAlerts(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = registering;
-    request.AddMsgType(MsgTypes::OrderUpdateMsg);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) request.AddObject(id);
-    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
-    CRegisterMsg alerts;
-    alerts.m_Registering = registering;
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
+    RegisterForAccounts(*this, {int(MsgTypes::OrderUpdateMsg)}, registering);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 void CLoeFrame::SetMessageText(const QString& text)

@@ -54,9 +54,7 @@ int COrderMaintFrame::OnCreate()
 {
     m_strSection = OmSection();
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_view = new COrderMaintView;
-    m_view->SetFrame(this);
-    return OeFormWindow::CreateWithStatusBar(*this, *m_view, m_statusBar, true) ? 0 : -1;
+    return OeFormWindow::CreateForm(*this, m_view, m_statusBar, true) ? 0 : -1;
 }
 
 void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -134,10 +132,7 @@ void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::StationListRplyMsg: {
         auto* reply = dynamic_cast<CStationListRplyMsg*>(&msg);
         if (!reply) break;
-        QStringList stations;
-        for (const CStationItem* item : reply->m_items)
-            if (item) stations << item->m_Station;
-        m_view->FillTraders(reply->m_Acct, stations);
+        m_view->FillTraders(reply->m_Acct, OeFormWindow::StationNames(*reply));
         if (m_recordAfterTraders) RequestRecord();
         break;
     }

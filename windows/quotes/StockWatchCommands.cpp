@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/SwAlertClick.h"
@@ -687,26 +688,9 @@ void CStockWatchFrame::RegisterSubscriptions()
 
 void CStockWatchFrame::RegisterFeeds(bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    if (!OrderEntryWindowOps().IsAlternateOrigin()) {
-        CRegisterMsg positions;
-        positions.m_Registering = subscribe;
-        positions.AddMsgType(MsgTypes::PositionMsg);
-        for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-            if (!id.isEmpty()) positions.AddObject(id);
-        if (!positions.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(positions, this);
-    }
-    CRegisterMsg alerts;
-    alerts.m_Registering = subscribe;
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
-    CRegisterMsg news;
-    news.m_Registering = subscribe;
-    news.AddMsgType(MsgTypes::NewsHeadlineMsg);
-    news.AddObject(QStringLiteral("-NEWS-"));
-    manager->SendRegisterRequest(news, this);
+    if (!OrderEntryWindowOps().IsAlternateOrigin()) RegisterForAccounts(*this, {int(MsgTypes::PositionMsg)}, subscribe);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, subscribe);
+    RegisterForFeed(*this, QStringLiteral("-NEWS-"), {int(MsgTypes::NewsHeadlineMsg)}, subscribe);
 }
 
 void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)

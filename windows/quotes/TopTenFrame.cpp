@@ -6,6 +6,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
+#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
@@ -255,13 +256,7 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
 
 void CTopTenFrame::RegisterAlerts(bool reg)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.AddObject(QStringLiteral("-ALERT-"));
-    request.AddMsgType(MsgTypes::Alert2Msg);
-    request.m_Registering = reg;
-    manager->SendRegisterRequest(request, this);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, reg);
 }
 
 void CTopTenFrame::OnListReply(CBaseMsg& msg)

@@ -284,13 +284,7 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 
 void COptionsOeFrame::RegisterExchangeAlerts(bool registering)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg alerts;
-    alerts.m_Registering = registering;
-    alerts.AddMsgType(MsgTypes::Alert2Msg);
-    alerts.AddObject(QStringLiteral("-ALERT-"));
-    manager->SendRegisterRequest(alerts, this);
+    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
