@@ -319,6 +319,8 @@ std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote);
 class CPositionItem;
 class CPositionItemEx;
 CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
+// The account list of the one account stored in the cache as a reply from the server is: the account's record.
+CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
 
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {

@@ -1,7 +1,7 @@
 #pragma once
 // The order checker's interfaces for the tests: scripted answers and settings, a clock
 // the test moves, a send that records, the three set on the checker for a test's while, a plain
-// day limit order, and the order road of a test that has them all.
+// day limit order, an equity quote in the cache, and the order road of a test that has them all.
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "common/CoreTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 
@@ -131,6 +133,16 @@ inline std::unique_ptr<COrderMsg> DayLimitOrder(char side, int qty, double limit
     msg->m_Tif = 'D';
     msg->m_Dest = "NSDQ";
     return msg;
+}
+
+// An equity quote of the symbol with its bid, ask and last, put in the cache: the cache's record.
+inline CQuoteInfo* AddEquityQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_BidPrice = bid;
+    quote->m_AskPrice = ask;
+    quote->m_LastPrice = last;
+    return cache.AddQuoteInfo(CBaseCache::QualifySymbol(sym, 'E'), std::move(quote));
 }
 
 // The order road with the test's dialogs (Ui), clock and send (Sink): an order sent from a window
