@@ -70,8 +70,9 @@ public:
 };
 
 // Waits, once logged in, for the order list, the account the orders name and a quote server.
-bool WaitSwipeReady(CGlobal& g)
+bool WaitSwipeReady()
 {
+    CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
     return WaitFor([&] { return cache.Lists().m_orderListComplete[0] && cache.FindAccount(QStringLiteral("DEMO1")); },
                    5000) &&
@@ -101,10 +102,8 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     SwipeSimHost host;
     ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
-    SimProcess& sim = broker.sim;
-    CGlobal& g = Global();
-    CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitSwipeReady(g));
+    ASSERT_TRUE(WaitSwipeReady());
+    CBaseCache& cache = Global().GetCache();
 
     COrderMsg order;
     FillSwipeOrder(order, "FAST");
@@ -115,7 +114,7 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     EXPECT_EQ(subscribed.join(','), QStringLiteral("ARB,BRB,ISB")); // NSDQ and BRUT (NASDAQ), ARCA
 
     // The books arrive; the second tick steps the swipe (TotalView never comes here).
-    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_EQ(host.children, QStringList({"NSDQ"}));
     EXPECT_EQ(host.reports[0].text,
               QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));
@@ -133,10 +132,9 @@ TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
     host.storeLists = true;
     ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
-    SimProcess& sim = broker.sim;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitSwipeReady(g));
+    ASSERT_TRUE(WaitSwipeReady());
     ASSERT_TRUE(g.m_pSettingsStore);
     g.m_pSettingsStore->m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "ARCA"};
     g.m_pSettingsStore->m_DefSwipe = QStringLiteral("FAST");
@@ -168,7 +166,7 @@ TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
     ASSERT_TRUE(cache.FindSwipeOrder(tempId));
     EXPECT_EQ(cache.FindSwipeOrder(tempId)->m_ExecBroker, QStringLiteral("FAST"));
     EXPECT_TRUE(swipe.m_TempId.isEmpty()); // the message takes a new one when it is sent again
-    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_EQ(host.children, QStringList({"NSDQ"}));
     EXPECT_EQ(host.reports[0].text,
               QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));
