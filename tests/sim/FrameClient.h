@@ -15,6 +15,7 @@
 #include "common/SimClient.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/transport/FrameCut.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -90,6 +91,23 @@ private:
     int m_fd = -1;
     QByteArray m_in;
 };
+
+// A subscription to a Brazilian book by position (display type 4), sent on the client: the market's
+// book object, the contract and the origin it answers under, a snapshot first. The snapshot, or none
+// when the request cannot be sent or nothing answers it.
+inline std::unique_ptr<CBookRplyMsg> SubscribeBookByPosition(FrameClient& client, CBookRqstMsg& rqst,
+                                                             const QString& object, const QString& sym,
+                                                             const QString& origin)
+{
+    rqst.m_Object = object;
+    rqst.m_Sym = sym;
+    rqst.m_Origin = origin;
+    rqst.m_DisplayType = 4;
+    rqst.m_SnapQuote = true;
+    rqst.m_Registering = 1;
+    if (!client.Send(rqst)) return nullptr;
+    return client.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
+}
 
 // orvix-sim streaming its quotes at the given rate a second, and a frame client on its quote port.
 template <int QuoteRate> struct QuoteServerSim : ::testing::Test {
