@@ -50,12 +50,7 @@ protected:
     // Sends a limit order at the touch; the order's id, empty when it was not sent.
     QString SendAtTheTouch(const QString& sym, char side, int qty)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
-        if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
+        if (!HaveQuoteSnapshot(sym, host.window.ReceiverId())) return {};
         const CQuoteInfo* quote = Cache().FindQuoteInfo(sym, 0);
         COrderMsg order;
         FillOrder(order, sym, side, qty, side == 'B' ? quote->m_AskPrice : quote->m_BidPrice);

@@ -84,12 +84,7 @@ protected:
     }
     const CQuoteInfo* Quote(const QString& sym)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
-        WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
+        HaveQuoteSnapshot(sym, host.window.ReceiverId());
         return Cache().FindQuoteInfo(sym, 0);
     }
     void Set(AxBusClient& client, const QString& path, const char* name, const QVariant& value)
