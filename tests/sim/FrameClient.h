@@ -92,6 +92,14 @@ private:
     QByteArray m_in;
 };
 
+// orvix-sim started streaming its quotes at the rate a second (with the further options), and the client
+// connected to its quote port.
+inline void StartQuoteServer(SimProcess& sim, FrameClient& quotes, const QString& rate, const QStringList& options = {})
+{
+    ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--quote-rate"), rate} + options));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+}
+
 // A subscription to a Brazilian book by position (display type 4), sent on the client: the market's
 // book object, the contract and the origin it answers under, a snapshot first. The snapshot, or none
 // when the request cannot be sent or nothing answers it.
@@ -114,11 +122,7 @@ template <int QuoteRate> struct QuoteServerSim : ::testing::Test {
     SimProcess sim;
     FrameClient quotes;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QString::number(QuoteRate)}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QString::number(QuoteRate))); }
 
     // After an unsubscription: what was already on its way comes within a grace of 300 ms, then
     // nothing more arrives for 600 ms.

@@ -28,8 +28,7 @@ struct OptionBookSim : ::testing::Test {
 
     void Start(const char* rate)
     {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QLatin1String(rate)}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QLatin1String(rate)));
         ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
 
