@@ -12,6 +12,7 @@
 #include <cmath>
 #include <sys/socket.h>
 
+#include "common/DayOrder.h"
 #include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
@@ -94,14 +95,7 @@ public:
 
 void RoadOrder(COrderMsg& order, const char* acct, const char* sym, char side, int qty, double limit = 0)
 {
-    order.AddMsgReason(MsgReasons::Create);
-    order.m_Acct = QString::fromLatin1(acct);
-    order.m_Sym = QString::fromLatin1(sym);
-    order.m_Side = side;
-    order.m_Qty = qty;
-    order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-    order.m_LmtPrice = limit;
-    order.m_Tif = 'D';
+    FillDayOrder(order, QString::fromLatin1(acct), QString::fromLatin1(sym), side, qty, limit);
     order.m_Dest = QStringLiteral("NSDQ");
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "common/DayOrder.h"
 #include "AxEventsListener.h"
 #include "AxTestFixture.h"
 #include "app/frames/WindowManager.h"
@@ -150,14 +151,7 @@ TEST_F(AxLostOrdersSim, EveryOrderSentIsAtTheBrokerOrReportedNotReceivedAndNoneG
     for (int qty = 41; qty <= 50; ++qty)
         submit(qty);
     COrderMsg windowOrder;
-    windowOrder.AddMsgReason(MsgReasons::Create);
-    windowOrder.m_Acct = QStringLiteral("DEMO1");
-    windowOrder.m_Sym = kLostSym;
-    windowOrder.m_Side = 'B';
-    windowOrder.m_Qty = 1000;
-    windowOrder.m_PriceType = PriceTypes::Lmt;
-    windowOrder.m_LmtPrice = limit;
-    windowOrder.m_Tif = 'D';
+    FillDayOrder(windowOrder, QStringLiteral("DEMO1"), kLostSym, 'B', 1000, limit);
     windowOrder.m_Dest = QStringLiteral("NSDQ");
     const QString windowTempId = g.m_pWindowManager->SendOrder(windowOrder, &host.window, quote);
     ASSERT_FALSE(windowTempId.isEmpty());

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
@@ -292,15 +293,9 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     int n = 0;
     const auto send = [&](const char* sym, char instrument, char side, int qty) {
         COrderMsg order;
+        FillDayOrder(order, QStringLiteral("ANN1"), QLatin1String(sym), side, qty, 0,
+                     QStringLiteral("QPV-%1").arg(++n));
         order.m_Instrument = instrument;
-        order.m_Acct = QStringLiteral("ANN1");
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QStringLiteral("QPV-%1").arg(++n);
-        order.AddMsgReason(MsgReasons::Create);
         g.SendToServer(order);
     };
     send("CLG7", 'F', 'B', 2);

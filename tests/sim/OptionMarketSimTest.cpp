@@ -528,17 +528,10 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     ASSERT_FALSE(option.isEmpty());
     for (const QString& dest : {QStringLiteral("ISE"), QStringLiteral("PHLX"), QStringLiteral("MIAX")}) {
         COrderMsg o;
+        FillDayOrder(o, QStringLiteral("A1"), option, 'B', 1, 0, QStringLiteral("MD-") + dest);
         o.m_Instrument = 'O';
-        o.m_Acct = QStringLiteral("A1");
-        o.m_Sym = option;
-        o.m_Side = 'B';
-        o.m_Qty = 1;
         o.m_OpenClose = 'O';
         o.m_Dest = dest;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("MD-") + dest;
-        o.AddMsgReason(MsgReasons::Create);
         auto booked = ann.Ask<COrderUpdateMsg>(o);
         ASSERT_TRUE(booked) << dest.toStdString();
         auto trade = ann.Next<CTradeUpdateMsg>();
