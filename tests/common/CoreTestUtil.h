@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
@@ -67,6 +68,14 @@ public:
     };
     std::vector<Got> messages;
     std::vector<int> replies;
+    // Whether a message of the type has come under the key.
+    bool GotMessage(int type, const QString& key) const
+    {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const Got& m) { return m.type == type && m.key == key; });
+    }
+    // Whether a reply of the type has come.
+    bool GotReply(int type) const { return std::find(replies.begin(), replies.end(), type) != replies.end(); }
     int quoteData = 0;
     QByteArray orderListsLoaded;
     std::function<void(CBaseMsg&, void*)> onMessage;
