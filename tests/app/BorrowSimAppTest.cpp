@@ -110,12 +110,7 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_TRUE(WaitFor([&] { return host.asking.types.size() == 3; }, 5000));
     EXPECT_EQ(host.asking.values.mid(1), QStringList({"DEMO1,GE,Y,Y", "DEMO1,XYZ,N,N"}));
 
-    CQuoteRqstMsg quotes;
-    quotes.m_Level = 1;
-    quotes.m_SnapQuote = true;
-    quotes.AddSymbol(QStringLiteral("BA"));
-    quotes.AddSymbol(QStringLiteral("XYZ"));
-    g.SendToQuoteServers(quotes, QStringLiteral("BA"), host.main.ReceiverId(), true);
+    AskQuotes({QStringLiteral("BA"), QStringLiteral("XYZ")}, host.main.ReceiverId());
     ASSERT_TRUE(WaitFor([&] { return cache.FindQuoteInfo(u"XYZ", 0) && cache.FindQuoteInfo(u"BA", 0); }, 5000));
     EXPECT_EQ(cache.FindQuoteInfo(u"BA", 0)->m_Aux2, 10);
     EXPECT_EQ(cache.FindQuoteInfo(u"XYZ", 0)->m_Aux2, 100);

@@ -156,12 +156,7 @@ protected:
     // The quotes of the symbols in the cache, as an order window holds them.
     bool Quotes(const QStringList& symbols)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        for (const QString& sym : symbols)
-            request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, symbols.first(), host.window.ReceiverId(), true);
+        AskQuotes(symbols, host.window.ReceiverId());
         return WaitFor([&] {
             for (const QString& sym : symbols)
                 if (!Cache().FindQuoteInfo(sym, 0)) return false;

@@ -37,8 +37,8 @@ protected:
     // The symbol's quote, as the position's own window would ask for it (an option under its class).
     void Subscribe(const char* sym, char instrument)
     {
-        AskQuoteSnapshot(QString::fromLatin1(sym), host.window.ReceiverId(),
-                         instrument == 'O' ? QStringLiteral("O") : QString());
+        AskQuotes({QString::fromLatin1(sym)}, host.window.ReceiverId(), false,
+                  instrument == 'O' ? QStringLiteral("O") : QString());
     }
 };
 

@@ -7,7 +7,6 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
-#include "protocol/marketdata/QuoteMsgs.h"
 
 void AxServerFixture::SetUp()
 {
@@ -53,18 +52,9 @@ CBaseCache& AxSimFixture::Cache()
     return Global().GetCache();
 }
 
-void AxSimFixture::AskQuoteSnapshot(const QString& sym, qint32 receiver, const QString& cls)
-{
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_SnapQuote = true;
-    request.AddSymbol(sym, cls);
-    Global().SendToQuoteServers(request, sym, receiver, true);
-}
-
 bool AxSimFixture::HaveQuoteSnapshot(const QString& sym, qint32 receiver)
 {
-    AskQuoteSnapshot(sym, receiver);
+    AskQuotes({sym}, receiver);
     return WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
 }
 

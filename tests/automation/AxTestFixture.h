@@ -41,10 +41,8 @@ protected:
     virtual void AfterLogin() {}
 
     static CBaseCache& Cache();
-    // Asks the quote servers for the symbol's Level I snapshot for the receiver (0: for none), as a
-    // window does; an option's symbol with its class.
-    static void AskQuoteSnapshot(const QString& sym, qint32 receiver = 0, const QString& cls = QString());
-    // The same, then waits for the symbol's quote record in the cache: false when none comes.
+    // Asks the quote servers for the symbol's Level I snapshot for the receiver (AskQuotes), then waits
+    // for the symbol's quote record in the cache: false when none comes.
     static bool HaveQuoteSnapshot(const QString& sym, qint32 receiver = 0);
 
     std::unique_ptr<CAxServer> server;

@@ -36,7 +36,7 @@ protected:
 
     double Ask(const QString& sym)
     {
-        AskQuoteSnapshot(sym);
+        AskQuotes({sym});
         EXPECT_TRUE(WaitFor([&] {
             const CQuoteInfo* q = Cache().FindQuoteInfo(sym, 0);
             return q && q->m_AskPrice > 0;

@@ -27,6 +27,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 void PumpEvents(int ms)
 {
@@ -402,6 +403,17 @@ bool SimAppTest::WaitLoggedIn(int ms) const
                    StartupSettled();
         },
         ms);
+}
+
+bool SimAppTest::AskQuotes(const QStringList& symbols, qint32 receiver, bool registering, const QString& cls)
+{
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_SnapQuote = true;
+    request.m_Registering = registering;
+    for (const QString& sym : symbols)
+        request.AddSymbol(sym, cls);
+    return Global().SendToQuoteServers(request, symbols.value(0), receiver, true);
 }
 
 bool SimAppTest::WaitStartupSettled(int ms) const
