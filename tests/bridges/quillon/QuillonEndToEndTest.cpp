@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "bridges/BridgeLaunch.h"
 #include "bridges/FakeOrvix.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
@@ -351,16 +352,10 @@ TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
     QTemporaryDir dir;
     Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
                      QStringLiteral("127.0.0.1:%1").arg(sim.Port()), dir.filePath(QStringLiteral("Quillon.ini")));
-    const QString oldDir = QDir::currentPath();
-    const QString oldInstall = InstallDirectory();
-    QDir::setCurrent(dir.path());
-    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
     const QByteArray secret = "q-s3cret-pw";
-    const CInstalledLaunch launch = LaunchInstalledProgram(
-        "Quillon.exe",
+    const CInstalledLaunch launch = LaunchBridgeIn(
+        dir, QStringLiteral("Quillon.exe"),
         {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Admin"}, secret);
-    SetInstallDirectory(oldInstall);
-    QDir::setCurrent(oldDir);
     ASSERT_EQ(launch.status, CInstalledLaunch::Started);
     ASSERT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
     CIdentifyMsg identify(*orvix.Of(MsgTypes::IdentifyMsg));
@@ -370,21 +365,9 @@ TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
     ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
     EXPECT_FALSE(cmdline.readAll().contains(secret));
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
-    if (environ.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(environ.readAll().contains(secret));
-    }
+    ExpectSecretNotInEnvironment(launch.pid, secret);
 
-    CGeneralMsg close;
-    close.m_Action = 8;
-    orvix.Send(close);
-    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
-    QFile log(dir.filePath("Quillon.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    EXPECT_TRUE(text.contains("Connected to Velmar"));
-    EXPECT_FALSE(text.contains(secret));
+    ExpectClosedByOrvix(orvix, launch.pid, 8, dir.filePath("Quillon.log"), secret);
 }
 
 } // namespace
