@@ -22,12 +22,6 @@
 
 namespace {
 
-class BorrowMainStandIn : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4714; }
-    int WindowType() const override { return 151; }
-};
-
 // A window that keeps the replies to its requests.
 class BorrowAskingWindow : public CRegBase {
 public:
@@ -55,7 +49,7 @@ public:
         reports.push_back(notice);
     }
 
-    BorrowMainStandIn main;
+    StandInWindow main{4714, 151};
     BorrowAskingWindow asking;
     std::vector<CReportNotice> reports;
 };

@@ -36,13 +36,6 @@
 
 namespace {
 
-// The order window the orders are sent from.
-class RoadWindow : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4811; }
-    int WindowType() const override { return 101; }
-};
-
 // The checks' clock, moved by the test.
 class RoadClock : public IOrderClock {
 public:
@@ -84,7 +77,7 @@ public:
         CAppWindowHost::WaitMs(ms);
     }
 
-    RoadWindow window;
+    StandInWindow window{4811, 101}; // the order window the orders are sent from
     RoadClock* clock = nullptr;
     int waits = 0;
     QStringList cacheOrders;

@@ -22,12 +22,6 @@
 
 namespace {
 
-class MainStandIn : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4713; }
-    int WindowType() const override { return 151; }
-};
-
 // The application's host, with the window manager's requests straight to the quote
 // servers, and the swipe list FAST routing to NSDQ and ARCA.
 class SwipeSimHost : public CAppWindowHost {
@@ -63,7 +57,7 @@ public:
         reports.push_back(notice);
     }
 
-    MainStandIn main;
+    StandInWindow main{4713, 151};
     bool storeLists = false; // the lists and their defaults from the settings store
     QStringList subscribed, dropped, children;
     std::vector<CReportNotice> reports;

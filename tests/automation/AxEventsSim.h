@@ -18,12 +18,6 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 
-class AxEventsSimWindow : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4877; }
-    int WindowType() const override { return 101; }
-};
-
 class AxEventsSimHost : public CAppWindowHost {
 public:
     CRegBase* FindWindow(qint32 id) override
@@ -31,7 +25,7 @@ public:
         return id == window.ReceiverId() ? &window : CAppWindowHost::FindWindow(id);
     }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice&) override {}
-    AxEventsSimWindow window;
+    StandInWindow window{4877, 101};
 };
 
 class AxEventsSimBase : public AxSimFixture {

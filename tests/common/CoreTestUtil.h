@@ -88,6 +88,19 @@ private:
     int m_type;
 };
 
+// A window of the id and the type that takes what it is sent as any window does: one that the program's
+// code must find, and of which the test reads nothing.
+class StandInWindow : public CRegBase {
+public:
+    StandInWindow(qint32 id, int windowType) : m_id(id), m_type(windowType) {}
+    qint32 ReceiverId() const override { return m_id; }
+    int WindowType() const override { return m_type; }
+
+private:
+    qint32 m_id;
+    int m_type;
+};
+
 // A window layer that has the test's windows and records what it is asked.
 class TestHost : public CWindowHost, public CAutomationHost {
 public:
