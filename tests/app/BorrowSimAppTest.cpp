@@ -37,21 +37,16 @@ public:
 };
 
 // The application's host with its reports kept and the asking window open.
-class BorrowSimHost : public CAppWindowHost {
+class BorrowSimHost : public ReportingAppHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     CRegBase* FindWindow(qint32 id) override
     {
         return id == asking.ReceiverId() ? &asking : CAppWindowHost::FindWindow(id);
     }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
-    }
 
     StandInWindow main{4714, 151};
     BorrowAskingWindow asking;
-    std::vector<CReportNotice> reports;
 };
 
 } // namespace

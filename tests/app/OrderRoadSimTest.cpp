@@ -46,7 +46,7 @@ public:
 
 // The application's host with the order window open, the cache's orders watched on their way,
 // the reports kept, and what the main window's status pane showed.
-class RoadSimHost : public CAppWindowHost {
+class RoadSimHost : public ReportingAppHost {
 public:
     CRegBase* FindWindow(qint32 id) override
     {
@@ -56,10 +56,6 @@ public:
     {
         cacheOrders.append(QString(QChar(order.m_Side)) + QString::number(order.m_Qty));
         CAppWindowHost::SendOrder(order, from, quote);
-    }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
     }
     void SetStatusText(int pane, const QString& text) override
     {
@@ -81,7 +77,6 @@ public:
     RoadClock* clock = nullptr;
     int waits = 0;
     QStringList cacheOrders;
-    std::vector<CReportNotice> reports;
     QStringList paneTexts;
     std::function<void(const QString&)> onStatus;
 };

@@ -24,7 +24,7 @@ namespace {
 
 // The application's host, with the window manager's requests straight to the quote
 // servers, and the swipe list FAST routing to NSDQ and ARCA.
-class SwipeSimHost : public CAppWindowHost {
+class SwipeSimHost : public ReportingAppHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
@@ -52,15 +52,10 @@ public:
         children.append(order.m_Dest);
         return CAppWindowHost::SendOrderMessage(order, client, window, rateCheck);
     }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
-    }
 
     StandInWindow main{4713, 151};
     bool storeLists = false; // the lists and their defaults from the settings store
     QStringList subscribed, dropped, children;
-    std::vector<CReportNotice> reports;
 };
 
 // Waits, once logged in, for the order list, the account the orders name and a quote server.

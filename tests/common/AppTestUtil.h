@@ -223,6 +223,16 @@ private:
     std::optional<QList<CRegBase*>> m_windows;
 };
 
+// The application's window host, its modeless reports kept for the test (not shown).
+class ReportingAppHost : public CAppWindowHost {
+public:
+    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
+    {
+        reports.push_back(notice);
+    }
+    std::vector<CReportNotice> reports;
+};
+
 // The whole application logged in to a SimBroker over TLS, in a folder of its own. The global
 // services object outlives the tests: a test waits for its own start's login.
 class SimAppTest : public testing::Test {
