@@ -92,7 +92,7 @@ private:
 // code must find, and of which the test reads nothing.
 class StandInWindow : public CRegBase {
 public:
-    StandInWindow(qint32 id, int windowType) : m_id(id), m_type(windowType) {}
+    explicit StandInWindow(qint32 id, int windowType = 0) : m_id(id), m_type(windowType) {}
     qint32 ReceiverId() const override { return m_id; }
     int WindowType() const override { return m_type; }
 
