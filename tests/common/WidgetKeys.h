@@ -1,7 +1,8 @@
 #pragma once
-// Keys pressed and released on a widget, and where a window takes them.
+// Keys pressed and released on a widget, and where a window takes them; a click on a widget.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,16 @@ inline void KeyOnWidget(QWidget* widget, int key, Qt::KeyboardModifiers modifier
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The left button pressed and released on the widget at the point (which the events give as the screen
+// point too).
+inline void LeftClickAt(QWidget* widget, QPointF at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
 
