@@ -41,10 +41,7 @@ bool PlatformKeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers, cons
 // A key pressed and released on a widget.
 void KeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, modifiers);
 }
 
 QString Base(const QString& key, const QString& file = Global().m_desktopFile)

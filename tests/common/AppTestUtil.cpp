@@ -341,10 +341,7 @@ void TypeTo(QWidget* window, const QString& text)
 {
     for (QChar c : text) {
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     }
 }
 

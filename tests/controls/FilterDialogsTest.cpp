@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/WidgetKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/TextEdits.h"
@@ -65,10 +66,7 @@ protected:
     {
         for (QChar c : text) {
             QWidget* target = m.widget->focusWidget();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
+            KeyOnWidget(target, 0, Qt::NoModifier, QString(c));
         }
     }
     static bool Visible(const Modal& m, int id) { return m.wnd->GetDlgItem(id)->IsWindowVisible(); }
