@@ -18,16 +18,14 @@
 #include "JuxFakeServer.h"
 #include "addons/common/bus/JuxClient.h"
 #include "common/Pictures.h"
+#include "common/WidgetKeys.h"
 #include "platformgui/MessageBox.h"
 
 namespace AddOnWindowTest {
 
 inline void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, mods, text);
 }
 
 // Replaces the box's text as typed.

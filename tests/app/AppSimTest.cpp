@@ -153,11 +153,7 @@ TEST_F(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 
     // A quote subscription: the snapshot reaches the window and registers it; updates follow.
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
-    CQuoteRqstMsg rqst;
-    rqst.m_Registering = true;
-    rqst.m_SnapQuote = true;
-    rqst.AddSymbol(QStringLiteral("IBM"));
-    ASSERT_TRUE(g.SendToQuoteServers(rqst, QStringLiteral("IBM"), window.ReceiverId(), true));
+    ASSERT_TRUE(AskQuotes({QStringLiteral("IBM")}, window.ReceiverId(), true));
     ASSERT_TRUE(WaitFor([&] { return !window.replies.empty(); }, 5000));
     EXPECT_EQ(window.replies[0], MsgTypes::QuoteRplyMsg);
     EXPECT_GT(cache.QuoteCount(), 0);

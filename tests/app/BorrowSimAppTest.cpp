@@ -22,12 +22,6 @@
 
 namespace {
 
-class BorrowMainStandIn : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4714; }
-    int WindowType() const override { return 151; }
-};
-
 // A window that keeps the replies to its requests.
 class BorrowAskingWindow : public CRegBase {
 public:
@@ -43,21 +37,16 @@ public:
 };
 
 // The application's host with its reports kept and the asking window open.
-class BorrowSimHost : public CAppWindowHost {
+class BorrowSimHost : public ReportingAppHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     CRegBase* FindWindow(qint32 id) override
     {
         return id == asking.ReceiverId() ? &asking : CAppWindowHost::FindWindow(id);
     }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
-    }
 
-    BorrowMainStandIn main;
+    StandInWindow main{4714, 151};
     BorrowAskingWindow asking;
-    std::vector<CReportNotice> reports;
 };
 
 } // namespace
@@ -110,12 +99,7 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_TRUE(WaitFor([&] { return host.asking.types.size() == 3; }, 5000));
     EXPECT_EQ(host.asking.values.mid(1), QStringList({"DEMO1,GE,Y,Y", "DEMO1,XYZ,N,N"}));
 
-    CQuoteRqstMsg quotes;
-    quotes.m_Level = 1;
-    quotes.m_SnapQuote = true;
-    quotes.AddSymbol(QStringLiteral("BA"));
-    quotes.AddSymbol(QStringLiteral("XYZ"));
-    g.SendToQuoteServers(quotes, QStringLiteral("BA"), host.main.ReceiverId(), true);
+    AskQuotes({QStringLiteral("BA"), QStringLiteral("XYZ")}, host.main.ReceiverId());
     ASSERT_TRUE(WaitFor([&] { return cache.FindQuoteInfo(u"XYZ", 0) && cache.FindQuoteInfo(u"BA", 0); }, 5000));
     EXPECT_EQ(cache.FindQuoteInfo(u"BA", 0)->m_Aux2, 10);
     EXPECT_EQ(cache.FindQuoteInfo(u"XYZ", 0)->m_Aux2, 100);

@@ -12,6 +12,7 @@
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/IniFile.h"
@@ -33,20 +34,14 @@ namespace {
 bool PlatformKeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (qt_sendShortcutOverrideEvent(w, 0, key, modifiers, text, false, 1)) return false;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, modifiers, text);
     return true;
 }
 
 // A key pressed and released on a widget.
 void KeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, modifiers);
 }
 
 QString Base(const QString& key, const QString& file = Global().m_desktopFile)

@@ -60,6 +60,16 @@ void KeyClicks(const QString& text)
                  QString(c));
 }
 
+// After ms, the step on each profile dialog then open (the one of the test, under its message box's loop).
+void OnProfileDialogAfter(int ms, std::function<void(CProfileDlg*)> step)
+{
+    QTimer::singleShot(ms, [step = std::move(step)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) step(dlg);
+        }
+    });
+}
+
 void MouseClick(QWidget* target, QPoint at)
 {
     QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -442,13 +452,9 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         Click(dlg, IDOK);
     });
     script.ThenAnswer(warnings, IDOK);
-    QTimer::singleShot(500, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
-                Click(dlg, IDOK);
-            }
-        }
+    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
+        dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
+        Click(dlg, IDOK);
     });
     CProfileDlg dlg(frame);
     dlg.m_strName = QStringLiteral(" Ann ");
@@ -477,44 +483,28 @@ TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
         Click(m.wnd, IDOK);
     });
     script.Then(warn);
-    QTimer::singleShot(500, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo"));
-                Click(dlg, IDOK);
-            }
-        }
+    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
+        dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo"));
+        Click(dlg, IDOK);
     });
     script.Then(warn);
-    QTimer::singleShot(900, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com"));
-                Click(dlg, IDOK);
-            }
-        }
+    OnProfileDialogAfter(900, [](CProfileDlg* dlg) {
+        dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com"));
+        Click(dlg, IDOK);
     });
     script.Then(warn);
-    QTimer::singleShot(1300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
-                country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
-                dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
-                                 LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
-                Click(dlg, IDOK);
-            }
-        }
+    OnProfileDialogAfter(1300, [](CProfileDlg* dlg) {
+        auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
+        country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
+                         LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
+        Click(dlg, IDOK);
     });
     script.Then(warn);
-    QTimer::singleShot(1700, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
-                dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
-                Click(dlg, IDOK);
-            }
-        }
+    OnProfileDialogAfter(1700, [](CProfileDlg* dlg) {
+        dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
+        dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
+        Click(dlg, IDOK);
     });
     CProfileDlg dlg(frame);
     dlg.m_nMode = 1;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <sys/socket.h>
 
+#include "common/DayOrder.h"
 #include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
@@ -35,13 +36,6 @@
 
 namespace {
 
-// The order window the orders are sent from.
-class RoadWindow : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4811; }
-    int WindowType() const override { return 101; }
-};
-
 // The checks' clock, moved by the test.
 class RoadClock : public IOrderClock {
 public:
@@ -52,7 +46,7 @@ public:
 
 // The application's host with the order window open, the cache's orders watched on their way,
 // the reports kept, and what the main window's status pane showed.
-class RoadSimHost : public CAppWindowHost {
+class RoadSimHost : public ReportingAppHost {
 public:
     CRegBase* FindWindow(qint32 id) override
     {
@@ -62,10 +56,6 @@ public:
     {
         cacheOrders.append(QString(QChar(order.m_Side)) + QString::number(order.m_Qty));
         CAppWindowHost::SendOrder(order, from, quote);
-    }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
     }
     void SetStatusText(int pane, const QString& text) override
     {
@@ -83,25 +73,17 @@ public:
         CAppWindowHost::WaitMs(ms);
     }
 
-    RoadWindow window;
+    StandInWindow window{4811, 101}; // the order window the orders are sent from
     RoadClock* clock = nullptr;
     int waits = 0;
     QStringList cacheOrders;
-    std::vector<CReportNotice> reports;
     QStringList paneTexts;
     std::function<void(const QString&)> onStatus;
 };
 
 void RoadOrder(COrderMsg& order, const char* acct, const char* sym, char side, int qty, double limit = 0)
 {
-    order.AddMsgReason(MsgReasons::Create);
-    order.m_Acct = QString::fromLatin1(acct);
-    order.m_Sym = QString::fromLatin1(sym);
-    order.m_Side = side;
-    order.m_Qty = qty;
-    order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-    order.m_LmtPrice = limit;
-    order.m_Tif = 'D';
+    FillDayOrder(order, QString::fromLatin1(acct), QString::fromLatin1(sym), side, qty, limit);
     order.m_Dest = QStringLiteral("NSDQ");
 }
 
@@ -162,12 +144,7 @@ protected:
     // The quotes of the symbols in the cache, as an order window holds them.
     bool Quotes(const QStringList& symbols)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        for (const QString& sym : symbols)
-            request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, symbols.first(), host.window.ReceiverId(), true);
+        AskQuotes(symbols, host.window.ReceiverId());
         return WaitFor([&] {
             for (const QString& sym : symbols)
                 if (!Cache().FindQuoteInfo(sym, 0)) return false;

@@ -54,13 +54,8 @@ TEST_F(RiskMonitorSim, AnAccountPastItsMaximumLossIsWarnedOnceAndRestricted)
     Global().SendToServer(order);
     ASSERT_TRUE(WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"RSK", 'E', false) == 100; }, 10000));
     // Its quote, as a window that shows the position holds it.
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_SnapQuote = true;
-    request.m_Registering = true;
-    request.AddSymbol(QStringLiteral("RSK"));
     ASSERT_NE(host.MainWindow(), nullptr);
-    Global().SendToQuoteServers(request, QStringLiteral("RSK"), host.MainWindow()->ReceiverId(), true);
+    AskQuotes({QStringLiteral("RSK")}, host.MainWindow()->ReceiverId(), true);
     ASSERT_TRUE(WaitFor([&] { return Cache().FindQuoteInfo(u"RSK", 0) != nullptr; }, 10000));
     Cache().RebuildAccountTotals();
     EXPECT_TRUE(host.warnings.empty()) << "nothing lost yet";

@@ -22,15 +22,9 @@
 
 namespace {
 
-class MainStandIn : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4713; }
-    int WindowType() const override { return 151; }
-};
-
 // The application's host, with the window manager's requests straight to the quote
 // servers, and the swipe list FAST routing to NSDQ and ARCA.
-class SwipeSimHost : public CAppWindowHost {
+class SwipeSimHost : public ReportingAppHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
@@ -58,20 +52,16 @@ public:
         children.append(order.m_Dest);
         return CAppWindowHost::SendOrderMessage(order, client, window, rateCheck);
     }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
-    {
-        reports.push_back(notice);
-    }
 
-    MainStandIn main;
+    StandInWindow main{4713, 151};
     bool storeLists = false; // the lists and their defaults from the settings store
     QStringList subscribed, dropped, children;
-    std::vector<CReportNotice> reports;
 };
 
 // Waits, once logged in, for the order list, the account the orders name and a quote server.
-bool WaitSwipeReady(CGlobal& g)
+bool WaitSwipeReady()
 {
+    CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
     return WaitFor([&] { return cache.Lists().m_orderListComplete[0] && cache.FindAccount(QStringLiteral("DEMO1")); },
                    5000) &&
@@ -101,10 +91,8 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     SwipeSimHost host;
     ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
-    SimProcess& sim = broker.sim;
-    CGlobal& g = Global();
-    CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitSwipeReady(g));
+    ASSERT_TRUE(WaitSwipeReady());
+    CBaseCache& cache = Global().GetCache();
 
     COrderMsg order;
     FillSwipeOrder(order, "FAST");
@@ -115,7 +103,7 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     EXPECT_EQ(subscribed.join(','), QStringLiteral("ARB,BRB,ISB")); // NSDQ and BRUT (NASDAQ), ARCA
 
     // The books arrive; the second tick steps the swipe (TotalView never comes here).
-    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_EQ(host.children, QStringList({"NSDQ"}));
     EXPECT_EQ(host.reports[0].text,
               QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));
@@ -133,10 +121,9 @@ TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
     host.storeLists = true;
     ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &host));
     if (IsSkipped()) return;
-    SimProcess& sim = broker.sim;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitSwipeReady(g));
+    ASSERT_TRUE(WaitSwipeReady());
     ASSERT_TRUE(g.m_pSettingsStore);
     g.m_pSettingsStore->m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "ARCA"};
     g.m_pSettingsStore->m_DefSwipe = QStringLiteral("FAST");
@@ -168,7 +155,7 @@ TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
     ASSERT_TRUE(cache.FindSwipeOrder(tempId));
     EXPECT_EQ(cache.FindSwipeOrder(tempId)->m_ExecBroker, QStringLiteral("FAST"));
     EXPECT_TRUE(swipe.m_TempId.isEmpty()); // the message takes a new one when it is sent again
-    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_EQ(host.children, QStringList({"NSDQ"}));
     EXPECT_EQ(host.reports[0].text,
               QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));

@@ -60,12 +60,7 @@ protected:
     // A buy of 100 at the ask, submitted through an order object.
     QString BuyAtTheAsk(AxBusClient& client, const QString& sym)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, 0, true);
-        if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
+        if (!HaveQuoteSnapshot(sym)) return {};
         const QString path = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
         const std::pair<const char*, QVariant> fields[] = {
             {"Symbol", sym},

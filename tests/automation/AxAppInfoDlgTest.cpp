@@ -20,15 +20,6 @@ using namespace AxIds;
 
 namespace {
 
-class AxInfoReceiver : public CRegBase {
-public:
-    explicit AxInfoReceiver(qint32 id) : m_id(id) {}
-    qint32 ReceiverId() const override { return m_id; }
-
-private:
-    qint32 m_id;
-};
-
 QStringList AxInfoLines(CWnd* dlg, int id)
 {
     QStringList lines;
@@ -59,7 +50,7 @@ protected:
 
 TEST_F(AxAppInfoDlgTest, KeysGoToTheListOfTheirLastEntryWithEveryReceiverCounted)
 {
-    AxInfoReceiver a(1), b(2), c(3);
+    StandInWindow a(1), b(2), c(3);
     CAxRegTable& table = server->RegTable();
     table.AddRegistration(QStringLiteral("IBM@*"), 13, &a);
     table.AddRegistration(QStringLiteral("IBM@*"), 13, &b);
@@ -87,7 +78,7 @@ TEST_F(AxAppInfoDlgTest, TheCommandShowsTheCountsAndRefreshesTheListsOnlyWhenAsk
         SCOPED_TRACE(chinese);
         ASSERT_TRUE(LoadTestLanguage(chinese));
         AxBusClient client(QStringLiteral("axinfo-client"));
-        AxInfoReceiver window(0x10001);
+        StandInWindow window(0x10001);
         ModalScript script;
         // No client yet: every number 0 and both lists empty.
         script.Then([&](const Modal& m) {

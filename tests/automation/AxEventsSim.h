@@ -18,12 +18,6 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 
-class AxEventsSimWindow : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4877; }
-    int WindowType() const override { return 101; }
-};
-
 class AxEventsSimHost : public CAppWindowHost {
 public:
     CRegBase* FindWindow(qint32 id) override
@@ -31,7 +25,7 @@ public:
         return id == window.ReceiverId() ? &window : CAppWindowHost::FindWindow(id);
     }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice&) override {}
-    AxEventsSimWindow window;
+    StandInWindow window{4877, 101};
 };
 
 class AxEventsSimBase : public AxSimFixture {
@@ -50,12 +44,7 @@ protected:
     // Sends a limit order at the touch; the order's id, empty when it was not sent.
     QString SendAtTheTouch(const QString& sym, char side, int qty)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
-        if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
+        if (!HaveQuoteSnapshot(sym, host.window.ReceiverId())) return {};
         const CQuoteInfo* quote = Cache().FindQuoteInfo(sym, 0);
         COrderMsg order;
         FillOrder(order, sym, side, qty, side == 'B' ? quote->m_AskPrice : quote->m_BidPrice);

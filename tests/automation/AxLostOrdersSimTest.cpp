@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "common/DayOrder.h"
 #include "AxEventsListener.h"
 #include "AxTestFixture.h"
 #include "app/frames/WindowManager.h"
@@ -84,12 +85,7 @@ protected:
     }
     const CQuoteInfo* Quote(const QString& sym)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
-        WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
+        HaveQuoteSnapshot(sym, host.window.ReceiverId());
         return Cache().FindQuoteInfo(sym, 0);
     }
     void Set(AxBusClient& client, const QString& path, const char* name, const QVariant& value)
@@ -155,14 +151,7 @@ TEST_F(AxLostOrdersSim, EveryOrderSentIsAtTheBrokerOrReportedNotReceivedAndNoneG
     for (int qty = 41; qty <= 50; ++qty)
         submit(qty);
     COrderMsg windowOrder;
-    windowOrder.AddMsgReason(MsgReasons::Create);
-    windowOrder.m_Acct = QStringLiteral("DEMO1");
-    windowOrder.m_Sym = kLostSym;
-    windowOrder.m_Side = 'B';
-    windowOrder.m_Qty = 1000;
-    windowOrder.m_PriceType = PriceTypes::Lmt;
-    windowOrder.m_LmtPrice = limit;
-    windowOrder.m_Tif = 'D';
+    FillDayOrder(windowOrder, QStringLiteral("DEMO1"), kLostSym, 'B', 1000, limit);
     windowOrder.m_Dest = QStringLiteral("NSDQ");
     const QString windowTempId = g.m_pWindowManager->SendOrder(windowOrder, &host.window, quote);
     ASSERT_FALSE(windowTempId.isEmpty());

@@ -56,15 +56,7 @@ protected:
         Global().GetOrderChecker().SetSendSink(nullptr);
         AxSimFixture::TearDown();
     }
-    bool Quote(const QString& sym)
-    {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, 0, true);
-        return WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
-    }
+    bool Quote(const QString& sym) { return HaveQuoteSnapshot(sym); }
     // The broker's order of the symbol as the cache knows it (with its record id); null when none.
     const COrderUpdateItem* BrokerOrder(const QString& sym)
     {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DayOrder.h"
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
 #include "automation/AxOrderSend.h"
@@ -46,14 +47,7 @@ protected:
 // A window's new limit buy of 100 IBM, as the order road takes it.
 void AxOrderTestLimitBuy(COrderMsg& msg, const QString& account)
 {
-    msg.AddMsgReason(MsgReasons::Create);
-    msg.m_Acct = account;
-    msg.m_Sym = QStringLiteral("IBM");
-    msg.m_Side = 'B';
-    msg.m_Qty = 100;
-    msg.m_PriceType = 5;
-    msg.m_LmtPrice = 10;
-    msg.m_Tif = 'D';
+    FillDayOrder(msg, account, QStringLiteral("IBM"), 'B', 100, 10);
     msg.m_Dest = QStringLiteral("NSDQ");
 }
 

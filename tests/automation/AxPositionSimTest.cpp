@@ -37,11 +37,8 @@ protected:
     // The symbol's quote, as the position's own window would ask for it (an option under its class).
     void Subscribe(const char* sym, char instrument)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(QString::fromLatin1(sym), instrument == 'O' ? QStringLiteral("O") : QString());
-        Global().SendToQuoteServers(request, QString::fromLatin1(sym), host.window.ReceiverId(), true);
+        AskQuotes({QString::fromLatin1(sym)}, host.window.ReceiverId(), false,
+                  instrument == 'O' ? QStringLiteral("O") : QString());
     }
 };
 

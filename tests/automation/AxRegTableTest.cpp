@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "automation/AxRegTable.h"
+#include "common/CoreTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -13,15 +14,6 @@
 #include "protocol/session/SessionMsgs.h"
 
 namespace {
-
-class AxReceiver : public CRegBase {
-public:
-    explicit AxReceiver(qint32 id) : m_id(id) {}
-    qint32 ReceiverId() const override { return m_id; }
-
-private:
-    qint32 m_id;
-};
 
 struct AxSentQuote {
     QStringList symbols;
@@ -92,7 +84,7 @@ class AxRegTableTest : public ::testing::Test {
 protected:
     AxRecordingOutlet outlet;
     CAxRegTable table{&outlet};
-    AxReceiver a{0x7F000001}, b{0x7F000002};
+    StandInWindow a{0x7F000001}, b{0x7F000002};
 
     std::unique_ptr<CAxQuoteRequest> Quote(const QString& symbol, const QString& exchange, CRegBase* receiver,
                                            qint32 id = 0)

@@ -52,6 +52,12 @@ CBaseCache& AxSimFixture::Cache()
     return Global().GetCache();
 }
 
+bool AxSimFixture::HaveQuoteSnapshot(const QString& sym, qint32 receiver)
+{
+    AskQuotes({sym}, receiver);
+    return WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
+}
+
 AxLogLines::AxLogLines()
 {
     Global().SetLogSink([this](const QString& line) { lines.append(line); });

@@ -41,6 +41,9 @@ protected:
     virtual void AfterLogin() {}
 
     static CBaseCache& Cache();
+    // Asks the quote servers for the symbol's Level I snapshot for the receiver (AskQuotes), then waits
+    // for the symbol's quote record in the cache: false when none comes.
+    static bool HaveQuoteSnapshot(const QString& sym, qint32 receiver = 0);
 
     std::unique_ptr<CAxServer> server;
 };

@@ -36,11 +36,7 @@ protected:
 
     double Ask(const QString& sym)
     {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, 0, true);
+        AskQuotes({sym});
         EXPECT_TRUE(WaitFor([&] {
             const CQuoteInfo* q = Cache().FindQuoteInfo(sym, 0);
             return q && q->m_AskPrice > 0;

@@ -21,6 +21,7 @@
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "tests/bridges/FakeOrvix.h"
+#include "tests/bridges/BridgeLaunch.h"
 
 namespace {
 
@@ -301,18 +302,12 @@ TEST(TessaroEndToEnd, TheProgramAsOrvixStartsIt)
     auto* service = static_cast<CTessaroService*>(sim.Service(Loopback::TessaroService));
     CFakeOrvix orvix;
     QTemporaryDir dir;
-    const QString oldDir = QDir::currentPath();
-    const QString oldInstall = InstallDirectory();
-    QDir::setCurrent(dir.path());
-    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
     const CInstalledLaunch launch =
-        LaunchInstalledProgram("Tessaro.exe",
-                               {"/Pid:trader1", "/Username:joe", "/UserGroup:G7", "/VendorIP:127.0.0.1",
-                                QStringLiteral("/VendorPort:%1").arg(sim.Port()), "/ServerIp:127.0.0.1",
-                                QStringLiteral("/ServerPort:%1").arg(orvix.Port())},
-                               kSecret);
-    SetInstallDirectory(oldInstall);
-    QDir::setCurrent(oldDir);
+        LaunchBridgeIn(dir, QStringLiteral("Tessaro.exe"),
+                       {"/Pid:trader1", "/Username:joe", "/UserGroup:G7", "/VendorIP:127.0.0.1",
+                        QStringLiteral("/VendorPort:%1").arg(sim.Port()), "/ServerIp:127.0.0.1",
+                        QStringLiteral("/ServerPort:%1").arg(orvix.Port())},
+                       kSecret);
     ASSERT_EQ(launch.status, CInstalledLaunch::Started);
     EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
     EXPECT_EQ(service->LastPassword(), kSecret);
@@ -321,22 +316,10 @@ TEST(TessaroEndToEnd, TheProgramAsOrvixStartsIt)
     const QByteArray args = cmdline.readAll();
     EXPECT_TRUE(args.contains("/Username:joe"));
     EXPECT_FALSE(args.contains(kSecret));
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
-    if (environ.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(environ.readAll().contains(kSecret));
-    }
+    ExpectSecretNotInEnvironment(launch.pid, kSecret);
 
     // orvix's close ends it, with a logout.
-    CGeneralMsg close;
-    close.m_Action = 1;
-    orvix.Send(close);
-    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
-    QFile log(dir.filePath("Tessaro.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    EXPECT_TRUE(text.contains("Connected to Velmar"));
-    EXPECT_FALSE(text.contains(kSecret));
+    ExpectClosedByOrvix(orvix, launch.pid, 1, dir.filePath("Tessaro.log"), kSecret);
 }
 
 } // namespace

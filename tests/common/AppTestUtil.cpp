@@ -27,6 +27,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 void PumpEvents(int ms)
 {
@@ -340,10 +341,7 @@ void TypeTo(QWidget* window, const QString& text)
 {
     for (QChar c : text) {
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     }
 }
 
@@ -402,6 +400,17 @@ bool SimAppTest::WaitLoggedIn(int ms) const
                    StartupSettled();
         },
         ms);
+}
+
+bool SimAppTest::AskQuotes(const QStringList& symbols, qint32 receiver, bool registering, const QString& cls)
+{
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_SnapQuote = true;
+    request.m_Registering = registering;
+    for (const QString& sym : symbols)
+        request.AddSymbol(sym, cls);
+    return Global().SendToQuoteServers(request, symbols.value(0), receiver, true);
 }
 
 bool SimAppTest::WaitStartupSettled(int ms) const

@@ -223,6 +223,16 @@ private:
     std::optional<QList<CRegBase*>> m_windows;
 };
 
+// The application's window host, its modeless reports kept for the test (not shown).
+class ReportingAppHost : public CAppWindowHost {
+public:
+    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
+    {
+        reports.push_back(notice);
+    }
+    std::vector<CReportNotice> reports;
+};
+
 // The whole application logged in to a SimBroker over TLS, in a folder of its own. The global
 // services object outlives the tests: a test waits for its own start's login.
 class SimAppTest : public testing::Test {
@@ -250,6 +260,11 @@ protected:
     // Asks again, as a new login does, for the futures lists and then for the position list, whose
     // records replace the cached ones; waits for both.
     static bool AskListsAsALogin(int ms = 10000);
+    // Asks the quote servers for the symbols' Level I for the receiver (0: for none), as a window does: a
+    // snapshot, and the updates after it when registering; an option's symbols with their class. False
+    // when the request could not be sent.
+    static bool AskQuotes(const QStringList& symbols, qint32 receiver = 0, bool registering = false,
+                          const QString& cls = QString());
     // The shutdown request: waits for the main window to go, then ends the application. TearDown
     // does it when the test has not (without the test's window host).
     void ShutDown();

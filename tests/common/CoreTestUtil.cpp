@@ -7,6 +7,7 @@
 #include "core/cache/PositionItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
+#include "protocol/accounts/AcctMsgs.h"
 
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -75,6 +76,15 @@ CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item)
     bool deleted = false;
     cache.StorePosition(std::move(p), nullptr, deleted);
     return raw;
+}
+
+CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
+{
+    CAcctRplyMsg reply;
+    reply.m_items.append(new CAcctItem);
+    reply.m_items.last()->m_Acct = account;
+    cache.StoreAccounts(reply);
+    return cache.FindAccount(account);
 }
 
 std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg)

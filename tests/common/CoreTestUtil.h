@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
@@ -67,12 +68,33 @@ public:
     };
     std::vector<Got> messages;
     std::vector<int> replies;
+    // Whether a message of the type has come under the key.
+    bool GotMessage(int type, const QString& key) const
+    {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const Got& m) { return m.type == type && m.key == key; });
+    }
+    // Whether a reply of the type has come.
+    bool GotReply(int type) const { return std::find(replies.begin(), replies.end(), type) != replies.end(); }
     int quoteData = 0;
     QByteArray orderListsLoaded;
     std::function<void(CBaseMsg&, void*)> onMessage;
     // ---- feeds
     void OnMdxListReply(CBaseMsg& reply) override { mdxReplies.push_back(reply.GetType()); }
     std::vector<int> mdxReplies;
+
+private:
+    qint32 m_id;
+    int m_type;
+};
+
+// A window of the id and the type that takes what it is sent as any window does: one that the program's
+// code must find, and of which the test reads nothing.
+class StandInWindow : public CRegBase {
+public:
+    explicit StandInWindow(qint32 id, int windowType = 0) : m_id(id), m_type(windowType) {}
+    qint32 ReceiverId() const override { return m_id; }
+    int WindowType() const override { return m_type; }
 
 private:
     qint32 m_id;
@@ -319,6 +341,8 @@ std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote);
 class CPositionItem;
 class CPositionItemEx;
 CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
+// The account list of the one account stored in the cache as a reply from the server is: the account's record.
+CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
 
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/WidgetKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Wnd.h"
 
@@ -17,10 +18,7 @@ struct WindowKeys {
         QWidget* focus = control->GetWidget();
         while (focus->focusProxy())
             focus = focus->focusProxy();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(focus, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(focus, &release);
+        KeyOnWidget(focus, key, modifiers, text);
     }
     // The control focused, then the text typed into it a character at a time.
     static void Type(CWnd* control, const QString& text)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/ShownParent.h"
 #include "controls/ThemedButton.h"
 
 namespace {
@@ -13,16 +14,7 @@ struct ImagePlace {
     QPoint expected;
 };
 
-class DialogBarButtonsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(parent.Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 200, 100), nullptr, 0));
-        parent.ShowWindow(SW_SHOW);
-    }
-    void TearDown() override { parent.DestroyWindow(); }
-    CWnd parent;
-};
+using DialogBarButtonsTest = ShownParentTest<200, 100>;
 
 TEST(DialogBarButtonImageTest, PlacedByTheStyle)
 {

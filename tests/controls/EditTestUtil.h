@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "common/WidgetKeys.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
@@ -69,10 +70,7 @@ private:
 // A key pressed and released on the widget (the text is what the key types).
 inline void EditKey(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, mods, text);
 }
 
 // Characters typed one by one (a capital with Shift, as the keyboard gives it).

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
-#include "common/TestHooks.h"
+#include "common/WidgetKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/TextEdits.h"
@@ -33,6 +33,16 @@ namespace {
 class FilterDialogsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadTestLanguage(false)); }
+    // A test that turns to Chinese is back in English when it ends, however it ends.
+    void TearDown() override
+    {
+        if (chinese) LoadTestLanguage(false);
+    }
+    void InChinese()
+    {
+        chinese = true;
+        ASSERT_TRUE(LoadTestLanguage(true));
+    }
 
     static CWnd* Focused(const Modal& m)
     {
@@ -56,10 +66,7 @@ protected:
     {
         for (QChar c : text) {
             QWidget* target = m.widget->focusWidget();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &release);
+            KeyOnWidget(target, 0, Qt::NoModifier, QString(c));
         }
     }
     static bool Visible(const Modal& m, int id) { return m.wnd->GetDlgItem(id)->IsWindowVisible(); }
@@ -72,6 +79,7 @@ protected:
 
     ModalScript script;
     QStringList boxes;
+    bool chinese = false;
 };
 
 CFilterItem FreshFilter(int kind)
@@ -81,12 +89,25 @@ CFilterItem FreshFilter(int kind)
     return f;
 }
 
+// The dialog for a column of the kind, with a new condition of that kind.
+void ColumnOfKind(CTmFilterColumnDlg& dlg, int kind)
+{
+    dlg.m_nKind = kind;
+    dlg.m_filter = FreshFilter(kind);
+}
+
+// The dialog for the time-in-force column: a set of values from the TIF list.
+void TifColumn(CTmFilterColumnDlg& dlg)
+{
+    ColumnOfKind(dlg, CFilterItem::KindValueSet);
+    dlg.m_nList = CTmFilterColumnDlg::ListTifs;
+}
+
 TEST_F(FilterDialogsTest, NumberColumnOffersOnlyAValueCondition)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindNumber;
+    ColumnOfKind(dlg, CFilterItem::KindNumber);
     dlg.m_strTitle = QStringLiteral("Price");
-    dlg.m_filter = FreshFilter(CFilterItem::KindNumber);
     script.Then([](const Modal& m) {
         EXPECT_EQ(m.widget->windowTitle(), QStringLiteral("Add/Edit Filter - Price"));
         EXPECT_TRUE(Enabled(m, CTmFilterColumnDlg::IdByValue));
@@ -121,10 +142,8 @@ TEST_F(FilterDialogsTest, NumberColumnOffersOnlyAValueCondition)
 TEST_F(FilterDialogsTest, ValueSetColumnChecksTheConditionsValues)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindValueSet;
-    dlg.m_nList = CTmFilterColumnDlg::ListTifs;
+    TifColumn(dlg);
     dlg.m_strTitle = QStringLiteral("TIF (GTC)");
-    dlg.m_filter = FreshFilter(CFilterItem::KindValueSet);
     dlg.m_filter.AddValue(QStringLiteral("GTC"));
     script.Then([](const Modal& m) {
         EXPECT_FALSE(Enabled(m, CTmFilterColumnDlg::IdByValue));
@@ -165,12 +184,9 @@ TEST_F(FilterDialogsTest, ValueSetColumnChecksTheConditionsValues)
 // In Chinese the TIF list shows the day word and the condition keeps the day code.
 TEST_F(FilterDialogsTest, TheTifListShowsTheDayWordAndKeepsTheCode)
 {
-    ASSERT_TRUE(LoadTestLanguage(true));
-    const ScopeExit english([] { LoadTestLanguage(false); });
+    ASSERT_NO_FATAL_FAILURE(InChinese());
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindValueSet;
-    dlg.m_nList = CTmFilterColumnDlg::ListTifs;
-    dlg.m_filter = FreshFilter(CFilterItem::KindValueSet);
+    TifColumn(dlg);
     dlg.m_filter.AddValue(QStringLiteral("DAY"));
     script.Then([](const Modal& m) {
         auto* values = m.wnd->GetDlgItemAs<CCheckListBox>(CTmFilterColumnDlg::IdValues);
@@ -188,11 +204,9 @@ TEST_F(FilterDialogsTest, TheTifListShowsTheDayWordAndKeepsTheCode)
 // In Chinese a price column's text shows the market word and the condition keeps the code.
 TEST_F(FilterDialogsTest, ThePriceTextShowsTheMarketWordAndKeepsTheCode)
 {
-    ASSERT_TRUE(LoadTestLanguage(true));
-    const ScopeExit english([] { LoadTestLanguage(false); });
+    ASSERT_NO_FATAL_FAILURE(InChinese());
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindContains;
-    dlg.m_filter = FreshFilter(CFilterItem::KindContains);
+    ColumnOfKind(dlg, CFilterItem::KindContains);
     dlg.m_filter.Text = QStringLiteral("MKT");
     script.Then([](const Modal& m) {
         EXPECT_EQ(m.wnd->GetDlgItemText(CTmFilterColumnDlg::IdText), QString::fromUtf16(u"市价"));
@@ -207,9 +221,7 @@ TEST_F(FilterDialogsTest, ThePriceTextShowsTheMarketWordAndKeepsTheCode)
 TEST_F(FilterDialogsTest, ValueSetColumnSavedAsText)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindValueSet;
-    dlg.m_nList = CTmFilterColumnDlg::ListTifs;
-    dlg.m_filter = FreshFilter(CFilterItem::KindValueSet);
+    TifColumn(dlg);
     script.Then([](const Modal& m) {
         TabTo(m, CTmFilterColumnDlg::IdByText);
         KeyTo(m.widget, Qt::Key_Space);
@@ -232,8 +244,7 @@ TEST_F(FilterDialogsTest, ValueSetColumnSavedAsText)
 TEST_F(FilterDialogsTest, ContainsColumnAsksForItsSubstring)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindContains;
-    dlg.m_filter = FreshFilter(CFilterItem::KindContains);
+    ColumnOfKind(dlg, CFilterItem::KindContains);
     script.Then([](const Modal& m) {
         EXPECT_FALSE(Enabled(m, CTmFilterColumnDlg::IdByValue));
         EXPECT_FALSE(Enabled(m, CTmFilterColumnDlg::IdByList));
@@ -253,8 +264,7 @@ TEST_F(FilterDialogsTest, ContainsColumnAsksForItsSubstring)
 TEST_F(FilterDialogsTest, YesNoColumnAlwaysFiltersWithEqual)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindYesNo;
-    dlg.m_filter = FreshFilter(CFilterItem::KindYesNo);
+    ColumnOfKind(dlg, CFilterItem::KindYesNo);
     dlg.m_filter.YesNo = 1;
     dlg.m_filter.Operator = CFilterItem::OpGreater;
     script.Then([](const Modal& m) {
@@ -276,8 +286,7 @@ TEST_F(FilterDialogsTest, YesNoColumnAlwaysFiltersWithEqual)
 TEST_F(FilterDialogsTest, DateAndTimeColumnShowsBothPickers)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindDateTime;
-    dlg.m_filter = FreshFilter(CFilterItem::KindDateTime);
+    ColumnOfKind(dlg, CFilterItem::KindDateTime);
     dlg.m_filter.Operator = CFilterItem::OpGreaterOrEqual;
     dlg.m_filter.Date = QStringLiteral("20240315");
     dlg.m_filter.Time = QStringLiteral("093000");
@@ -510,8 +519,7 @@ TEST_F(FilterDialogsTest, TheTextFieldsSwapTheCaseOfTypedLettersAndEndAtTheStar)
         CTmFilterColumnDlg tm;
         CFilterColumnDlg column;
         CFilterColSymDlg sym;
-        tm.m_nKind = CFilterItem::KindText;
-        tm.m_filter = FreshFilter(CFilterItem::KindText);
+        ColumnOfKind(tm, CFilterItem::KindText);
         column.m_nMode = CFilterColumnDlg::ModeText;
         column.m_filter = FreshFilter(CFilterItem::KindText);
         sym.m_nMode = CFilterColSymDlg::ModeText;
@@ -531,8 +539,7 @@ TEST_F(FilterDialogsTest, TheTextFieldsSwapTheCaseOfTypedLettersAndEndAtTheStar)
 TEST_F(FilterDialogsTest, TheOperatorsAndPickersAreTheProgramsTypedControls)
 {
     CTmFilterColumnDlg dlg;
-    dlg.m_nKind = CFilterItem::KindDateTime;
-    dlg.m_filter = FreshFilter(CFilterItem::KindDateTime);
+    ColumnOfKind(dlg, CFilterItem::KindDateTime);
     dlg.m_filter.Date = QStringLiteral("20240315");
     dlg.m_filter.Time = QStringLiteral("093000");
     script.Then([](const Modal& m) {

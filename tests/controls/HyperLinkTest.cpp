@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "common/WidgetKeys.h"
 #include "controls/HyperLink.h"
 
 namespace {
@@ -42,15 +43,7 @@ protected:
         link.SetLink(url);
         ASSERT_TRUE(link.Create(text, WS_CHILD | WS_VISIBLE, QRect(10, 10, 250, 20), &parent, 1201));
     }
-    void Click(CXHyperLink& link)
-    {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(link.GetWidget(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(link.GetWidget(), &release);
-    }
+    void Click(CXHyperLink& link) { LeftClickAt(link.GetWidget(), QPointF(2, 2)); }
 
     HyperLinkParent parent;
     QList<QUrl> opened;

@@ -4,19 +4,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/ShownParent.h"
 #include "common/TestWait.h"
 #include "controls/PopupText.h"
 
 namespace {
-class PopupTextTest : public testing::Test {
+class PopupTextTest : public ShownParentTest<300, 200> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(owner.Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 200), nullptr, 0));
-        owner.ShowWindow(SW_SHOW);
-    }
-    void TearDown() override { owner.DestroyWindow(); }
-    CWnd owner;
+    CWnd& owner = parent; // the popups' owner
 };
 
 TEST_F(PopupTextTest, SizedByItsTextFromItsAnchor)

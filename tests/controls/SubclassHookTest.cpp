@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/WidgetKeys.h"
 #include "controls/CtSubclassWnd.h"
 
 namespace {
@@ -56,15 +57,7 @@ protected:
     {
         if (target.IsCreated()) target.DestroyWindow();
     }
-    void Press()
-    {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target.GetWidget(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(target.GetWidget(), &release);
-    }
+    void Press() { LeftClickAt(target.GetWidget(), QPointF(20, 20)); }
     CCtSubclassWnd* Newest() { return CCtSubclassWndMap::GetHookMap().Lookup(target.GetSafeHwnd()); }
 
     SubclassTarget target;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "controls/ComboTree.h"
 #include "controls/PopupText.h"
 #include "platformgui/ComboBox.h"
@@ -35,10 +36,7 @@ protected:
 
 void TreeComboKey(QWidget* to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods);
-    QApplication::sendEvent(to, &release);
+    KeyOnWidget(to, key, mods);
 }
 
 class TreeComboTest : public testing::Test {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/WidgetKeys.h"
 #include "controls/JuxTreeCtrl.h"
 #include "controls/JuxTreeView.h"
 #include "platformgui/FrameWnd.h"
@@ -37,13 +38,7 @@ protected:
         tree.SetFocus();
     }
     void TearDown() override { parent.DestroyWindow(); }
-    void Key(int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(tree.GetTreeWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(tree.GetTreeWidget(), &release);
-    }
+    void Key(int key) { KeyOnWidget(tree.GetTreeWidget(), key, Qt::NoModifier); }
     // The glyph-coloured pixels in the branch column of an item's row.
     int GlyphPixels(const QImage& shot, HTREEITEM item)
     {

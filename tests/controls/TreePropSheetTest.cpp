@@ -70,6 +70,13 @@ protected:
         sheet.GetWidget()->activateWindow();
         WaitFor([&] { return sheet.GetWidget()->isActiveWindow(); }, 5000);
     }
+    // The test's three pages on the sheet: General, and Defaults and Hot Keys under Orders.
+    void AddThePages(CTreePropSheet& sheet)
+    {
+        sheet.AddPage(&general);
+        sheet.AddPage(&defaults);
+        sheet.AddPage(&hotKeys);
+    }
     CTreeCtrl* Tree(CTreePropSheet& sheet) { return sheet.GetPageTreeControl(); }
     QString Selected(CTreePropSheet& sheet)
     {
@@ -106,9 +113,7 @@ TEST_F(TreePropSheetTest, PathsGroupPagesAndNodesShowTheMessage)
 {
     CTreePropSheet sheet(QStringLiteral("Settings"));
     sheet.SetEmptyPageText(QStringLiteral("Please select a subcategory of %s."));
-    sheet.AddPage(&general);
-    sheet.AddPage(&defaults);
-    sheet.AddPage(&hotKeys);
+    AddThePages(sheet);
     Open(sheet);
     CTreeCtrl* tree = Tree(sheet);
     ASSERT_NE(tree, nullptr);
@@ -143,9 +148,7 @@ TEST_F(TreePropSheetTest, PathsGroupPagesAndNodesShowTheMessage)
 TEST_F(TreePropSheetTest, CtrlTabWalksTheTreeAndWraps)
 {
     CTreePropSheet sheet(QStringLiteral("Settings"));
-    sheet.AddPage(&general);
-    sheet.AddPage(&defaults);
-    sheet.AddPage(&hotKeys);
+    AddThePages(sheet);
     Open(sheet);
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
@@ -194,9 +197,7 @@ TEST_F(TreePropSheetTest, TabWalksTreePageAndButtons)
 TEST_F(TreePropSheetTest, RefusingPageKeepsItsItemAndBlocksOk)
 {
     CTreePropSheet sheet(QStringLiteral("Settings"));
-    sheet.AddPage(&general);
-    sheet.AddPage(&defaults);
-    sheet.AddPage(&hotKeys);
+    AddThePages(sheet);
     int step = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -270,9 +271,7 @@ TEST_F(TreePropSheetTest, GrabbedToPng)
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     CTreePropSheet sheet(QStringLiteral("Settings"));
     sheet.SetEmptyPageText(QStringLiteral("Please select a subcategory."));
-    sheet.AddPage(&general);
-    sheet.AddPage(&defaults);
-    sheet.AddPage(&hotKeys);
+    AddThePages(sheet);
     Open(sheet);
     Tree(sheet)->SelectItem(Tree(sheet)->GetNextSiblingItem(Tree(sheet)->GetRootItem()));
     QDir().mkpath(dir);

@@ -526,6 +526,17 @@ COwned<CDeskStageOrder> NewStage(int id, const QString& sym)
                                    [](CDeskStageOrder* p) { delete reinterpret_cast<FakeStage*>(p); });
 }
 
+// The desk file written with the lines, then the global made over it with the test's record form for
+// staged orders: its cache.
+CBaseCache& DeskCache(FilesFixture& x, const QStringList& lines)
+{
+    WriteUtf16("$JuxDesk.dat", lines);
+    x.Build();
+    CBaseCache& c = x.cache();
+    InstallFakeDesk(c);
+    return c;
+}
+
 std::map<int, QString> Stages(CBaseCache& c)
 {
     std::map<int, QString> out;
@@ -539,11 +550,8 @@ std::map<int, QString> Stages(CBaseCache& c)
 TEST(DeskFile, TodaysStagedOrdersLoad)
 {
     FilesFixture x;
-    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=7~", "55=MSFT~", "55=IBM~10002=3~",
-                                "55=AAPL~10002=0~", "55=DELL~10002=3~"});
-    x.Build();
-    CBaseCache& c = x.cache();
-    InstallFakeDesk(c);
+    CBaseCache& c = DeskCache(x, {"~" + GetTodayYmd(), "55=IBM~10002=7~", "55=MSFT~", "55=IBM~10002=3~",
+                                  "55=AAPL~10002=0~", "55=DELL~10002=3~"});
     c.LoadDeskFile();
     // Id 3 twice: the later line replaces; the two without an id follow the highest.
     EXPECT_EQ(Stages(c), (std::map<int, QString>{{3, "DELL"}, {7, "IBM"}, {8, "MSFT"}, {9, "AAPL"}}));
@@ -555,10 +563,7 @@ TEST(DeskFile, TodaysStagedOrdersLoad)
 TEST(DeskFile, EarlierDayLoadsNothing)
 {
     FilesFixture x;
-    WriteUtf16("$JuxDesk.dat", {"~" + DataFilesYesterday(), "55=IBM~10002=7~"});
-    x.Build();
-    CBaseCache& c = x.cache();
-    InstallFakeDesk(c);
+    CBaseCache& c = DeskCache(x, {"~" + DataFilesYesterday(), "55=IBM~10002=7~"});
     c.LoadDeskFile();
     EXPECT_TRUE(c.m_deskStages.empty());
     EXPECT_TRUE(x.f->host.quoteRequests.isEmpty());
@@ -567,10 +572,7 @@ TEST(DeskFile, EarlierDayLoadsNothing)
 TEST(DeskFile, EarlyExitKeepsTheDaysStagedOrders)
 {
     FilesFixture x;
-    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=1~", "55=MSFT~10002=2~"});
-    x.Build();
-    CBaseCache& c = x.cache();
-    InstallFakeDesk(c);
+    CBaseCache& c = DeskCache(x, {"~" + GetTodayYmd(), "55=IBM~10002=1~", "55=MSFT~10002=2~"});
     // Staged before the file was read (an exit before the start-up completed).
     const int id = c.NextStageId();
     c.m_deskStages.emplace(id, NewStage(id, "NEW"));
@@ -584,10 +586,7 @@ TEST(DeskFile, EarlyExitKeepsTheDaysStagedOrders)
 TEST(DeskFile, ReadOncePerRun)
 {
     FilesFixture x;
-    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=1~"});
-    x.Build();
-    CBaseCache& c = x.cache();
-    InstallFakeDesk(c);
+    CBaseCache& c = DeskCache(x, {"~" + GetTodayYmd(), "55=IBM~10002=1~"});
     c.LoadDeskFile();
     ASSERT_EQ(c.m_deskStages.size(), 1u);
     c.m_deskStages.clear(); // the trader deleted it

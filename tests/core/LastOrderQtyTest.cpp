@@ -14,14 +14,7 @@ namespace {
 
 struct LastQtyRoad : OrderRoad<> {
     TempCwd cwd; // the symbol file is written here
-    LastQtyRoad()
-    {
-        CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = "A1";
-        accounts.m_items.append(acct);
-        cache().StoreAccounts(accounts);
-    }
+    LastQtyRoad() { StoreAccountList(cache(), QStringLiteral("A1")); }
     QString Send(const char* sym, int qty, int reason = MsgReasons::Create)
     {
         COrderMsg msg;

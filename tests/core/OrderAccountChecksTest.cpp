@@ -101,26 +101,22 @@ struct AcctFixture : OrderRoad<> {
     }
     void Orders(std::initializer_list<AcctOrderSpec> specs)
     {
-        std::map<char, COrderListRplyMsg> pages;
+        OrderListPages pages;
         for (const AcctOrderSpec& s : specs) {
-            auto item = std::make_unique<COrderUpdateItem>();
-            item->m_RecordId = s.id;
-            item->m_Sym = s.sym;
-            item->m_Side = s.side;
-            item->m_LvsQty = s.leaves;
-            item->m_Qty = s.qty ? s.qty : s.leaves;
-            item->m_CumExecQty = s.exec;
-            item->m_LmtPrice = s.limit;
-            item->m_PriceType = s.priceType;
-            item->m_Acct = "A1";
-            item->m_ParentRecordId = s.parent;
-            item->m_Status = OrderStatus::New;
-            COrderListRplyMsg& page = pages[s.instrument];
-            page.m_Instrument = s.instrument;
-            page.m_OrderUpdateList.push_back(std::move(item));
+            COrderUpdateItem& item = pages.Add(s.instrument);
+            item.m_RecordId = s.id;
+            item.m_Sym = s.sym;
+            item.m_Side = s.side;
+            item.m_LvsQty = s.leaves;
+            item.m_Qty = s.qty ? s.qty : s.leaves;
+            item.m_CumExecQty = s.exec;
+            item.m_LmtPrice = s.limit;
+            item.m_PriceType = s.priceType;
+            item.m_Acct = "A1";
+            item.m_ParentRecordId = s.parent;
+            item.m_Status = OrderStatus::New;
         }
-        for (auto& [instrument, page] : pages)
-            cache().LoadOrderListReply(page);
+        pages.LoadInto(cache());
     }
     // The one refusal's "title|text", or "sent".
     QString Outcome(COrderMsg& msg)

@@ -54,31 +54,27 @@ struct Cache : CoreFixture {
     // Orders as a list page brings them.
     void Load(std::initializer_list<CachedOrderSpec> specs)
     {
-        std::map<char, COrderListRplyMsg> pages;
+        OrderListPages pages;
         for (const CachedOrderSpec& s : specs) {
-            auto item = std::make_unique<COrderUpdateItem>();
-            item->m_RecordId = s.id;
-            item->m_Sym = s.sym;
-            item->m_Side = s.side;
-            item->m_LvsQty = s.leaves;
-            item->m_Acct = s.acct;
-            item->m_Status = s.status;
-            item->m_ClOrdId = s.clOrdId;
-            item->m_OrderFlags2 = s.flags2;
-            item->m_Station = s.station;
-            item->m_ParentRecordId = s.parent;
-            item->m_Qty = s.qty;
-            item->m_CumExecQty = s.exec;
-            item->m_BatchId = s.batch;
-            item->m_Dest = s.dest;
-            item->m_OrderTime = TimeAgo(g, s.ageSecs);
-            item->m_MsgConfirm = s.confirm;
-            COrderListRplyMsg& page = pages[s.instrument];
-            page.m_Instrument = s.instrument;
-            page.m_OrderUpdateList.push_back(std::move(item));
+            COrderUpdateItem& item = pages.Add(s.instrument);
+            item.m_RecordId = s.id;
+            item.m_Sym = s.sym;
+            item.m_Side = s.side;
+            item.m_LvsQty = s.leaves;
+            item.m_Acct = s.acct;
+            item.m_Status = s.status;
+            item.m_ClOrdId = s.clOrdId;
+            item.m_OrderFlags2 = s.flags2;
+            item.m_Station = s.station;
+            item.m_ParentRecordId = s.parent;
+            item.m_Qty = s.qty;
+            item.m_CumExecQty = s.exec;
+            item.m_BatchId = s.batch;
+            item.m_Dest = s.dest;
+            item.m_OrderTime = TimeAgo(g, s.ageSecs);
+            item.m_MsgConfirm = s.confirm;
         }
-        for (auto& [instrument, page] : pages)
-            cache().LoadOrderListReply(page);
+        pages.LoadInto(cache());
     }
     std::unique_ptr<COrderMsg> Msg(qint32 id, const char* sym = "IBM", const char* acct = "A1", char side = 'B')
     {

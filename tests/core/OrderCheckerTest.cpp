@@ -18,12 +18,7 @@
 
 namespace {
 
-struct Road : CoreFixture {
-    ScriptedUi ui;
-    FakeClock clock;
-    RecordingSink sink;
-    TestReceiver window{7, 101};
-    COrderChecker& checker = g.GetOrderChecker();
+struct Road : OrderRoad<> {
     // The NSDQ equity destination's record, put in the cache for the test to set.
     CPropDestItemEx& AddNsdq()
     {
@@ -37,11 +32,6 @@ struct Road : CoreFixture {
     Road()
     {
         g.m_cmdInfo.m_strPid = "TRADER1";
-        sink.clock = &clock;
-        checker.SetUi(&ui);
-        checker.SetClock(&clock);
-        checker.SetSendSink(&sink);
-        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
         CAcctRplyMsg accounts;
         for (const char* name : {"A1", "CLOSE"}) {
             auto* acct = new CAcctItem;
@@ -51,24 +41,13 @@ struct Road : CoreFixture {
         }
         cache().StoreAccounts(accounts);
     }
-    ~Road()
-    {
-        checker.SetUi(nullptr);
-        checker.SetClock(nullptr);
-        checker.SetSendSink(nullptr);
-    }
     std::unique_ptr<COrderMsg> Order(char side = 'B', int qty = 100, double limit = 10.0, const char* sym = "IBM")
     {
         return DayLimitOrder(side, qty, limit, sym);
     }
-    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
     {
-        auto quote = std::make_unique<CQuoteInfo>();
-        quote->m_BidPrice = bid;
-        quote->m_AskPrice = ask;
-        quote->m_LastPrice = last;
-        return cache().AddQuoteInfo(CBaseCache::QualifySymbol(sym, 'E'), std::move(quote));
+        return AddEquityQuote(cache(), sym, bid, ask, last);
     }
 };
 

@@ -3,6 +3,7 @@
 // order that comes back, and a refused basket.
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
@@ -21,17 +22,9 @@ struct Station : SimSession {
                  const char* dest = "NSDQ", qint32 requester = 0)
     {
         COrderMsg order;
+        FillDayOrder(order, QLatin1String(acct), QStringLiteral("IBM"), side, qty, limit, QLatin1String(tempId));
         order.m_SourceThreadId = requester;
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_TempId = tempId;
         order.m_Object = acct;
-        order.m_Acct = acct;
-        order.m_Sym = "IBM";
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = 5;
-        order.m_LmtPrice = limit;
-        order.m_Tif = 'D';
         order.m_Dest = dest;
         return g.GetOrderChecker().SendOrderMessage(order, nullptr, nullptr, true);
     }

@@ -32,11 +32,7 @@ struct Lists : CoreFixture {
         cache().LoadOrderListReply(empty);
         cache().Lists().m_orderListComplete[0] = true;
         // The account the returned orders are sent again for.
-        CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = "A1";
-        accounts.m_items.append(acct);
-        cache().StoreAccounts(accounts);
+        StoreAccountList(cache(), QStringLiteral("A1"));
     }
     void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
     {

@@ -16,23 +16,10 @@ struct Prices : CoreFixture {
     TestReceiver window{7, 101};
     COrderChecker& checker = g.GetOrderChecker();
     CheckerHooks hooks{checker, &ui};
-    CAcctItem* account = nullptr;
-    Prices()
-    {
-        CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = "A1";
-        accounts.m_items.append(acct);
-        cache().StoreAccounts(accounts);
-        account = cache().FindAccount(u"A1");
-    }
+    CAcctItem* account = StoreAccountList(cache(), QStringLiteral("A1"));
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
     {
-        auto quote = std::make_unique<CQuoteInfo>();
-        quote->m_BidPrice = bid;
-        quote->m_AskPrice = ask;
-        quote->m_LastPrice = last;
-        return cache().AddQuoteInfo(CBaseCache::QualifySymbol(sym, 'E'), std::move(quote));
+        return AddEquityQuote(cache(), sym, bid, ask, last);
     }
     std::unique_ptr<COrderMsg> Order(char side, double limit, char instrument = 'E', const char* sym = "IBM")
     {

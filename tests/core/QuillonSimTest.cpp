@@ -12,6 +12,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
@@ -39,17 +40,6 @@ void FillLevelOneRequest(CQuoteRqstMsg& quote, const QString& symbol)
     quote.m_Registering = true;
     quote.m_SnapQuote = true;
     quote.AddSymbol(symbol);
-}
-
-bool GotUpdate(const TestReceiver& window, int type, const QString& key)
-{
-    return std::any_of(window.messages.begin(), window.messages.end(),
-                       [&](const TestReceiver::Got& m) { return m.type == type && m.key == key; });
-}
-
-bool RepliedWith(const TestReceiver& window, int type)
-{
-    return std::find(window.replies.begin(), window.replies.end(), type) != window.replies.end();
 }
 
 // The station of a users-file line with "vendorq" and orvix with the Quotes page's choice of the bridge's
@@ -171,13 +161,13 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     trades.AddSymbol(QStringLiteral("IBM"), QStringLiteral("&"));
     ASSERT_TRUE(g.SendToQuoteServers(trades, QStringLiteral("IBM@&"), timeSales.ReceiverId(), false));
 
-    EXPECT_TRUE(WaitFor([&] { return RepliedWith(level1, MsgTypes::QuoteRplyMsg); }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return GotUpdate(level1, MsgTypes::QuoteMsg, QStringLiteral("IBM@*")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return level1.GotReply(MsgTypes::QuoteRplyMsg); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return level1.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("IBM@*")); }, 10000));
     EXPECT_NE(g.GetCache().FindQuoteInfo(QStringLiteral("IBM"), u'*'), nullptr);
-    EXPECT_TRUE(WaitFor([&] { return RepliedWith(level2, MsgTypes::QuoteRplyMsg); }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return GotUpdate(level2, MsgTypes::QuoteMsg, QStringLiteral("IBM@2")); }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return RepliedWith(book, MsgTypes::BookRplyMsg); }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return GotUpdate(timeSales, MsgTypes::QuoteMsg, QStringLiteral("IBM@&")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return level2.GotReply(MsgTypes::QuoteRplyMsg); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return level2.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("IBM@2")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return book.GotReply(MsgTypes::BookRplyMsg); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return timeSales.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("IBM@&")); }, 10000));
     EXPECT_TRUE(WaitFor([&] { return printed > 0 && quoted > 0; }, 10000)) << printed << " " << quoted;
     EXPECT_EQ(unmarked, 0);
     // The aggregated book's orders are added, moved and deleted.
@@ -284,7 +274,7 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     CQuoteRqstMsg quote;
     FillLevelOneRequest(quote, QStringLiteral("CLG7"));
     ASSERT_TRUE(g.SendToQuoteServers(quote, QStringLiteral("CLG7@*"), level1.ReceiverId(), false));
-    ASSERT_TRUE(WaitFor([&] { return RepliedWith(level1, MsgTypes::QuoteRplyMsg); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return level1.GotReply(MsgTypes::QuoteRplyMsg); }, 10000));
 
     // The fills of the data server, at its held quotes.
     ASSERT_TRUE(broker.sim.Command("quote CLG7 70.00 70.05 70.02")) << broker.sim.StdErr().constData();
@@ -292,15 +282,9 @@ TEST(QuillonSim, AContractHasNoPointValueSoItsPositionIsNotValued)
     int n = 0;
     const auto send = [&](const char* sym, char instrument, char side, int qty) {
         COrderMsg order;
+        FillDayOrder(order, QStringLiteral("ANN1"), QLatin1String(sym), side, qty, 0,
+                     QStringLiteral("QPV-%1").arg(++n));
         order.m_Instrument = instrument;
-        order.m_Acct = QStringLiteral("ANN1");
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QStringLiteral("QPV-%1").arg(++n);
-        order.AddMsgReason(MsgReasons::Create);
         g.SendToServer(order);
     };
     send("CLG7", 'F', 'B', 2);

@@ -44,6 +44,14 @@ struct SessionMsgs : CoreFixture, ::testing::Test {
         ASSERT_TRUE(r);
         handler().HandleMessage(r.get(), link);
     }
+    // The message as a quote connection hands it over: built into its class on the worker's way, then
+    // handled for that link.
+    void Queued(CBaseMsg& msg, CSocketThread* link)
+    {
+        auto typed = Typed(msg);
+        ASSERT_TRUE(typed);
+        handler().HandleQueuedMessage(typed.get(), link);
+    }
     void General(int action, const QString& value, CDataSocket* link)
     {
         CGeneralMsg msg;
@@ -149,9 +157,7 @@ TEST_F(SessionMsgs, QuoteServersAnnounceKeysAndTheLastOneReregistersTheWindows)
         CRegisterMsg announce;
         announce.AddObject("-QUOTES-");
         announce.AddObject(QStringLiteral("-BOOK%1-").arg(n++));
-        auto typed = Typed(announce);
-        ASSERT_TRUE(typed);
-        handler().HandleQueuedMessage(typed.get(), peer->link);
+        ASSERT_NO_FATAL_FAILURE(Queued(announce, peer->link));
         EXPECT_EQ(host.registrations, n == 3 ? 1 : 0);
     }
     const QList<CSocketThread*>* quotes = cache().RegisteredConnections(u"-QUOTES-");
@@ -222,9 +228,7 @@ TEST_F(SessionMsgs, QuoteServerIdentifies)
     id.m_Pid = "QS1";
     id.m_LocalHostName = "qhost";
     id.m_QuoteProvider = 'S';
-    auto typed = Typed(id);
-    ASSERT_TRUE(typed);
-    handler().HandleQueuedMessage(typed.get(), quote.link);
+    ASSERT_NO_FATAL_FAILURE(Queued(id, quote.link));
     EXPECT_EQ(quote.link->GetState(), CSocketThread::Identified);
     EXPECT_EQ(g.m_quoteProvider, 'S');
     EXPECT_EQ(Ini::ReadString("SpecialValues", "SolidState", "", "$JuxValues.ini"), "1");
@@ -253,9 +257,7 @@ TEST_F(SessionMsgs, TheLoginNamesTheQuoteServersAsTheyIdentified)
     id.m_Pid = "QCS1";
     id.m_LocalHostName = "qhost";
     id.m_LocalIp = "127.0.0.1";
-    auto typed = Typed(id);
-    ASSERT_TRUE(typed);
-    handler().HandleQueuedMessage(typed.get(), quote.link);
+    ASSERT_NO_FATAL_FAILURE(Queued(id, quote.link));
     EXPECT_EQ(g.GetQuoteServersText(), QStringLiteral("QCS1(127.0.0.1:%1)").arg(quote.link->m_serverPort));
     EXPECT_EQ(quote.link->m_computerName, own) << "what the link sends still comes from this computer";
     g.OnQuoteTimer();
@@ -425,10 +427,8 @@ TEST_F(SessionMsgs, ServerTextGoesToTheTraderAndRefusalDropsTheQuoteLink)
     CGeneralMsg refused;
     refused.m_Action = 90001;
     refused.m_Value = "QCS is not accepting new connections";
-    auto typed = Typed(refused);
-    ASSERT_TRUE(typed);
     CSocketThread* link = quote.link;
-    handler().HandleQueuedMessage(typed.get(), link);
+    ASSERT_NO_FATAL_FAILURE(Queued(refused, link));
     EXPECT_FALSE(g.m_quoteConns.contains(link));
     EXPECT_EQ(log.filter("Access denied to QCS(").size(), 1);
     quote.link = nullptr; // removed and deleted by the handler
@@ -568,10 +568,8 @@ TEST_F(SessionMsgs, QuoteRedirectMovesTheServerListEntry)
     CConnectInfoMsg info;
     info.m_QcsIp = "127.0.0.1";
     info.m_QcsPort = 1; // nothing listens there
-    auto typed = Typed(info);
-    ASSERT_TRUE(typed);
     CSocketThread* old = quote.link;
-    handler().HandleQueuedMessage(typed.get(), old);
+    ASSERT_NO_FATAL_FAILURE(Queued(info, old));
     EXPECT_FALSE(g.m_quoteConns.contains(old));
     quote.link = nullptr;
     EXPECT_EQ(g.m_quoteServers[0].redirectHost, "127.0.0.1");

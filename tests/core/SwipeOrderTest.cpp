@@ -130,38 +130,40 @@ struct Swipes {
         order.m_Acct = acct;
         cache().StartSwipeOrder(order, nullptr, &window);
     }
-    // The Level I reply to the cache's request.
-    void Level1(double bid, double ask, const char* sym = "IBM")
+    // A quote reply of the level to the cache's request: one item of the symbol, its bid and ask valid,
+    // filled by fill.
+    void QuoteReply(int level, const char* sym, const std::function<void(CQuoteItem&)>& fill)
     {
         CQuoteRplyMsg reply;
         reply.m_DestThreadId = kMain;
-        reply.m_Level = 1;
+        reply.m_Level = level;
         reply.m_Registering = true;
         CQuoteItem& item = reply.AddItem();
         item.m_Symbol = sym;
-        item.m_Exch = '*';
-        item.m_BidPrice = bid;
-        item.m_AskPrice = ask;
-        item.m_BidSize = item.m_AskSize = 100;
         item.m_ValidFlags[0] = 0x06;
+        fill(item);
         handler().OnQuoteReply(&reply, nullptr);
+    }
+    // The Level I reply to the cache's request.
+    void Level1(double bid, double ask, const char* sym = "IBM")
+    {
+        QuoteReply(1, sym, [&](CQuoteItem& item) {
+            item.m_Exch = '*';
+            item.m_BidPrice = bid;
+            item.m_AskPrice = ask;
+            item.m_BidSize = item.m_AskSize = 100;
+        });
     }
     // The Level II quote reply: one maker's quote (a market the lists do not name).
     void Level2(double ask, const char* maker = "XYZ", const char* sym = "IBM")
     {
-        CQuoteRplyMsg reply;
-        reply.m_DestThreadId = kMain;
-        reply.m_Level = 2;
-        reply.m_Registering = true;
-        CQuoteItem& item = reply.AddItem();
-        item.m_Symbol = sym;
-        item.m_MarketMakerId = maker;
-        item.m_AskPrice = ask;
-        item.m_AskSize = 1000;
-        item.m_BidPrice = 0.01;
-        item.m_BidSize = 1000;
-        item.m_ValidFlags[0] = 0x06;
-        handler().OnQuoteReply(&reply, nullptr);
+        QuoteReply(2, sym, [&](CQuoteItem& item) {
+            item.m_MarketMakerId = maker;
+            item.m_AskPrice = ask;
+            item.m_AskSize = 1000;
+            item.m_BidPrice = 0.01;
+            item.m_BidSize = 1000;
+        });
     }
     void Book(const char* origin, std::initializer_list<SwipeBookEntry> entries, const char* sym = "IBM")
     {

@@ -45,6 +45,17 @@ struct TessaroStation {
             return ::testing::AssertionFailure() << broker.sim.StdErr().constData();
         return ::testing::AssertionSuccess();
     }
+    // VOD.LN's Level I asked for under the quote object (the London one, or all quotes), with the window
+    // registered for its updates: false when the request could not be sent.
+    bool AskLondonQuote(const QString& object, TestReceiver& window)
+    {
+        s.g.GetRegTable().Register(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+        CQuoteRqstMsg request;
+        request.m_Object = object;
+        request.m_Registering = true;
+        request.AddSymbol(QStringLiteral("VOD.LN"));
+        return s.g.SendToQuoteServers(request, QStringLiteral("VOD.LN@*"), 0, false);
+    }
     ~TessaroStation()
     {
         SetInstallDirectory(oldInstall);
@@ -71,20 +82,9 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 
     // Level I for VOD.LN comes from the service's VOD.L under orvix's symbol.
     TestReceiver window{41};
-    g.GetRegTable().Register(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
-    CQuoteRqstMsg request;
-    request.m_Object = QStringLiteral("-QUOTES-");
-    request.m_Registering = true;
-    request.AddSymbol(QStringLiteral("VOD.LN"));
-    ASSERT_TRUE(g.SendToQuoteServers(request, QStringLiteral("VOD.LN@*"), 0, false));
+    ASSERT_TRUE(station.AskLondonQuote(QStringLiteral("-QUOTES-"), window));
     // The service's updates reach the window under orvix's key.
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return std::any_of(window.messages.begin(), window.messages.end(), [](const TestReceiver::Got& m) {
-                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@*");
-            });
-        },
-        10000));
+    EXPECT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000));
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
 
     // Level II: 0005.HK from the ten-level depth quote, VOD.LN from the order book, following its rows.
@@ -100,17 +100,9 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
         depth.AddSymbol(symbol);
         ASSERT_TRUE(g.SendToQuoteServers(depth, symbol + QStringLiteral("@2"), w->ReceiverId(), false));
     }
-    const auto replied = [](const TestReceiver& w) {
-        return std::find(w.replies.begin(), w.replies.end(), int(MsgTypes::QuoteRplyMsg)) != w.replies.end();
-    };
-    EXPECT_TRUE(WaitFor([&] { return replied(hongKong) && replied(london); }, 10000));
     EXPECT_TRUE(WaitFor(
-        [&] {
-            return std::any_of(london.messages.begin(), london.messages.end(), [](const TestReceiver::Got& m) {
-                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@2");
-            });
-        },
-        10000));
+        [&] { return hongKong.GotReply(MsgTypes::QuoteRplyMsg) && london.GotReply(MsgTypes::QuoteRplyMsg); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return london.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@2")); }, 10000));
     s.host.windows.clear();
     g.GetRegTable().UnregisterReceiver(&hongKong);
     g.GetRegTable().UnregisterReceiver(&london);
@@ -138,12 +130,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     ASSERT_EQ(g.m_pSungardConn, nullptr); // the service refused: the bridge has not connected
 
     TestReceiver window{44};
-    g.GetRegTable().Register(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
-    CQuoteRqstMsg request;
-    request.m_Object = QStringLiteral("-QUOTES.LN-");
-    request.m_Registering = true;
-    request.AddSymbol(QStringLiteral("VOD.LN"));
-    EXPECT_TRUE(g.SendToQuoteServers(request, QStringLiteral("VOD.LN@*"), 0, false));
+    EXPECT_TRUE(station.AskLondonQuote(QStringLiteral("-QUOTES.LN-"), window));
     EXPECT_EQ(g.m_heldSungardRequests.size(), 1u);
     // An ordinary symbol still goes to orvix-sim at once.
     CQuoteRqstMsg ibm;
@@ -168,13 +155,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
         QFile log(QStringLiteral("Tessaro.log"));
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     };
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return std::any_of(window.messages.begin(), window.messages.end(), [](const TestReceiver::Got& m) {
-                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@*");
-            });
-        },
-        10000))
+    EXPECT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000))
         << bridgeLog().constData();
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
 

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -228,10 +229,7 @@ TEST(CmdUI, AcceleratorsSendCommandsBeforeTheFocusedControlSeesTheKey)
     CEdit edit;
     ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 0, 100, 20), f.view, 7));
     auto key = [&](int k, Qt::KeyboardModifiers m, const char* text) {
-        QKeyEvent press(QEvent::KeyPress, k, m, QString::fromLatin1(text));
-        QApplication::sendEvent(edit.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, k, m, QString::fromLatin1(text));
-        QApplication::sendEvent(edit.GetWidget(), &release);
+        KeyOnWidget(edit.GetWidget(), k, m, QString::fromLatin1(text));
     };
     key(Qt::Key_N, Qt::ControlModifier, "\x0e");
     EXPECT_EQ(f.news, 1);

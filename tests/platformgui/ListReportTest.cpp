@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "platformgui/ListTestHost.h"
 
 namespace {
@@ -33,13 +34,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, mods);
-        QApplication::sendEvent(list.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods);
-        QApplication::sendEvent(list.GetWidget(), &release);
-    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { KeyOnWidget(list.GetWidget(), key, mods); }
     CListTestHost host;
     CListCtrl list;
 };

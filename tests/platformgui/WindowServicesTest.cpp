@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "common/WidgetKeys.h"
 #include "common/TestWait.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
@@ -335,15 +336,9 @@ TEST(UpDown, StepsAskTheParentAndStayInTheRange)
     EXPECT_EQ(spin.GetPos32(), 2);
     EXPECT_EQ(parent->Count(WM_VSCROLL), 1);
     // The mouse: the upper half steps up, the lower one down.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(spin.GetWidget(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(spin.GetWidget(), &release);
+    LeftClickAt(spin.GetWidget(), QPointF(8, 5));
     EXPECT_EQ(spin.GetPos32(), 3);
-    QApplication::sendEvent(spin.GetWidget(), &press);
-    QApplication::sendEvent(spin.GetWidget(), &release);
+    LeftClickAt(spin.GetWidget(), QPointF(8, 5));
     EXPECT_EQ(spin.GetPos32(), 3); // at the top
     // The keyboard.
     spin.SetFocus();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "platform/WallClock.h"
 #include "protocol/orders/BasketListMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -45,16 +46,9 @@ protected:
     std::unique_ptr<COrderUpdateMsg> SendOrder(qint32 basketId, const char* sym, int qty, bool rest)
     {
         COrderMsg o;
-        o.m_Acct = "A1";
-        o.m_Sym = sym;
-        o.m_Side = 'B';
-        o.m_Qty = qty;
-        o.m_PriceType = rest ? PriceTypes::Lmt : PriceTypes::Mkt;
-        o.m_LmtPrice = rest ? 1.25 : 0;
-        o.m_Tif = 'D';
+        FillDayOrder(o, QStringLiteral("A1"), QLatin1String(sym), 'B', qty, rest ? 1.25 : 0);
         o.m_BasketRecordId = basketId;
         o.m_BasketId = "B-1";
-        o.AddMsgReason(MsgReasons::Create);
         if (!ann.Send(o)) return nullptr;
         return Until<COrderUpdateMsg>(ann);
     }

@@ -30,15 +30,8 @@ TEST_F(BmfBookSim, ABookByPositionThenChangesOfItsPlacesUntilUnsubscribed)
 {
     const QString symbol = QStringLiteral("WINZ6.BR");
     CBookRqstMsg rqst;
-    rqst.m_Object = QStringLiteral("-BOOKBMFB.FUT-");
-    rqst.m_Sym = symbol;
-    rqst.m_Origin = QStringLiteral("BMFBF");
-    rqst.m_DisplayType = 4;
-    rqst.m_SnapQuote = true;
-    rqst.m_Registering = 1;
-    ASSERT_TRUE(quotes.Send(rqst));
-
-    auto reply = quotes.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
+    auto reply =
+        SubscribeBookByPosition(quotes, rqst, QStringLiteral("-BOOKBMFB.FUT-"), symbol, QStringLiteral("BMFBF"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->m_Sym, symbol);
     EXPECT_EQ(reply->m_DisplayType, 4);

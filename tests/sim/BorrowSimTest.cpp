@@ -44,15 +44,8 @@ protected:
                                         const QString& locateBroker = {})
     {
         COrderMsg o;
-        o.m_Acct = acct;
-        o.m_Sym = sym;
-        o.m_Side = side;
-        o.m_Qty = 100;
-        o.m_PriceType = PriceTypes::Lmt;
-        o.m_LmtPrice = 100000; // rests: far above the bid
-        o.m_Tif = 'D';
+        FillDayOrder(o, acct, sym, side, 100, 100000); // rests: far above the bid
         o.m_LocateBroker = locateBroker;
-        o.AddMsgReason(MsgReasons::Create);
         if (!ann.Send(o)) return nullptr;
         return ann.link.Decoded(ann.taken++);
     }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
@@ -20,18 +21,11 @@ protected:
     bool SendAlgo(const char* dest, const char* strategy, qint32 flags)
     {
         COrderMsg o;
-        o.m_Acct = QStringLiteral("A1");
-        o.m_Sym = QStringLiteral("XYZ");
-        o.m_Side = 'B';
-        o.m_Qty = 334;
-        o.m_PriceType = PriceTypes::Lmt;
-        o.m_LmtPrice = 0.01;
-        o.m_Tif = 'D';
+        FillDayOrder(o, QStringLiteral("A1"), QStringLiteral("XYZ"), 'B', 334, 0.01,
+                     QStringLiteral("T-%1").arg(QLatin1String(strategy)));
         o.m_Dest = QLatin1String(dest);
         o.m_Strategy = QLatin1String(strategy);
         o.m_OrderFlags = flags;
-        o.m_TempId = QStringLiteral("T-%1").arg(QLatin1String(strategy));
-        o.AddMsgReason(MsgReasons::Create);
         return ann.Send(o);
     }
 };

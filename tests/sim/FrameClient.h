@@ -15,6 +15,7 @@
 #include "common/SimClient.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/transport/FrameCut.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -91,16 +92,37 @@ private:
     QByteArray m_in;
 };
 
+// orvix-sim started streaming its quotes at the rate a second (with the further options), and the client
+// connected to its quote port.
+inline void StartQuoteServer(SimProcess& sim, FrameClient& quotes, const QString& rate, const QStringList& options = {})
+{
+    ASSERT_TRUE(sim.Start(QStringList{QStringLiteral("--quote-rate"), rate} + options));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+}
+
+// A subscription to a Brazilian book by position (display type 4), sent on the client: the market's
+// book object, the contract and the origin it answers under, a snapshot first. The snapshot, or none
+// when the request cannot be sent or nothing answers it.
+inline std::unique_ptr<CBookRplyMsg> SubscribeBookByPosition(FrameClient& client, CBookRqstMsg& rqst,
+                                                             const QString& object, const QString& sym,
+                                                             const QString& origin)
+{
+    rqst.m_Object = object;
+    rqst.m_Sym = sym;
+    rqst.m_Origin = origin;
+    rqst.m_DisplayType = 4;
+    rqst.m_SnapQuote = true;
+    rqst.m_Registering = 1;
+    if (!client.Send(rqst)) return nullptr;
+    return client.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
+}
+
 // orvix-sim streaming its quotes at the given rate a second, and a frame client on its quote port.
 template <int QuoteRate> struct QuoteServerSim : ::testing::Test {
     SimProcess sim;
     FrameClient quotes;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QString::number(QuoteRate)}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QString::number(QuoteRate))); }
 
     // After an unsubscription: what was already on its way comes within a grace of 300 ms, then
     // nothing more arrives for 600 ms.

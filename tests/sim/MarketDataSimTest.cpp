@@ -129,8 +129,7 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
     for (int run = 0; run < 2; ++run) {
         SimProcess sim;
         FrameClient quotes;
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0")));
         CQuoteRqstMsg sub;
         FillQuoteRqst(sub, true, true, {QStringLiteral("ORCL")});
         ASSERT_TRUE(quotes.Send(sub));
@@ -154,8 +153,7 @@ TEST(MarketDataSimOptions, OneSubscriptionStreamsAtTheFullRate)
 {
     SimProcess sim;
     FrameClient quotes;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("40000")}));
-    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("40000")));
     CQuoteRqstMsg sub;
     FillQuoteRqst(sub, true, true, {QStringLiteral("IBM")});
     ASSERT_TRUE(quotes.Send(sub));
@@ -173,8 +171,7 @@ TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
 {
     SimProcess sim;
     FrameClient quotes;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("40000")}));
-    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("40000")));
     CQuoteRqstMsg sub;
     FillQuoteRqst(sub, true, true, {QStringLiteral("ESZ6"), QStringLiteral("AAPL"), QStringLiteral("ZQXW")});
     ASSERT_TRUE(quotes.Send(sub));
@@ -389,8 +386,7 @@ TEST(MarketDataSimExtendedHours, MinuteBarsTakeInThePreAndPostMarket)
 {
     SimProcess sim;
     FrameClient quotes;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0"), QStringLiteral("--extended-hours")}));
-    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0"), {QStringLiteral("--extended-hours")}));
     CChartRqstMsg rqst;
     rqst.m_Sym = QStringLiteral("IBM@*");
     rqst.m_Exch = '*';
@@ -420,8 +416,7 @@ TEST(MarketDataSimCusip, StocksCarryACheckedCusip)
 {
     SimProcess sim;
     FrameClient quotes;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
-    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0")));
     QMap<QString, QString> first;
     for (int pass = 0; pass < 2; ++pass) {
         CQuoteRqstMsg rqst;

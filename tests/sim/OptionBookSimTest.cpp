@@ -28,8 +28,7 @@ struct OptionBookSim : ::testing::Test {
 
     void Start(const char* rate)
     {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QLatin1String(rate)}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QLatin1String(rate)));
         ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
 
@@ -203,14 +202,8 @@ TEST_F(OptionBookSim, ABrazilianOptionsBookIsByPositionWithBrokersSharingPrices)
     ASSERT_FALSE(option.isEmpty());
 
     CBookRqstMsg rqst;
-    rqst.m_Object = QStringLiteral("-BOOKBMFB.OPT-");
-    rqst.m_Sym = option;
-    rqst.m_Origin = QStringLiteral("BMFBO");
-    rqst.m_DisplayType = 4;
-    rqst.m_SnapQuote = true;
-    rqst.m_Registering = 1;
-    ASSERT_TRUE(quotes.Send(rqst));
-    auto book = quotes.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
+    auto book =
+        SubscribeBookByPosition(quotes, rqst, QStringLiteral("-BOOKBMFB.OPT-"), option, QStringLiteral("BMFBO"));
     ASSERT_TRUE(book);
     EXPECT_EQ(book->m_Sym, option);
     EXPECT_EQ(book->m_Origin, QStringLiteral("BMFBO"));

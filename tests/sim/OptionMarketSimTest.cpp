@@ -79,8 +79,7 @@ struct OptionMarketSim : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0")));
         // The underlying at 101 when its options are first listed.
         ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
@@ -293,10 +292,9 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
 TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 {
     QTemporaryDir dir;
-    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\nbob pw2 accounts=B1 complex\n");
-    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartWithUsers(sim, dir, "ann secret accounts=A1\nbob pw2 accounts=B1 complex\n", {"--quote-rate", "0"}));
 
     struct Case {
         const char* user;
@@ -335,10 +333,8 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 {
     QTemporaryDir dir;
-    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
-    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartWithUsers(sim, dir, "ann secret accounts=A1\n", {"--quote-rate", "0"}));
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
 
     // A plain series and the mini of the list.
@@ -386,12 +382,11 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes)
 {
     QTemporaryDir dir;
-    const QString users = WriteSimUsers(dir.path(), "ann secret accounts=A1\n");
-    ASSERT_FALSE(users.isEmpty());
     // A Wednesday with series two weeks and more out on every root (the market's and the model's day).
     const ScopedCalendar calendar(QDate(2027, 3, 10));
     SimProcess sim;
-    ASSERT_TRUE(sim.Start(QStringList{"--users", users, "--quote-rate", "0"} + calendar.SimOptions()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartWithUsers(sim, dir, "ann secret accounts=A1\n", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     // XYZ pays four quarterly dividends, ABC none (the sim's rule by name).
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(sim.Command("quote ABC 49.99 50.01 50.00"));
@@ -467,13 +462,12 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
 TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDestinations)
 {
     QTemporaryDir dir;
-    const QString users = WriteSimUsers(
-        dir.path(), "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex "
-                    "margin=A2,Z9 buyingpower=A1 sellopen=A2\n"
-                    "bob pw2 accounts=B1\n");
-    ASSERT_FALSE(users.isEmpty());
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartWithUsers(sim, dir,
+                                           "ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest "
+                                           "fourdests complex margin=A2,Z9 buyingpower=A1 sellopen=A2\n"
+                                           "bob pw2 accounts=B1\n",
+                                           {"--quote-rate", "0"}));
 
     // The permission words each user gets.
     struct Words {
@@ -534,17 +528,10 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     ASSERT_FALSE(option.isEmpty());
     for (const QString& dest : {QStringLiteral("ISE"), QStringLiteral("PHLX"), QStringLiteral("MIAX")}) {
         COrderMsg o;
+        FillDayOrder(o, QStringLiteral("A1"), option, 'B', 1, 0, QStringLiteral("MD-") + dest);
         o.m_Instrument = 'O';
-        o.m_Acct = QStringLiteral("A1");
-        o.m_Sym = option;
-        o.m_Side = 'B';
-        o.m_Qty = 1;
         o.m_OpenClose = 'O';
         o.m_Dest = dest;
-        o.m_PriceType = PriceTypes::Mkt;
-        o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("MD-") + dest;
-        o.AddMsgReason(MsgReasons::Create);
         auto booked = ann.Ask<COrderUpdateMsg>(o);
         ASSERT_TRUE(booked) << dest.toStdString();
         auto trade = ann.Next<CTradeUpdateMsg>();

@@ -54,15 +54,22 @@ struct Session {
     }
 };
 
+// orvix-sim started with the users (a users file written in the test's folder) and the further options.
+inline void StartWithUsers(SimProcess& sim, const QTemporaryDir& dir, const QByteArray& users,
+                           const QStringList& options = {})
+{
+    const QString usersFile = WriteSimUsers(dir.path(), users);
+    ASSERT_FALSE(usersFile.isEmpty());
+    ASSERT_TRUE(sim.Start(QStringList{"--users", usersFile} + options));
+}
+
 // orvix-sim started with the users (a users file in a folder of the test's) and the further options,
 // and ann (password "secret") logged in on a data connection of her own.
 class SimWithAnn : public ::testing::Test {
 protected:
     void StartWithAnn(const QByteArray& users, const QStringList& options = {})
     {
-        const QString usersFile = WriteSimUsers(dir.path(), users);
-        ASSERT_FALSE(usersFile.isEmpty());
-        ASSERT_TRUE(sim.Start(QStringList{"--users", usersFile} + options));
+        ASSERT_NO_FATAL_FAILURE(StartWithUsers(sim, dir, users, options));
         ASSERT_TRUE(ann.Open(sim.dataPort));
         ASSERT_TRUE(ann.Login("ann", "secret"));
     }

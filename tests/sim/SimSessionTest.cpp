@@ -46,6 +46,23 @@ void FillIdentify(CIdentifyMsg& id)
 // The login of the connect-server stage, as the workstation sends it.
 constexpr int kScsdLogin = LoginFlagBits::Request | LoginFlagBits::SecondaryCs;
 
+// The connect server's answer to the user's login there: none when it does not come or is another message.
+std::unique_ptr<CLoginMsg> ConnectServerLogin(Session& session, const QString& user, const QString& password)
+{
+    session.link.SendLogin(user, password, kScsdLogin);
+    return session.Next<CLoginMsg>();
+}
+
+// The workstation's logout from a server it leaves while its login goes on (to another server, or again
+// to the same one), for the reason given: false when it could not be sent.
+bool LogoutDuringLogin(Session& session, int reason)
+{
+    CLogoutMsg logout;
+    logout.m_LogoutReason = reason;
+    logout.SetMsgReason(MsgReasons::LoginInProgress);
+    return session.link.socket->SendMsg(logout, false);
+}
+
 struct SimSession : ::testing::Test {
     QTemporaryDir dir;
     SimProcess sim;
@@ -85,8 +102,7 @@ TEST_F(SimSession, VendorqStationGetsNoQuoteServer)
     ASSERT_TRUE(Start());
     Session scsd;
     ASSERT_TRUE(scsd.Open(scsdPort));
-    scsd.link.SendLogin("quinn", "qpw", kScsdLogin);
-    auto list = scsd.Next<CLoginMsg>();
+    auto list = ConnectServerLogin(scsd, QStringLiteral("quinn"), QStringLiteral("qpw"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->m_servers.size(), 1);
     EXPECT_EQ(list->m_servers[0]->m_ServerType, QStringLiteral("CS"));
@@ -97,20 +113,17 @@ TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
     ASSERT_TRUE(Start());
     Session scsd;
     ASSERT_TRUE(scsd.Open(scsdPort));
-    scsd.link.SendLogin("ann", "wrong", kScsdLogin);
-    auto refused = scsd.Next<CLoginMsg>();
+    auto refused = ConnectServerLogin(scsd, QStringLiteral("ann"), QStringLiteral("wrong"));
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidPassword));
     EXPECT_TRUE(refused->m_servers.isEmpty());
 
     // A user whose password must change still gets the list; the data server asks for it.
-    scsd.link.SendLogin("eve", "old", kScsdLogin);
-    auto eve = scsd.Next<CLoginMsg>();
+    auto eve = ConnectServerLogin(scsd, QStringLiteral("eve"), QStringLiteral("old"));
     ASSERT_TRUE(eve);
     EXPECT_EQ(eve->m_Flags, LoginReplyFlags::ServerList);
 
-    scsd.link.SendLogin("ann", "secret", kScsdLogin);
-    auto list = scsd.Next<CLoginMsg>();
+    auto list = ConnectServerLogin(scsd, QStringLiteral("ann"), QStringLiteral("secret"));
     ASSERT_TRUE(list);
     ExpectServerList(*list, sim.dataPort, sim.quotePort);
     EXPECT_NE(list->m_DestThreadId, 0) << "addressed to the login's sender";
@@ -118,10 +131,7 @@ TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
     EXPECT_TRUE(scsd.Quiet()) << "no station configuration from the connect server";
 
     // The workstation leaves the connect server and logs in to the data server.
-    CLogoutMsg logout;
-    logout.m_LogoutReason = 6;
-    logout.SetMsgReason(MsgReasons::LoginInProgress);
-    ASSERT_TRUE(scsd.link.socket->SendMsg(logout, false));
+    ASSERT_TRUE(LogoutDuringLogin(scsd, 6));
     Session data;
     ASSERT_TRUE(data.Open(list->m_servers[0]->m_Port));
     data.link.SendLogin("ann", "secret");
@@ -155,8 +165,7 @@ TEST_F(SimSession, TlsFromPort19050OnConnectAndDataServers)
                                QString::number(scsd), "--data-port", QString::number(dataPort)}));
         Session connect;
         ASSERT_TRUE(connect.Open(scsd, true));
-        connect.link.SendLogin("ann", "secret", kScsdLogin);
-        auto list = connect.Next<CLoginMsg>();
+        auto list = ConnectServerLogin(connect, QStringLiteral("ann"), QStringLiteral("secret"));
         ASSERT_TRUE(list) << tlsData;
         EXPECT_TRUE(connect.link.socket->TlsReady());
         ExpectServerList(*list, dataPort, run.quotePort);
@@ -216,10 +225,7 @@ TEST_F(SimSession, ConnectAndDataServersRedirectOnce)
         EXPECT_TRUE(first.Quiet()) << "no login reply after a redirect";
 
         // The workstation logs out, connects again and logs in: no second redirect.
-        CLogoutMsg logout;
-        logout.m_LogoutReason = 3;
-        logout.SetMsgReason(MsgReasons::LoginInProgress);
-        ASSERT_TRUE(first.link.socket->SendMsg(logout, false));
+        ASSERT_TRUE(LogoutDuringLogin(first, 3));
         Session again;
         ASSERT_TRUE(again.Open(server));
         again.link.SendLogin("ann", "secret", flags);
@@ -369,8 +375,7 @@ TEST_F(SimSession, RestartsOnTheSamePortsAtOnce)
     EXPECT_TRUE(quotesAgain.NextOf<CIdentifyMsg>(MsgTypes::IdentifyMsg));
     Session scsdAgain;
     ASSERT_TRUE(scsdAgain.Open(scsdPort));
-    scsdAgain.link.SendLogin("ann", "secret", kScsdLogin);
-    auto list = scsdAgain.Next<CLoginMsg>();
+    auto list = ConnectServerLogin(scsdAgain, QStringLiteral("ann"), QStringLiteral("secret"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->m_Flags, LoginReplyFlags::ServerList);
 }

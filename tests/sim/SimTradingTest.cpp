@@ -13,6 +13,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "common/DayOrder.h"
 #include "platform/WallClock.h"
 #include "sim/SimSession.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -29,15 +30,8 @@ namespace {
 void FillOrder(COrderMsg& o, const QString& acct, const QString& sym, char side, int qty,
                int priceType = PriceTypes::Mkt, double lmt = 0)
 {
-    o.m_Acct = acct;
-    o.m_Sym = sym;
-    o.m_Side = side;
-    o.m_Qty = qty;
+    FillDayOrder(o, acct, sym, side, qty, lmt, QStringLiteral("T-%1-%2").arg(sym).arg(qty));
     o.m_PriceType = priceType;
-    o.m_LmtPrice = lmt;
-    o.m_Tif = 'D';
-    o.m_TempId = QStringLiteral("T-%1-%2").arg(sym).arg(qty);
-    o.AddMsgReason(MsgReasons::Create);
 }
 
 class SimTrading : public SimWithAnn {

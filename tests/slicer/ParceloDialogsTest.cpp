@@ -16,6 +16,7 @@
 #include "addons/slicer/app/dialogs/ParceloDialogs.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/WidgetKeys.h"
 #include "platform/IniFile.h"
 #include "slicer/SlicerTestEntry.h"
 
@@ -25,10 +26,7 @@ namespace {
 
 void Key(QWidget* target, int key, const QString& text = {})
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
+    KeyOnWidget(target, key, Qt::NoModifier, text);
 }
 
 void Type(QWidget* target, const QString& text)

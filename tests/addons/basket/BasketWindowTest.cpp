@@ -32,6 +32,7 @@
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -69,10 +70,7 @@ namespace {
 
 void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
+    KeyOnWidget(w, key, mods, text);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "bridges/BridgeLaunch.h"
 #include "bridges/FakeOrvix.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
@@ -65,6 +66,24 @@ struct QuillonRun {
                    showWindow);
     }
 
+    // A registering Level I request of orvix's for the symbol, sent: false when it could not be.
+    bool SubscribeQuote(const QString& sym)
+    {
+        CQuoteRqstMsg quote;
+        quote.m_Registering = true;
+        quote.m_Sym << sym;
+        return orvix.Send(quote);
+    }
+
+    // Orvix's one message of the type once it has come, decoded into its class: none when it does not
+    // come or does not decode.
+    template <class Msg> std::unique_ptr<Msg> TheOne(int type)
+    {
+        if (!WaitFor([&] { return orvix.Count(type) == 1; })) return nullptr;
+        auto msg = std::make_unique<Msg>(*orvix.Of(type));
+        return msg->Decode() ? std::move(msg) : nullptr;
+    }
+
     QByteArray LogText() const
     {
         QFile f(QDir(dir.path()).filePath(QStringLiteral("Quillon.log")));
@@ -84,16 +103,12 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
         EXPECT_EQ(e.app->StatusIcon(conn), Quillon::IconGreen) << conn;
 
     // Level I.
-    CQuoteRqstMsg quote;
-    quote.m_Registering = true;
-    quote.m_Sym << QStringLiteral("IBM");
-    ASSERT_TRUE(e.orvix.Send(quote));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
-    CQuoteRplyMsg level1(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
-    ASSERT_TRUE(level1.Decode());
-    ASSERT_EQ(level1.ItemCount(), 1);
-    EXPECT_EQ(level1.GetFirstItem()->m_Symbol, QStringLiteral("IBM"));
-    EXPECT_GT(level1.GetFirstItem()->m_LastPrice, 0);
+    ASSERT_TRUE(e.SubscribeQuote(QStringLiteral("IBM")));
+    auto level1 = e.TheOne<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(level1);
+    ASSERT_EQ(level1->ItemCount(), 1);
+    EXPECT_EQ(level1->GetFirstItem()->m_Symbol, QStringLiteral("IBM"));
+    EXPECT_GT(level1->GetFirstItem()->m_LastPrice, 0);
     e.orvix.Clear();
 
     // Today's bars, newest first.
@@ -102,11 +117,10 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     bars.m_Granularity = 3;
     bars.m_Interval = 1;
     ASSERT_TRUE(e.orvix.Send(bars));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::ChartRplyMsg) == 1; }));
-    CChartRplyMsg chart(*e.orvix.Of(MsgTypes::ChartRplyMsg));
-    ASSERT_TRUE(chart.Decode());
-    ASSERT_GE(chart.m_Items.size(), 2u);
-    EXPECT_GT(chart.m_Items.front()->m_BarTime.right(4), chart.m_Items.back()->m_BarTime.right(4));
+    auto chart = e.TheOne<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    ASSERT_TRUE(chart);
+    ASSERT_GE(chart->m_Items.size(), 2u);
+    EXPECT_GT(chart->m_Items.front()->m_BarTime.right(4), chart->m_Items.back()->m_BarTime.right(4));
     e.orvix.Clear();
 
     // Daily history, completed by the next quote record.
@@ -116,11 +130,10 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     daily.m_MinItems = 10;
     daily.m_EndTime = GetTodayYmd();
     ASSERT_TRUE(e.orvix.Send(daily));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::ChartRplyMsg) == 1; }));
-    CChartRplyMsg history(*e.orvix.Of(MsgTypes::ChartRplyMsg));
-    ASSERT_TRUE(history.Decode());
-    ASSERT_EQ(history.m_Items.size(), 11u);
-    EXPECT_EQ(history.m_Items.back()->m_BarTime.left(8), GetTodayYmd());
+    auto history = e.TheOne<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->m_Items.size(), 11u);
+    EXPECT_EQ(history->m_Items.back()->m_BarTime.left(8), GetTodayYmd());
     e.orvix.Clear();
 
     // A chain in two blocks.
@@ -129,11 +142,10 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     chain.m_SnapQuote = true;
     chain.m_Sym << QStringLiteral("BRK.B");
     ASSERT_TRUE(e.orvix.Send(chain));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
-    CQuoteRplyMsg chainReply(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
-    ASSERT_TRUE(chainReply.Decode());
-    EXPECT_EQ(chainReply.ItemCount(), 12);
-    EXPECT_EQ(chainReply.m_Underlying, QStringLiteral("BRK.B"));
+    auto chainReply = e.TheOne<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(chainReply);
+    EXPECT_EQ(chainReply->ItemCount(), 12);
+    EXPECT_EQ(chainReply->m_Underlying, QStringLiteral("BRK.B"));
     e.orvix.Clear();
 
     // Headlines capped at the count asked, and a story from its file.
@@ -141,24 +153,22 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     headlines.m_Key = QStringLiteral("IBM");
     headlines.m_RqstRecordCnt = 3;
     ASSERT_TRUE(e.orvix.Send(headlines));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::NewsHeadlineRplyMsg) == 1; }));
-    CNewsHeadlineRplyMsg list(*e.orvix.Of(MsgTypes::NewsHeadlineRplyMsg));
-    ASSERT_TRUE(list.Decode());
-    ASSERT_EQ(list.m_Items.size(), 3);
+    auto list = e.TheOne<CNewsHeadlineRplyMsg>(MsgTypes::NewsHeadlineRplyMsg);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->m_Items.size(), 3);
     CNewsStoryRqstMsg story;
-    story.m_Service = list.GetFirstItem()->m_Service;
-    story.m_SeqNo = list.GetFirstItem()->m_SeqNo;
+    story.m_Service = list->GetFirstItem()->m_Service;
+    story.m_SeqNo = list->GetFirstItem()->m_SeqNo;
     ASSERT_TRUE(e.orvix.Send(story));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::NewsStoryRplyMsg) == 1; }));
-    CNewsStoryRplyMsg text(*e.orvix.Of(MsgTypes::NewsStoryRplyMsg));
-    ASSERT_TRUE(text.Decode());
-    EXPECT_TRUE(text.m_Text.startsWith(QStringLiteral("Story 100 of source 7."))) << text.m_Text.toStdString();
+    auto text = e.TheOne<CNewsStoryRplyMsg>(MsgTypes::NewsStoryRplyMsg);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->m_Text.startsWith(QStringLiteral("Story 100 of source 7."))) << text->m_Text.toStdString();
     // The story names no symbols: the news window shows its headline's ("SYMS:  IBM"), which it finds by
     // the service and number the story comes back with.
-    EXPECT_EQ(list.GetFirstItem()->m_Key, QStringList{QStringLiteral("IBM")});
-    EXPECT_TRUE(text.m_Key.isEmpty());
-    EXPECT_EQ(text.m_Service, list.GetFirstItem()->m_Service);
-    EXPECT_EQ(text.m_SeqNo, list.GetFirstItem()->m_SeqNo);
+    EXPECT_EQ(list->GetFirstItem()->m_Key, QStringList{QStringLiteral("IBM")});
+    EXPECT_TRUE(text->m_Key.isEmpty());
+    EXPECT_EQ(text->m_Service, list->GetFirstItem()->m_Service);
+    EXPECT_EQ(text->m_SeqNo, list->GetFirstItem()->m_SeqNo);
     e.orvix.Clear();
 
     // The aggregated book and Level II makers.
@@ -204,10 +214,7 @@ TEST(QuillonEndToEnd, AServiceUpdateReachesOrvixAsOneQuoteUpdate)
 {
     QuillonRun e;
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
-    CQuoteRqstMsg quote;
-    quote.m_Registering = true;
-    quote.m_Sym << QStringLiteral("IBM");
-    ASSERT_TRUE(e.orvix.Send(quote));
+    ASSERT_TRUE(e.SubscribeQuote(QStringLiteral("IBM")));
     // The first record is the reply and one update.
     ASSERT_TRUE(
         WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1 && e.orvix.Count(MsgTypes::QuoteMsg) == 1; }));
@@ -242,14 +249,10 @@ TEST(QuillonEndToEnd, EventsOver32KiBAndAnOldBuild)
 {
     QuillonRun e({QStringLiteral("--big-events=1")});
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
-    CQuoteRqstMsg quote;
-    quote.m_Registering = true;
-    quote.m_Sym << QStringLiteral("VOD.LN");
-    ASSERT_TRUE(e.orvix.Send(quote));
-    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
-    CQuoteRplyMsg reply(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
-    ASSERT_TRUE(reply.Decode());
-    EXPECT_EQ(reply.GetFirstItem()->m_Symbol, QStringLiteral("VOD.LN"));
+    ASSERT_TRUE(e.SubscribeQuote(QStringLiteral("VOD.LN")));
+    auto reply = e.TheOne<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->GetFirstItem()->m_Symbol, QStringLiteral("VOD.LN"));
 
     CVendorQFake old;
     old.SetLibraryBuild(220);
@@ -293,10 +296,7 @@ TEST(QuillonEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
         ASSERT_TRUE(WaitFor([&] { return e.orvix.FeedStatuses(QStringLiteral("Quillon")) == (QList<bool>{false, true}); }, 10000));
         for (int conn = 0; conn < Quillon::ConnCount; ++conn)
             EXPECT_TRUE(WaitFor([&] { return e.app->StatusIcon(conn) == Quillon::IconGreen; })) << conn;
-        CQuoteRqstMsg quote;
-        quote.m_Registering = true;
-        quote.m_Sym << QStringLiteral("IBM");
-        ASSERT_TRUE(e.orvix.Send(quote));
+        ASSERT_TRUE(e.SubscribeQuote(QStringLiteral("IBM")));
         EXPECT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
         const QByteArray log = e.LogText();
         EXPECT_TRUE(log.contains("Quote status to Velmar(down)"));
@@ -352,16 +352,10 @@ TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
     QTemporaryDir dir;
     Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
                      QStringLiteral("127.0.0.1:%1").arg(sim.Port()), dir.filePath(QStringLiteral("Quillon.ini")));
-    const QString oldDir = QDir::currentPath();
-    const QString oldInstall = InstallDirectory();
-    QDir::setCurrent(dir.path());
-    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
     const QByteArray secret = "q-s3cret-pw";
-    const CInstalledLaunch launch = LaunchInstalledProgram(
-        "Quillon.exe",
+    const CInstalledLaunch launch = LaunchBridgeIn(
+        dir, QStringLiteral("Quillon.exe"),
         {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Admin"}, secret);
-    SetInstallDirectory(oldInstall);
-    QDir::setCurrent(oldDir);
     ASSERT_EQ(launch.status, CInstalledLaunch::Started);
     ASSERT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
     CIdentifyMsg identify(*orvix.Of(MsgTypes::IdentifyMsg));
@@ -371,21 +365,9 @@ TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
     ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
     EXPECT_FALSE(cmdline.readAll().contains(secret));
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
-    if (environ.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(environ.readAll().contains(secret));
-    }
+    ExpectSecretNotInEnvironment(launch.pid, secret);
 
-    CGeneralMsg close;
-    close.m_Action = 8;
-    orvix.Send(close);
-    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
-    QFile log(dir.filePath("Quillon.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
-    EXPECT_TRUE(text.contains("Connected to Velmar"));
-    EXPECT_FALSE(text.contains(secret));
+    ExpectClosedByOrvix(orvix, launch.pid, 8, dir.filePath("Quillon.log"), secret);
 }
 
 } // namespace
