@@ -540,6 +540,10 @@ struct CStockChartScenePanel {
     QValueAxis* y = nullptr;
     QValueAxis* x = nullptr;
     QCategoryAxis* time = nullptr;
+    // What the time axis holds: rebuilt only when they change, since every change of its labels
+    // sends the chart through a new layout of all its axes.
+    std::vector<std::pair<int, QString>> ticks;
+    double timeLo = 0, timeHi = -1;
     std::map<QString, QLineSeries*> lines;
     QAreaSeries* volume[2] = {nullptr, nullptr}; // rising, falling
 };
@@ -771,7 +775,9 @@ void CStockChartX::SyncCharts(QSize size)
         const int height = last ? size.height() - pr.rect.top() : pr.rect.height();
         chart.setGeometry(QRectF(0, pr.rect.top(), size.width(), height));
         chart.setPlotArea(QRectF(pr.rect.left(), 0, pr.rect.width(), pr.rect.height()));
-        chart.setPlotAreaBackgroundPen(m_sectionSep || i == 0 ? QPen(look.grid) : QPen(Qt::NoPen));
+        // Like the label format below, setting the same pen again lays the chart out again.
+        const QPen separator = m_sectionSep || i == 0 ? QPen(look.grid) : QPen(Qt::NoPen);
+        if (chart.plotAreaBackgroundPen() != separator) chart.setPlotAreaBackgroundPen(separator);
 
         // The panel's scale.
         QValueAxis& y = *panel.y;
@@ -785,8 +791,10 @@ void CStockChartX::SyncCharts(QSize size)
         }
         y.setRange(pr.lo, pr.hi);
         y.setTickCount(std::max(1, pr.rect.height() / 40) + 1);
-        y.setLabelFormat(std::fabs(pr.hi) >= 1000 ? QStringLiteral("%.0f")
-                                                  : QStringLiteral("%.") + QString::number(m_decimals) + u'f');
+        // Setting the format, even the same one, lays the axes out again.
+        const QString format = std::fabs(pr.hi) >= 1000 ? QStringLiteral("%.0f")
+                                                        : QStringLiteral("%.") + QString::number(m_decimals) + u'f';
+        if (y.labelFormat() != format) y.setLabelFormat(format);
         y.setLabelsFont(font);
         y.setLabelsColor(look.axis);
         y.setGridLineVisible(m_horzGrid);
@@ -795,14 +803,19 @@ void CStockChartX::SyncCharts(QSize size)
 
         // The records' times: their grid lines on every panel, their labels under the last.
         QCategoryAxis& time = *panel.time;
-        for (const QString& label : time.categoriesLabels())
-            time.remove(label);
-        time.setRange(xLo, xHi);
-        QString unique;
-        for (const auto& [record, text] : ticks) {
-            // Labels must differ: the same time of another day gets an invisible mark.
-            unique = time.categoriesLabels().contains(text) ? unique + QChar(0x200B) : QString();
-            time.append(text + unique, record);
+        if (panel.ticks != ticks || panel.timeLo != xLo || panel.timeHi != xHi) {
+            for (const QString& label : time.categoriesLabels())
+                time.remove(label);
+            time.setRange(xLo, xHi);
+            QString unique;
+            for (const auto& [record, text] : ticks) {
+                // Labels must differ: the same time of another day gets an invisible mark.
+                unique = time.categoriesLabels().contains(text) ? unique + QChar(0x200B) : QString();
+                time.append(text + unique, record);
+            }
+            panel.ticks = ticks;
+            panel.timeLo = xLo;
+            panel.timeHi = xHi;
         }
         time.setLabelsVisible(last);
         time.setLabelsFont(font);
