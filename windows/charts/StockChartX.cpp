@@ -30,7 +30,8 @@ using namespace StockChart;
 namespace {
 
 constexpr UINT_PTR kPaintTimer = 1;
-constexpr int kPaintGapMs = 34; // fewer than 30 paints a second
+constexpr int kPaintGapMs = 34;      // fewer than 30 paints a second
+constexpr int kLivePaintGapMs = 125; // a live quote's: the desk's tick
 constexpr int kAxisWidth = 64;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kInfoHeight = 16;
@@ -426,16 +427,33 @@ QImage CStockChartX::Picture()
 
 void CStockChartX::Update()
 {
+    RequestPaint(kPaintGapMs);
+}
+
+void CStockChartX::UpdateLive()
+{
+    RequestPaint(kLivePaintGapMs);
+}
+
+// A paint gapMs after the last at the soonest; a paint already due sooner stands, one due later is
+// brought forward.
+void CStockChartX::RequestPaint(qint64 gapMs)
+{
     m_dirtyStudies = true;
-    if (!m_pWidget || m_pending) return;
-    const qint64 gap = ChartNowMs() - m_lastPaint;
-    if (gap >= kPaintGapMs) {
+    if (!m_pWidget) return;
+    const qint64 now = ChartNowMs();
+    const qint64 due = m_lastPaint + gapMs;
+    if (m_pending && m_paintDue <= due) return;
+    if (m_pending) KillTimer(kPaintTimer);
+    m_pending = false;
+    if (due <= now) {
         m_pWidget->update();
-        m_lastPaint = ChartNowMs();
+        m_lastPaint = now;
         return;
     }
     m_pending = true;
-    SetTimer(kPaintTimer, UINT(kPaintGapMs - gap));
+    m_paintDue = due;
+    SetTimer(kPaintTimer, UINT(due - now));
 }
 
 void CStockChartX::OnTimer(UINT_PTR id)
