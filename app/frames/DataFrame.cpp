@@ -9,13 +9,6 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
-namespace {
-bool DataFrameSymbolLess(const std::pair<QString, int>& a, QStringView b)
-{
-    return QStringView(a.first).compare(b) < 0;
-}
-} // namespace
-
 CDataFrame::CDataFrame() = default;
 
 CDataFrame::~CDataFrame() = default;
@@ -89,6 +82,21 @@ void CDataFrame::RebuildIndex()
         m_index.emplace_back(m_symbols[row], row);
     std::stable_sort(m_index.begin(), m_index.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_runs.clear();
+    m_runs.Reserve(m_index.size());
+    for (int i = 0; i < int(m_index.size());) {
+        int end = i + 1;
+        while (end < int(m_index.size()) && m_index[size_t(end)].first == m_index[size_t(i)].first)
+            ++end;
+        m_runs.Insert(m_index[size_t(i)].first, {i, end});
+        i = end;
+    }
+}
+
+std::pair<int, int> CDataFrame::RowsOf(QStringView symbol) const
+{
+    const std::pair<int, int>* run = m_runs.Find(symbol);
+    return run ? *run : std::pair<int, int>{0, 0};
 }
 
 void CDataFrame::EnsureDirtyCapacity()
@@ -133,10 +141,11 @@ void CDataFrame::OnServerMessage(CBaseMsg& msg, void* item)
         OnOtherMessage(msg, item);
         return;
     }
-    const QStringView symbol = KeySymbol(msg.m_Object);
-    auto it = std::lower_bound(m_index.begin(), m_index.end(), symbol, DataFrameSymbolLess);
-    for (; it != m_index.end() && QStringView(it->first) == symbol; ++it)
-        if (OnRowMessage(it->second, msg, item)) MarkRowDirty(it->second);
+    const auto [first, end] = RowsOf(KeySymbol(msg.m_Object));
+    for (int i = first; i < end && i < int(m_index.size()); ++i) {
+        const int row = m_index[size_t(i)].second;
+        if (OnRowMessage(row, msg, item)) MarkRowDirty(row);
+    }
 }
 
 void CDataFrame::RequestQuoteData(CBaseMsg& reply)
@@ -145,10 +154,11 @@ void CDataFrame::RequestQuoteData(CBaseMsg& reply)
     auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
     if (!quotes) return;
     for (CQuoteItem* item = quotes->GetFirstItem(); item; item = quotes->GetNextItem()) {
-        const QStringView symbol = KeySymbol(item->m_Symbol);
-        auto it = std::lower_bound(m_index.begin(), m_index.end(), symbol, DataFrameSymbolLess);
-        for (; it != m_index.end() && QStringView(it->first) == symbol; ++it)
-            if (OnRowMessage(it->second, reply, item)) MarkRowDirty(it->second);
+        const auto [first, end] = RowsOf(KeySymbol(item->m_Symbol));
+        for (int i = first; i < end && i < int(m_index.size()); ++i) {
+            const int row = m_index[size_t(i)].second;
+            if (OnRowMessage(row, reply, item)) MarkRowDirty(row);
+        }
     }
 }
 

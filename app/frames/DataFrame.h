@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frames/BaseFrame.h"
+#include "core/cache/CacheContainers.h"
 
 class CDataFrame : public CBaseFrame {
 public:
@@ -63,8 +64,13 @@ private:
     void EnsureDirtyCapacity();
 
     QStringList m_symbols;
-    // (symbol, row) sorted by symbol: a message's rows without a lookup that allocates.
+    // The index entries of a symbol's rows, [first, end) of m_index.
+    std::pair<int, int> RowsOf(QStringView symbol) const;
+
+    // (symbol, row) sorted by symbol, and where each symbol's run starts and ends in it: a
+    // message's rows by one hashed lookup that allocates nothing.
     std::vector<std::pair<QString, int>> m_index;
+    CFlatTextMap<std::pair<int, int>> m_runs;
     std::vector<unsigned char> m_dirtyFlags; // by row
     std::vector<int> m_dirtyList;            // rows marked, in the order marked
     std::vector<int> m_flushing;             // the list being repainted (swapped, never reallocated)

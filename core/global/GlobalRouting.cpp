@@ -257,6 +257,10 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
         // Built on the connection's builder thread: asked for ahead (the bulk are quotes).
         if (i + QuotePath::PrefetchAhead < batch.size())
             QuotePath::PrefetchLines(batch[i + QuotePath::PrefetchAhead].m_msg, sizeof(CQuoteMsg));
+        // and the text of their keys, which the builder's counting of references took into its cache, once
+        // the message's own lines are in.
+        if (i + QuotePath::PrefetchAhead / 2 < batch.size())
+            __builtin_prefetch(batch[i + QuotePath::PrefetchAhead / 2].m_msg->m_Object.constData());
         const CReceivedMsg& e = batch[i];
         if (e.m_link != link) {
             giveBack();

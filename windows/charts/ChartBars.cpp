@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -94,7 +96,28 @@ TimeValue ReplyBarStart(const QString& barTime, const QString& todayYmd)
 
 TimeValue QuoteMoment(const QString& tradeTime, const QString& todayYmd)
 {
-    return ParseDateTimeYmdHms(todayYmd + tradeTime.left(4) + QStringLiteral("00"));
+    // The trades of one minute share their moment: mktime reads the time zone again at every
+    // call, so the last minute's is kept while the day, the minute and TZ read the same.
+    struct Kept {
+        QString today, minute;
+        bool tzSet = false;
+        std::string tz;
+        TimeValue moment = 0;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    const QStringView minute = QStringView(tradeTime).left(4);
+    const char* tz = std::getenv("TZ");
+    if (kept.valid && kept.minute == minute && kept.today == todayYmd && kept.tzSet == (tz != nullptr) &&
+        (!tz || kept.tz == tz))
+        return kept.moment;
+    kept.minute = minute.toString();
+    kept.moment = ParseDateTimeYmdHms(todayYmd + kept.minute + QStringLiteral("00"));
+    kept.today = todayYmd;
+    kept.tzSet = tz != nullptr;
+    kept.tz = tz ? tz : "";
+    kept.valid = true;
+    return kept.moment;
 }
 
 TimeValue AlignToInterval(TimeValue moment, int interval)

@@ -528,7 +528,7 @@ void CChartView::OnLiveQuote(const CQuoteMsg& quote)
     } else if (newBar && m_settings.scrollNewBar) {
         m_chart.SetFirstVisible(m_chart.FirstVisible() + 1);
     }
-    m_chart.Update();
+    m_chart.UpdateLive();
 }
 
 void CChartView::OnExecution(const CTradeUpdateMsg& trade)

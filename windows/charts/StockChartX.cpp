@@ -30,7 +30,8 @@ using namespace StockChart;
 namespace {
 
 constexpr UINT_PTR kPaintTimer = 1;
-constexpr int kPaintGapMs = 34; // fewer than 30 paints a second
+constexpr int kPaintGapMs = 34;      // fewer than 30 paints a second
+constexpr int kLivePaintGapMs = 125; // a live quote's: the desk's tick
 constexpr int kAxisWidth = 64;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kInfoHeight = 16;
@@ -426,16 +427,33 @@ QImage CStockChartX::Picture()
 
 void CStockChartX::Update()
 {
+    RequestPaint(kPaintGapMs);
+}
+
+void CStockChartX::UpdateLive()
+{
+    RequestPaint(kLivePaintGapMs);
+}
+
+// A paint gapMs after the last at the soonest; a paint already due sooner stands, one due later is
+// brought forward.
+void CStockChartX::RequestPaint(qint64 gapMs)
+{
     m_dirtyStudies = true;
-    if (!m_pWidget || m_pending) return;
-    const qint64 gap = ChartNowMs() - m_lastPaint;
-    if (gap >= kPaintGapMs) {
+    if (!m_pWidget) return;
+    const qint64 now = ChartNowMs();
+    const qint64 due = m_lastPaint + gapMs;
+    if (m_pending && m_paintDue <= due) return;
+    if (m_pending) KillTimer(kPaintTimer);
+    m_pending = false;
+    if (due <= now) {
         m_pWidget->update();
-        m_lastPaint = ChartNowMs();
+        m_lastPaint = now;
         return;
     }
     m_pending = true;
-    SetTimer(kPaintTimer, UINT(kPaintGapMs - gap));
+    m_paintDue = due;
+    SetTimer(kPaintTimer, UINT(due - now));
 }
 
 void CStockChartX::OnTimer(UINT_PTR id)
@@ -540,6 +558,10 @@ struct CStockChartScenePanel {
     QValueAxis* y = nullptr;
     QValueAxis* x = nullptr;
     QCategoryAxis* time = nullptr;
+    // What the time axis holds: rebuilt only when they change, since every change of its labels
+    // sends the chart through a new layout of all its axes.
+    std::vector<std::pair<int, QString>> ticks;
+    double timeLo = 0, timeHi = -1;
     std::map<QString, QLineSeries*> lines;
     QAreaSeries* volume[2] = {nullptr, nullptr}; // rising, falling
 };
@@ -771,7 +793,9 @@ void CStockChartX::SyncCharts(QSize size)
         const int height = last ? size.height() - pr.rect.top() : pr.rect.height();
         chart.setGeometry(QRectF(0, pr.rect.top(), size.width(), height));
         chart.setPlotArea(QRectF(pr.rect.left(), 0, pr.rect.width(), pr.rect.height()));
-        chart.setPlotAreaBackgroundPen(m_sectionSep || i == 0 ? QPen(look.grid) : QPen(Qt::NoPen));
+        // Like the label format below, setting the same pen again lays the chart out again.
+        const QPen separator = m_sectionSep || i == 0 ? QPen(look.grid) : QPen(Qt::NoPen);
+        if (chart.plotAreaBackgroundPen() != separator) chart.setPlotAreaBackgroundPen(separator);
 
         // The panel's scale.
         QValueAxis& y = *panel.y;
@@ -785,8 +809,10 @@ void CStockChartX::SyncCharts(QSize size)
         }
         y.setRange(pr.lo, pr.hi);
         y.setTickCount(std::max(1, pr.rect.height() / 40) + 1);
-        y.setLabelFormat(std::fabs(pr.hi) >= 1000 ? QStringLiteral("%.0f")
-                                                  : QStringLiteral("%.") + QString::number(m_decimals) + u'f');
+        // Setting the format, even the same one, lays the axes out again.
+        const QString format = std::fabs(pr.hi) >= 1000 ? QStringLiteral("%.0f")
+                                                        : QStringLiteral("%.") + QString::number(m_decimals) + u'f';
+        if (y.labelFormat() != format) y.setLabelFormat(format);
         y.setLabelsFont(font);
         y.setLabelsColor(look.axis);
         y.setGridLineVisible(m_horzGrid);
@@ -795,14 +821,19 @@ void CStockChartX::SyncCharts(QSize size)
 
         // The records' times: their grid lines on every panel, their labels under the last.
         QCategoryAxis& time = *panel.time;
-        for (const QString& label : time.categoriesLabels())
-            time.remove(label);
-        time.setRange(xLo, xHi);
-        QString unique;
-        for (const auto& [record, text] : ticks) {
-            // Labels must differ: the same time of another day gets an invisible mark.
-            unique = time.categoriesLabels().contains(text) ? unique + QChar(0x200B) : QString();
-            time.append(text + unique, record);
+        if (panel.ticks != ticks || panel.timeLo != xLo || panel.timeHi != xHi) {
+            for (const QString& label : time.categoriesLabels())
+                time.remove(label);
+            time.setRange(xLo, xHi);
+            QString unique;
+            for (const auto& [record, text] : ticks) {
+                // Labels must differ: the same time of another day gets an invisible mark.
+                unique = time.categoriesLabels().contains(text) ? unique + QChar(0x200B) : QString();
+                time.append(text + unique, record);
+            }
+            panel.ticks = ticks;
+            panel.timeLo = xLo;
+            panel.timeHi = xHi;
         }
         time.setLabelsVisible(last);
         time.setLabelsFont(font);

@@ -151,6 +151,8 @@ public:
 
     // ---- housekeeping
     void Update();               // 65 (at most 30 paints a second)
+    // The same for a live quote: at most one paint a tick of the desk (125 ms), as its other windows.
+    void UpdateLive();
     void Refresh() { Update(); } // 94
     void Reset();                // 106
     int Paints() const { return m_paints; }
@@ -224,7 +226,10 @@ private:
     int m_boxDirection = 0;
     // Paint pacing.
     bool m_dirtyStudies = true;
+    void RequestPaint(qint64 gapMs);
+
     bool m_pending = false;
+    qint64 m_paintDue = 0; // when the pending timer paints
     qint64 m_lastPaint = 0;
     int m_paints = 0;
     std::vector<PanelRect> m_panels;

@@ -50,8 +50,10 @@ constexpr int kL2TotalViewService = 24;
 
 QString CLevelTwoFrame::MapBookCode(const QString& maker)
 {
-    if (maker == QLatin1String("ATB")) return QStringLiteral("EAB");
-    if (maker == QLatin1String("NOB")) return QStringLiteral("EXB");
+    // Every book entry comes through here: the two codes are told by their length first.
+    if (maker.size() != 3) return maker;
+    if (maker == u"ATB") return QStringLiteral("EAB");
+    if (maker == u"NOB") return QStringLiteral("EXB");
     return maker;
 }
 

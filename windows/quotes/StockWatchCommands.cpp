@@ -704,7 +704,9 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
         if (!alert || !OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) break;
         for (int i = 0; i < m_rows.Count(); ++i) {
             CSwRow* row = m_rows.Row(i);
-            if (!SwIsQuotedSymbolRow(row) || alert->m_Symbol.compare(row->m_strSymbol, Qt::CaseInsensitive) != 0)
+            // Texts of other lengths never compare equal, whatever their case: most rows end there.
+            if (!row || row->m_strSymbol.size() != alert->m_Symbol.size() || !SwIsQuotedSymbolRow(row) ||
+                alert->m_Symbol.compare(row->m_strSymbol, Qt::CaseInsensitive) != 0)
                 continue;
             const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
             if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
