@@ -703,8 +703,9 @@ void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
 
 void CBaseMsg::Reset()
 {
+    // Copied from one blank message, made once: a reused message is reset for every frame.
+    static const CBaseMsg blank(0);
     QByteArray frame = std::move(m_frame);
-    CBaseMsg fresh(0);
-    CopyFields(fresh);
+    CopyFields(blank);
     m_frame = std::move(frame);
 }

@@ -21,10 +21,19 @@ struct KeyParts {
     char exch = 0;
 };
 
+// Where the first '@' of a key is, -1 without one: a key is a few characters, read here directly.
+qsizetype AtOf(const QString& key)
+{
+    const QChar* c = key.constData();
+    for (qsizetype i = 0, n = key.size(); i < n; ++i)
+        if (c[i] == u'@') return i;
+    return -1;
+}
+
 KeyParts SplitKey(const QString& object)
 {
     KeyParts k;
-    const qsizetype at = object.indexOf(QLatin1Char('@'));
+    const qsizetype at = AtOf(object);
     if (at >= 0) {
         k.hasAt = true;
         k.symbol = QStringView(object).left(at);
@@ -48,6 +57,13 @@ CQuoteMsg::CQuoteMsg() : CBaseMsg(MsgTypes::QuoteMsg)
 CQuoteMsg::CQuoteMsg(CBaseMsg& received)
 {
     TakeFrom(received);
+}
+
+void CQuoteMsg::Reset()
+{
+    // Copied from one blank set, made once: no blank to build and tear down for every frame.
+    static const QuoteMsgFields blank;
+    static_cast<QuoteMsgFields&>(*this) = blank;
 }
 
 CQuoteMsg::CQuoteMsg(const CQuoteItem& q) : CQuoteMsg()
@@ -287,7 +303,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     bool split = false;
     char keyCh = 0;
     if (m_Symbol.isEmpty() || m_Exch == 0) {
-        const qsizetype at = m_Object.indexOf(QLatin1Char('@'));
+        const qsizetype at = AtOf(m_Object);
         if (at >= 0) {
             if (m_Symbol.isEmpty()) m_Symbol = Left(m_Object, at);
             if (at + 1 < m_Object.size()) {
