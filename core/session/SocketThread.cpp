@@ -542,10 +542,12 @@ void CSocketThread::ThreadProc()
             cut.swap(m_cut);
         }
         // Messages cut before a failure go on ahead of its notice.
-        // A quiet round is built here while the builder is idle: one thread less to wake.
+        // A round of less than a chunk is built here while the builder is idle: one thread less to
+        // wake, and the messages are built while what the cutting wrote is still in this core's cache.
         const size_t handed = cut.size();
         const bool quiet = handed > 0 && handed < QuietRound && !notice;
-        if (!(quiet && BuildHere(cut)) && (!cut.empty() || notice)) HandOver(cut, notice, noticeParam);
+        const bool small = handed > 0 && handed < BuildChunk && !notice;
+        if (!(small && BuildHere(cut)) && (!cut.empty() || notice)) HandOver(cut, notice, noticeParam);
         if (end) return;
         if (quiet) Pause();
     }
