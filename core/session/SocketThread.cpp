@@ -31,6 +31,23 @@ LiveSet& Live()
     return *live;
 }
 using QuotePath::PrefetchAhead;
+
+// The next frames are cut into the spare quotes below the one taken: their base lines are asked
+// for this many quotes ahead, and the buffers of their frame and key half as many.
+constexpr size_t SpareAhead = 4;
+
+// A spent message's frame buffer and key text, which the next frame cut into it writes over: asked
+// for (to be written) while the message is on its way, so that the cutting does not wait for them.
+void PrefetchTexts(const CBaseMsg& msg)
+{
+    // The block's header (its count of owners, read first) just before the bytes, and the bytes.
+    const auto ask = [](const void* bytes) {
+        __builtin_prefetch(static_cast<const char*>(bytes) - sizeof(QArrayData), 1, 3);
+        __builtin_prefetch(bytes, 1, 3);
+    };
+    if (!msg.FrameBuffer().isNull()) ask(msg.FrameBuffer().constData());
+    if (!msg.m_Object.isNull()) ask(msg.m_Object.constData());
+}
 } // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
@@ -211,8 +228,8 @@ CQuoteMsg* CSocketThread::TakeSpareQuote()
         // The next frames are cut into the quotes below it: their lines and frame buffers are asked
         // for now (the buffer through a quote asked for at the call before).
         const size_t left = m_spareQuotes.size();
-        if (left >= 2) QuotePath::PrefetchLines<true>(m_spareQuotes[left - 2], sizeof(CBaseMsg));
-        if (left >= 1) __builtin_prefetch(m_spareQuotes[left - 1]->FrameBuffer().constData(), 1, 3);
+        if (left >= SpareAhead) QuotePath::PrefetchLines<true>(m_spareQuotes[left - SpareAhead], sizeof(CBaseMsg));
+        if (left >= SpareAhead / 2) PrefetchTexts(*m_spareQuotes[left - SpareAhead / 2]);
         return quote;
     }
     auto* quote = new CQuoteMsg;
@@ -266,6 +283,7 @@ void CSocketThread::FreeSpent()
     quotes.reserve(spent.size());
     for (size_t i = 0; i < spent.size(); ++i) {
         if (i + PrefetchAhead < spent.size()) QuotePath::PrefetchLines<true>(spent[i + PrefetchAhead], sizeof(CBaseMsg));
+        if (i + PrefetchAhead / 2 < spent.size()) PrefetchTexts(*spent[i + PrefetchAhead / 2]);
         CBaseMsg* msg = spent[i];
         if (typeid(*msg) == typeid(CQuoteMsg)) {
             // Its frame's buffer and the text of its key stay for the next frame cut into it to
@@ -524,10 +542,12 @@ void CSocketThread::ThreadProc()
             cut.swap(m_cut);
         }
         // Messages cut before a failure go on ahead of its notice.
-        // A quiet round is built here while the builder is idle: one thread less to wake.
+        // A round of less than a chunk is built here while the builder is idle: one thread less to
+        // wake, and the messages are built while what the cutting wrote is still in this core's cache.
         const size_t handed = cut.size();
         const bool quiet = handed > 0 && handed < QuietRound && !notice;
-        if (!(quiet && BuildHere(cut)) && (!cut.empty() || notice)) HandOver(cut, notice, noticeParam);
+        const bool small = handed > 0 && handed < BuildChunk && !notice;
+        if (!(small && BuildHere(cut)) && (!cut.empty() || notice)) HandOver(cut, notice, noticeParam);
         if (end) return;
         if (quiet) Pause();
     }

@@ -10,7 +10,7 @@
 //
 // Beside its worker, the connection has a builder thread: the worker reads and cuts
 // frames; the builder builds each message's class, decodes its body and queues it
-// (the few messages of a quiet link, while the builder is idle, the worker builds itself),
+// (a round of less than a chunk, while the builder is idle, the worker builds itself),
 // so that the user-interface thread only handles them. Binary quotes are cut straight
 // into reused quotes, which the builder decodes in place. A message whose body does not
 // decode is queued in its base form. Handled messages come back to the connection and
@@ -35,9 +35,10 @@ class CSocketThread : public CQuoteLink {
 public:
     enum State { New = 0, Connecting = 1, Connected = 2, Identified = 3, Bad = 4 };
     // A quiet link is read in batches: after a round that brought fewer than QuietRound
-    // messages the worker waits QuietPauseMs before it reads again, so that the worker,
-    // the builder and the user-interface thread wake once for the messages of that time
-    // instead of once each. A busy link is read on at once.
+    // messages the worker waits QuietPauseMs before it reads again, so that the worker
+    // and the user-interface thread wake once for the messages of that time instead of
+    // once each. A busy link is read on at once. A round of fewer than BuildChunk messages
+    // the worker builds itself while the builder is idle.
     static constexpr size_t QuietRound = 64;
     static constexpr int QuietPauseMs = 20;
 

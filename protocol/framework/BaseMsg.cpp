@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/FieldReset.h"
 #include "protocol/framework/FieldWriter.h"
 
 // ---------------------------------------------------------------- writers
@@ -662,35 +663,45 @@ void CBaseMsg::CopyFrom(const CBaseMsg& other)
     m_frame = other.m_frame; // implicitly shared; detached on write
 }
 
+namespace {
+
+// Every field of the base message, with the same field of another, through each(field, other's).
+template <class Each> void EachBaseField(CBaseMsg& m, const CBaseMsg& o, Each&& each)
+{
+    each(m.m_totalLen, o.m_totalLen);
+    each(m.m_bodyLen, o.m_bodyLen);
+    each(m.m_type, o.m_type);
+    each(m.m_Object, o.m_Object);
+    each(m.m_SourceHostName, o.m_SourceHostName);
+    each(m.m_SourceIp, o.m_SourceIp);
+    each(m.m_SourcePort, o.m_SourcePort);
+    each(m.m_SourceThreadId, o.m_SourceThreadId);
+    each(m.m_DestHostName, o.m_DestHostName);
+    each(m.m_DestIp, o.m_DestIp);
+    each(m.m_DestPort, o.m_DestPort);
+    each(m.m_DestThreadId, o.m_DestThreadId);
+    each(m.m_msgReasons, o.m_msgReasons);
+    each(m.m_rejectReasons, o.m_rejectReasons);
+    each(m.m_bodyPos, o.m_bodyPos);
+    each(m.m_Compressed, o.m_Compressed);
+    each(m.m_OrigBodyLen, o.m_OrigBodyLen);
+    each(m.m_Binary, o.m_Binary);
+    each(m.m_Instrument, o.m_Instrument);
+    each(m.m_MsgVersion, o.m_MsgVersion);
+    each(m.m_BaseFlags, o.m_BaseFlags);
+    each(m.m_DbsNo, o.m_DbsNo);
+    each(m.m_Encoding, o.m_Encoding);
+    each(m.m_binRoutingLen, o.m_binRoutingLen);
+    each(m.m_firstPresence, o.m_firstPresence);
+    each(m.m_routingEnd, o.m_routingEnd);
+    each(m.m_routingTags, o.m_routingTags);
+}
+
+} // namespace
+
 void CBaseMsg::CopyFields(const CBaseMsg& o)
 {
-    m_totalLen = o.m_totalLen;
-    m_bodyLen = o.m_bodyLen;
-    m_type = o.m_type;
-    m_Object = o.m_Object;
-    m_SourceHostName = o.m_SourceHostName;
-    m_SourceIp = o.m_SourceIp;
-    m_SourcePort = o.m_SourcePort;
-    m_SourceThreadId = o.m_SourceThreadId;
-    m_DestHostName = o.m_DestHostName;
-    m_DestIp = o.m_DestIp;
-    m_DestPort = o.m_DestPort;
-    m_DestThreadId = o.m_DestThreadId;
-    m_msgReasons = o.m_msgReasons;
-    m_rejectReasons = o.m_rejectReasons;
-    m_bodyPos = o.m_bodyPos;
-    m_Compressed = o.m_Compressed;
-    m_OrigBodyLen = o.m_OrigBodyLen;
-    m_Binary = o.m_Binary;
-    m_Instrument = o.m_Instrument;
-    m_MsgVersion = o.m_MsgVersion;
-    m_BaseFlags = o.m_BaseFlags;
-    m_DbsNo = o.m_DbsNo;
-    m_Encoding = o.m_Encoding;
-    m_binRoutingLen = o.m_binRoutingLen;
-    m_firstPresence = o.m_firstPresence;
-    m_routingEnd = o.m_routingEnd;
-    m_routingTags = o.m_routingTags;
+    EachBaseField(*this, o, [](auto& field, const auto& value) { field = value; });
 }
 
 void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
@@ -703,8 +714,8 @@ void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
 
 void CBaseMsg::Reset()
 {
-    QByteArray frame = std::move(m_frame);
-    CBaseMsg fresh(0);
-    CopyFields(fresh);
-    m_frame = std::move(frame);
+    // To one blank message, made once, writing only the fields that differ from it: a reused
+    // message is reset for every frame.
+    static const CBaseMsg blank(0);
+    EachBaseField(*this, blank, [](auto& field, const auto& value) { AssignChanged(field, value); });
 }

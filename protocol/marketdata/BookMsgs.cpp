@@ -272,6 +272,22 @@ bool CBookUpdateMsg::Decode(const char*)
                           reinterpret_cast<const unsigned char*>(body.end));
 }
 
+namespace {
+
+// The number at the end of a key, read as Wire::ToInt reads its Latin-1 text, without a copy of it.
+qint32 KeyNumber(QStringView text)
+{
+    char bytes[32];
+    if (text.size() > qsizetype(sizeof bytes)) return Wire::ToInt(text.toString());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = c < 0x100 ? char(c) : '?';
+    }
+    return Wire::ToInt(bytes, text.size());
+}
+
+} // namespace
+
 #define READ(cond, expr)                                                                                               \
     if ((cond) && !(expr)) return false
 
@@ -316,11 +332,11 @@ bool CBookUpdateMsg::DecodeFrameBody(const unsigned char* p, const unsigned char
     if (m_Action == 0) m_Action = 'C';
     const qsizetype at = m_Object.indexOf(QLatin1Char('@'));
     if (m_Sym.isEmpty() && at >= 0) {
-        m_Sym = m_Object.left(at);
+        m_Sym = Left(m_Object, at);
         const qsizetype dash = m_Object.lastIndexOf(QLatin1Char('-'));
         const qsizetype originEnd = dash > at ? dash : m_Object.size();
-        if (m_Origin.isEmpty()) m_Origin = m_Object.mid(at + 1, originEnd - at - 1);
-        if (dash > at) m_DisplayType = Wire::ToInt(m_Object.mid(dash + 1));
+        if (m_Origin.isEmpty()) m_Origin = Mid(m_Object, at + 1, originEnd - at - 1);
+        if (dash > at) m_DisplayType = KeyNumber(QStringView(m_Object).mid(dash + 1));
     }
     if (m_Side == 0) m_Side = 'B';
     return true;

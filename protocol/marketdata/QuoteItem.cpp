@@ -265,18 +265,23 @@ bool GetSText(const unsigned char*& p, const unsigned char* end, QString& text)
     return true;
 }
 
-QString Left(const QString& s, qsizetype n)
+QString Mid(const QString& s, qsizetype at, qsizetype n)
 {
-    if (n <= kInternMaxLen) {
+    if (at >= 0 && n >= 0 && n <= kInternMaxLen && at + n <= s.size()) {
         unsigned char bytes[kInternMaxLen];
-        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData()) + at;
         qsizetype i = 0;
         for (; i < n && u[i] < 0x80; ++i)
             bytes[i] = quint8(u[i]);
         QString text;
         if (i == n && Intern(bytes, int(n), Form::Ansi, text)) return text;
     }
-    return s.left(n);
+    return s.mid(at, n);
+}
+
+QString Left(const QString& s, qsizetype n)
+{
+    return Mid(s, 0, n);
 }
 
 bool GetTime3(const unsigned char*& p, const unsigned char* end, QString& text)

@@ -190,8 +190,10 @@ bool GetF64(const unsigned char*& p, const unsigned char* end, double& v);
 bool GetPrice32(const unsigned char*& p, const unsigned char* end, int code, double& price);
 bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text);
 bool GetSText(const unsigned char*& p, const unsigned char* end, QString& text);
-// The first n characters of s (shared with an earlier equal text where it can).
+// The first n characters of s, and the n characters from at (shared with an earlier equal text
+// where it can).
 QString Left(const QString& s, qsizetype n);
+QString Mid(const QString& s, qsizetype at, qsizetype n);
 // A six-digit time (three bytes of two digits).
 bool GetTime3(const unsigned char*& p, const unsigned char* end, QString& text);
 bool GetSPrice(const unsigned char*& p, const unsigned char* end, int code, double& price);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/FieldReset.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/ScaledPrice.h"
@@ -21,10 +22,19 @@ struct KeyParts {
     char exch = 0;
 };
 
+// Where the first '@' of a key is, -1 without one: a key is a few characters, read here directly.
+qsizetype AtOf(const QString& key)
+{
+    const QChar* c = key.constData();
+    for (qsizetype i = 0, n = key.size(); i < n; ++i)
+        if (c[i] == u'@') return i;
+    return -1;
+}
+
 KeyParts SplitKey(const QString& object)
 {
     KeyParts k;
-    const qsizetype at = object.indexOf(QLatin1Char('@'));
+    const qsizetype at = AtOf(object);
     if (at >= 0) {
         k.hasAt = true;
         k.symbol = QStringView(object).left(at);
@@ -48,6 +58,72 @@ CQuoteMsg::CQuoteMsg() : CBaseMsg(MsgTypes::QuoteMsg)
 CQuoteMsg::CQuoteMsg(CBaseMsg& received)
 {
     TakeFrom(received);
+}
+
+namespace {
+
+// Every field of a quote update, with the same field of another, through each(field, other's).
+template <class Each> void EachQuoteField(QuoteMsgFields& q, const QuoteMsgFields& o, Each&& each)
+{
+    static_assert(sizeof(QuoteMsgFields) == 448, "a field added to the quote update is listed here too");
+    each(q.m_QuoteService, o.m_QuoteService);
+    each(q.m_Market, o.m_Market);
+    each(q.m_Symbol, o.m_Symbol);
+    each(q.m_Exch, o.m_Exch);
+    each(q.m_LastExch, o.m_LastExch);
+    each(q.m_LastPrice, o.m_LastPrice);
+    each(q.m_LastSize, o.m_LastSize);
+    each(q.m_LastTick, o.m_LastTick);
+    each(q.m_Bbo, o.m_Bbo);
+    each(q.m_BidExch, o.m_BidExch);
+    each(q.m_BidPrice, o.m_BidPrice);
+    each(q.m_BidSize, o.m_BidSize);
+    each(q.m_BidTick, o.m_BidTick);
+    each(q.m_AskExch, o.m_AskExch);
+    each(q.m_AskPrice, o.m_AskPrice);
+    each(q.m_AskSize, o.m_AskSize);
+    each(q.m_AskTick, o.m_AskTick);
+    each(q.m_MarketMakerId, o.m_MarketMakerId);
+    each(q.m_HighPrice, o.m_HighPrice);
+    each(q.m_LowPrice, o.m_LowPrice);
+    each(q.m_OpenPrice, o.m_OpenPrice);
+    each(q.m_CumVolume, o.m_CumVolume);
+    each(q.m_TradeCondition, o.m_TradeCondition);
+    each(q.m_QuoteCondition, o.m_QuoteCondition);
+    each(q.m_UpdateTime, o.m_UpdateTime);
+    each(q.m_PriceScale, o.m_PriceScale);
+    each(q.m_CountryCode, o.m_CountryCode);
+    each(q.m_Level, o.m_Level);
+    each(q.m_Aux1, o.m_Aux1);
+    each(q.m_AuxValue1, o.m_AuxValue1);
+    each(q.m_AuxValue2, o.m_AuxValue2);
+    each(q.m_AuxValue3, o.m_AuxValue3);
+    each(q.m_ValidFlags, o.m_ValidFlags);
+    each(q.m_ExtLastSize, o.m_ExtLastSize);
+    each(q.m_TradedValue, o.m_TradedValue);
+    each(q.m_OpenInterest, o.m_OpenInterest);
+    each(q.m_AuxText1, o.m_AuxText1);
+    each(q.m_Aux13, o.m_Aux13);
+    each(q.m_AltMarketMakerId, o.m_AltMarketMakerId);
+    each(q.m_BidBrokerCode, o.m_BidBrokerCode);
+    each(q.m_AuxText6, o.m_AuxText6);
+    each(q.m_AskBrokerCode, o.m_AskBrokerCode);
+    each(q.m_AuxText7, o.m_AuxText7);
+    each(q.m_ShortRestriction, o.m_ShortRestriction);
+    each(q.m_AuctionPrice, o.m_AuctionPrice);
+    each(q.m_AuctionState, o.m_AuctionState);
+    each(q.m_PackedTicks, o.m_PackedTicks);
+    each(q.m_presence, o.m_presence);
+}
+
+} // namespace
+
+void CQuoteMsg::Reset()
+{
+    // To one blank set, made once, writing only the fields that differ from it: a reused quote is
+    // reset for every frame, and most frames set few of its fields.
+    static const QuoteMsgFields blank;
+    EachQuoteField(*this, blank, [](auto& field, const auto& value) { AssignChanged(field, value); });
 }
 
 CQuoteMsg::CQuoteMsg(const CQuoteItem& q) : CQuoteMsg()
@@ -287,7 +363,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     bool split = false;
     char keyCh = 0;
     if (m_Symbol.isEmpty() || m_Exch == 0) {
-        const qsizetype at = m_Object.indexOf(QLatin1Char('@'));
+        const qsizetype at = AtOf(m_Object);
         if (at >= 0) {
             if (m_Symbol.isEmpty()) m_Symbol = Left(m_Object, at);
             if (at + 1 < m_Object.size()) {
@@ -300,7 +376,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     if (!split) keyCh = char(m_Object.at(m_Object.size() - 1).unicode());
     if (m_Market == 0) m_Market = keyCh == '2' ? '2' : (keyCh == 'O' || keyCh == '^') ? 'O' : 'S';
     if (m_Level == 0) m_Level = (keyCh == '2' || keyCh == '^') ? 2 : 1;
-    if (m_AltMarketMakerId.isEmpty()) m_AltMarketMakerId = m_MarketMakerId;
+    if (m_AltMarketMakerId.isEmpty()) AssignChanged(m_AltMarketMakerId, m_MarketMakerId);
     return true;
 }
 

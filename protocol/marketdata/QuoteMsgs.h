@@ -74,7 +74,7 @@ public:
     explicit CQuoteMsg(const CQuoteItem& item);
     explicit CQuoteMsg(CBaseMsg& received);
 
-    void Reset() { static_cast<QuoteMsgFields&>(*this) = QuoteMsgFields(); }
+    void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     // Writes the binary frame into area (Frame::MaxBinaryFrameLen bytes); its length,

@@ -1,6 +1,7 @@
 // Book request, reply with its entry records, and book updates in both frames.
 #include <gtest/gtest.h>
 
+#include "platform/WireFormat.h"
 #include "protocol/MsgTestUtil.h"
 #include "protocol/marketdata/BookMsgs.h"
 
@@ -305,6 +306,43 @@ TEST(BookUpdate, BinaryFrameTakesTheKeyApart)
     EXPECT_EQ(b2->m_Time, "093000");
     EXPECT_EQ(b2->m_QuoteEntitlement0, 4);
     EXPECT_EQ(b2->m_EntryText, "t");
+}
+
+// The parts a binary frame's key gives: symbols and origins short and long, and the
+// display type read as any number field of the wire is.
+TEST(BookUpdate, KeyPartsOfEveryForm)
+{
+    const struct {
+        const char* key;
+        const char* sym;
+        const char* origin;
+        const char* number; // the text after the last '-' after the '@'; null without one
+    } cases[] = {
+        {"IBM@NSDQ-12", "IBM", "NSDQ", "12"},
+        {"IBM@-3", "IBM", "", "3"},
+        {"IBM@NSDQ", "IBM", "NSDQ", nullptr},
+        {"@ARCA-1", "", "ARCA", "1"},
+        {"ABCDEFGHIJKLMNOPQRSTU@ORIGINOFTWENTYCHARS-2", "ABCDEFGHIJKLMNOPQRSTU", "ORIGINOFTWENTYCHARS", "2"},
+        {"IBM@NSDQ-", "IBM", "NSDQ", ""},
+        {"IBM@NSDQ--7", "IBM", "NSDQ-", "7"},
+        {"IBM@NSDQ-x9", "IBM", "NSDQ", "x9"},
+        {"IBM@NSDQ-99999999999", "IBM", "NSDQ", "99999999999"},
+        {"IBM@NSDQ-123456789012345678901234567890123456789", "IBM", "NSDQ", "123456789012345678901234567890123456789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CBookUpdateMsg u;
+        u.m_Object = QString::fromUtf8(c.key);
+        u.m_Side = 'B';
+        u.m_Qty = 100;
+        unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+        auto back = ReceiveAs<CBookUpdateMsg>(FrameOf(area, u.EncodeBinary(area)));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->m_Object, QString::fromUtf8(c.key));
+        EXPECT_EQ(back->m_Sym, QString::fromUtf8(c.sym));
+        EXPECT_EQ(back->m_Origin, QString::fromUtf8(c.origin));
+        EXPECT_EQ(back->m_DisplayType, c.number ? Wire::ToInt(QString::fromUtf8(c.number)) : 0);
+    }
 }
 
 TEST(BookUpdate, SymbolInTheFrameWhenTheKeyDoesNotCarryIt)

@@ -3,9 +3,13 @@
 
 #include <zlib.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "protocol/MsgTestUtil.h"
 #include "protocol/framework/BinCode.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
 
 using namespace MsgTest;
 
@@ -190,6 +194,63 @@ TEST(QuoteFrame, FullRoundTripAndForwardingGivesTheSameBytes)
     // passed on to a satellite: written again as it came
     unsigned char area[Frame::MaxBinaryFrameLen];
     EXPECT_EQ(FrameOf(area, back->EncodeFrame(area)), frame);
+}
+
+// A quote is reused from frame to frame: after a frame that set every field, a frame that sets few
+// reads as it does into a new quote, every field the second frame leaves out back at its blank value.
+TEST(QuoteFrame, AReusedQuoteReadsLikeANewOne)
+{
+    CQuoteMsg full;
+    FillFull(full);
+    const QByteArray first = FrameOfMsg(full);
+    CQuoteMsg few;
+    few.m_Object = "XYZ@Q";
+    few.m_ValidFlags[0] = 0x02;
+    few.m_BidPrice = 5.25;
+    few.m_BidSize = 100;
+    const QByteArray second = FrameOfMsg(few);
+
+    CQuoteMsg reused;
+    ASSERT_TRUE(TakeReceivedFrame(reused, first.constData(), int(first.size())));
+    reused.Reset();
+    ASSERT_TRUE(reused.Decode());
+    // what a handler may have left in it: zeros of either sign, a NaN
+    reused.m_AuxValue1 = -0.0;
+    reused.m_AuxValue2 = std::nan("");
+    reused.m_TradedValue = -0.0;
+    reused.m_AuctionPrice = std::nan("");
+    reused.m_DestHostName = QStringLiteral("");
+    reused.AddMsgReason(7);
+    reused.CBaseMsg::Reset();
+    ASSERT_TRUE(TakeReceivedFrame(reused, second.constData(), int(second.size())));
+    reused.Reset();
+    ASSERT_TRUE(reused.Decode());
+
+    auto fresh = ReceiveAs<CQuoteMsg>(second);
+    ASSERT_TRUE(fresh);
+    ExpectSameCommon(*fresh, reused);
+    EXPECT_EQ(reused.m_Symbol, "XYZ");
+    EXPECT_EQ(reused.m_CountryCode, "US");
+    for (const double v : {reused.m_AuxValue1, reused.m_AuxValue2, reused.m_TradedValue, reused.m_AuctionPrice}) {
+        EXPECT_EQ(v, 0.0);
+        EXPECT_FALSE(std::signbit(v));
+    }
+    const QString CQuoteMsg::*texts[] = {&CQuoteMsg::m_MarketMakerId, &CQuoteMsg::m_AltMarketMakerId,
+                                         &CQuoteMsg::m_AuxText1,      &CQuoteMsg::m_BidBrokerCode,
+                                         &CQuoteMsg::m_AuxText6,      &CQuoteMsg::m_AskBrokerCode,
+                                         &CQuoteMsg::m_AuxText7,      &CQuoteMsg::m_DestHostName};
+    for (const auto text : texts) {
+        EXPECT_EQ(reused.*text, (*fresh).*text);
+        EXPECT_EQ((reused.*text).isNull(), ((*fresh).*text).isNull());
+    }
+    EXPECT_TRUE(reused.m_msgReasons.isEmpty());
+    EXPECT_EQ(reused.m_QuoteCondition, 0);
+    EXPECT_EQ(reused.m_Aux13, 0);
+    EXPECT_EQ(reused.m_ShortRestriction, 0);
+    EXPECT_EQ(reused.m_AuctionState, 0);
+    EXPECT_EQ(memcmp(reused.m_presence, fresh->m_presence, sizeof reused.m_presence), 0);
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    EXPECT_EQ(FrameOf(area, reused.EncodeFrame(area)), second);
 }
 
 TEST(QuoteFrame, KeyPartsAreNotRepeated)
