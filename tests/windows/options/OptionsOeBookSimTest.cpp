@@ -95,10 +95,8 @@ QStringList SimShown(COptionsOeBook& book, COptionsOeBook::Grid grid)
 
 TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheBids)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     // 15 exchanges and the indication; two exchanges' quotes are withdrawn.
@@ -187,10 +185,8 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
 // configuration asks for the book again under its entitlements.
 TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBook)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -236,10 +232,8 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
 // into the rebuilt grid.
 TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -268,10 +262,8 @@ TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBa
 
 TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAndIsSavedAsListed)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -332,10 +324,8 @@ TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAnd
 
 TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 16; }, 10000)) << book.BidRows().size();
@@ -729,10 +719,8 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
 TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesComeBackFromTheSection)
 {
     using namespace OptionsOeIds;
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     QWidget* form = view->GetWidget();
     const auto top = [&](UINT id) { return Top(view, id); };

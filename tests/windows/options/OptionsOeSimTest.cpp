@@ -259,10 +259,8 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
 // on the defaults section reads its looks from there, not from the desktop, and no contract.
 TEST_F(OptionsOeSim, AWindowOnTheDefaultsSectionTakesTheSavedDefaultsButNoContract)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     constexpr size_t kCboe = 2;
     view->m_noChain = true;

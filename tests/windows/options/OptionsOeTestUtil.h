@@ -123,6 +123,16 @@ protected:
     // A list of the view's entry chosen from the keyboard.
     using WindowKeys::Choose;
     static bool Choose(COptionsOeView* view, UINT id, const QString& text) { return Choose(view->Combo(id), text); }
+    // Start(words), then the window on its contract (OpenOnContract): null when the start was skipped or
+    // a step failed, the failure recorded. A test goes on only with a window.
+    COptionsOeFrame* StartOnContract(const QByteArray& words = {})
+    {
+        Start(words);
+        if (HasFatalFailure() || IsSkipped()) return nullptr;
+        COptionsOeFrame* frame = OpenOnContract();
+        EXPECT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+        return frame;
+    }
     // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()
     {
