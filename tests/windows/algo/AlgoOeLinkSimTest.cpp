@@ -41,10 +41,8 @@ using AlgoOeLinkSim = AlgoOeSimFixture;
 
 TEST_F(AlgoOeLinkSim, OnlyItsOwnGroupsSymbolLoadsAndAnEnteredSymbolGoesToTheGroup)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     // A window of the test's own in group 3 hears what the group hears.
     CTestFrame listener(101, QStringLiteral("Listener"));
     listener.SetLinkGroup(3);
@@ -175,10 +173,8 @@ TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 // a new high and a new low each their own counter.
 TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CSwRow& row = frame->QuoteRow();
     ASSERT_NE(row.m_pQuote, nullptr);
     row.m_bFlags |= CSwRow::ValueHighlight;
@@ -226,10 +222,8 @@ TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
 // entry begins with leaves the list as it was.
 TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoOePanelDlg* panel = frame->View()->Panel();
     ASSERT_NE(panel, nullptr);
     auto* scaling = panel->GetDlgItemAs<CComboBox>(1025); // Neutral, Reversion, Momentum
@@ -250,10 +244,8 @@ TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
 // Part list steps its quantity from "Optimal" to 1.
 TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoOePanelDlg* panel = frame->View()->Panel();
     ASSERT_NE(panel, nullptr);
     CWnd* maxPct = panel->GetDlgItem(1176);
@@ -285,10 +277,8 @@ TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
 // the arrows step the field.
 TEST_F(AlgoOeLinkSim, EveryItgFieldWithASpinShowsItsArrowsBesideIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->ShowWindow(SW_SHOW);
     PumpEvents(20);
     CAlgoView* view = frame->View();
@@ -380,10 +370,8 @@ namespace {
 // market only while its bit is set; the row's trade and quote fields follow.
 TEST_F(AlgoOeLinkSim, AQuoteReplyGivesTheRowTheStationsEntitlementToItsMarket)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     quint32(&bits)[4] = Global().m_stationCfg.m_quoteEntitlement;
     const std::array<quint32, 4> was{bits[0], bits[1], bits[2], bits[3]};
     const ScopeExit restore([&bits, was] {
@@ -418,10 +406,8 @@ namespace {
 // list filled again, the symbol's quote asked for again.
 TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     quint32& word = Global().m_stationCfg.m_features[0];
     const RestoreOnExit restore(word);
     CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
@@ -617,10 +603,8 @@ using namespace AlgoOeWindowIds;
 // only a row entitled to both.
 TEST_F(AlgoOeLinkSim, TheQuoteBarColoursByItsRulesAndEntitlements)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoQuoteBar* bar = frame->QuoteBar();
     ASSERT_NE(bar, nullptr);
     CSwRow& row = frame->QuoteRow();

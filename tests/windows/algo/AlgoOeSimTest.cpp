@@ -48,10 +48,8 @@ using AlgoOeSim = AlgoOeSimFixture;
 
 TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     ASSERT_NE(view->Panel(), nullptr);
     EXPECT_EQ(view->Panel()->Strategy(), "VWAP");
@@ -160,10 +158,8 @@ TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
 
 TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 1, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 1, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     view->m_defDest = QStringLiteral("CITADEL");
     view->m_defStrategy = QStringLiteral("TWAP");
@@ -517,10 +513,8 @@ namespace {
 // nothing; Enter in the symbol field loads it.
 TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     EXPECT_EQ(frame->Symbol(), "XYZ"); // Enter in the symbol field loaded it
     QWidget* start = view->GetDlgItem(IdcAlgoOeDest)->GetWidget();
@@ -570,10 +564,8 @@ namespace {
 // the defaults applied and kept in the section on OK.
 TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     view->m_defDest = QStringLiteral("BAML");
     view->m_defStrategy = QStringLiteral("VWAP");
@@ -692,10 +684,8 @@ TEST_F(AlgoOeSim, TheControlBarsComeBackAsTheWindowShowedThem)
 
 TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->GetMainWindow()->move(100, 90);
     PumpEvents(50);
     CWnd* qty = frame->View()->GetDlgItem(IdcAlgoOeQty);
@@ -760,10 +750,8 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
 // "*" asks nothing and shows nothing.
 TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     frame->SetAccountSymbol();
     ASSERT_TRUE(WaitFor([&] { return frame->IsEasyToBorrow(); }, 10000)) << broker.sim.StdErr().constData();
@@ -779,10 +767,8 @@ TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
 // trader no longer lists and a TIF no longer offered leave them, the shown broker stays.
 TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     auto* dests = view->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
     auto* tifs = view->GetDlgItemAs<CComboBox>(IdcAlgoOeTif);
@@ -831,10 +817,8 @@ namespace {
 // defaults.
 TEST_F(AlgoOeSim, TheDesktopRestoreReopensEachWindowWithItsSymbol)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->View()->m_defDest = QStringLiteral("LIME");
     frame->View()->m_defStrategy = QStringLiteral("POV");
     frame->View()->m_defQty = 200;

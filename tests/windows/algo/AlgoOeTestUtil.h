@@ -123,6 +123,17 @@ protected:
         if (!Choose(view->Combo(IdcAlgoOeTif), ShownTif(QStringLiteral("DAY")))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
     }
+    // Start(), then the window opened and filled (OpenAndFill): null when the start was skipped or a step
+    // failed, the failure recorded. A test goes on only with a window.
+    CAlgoFrame* StartAndFill(const QString& algoBroker, const QString& strategy, int sideIndex, qint32 qty,
+                             const QString& price)
+    {
+        Start();
+        if (HasFatalFailure() || IsSkipped()) return nullptr;
+        CAlgoFrame* frame = OpenAndFill(algoBroker, strategy, sideIndex, qty, price);
+        EXPECT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+        return frame;
+    }
     // A BUY desk order of the desk's list with at least 400 open (null, the test failed, when none
     // comes) and a window on CITADEL TWAP for DESK1 with the order's row dropped on it.
     const COrderUpdateItem* DropBuyDeskOrder(CAlgoFrame*& frame)
