@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/ColumnFit.h"
@@ -75,15 +76,8 @@ protected:
     {
         COrderMsg order;
         order.m_Instrument = instrument;
-        order.m_Acct = QLatin1String(acct);
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
+        FillDayOrder(order, QLatin1String(acct), QLatin1String(sym), side, qty, 0, QLatin1String(tempId));
         order.m_CommName = QLatin1String(comm);
-        order.m_TempId = QLatin1String(tempId);
-        order.AddMsgReason(MsgReasons::Create);
         Global().SendToServer(order);
     }
     static QString Cell(CTradeSumFrame* f, const char* key, int column)
