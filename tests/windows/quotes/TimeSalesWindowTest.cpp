@@ -16,6 +16,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/SymbolDragList.h"
@@ -307,21 +308,7 @@ TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
     ASSERT_NE(bar, nullptr);
     PumpEvents(20);
     EXPECT_TRUE(bar->IsVisible());
-    ASSERT_EQ(bar->GetCount(), 2);
-    CBaseFrame::s_bNewMail = true;
-    ts->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "M");
-    // the panes laid out along the bar (the mail pane is not the first)
-    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
-    const QPoint centre = bar->GetItemRect(1).center();
-    ts->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    EXPECT_TRUE(WaitFor([] {
-        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
-                           [](const CBaseFrame* f) { return f->m_nWindowType == 108; });
-    })) << "the messenger opens";
-    CBaseFrame::s_bNewMail = false;
-    ts->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "");
+    ASSERT_NO_FATAL_FAILURE(ExpectMailPaneOpensTheMessenger(ts, bar));
     ts->SendMessage(WM_COMMAND, IdcTsStatusBarShown, 0);
     EXPECT_FALSE(bar->IsVisible());
     Ini::DeleteKey(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"),
