@@ -59,6 +59,19 @@ protected:
         AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
         AddAggregate("AAPL", "DEMO2", 40, 0, 75.25, 3);
     }
+    // Start(), then the window opened with the three aggregates listed: null when the start was skipped
+    // or a step failed, the failure recorded.
+    COptionsRiskFrame* StartListed()
+    {
+        Start();
+        if (HasFatalFailure() || IsSkipped()) return nullptr;
+        COptionsRiskFrame* w = Open();
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        PumpEvents(50);
+        EXPECT_EQ(w->View()->ListedCount(), 3);
+        return w->View()->ListedCount() == 3 ? w : nullptr;
+    }
     static CItemInfo* AddAggregate(const char* underlying, const char* account, double delta, double real,
                                    double unreal, qint64 netQty)
     {
@@ -80,15 +93,11 @@ protected:
 
 TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
 
     // By account, ascending; each row's values.
-    ASSERT_EQ(v->ListedCount(), 3);
     EXPECT_EQ(Column(v, OrColumns::Acct), QStringList({"DEMO1", "DEMO2", "DEMO2"}));
     EXPECT_EQ(v->CellText(0, OrColumns::Sym), "IBM");
     EXPECT_EQ(v->CellText(0, OrColumns::PosDelta), "250.00");
@@ -526,13 +535,9 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
 // Printing to a PDF: all rows on one page, or the selection; nothing when nothing is selected.
 TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
-    ASSERT_EQ(v->ListedCount(), 3);
     v->Settings().TotalRowPos = 0;
     QTemporaryDir dir;
     const QString shots = PictureDir();
@@ -553,13 +558,9 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
 // with the Selection chosen. Three selected rows fit one page headed with the selection.
 TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
-    ASSERT_EQ(v->ListedCount(), 3);
     for (int i = 0; i < v->GetItemCount(); ++i)
         v->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(w->MakeReport(true).heading, QStringLiteral("Report:  Options Risk - selected positions"));
