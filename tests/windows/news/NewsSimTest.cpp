@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -28,15 +29,9 @@
 #include "windows/news/NewsFrame.h"
 #include "windows/news/NewsIds.h"
 
-class NewsWindowSim : public SimAppTest {
+class NewsWindowSim : public NewsFamilySimTest {
 protected:
-    void Start()
-    {
-        RegisterNewsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "20"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
+    void Start() { NewsFamilySimTest::Start("20"); }
     static CNewsFrame* Last()
     {
         for (qsizetype i = Global().m_allFrames.size(); i-- > 0;)
