@@ -19,6 +19,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -860,15 +861,11 @@ TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
 #if ORVIX_PICTURES
 TEST_F(ClassicWindowSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool, const QString& lang) {
         CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
         ASSERT_NE(w, nullptr);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         CAoeStagedView& stage = *w->StageView();
         {
             ModalScript script;
@@ -880,7 +877,7 @@ TEST_F(ClassicWindowSim, Pictures)
                 m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1000"));
                 m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_create_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_create_") + lang);
                 m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
@@ -890,7 +887,7 @@ TEST_F(ClassicWindowSim, Pictures)
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_import_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_import_") + lang);
                 m.End(IDCANCEL);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
@@ -900,10 +897,10 @@ TEST_F(ClassicWindowSim, Pictures)
             script.Then([&](const Modal& m) {
                 auto* sheet = static_cast<CPropertySheet*>(m.wnd);
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_settings_general_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_settings_general_") + lang);
                 sheet->SetActivePage(1);
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_settings_display_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_settings_display_") + lang);
                 m.End(IDCANCEL);
             });
             w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
@@ -913,7 +910,7 @@ TEST_F(ClassicWindowSim, Pictures)
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_edit_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_edit_") + lang);
                 m.End(IDCANCEL);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
@@ -925,11 +922,10 @@ TEST_F(ClassicWindowSim, Pictures)
         stage.BuildColumns(columns);
         w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
         PumpEvents(100);
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/classic_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("classic_") + lang);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 
