@@ -20,6 +20,7 @@
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/SymbolDragList.h"
+#include "common/DropTestUtil.h"
 #include "core/cache/AutomationHost.h"
 #include "core/global/Global.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -139,28 +140,17 @@ TEST_F(TimeSalesWindowTest, ActivatedInLinkWindowsModeItJoinsTheGroupAndEscapeEn
     EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
-class TsDropHost : public CAutomationHost {
-public:
-    void QueueSymbolDropEvent(int group, const QString& symbol, const QString& text) override
-    {
-        drops.append({QString::number(group), symbol, text});
-    }
-    QList<QStringList> drops;
-};
-
 TEST_F(TimeSalesWindowTest, ADroppedSymbolLoadsAndGoesToTheAutomationClients)
 {
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
-    TsDropHost host;
-    Global().SetAutomationHost(&host);
+    CDropEventRecorder host;
     ts->SetLinkGroup(2);
     CSymbolDragList list;
     list.m_symbols << QStringLiteral("csco") << QStringLiteral("INTC");
     list.m_secondTexts << QStringLiteral("ORCL");
     EXPECT_TRUE(ts->OnDropSymbols(list.Encode()));
     EXPECT_FALSE(ts->OnDropSymbols(QStringLiteral("not a drag text")));
-    Global().SetAutomationHost(nullptr);
     EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("CSCO"));
     ASSERT_EQ(host.drops.size(), 1) << "nothing for a text without a symbol";
     EXPECT_EQ(host.drops[0], (QStringList{QStringLiteral("2"), QStringLiteral("csco"), QStringLiteral("ORCL")}));
