@@ -441,17 +441,8 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     if (IsSkipped()) return;
     Global().m_stationCfg.m_features[0] |= 1u << 25; // hot-key repeats
     Global().m_pSettingsStore->m_HkRepeatBox = true;
-    CHotKeyRow key = SpecialHotKey(11005, VK_F5, 0, 1); // BUY
-    key.Type = CHotKeyRow::TypeOrder;
-    key.IsAlgo = true;
-    key.Mode = CHotKeyRow::ModeLoadAndGo;
-    key.Symbol = QStringLiteral("XYZ");
-    key.Quantity = 300;
-    key.Price = QStringLiteral("MKT");
-    key.Destination = QStringLiteral("BAML");
-    key.Preference = QStringLiteral("VWAP");
-    key.Account = QStringLiteral("DEMO1");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = AlgoKey(11005, VK_F5, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("XYZ"), 300, // BUY
+                             QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("DAY"));
     key.RepeatCount = 3;
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
     CHotKeyTable& table = Global().GetHotKeyTable();
@@ -908,17 +899,8 @@ TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2); // SELL
-    key.Type = CHotKeyRow::TypeOrder;
-    key.IsAlgo = true;
-    key.Mode = CHotKeyRow::ModeLoad;
-    key.Symbol = QStringLiteral("Current");
-    key.Quantity = 700;
-    key.Price = QStringLiteral("MKT");
-    key.Destination = QStringLiteral("CITADEL");
-    key.Preference = QStringLiteral("POV");
-    key.Account = QStringLiteral("DEMO1");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = AlgoKey(11007, VK_F7, 2, CHotKeyRow::ModeLoad, QStringLiteral("Current"), 700, // SELL
+                             QStringLiteral("CITADEL"), QStringLiteral("POV"), QStringLiteral("DAY"));
     key.Name = QStringLiteral("Sell POV");
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
     CHotKeyTable& table = Global().GetHotKeyTable();
