@@ -53,13 +53,12 @@ protected:
     // or a step failed, the failure recorded.
     CTradingMonitorFrame* StartOnTheDay()
     {
-        Start();
-        if (HasFatalFailure() || IsSkipped()) return nullptr;
-        PlaceDay();
-        if (HasFatalFailure()) return nullptr;
-        CTradingMonitorFrame* w = Open();
-        EXPECT_NE(w, nullptr);
-        return w;
+        return StartAndOpen(
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(Start());
+                if (!IsSkipped()) PlaceDay();
+            },
+            [] { return Open(); });
     }
 };
 

@@ -48,19 +48,15 @@ protected:
     }
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
-    CScannerFrame* StartAndOpen()
+    CScannerFrame* StartOnScanner()
     {
-        Start();
-        if (HasFatalFailure() || IsSkipped()) return nullptr;
-        CScannerFrame* s = Open();
-        EXPECT_NE(s, nullptr);
-        return s;
+        return StartAndOpen([&] { Start(); }, [&] { return Open(); });
     }
 };
 
 TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     CScannerView* v = s->View();
     // The reply: IBM's three rows (Last Size hidden by default), then MSFT's low.
@@ -130,7 +126,7 @@ TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
 
 TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     ASSERT_TRUE(WaitFor([&] { return s->View()->GetItemCount() > 0; }, 10000));
     const struct {
@@ -159,7 +155,7 @@ TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
 
 TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     CScannerView* v = s->View();
     ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() > 0; }, 10000));
@@ -237,7 +233,7 @@ namespace {
 // "Settings..." from the menu: the dialog shows the window's settings and OK takes them.
 TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     CScannerView* v = s->View();
     ASSERT_FALSE(v->Hits().m_multiSym);
@@ -264,7 +260,7 @@ TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
 QString s_listFile;
 TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     CScannerView* v = s->View();
     ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
@@ -344,7 +340,7 @@ TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
 // The settings and symbol list dialogs as the window's commands open them, in both languages.
 TEST_F(ScannerSim, PicturesOfItsDialogs)
 {
-    CScannerFrame* s = StartAndOpen();
+    CScannerFrame* s = StartOnScanner();
     if (!s) return;
     const QDir dir(PictureDir());
     InEachLanguage([&](bool chinese, const QString& lang) {

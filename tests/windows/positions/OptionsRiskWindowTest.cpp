@@ -63,10 +63,7 @@ protected:
     // or a step failed, the failure recorded.
     COptionsRiskFrame* StartListed()
     {
-        Start();
-        if (HasFatalFailure() || IsSkipped()) return nullptr;
-        COptionsRiskFrame* w = Open();
-        EXPECT_NE(w, nullptr);
+        COptionsRiskFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
         if (!w) return nullptr;
         PumpEvents(50);
         EXPECT_EQ(w->View()->ListedCount(), 3);

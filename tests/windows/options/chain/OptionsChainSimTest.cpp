@@ -126,11 +126,7 @@ protected:
     // step failed, the failure recorded.
     COptionsChainFrame* StartOnXyz()
     {
-        Start();
-        if (HasFatalFailure() || IsSkipped()) return nullptr;
-        COptionsChainFrame* w = OpenXyz();
-        EXPECT_NE(w, nullptr);
-        return w;
+        return StartAndOpen([&] { Start(); }, [] { return OpenXyz(); });
     }
     void Shoot(COptionsChainFrame* w, const char* name)
     {
