@@ -110,33 +110,30 @@ TEST_F(AlgoOeLinkSim, ASendKeysDefaultTimeInForceIsTheDestinations)
 // done one leaves the list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    CAlgoView* view = frame->View();
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
     ASSERT_EQ(list->GetCount(), 1);
     const struct {
         qint32 leaves;
         int listed;
         qint32 linked;
-    } updates[] = {{100, 1, parentId}, {0, 0, 0}};
+    } updates[] = {{100, 1, desk.parentId}, {0, 0, 0}};
     for (const auto& u : updates) {
         COrderUpdateMsg update;
-        update.m_RecordId = parentId;
-        update.m_Sym = parent->m_Sym;
+        update.m_RecordId = desk.parentId;
+        update.m_Sym = desk.parent->m_Sym;
         update.m_LvsQty = u.leaves;
-        frame->OnServerMessage(update, nullptr);
+        desk.frame->OnServerMessage(update, nullptr);
         EXPECT_EQ(list->GetCount(), u.listed) << u.leaves;
-        EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
+        EXPECT_EQ(desk.frame->m_deskRecordId, u.linked) << u.leaves;
     }
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
     // The window let go of the symbol: no symbol loaded, no quote, no position, no desk selection.
-    EXPECT_TRUE(frame->Symbol().isEmpty());
-    EXPECT_EQ(frame->QuoteRow().m_pQuote, nullptr);
-    EXPECT_EQ(frame->PositionQty(), 0);
+    EXPECT_TRUE(desk.frame->Symbol().isEmpty());
+    EXPECT_EQ(desk.frame->QuoteRow().m_pQuote, nullptr);
+    EXPECT_EQ(desk.frame->PositionQty(), 0);
     EXPECT_EQ(list->GetCurSel(), -1);
 }
 
@@ -144,27 +141,24 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 // fills the desk order; its update takes it off the desk list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    const qint32 leaves = parent->m_LvsQty;
-    CAlgoView* view = frame->View();
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
     ASSERT_EQ(list->GetCount(), 1);
-    ASSERT_EQ(frame->m_deskRecordId, parentId);
-    view->SetDlgItemText(IdcAlgoOeQty, QString::number(leaves));
+    ASSERT_EQ(desk.frame->m_deskRecordId, desk.parentId);
+    view->SetDlgItemText(IdcAlgoOeQty, QString::number(desk.leaves));
     std::vector<QString> boxes;
     const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
     PressSend(view);
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     CBaseCache& cache = Global().GetCache();
-    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(parentId) && cache.FindOrder(parentId)->m_LvsQty == 0; }, 20000))
+    ASSERT_TRUE(WaitFor(
+        [&] { return cache.FindOrder(desk.parentId) && cache.FindOrder(desk.parentId)->m_LvsQty == 0; }, 20000))
         << broker.sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return list->GetCount() == 0; }, 5000));
-    EXPECT_EQ(frame->m_deskRecordId, 0);
-    EXPECT_TRUE(frame->Symbol().isEmpty());
+    EXPECT_EQ(desk.frame->m_deskRecordId, 0);
+    EXPECT_TRUE(desk.frame->Symbol().isEmpty());
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
 }
 
@@ -515,8 +509,6 @@ TEST_F(AlgoOeLinkSim, ANumberFieldThatIsNoNumberIsReportedAndKeepsItsEarlierValu
 // give them.
 TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
     const struct {
         const char* broker;
         const char* strategy;
@@ -535,8 +527,8 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
         {"ITG", "VWAP", 1210, 0, false},       {"ITG", "VWAP", 1211, 2, true},
         {"ITG", "DYNAMIC IS", 1214, 2, false}, {"ITG", "DYNAMIC IS", 1212, 2, false},
     };
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
@@ -559,8 +551,6 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
 // The whole-number fields marked digits only refuse a typed letter, sign or point and keep the digits.
 TEST_F(AlgoOeLinkSim, ThePanelsDigitsOnlyFieldsRefuseWhatIsNoDigit)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
     const struct {
         const char* broker;
         const char* strategy;
@@ -570,8 +560,8 @@ TEST_F(AlgoOeLinkSim, ThePanelsDigitsOnlyFieldsRefuseWhatIsNoDigit)
         {"CLEARPOOL", "VWAP", 1174}, {"CLEARPOOL", "VWAP", 1176}, {"CLEARPOOL", "SOR", 1002},
         {"CITADEL", "VWAP", 1176},
     };
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);

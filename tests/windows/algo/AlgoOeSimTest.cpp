@@ -205,15 +205,11 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 
 TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    const qint32 leaves = parent->m_LvsQty;
-    CAlgoView* view = frame->View();
-    EXPECT_TRUE(frame->m_deskMode);
-    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
+    EXPECT_TRUE(desk.frame->m_deskMode);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), desk.parent->m_Sym);
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
     // The quantity a desk order starts with, by [OES-Desk] DragQty, never above its leaves.
     CSettingsStore& store = *Global().GetSettingsStore();
@@ -222,8 +218,8 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
         int rule;
         qint32 defQty;
         qint32 shown;
-    } dragCases[] = {{0, 300, 300},          {0, leaves + 1, leaves}, {1, 300, leaves},
-                     {2, 300, std::min(parent->m_Qty, leaves)}};
+    } dragCases[] = {{0, 300, 300},          {0, desk.leaves + 1, desk.leaves}, {1, 300, desk.leaves},
+                     {2, 300, std::min(desk.parent->m_Qty, desk.leaves)}};
     for (const auto& c : dragCases) {
         store.m_DeskDragQty = c.rule;
         view->m_defQty = c.defQty;
@@ -231,7 +227,7 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
         EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(c.shown)) << c.rule << " " << c.defQty;
     }
     EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
-    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(desk.parentId)));
     ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
 
     // A SELL against the BUY desk order: refused, the focus on the desk list, nothing sent.
@@ -251,18 +247,18 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
     const COrderUpdateItem* child = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (child = LastOrder(QStringLiteral("CITADEL"))) != nullptr; }, 10000))
         << broker.sim.StdErr().constData();
-    EXPECT_EQ(child->m_ParentRecordId, parentId);
+    EXPECT_EQ(child->m_ParentRecordId, desk.parentId);
     EXPECT_TRUE(child->m_OrderFlags & 0x1000000);
     // The parent's leaves fall as the child fills; the desk list keeps it selected.
     ASSERT_TRUE(WaitFor(
         [&] {
-            const COrderUpdateItem* p = Global().GetCache().FindOrder(parentId);
-            return p && p->m_LvsQty == leaves - 400;
+            const COrderUpdateItem* p = Global().GetCache().FindOrder(desk.parentId);
+            return p && p->m_LvsQty == desk.leaves - 400;
         },
         20000))
         << broker.sim.StdErr().constData();
-    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
-    EXPECT_EQ(frame->m_deskRecordId, parentId);
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(desk.parentId)));
+    EXPECT_EQ(desk.frame->m_deskRecordId, desk.parentId);
 }
 
 // The same order built in English and in Chinese: the same bytes on the wire.
