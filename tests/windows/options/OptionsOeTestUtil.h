@@ -72,6 +72,16 @@ protected:
         row.Account = QStringLiteral("DEMO1");
         return row;
     }
+    // A BUY key of the current contract that sends at once: qty to dest in tif.
+    static CHotKeyRow BuySendKey(int id, int key, qint32 qty, const QString& dest,
+                                 const QString& tif = QStringLiteral("DAY"))
+    {
+        CHotKeyRow row = OrderHotKey(id, key, 1, CHotKeyRow::ModeLoadAndGo);
+        row.Quantity = qty;
+        row.Destination = dest;
+        row.Tif = tif;
+        return row;
+    }
     static bool InstallHotKeys(const QList<CHotKeyRow>& rows) { return InstallHotKeyRows(rows); }
     // An exchange's price indication of symbol (before its open) received as the server sends it: the
     // cache keeps it in the symbol's imbalance record of the quote's exchange, the windows registered for
@@ -127,11 +137,7 @@ protected:
     // a step failed, the failure recorded. A test goes on only with a window.
     COptionsOeFrame* StartOnContract(const QByteArray& words = {})
     {
-        Start(words);
-        if (HasFatalFailure() || IsSkipped()) return nullptr;
-        COptionsOeFrame* frame = OpenOnContract();
-        EXPECT_NE(frame, nullptr) << broker.sim.StdErr().constData();
-        return frame;
+        return StartAndOpen([&] { Start(words); }, [&] { return OpenOnContract(); });
     }
     // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()

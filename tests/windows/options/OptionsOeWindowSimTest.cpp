@@ -178,11 +178,8 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     store.m_OoePriceDef = 1;
     store.m_OoeBuyPrice = QStringLiteral("(Ask)");
     store.m_OoeBuyInc = 0;
-    CHotKeyRow key = OrderHotKey(11007, VK_F7, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
+    CHotKeyRow key = BuySendKey(11007, VK_F7, 1, QStringLiteral("[FAN]"));
     key.Price = QStringLiteral("Default");
-    key.Destination = QStringLiteral("[FAN]");
-    key.Tif = QStringLiteral("DAY");
     ASSERT_TRUE(InstallHotKeys({key}));
 
     COptionsOeFrame* frame = OpenOnContract();
@@ -465,11 +462,8 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = OrderHotKey(11008, VK_F8, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 4;
+    CHotKeyRow key = BuySendKey(11008, VK_F8, 4, QStringLiteral("CBOE"));
     key.Price = QStringLiteral("(Bid)");
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
     ASSERT_TRUE(InstallHotKeys({key}));
     QList<QByteArray> wire[2];
     QStringList log; // what the road says of a refusal
@@ -960,11 +954,8 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow sendNone = OrderHotKey(11016, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    CHotKeyRow sendNone = BuySendKey(11016, VK_F4, 3, QStringLiteral("CBOE"));
     sendNone.Symbol = QStringLiteral("  ");
-    sendNone.Quantity = 3;
-    sendNone.Destination = QStringLiteral("CBOE");
-    sendNone.Tif = QStringLiteral("DAY");
     CHotKeyRow fillNone = sendNone;
     fillNone.CommandId = 11017;
     fillNone.VirtualKey = VK_F5;
@@ -1545,10 +1536,7 @@ TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfte
     word |= 1u << 25;
     store.m_HkRepeatBox = true;
     store.m_OoeAfterAction = 1; // quantity and price emptied after a send
-    CHotKeyRow key = OrderHotKey(11004, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 2;
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = BuySendKey(11004, VK_F4, 2, QStringLiteral("CBOE"));
     key.RepeatCount = 3;
     ASSERT_TRUE(InstallHotKeys({key}));
     COptionsOeFrame* frame = OpenOnContract();
@@ -1582,10 +1570,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = OrderHotKey(11006, VK_F6, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
-    key.Destination = QStringLiteral("Default");
-    key.Tif = QStringLiteral("Default");
+    CHotKeyRow key = BuySendKey(11006, VK_F6, 1, QStringLiteral("Default"), QStringLiteral("Default"));
     key.Account = QStringLiteral("Default");
     key.DisplayQty = CHotKeyRow::DisplayOrderQty;
     ASSERT_TRUE(InstallHotKeys({key}));
@@ -1627,10 +1612,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
     const RestoreOnExit restore(features[0], features[1], store.m_AutoTstp, store.m_TrailAmt, store.m_TrailInc);
     store.m_TrailAmt = 0.5;
     store.m_TrailInc = 0.1;
-    CHotKeyRow key = OrderHotKey(11009, VK_F9, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = BuySendKey(11009, VK_F9, 1, QStringLiteral("CBOE"));
     key.Currency = QStringLiteral("CAD");
     ASSERT_TRUE(InstallHotKeys({key}));
     COptionsOeFrame* frame = OpenOnContract();
