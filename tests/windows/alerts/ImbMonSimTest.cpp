@@ -17,6 +17,7 @@
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/StatusBarMail.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -681,14 +682,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     // The mail pane: a double click opens the messenger.
     CJuxStatusBar* bar = f->StatusBar();
     ASSERT_NE(bar, nullptr);
-    // the panes laid out along the bar (the mail pane is not the first)
-    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(3).left() > 0; }));
-    const QPoint centre = bar->GetItemRect(3).center();
-    f->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    EXPECT_TRUE(WaitFor([] {
-        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
-                           [](const CBaseFrame* w) { return w->m_nWindowType == 108; });
-    })) << "the messenger opens";
+    ASSERT_NO_FATAL_FAILURE(ExpectPaneOpensTheMessenger(f, bar, 3));
 
     // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
