@@ -676,8 +676,7 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     if (IsSkipped()) return;
     CHotKeyRow key = OrderHotKey(11005, VK_F5, 2, CHotKeyRow::ModeLoad); // SELL, fills the fields
     key.Name = QStringLiteral("Sell one");
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     view->HighlightSide(QStringLiteral("BUY"));
@@ -854,8 +853,8 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
     CSettingsStore& store = *Global().m_pSettingsStore;
     store.m_OoeAfterAction = 2;
     store.m_MultiCxlConfirm = false;
-    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame =
+        OpenOnContractWith({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     // One contract bought at the ask (a sell then closes it), then two buys far below the market
@@ -914,8 +913,7 @@ TEST_F(OptionsOeBookSim, CxlLastCancelsTheNewestOrderLastInFirstOutElseTheOldest
         store.m_OoeAfterAction = after;
     });
     store.m_OoeAfterAction = 2;
-    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11012, VK_F8, 0, 9)}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({SpecialHotKey(11012, VK_F8, 0, 9)});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CBaseCache& cache = Global().GetCache();

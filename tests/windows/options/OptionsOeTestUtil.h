@@ -133,6 +133,13 @@ protected:
     // A list of the view's entry chosen from the keyboard.
     using WindowKeys::Choose;
     static bool Choose(COptionsOeView* view, UINT id, const QString& text) { return Choose(view->Combo(id), text); }
+    // The hot keys installed (InstallHotKeys), then the window on its contract (OpenOnContract): null when
+    // either fails, the failure recorded.
+    COptionsOeFrame* OpenOnContractWith(const QList<CHotKeyRow>& keys)
+    {
+        if (!InstallHotKeys(keys)) return ADD_FAILURE() << "the hot keys not installed", nullptr;
+        return OpenOnContract();
+    }
     // Start(words), then the window on its contract (OpenOnContract): null when the start was skipped or
     // a step failed, the failure recorded. A test goes on only with a window.
     COptionsOeFrame* StartOnContract(const QByteArray& words = {})

@@ -914,8 +914,7 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
         key.StopPrice = QString::fromLatin1(c.stop);
         keys.append(key);
     }
-    ASSERT_TRUE(InstallHotKeys(keys));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith(keys);
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CComboBox* types = view->Combo(IdcOoePriceType);
@@ -965,8 +964,7 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
     sendCurrent.VirtualKey = VK_F6;
     sendCurrent.Symbol = QStringLiteral("Current");
     sendCurrent.Quantity = 2;
-    ASSERT_TRUE(InstallHotKeys({sendNone, fillNone, sendCurrent}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({sendNone, fillNone, sendCurrent});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
@@ -1538,8 +1536,7 @@ TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfte
     store.m_OoeAfterAction = 1; // quantity and price emptied after a send
     CHotKeyRow key = BuySendKey(11004, VK_F4, 2, QStringLiteral("CBOE"));
     key.RepeatCount = 3;
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_NE(PrefilledPriceField(view), nullptr);
@@ -1573,8 +1570,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
     CHotKeyRow key = BuySendKey(11006, VK_F6, 1, QStringLiteral("Default"), QStringLiteral("Default"));
     key.Account = QStringLiteral("Default");
     key.DisplayQty = CHotKeyRow::DisplayOrderQty;
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_NE(PrefilledPriceField(view), nullptr);
@@ -1614,8 +1610,7 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
     store.m_TrailInc = 0.1;
     CHotKeyRow key = BuySendKey(11009, VK_F9, 1, QStringLiteral("CBOE"));
     key.Currency = QStringLiteral("CAD");
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
