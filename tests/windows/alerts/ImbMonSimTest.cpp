@@ -60,6 +60,8 @@ protected:
         Global().OpenImbalanceMonitor();
         return Existing();
     }
+    // Start(), then the monitor opened (OpenMonitor): null when the start was skipped or a step failed, the failure recorded.
+    CImbMonFrame* StartAndOpenMonitor() { return StartAndOpen([&] { Start(); }, [&] { return OpenMonitor(); }); }
     static QStringList Shown(CImbMonView* v)
     {
         QStringList out;
@@ -131,10 +133,8 @@ protected:
 
 TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("All Symbols")));
     // rows come with the streamed imbalances
@@ -279,10 +279,8 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
 // comes back 70 wide; Cancel changes nothing.
 TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     v->SetColumnWidth(CImbMonRows::ColCurImb, 95);
     QStringList boxes;
@@ -356,10 +354,8 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
 QString g_imbFilterPath;
 TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -73,6 +73,8 @@ protected:
         Global().OpenClassicAlgoOrderEntry(false);
         return FirstOpenFrame<CAoeFrame>();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure recorded.
+    CAoeFrame* StartAndOpenClassic() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     static QStringList StagedLines()
     {
         QFile file(CAoeStagedView::StagedFile);
@@ -102,6 +104,12 @@ protected:
         if (!w) return ADD_FAILURE() << "no window", nullptr;
         Defaults(*w->StageView(), strategy, price);
         return w;
+    }
+    // Start(), then the window on an empty stage (OpenOnEmptyStage): null when the start was skipped or a
+    // step failed, the failure recorded.
+    CAoeFrame* StartOnEmptyStage(const QString& strategy, const QString& price)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenOnEmptyStage(strategy, price); });
     }
     // The Create Order dialog answered from the keyboard.
     static void CreateByKeyboard(CAoeStagedView& stage, const QString& sym, const QString& qty, const QString& splits)
@@ -141,10 +149,8 @@ protected:
 
 TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     Open();
     EXPECT_EQ(CountWindows(), 1) << "a second open brings the first forward";
     CAoeStagedView& stage = *w->StageView();
@@ -466,10 +472,8 @@ TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
 // only when it is kept overnight; the keyboard edits a cell and the file follows.
 TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 1000, 2);
     ASSERT_EQ(stage.RowCount(), 2);
@@ -533,10 +537,8 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
 // does not parse is reported with its number and the rows before it stay.
 TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     for (const qint32 qty : {300, 200, 500})
         stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), qty, 1);
@@ -621,10 +623,8 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
 // reason; the values taken with Enter reach the stage's defaults and the window's section.
 TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
     QString refused;
@@ -666,10 +666,8 @@ TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
 // destination without a template shows no dialog.
 TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("50"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("50"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     CAoeOrderView& orders = *w->OrderView();
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
@@ -727,10 +725,8 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 // inside the square opens the window's menu; on a grid row it starts no move.
 TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     const QPixmap icon = LoadResPixmap(ResTypes::Icon, CBaseFrame::IconIdForType(CAoeFrame::WindowType));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(w->GetMainWindow()->windowIcon().pixmap(32).toImage(), icon.toImage());
@@ -795,10 +791,8 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
 // panes show the choice; Clear All on the order list keeps its S; a restart keeps the columns.
 TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     auto width = [](CAoePane& pane, const char* column) {
         const int col = pane.Col(QString::fromLatin1(column));
         return col >= 0 ? pane.Grid().GetColumnWidth(col) : -1;
