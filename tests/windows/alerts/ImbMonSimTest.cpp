@@ -81,6 +81,12 @@ protected:
             20000);
         return f;
     }
+    // Start(), then the monitor with its rows (OpenWithRows): null when the start was skipped or a step
+    // failed, the failure recorded.
+    CImbMonFrame* StartWithRows(int rows)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenWithRows(rows); });
+    }
     // The right button pressed and released in place on a column's heading (the header menu opens).
     static void RightClickHeading(CImbMonFrame* f, int id)
     {
@@ -431,10 +437,8 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
 // changes nothing); Remove Filter takes the column's condition away and, the last one gone, the file.
 TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(3);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(3);
+    if (!f) return;
     CImbMonView* v = f->View();
     CImbMonFilter& filter = v->Rows().m_filter;
     filter.m_path = QStringLiteral("old.ftr");
@@ -518,10 +522,8 @@ TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
 // window is activated.
 TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(3);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(3);
+    if (!f) return;
     CImbMonView* v = f->View();
     ASSERT_GE(v->GetItemCount(), 3);
 
@@ -611,10 +613,8 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
 // starts from it with the link cursor.
 TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(1);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(1);
+    if (!f) return;
     CImbMonView* v = f->View();
     ASSERT_GE(v->GetItemCount(), 1);
     const auto rowMenu = [&](const QString& picture) {
