@@ -59,11 +59,13 @@ protected:
         AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
         AddAggregate("AAPL", "DEMO2", 40, 0, 75.25, 3);
     }
-    // Start(), then the window opened with the three aggregates listed: null when the start was skipped
-    // or a step failed, the failure recorded.
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    COptionsRiskFrame* StartAndOpenRisk() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
+    // The same, with the three aggregates listed.
     COptionsRiskFrame* StartListed()
     {
-        COptionsRiskFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
+        COptionsRiskFrame* w = StartAndOpenRisk();
         if (!w) return nullptr;
         PumpEvents(50);
         EXPECT_EQ(w->View()->ListedCount(), 3);
@@ -307,10 +309,8 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
     // Time and Sales, the chart window.
     for (int type : {105, 162})
         app.RegisterWindowKind(type, [type] { return new OrProbeFrame(type); });
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     PumpEvents(20);
     COptionsRiskView* v = w->View();
     const auto opened = [](int type) -> OrProbeFrame* {
@@ -448,10 +448,8 @@ namespace {
 // and columns, and after OK the window shows the chosen columns and totals and saves them.
 TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     PumpEvents(20);
     const QByteArray dir = PictureDir().toLocal8Bit();
     const auto shoot = [&](const Modal& m, const char* language) {
