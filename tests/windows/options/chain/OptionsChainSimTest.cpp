@@ -128,6 +128,12 @@ protected:
     {
         return StartAndOpen([&] { Start(); }, [] { return OpenXyz(); });
     }
+    // Start(day), then a window with XYZ entered (OpenEnteringXyz): null when the start was skipped or a
+    // step failed, the failure recorded.
+    COptionsChainFrame* StartEnteringXyz(const QDate& day)
+    {
+        return StartAndOpen([&] { Start(day); }, [] { return OpenEnteringXyz(); });
+    }
     void Shoot(COptionsChainFrame* w, const char* name)
     {
         const QByteArray dir = PictureDir().toLocal8Bit();
@@ -303,10 +309,8 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 TEST_F(OptionsChainSim, OnAnExpiryDayTheFirstMonthIsTodaysAndTheMonthBeforeIsGone)
 {
     const QDate expiryDay(2027, 1, 15);
-    ASSERT_NO_FATAL_FAILURE(Start(expiryDay));
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenEnteringXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartEnteringXyz(expiryDay);
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     const auto maturityOf = [&](int row) {
@@ -340,10 +344,8 @@ class OptionsChainCalendarSim : public OptionsChainSim, public testing::WithPara
 TEST_P(OptionsChainCalendarSim, TheMonthsFromTodayOnUnderTheirHeadings)
 {
     const ChainCalendarCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd"))));
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenEnteringXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartEnteringXyz(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd")));
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     const auto headings = [&] {
