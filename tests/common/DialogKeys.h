@@ -9,6 +9,8 @@
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
