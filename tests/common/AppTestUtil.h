@@ -271,6 +271,16 @@ protected:
     // A stop and a new start of the application in the same folder, against the same broker: the
     // cache starts empty and the new session's login fills it (wait with WaitLoggedIn).
     void StartAgain();
+    // start() (the fixture's start-up steps), then open() for the test's window: null when the start
+    // was skipped or failed, or no window came (the failure recorded). A test goes on only with one.
+    template <class Start, class Open> auto StartAndOpen(Start&& start, Open&& open) -> decltype(open())
+    {
+        start();
+        if (HasFatalFailure() || IsSkipped()) return nullptr;
+        auto* window = open();
+        EXPECT_NE(window, nullptr) << broker.sim.StdErr().constData();
+        return window;
+    }
     void TearDown() override;
 
     SimBroker broker;

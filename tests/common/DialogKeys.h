@@ -1,14 +1,21 @@
 #pragma once
-// A modal dialog driven as a trader does: Tab to a control, characters typed into the focused one.
+// A modal dialog driven as a trader does: Tab to a control, characters typed into the focused one; a
+// property sheet's Apply around one change; an OK the dialog refuses.
+#include <functional>
+
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
 #include "platformgui/Wnd.h"
 
 // The control id of the dialog's focused control, -1 when none.
@@ -81,4 +88,56 @@ inline QStringList ListColumn(CWnd* dlg, int listId, int column)
     for (int i = 0; list && i < list->GetItemCount(); ++i)
         texts << list->GetItemText(i, column);
     return texts;
+}
+
+// What a property sheet's Apply button showed around one change: grey at first, lit once the change was
+// made, grey again once pressed; `took`: what the window answered then, before the sheet closed.
+struct ApplySeen {
+    bool greyAtStart = false, litAfterChange = false, greyAfterApply = false, took = false;
+};
+
+// On the sheet m shows: change() made, Apply pressed and the sheet ended with Escape, what Apply showed
+// noted in seen (and took() asked before the Escape, when given).
+inline void ChangeApplyAndEscape(const Modal& m, ApplySeen& seen, const std::function<void()>& change,
+                                 const std::function<bool()>& took = {})
+{
+    auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+    seen.greyAtStart = !sheet->IsApplyEnabled();
+    change();
+    seen.litAfterChange = sheet->IsApplyEnabled();
+    sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+    seen.greyAfterApply = !sheet->IsApplyEnabled();
+    if (took) seen.took = took();
+    KeyTo(m.widget, Qt::Key_Escape);
+}
+
+// Apply grey until the change, lit by it, grey again once pressed.
+inline void ExpectApplyLitOnlyByTheChange(const ApplySeen& seen)
+{
+    EXPECT_TRUE(seen.greyAtStart);
+    EXPECT_TRUE(seen.litAfterChange);
+    EXPECT_TRUE(seen.greyAfterApply);
+}
+
+// The dialog that window's command opens, fill(m) made on it and OK pressed; the refusal's box answered
+// with OK, then leave(dialog) on the dialog left open. The refusal's text.
+inline QString RefusedOk(CWnd* window, UINT command, const std::function<void(const Modal&)>& fill,
+                         const std::function<void(CWnd*)>& leave)
+{
+    ModalScript script;
+    QString message;
+    CWnd* dialog = nullptr;
+    script.Then([&](const Modal& m) {
+        dialog = m.wnd;
+        fill(m);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    script.Then([&](const Modal& m) {
+        message = m.BoxText();
+        m.End(IDOK);
+        leave(dialog);
+    });
+    window->SendMessage(WM_COMMAND, command, 0);
+    EXPECT_TRUE(script.Done());
+    return message;
 }

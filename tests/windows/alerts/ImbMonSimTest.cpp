@@ -17,6 +17,7 @@
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/StatusBarMail.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -59,6 +60,8 @@ protected:
         Global().OpenImbalanceMonitor();
         return Existing();
     }
+    // Start(), then the monitor opened (OpenMonitor): null when the start was skipped or a step failed, the failure recorded.
+    CImbMonFrame* StartAndOpenMonitor() { return StartAndOpen([&] { Start(); }, [&] { return OpenMonitor(); }); }
     static QStringList Shown(CImbMonView* v)
     {
         QStringList out;
@@ -77,6 +80,12 @@ protected:
             },
             20000);
         return f;
+    }
+    // Start(), then the monitor with its rows (OpenWithRows): null when the start was skipped or a step
+    // failed, the failure recorded.
+    CImbMonFrame* StartWithRows(int rows)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenWithRows(rows); });
     }
     // The right button pressed and released in place on a column's heading (the header menu opens).
     static void RightClickHeading(CImbMonFrame* f, int id)
@@ -130,10 +139,8 @@ protected:
 
 TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("All Symbols")));
     // rows come with the streamed imbalances
@@ -278,10 +285,8 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
 // comes back 70 wide; Cancel changes nothing.
 TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     v->SetColumnWidth(CImbMonRows::ColCurImb, 95);
     QStringList boxes;
@@ -355,10 +360,8 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
 QString g_imbFilterPath;
 TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenMonitor();
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartAndOpenMonitor();
+    if (!f) return;
     CImbMonView* v = f->View();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -434,10 +437,8 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
 // changes nothing); Remove Filter takes the column's condition away and, the last one gone, the file.
 TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(3);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(3);
+    if (!f) return;
     CImbMonView* v = f->View();
     CImbMonFilter& filter = v->Rows().m_filter;
     filter.m_path = QStringLiteral("old.ftr");
@@ -521,10 +522,8 @@ TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
 // window is activated.
 TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(3);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(3);
+    if (!f) return;
     CImbMonView* v = f->View();
     ASSERT_GE(v->GetItemCount(), 3);
 
@@ -614,10 +613,8 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
 // starts from it with the link cursor.
 TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CImbMonFrame* f = OpenWithRows(1);
-    ASSERT_NE(f, nullptr);
+    CImbMonFrame* f = StartWithRows(1);
+    if (!f) return;
     CImbMonView* v = f->View();
     ASSERT_GE(v->GetItemCount(), 1);
     const auto rowMenu = [&](const QString& picture) {
@@ -681,14 +678,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     // The mail pane: a double click opens the messenger.
     CJuxStatusBar* bar = f->StatusBar();
     ASSERT_NE(bar, nullptr);
-    // the panes laid out along the bar (the mail pane is not the first)
-    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(3).left() > 0; }));
-    const QPoint centre = bar->GetItemRect(3).center();
-    f->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    EXPECT_TRUE(WaitFor([] {
-        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
-                           [](const CBaseFrame* w) { return w->m_nWindowType == 108; });
-    })) << "the messenger opens";
+    ASSERT_NO_FATAL_FAILURE(ExpectPaneOpensTheMessenger(f, bar, 3));
 
     // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));

@@ -68,6 +68,9 @@ protected:
             if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
         return nullptr;
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CLocateFrame* StartAndOpenLocates() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
     static void Fill(CLocateView& view, int qty, const char* sym)
     {
         view.SetFormValues({qty, QString::fromLatin1(sym), QStringLiteral("DEMO1"), QStringLiteral("LOCATE")});
@@ -107,10 +110,8 @@ protected:
 
 TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLocateFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CLocateFrame* f = StartAndOpenLocates();
+    if (!f) return;
     EXPECT_EQ(Open(), f); // one at most
     CLocateView& view = *f->View();
     ASSERT_TRUE(f->IsLoaded());
@@ -245,10 +246,8 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
 // list's rows are framed and their columns parted in the grid colour; a drag carries the copy text.
 TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLocateFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CLocateFrame* f = StartAndOpenLocates();
+    if (!f) return;
     CLocateView& view = *f->View();
 
     // The account list is as wide as its longest account (and a scroll bar).

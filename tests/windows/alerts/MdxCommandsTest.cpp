@@ -51,6 +51,9 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitFor([] { return Global().m_stationCfg.m_symbolLimit > 0; }, 10000));
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CMdxFrame* StartAndOpenMdx() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     // Rows of a symbol of our own, one per kind, all shown.
     static void AddRows(CMdxFrame* f)
     {
@@ -85,10 +88,8 @@ protected:
 
 TEST_F(MdxCommands, SettingsDialogShowsAndHidesColumnsAndRestoresDefaults)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMdxFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
     CMdxView* v = f->View();
     ASSERT_EQ(v->ShownWidth(5), 0);
     ASSERT_GT(v->ShownWidth(3), 0);
@@ -155,10 +156,8 @@ TEST_F(MdxCommands, SettingsDialogShowsAndHidesColumnsAndRestoresDefaults)
 
 TEST_F(MdxCommands, SymbolListDialogLoadsSavesAndAppliesItsList)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMdxFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
     CMdxView* v = f->View();
     // Enabled only with "Multiple symbols".
     f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSymbolList, 0);
@@ -238,10 +237,8 @@ TEST_F(MdxCommands, SymbolListDialogLoadsSavesAndAppliesItsList)
 
 TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMdxFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
     CMdxView* v = f->View();
     ShowOwnRows(f);
     ASSERT_EQ(v->GetItemCount(), 3);
@@ -455,10 +452,8 @@ TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
 // Letters typed into the symbol box come out as capitals, and Enter filters by what is shown.
 TEST_F(MdxCommands, ASymbolTypedInSmallLettersIsShownAndFilteredInCapitals)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMdxFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
     auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
     ASSERT_NE(box, nullptr);
     box->SetWindowText(QString());

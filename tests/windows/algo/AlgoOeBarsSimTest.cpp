@@ -36,16 +36,17 @@ protected:
             return nullptr;
         return frame;
     }
+    // Start(), then the window with its quote (OpenWithQuote): null when the start was skipped or a step
+    // failed, the failure recorded.
+    CAlgoFrame* StartWithQuote() { return StartAndOpen([&] { Start(); }, [&] { return OpenWithQuote(); }); }
 };
 
 // The bar shows the symbol's quote in Sym, Last, Chg, Bid, Ask and Vol, the widths sharing the list
 // as w, w + 4, w - 4, w - 1, w - 1 and w + r; clicks on the prices fill the order.
 TEST_F(AlgoOeBarsSim, TheQuoteBarShowsTheDefaultColumnsAndItsPricesFillTheOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenWithQuote();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartWithQuote();
+    if (!frame) return;
     CAlgoQuoteBar* bar = frame->QuoteBar();
     CAlgoView* view = frame->View();
     EXPECT_EQ(bar->CellText(Col::ColSym), "XYZ");
@@ -110,10 +111,8 @@ TEST_F(AlgoOeBarsSim, TheQuoteBarShowsTheDefaultColumnsAndItsPricesFillTheOrder)
 // mode, where it does nothing.
 TEST_F(AlgoOeBarsSim, InManagerModeThePriceAlertIconDoesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenWithQuote();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartWithQuote();
+    if (!frame) return;
     CAlgoQuoteBar* bar = frame->QuoteBar();
     const ScopedMessageBoxes quiet([](const QString&, const QString&) {});
     const ScopeExit trader([] { Global().m_cmdInfo.m_bMgr = false; });
@@ -132,10 +131,8 @@ TEST_F(AlgoOeBarsSim, InManagerModeThePriceAlertIconDoesNothing)
 // that names a column twice is refused.
 TEST_F(AlgoOeBarsSim, TheColumnChooserHidesAndShowsColumnsAndARestartKeepsThem)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenWithQuote();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartWithQuote();
+    if (!frame) return;
     std::vector<int> checked;
     ModalScript script;
     script.Then([&](const Modal& m) {
@@ -186,10 +183,8 @@ TEST_F(AlgoOeBarsSim, TheColumnChooserHidesAndShowsColumnsAndARestartKeepsThem)
 // symbol's short sales are restricted; "M" while new mail waits.
 TEST_F(AlgoOeBarsSim, TheStatusBarShowsTheRestrictionAndTheMail)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenWithQuote();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartWithQuote();
+    if (!frame) return;
     CAlgoView* view = frame->View();
     int left = -1;
     for (UINT id : {IdcAlgoOeStatusMessage, IdcAlgoOeStatusSsr, IdcAlgoOeStatusTpp, IdcAlgoOeStatusEtb,

@@ -271,10 +271,8 @@ namespace {
 // Escape in any field ends Link Windows mode and goes no further.
 TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     CWindowManager* manager = CWindowManager::Get();
     ASSERT_NE(manager, nullptr);
     for (UINT id : {UINT(IdcAlgoOeQty), UINT(IdcAlgoOeSymbol)}) {
@@ -291,10 +289,8 @@ TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
 // (an option's underlying for an option text); the Focus Window takes a symbol only while it is one.
 TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindowTakesSymbols)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     CWindowManager* manager = CWindowManager::Get();
     ASSERT_NE(manager, nullptr);
     ScopeExit stop([manager] { manager->StopLinkWindows(); });
@@ -343,10 +339,8 @@ TEST_F(AlgoOeKeysSim, ActivatedInLinkWindowsModeItJoinsTheGroupAndTheFocusWindow
 // The side and Send take the side's colours while "ColorCtrls" is on, the plain ones when it is off.
 TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
     const RestoreOnExit restore(store.m_L1ColorCtrls);
     const struct {
@@ -374,10 +368,8 @@ TEST_F(AlgoOeKeysSim, TheSideColoursFollowTheSideUnderColorCtrls)
 // the desk mode disabled drag nothing.
 TEST_F(AlgoOeKeysSim, ALeftDragInTheSymbolFieldDragsTheSymbolOut)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     QStringList dragged;
     view->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
@@ -527,10 +519,8 @@ TEST_F(AlgoOeKeysSim, TheEnterKeysSendAsTheirSettingsSay)
 // quantity by "QtyInc"; a settings change gives them the new steps.
 TEST_F(AlgoOeKeysSim, ThePriceAndQuantityStepByTheirIncrements)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
     const RestoreOnExit restore(store.m_PriceInc, store.m_AlphaSym, store.m_QtyInc);

@@ -41,10 +41,8 @@ using AlgoOeLinkSim = AlgoOeSimFixture;
 
 TEST_F(AlgoOeLinkSim, OnlyItsOwnGroupsSymbolLoadsAndAnEnteredSymbolGoesToTheGroup)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     // A window of the test's own in group 3 hears what the group hears.
     CTestFrame listener(101, QStringLiteral("Listener"));
     listener.SetLinkGroup(3);
@@ -112,33 +110,30 @@ TEST_F(AlgoOeLinkSim, ASendKeysDefaultTimeInForceIsTheDestinations)
 // done one leaves the list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    CAlgoView* view = frame->View();
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
     ASSERT_EQ(list->GetCount(), 1);
     const struct {
         qint32 leaves;
         int listed;
         qint32 linked;
-    } updates[] = {{100, 1, parentId}, {0, 0, 0}};
+    } updates[] = {{100, 1, desk.parentId}, {0, 0, 0}};
     for (const auto& u : updates) {
         COrderUpdateMsg update;
-        update.m_RecordId = parentId;
-        update.m_Sym = parent->m_Sym;
+        update.m_RecordId = desk.parentId;
+        update.m_Sym = desk.parent->m_Sym;
         update.m_LvsQty = u.leaves;
-        frame->OnServerMessage(update, nullptr);
+        desk.frame->OnServerMessage(update, nullptr);
         EXPECT_EQ(list->GetCount(), u.listed) << u.leaves;
-        EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
+        EXPECT_EQ(desk.frame->m_deskRecordId, u.linked) << u.leaves;
     }
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
     // The window let go of the symbol: no symbol loaded, no quote, no position, no desk selection.
-    EXPECT_TRUE(frame->Symbol().isEmpty());
-    EXPECT_EQ(frame->QuoteRow().m_pQuote, nullptr);
-    EXPECT_EQ(frame->PositionQty(), 0);
+    EXPECT_TRUE(desk.frame->Symbol().isEmpty());
+    EXPECT_EQ(desk.frame->QuoteRow().m_pQuote, nullptr);
+    EXPECT_EQ(desk.frame->PositionQty(), 0);
     EXPECT_EQ(list->GetCurSel(), -1);
 }
 
@@ -146,27 +141,24 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 // fills the desk order; its update takes it off the desk list and the window lets go of it.
 TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    const qint32 leaves = parent->m_LvsQty;
-    CAlgoView* view = frame->View();
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
     ASSERT_EQ(list->GetCount(), 1);
-    ASSERT_EQ(frame->m_deskRecordId, parentId);
-    view->SetDlgItemText(IdcAlgoOeQty, QString::number(leaves));
+    ASSERT_EQ(desk.frame->m_deskRecordId, desk.parentId);
+    view->SetDlgItemText(IdcAlgoOeQty, QString::number(desk.leaves));
     std::vector<QString> boxes;
     const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
     PressSend(view);
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     CBaseCache& cache = Global().GetCache();
-    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(parentId) && cache.FindOrder(parentId)->m_LvsQty == 0; }, 20000))
+    ASSERT_TRUE(WaitFor(
+        [&] { return cache.FindOrder(desk.parentId) && cache.FindOrder(desk.parentId)->m_LvsQty == 0; }, 20000))
         << broker.sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return list->GetCount() == 0; }, 5000));
-    EXPECT_EQ(frame->m_deskRecordId, 0);
-    EXPECT_TRUE(frame->Symbol().isEmpty());
+    EXPECT_EQ(desk.frame->m_deskRecordId, 0);
+    EXPECT_TRUE(desk.frame->Symbol().isEmpty());
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
 }
 
@@ -175,10 +167,8 @@ TEST_F(AlgoOeLinkSim, ADeskOrderItsChildFillsLeavesTheDeskList)
 // a new high and a new low each their own counter.
 TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CSwRow& row = frame->QuoteRow();
     ASSERT_NE(row.m_pQuote, nullptr);
     row.m_bFlags |= CSwRow::ValueHighlight;
@@ -226,10 +216,8 @@ TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
 // entry begins with leaves the list as it was.
 TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoOePanelDlg* panel = frame->View()->Panel();
     ASSERT_NE(panel, nullptr);
     auto* scaling = panel->GetDlgItemAs<CComboBox>(1025); // Neutral, Reversion, Momentum
@@ -250,10 +238,8 @@ TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
 // Part list steps its quantity from "Optimal" to 1.
 TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoOePanelDlg* panel = frame->View()->Panel();
     ASSERT_NE(panel, nullptr);
     CWnd* maxPct = panel->GetDlgItem(1176);
@@ -285,10 +271,8 @@ TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
 // the arrows step the field.
 TEST_F(AlgoOeLinkSim, EveryItgFieldWithASpinShowsItsArrowsBesideIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->ShowWindow(SW_SHOW);
     PumpEvents(20);
     CAlgoView* view = frame->View();
@@ -380,10 +364,8 @@ namespace {
 // market only while its bit is set; the row's trade and quote fields follow.
 TEST_F(AlgoOeLinkSim, AQuoteReplyGivesTheRowTheStationsEntitlementToItsMarket)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     quint32(&bits)[4] = Global().m_stationCfg.m_quoteEntitlement;
     const std::array<quint32, 4> was{bits[0], bits[1], bits[2], bits[3]};
     const ScopeExit restore([&bits, was] {
@@ -418,10 +400,8 @@ namespace {
 // list filled again, the symbol's quote asked for again.
 TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     quint32& word = Global().m_stationCfg.m_features[0];
     const RestoreOnExit restore(word);
     CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
@@ -529,8 +509,6 @@ TEST_F(AlgoOeLinkSim, ANumberFieldThatIsNoNumberIsReportedAndKeepsItsEarlierValu
 // give them.
 TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
     const struct {
         const char* broker;
         const char* strategy;
@@ -549,8 +527,8 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
         {"ITG", "VWAP", 1210, 0, false},       {"ITG", "VWAP", 1211, 2, true},
         {"ITG", "DYNAMIC IS", 1214, 2, false}, {"ITG", "DYNAMIC IS", 1212, 2, false},
     };
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
@@ -573,8 +551,6 @@ TEST_F(AlgoOeLinkSim, ThePanelsDecimalFieldsTakeTheirDecimals)
 // The whole-number fields marked digits only refuse a typed letter, sign or point and keep the digits.
 TEST_F(AlgoOeLinkSim, ThePanelsDigitsOnlyFieldsRefuseWhatIsNoDigit)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
     const struct {
         const char* broker;
         const char* strategy;
@@ -584,8 +560,8 @@ TEST_F(AlgoOeLinkSim, ThePanelsDigitsOnlyFieldsRefuseWhatIsNoDigit)
         {"CLEARPOOL", "VWAP", 1174}, {"CLEARPOOL", "VWAP", 1176}, {"CLEARPOOL", "SOR", 1002},
         {"CITADEL", "VWAP", 1176},
     };
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("POV"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.broker << " " << c.strategy << " " << c.id);
@@ -617,10 +593,8 @@ using namespace AlgoOeWindowIds;
 // only a row entitled to both.
 TEST_F(AlgoOeLinkSim, TheQuoteBarColoursByItsRulesAndEntitlements)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoQuoteBar* bar = frame->QuoteBar();
     ASSERT_NE(bar, nullptr);
     CSwRow& row = frame->QuoteRow();

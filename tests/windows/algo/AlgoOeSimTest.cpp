@@ -48,10 +48,8 @@ using AlgoOeSim = AlgoOeSimFixture;
 
 TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     ASSERT_NE(view->Panel(), nullptr);
     EXPECT_EQ(view->Panel()->Strategy(), "VWAP");
@@ -160,10 +158,8 @@ TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
 
 TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 1, 300, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 1, 300, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     view->m_defDest = QStringLiteral("CITADEL");
     view->m_defStrategy = QStringLiteral("TWAP");
@@ -209,15 +205,11 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
 
 TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 {
-    CAlgoFrame* frame = nullptr;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithDeskOrder(frame, parent));
-    if (IsSkipped()) return;
-    const qint32 parentId = parent->m_RecordId;
-    const qint32 leaves = parent->m_LvsQty;
-    CAlgoView* view = frame->View();
-    EXPECT_TRUE(frame->m_deskMode);
-    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
+    const DroppedDeskOrder desk = StartWithDeskOrder();
+    if (!desk.frame) return;
+    CAlgoView* view = desk.frame->View();
+    EXPECT_TRUE(desk.frame->m_deskMode);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), desk.parent->m_Sym);
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
     // The quantity a desk order starts with, by [OES-Desk] DragQty, never above its leaves.
     CSettingsStore& store = *Global().GetSettingsStore();
@@ -226,8 +218,8 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
         int rule;
         qint32 defQty;
         qint32 shown;
-    } dragCases[] = {{0, 300, 300},          {0, leaves + 1, leaves}, {1, 300, leaves},
-                     {2, 300, std::min(parent->m_Qty, leaves)}};
+    } dragCases[] = {{0, 300, 300},          {0, desk.leaves + 1, desk.leaves}, {1, 300, desk.leaves},
+                     {2, 300, std::min(desk.parent->m_Qty, desk.leaves)}};
     for (const auto& c : dragCases) {
         store.m_DeskDragQty = c.rule;
         view->m_defQty = c.defQty;
@@ -235,7 +227,7 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
         EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(c.shown)) << c.rule << " " << c.defQty;
     }
     EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
-    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(desk.parentId)));
     ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
 
     // A SELL against the BUY desk order: refused, the focus on the desk list, nothing sent.
@@ -255,18 +247,18 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
     const COrderUpdateItem* child = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (child = LastOrder(QStringLiteral("CITADEL"))) != nullptr; }, 10000))
         << broker.sim.StdErr().constData();
-    EXPECT_EQ(child->m_ParentRecordId, parentId);
+    EXPECT_EQ(child->m_ParentRecordId, desk.parentId);
     EXPECT_TRUE(child->m_OrderFlags & 0x1000000);
     // The parent's leaves fall as the child fills; the desk list keeps it selected.
     ASSERT_TRUE(WaitFor(
         [&] {
-            const COrderUpdateItem* p = Global().GetCache().FindOrder(parentId);
-            return p && p->m_LvsQty == leaves - 400;
+            const COrderUpdateItem* p = Global().GetCache().FindOrder(desk.parentId);
+            return p && p->m_LvsQty == desk.leaves - 400;
         },
         20000))
         << broker.sim.StdErr().constData();
-    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
-    EXPECT_EQ(frame->m_deskRecordId, parentId);
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(desk.parentId)));
+    EXPECT_EQ(desk.frame->m_deskRecordId, desk.parentId);
 }
 
 // The same order built in English and in Chinese: the same bytes on the wire.
@@ -445,17 +437,8 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     if (IsSkipped()) return;
     Global().m_stationCfg.m_features[0] |= 1u << 25; // hot-key repeats
     Global().m_pSettingsStore->m_HkRepeatBox = true;
-    CHotKeyRow key = SpecialHotKey(11005, VK_F5, 0, 1); // BUY
-    key.Type = CHotKeyRow::TypeOrder;
-    key.IsAlgo = true;
-    key.Mode = CHotKeyRow::ModeLoadAndGo;
-    key.Symbol = QStringLiteral("XYZ");
-    key.Quantity = 300;
-    key.Price = QStringLiteral("MKT");
-    key.Destination = QStringLiteral("BAML");
-    key.Preference = QStringLiteral("VWAP");
-    key.Account = QStringLiteral("DEMO1");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = AlgoKey(11005, VK_F5, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("XYZ"), 300, // BUY
+                             QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("DAY"));
     key.RepeatCount = 3;
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
     CHotKeyTable& table = Global().GetHotKeyTable();
@@ -517,10 +500,8 @@ namespace {
 // nothing; Enter in the symbol field loads it.
 TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     EXPECT_EQ(frame->Symbol(), "XYZ"); // Enter in the symbol field loaded it
     QWidget* start = view->GetDlgItem(IdcAlgoOeDest)->GetWidget();
@@ -570,10 +551,8 @@ namespace {
 // the defaults applied and kept in the section on OK.
 TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     view->m_defDest = QStringLiteral("BAML");
     view->m_defStrategy = QStringLiteral("VWAP");
@@ -692,10 +671,8 @@ TEST_F(AlgoOeSim, TheControlBarsComeBackAsTheWindowShowedThem)
 
 TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->GetMainWindow()->move(100, 90);
     PumpEvents(50);
     CWnd* qty = frame->View()->GetDlgItem(IdcAlgoOeQty);
@@ -760,10 +737,8 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
 // "*" asks nothing and shows nothing.
 TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     frame->SetAccountSymbol();
     ASSERT_TRUE(WaitFor([&] { return frame->IsEasyToBorrow(); }, 10000)) << broker.sim.StdErr().constData();
@@ -779,10 +754,8 @@ TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
 // trader no longer lists and a TIF no longer offered leave them, the shown broker stays.
 TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
     CAlgoView* view = frame->View();
     auto* dests = view->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
     auto* tifs = view->GetDlgItemAs<CComboBox>(IdcAlgoOeTif);
@@ -831,10 +804,8 @@ namespace {
 // defaults.
 TEST_F(AlgoOeSim, TheDesktopRestoreReopensEachWindowWithItsSymbol)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
-    ASSERT_NE(frame, nullptr);
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
     frame->View()->m_defDest = QStringLiteral("LIME");
     frame->View()->m_defStrategy = QStringLiteral("POV");
     frame->View()->m_defQty = 200;
@@ -924,17 +895,8 @@ TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2); // SELL
-    key.Type = CHotKeyRow::TypeOrder;
-    key.IsAlgo = true;
-    key.Mode = CHotKeyRow::ModeLoad;
-    key.Symbol = QStringLiteral("Current");
-    key.Quantity = 700;
-    key.Price = QStringLiteral("MKT");
-    key.Destination = QStringLiteral("CITADEL");
-    key.Preference = QStringLiteral("POV");
-    key.Account = QStringLiteral("DEMO1");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = AlgoKey(11007, VK_F7, 2, CHotKeyRow::ModeLoad, QStringLiteral("Current"), 700, // SELL
+                             QStringLiteral("CITADEL"), QStringLiteral("POV"), QStringLiteral("DAY"));
     key.Name = QStringLiteral("Sell POV");
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
     CHotKeyTable& table = Global().GetHotKeyTable();

@@ -123,6 +123,13 @@ protected:
         if (!Choose(view->Combo(IdcAlgoOeTif), ShownTif(QStringLiteral("DAY")))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
     }
+    // Start(), then the window opened and filled (OpenAndFill): null when the start was skipped or a step
+    // failed, the failure recorded. A test goes on only with a window.
+    CAlgoFrame* StartAndFill(const QString& algoBroker, const QString& strategy, int sideIndex, qint32 qty,
+                             const QString& price)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenAndFill(algoBroker, strategy, sideIndex, qty, price); });
+    }
     // A BUY desk order of the desk's list with at least 400 open (null, the test failed, when none
     // comes) and a window on CITADEL TWAP for DESK1 with the order's row dropped on it.
     const COrderUpdateItem* DropBuyDeskOrder(CAlgoFrame*& frame)
@@ -152,14 +159,29 @@ protected:
         if (!frame->View()->OnDropText(row.Build())) return ADD_FAILURE() << "drop refused", nullptr;
         return parent;
     }
+    // The window with a desk order dropped on it, and the order's record id and leaves as dropped.
+    struct DroppedDeskOrder {
+        CAlgoFrame* frame = nullptr;
+        const COrderUpdateItem* parent = nullptr;
+        qint32 parentId = 0;
+        qint32 leaves = 0;
+    };
     // DAN logged in with the desk account DESK1, and the window with one of the desk's BUY orders
-    // dropped on it (DropBuyDeskOrder). A test goes on only when it is not skipped.
-    void StartWithDeskOrder(CAlgoFrame*& frame, const COrderUpdateItem*& parent)
+    // dropped on it (DropBuyDeskOrder): no frame when the start was skipped or a step failed, the failure
+    // recorded. A test goes on only with a frame.
+    DroppedDeskOrder StartWithDeskOrder()
     {
-        ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
-        if (IsSkipped()) return;
-        parent = DropBuyDeskOrder(frame);
-        ASSERT_NE(parent, nullptr);
+        DroppedDeskOrder desk;
+        StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1");
+        if (HasFatalFailure() || IsSkipped()) return desk;
+        CAlgoFrame* frame = nullptr;
+        desk.parent = DropBuyDeskOrder(frame);
+        EXPECT_NE(desk.parent, nullptr);
+        if (!desk.parent) return desk;
+        desk.frame = frame;
+        desk.parentId = desk.parent->m_RecordId;
+        desk.leaves = desk.parent->m_LvsQty;
+        return desk;
     }
     // Enter on Send.
     static void PressSend(CAlgoView* view)

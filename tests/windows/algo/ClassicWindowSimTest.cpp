@@ -19,6 +19,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -72,6 +73,8 @@ protected:
         Global().OpenClassicAlgoOrderEntry(false);
         return FirstOpenFrame<CAoeFrame>();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure recorded.
+    CAoeFrame* StartAndOpenClassic() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     static QStringList StagedLines()
     {
         QFile file(CAoeStagedView::StagedFile);
@@ -101,6 +104,12 @@ protected:
         if (!w) return ADD_FAILURE() << "no window", nullptr;
         Defaults(*w->StageView(), strategy, price);
         return w;
+    }
+    // Start(), then the window on an empty stage (OpenOnEmptyStage): null when the start was skipped or a
+    // step failed, the failure recorded.
+    CAoeFrame* StartOnEmptyStage(const QString& strategy, const QString& price)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenOnEmptyStage(strategy, price); });
     }
     // The Create Order dialog answered from the keyboard.
     static void CreateByKeyboard(CAoeStagedView& stage, const QString& sym, const QString& qty, const QString& splits)
@@ -140,10 +149,8 @@ protected:
 
 TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     Open();
     EXPECT_EQ(CountWindows(), 1) << "a second open brings the first forward";
     CAoeStagedView& stage = *w->StageView();
@@ -465,10 +472,8 @@ TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
 // only when it is kept overnight; the keyboard edits a cell and the file follows.
 TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 1000, 2);
     ASSERT_EQ(stage.RowCount(), 2);
@@ -532,10 +537,8 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
 // does not parse is reported with its number and the rows before it stay.
 TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     for (const qint32 qty : {300, 200, 500})
         stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), qty, 1);
@@ -620,10 +623,8 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
 // reason; the values taken with Enter reach the stage's defaults and the window's section.
 TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
     QString refused;
@@ -665,10 +666,8 @@ TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
 // destination without a template shows no dialog.
 TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("50"));
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("50"));
+    if (!w) return;
     CAoeStagedView& stage = *w->StageView();
     CAoeOrderView& orders = *w->OrderView();
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
@@ -726,10 +725,8 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 // inside the square opens the window's menu; on a grid row it starts no move.
 TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     const QPixmap icon = LoadResPixmap(ResTypes::Icon, CBaseFrame::IconIdForType(CAoeFrame::WindowType));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(w->GetMainWindow()->windowIcon().pixmap(32).toImage(), icon.toImage());
@@ -794,10 +791,8 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
 // panes show the choice; Clear All on the order list keeps its S; a restart keeps the columns.
 TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CAoeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CAoeFrame* w = StartAndOpenClassic();
+    if (!w) return;
     auto width = [](CAoePane& pane, const char* column) {
         const int col = pane.Col(QString::fromLatin1(column));
         return col >= 0 ? pane.Grid().GetColumnWidth(col) : -1;
@@ -860,15 +855,11 @@ TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
 #if ORVIX_PICTURES
 TEST_F(ClassicWindowSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool, const QString& lang) {
         CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
         ASSERT_NE(w, nullptr);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         CAoeStagedView& stage = *w->StageView();
         {
             ModalScript script;
@@ -880,7 +871,7 @@ TEST_F(ClassicWindowSim, Pictures)
                 m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1000"));
                 m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_create_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_create_") + lang);
                 m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
@@ -890,7 +881,7 @@ TEST_F(ClassicWindowSim, Pictures)
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_import_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_import_") + lang);
                 m.End(IDCANCEL);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
@@ -900,10 +891,10 @@ TEST_F(ClassicWindowSim, Pictures)
             script.Then([&](const Modal& m) {
                 auto* sheet = static_cast<CPropertySheet*>(m.wnd);
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_settings_general_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_settings_general_") + lang);
                 sheet->SetActivePage(1);
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_settings_display_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_settings_display_") + lang);
                 m.End(IDCANCEL);
             });
             w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
@@ -913,7 +904,7 @@ TEST_F(ClassicWindowSim, Pictures)
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
-                m.widget->grab().save(dir + QStringLiteral("/classic_edit_%1.png").arg(lang));
+                SavePicture(m.widget, QStringLiteral("classic_edit_") + lang);
                 m.End(IDCANCEL);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
@@ -925,11 +916,10 @@ TEST_F(ClassicWindowSim, Pictures)
         stage.BuildColumns(columns);
         w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
         PumpEvents(100);
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/classic_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("classic_") + lang);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

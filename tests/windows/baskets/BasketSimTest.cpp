@@ -90,6 +90,9 @@ protected:
         Global().OpenBasketWindow();
         return Find();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CBasketFrame* StartAndOpenBaskets() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
     // A basket of the window, saved to its file, shown in the top pane.
     static CTemplate* AddBasket(CBasketFrame& w, const QString& name, const std::vector<std::pair<QString, int>>& rows)
     {
@@ -225,10 +228,8 @@ TEST_F(BasketSim, SymbolsFromTheStockWatchBecomeABasketOfTheOpenWindow)
 // order goes from the orders' list.
 TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     // Held quotes: the market orders fill at the asks, so the basket's dollars are known by hand:
     // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold.
     ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01")) << broker.sim.StdErr().constData();
@@ -338,10 +339,8 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
 // over the orders) reads as the side of one basket worked out alone: one side, both sides, no orders.
 TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     const struct {
         qint32 basket;
         std::vector<char> sides;
@@ -513,10 +512,8 @@ TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
 // each row and never reaches the server: the next basket sent is the only one in the sent list.
 TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     CTemplate* t1 = AddBasket(*w, QStringLiteral("T1"), {{"IBM", 1}, {"GE", 1}});
     CTemplate* t2 = AddBasket(*w, QStringLiteral("T2"), {{"IBM", 1}});
     ASSERT_TRUE(t1 && t2);
@@ -551,10 +548,8 @@ TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
 // others go.
 TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     CTemplate* mixed = AddBasket(*w, QStringLiteral("Mixed"), {{"IBM", 10}, {"MSFT", 20}, {"GE", 30}, {"XOM", 0}});
     ASSERT_NE(mixed, nullptr);
     struct Row {
@@ -610,10 +605,8 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
 // after a restart; the sent baskets are listed again by the server.
 TEST_F(BasketSim, TheSectionBringsTheWindowBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     // The window lists itself for its 125 ms tick while it is created: it is still one window.
     EXPECT_EQ(Global().m_allFrames.count(w), 1);
     EXPECT_EQ(Global().m_fastRefreshFrames.count(w), 1);
@@ -664,10 +657,8 @@ TEST_F(BasketSim, TheSectionBringsTheWindowBack)
 // next), Escape closes it; the new basket is written to its file on OK.
 TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     int rowsSeen = -1;
     {
         ModalScript script;
@@ -716,10 +707,8 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
 // reads it back from the file, and sent it reaches orvix-sim as two orders of the typed quantities.
 TEST_F(BasketSim, ABasketTypedIntoTheEditorIsSavedReopenedAndSent)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     const auto typeInto = [](const Modal& m, int id, const QString& text) {
         CWnd* field = m.wnd->GetDlgItem(id);
         ASSERT_NE(field, nullptr) << id;
@@ -795,10 +784,8 @@ TEST_F(BasketSim, ABasketTypedIntoTheEditorIsSavedReopenedAndSent)
 // heading again reverses); the list and the buttons follow the dialog's size.
 TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     CTemplate* b = AddBasket(*w, QStringLiteral("Sorts"), {{"ibm", 9}, {"MSFT", 10}, {"GE", 100}});
     ASSERT_NE(b, nullptr);
     QStringList orders;
@@ -843,10 +830,8 @@ TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
 // kept in the window's section.
 TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBasketFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
     CBasketSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
         chosen = QFont(QStringLiteral("DejaVu Sans"), 12);
         chosen.setBold(true);

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/ColumnFit.h"
@@ -70,20 +71,19 @@ protected:
             if (auto* w = dynamic_cast<CTradeSumFrame*>(*it)) return w;
         return nullptr;
     }
+    // Start(more), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CTradeSumFrame* StartAndOpenSummary(const QStringList& more = {})
+    {
+        return StartAndOpen([&] { Start(more); }, [] { return Open(); });
+    }
     static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId,
                      char instrument = 'E')
     {
         COrderMsg order;
         order.m_Instrument = instrument;
-        order.m_Acct = QLatin1String(acct);
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
+        FillDayOrder(order, QLatin1String(acct), QLatin1String(sym), side, qty, 0, QLatin1String(tempId));
         order.m_CommName = QLatin1String(comm);
-        order.m_TempId = QLatin1String(tempId);
-        order.AddMsgReason(MsgReasons::Create);
         Global().SendToServer(order);
     }
     static QString Cell(CTradeSumFrame* f, const char* key, int column)
@@ -97,10 +97,8 @@ protected:
 
 TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CTradeSumFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
     ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
     ASSERT_TRUE(broker.sim.Command("quote MSFT 50.00 50.02 50.01"));
     // Two executions of one order under a per-share schedule with a minimum: 1,000 shares in all.
@@ -230,10 +228,8 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
 // multiplier byte holds) bought 2 at 70.05: 2 x 70.05 x 1,000 = 140,100.00.
 TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDollars)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({"--today", "2026-12-29"}));
-    if (IsSkipped()) return;
-    CTradeSumFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CTradeSumFrame* f = StartAndOpenSummary({"--today", "2026-12-29"});
+    if (!f) return;
     ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
     ASSERT_TRUE(broker.sim.Command("quote IBM 270115C120 5.00 5.20 5.10"));
     ASSERT_TRUE(broker.sim.Command("quote ESH7 77.25 77.50 77.50"));
@@ -388,10 +384,8 @@ namespace {
 
 TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CTradeSumFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
     f->SaveState(1);
     ModalScript script;
     script.Then([&](const Modal& m) {

@@ -93,6 +93,12 @@ protected:
             return nullptr;
         return w;
     }
+    // Start(), then a chart of the symbol (OpenChart): null when the start was skipped or a step failed,
+    // the failure recorded.
+    CChartFrame* StartOnChart(const QString& symbol)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenChart(symbol); });
+    }
     // Started, in English, with a chart of IBM in w (null when the sim is skipped).
     void StartWithIbm(CChartFrame*& w)
     {
@@ -122,10 +128,8 @@ TEST_F(ChartSim, AChartWithoutASymbolIsTitledByItsIntervalAlone)
 
 TEST_F(ChartSim, CandlesIntervalsAndPages)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     CStockChartX* chart = w->Chart();
     EXPECT_GE(chart->RecordCount(), 1500);
     EXPECT_EQ(chart->LastVisible(), chart->RecordCount());
@@ -171,10 +175,8 @@ TEST_F(ChartSim, CandlesIntervalsAndPages)
 
 TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     CStockChartX* chart = w->Chart();
     // Out of the regular session a quote would be left out: the range is the whole day here.
     w->View()->Settings().rangeStart = QStringLiteral("000000");
@@ -210,10 +212,8 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
 
 TEST_F(ChartSim, StudiesStylesAndTheChartFileComeBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     CStockChartX* chart = w->Chart();
     // Volume once only; a moving average; a line study.
     w->View()->AddIndicator(503);
@@ -585,10 +585,8 @@ TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
 
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     w->View()->Settings().showExes = true;
     w->View()->Settings().rangeStart = QStringLiteral("000000");
     w->View()->Settings().rangeEnd = QStringLiteral("235959");
@@ -610,10 +608,8 @@ TEST_F(ChartSim, ExecutionsAreMarked)
 
 TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     QStringList asked;
     CChartFrame::s_editSymbolAnswer = [&](const QString& initial, bool typed) {
         asked << initial + (typed ? QStringLiteral(" typed") : QString());
@@ -729,10 +725,8 @@ TEST_F(ChartSim, TheChartFileIsNamedByTheLayout)
 // The desktop's exit saves the chart with its section and chart file; the restore opens it as it was.
 TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     w->View()->AddIndicator(503);
     ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000));
     w->View()->AddIndicator(1);
@@ -773,10 +767,8 @@ QString g_chartFileAnswer;
 // Save Chart, Load Chart and Save As Bitmap through their commands and file dialogs.
 TEST_F(ChartSim, SaveAndLoadChartGiveTheSameChart)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
+    if (!w) return;
     w->View()->AddIndicator(1);
     w->View()->SetPriceStyle(StockChart::PsRenko);
     const QString folder = QFileInfo(SettingsFiles().m_desktopFile).absolutePath();

@@ -13,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -273,12 +274,9 @@ TEST_F(DeskSim, ASecondWindowAndAReconnectionKeepTheDeskFile)
 #if ORVIX_PICTURES
 TEST_F(DeskSim, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CDeskFrame* w = Open();
         ASSERT_NE(w, nullptr);
         CDeskOrderView& orders = *w->OrderView();
@@ -291,8 +289,7 @@ TEST_F(DeskSim, Screenshots)
                                 orders.GetColumnIndex(CDeskOrderView::Col::ColSym));
         w->StageView()->RefreshNow();
         PumpEvents(100);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("desk_") + lang);
         // The staging list with its "Batch ID" and "Status" columns shown (hidden by default),
         // scrolled to them.
         CDeskStageView& stage = *w->StageView();
@@ -303,11 +300,10 @@ TEST_F(DeskSim, Screenshots)
         stage.RefreshNow();
         stage.Grid().EnsureVisible(1, stage.GetColumnIndex(CDeskStageView::Col::ColStatus));
         PumpEvents(50);
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_staged_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("desk_staged_") + lang);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

@@ -24,6 +24,18 @@ namespace {
 
 class DomeDialogsTest : public MainFrameTest {
 protected:
+    // order: a limit order of ESZ6 at 5000.25 for DEMO1 to GLBX, of the side and quantity.
+    static void FillEsLimitOrder(COrderMsg& order, char side, int qty)
+    {
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_Sym = QStringLiteral("ESZ6");
+        order.m_PriceType = PriceTypes::Lmt;
+        order.m_LmtPrice = 5000.25;
+        order.m_Acct = QStringLiteral("DEMO1");
+        order.m_Dest = QStringLiteral("GLBX");
+    }
+
     ModalScript script;
 };
 
@@ -137,13 +149,7 @@ TEST_F(DomeDialogsTest, ThePriceEntryListsTheWordsAndTakesThemByTheirLetters)
 TEST_F(DomeDialogsTest, ConfirmationSendsOrReversesTheSide)
 {
     COrderMsg order;
-    order.m_Side = 'B';
-    order.m_Qty = 2;
-    order.m_Sym = QStringLiteral("ESZ6");
-    order.m_PriceType = PriceTypes::Lmt;
-    order.m_LmtPrice = 5000.25;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Dest = QStringLiteral("GLBX");
+    FillEsLimitOrder(order, 'B', 2);
     EXPECT_EQ(CDomeConfirmDlg::FormatOrderText(order, 2), "BUY 2 ESZ6 5000.25 DEMO1 GLBX");
     {
         CDomeConfirmDlg dlg(order, 2, frame);
@@ -174,13 +180,7 @@ TEST_F(DomeDialogsTest, Screenshots)
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     QDir().mkpath(dir);
     COrderMsg order;
-    order.m_Side = 'S';
-    order.m_Qty = 5;
-    order.m_Sym = QStringLiteral("ESZ6");
-    order.m_PriceType = PriceTypes::Lmt;
-    order.m_LmtPrice = 5000.25;
-    order.m_Acct = QStringLiteral("DEMO1");
-    order.m_Dest = QStringLiteral("GLBX");
+    FillEsLimitOrder(order, 'S', 5);
     InEachLanguage([&](bool chinese, const QString& lang) {
         CDomeChangeDlg change(frame);
         change.m_strPrice = QStringLiteral("5000.25");

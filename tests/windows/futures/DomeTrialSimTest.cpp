@@ -71,6 +71,12 @@ protected:
             if (auto* d = dynamic_cast<CDomeFrame*>(f)) found = d;
         return found;
     }
+    // Start(quoteRate, ladder), then the window opened: null when the start was skipped or a step failed,
+    // the failure recorded.
+    CDomeFrame* StartAndOpenLadder(int quoteRate, bool ladder = true)
+    {
+        return StartAndOpen([&] { Start(quoteRate, ladder); }, [&] { return Open(); });
+    }
     // A window opened in the language, once its book is in.
     void OpenIn(bool chinese, CDomeFrame*& dome)
     {
@@ -135,10 +141,8 @@ TEST_F(DomeTrial, TheLadderOpensOnTheMarketAndFollowsItOffItsRows)
 
 TEST_F(DomeTrial, TheRowMenuOffersItsItemsAndTheOpenCellsOrders)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
-    if (IsSkipped()) return;
-    CDomeFrame* dome = Open();
-    ASSERT_NE(dome, nullptr);
+    CDomeFrame* dome = StartAndOpenLadder(0);
+    if (!dome) return;
     CDomeView* view = dome->View();
     const CDomeLadder& ladder = view->Ladder();
     ASSERT_TRUE(WaitFor([&] { return ladder.BestBidRow() > 0 && ladder.BestBidRow() + 4 < ladder.RowCount(); }, 10000));
@@ -219,10 +223,8 @@ TEST_F(DomeTrial, DigitsTypedIntoThePriceBoxStayThereInBothLanguages)
 
 TEST_F(DomeTrial, TheBookLayoutsQuoteFieldsAgreeWithThePanelsTopRows)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0, false));
-    if (IsSkipped()) return;
-    CDomeFrame* dome = Open();
-    ASSERT_NE(dome, nullptr);
+    CDomeFrame* dome = StartAndOpenLadder(0, false);
+    if (!dome) return;
     CDomeView* view = dome->View();
     ASSERT_TRUE(view->IsBookLayout());
     ASSERT_TRUE(WaitFor([&] { return !view->Book().Lines(true).empty(); }, 10000));
@@ -246,10 +248,8 @@ TEST_F(DomeTrial, TheBookLayoutsQuoteFieldsAgreeWithThePanelsTopRows)
 
 TEST_F(DomeTrial, APositionChangeResetsTheQuantityAsPosChgSays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
-    if (IsSkipped()) return;
-    CDomeFrame* dome = Open();
-    ASSERT_NE(dome, nullptr);
+    CDomeFrame* dome = StartAndOpenLadder(0);
+    if (!dome) return;
     CDomeView* view = dome->View();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     view->SelectQtyButton(5); // 1 lot
@@ -332,10 +332,8 @@ TEST_F(DomeTrial, ThePositionBarShowsTheAveragesAsFilledAndTheDollarsRealised)
 
 TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
-    if (IsSkipped()) return;
-    CDomeFrame* dome = Open();
-    ASSERT_NE(dome, nullptr);
+    CDomeFrame* dome = StartAndOpenLadder(0);
+    if (!dome) return;
     CDomeView* view = dome->View();
     ComboTree* tree = view->ContractTree();
     ASSERT_NE(tree, nullptr);

@@ -9,6 +9,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/TestWait.h"
 #include "platformgui/Button.h"
 #include "platformgui/IdleUpdate.h"
@@ -134,23 +135,15 @@ TEST_F(L2SettingsDlgTest, ApplyTakesTheValuesAndGreysAgain)
         ++applied;
         gridLinesWhenApplied = s.m_bGridLines;
     };
-    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false;
+    ApplySeen seen;
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(20);
-        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
-        greyAtStart = !sheet->IsApplyEnabled();
-        L2Press(m, CL2GeneralPg::IdGridLines);
-        litAfterPress = sheet->IsApplyEnabled();
-        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
-        greyAfterApply = !sheet->IsApplyEnabled();
-        KeyTo(m.widget, Qt::Key_Escape);
+        ChangeApplyAndEscape(m, seen, [&] { L2Press(m, CL2GeneralPg::IdGridLines); });
     });
     EXPECT_FALSE(RunLevelTwoSettings(run, s));
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(greyAtStart);
-    EXPECT_TRUE(litAfterPress);
-    EXPECT_TRUE(greyAfterApply);
+    ExpectApplyLitOnlyByTheChange(seen);
     EXPECT_EQ(applied, 1);
     EXPECT_TRUE(gridLinesWhenApplied);
     EXPECT_TRUE(s.m_bGridLines);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "tests/windows/leveltwo/L2TradeTestUtil.h"
 #include "platform/MessageIds.h"
 #include "platformgui/KeyboardMoveSize.h"
 #include "platformgui/Menu.h"
@@ -12,22 +13,14 @@
 
 namespace {
 
-class L2SystemMenuTest : public MainFrameTest {
+class L2SystemMenuTest : public L2OwnWindowTest {
 protected:
     void SetUp() override
     {
-        MainFrameTest::SetUp();
-        l2 = new CLevelTwoFrame();
-        ASSERT_TRUE(l2->Create(QStringLiteral("Level II"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 640, 400)));
-        l2->m_strSection = QStringLiteral("LevelTwo-1");
-        l2->ShowWindow(SW_SHOW);
+        L2OwnWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         PumpEvents(10);
         window = l2->GetMainWindow()->window();
-    }
-    void TearDown() override
-    {
-        l2->DestroyWindow();
-        MainFrameTest::TearDown();
     }
     // The submenu's command as the menu sends it, then the keys.
     void Run(WPARAM command, std::initializer_list<int> keys)
@@ -45,7 +38,6 @@ protected:
         PumpEvents(5);
     }
 
-    CLevelTwoFrame* l2 = nullptr;
     QWidget* window = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/leveltwo/L2TradeTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -100,11 +101,8 @@ TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
     view->SendToSwipeDestinations(QStringLiteral("BUY"));
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << "orders " << Global().GetCache().GetOrderMap('E')->size() << " ran " << script.Ran() << refusal.toStdString() << broker.sim.StdErr().constData();
     EXPECT_EQ(script.Ran(), 0);
-    const COrderUpdateItem* order = open.OrderAt(0);
+    const COrderUpdateItem* order = ExpectFirstOrderBuys100ForDemo1(open);
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->m_Side, 'B');
-    EXPECT_EQ(order->m_Qty, 100);
-    EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(open.CellText(0, COpenOrdersBar::ColSide), "BUY");
 
     Global().m_pSettingsStore->m_CxlConfirm = false;

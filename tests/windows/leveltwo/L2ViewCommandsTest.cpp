@@ -18,6 +18,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/PropertySheet.h"
 #include "tests/windows/leveltwo/L2BookTestUtil.h"
+#include "tests/windows/leveltwo/L2TradeTestUtil.h"
 #include "windows/leveltwo/L2BarsIds.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2CanadianBar.h"
@@ -39,17 +40,14 @@ namespace {
 
 enum ViewTestCol { VMaker, VPrice, VSize, VTime, VCols };
 
-class L2ViewCommandsTest : public MainFrameTest {
+class L2ViewCommandsTest : public L2OwnWindowTest {
 protected:
     void SetUp() override
     {
-        MainFrameTest::SetUp();
-        l2 = new CLevelTwoFrame();
-        ASSERT_TRUE(l2->Create(QStringLiteral("Level II"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 640, 400)));
-        l2->m_strSection = QStringLiteral("LevelTwo-1");
+        L2OwnWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         view = l2->GetView();
         ASSERT_NE(view, nullptr);
-        l2->ShowWindow(SW_SHOW);
         view->RebuildGrids();
         // The grids of the window with the test's own columns.
         for (bool ask : {false, true}) {
@@ -74,8 +72,7 @@ protected:
         settings.m_L2DisableQty = true;
         settings.m_L2DisablePrices = false;
         settings.m_L2L1Click = false;
-        l2->DestroyWindow();
-        MainFrameTest::TearDown();
+        L2OwnWindowTest::TearDown();
     }
     // The destinations a click chooses from, in the window's order entry bar.
     void AddDestinations()
@@ -92,7 +89,6 @@ protected:
         view->Book().ApplyBookEntry(ask, L2Entry(u'A', QString::fromLatin1(maker), L2P(price), size), false);
     }
 
-    CLevelTwoFrame* l2 = nullptr;
     CLevelTwoView* view = nullptr;
     QList<int> sides, cancelled, changed;
 };

@@ -16,6 +16,7 @@
 #include "common/CaseNames.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/leveltwo/L2TradeTestUtil.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -146,11 +147,8 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << refusal.toStdString() << broker.sim.StdErr().constData();
     EXPECT_EQ(script.Ran(), 0);
-    const COrderUpdateItem* order = open.OrderAt(0);
+    const COrderUpdateItem* order = ExpectFirstOrderBuys100ForDemo1(open);
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->m_Side, 'B');
-    EXPECT_EQ(order->m_Qty, 100);
-    EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_NEAR(order->m_LmtPrice, resting, 1e-6);
     // The own order is in the book when the settings include orders.
     EXPECT_EQ(view->Book().FindOwnOrder(order->m_RecordId) != nullptr, view->Settings().m_bIncludeOrders);

@@ -7,6 +7,7 @@
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "controls/SwSettingsSheet.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/PropertySheet.h"
@@ -166,25 +167,21 @@ TEST_F(TmPagesSheetTest, ApplyTakesTheValuesAndGreysAgain)
     CTmColumnLayout layout;
     QFont font;
     int applied = 0;
-    bool greyAtStart = false, litAfterTick = false, greyAfterApply = false, ticked = false;
+    ApplySeen seen;
+    bool ticked = false;
     script.Then([&](const Modal& m) {
         PumpEvents(30);
         auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
         ASSERT_NE(sheet, nullptr);
-        greyAtStart = !sheet->IsApplyEnabled();
-        auto* grid = sheet->GetActivePage()->GetDlgItemAs<CButton>(IdcTgGridLines);
-        ASSERT_NE(grid, nullptr);
-        grid->Click();
-        ticked = grid->GetCheck() == 1;
-        litAfterTick = sheet->IsApplyEnabled();
-        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
-        greyAfterApply = !sheet->IsApplyEnabled();
-        KeyTo(m.widget, Qt::Key_Escape);
+        ChangeApplyAndEscape(m, seen, [&] {
+            auto* grid = sheet->GetActivePage()->GetDlgItemAs<CButton>(IdcTgGridLines);
+            ASSERT_NE(grid, nullptr);
+            grid->Click();
+            ticked = grid->GetCheck() == 1;
+        });
     });
     EXPECT_FALSE(RunTmSettings(nullptr, settings, layout, font, TmColumns::Rights{}, [&] { ++applied; }));
-    EXPECT_TRUE(greyAtStart);
-    EXPECT_TRUE(litAfterTick);
-    EXPECT_TRUE(greyAfterApply);
+    ExpectApplyLitOnlyByTheChange(seen);
     EXPECT_EQ(applied, 1);
     EXPECT_NE(ticked, CTmSettings().SkinGridLines); // the box changed
     EXPECT_EQ(settings.SkinGridLines, ticked);

@@ -49,15 +49,23 @@ protected:
         ASSERT_TRUE(WaitFor([] { return CachedOrders() == 3 && CachedTrades() >= 1; }, 10000))
             << broker.sim.StdErr().constData();
     }
+    // Start(), the day's orders placed (PlaceDay) and the window opened: null when the start was skipped
+    // or a step failed, the failure recorded.
+    CTradingMonitorFrame* StartOnTheDay()
+    {
+        return StartAndOpen(
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(Start());
+                if (!IsSkipped()) PlaceDay();
+            },
+            [] { return Open(); });
+    }
 };
 
 TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(PlaceDay());
-    CTradingMonitorFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CTradingMonitorFrame* w = StartOnTheDay();
+    if (!w) return;
     CTmList* list = w->List();
     EXPECT_EQ(list->Tab(), TmTabAllOrders);
     EXPECT_TRUE(w->TodayOrdersLoaded);
@@ -168,11 +176,8 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 
 TEST_F(TmWindowSim, PriorDateListsLoadPageByPage)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(PlaceDay());
-    CTradingMonitorFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CTradingMonitorFrame* w = StartOnTheDay();
+    if (!w) return;
     CTmList* list = w->List();
     const QDate prior = WallClock::Today().addDays(-1);
     int asked = 0;

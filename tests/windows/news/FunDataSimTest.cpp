@@ -9,8 +9,10 @@
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -21,15 +23,8 @@
 #include "windows/news/FunDataView.h"
 #include "windows/news/NewsFamily.h"
 
-class FunDataSim : public SimAppTest {
+class FunDataSim : public NewsFamilySimTest {
 protected:
-    void Start()
-    {
-        RegisterNewsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
     static CFunDataFrame* Last()
     {
         for (qsizetype i = Global().m_allFrames.size(); i-- > 0;)
@@ -93,20 +88,15 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     }
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+    if (!PictureDir().isEmpty())
+        InEachLanguage([&](bool, const QString& lang) {
             v->BuildColumns();
             f->Refill();
             for (int i = 0; i < 2; ++i)
                 f->SendMessage(WM_COMMAND, FunDataIds::IdcFdMenuBar, 0);
             PumpEvents(300);
-            f->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("fundata-sim-%1.png").arg(chinese ? "chi" : "eng")));
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
-    }
+            SavePicture(f->GetMainWindow(), QStringLiteral("fundata-sim-") + lang);
+        });
 #endif
 
     // The settings dialog: Restore Defaults gives back the default colours, grid lines off stays off.

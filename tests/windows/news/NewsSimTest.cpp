@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -28,15 +29,9 @@
 #include "windows/news/NewsFrame.h"
 #include "windows/news/NewsIds.h"
 
-class NewsWindowSim : public SimAppTest {
+class NewsWindowSim : public NewsFamilySimTest {
 protected:
-    void Start()
-    {
-        RegisterNewsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "20"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
+    void Start() { NewsFamilySimTest::Start("20"); }
     static CNewsFrame* Last()
     {
         for (qsizetype i = Global().m_allFrames.size(); i-- > 0;)
@@ -49,6 +44,12 @@ protected:
         Global().OpenNewsWindow(symbol);
         return Last();
     }
+    // Start(), then a window on the symbol (Open): null when the start was skipped or a step failed, the
+    // failure recorded.
+    CNewsFrame* StartOnSymbol(const QString& symbol)
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return Open(symbol); });
+    }
     static void Select(CNewsFrame* n, int row)
     {
         n->Headlines()->SetItemState(-1, 0, LVIS_SELECTED);
@@ -58,10 +59,8 @@ protected:
 
 TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CNewsFrame* n = Open(QStringLiteral("IBM"));
-    ASSERT_NE(n, nullptr);
+    CNewsFrame* n = StartOnSymbol(QStringLiteral("IBM"));
+    if (!n) return;
     CNewsHeadlineView* list = n->Headlines();
     // Up to 100 of today's headlines of IBM, newest first.
     ASSERT_TRUE(WaitFor([&] { return list->RowCount() >= 100; }, 10000)) << broker.sim.StdErr().constData();
@@ -163,10 +162,8 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
 
 TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CNewsFrame* n = Open(QStringLiteral("IBM"));
-    ASSERT_NE(n, nullptr);
+    CNewsFrame* n = StartOnSymbol(QStringLiteral("IBM"));
+    if (!n) return;
     ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() >= 100; }, 10000));
     // Only the services that begin with DJ.
     CNewsFrame::CSettingsValues v = n->CurrentSettings();
@@ -212,10 +209,8 @@ TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
 // services dialog keeps the patterns, and the symbol list's changes act on the window at once.
 TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CNewsFrame* n = Open(QStringLiteral("IBM"));
-    ASSERT_NE(n, nullptr);
+    CNewsFrame* n = StartOnSymbol(QStringLiteral("IBM"));
+    if (!n) return;
     for (bool chinese : {false, true}) {
 #if !ORVIX_PICTURES
         if (chinese) break;

@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -63,21 +64,7 @@ TEST_F(NewsStatusBarTest, ShownAsSavedWithItsMailPane)
         ASSERT_NE(bar, nullptr);
         PumpEvents(20);
         EXPECT_TRUE(bar->IsVisible());
-        ASSERT_EQ(bar->GetCount(), 2);
-        CBaseFrame::s_bNewMail = true;
-        w->OnBlink();
-        EXPECT_EQ(bar->GetPaneText(1), "M");
-        // the panes laid out along the bar (the mail pane is not the first)
-        ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
-        const QPoint centre = bar->GetItemRect(1).center();
-        w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-        EXPECT_TRUE(WaitFor([] {
-            return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
-                               [](const CBaseFrame* f) { return f->m_nWindowType == 108; });
-        })) << "the messenger opens";
-        CBaseFrame::s_bNewMail = false;
-        w->OnBlink();
-        EXPECT_EQ(bar->GetPaneText(1), "");
+        ASSERT_NO_FATAL_FAILURE(ExpectMailPaneOpensTheMessenger(w, bar));
         // Saved shown; hidden, saved hidden.
         const QString section = QLatin1String(c.section);
         const auto saved = [&] { return Ini::ReadString(section, QLatin1String(c.key), QString(), file); };

@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -33,18 +34,11 @@
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
 
-class ScannerSim : public SimAppTest {
+class ScannerSim : public NewsFamilySimTest {
 public:
     std::vector<int> recorded;
 
 protected:
-    void Start()
-    {
-        RegisterNewsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
     CScannerFrame* Open()
     {
         Global().OpenScanner(false);
@@ -52,14 +46,18 @@ protected:
             if (auto* s = dynamic_cast<CScannerFrame*>(f)) return s;
         return nullptr;
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CScannerFrame* StartOnScanner()
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    }
 };
 
 TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     CScannerView* v = s->View();
     // The reply: IBM's three rows (Last Size hidden by default), then MSFT's low.
     ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
@@ -104,20 +102,15 @@ TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
     v->RefreshDisplay();
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+    if (!PictureDir().isEmpty())
+        InEachLanguage([&](bool, const QString& lang) {
             v->BuildColumns();
             v->Hits().ReformatAll();
             s->UpdateTitle();
             v->RefreshDisplay();
             PumpEvents(300);
-            s->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("scanner-sim-%1.png").arg(chinese ? "chi" : "eng")));
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
-    }
+            SavePicture(s->GetMainWindow(), QStringLiteral("scanner-sim-") + lang);
+        });
 #endif
 
     // The section: the filters and the symbol set come back.
@@ -133,10 +126,8 @@ TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
 
 TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     ASSERT_TRUE(WaitFor([&] { return s->View()->GetItemCount() > 0; }, 10000));
     const struct {
         char instrument;
@@ -164,10 +155,8 @@ TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
 
 TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     CScannerView* v = s->View();
     ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() > 0; }, 10000));
     ASSERT_NE(s->GetMenu(), nullptr);
@@ -244,10 +233,8 @@ namespace {
 // "Settings..." from the menu: the dialog shows the window's settings and OK takes them.
 TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     CScannerView* v = s->View();
     ASSERT_FALSE(v->Hits().m_multiSym);
     const bool grid = v->m_gridLines;
@@ -273,10 +260,8 @@ TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
 QString s_listFile;
 TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     CScannerView* v = s->View();
     ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
     v->Hits().m_multiSym = true;
@@ -355,10 +340,8 @@ TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
 // The settings and symbol list dialogs as the window's commands open them, in both languages.
 TEST_F(ScannerSim, PicturesOfItsDialogs)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CScannerFrame* s = Open();
-    ASSERT_NE(s, nullptr);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
     const QDir dir(PictureDir());
     InEachLanguage([&](bool chinese, const QString& lang) {
         ModalScript script;

@@ -139,10 +139,8 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
 // opening indication for it stands and it has not opened; the option's bar keeps its tick colours.
 TEST_F(OptionsOeBarsSim, TheUnderlyingsBidAndAskShowTheOpeningColourOfAnIndicationBeforeTheOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
     ASSERT_NE(under, nullptr);
@@ -357,10 +355,8 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
 
 TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakesItsContractFromItsQuote)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const auto bar = [&](int g) {
         return qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget())->verticalScrollBar();
@@ -397,10 +393,8 @@ TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakes
 // where the form puts it; a hidden bar's controls are hidden; the grids start 2 below the last bar.
 TEST_F(OptionsOeBarsSim, EachShownBarStandsBelowTheOnesAboveItAndTheGridsTwoPixelsBelowTheLast)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
     using V = COptionsOeView;
@@ -477,10 +471,8 @@ TEST_F(OptionsOeBarsSim, EachShownBarStandsBelowTheOnesAboveItAndTheGridsTwoPixe
 // Manager mode (the "Mgr" switch) bars them; the "Admin" switch changes nothing in the window.
 TEST_F(OptionsOeBarsSim, AManagerHasNoHotButtonsAndTheBarSwitchDoesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
     auto& cmd = Global().m_cmdInfo;

@@ -95,10 +95,8 @@ QStringList SimShown(COptionsOeBook& book, COptionsOeBook::Grid grid)
 
 TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheBids)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     // 15 exchanges and the indication; two exchanges' quotes are withdrawn.
@@ -187,10 +185,8 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
 // configuration asks for the book again under its entitlements.
 TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBook)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -236,10 +232,8 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
 // into the rebuilt grid.
 TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -268,10 +262,8 @@ TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBa
 
 TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAndIsSavedAsListed)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
@@ -332,10 +324,8 @@ TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAnd
 
 TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 16; }, 10000)) << book.BidRows().size();
@@ -686,8 +676,7 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     if (IsSkipped()) return;
     CHotKeyRow key = OrderHotKey(11005, VK_F5, 2, CHotKeyRow::ModeLoad); // SELL, fills the fields
     key.Name = QStringLiteral("Sell one");
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     view->HighlightSide(QStringLiteral("BUY"));
@@ -729,10 +718,8 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
 TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesComeBackFromTheSection)
 {
     using namespace OptionsOeIds;
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     QWidget* form = view->GetWidget();
     const auto top = [&](UINT id) { return Top(view, id); };
@@ -866,8 +853,8 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
     CSettingsStore& store = *Global().m_pSettingsStore;
     store.m_OoeAfterAction = 2;
     store.m_MultiCxlConfirm = false;
-    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame =
+        OpenOnContractWith({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     // One contract bought at the ask (a sell then closes it), then two buys far below the market
@@ -926,8 +913,7 @@ TEST_F(OptionsOeBookSim, CxlLastCancelsTheNewestOrderLastInFirstOutElseTheOldest
         store.m_OoeAfterAction = after;
     });
     store.m_OoeAfterAction = 2;
-    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11012, VK_F8, 0, 9)}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({SpecialHotKey(11012, VK_F8, 0, 9)});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CBaseCache& cache = Global().GetCache();

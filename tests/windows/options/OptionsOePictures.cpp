@@ -35,8 +35,7 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
         keys.append(OrderHotKey(11020 + i, VK_F8 + i, i == 1 ? 2 : 1, CHotKeyRow::ModeLoad));
         keys.back().Name = QLatin1String(names[i]);
     }
-    ASSERT_TRUE(InstallHotKeys(keys));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith(keys);
     ASSERT_NE(frame, nullptr);
     frame->View()->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("2.35"));
     frame->View()->HighlightSide(QStringLiteral("BUY"));

@@ -81,10 +81,8 @@ int OoeExchange(const char* name)
 
 TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGivesTheDefaults)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const int cboe = OoeExchange("CBOE");
     ASSERT_GE(cboe, 0);
@@ -163,10 +161,8 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
 
 TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAndOkTakesItIntoTheGrids)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const QString desktop = SettingsFiles().m_desktopFile;
     const auto checks = [](CDragCheckListBox* list) {
@@ -269,10 +265,8 @@ TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAn
 
 TEST_F(OptionsOeSettingsSim, ExchangesButtonEditsTheHighlightedExchangesWhileHighlightingIsOn)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     bool enabledOff = true, enabledOn = false;
     QString shownInDialog;
@@ -313,10 +307,8 @@ TEST_F(OptionsOeSettingsSim, ExchangesButtonEditsTheHighlightedExchangesWhileHig
 
 TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefusesAnEmptyBar)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     ASSERT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 0, 0}));
     const auto texts = [](CListBox& list) {
@@ -407,10 +399,8 @@ COoeHistoryDlg* OoeOpenHistory()
 
 TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAndEnterLoadsOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const QString first = view->ContractSymbol();
     const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));

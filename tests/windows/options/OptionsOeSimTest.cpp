@@ -259,10 +259,8 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
 // on the defaults section reads its looks from there, not from the desktop, and no contract.
 TEST_F(OptionsOeSim, AWindowOnTheDefaultsSectionTakesTheSavedDefaultsButNoContract)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     constexpr size_t kCboe = 2;
     view->m_noChain = true;
@@ -292,10 +290,7 @@ TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     Global().m_pSettingsStore->m_OoeDefQty = 2;
-    CHotKeyRow key = OrderHotKey(11003, VK_F3, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 0;
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = BuySendKey(11003, VK_F3, 0, QStringLiteral("CBOE"));
     ASSERT_TRUE(InstallHotKeys({key}));
     CHotKeyTable& table = Global().GetHotKeyTable();
 

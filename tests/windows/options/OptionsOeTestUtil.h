@@ -72,6 +72,16 @@ protected:
         row.Account = QStringLiteral("DEMO1");
         return row;
     }
+    // A BUY key of the current contract that sends at once: qty to dest in tif.
+    static CHotKeyRow BuySendKey(int id, int key, qint32 qty, const QString& dest,
+                                 const QString& tif = QStringLiteral("DAY"))
+    {
+        CHotKeyRow row = OrderHotKey(id, key, 1, CHotKeyRow::ModeLoadAndGo);
+        row.Quantity = qty;
+        row.Destination = dest;
+        row.Tif = tif;
+        return row;
+    }
     static bool InstallHotKeys(const QList<CHotKeyRow>& rows) { return InstallHotKeyRows(rows); }
     // An exchange's price indication of symbol (before its open) received as the server sends it: the
     // cache keeps it in the symbol's imbalance record of the quote's exchange, the windows registered for
@@ -123,6 +133,19 @@ protected:
     // A list of the view's entry chosen from the keyboard.
     using WindowKeys::Choose;
     static bool Choose(COptionsOeView* view, UINT id, const QString& text) { return Choose(view->Combo(id), text); }
+    // The hot keys installed (InstallHotKeys), then the window on its contract (OpenOnContract): null when
+    // either fails, the failure recorded.
+    COptionsOeFrame* OpenOnContractWith(const QList<CHotKeyRow>& keys)
+    {
+        if (!InstallHotKeys(keys)) return ADD_FAILURE() << "the hot keys not installed", nullptr;
+        return OpenOnContract();
+    }
+    // Start(words), then the window on its contract (OpenOnContract): null when the start was skipped or
+    // a step failed, the failure recorded. A test goes on only with a window.
+    COptionsOeFrame* StartOnContract(const QByteArray& words = {})
+    {
+        return StartAndOpen([&] { Start(words); }, [&] { return OpenOnContract(); });
+    }
     // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()
     {

@@ -48,7 +48,6 @@
 namespace {
 
 using namespace OptionsOeIds;
-using OptionsOeWindowSim = OptionsOeSimFixture;
 
 std::vector<COptionsOeFrame*> Windows()
 {
@@ -64,17 +63,40 @@ COptionsOeFrame* OpenSecond(const COptionsOeFrame* first)
     return all[0] == first ? all[1] : all[0];
 }
 
+// The windows the window manager is asked to bring to the front, in order, recorded instead of brought
+// from the making until Stop() or the end.
+struct FrontedWindows {
+    FrontedWindows()
+    {
+        CWindowManager::Get()->m_bringToFront = [this](CBaseFrame* frame) { frames.push_back(frame); };
+    }
+    ~FrontedWindows() { Stop(); }
+    FrontedWindows(const FrontedWindows&) = delete;
+    FrontedWindows& operator=(const FrontedWindows&) = delete;
+    void Stop() { CWindowManager::Get()->m_bringToFront = {}; }
+    std::vector<CBaseFrame*> frames;
+};
+
+class OptionsOeWindowSim : public OptionsOeSimFixture {
+protected:
+    // Start(), the window on its contract and a second one beside it: false when the start was skipped
+    // or a step failed, the failure recorded.
+    bool StartOnTwoWindows(COptionsOeFrame*& first, COptionsOeFrame*& second)
+    {
+        first = StartOnContract();
+        if (!first) return false;
+        second = OpenSecond(first);
+        EXPECT_NE(second, nullptr);
+        return second != nullptr;
+    }
+};
+
 TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWindows)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* first = OpenOnContract();
-    ASSERT_NE(first, nullptr);
-    COptionsOeFrame* second = OpenSecond(first);
-    ASSERT_NE(second, nullptr);
+    COptionsOeFrame *first = nullptr, *second = nullptr;
+    if (!StartOnTwoWindows(first, second)) return;
+    FrontedWindows fronted;
     CWindowManager* manager = CWindowManager::Get();
-    std::vector<CBaseFrame*> fronted;
-    manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
     // From a field of the first window the next one, from the second the previous one; the keys
     // reach neither field.
     CEdit* qty = first->View()->Edit(IdcOoeQty);
@@ -83,8 +105,8 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
     Key(qty, Qt::Key_Tab, QStringLiteral("\t"), Qt::ControlModifier);
     CEdit* other = second->View()->Edit(IdcOoeQty);
     Key(other, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ControlModifier | Qt::ShiftModifier);
-    manager->m_bringToFront = {};
-    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second, first}));
+    fronted.Stop();
+    EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second, first}));
     EXPECT_EQ(qty->GetWindowText(), "5");
 
     // Escape in Link Windows mode ends it and leaves the window as it was; without the mode it
@@ -104,43 +126,36 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
 // window forward without loading the symbol, and leaves a window that is not the Focus Window alone.
 TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowToTheFront)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* first = OpenOnContract();
-    ASSERT_NE(first, nullptr);
-    COptionsOeFrame* second = OpenSecond(first);
-    ASSERT_NE(second, nullptr);
-    CWindowManager* manager = CWindowManager::Get();
-    std::vector<CBaseFrame*> fronted;
-    manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
-    const ScopeExit unhook([&] { manager->m_bringToFront = {}; });
+    COptionsOeFrame *first = nullptr, *second = nullptr;
+    if (!StartOnTwoWindows(first, second)) return;
+    FrontedWindows fronted;
     CSymbolDragList list;
     list.m_symbols << QStringLiteral("ABC");
     list.m_secondTexts << QStringLiteral("ABC");
     list.m_thirdTexts << QString();
     ASSERT_TRUE(second->View()->OnDropText(list.Encode()));
     EXPECT_EQ(second->View()->Underlying(), "ABC");
-    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second}));
-    fronted.clear();
+    EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second}));
+    fronted.frames.clear();
     first->m_bFocusWindow = true;
     first->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
     second->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
-    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{first}));
+    EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{first}));
     EXPECT_EQ(first->View()->Underlying(), "XYZ");
     // "Focus To OE" (30) goes back to the window the Focus Window's symbol came from; with no such
     // window, or when the window is no longer the Focus Window, it does nothing.
     ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11030, VK_F11, 0, 30)}));
-    fronted.clear();
+    fronted.frames.clear();
     first->View()->RunHotKey(11030, false);
-    EXPECT_TRUE(fronted.empty());
+    EXPECT_TRUE(fronted.frames.empty());
     first->OnFocusWindowSymbol(nullptr, second, QStringLiteral("ABC"));
-    fronted.clear();
+    fronted.frames.clear();
     first->View()->RunHotKey(11030, false);
-    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second}));
+    EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second}));
     first->m_bFocusWindow = false;
-    fronted.clear();
+    fronted.frames.clear();
     first->View()->RunHotKey(11030, false);
-    EXPECT_TRUE(fronted.empty());
+    EXPECT_TRUE(fronted.frames.empty());
     // Dragged out, the contract goes as an option symbol with its underlying; a window without a
     // contract gives nothing to drag.
     CSymbolDragList out;
@@ -163,11 +178,8 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     store.m_OoePriceDef = 1;
     store.m_OoeBuyPrice = QStringLiteral("(Ask)");
     store.m_OoeBuyInc = 0;
-    CHotKeyRow key = OrderHotKey(11007, VK_F7, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
+    CHotKeyRow key = BuySendKey(11007, VK_F7, 1, QStringLiteral("[FAN]"));
     key.Price = QStringLiteral("Default");
-    key.Destination = QStringLiteral("[FAN]");
-    key.Tif = QStringLiteral("DAY");
     ASSERT_TRUE(InstallHotKeys({key}));
 
     COptionsOeFrame* frame = OpenOnContract();
@@ -201,10 +213,8 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
 
 TEST_F(OptionsOeWindowSim, TheDesktopRestoreAndALayoutReopenTheWindowWhereAndAsItWasWithItsContract)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     const QString contract = frame->View()->ContractSymbol();
     frame->MoveWindow(QRect(QPoint(140, 90), frame->GetWindowRect().size() + QSize(40, 30)));
     frame->View()->ShowBar(COptionsOeView::GreeksBar, true);
@@ -452,11 +462,8 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = OrderHotKey(11008, VK_F8, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 4;
+    CHotKeyRow key = BuySendKey(11008, VK_F8, 4, QStringLiteral("CBOE"));
     key.Price = QStringLiteral("(Bid)");
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
     ASSERT_TRUE(InstallHotKeys({key}));
     QList<QByteArray> wire[2];
     QStringList log; // what the road says of a refusal
@@ -505,10 +512,8 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 // and kept; in Both (1) both are lit and choosing keeps no side; otherwise both are plain.
 TEST_F(OptionsOeWindowSim, TheSideButtonsLightAsTheHighlightModeSays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
     const RestoreOnExit restore(store.m_OoeButtonHilite);
@@ -539,10 +544,8 @@ TEST_F(OptionsOeWindowSim, TheSideButtonsLightAsTheHighlightModeSays)
 
 TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteThreeAndTheContractShown)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
     OoeWireCapture capture;
@@ -597,10 +600,8 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
 // sell to open; an account that may not is told why by the order road's report.
 TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettingsSay)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("sellopen=DEMO1"));
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract("sellopen=DEMO1");
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
@@ -694,10 +695,8 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
 // nothing; a price away from it asks whether to go on, in a box over the window.
 TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("sellopen=DEMO1"));
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract("sellopen=DEMO1");
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     frame->ShowWindow(SW_SHOW);
     ASSERT_TRUE(WaitFor([&] { return view->ContractQuote()->m_BidPrice > 0; }, 10000));
@@ -752,10 +751,8 @@ TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
 // quantity.
 TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const auto keypadQty = [](int digit) { return OrderEntryWindowOps().KeypadQtyText(digit, false); };
     const struct {
@@ -804,10 +801,8 @@ TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
 // selected. Without AlphaSym the letter stays where it was typed.
 TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlphaSym)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
     const auto focusIn = [view](UINT id) {
@@ -919,8 +914,7 @@ TEST_F(OptionsOeWindowSim, AFillKeyChoosesItsPriceTypeStopPriceAndCurrency)
         key.StopPrice = QString::fromLatin1(c.stop);
         keys.append(key);
     }
-    ASSERT_TRUE(InstallHotKeys(keys));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith(keys);
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     CComboBox* types = view->Combo(IdcOoePriceType);
@@ -959,11 +953,8 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow sendNone = OrderHotKey(11016, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    CHotKeyRow sendNone = BuySendKey(11016, VK_F4, 3, QStringLiteral("CBOE"));
     sendNone.Symbol = QStringLiteral("  ");
-    sendNone.Quantity = 3;
-    sendNone.Destination = QStringLiteral("CBOE");
-    sendNone.Tif = QStringLiteral("DAY");
     CHotKeyRow fillNone = sendNone;
     fillNone.CommandId = 11017;
     fillNone.VirtualKey = VK_F5;
@@ -973,8 +964,7 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
     sendCurrent.VirtualKey = VK_F6;
     sendCurrent.Symbol = QStringLiteral("Current");
     sendCurrent.Quantity = 2;
-    ASSERT_TRUE(InstallHotKeys({sendNone, fillNone, sendCurrent}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({sendNone, fillNone, sendCurrent});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
@@ -1007,10 +997,8 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
 
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
     CSettingsStore& store = *Global().m_pSettingsStore;
@@ -1093,10 +1081,8 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
 // tool tip follows them, and the choice is kept in the window's section.
 TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOptionOrAnUnderlying)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const QString call = view->ContractSymbol();
     const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));
@@ -1212,10 +1198,8 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
 // or second root's series of the same terms listed with its root and picked by it.
 TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSameTerms)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const std::vector<CQuoteItem>* chain = view->Chain();
     ASSERT_NE(chain, nullptr);
@@ -1273,10 +1257,8 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
 // when the list comes again (from the cache); the contract shown and the other series are.
 TEST_F(OptionsOeWindowSim, ASeriesWhoseQuoteRecordIsGoneIsNotOfferedWhenTheListComesAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     const QString shown = view->ContractSymbol();
     const std::vector<CQuoteItem>* chain = view->Chain();
@@ -1337,10 +1319,8 @@ CPriceSpinCombo* PrefilledPriceField(COptionsOeView* view)
 // step it by the options price increments (Shift by the larger one); a letter picks a word.
 TEST_F(OptionsOeWindowSim, ThePriceFieldOffersThePriceWordsAndStepsByTheOptionsIncrementsFromTheKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CPriceSpinCombo* price = PrefilledPriceField(view);
     ASSERT_NE(price, nullptr);
@@ -1394,10 +1374,8 @@ TEST_F(OptionsOeWindowSim, ThePriceFieldOffersThePriceWordsAndStepsByTheOptionsI
 // price typed, and the underlying's quote keeps reaching its bar.
 TEST_F(OptionsOeWindowSim, AStationConfigurationGivesOrTakesSwipeAndNoDeltaAndTheUnderlyingStaysQuoted)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CPriceSpinCombo* price = PrefilledPriceField(view);
     ASSERT_NE(price, nullptr);
@@ -1432,10 +1410,8 @@ TEST_F(OptionsOeWindowSim, AStationConfigurationGivesOrTakesSwipeAndNoDeltaAndTh
 // and the contract, the name last with SymOnLeft, and the link group after.
 TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     CSettingsStore& store = *Global().m_pSettingsStore;
     const ScopeExit unlink([&] { frame->SetLinkGroup(0); });
@@ -1518,10 +1494,8 @@ TEST_F(OptionsOeWindowSim, TheAccountIsTheConfiguredDefaultNeverJustTheListsFirs
 // is told so and the focus goes to the desk orders; with the bar hidden the same order goes.
 TEST_F(OptionsOeWindowSim, WithTheDeskBarShownNoOrderGoesWithoutADeskOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     ASSERT_NE(PrefilledPriceField(view), nullptr);
     OoeSendWatch watch;
@@ -1560,13 +1534,9 @@ TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfte
     word |= 1u << 25;
     store.m_HkRepeatBox = true;
     store.m_OoeAfterAction = 1; // quantity and price emptied after a send
-    CHotKeyRow key = OrderHotKey(11004, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 2;
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = BuySendKey(11004, VK_F4, 2, QStringLiteral("CBOE"));
     key.RepeatCount = 3;
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_NE(PrefilledPriceField(view), nullptr);
@@ -1597,14 +1567,10 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CHotKeyRow key = OrderHotKey(11006, VK_F6, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
-    key.Destination = QStringLiteral("Default");
-    key.Tif = QStringLiteral("Default");
+    CHotKeyRow key = BuySendKey(11006, VK_F6, 1, QStringLiteral("Default"), QStringLiteral("Default"));
     key.Account = QStringLiteral("Default");
     key.DisplayQty = CHotKeyRow::DisplayOrderQty;
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_NE(PrefilledPriceField(view), nullptr);
@@ -1642,13 +1608,9 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
     const RestoreOnExit restore(features[0], features[1], store.m_AutoTstp, store.m_TrailAmt, store.m_TrailInc);
     store.m_TrailAmt = 0.5;
     store.m_TrailInc = 0.1;
-    CHotKeyRow key = OrderHotKey(11009, VK_F9, 1, CHotKeyRow::ModeLoadAndGo); // BUY
-    key.Quantity = 1;
-    key.Destination = QStringLiteral("CBOE");
-    key.Tif = QStringLiteral("DAY");
+    CHotKeyRow key = BuySendKey(11009, VK_F9, 1, QStringLiteral("CBOE"));
     key.Currency = QStringLiteral("CAD");
-    ASSERT_TRUE(InstallHotKeys({key}));
-    COptionsOeFrame* frame = OpenOnContract();
+    COptionsOeFrame* frame = OpenOnContractWith({key});
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
@@ -1740,10 +1702,8 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
 // another contract than the one shown, and the window's colours again once they name it.
 TEST_F(OptionsOeWindowSim, TheSymbolBarIsHighlightedWhileItNamesAnotherContractThanTheOneShown)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(WaitFor([&] { return view->SymbolFieldBack() == GetDarkThemeColor(5); }, 10000))
         << "the contract shown once its quote is in";
@@ -1769,10 +1729,8 @@ TEST_F(OptionsOeWindowSim, TheSymbolBarIsHighlightedWhileItNamesAnotherContractT
 // reaching into the closed window.
 TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsOeFrame* frame = OpenOnContract();
-    ASSERT_NE(frame, nullptr);
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
     frame->ShowWindow(SW_SHOW);
     frame->View()->OnHistoryButton();
     PumpEvents(20);

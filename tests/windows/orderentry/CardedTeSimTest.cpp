@@ -56,6 +56,9 @@ protected:
         Global().OpenCardedTradeEntry();
         return Last();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CCardedTeFrame* StartAndOpenForm() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
     static CCardedTeFrame* Last() { return LastOpenFrame<CCardedTeFrame>(); }
     static int OpenCount() { return OpenFrameCount<CCardedTeFrame>(); }
     // A complete form: bought 300 GE at 12.5 for DEMO1, contra GS/MS, acronym ABC.
@@ -218,10 +221,8 @@ TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
 
 TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CCardedTeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
     CCardedTeView* view = w->View();
     const struct {
         const char* what;
@@ -290,10 +291,8 @@ TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrad
 
 TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CCardedTeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
     QTemporaryDir dir;
     {
         CCteListDlg dlg(CardedTeLists::Contras, w);
@@ -358,10 +357,8 @@ TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
 
 TEST_F(CardedTeSim, TheSectionIsSavedAndReopenedAndPicturedInBothLanguages)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CCardedTeFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
     w->View()->m_defaults[CCardedTeView::DefSym] = QStringLiteral("IBM");
     w->View()->AcronymBox().AddString(QStringLiteral("XYZ"));
     w->m_bTopmost = true;

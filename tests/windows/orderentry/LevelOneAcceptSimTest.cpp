@@ -108,6 +108,9 @@ protected:
             return nullptr;
         return l1;
     }
+    // Start(), then a fresh window (Open): null when the start was skipped or a step failed, the failure
+    // recorded.
+    CLevelOneFrame* StartAndOpenLevelOne() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
     // The window switched to the expanded form by its command.
     static CLevelOneViewEx* Expand(CLevelOneFrame* l1)
     {
@@ -194,10 +197,8 @@ protected:
 
 TEST_F(LevelOneAcceptSim, AFreshWindowLeavesTheSideToTheTraderAndSendAsksForIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     l1->m_PriceAsNum = false;
     l1->m_BuyPrice = QStringLiteral("(Ask)");
     l1->m_SellPrice = QStringLiteral("(Bid)");
@@ -236,10 +237,8 @@ TEST_F(LevelOneAcceptSim, AFreshWindowLeavesTheSideToTheTraderAndSendAsksForIt)
 
 TEST_F(LevelOneAcceptSim, ARefusedOrderShowsWhyAndNothingReachesTheBroker)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
 
     // An account the trader does not have: the form says so and keeps the order.
@@ -269,10 +268,8 @@ TEST_F(LevelOneAcceptSim, ARefusedOrderShowsWhyAndNothingReachesTheBroker)
 
 TEST_F(LevelOneAcceptSim, TheTwentySixthOrderOfASecondWaitsForTheNext)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("BRST"))) << broker.sim.StdErr().constData();
     Fill(l1, "BUY", 1, l1->QuoteItem()->m_BidPrice); // rests at the bid
 
@@ -296,10 +293,8 @@ TEST_F(LevelOneAcceptSim, TheTwentySixthOrderOfASecondWaitsForTheNext)
 
 TEST_F(LevelOneAcceptSim, AStopLimitOrderFromTheExpandedFormArrivesWithItsPriceType)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     CLevelOneViewEx* ex = Expand(l1);
     ASSERT_NE(ex, nullptr);
     ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
@@ -320,10 +315,8 @@ TEST_F(LevelOneAcceptSim, AStopLimitOrderFromTheExpandedFormArrivesWithItsPriceT
 
 TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     ASSERT_NE(Expand(l1), nullptr);
     CHotKeyRow row = SpecialHotKey(11001, VK_F5, 0, 1);
     row.Type = CHotKeyRow::TypeOrder;

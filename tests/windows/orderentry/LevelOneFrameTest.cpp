@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DropTestUtil.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
@@ -478,29 +479,17 @@ TEST_F(LevelOneFrameTest, ALinkedOptionSymbolLoadsTheAlternateText)
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
 }
 
-// The symbol-drop events the window raises for the automation clients.
-class LevelOneDropHost : public CAutomationHost {
-public:
-    void QueueSymbolDropEvent(int group, const QString& symbol, const QString& text) override
-    {
-        drops.append({QString::number(group), symbol, text});
-    }
-    QList<QStringList> drops;
-};
-
 TEST_F(LevelOneFrameTest, ADroppedSymbolGoesToTheAutomationClientsWithTheWindowsGroup)
 {
     CLevelOneFrame* l1 = OpenFromMenu();
     ASSERT_NE(l1, nullptr);
-    LevelOneDropHost host;
-    Global().SetAutomationHost(&host);
+    CDropEventRecorder host; // the symbol-drop events the window raises for the automation clients
     l1->SetLinkGroup(3);
     CSymbolDragList list;
     list.m_symbols << QStringLiteral("CSCO") << QStringLiteral("INTC");
     list.m_secondTexts << QStringLiteral(" ORCL ");
     const bool dropped = l1->OnDropSymbols(list.Encode());
     l1->OnDropSymbols(QStringLiteral("not a drag text"));
-    Global().SetAutomationHost(nullptr);
     EXPECT_TRUE(dropped);
     ASSERT_EQ(host.drops.size(), 1) << "nothing for a text without a symbol";
     EXPECT_EQ(host.drops[0], (QStringList{QStringLiteral("3"), QStringLiteral("CSCO"), QStringLiteral("ORCL")}));

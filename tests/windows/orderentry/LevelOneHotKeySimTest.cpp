@@ -58,6 +58,8 @@ protected:
         Global().OpenLevelOneWindow(false);
         return FirstOpenFrame<CLevelOneFrame>();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure recorded.
+    CLevelOneFrame* StartAndOpenLevelOne() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
     // A send hot key of the row's order on IBM to NSDQ for DEMO1.
     static CHotKeyRow SendKey(int id, int key, int action, const char* price)
@@ -87,10 +89,8 @@ protected:
 
 TEST_F(LevelOneHotKeySim, ASendHotKeyWaitsForTheQuoteAndItsOrderFills)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     ASSERT_NO_FATAL_FAILURE(Install({SendKey(11001, VK_F5, 1, "(Ask)")}));
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     Press(l1, Qt::Key_F5);
@@ -112,10 +112,8 @@ TEST_F(LevelOneHotKeySim, ASendHotKeyWaitsForTheQuoteAndItsOrderFills)
 
 TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     ASSERT_NO_FATAL_FAILURE(Install({SendKey(11001, VK_F5, 1, "(Ask)"), SendKey(11002, VK_F6, 1, "(Bid) - .10"),
                                      SendKey(11003, VK_F7, 2, "(Ask) + .10"), SpecialHotKey(11023, VK_F8, 0, 23)}));
@@ -150,10 +148,8 @@ TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
 
 TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
     l1->SetSymbolIfChanged();
     ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_BidPrice > 0; }, 10000));

@@ -40,6 +40,8 @@ protected:
         Global().OpenLevelOneWindow(false);
         return FirstOpenFrame<CLevelOneFrame>();
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure recorded.
+    CLevelOneFrame* StartAndOpenLevelOne() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     // Enter pressed in a control of the window.
     static void Enter(CWnd* control)
     {
@@ -53,10 +55,8 @@ protected:
 
 TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
 
     // The symbol typed and entered: the quote comes and the bar shows it.
@@ -109,10 +109,8 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
 // came with the first reply only).
 TEST_F(LevelOneSim, AQuoteReplyAfterAReconnectLeavesTheTicket)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     // The destinations first: their list's arrival applies the symbol's defaults too.
     CDestCombo* dest = l1->GetDestCombo();
     ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
@@ -180,10 +178,8 @@ TEST_F(LevelOneSim, EnterInTheQuantityLoadsTheTypedSymbolAndSendsOnItsQuote)
 
 TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CLevelOneFrame* l1 = Open();
-    ASSERT_NE(l1, nullptr);
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
     l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
     // GE trades in nickels at orvix-sim: its answer sets the second flag.
     l1->GetSymbolCombo()->SetWindowText(QStringLiteral("GE"));

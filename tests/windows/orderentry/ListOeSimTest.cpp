@@ -41,6 +41,12 @@ protected:
         auto* loe = dynamic_cast<CLoeFrame*>(Global().OpenLoeWindow(-1, -1, QStringLiteral("BUY"), symbols));
         return loe;
     }
+    // Start(options), then a window on the symbols (Open): null when the start was skipped or a step
+    // failed, the failure recorded.
+    CLoeFrame* StartOnSymbols(const QStringList& options, const QStringList& symbols)
+    {
+        return StartAndOpen([&] { Start(options); }, [&] { return Open(symbols); });
+    }
     static bool Priced(CLoeView* view)
     {
         for (int r = 1; r <= view->RowCount(); ++r) {
@@ -53,10 +59,8 @@ protected:
 
 TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "0"}));
-    if (IsSkipped()) return;
-    CLoeFrame* loe = Open({"IBM", "MSFT", "AAPL"});
-    ASSERT_NE(loe, nullptr);
+    CLoeFrame* loe = StartOnSymbols({"--quote-rate", "0"}, {"IBM", "MSFT", "AAPL"});
+    if (!loe) return;
     CLoeView* view = loe->View();
     ASSERT_EQ(view->RowCount(), 3);
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
@@ -139,10 +143,8 @@ public:
 
 TEST_F(ListOeSim, AnAcknowledgementHandledWhileTheSendRunsJoinsTheLastRound)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "0"}));
-    if (IsSkipped()) return;
-    CLoeFrame* loe = Open({"IBM"});
-    ASSERT_NE(loe, nullptr);
+    CLoeFrame* loe = StartOnSymbols({"--quote-rate", "0"}, {"IBM"});
+    if (!loe) return;
     CLoeView* view = loe->View();
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
     view->SetKeep(true);
@@ -207,10 +209,8 @@ TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorkin
 
 TEST_F(ListOeSim, StoppingQuotesUnsubscribesAtTheSimAndStartingKeepsThePrices)
 {
-    ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "50"}));
-    if (IsSkipped()) return;
-    CLoeFrame* loe = Open({"IBM", "MSFT"});
-    ASSERT_NE(loe, nullptr);
+    CLoeFrame* loe = StartOnSymbols({"--quote-rate", "50"}, {"IBM", "MSFT"});
+    if (!loe) return;
     CLoeView* view = loe->View();
     view->SetKeep(true);
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();

@@ -64,6 +64,9 @@ protected:
         Add("MSFT", "DEMO2", -80);
         Add("AAPL", "DEMO2", 40);
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    COptionsRiskFrame* StartAndOpenRisk() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
     static void Add(const char* underlying, const char* account, double delta)
     {
         NewAggregate(underlying, account)->m_optionTotals[0] = delta;
@@ -183,10 +186,8 @@ void OrMouse(COptionsRiskView* v, QEvent::Type type, QPoint at, Qt::MouseButton 
 
 TEST_F(OptionsRiskFilterSim, RowsMoveByAltDragAndABandSelects)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     COptionsRiskView* v = w->View();
     w->GetMainWindow()->resize(560, 300);
     PumpEvents(50);
@@ -260,10 +261,8 @@ TEST_F(OptionsRiskFilterSim, RowsMoveByAltDragAndABandSelects)
 // then Remove Filter from the list.
 TEST_F(OptionsRiskFilterSim, AddEditFilterOffTheColumnsListsThemAndEditsOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     COptionsRiskView* v = w->View();
     w->GetMainWindow()->resize(1400, 300);
     PumpEvents(50);

@@ -59,6 +59,18 @@ protected:
         AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
         AddAggregate("AAPL", "DEMO2", 40, 0, 75.25, 3);
     }
+    // Start(), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    COptionsRiskFrame* StartAndOpenRisk() { return StartAndOpen([&] { Start(); }, [] { return Open(); }); }
+    // The same, with the three aggregates listed.
+    COptionsRiskFrame* StartListed()
+    {
+        COptionsRiskFrame* w = StartAndOpenRisk();
+        if (!w) return nullptr;
+        PumpEvents(50);
+        EXPECT_EQ(w->View()->ListedCount(), 3);
+        return w->View()->ListedCount() == 3 ? w : nullptr;
+    }
     static CItemInfo* AddAggregate(const char* underlying, const char* account, double delta, double real,
                                    double unreal, qint64 netQty)
     {
@@ -80,15 +92,11 @@ protected:
 
 TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
 
     // By account, ascending; each row's values.
-    ASSERT_EQ(v->ListedCount(), 3);
     EXPECT_EQ(Column(v, OrColumns::Acct), QStringList({"DEMO1", "DEMO2", "DEMO2"}));
     EXPECT_EQ(v->CellText(0, OrColumns::Sym), "IBM");
     EXPECT_EQ(v->CellText(0, OrColumns::PosDelta), "250.00");
@@ -301,10 +309,8 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
     // Time and Sales, the chart window.
     for (int type : {105, 162})
         app.RegisterWindowKind(type, [type] { return new OrProbeFrame(type); });
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     PumpEvents(20);
     COptionsRiskView* v = w->View();
     const auto opened = [](int type) -> OrProbeFrame* {
@@ -442,10 +448,8 @@ namespace {
 // and columns, and after OK the window shows the chosen columns and totals and saves them.
 TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
     PumpEvents(20);
     const QByteArray dir = PictureDir().toLocal8Bit();
     const auto shoot = [&](const Modal& m, const char* language) {
@@ -526,13 +530,9 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
 // Printing to a PDF: all rows on one page, or the selection; nothing when nothing is selected.
 TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
-    ASSERT_EQ(v->ListedCount(), 3);
     v->Settings().TotalRowPos = 0;
     QTemporaryDir dir;
     const QString shots = PictureDir();
@@ -553,13 +553,9 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
 // with the Selection chosen. Three selected rows fit one page headed with the selection.
 TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsRiskFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
     COptionsRiskView* v = w->View();
-    PumpEvents(50);
-    ASSERT_EQ(v->ListedCount(), 3);
     for (int i = 0; i < v->GetItemCount(); ++i)
         v->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(w->MakeReport(true).heading, QStringLiteral("Report:  Options Risk - selected positions"));

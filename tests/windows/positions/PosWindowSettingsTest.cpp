@@ -144,25 +144,18 @@ TEST_F(PosWindowSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
     ASSERT_NE(w, nullptr);
     w->m_strSection = QStringLiteral("PositionSummary-2");
     const bool gridLines = w->View()->Settings().SkinGridLines;
-    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    ApplySeen seen;
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(20);
-        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
-        greyAtStart = !sheet->IsApplyEnabled();
-        Press(m, IdcPsgGridLines);
-        litAfterPress = sheet->IsApplyEnabled();
-        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
-        greyAfterApply = !sheet->IsApplyEnabled();
-        tookBeforeEscape = w->View()->Settings().SkinGridLines != gridLines;
-        KeyTo(m.widget, Qt::Key_Escape);
+        ChangeApplyAndEscape(
+            m, seen, [&] { Press(m, IdcPsgGridLines); },
+            [&] { return w->View()->Settings().SkinGridLines != gridLines; });
     });
     EXPECT_FALSE(w->RunSettingsSheet());
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(greyAtStart);
-    EXPECT_TRUE(litAfterPress);
-    EXPECT_TRUE(greyAfterApply);
-    EXPECT_TRUE(tookBeforeEscape);
+    ExpectApplyLitOnlyByTheChange(seen);
+    EXPECT_TRUE(seen.took);
     EXPECT_NE(w->View()->Settings().SkinGridLines, gridLines);
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinGridLines"), gridLines ? "0" : "1");
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
@@ -54,14 +55,7 @@ inline void PosSendMarketOrder(const char* acct, const char* sym, char side, int
 {
     COrderMsg order;
     order.m_Instrument = instrument;
-    order.m_Acct = QLatin1String(acct);
-    order.m_Sym = QLatin1String(sym);
-    order.m_Side = side;
-    order.m_Qty = qty;
-    order.m_PriceType = PriceTypes::Mkt;
-    order.m_Tif = 'D';
-    order.m_TempId = QLatin1String(tempId);
-    order.AddMsgReason(MsgReasons::Create);
+    FillDayOrder(order, QLatin1String(acct), QLatin1String(sym), side, qty, 0, QLatin1String(tempId));
     Global().SendToServer(order);
 }
 

@@ -63,6 +63,19 @@ protected:
             if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
         return nullptr;
     }
+    // ./Stocks/big.stk: a list of five symbols, S0 to S4 (the folder there already).
+    static void WriteFiveSymbolList()
+    {
+        QStringList lines;
+        for (int i = 0; i < 5; ++i)
+            lines << QStringLiteral("S%1").arg(i);
+        CStockWatchRows big;
+        bool truncated = false;
+        big.LoadLines(lines, 10, truncated);
+        QFile file(QStringLiteral("./Stocks/big.stk"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(big.EncodeList());
+    }
     static void Type(CStockWatchFrame* sw, const QString& text)
     {
         QWidget* target = sw->EditControl();
@@ -191,16 +204,7 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     saved.close();
 
     // A longer list is cut at the limit with its message.
-    QStringList lines;
-    for (int i = 0; i < 5; ++i)
-        lines << QStringLiteral("S%1").arg(i);
-    CStockWatchRows big;
-    bool truncated = false;
-    big.LoadLines(lines, 10, truncated);
-    QFile file(QStringLiteral("./Stocks/big.stk"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(big.EncodeList());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteFiveSymbolList());
     text.clear();
     script.Then([&](const Modal& m) {
         text = m.BoxText();
@@ -232,17 +236,8 @@ TEST_F(StockWatchFrameTest, AShutdownDuringTheRestoresLimitQuestionWaitsForTheSt
 {
     Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("3"),
                      Global().m_valuesFile);
-    QStringList lines;
-    for (int i = 0; i < 5; ++i)
-        lines << QStringLiteral("S%1").arg(i);
-    CStockWatchRows big;
-    bool truncated = false;
-    big.LoadLines(lines, 10, truncated);
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("./Stocks")));
-    QFile file(QStringLiteral("./Stocks/big.stk"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(big.EncodeList());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteFiveSymbolList());
     const QString desktop = Global().m_desktopFile;
     Ini::WriteString(QStringLiteral("StockWatch-1"), QStringLiteral("StockFile"), QStringLiteral("big.stk"), desktop);
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("104"), desktop);

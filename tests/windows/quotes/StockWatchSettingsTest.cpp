@@ -213,25 +213,18 @@ TEST_F(StockWatchSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
     ASSERT_NE(sw, nullptr);
     sw->m_strSection = QStringLiteral("StockWatch-2");
     ASSERT_TRUE(sw->Settings().gridLines);
-    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    ApplySeen seen;
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(20);
-        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
-        greyAtStart = !sheet->IsApplyEnabled();
-        Press(m, IdcSwGridLines); // off
-        litAfterPress = sheet->IsApplyEnabled();
-        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
-        greyAfterApply = !sheet->IsApplyEnabled();
-        tookBeforeEscape = !sw->Settings().gridLines;
-        KeyTo(m.widget, Qt::Key_Escape);
+        ChangeApplyAndEscape(
+            m, seen, [&] { Press(m, IdcSwGridLines); }, // off
+            [&] { return !sw->Settings().gridLines; });
     });
     sw->SendMessage(WM_COMMAND, IDC_SWWND_SETTINGS, 0);
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(greyAtStart);
-    EXPECT_TRUE(litAfterPress);
-    EXPECT_TRUE(greyAfterApply);
-    EXPECT_TRUE(tookBeforeEscape);
+    ExpectApplyLitOnlyByTheChange(seen);
+    EXPECT_TRUE(seen.took);
     EXPECT_FALSE(sw->Settings().gridLines);
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-2"), QStringLiteral("SkinGridLines"), 1, Global().m_desktopFile),
               0);

@@ -50,6 +50,12 @@ protected:
             if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
         return nullptr;
     }
+    // Start(rate), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CStockWatchFrame* StartAndOpenWatch(int rate)
+    {
+        return StartAndOpen([&] { Start(rate); }, [] { return Open(); });
+    }
     // A spread row's value as the row shows it.
     static QString Shown(CStockWatchFrame* sw, int row) { return sw->Rows().Row(row)->m_szLast.Text(); }
     static bool AllQuoted(CStockWatchFrame* sw)
@@ -62,10 +68,8 @@ protected:
 
 TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(2000));
-    if (IsSkipped()) return;
-    CStockWatchFrame* sw = Open();
-    ASSERT_NE(sw, nullptr);
+    CStockWatchFrame* sw = StartAndOpenWatch(2000);
+    if (!sw) return;
     for (const char* s : {"IBM", "MSFT", "AAPL", "CSCO", "INTC", "ORCL"})
         ASSERT_TRUE(sw->EnterSymbol(-1, QLatin1String(s)));
     sw->InsertBlankRow(2);
@@ -120,10 +124,8 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
 // 200 symbols at the simulator's fastest rate: how far the window falls behind.
 TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(100000));
-    if (IsSkipped()) return;
-    CStockWatchFrame* sw = Open();
-    ASSERT_NE(sw, nullptr);
+    CStockWatchFrame* sw = StartAndOpenWatch(100000);
+    if (!sw) return;
     for (int i = 0; i < 200; ++i)
         sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
     sw->SortByColumn(0);

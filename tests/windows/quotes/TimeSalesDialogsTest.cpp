@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/BuildVariant.h"
 #include "common/SharedPictures.h"
 #include "controls/GridCtrl.h"
@@ -179,26 +180,22 @@ TEST_F(TimeSalesDialogsTest, ApplyTakesTheSettingsAndGreysAgain)
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
     const bool gridLines = ts->Model().m_settings.gridLines;
-    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    ApplySeen seen;
     script.Then([&](const Modal& m) {
         TsCloser closer{m};
         TsActivate(m);
-        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
-        greyAtStart = !sheet->IsApplyEnabled();
-        KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier); // the Colors page
-        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsGridLines));
-        litAfterPress = sheet->IsApplyEnabled();
-        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
-        greyAfterApply = !sheet->IsApplyEnabled();
-        tookBeforeEscape = ts->Model().m_settings.gridLines != gridLines;
-        KeyTo(m.widget, Qt::Key_Escape);
+        ChangeApplyAndEscape(
+            m, seen,
+            [&] {
+                KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier); // the Colors page
+                ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsGridLines));
+            },
+            [&] { return ts->Model().m_settings.gridLines != gridLines; });
     });
     ts->OnSettings();
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(greyAtStart);
-    EXPECT_TRUE(litAfterPress);
-    EXPECT_TRUE(greyAfterApply);
-    EXPECT_TRUE(tookBeforeEscape);
+    ExpectApplyLitOnlyByTheChange(seen);
+    EXPECT_TRUE(seen.took);
     EXPECT_NE(ts->Model().m_settings.gridLines, gridLines);
 }
 

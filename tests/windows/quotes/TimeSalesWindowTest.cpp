@@ -16,9 +16,11 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/SymbolDragList.h"
+#include "common/DropTestUtil.h"
 #include "core/cache/AutomationHost.h"
 #include "core/global/Global.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -138,28 +140,17 @@ TEST_F(TimeSalesWindowTest, ActivatedInLinkWindowsModeItJoinsTheGroupAndEscapeEn
     EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
-class TsDropHost : public CAutomationHost {
-public:
-    void QueueSymbolDropEvent(int group, const QString& symbol, const QString& text) override
-    {
-        drops.append({QString::number(group), symbol, text});
-    }
-    QList<QStringList> drops;
-};
-
 TEST_F(TimeSalesWindowTest, ADroppedSymbolLoadsAndGoesToTheAutomationClients)
 {
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
-    TsDropHost host;
-    Global().SetAutomationHost(&host);
+    CDropEventRecorder host;
     ts->SetLinkGroup(2);
     CSymbolDragList list;
     list.m_symbols << QStringLiteral("csco") << QStringLiteral("INTC");
     list.m_secondTexts << QStringLiteral("ORCL");
     EXPECT_TRUE(ts->OnDropSymbols(list.Encode()));
     EXPECT_FALSE(ts->OnDropSymbols(QStringLiteral("not a drag text")));
-    Global().SetAutomationHost(nullptr);
     EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("CSCO"));
     ASSERT_EQ(host.drops.size(), 1) << "nothing for a text without a symbol";
     EXPECT_EQ(host.drops[0], (QStringList{QStringLiteral("2"), QStringLiteral("csco"), QStringLiteral("ORCL")}));
@@ -307,21 +298,7 @@ TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
     ASSERT_NE(bar, nullptr);
     PumpEvents(20);
     EXPECT_TRUE(bar->IsVisible());
-    ASSERT_EQ(bar->GetCount(), 2);
-    CBaseFrame::s_bNewMail = true;
-    ts->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "M");
-    // the panes laid out along the bar (the mail pane is not the first)
-    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
-    const QPoint centre = bar->GetItemRect(1).center();
-    ts->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    EXPECT_TRUE(WaitFor([] {
-        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
-                           [](const CBaseFrame* f) { return f->m_nWindowType == 108; });
-    })) << "the messenger opens";
-    CBaseFrame::s_bNewMail = false;
-    ts->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "");
+    ASSERT_NO_FATAL_FAILURE(ExpectMailPaneOpensTheMessenger(ts, bar));
     ts->SendMessage(WM_COMMAND, IdcTsStatusBarShown, 0);
     EXPECT_FALSE(bar->IsVisible());
     Ini::DeleteKey(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"),

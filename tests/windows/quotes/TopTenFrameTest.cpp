@@ -15,6 +15,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/TestHooks.h"
@@ -153,22 +154,10 @@ TEST_F(TopTenFrameTest, AListChoiceNeedsBothOrNeither)
 {
     CTopTenFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
-    ModalScript script;
-    QString message;
-    CWnd* dialog = nullptr;
-    script.Then([&dialog](const Modal& m) {
-        dialog = m.wnd;
-        m.wnd->GetDlgItemAs<CComboBox>(IdcTtType)->SetCurSel(0);
-        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
-    });
-    script.Then([&](const Modal& m) {
-        message = m.BoxText();
-        m.End(IDOK);
+    const QString message = RefusedOk(
+        w, IdcTtChooseList, [](const Modal& m) { m.wnd->GetDlgItemAs<CComboBox>(IdcTtType)->SetCurSel(0); },
         // The dialog stayed open: the trader leaves it.
-        dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
-    });
-    w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
-    EXPECT_TRUE(script.Done());
+        [](CWnd* dialog) { dialog->PostMessage(WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(message, "Please select a market to search from.");
     EXPECT_TRUE(w->CurrentKey().isEmpty());
     EXPECT_EQ(w->View()->Settings().SearchType, -1);

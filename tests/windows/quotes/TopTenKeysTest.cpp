@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "controls/SwRowPaint.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/ItemInfo.h"
@@ -251,18 +252,7 @@ TEST_F(TopTenKeysTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
     w->View()->BuildColumns();
     w->GetMainWindow()->resize(560, 250);
     PumpEvents(20);
-    ASSERT_EQ(bar->GetCount(), 2);
-    CBaseFrame::s_bNewMail = true;
-    w->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "M");
-    // the panes laid out along the bar (the mail pane is not the first)
-    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
-    const QPoint centre = bar->GetItemRect(1).center();
-    w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    EXPECT_TRUE(WaitFor([&] { return LastOfType(108) != nullptr; })) << "the messenger opens";
-    CBaseFrame::s_bNewMail = false;
-    w->OnBlink();
-    EXPECT_EQ(bar->GetPaneText(1), "");
+    ASSERT_NO_FATAL_FAILURE(ExpectMailPaneOpensTheMessenger(w, bar));
 }
 
 TEST_F(TopTenKeysTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCaptionMenu)

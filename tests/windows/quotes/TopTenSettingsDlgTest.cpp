@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -70,24 +71,16 @@ TEST_F(TopTenSettingsDlgTest, AMissingDurationIsRefusedUnlessTheTypeIsNone)
 {
     CTopTenFrame* w = Open();
     ASSERT_NE(w, nullptr);
-    ModalScript script;
-    QString message;
-    CWnd* dialog = nullptr;
-    script.Then([&dialog](const Modal& m) {
-        dialog = m.wnd;
-        Combo(m, IdcTtsDuration)->SetCurSel(1);
-        m.wnd->SetDlgItemText(IdcTtsSeconds, QStringLiteral("0"));
-        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
-    });
-    script.Then([&](const Modal& m) {
-        message = m.BoxText();
-        m.End(IDOK);
-        // Type None takes any duration.
-        dialog->GetDlgItemAs<CComboBox>(IdcTtsType)->SetCurSel(0);
-        dialog->PostMessage(WM_COMMAND, IDOK, 0);
-    });
-    w->SendMessage(WM_COMMAND, IdcTtSettings, 0);
-    EXPECT_TRUE(script.Done());
+    const QString message = RefusedOk(
+        w, IdcTtSettings,
+        [](const Modal& m) {
+            Combo(m, IdcTtsDuration)->SetCurSel(1);
+            m.wnd->SetDlgItemText(IdcTtsSeconds, QStringLiteral("0"));
+        },
+        [](CWnd* dialog) { // Type None takes any duration.
+            dialog->GetDlgItemAs<CComboBox>(IdcTtsType)->SetCurSel(0);
+            dialog->PostMessage(WM_COMMAND, IDOK, 0);
+        });
     EXPECT_EQ(message, "Please enter a highlight duration.");
     EXPECT_EQ(w->View()->Settings().HiliteType, CTopTenSettings::HiliteNone);
 }

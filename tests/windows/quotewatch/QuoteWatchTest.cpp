@@ -39,6 +39,12 @@ protected:
             if (auto* watch = dynamic_cast<CQuoteWatchFrame*>(f)) return watch;
         return nullptr;
     }
+    // Start(rate), then the window opened: null when the start was skipped or a step failed, the failure
+    // recorded.
+    CQuoteWatchFrame* StartAndOpenWatch(int rate)
+    {
+        return StartAndOpen([&] { Start(rate); }, [&] { return Open(); });
+    }
     static int Registered(CRegBase* window)
     {
         int n = 0;
@@ -57,10 +63,8 @@ protected:
 
 TEST_F(QuoteWatchSim, RowsFollowTheQuoteStreamAndRepaintOncePerTick)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(2000));
-    if (IsSkipped()) return;
-    CQuoteWatchFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CQuoteWatchFrame* w = StartAndOpenWatch(2000);
+    if (!w) return;
     // IBM twice: both rows follow the one subscription.
     w->SetSymbols({QStringLiteral("IBM"), QStringLiteral("MSFT"), QStringLiteral("AAPL"), QStringLiteral("IBM")});
     ASSERT_TRUE(WaitFor([&] { return AllRowsShown(w); }, 5000));
@@ -90,10 +94,8 @@ TEST_F(QuoteWatchSim, RowsFollowTheQuoteStreamAndRepaintOncePerTick)
 
 TEST_F(QuoteWatchSim, ChangedSymbolsCloseAndReconnect)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(500));
-    if (IsSkipped()) return;
-    CQuoteWatchFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CQuoteWatchFrame* w = StartAndOpenWatch(500);
+    if (!w) return;
     w->SetSymbols({QStringLiteral("IBM"), QStringLiteral("MSFT")});
     ASSERT_TRUE(WaitFor([&] { return AllRowsShown(w) && Registered(w) == 2; }, 5000));
 
@@ -126,10 +128,8 @@ TEST_F(QuoteWatchSim, ChangedSymbolsCloseAndReconnect)
 // The cost of one quote in the window at full rate: the process CPU time over the quotes taken.
 TEST_F(QuoteWatchSim, CpuPerQuoteAtFullRate)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(5000));
-    if (IsSkipped()) return;
-    CQuoteWatchFrame* w = Open();
-    ASSERT_NE(w, nullptr);
+    CQuoteWatchFrame* w = StartAndOpenWatch(5000);
+    if (!w) return;
     QStringList symbols;
     for (const char* s : {"IBM", "MSFT", "AAPL", "CSCO", "INTC", "ORCL", "AMD", "NVDA", "QCOM", "TXN"})
         symbols << QString::fromLatin1(s);

@@ -122,6 +122,18 @@ protected:
         if (!w) return nullptr;
         return WaitFor([&] { return ShownStrikes(*w->ChainView()).size() >= 10; }, 15000) ? w : nullptr;
     }
+    // Start() on its day, then a window on XYZ's chain (OpenXyz): null when the start was skipped or a
+    // step failed, the failure recorded.
+    COptionsChainFrame* StartOnXyz()
+    {
+        return StartAndOpen([&] { Start(); }, [] { return OpenXyz(); });
+    }
+    // Start(day), then a window with XYZ entered (OpenEnteringXyz): null when the start was skipped or a
+    // step failed, the failure recorded.
+    COptionsChainFrame* StartEnteringXyz(const QDate& day)
+    {
+        return StartAndOpen([&] { Start(day); }, [] { return OpenEnteringXyz(); });
+    }
     void Shoot(COptionsChainFrame* w, const char* name)
     {
         const QByteArray dir = PictureDir().toLocal8Bit();
@@ -297,10 +309,8 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 TEST_F(OptionsChainSim, OnAnExpiryDayTheFirstMonthIsTodaysAndTheMonthBeforeIsGone)
 {
     const QDate expiryDay(2027, 1, 15);
-    ASSERT_NO_FATAL_FAILURE(Start(expiryDay));
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenEnteringXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartEnteringXyz(expiryDay);
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     const auto maturityOf = [&](int row) {
@@ -334,10 +344,8 @@ class OptionsChainCalendarSim : public OptionsChainSim, public testing::WithPara
 TEST_P(OptionsChainCalendarSim, TheMonthsFromTodayOnUnderTheirHeadings)
 {
     const ChainCalendarCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd"))));
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenEnteringXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartEnteringXyz(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd")));
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     const auto headings = [&] {
@@ -374,10 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     const int row = RowOfStrike(*v, 95);
@@ -559,10 +565,8 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
 
 TEST_F(OptionsChainSim, ARightDragOnTheHeaderRowMovesTheWindowAndADataRowKeepsItsMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     QWidget* window = w->GetMainWindow();
@@ -618,10 +622,8 @@ TEST_F(OptionsChainSim, AWindowHotKeyRunsFromTheChainAndAnOrderKeyDoesNothing)
 
 TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
 #if ORVIX_PICTURES
     const bool chinese = qEnvironmentVariableIsSet("OC_CHINESE");
@@ -699,10 +701,8 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
 
 TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccountOrAllAccounts)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     int row = RowOfStrike(*v, 100);
     ASSERT_GT(row, 0);
@@ -824,10 +824,8 @@ namespace {
 TEST_F(OptionsChainSim, TheUnskinnedBuildShadesTheChainUnderBlackBoldHeadings)
 {
     ScopedBuild build(true);
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* w = OpenXyz();
-    ASSERT_NE(w, nullptr);
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
     COptionsChainView* v = w->ChainView();
     CGridCtrl& grid = v->ChainGrid();
     auto visibleRows = [&] {
@@ -938,10 +936,8 @@ TEST_F(OptionsChainSim, TheUnskinnedBuildShadesTheChainUnderBlackBoldHeadings)
 // tells them nothing.
 TEST_F(OptionsChainSim, ADroppedSymbolListReachesTheAutomationClients)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    COptionsChainFrame* chain = OpenXyz();
-    ASSERT_NE(chain, nullptr);
+    COptionsChainFrame* chain = StartOnXyz();
+    if (!chain) return;
     const int row = RowOfStrike(*chain->ChainView(), 100);
     ASSERT_GT(row, 0);
     const QString option = chain->ChainView()->BuildDragText(row, 0);
