@@ -1,11 +1,6 @@
 #include "windows/monitor/TmLegendDlg.h"
 
-#include <QHeaderView>
-#include <QStyle>
-#include <QWidget>
-
 #include "platform/Resources.h"
-#include "platformgui/ListCtrl.h"
 
 using namespace MonitorDlgsIds;
 
@@ -98,8 +93,8 @@ constexpr LegendKey LegendTradeKeys[] = {
 };
 } // namespace
 
-CTmAttribLegendDlg::CTmAttribLegendDlg(CWnd* monitor, bool trade, CTmAttribLegendDlg*& slot)
-    : CDialog(TemplateId, nullptr), m_pMonitor(monitor), m_bTrade(trade), m_slot(slot)
+CTmAttribLegendDlg::CTmAttribLegendDlg(CWnd* monitor, bool trade)
+    : CLegendDlg(TemplateId, IdcLegendList, monitor, {IdsLgKey, IdsLgDescription, 7}), m_bTrade(trade)
 {
 }
 
@@ -119,71 +114,20 @@ QList<QPair<QChar, QString>> CTmAttribLegendDlg::Keys(bool trade)
 
 CTmAttribLegendDlg* CTmAttribLegendDlg::Open(CWnd* monitor, bool trade, CTmAttribLegendDlg*& slot)
 {
-    if (slot) {
-        slot->ShowWindow(SW_SHOW);
-        slot->SetActiveWindow();
-        return slot;
-    }
-    auto* dlg = new CTmAttribLegendDlg(monitor, trade, slot);
-    slot = dlg;
-    if (!dlg->Create(TemplateId, monitor)) {
-        slot = nullptr;
-        delete dlg;
-        return nullptr;
-    }
-    dlg->ShowWindow(SW_SHOW);
-    return dlg;
+    return OpenIn(slot, monitor, [&] { return new CTmAttribLegendDlg(monitor, trade); });
 }
 
 bool CTmAttribLegendDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    CenterWindow(m_pMonitor);
-    if (m_pMonitor && m_pMonitor->GetWidget()) GetWidget()->setWindowIcon(m_pMonitor->GetWidget()->windowIcon());
+    const bool focusFirst = CLegendDlg::OnInitDialog();
     SetWindowText(LoadResString(m_bTrade ? IdsLgTradeTitle : IdsLgOrderTitle));
-    auto* list = GetDlgItemAs<CListCtrl>(IdcLegendList);
-    if (!list) return true;
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    list->InsertColumn(0, LoadResString(IdsLgKey), LVCFMT_CENTER);
-    list->InsertColumn(1, LoadResString(IdsLgDescription), LVCFMT_LEFT);
-    int row = 0;
-    for (const auto& [key, text] : Keys(m_bTrade)) {
-        list->InsertItem(row, QString(key));
-        list->SetItemText(row++, 1, text);
-    }
-    LayOut();
-    return true;
+    return focusFirst;
 }
 
-void CTmAttribLegendDlg::LayOut()
+QList<QPair<QString, QString>> CTmAttribLegendDlg::Rows() const
 {
-    auto* list = GetDlgItemAs<CListCtrl>(IdcLegendList);
-    if (!list || !GetWidget()) return;
-    const QSize client = GetWidget()->size();
-    list->MoveWindow(0, 0, client.width(), client.height());
-    const int w = client.width() - GetWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    list->SetColumnWidth(0, w / 7);
-    list->SetColumnWidth(1, w / 7 * 6 + w % 7);
-}
-
-void CTmAttribLegendDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    LayOut();
-}
-
-void CTmAttribLegendDlg::OnOK()
-{
-    DestroyWindow();
-}
-
-void CTmAttribLegendDlg::OnCancel()
-{
-    DestroyWindow();
-}
-
-void CTmAttribLegendDlg::PostNcDestroy()
-{
-    m_slot = nullptr;
-    delete this;
+    QList<QPair<QString, QString>> rows;
+    for (const auto& [key, text] : Keys(m_bTrade))
+        rows.append({QString(key), text});
+    return rows;
 }

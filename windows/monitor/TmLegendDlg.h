@@ -1,15 +1,14 @@
 #pragma once
 // CTmAttribLegendDlg: the small modeless window that explains the one-letter keys of the monitor's
-// Attrib columns, for orders or for executions. The frame keeps at most one of each kind: Open
-// brings the open one forward, else makes a new one; closing it destroys it and clears the slot.
+// Attrib columns, for orders or for executions. The frame keeps at most one of each kind.
 #include <QList>
 #include <QPair>
 #include <QString>
 
-#include "platformgui/Dialog.h"
+#include "controls/LegendDlg.h"
 #include "windows/monitor/MonitorDlgsIds.h"
 
-class CTmAttribLegendDlg : public CDialog {
+class CTmAttribLegendDlg : public CLegendDlg {
 public:
     static constexpr UINT TemplateId = MonitorDlgsIds::IddTmAttribLegend;
 
@@ -19,18 +18,12 @@ public:
     static QList<QPair<QChar, QString>> Keys(bool trade);
 
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 protected:
-    void PostNcDestroy() override;
-    void OnSize(UINT nType, int cx, int cy) override;
+    QList<QPair<QString, QString>> Rows() const override;
 
 private:
-    CTmAttribLegendDlg(CWnd* monitor, bool trade, CTmAttribLegendDlg*& slot);
-    void LayOut();
+    CTmAttribLegendDlg(CWnd* monitor, bool trade);
 
-    CWnd* m_pMonitor;
     bool m_bTrade;
-    CTmAttribLegendDlg*& m_slot;
 };

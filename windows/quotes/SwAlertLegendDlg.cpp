@@ -1,8 +1,6 @@
 #include "windows/quotes/SwAlertLegendDlg.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QWidget>
 
 #include "controls/SwRowPaint.h"
 #include "core/trading/SwRow.h"
@@ -37,46 +35,23 @@ const CAlertLegendDlg::Entry CAlertLegendDlg::Entries[EntryCount] = {
     {u'O', CSwRow::ImbalanceSell, IdsSwLegendFirst + 17},
 };
 
-CAlertLegendDlg::CAlertLegendDlg(CWnd* owner, CAlertLegendDlg*& slot)
-    : CDialog(IddSwAlertLegend, nullptr), m_pOwner(owner), m_slot(slot)
+CAlertLegendDlg::CAlertLegendDlg(CWnd* owner)
+    : CLegendDlg(IddSwAlertLegend, IdcSwLegendList, owner, {IdsSwLegendColIcon, IdsSwLegendColText, 5})
 {
     MapNotifyMsg(IdcSwLegendList, NM_CUSTOMDRAW, [this](NMHDR* hdr, LRESULT* result) { *result = OnCustomDraw(hdr); });
 }
 
 CAlertLegendDlg* CAlertLegendDlg::Open(CWnd* owner, CAlertLegendDlg*& slot)
 {
-    if (slot) {
-        slot->ShowWindow(SW_SHOW);
-        slot->SetActiveWindow();
-        return slot;
-    }
-    auto* dlg = new CAlertLegendDlg(owner, slot);
-    slot = dlg;
-    if (!dlg->Create(IddSwAlertLegend, owner)) {
-        slot = nullptr;
-        delete dlg;
-        return nullptr;
-    }
-    dlg->ShowWindow(SW_SHOW);
-    return dlg;
+    return OpenIn(slot, owner, [&] { return new CAlertLegendDlg(owner); });
 }
 
-bool CAlertLegendDlg::OnInitDialog()
+QList<QPair<QString, QString>> CAlertLegendDlg::Rows() const
 {
-    CDialog::OnInitDialog();
-    CenterWindow(m_pOwner);
-    if (m_pOwner && m_pOwner->GetWidget()) GetWidget()->setWindowIcon(m_pOwner->GetWidget()->windowIcon());
-    auto* list = GetDlgItemAs<CListCtrl>(IdcSwLegendList);
-    if (!list) return true;
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    list->InsertColumn(0, LoadResString(IdsSwLegendColIcon), LVCFMT_CENTER);
-    list->InsertColumn(1, LoadResString(IdsSwLegendColText), LVCFMT_LEFT);
-    for (int row = 0; row < EntryCount; ++row) {
-        list->InsertItem(row, QString());
-        list->SetItemText(row, 1, LoadResString(Entries[row].text));
-    }
-    LayOut();
-    return true;
+    QList<QPair<QString, QString>> rows;
+    for (const Entry& entry : Entries)
+        rows.append({QString(), LoadResString(entry.text)});
+    return rows;
 }
 
 LRESULT CAlertLegendDlg::OnCustomDraw(void* draw)
@@ -103,37 +78,4 @@ LRESULT CAlertLegendDlg::OnCustomDraw(void* draw)
     SwRowPaint::DrawAlertIcon(p, icon, Entries[row].icon, Entries[row].code);
     p.restore();
     return CDRF_SKIPDEFAULT;
-}
-
-void CAlertLegendDlg::LayOut()
-{
-    auto* list = GetDlgItemAs<CListCtrl>(IdcSwLegendList);
-    if (!list || !GetWidget()) return;
-    const QSize client = GetWidget()->size();
-    list->MoveWindow(0, 0, client.width(), client.height());
-    const int w = client.width() - GetWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    list->SetColumnWidth(0, w / 5);
-    list->SetColumnWidth(1, w - w / 5);
-}
-
-void CAlertLegendDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    LayOut();
-}
-
-void CAlertLegendDlg::OnOK()
-{
-    DestroyWindow();
-}
-
-void CAlertLegendDlg::OnCancel()
-{
-    DestroyWindow();
-}
-
-void CAlertLegendDlg::PostNcDestroy()
-{
-    m_slot = nullptr;
-    delete this;
 }

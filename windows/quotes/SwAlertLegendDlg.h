@@ -1,13 +1,12 @@
 #pragma once
 // CAlertLegendDlg ("Alert Legend"): the modeless list that explains the icons of the watch list's
-// "Alerts" cell, each drawn as the list draws it, with its meaning. A stock watch keeps at most one:
-// Open brings the open one forward, else makes a new one; closing it destroys it and clears the slot.
+// "Alerts" cell, each drawn as the list draws it, with its meaning. A stock watch keeps at most one.
 #include <QChar>
 #include <QString>
 
-#include "platformgui/Dialog.h"
+#include "controls/LegendDlg.h"
 
-class CAlertLegendDlg : public CDialog {
+class CAlertLegendDlg : public CLegendDlg {
 public:
     struct Entry {
         QChar icon;  // the icon's letter (SwRowPaint::AlertIcons)
@@ -20,20 +19,12 @@ public:
     // The legend over the watch list; slot is the frame's reference to it.
     static CAlertLegendDlg* Open(CWnd* owner, CAlertLegendDlg*& slot);
 
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-
 protected:
-    void PostNcDestroy() override;
-    void OnSize(UINT nType, int cx, int cy) override;
+    // No key text: the icon column is drawn.
+    QList<QPair<QString, QString>> Rows() const override;
 
 private:
-    CAlertLegendDlg(CWnd* owner, CAlertLegendDlg*& slot);
-    void LayOut();
+    explicit CAlertLegendDlg(CWnd* owner);
     // Draws the icon column's cells itself.
     LRESULT OnCustomDraw(void* draw);
-
-    CWnd* m_pOwner;
-    CAlertLegendDlg*& m_slot;
 };
