@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
+#include <deque>
+#include <functional>
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/ExeReportDlg.h"
@@ -32,6 +34,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/TreeCtrl.h"
 #include "protocol/session/LoginMsgs.h"
 
@@ -60,13 +63,15 @@ void KeyClicks(const QString& text)
                  QString(c));
 }
 
-// After ms, the step on each profile dialog then open (the one of the test, under its message box's loop).
-void OnProfileDialogAfter(int ms, std::function<void(CProfileDlg*)> step)
+// The step, once loop is the innermost modal loop again: the message box a step answered has
+// returned and the dialog of the loop waits in it for the trader's next move.
+void WhenInnermost(CModalLoop* loop, std::function<void()> step)
 {
-    QTimer::singleShot(ms, [step = std::move(step)] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) step(dlg);
-        }
+    QTimer::singleShot(0, [loop, step = std::move(step)]() mutable {
+        if (CModalLoop::Innermost() == loop)
+            step();
+        else
+            WhenInnermost(loop, std::move(step));
     });
 }
 
@@ -433,9 +438,13 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
 TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
 {
     QStringList warnings;
+    CModalLoop* dlgLoop = nullptr;
+    CProfileDlg* profile = nullptr;
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
+        dlgLoop = m.loop;
+        profile = dlg;
         auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
         EXPECT_EQ(country->GetCount(), 243);
         EXPECT_EQ(country->GetLBText(0), QStringLiteral("United States"));
@@ -451,10 +460,14 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
         Click(dlg, IDOK);
     });
-    script.ThenAnswer(warnings, IDOK);
-    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
-        dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
-        Click(dlg, IDOK);
+    // The warning answered, the state picked once the dialog is back in its loop.
+    script.Then([&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+        WhenInnermost(dlgLoop, [&] {
+            profile->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
+            Click(profile, IDOK);
+        });
     });
     CProfileDlg dlg(frame);
     dlg.m_strName = QStringLiteral(" Ann ");
@@ -473,40 +486,43 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
 TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
 {
     QStringList warnings;
+    CProfileDlg dlg(frame);
+    CModalLoop* dlgLoop = nullptr;
+    // What the trader fills in after each warning, in turn.
+    std::deque<std::function<void()>> fills{
+        [&] { dlg.SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo")); },
+        [&] { dlg.SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com")); },
+        [&] {
+            auto* country = dlg.GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
+            country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
+                            LPARAM(dlg.GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
+        },
+        [&] {
+            dlg.SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
+            dlg.SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
+        },
+    };
+    // Each warning answered; once the dialog is back in its loop, the next field filled and OK
+    // pressed again.
     auto warn = [&](const Modal& m) {
         warnings << m.BoxText();
         m.End(IDOK);
+        ASSERT_FALSE(fills.empty());
+        WhenInnermost(dlgLoop, [&, fill = std::move(fills.front())] {
+            fill();
+            Click(&dlg, IDOK);
+        });
+        fills.pop_front();
     };
     script.Then([&](const Modal& m) {
+        dlgLoop = m.loop;
         EXPECT_FALSE(m.wnd->GetDlgItem(IDCANCEL)->IsWindowEnabled());
         DialogKeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
         Click(m.wnd, IDOK);
     });
-    script.Then(warn);
-    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
-        dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo"));
-        Click(dlg, IDOK);
-    });
-    script.Then(warn);
-    OnProfileDialogAfter(900, [](CProfileDlg* dlg) {
-        dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com"));
-        Click(dlg, IDOK);
-    });
-    script.Then(warn);
-    OnProfileDialogAfter(1300, [](CProfileDlg* dlg) {
-        auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
-        country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
-                         LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
-        Click(dlg, IDOK);
-    });
-    script.Then(warn);
-    OnProfileDialogAfter(1700, [](CProfileDlg* dlg) {
-        dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
-        dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
-        Click(dlg, IDOK);
-    });
-    CProfileDlg dlg(frame);
+    for (int i = 0; i < 4; ++i)
+        script.Then(warn);
     dlg.m_nMode = 1;
     ASSERT_EQ(DoModalDialog(dlg), IDOK);
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please enter your name."),
