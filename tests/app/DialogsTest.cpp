@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
-#include <deque>
 #include <functional>
 
 #include "app/frames/BaseFrame.h"
@@ -34,7 +32,6 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
-#include "platformgui/ModalLoop.h"
 #include "platformgui/TreeCtrl.h"
 #include "protocol/session/LoginMsgs.h"
 
@@ -61,18 +58,6 @@ void KeyClicks(const QString& text)
     for (QChar c : text)
         DialogKeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
                  QString(c));
-}
-
-// The step, once loop is the innermost modal loop again: the message box a step answered has
-// returned and the dialog of the loop waits in it for the trader's next move.
-void WhenInnermost(CModalLoop* loop, std::function<void()> step)
-{
-    QTimer::singleShot(0, [loop, step = std::move(step)]() mutable {
-        if (CModalLoop::Innermost() == loop)
-            step();
-        else
-            WhenInnermost(loop, std::move(step));
-    });
 }
 
 void MouseClick(QWidget* target, QPoint at)
@@ -252,16 +237,13 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
         KeyClicks(QStringLiteral("abd"));
         DialogKeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
     });
-    script.ThenAnswer(warnings, IDOK);
-    QTimer::singleShot(400, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CEditPasswordDlg*>(CWnd::FromWidget(w))) {
-                // The focus went back to the second entry.
-                EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
-                dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
-                Click(dlg, IDOK);
-            }
-        }
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        auto* dlg = dynamic_cast<CEditPasswordDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        // The focus went back to the second entry.
+        EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
+        dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
+        Click(dlg, IDOK);
     });
     CEditPasswordDlg dlg(frame);
     EXPECT_FALSE(dlg.m_bStrict);
@@ -416,15 +398,12 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("7"), ini);
     QStringList warnings;
     script.Then([](const Modal& m) { Click(m.wnd, IDOK); }); // nothing marked
-    script.ThenAnswer(warnings, IDOK);
-    QTimer::singleShot(400, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(CWnd::FromWidget(w))) {
-                CListCtrl* list = dlg->List(0);
-                MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
-                Click(dlg, IDOK); // the click chose "Manual selection": accepted
-            }
-        }
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        CListCtrl* list = dlg->List(0);
+        MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
+        Click(dlg, IDOK); // the click chose "Manual selection": accepted
     });
     CLoginConnectionsDlg dlg(servers, frame);
     ASSERT_EQ(DoModalDialog(dlg), IDOK);
@@ -438,13 +417,9 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
 TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
 {
     QStringList warnings;
-    CModalLoop* dlgLoop = nullptr;
-    CProfileDlg* profile = nullptr;
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
-        dlgLoop = m.loop;
-        profile = dlg;
         auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
         EXPECT_EQ(country->GetCount(), 243);
         EXPECT_EQ(country->GetLBText(0), QStringLiteral("United States"));
@@ -460,14 +435,10 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
         Click(dlg, IDOK);
     });
-    // The warning answered, the state picked once the dialog is back in its loop.
-    script.Then([&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-        WhenInnermost(dlgLoop, [&] {
-            profile->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
-            Click(profile, IDOK);
-        });
+    // The warning answered, then the state picked.
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        m.wnd->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
+        Click(m.wnd, IDOK);
     });
     CProfileDlg dlg(frame);
     dlg.m_strName = QStringLiteral(" Ann ");
@@ -486,43 +457,31 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
 TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
 {
     QStringList warnings;
-    CProfileDlg dlg(frame);
-    CModalLoop* dlgLoop = nullptr;
-    // What the trader fills in after each warning, in turn.
-    std::deque<std::function<void()>> fills{
-        [&] { dlg.SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo")); },
-        [&] { dlg.SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com")); },
-        [&] {
-            auto* country = dlg.GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
-            country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
-            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
-                            LPARAM(dlg.GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
-        },
-        [&] {
-            dlg.SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
-            dlg.SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
-        },
-    };
-    // Each warning answered; once the dialog is back in its loop, the next field filled and OK
-    // pressed again.
-    auto warn = [&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-        ASSERT_FALSE(fills.empty());
-        WhenInnermost(dlgLoop, [&, fill = std::move(fills.front())] {
-            fill();
-            Click(&dlg, IDOK);
-        });
-        fills.pop_front();
-    };
     script.Then([&](const Modal& m) {
-        dlgLoop = m.loop;
         EXPECT_FALSE(m.wnd->GetDlgItem(IDCANCEL)->IsWindowEnabled());
         DialogKeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
         Click(m.wnd, IDOK);
     });
-    for (int i = 0; i < 4; ++i)
-        script.Then(warn);
+    // Each warning answered, then the next field filled and OK pressed again.
+    const auto thenFill = [&](std::function<void(CWnd*)> fill) {
+        script.ThenAnswer(warnings, IDOK, [fill = std::move(fill)](const Modal& m) {
+            fill(m.wnd);
+            Click(m.wnd, IDOK);
+        });
+    };
+    thenFill([](CWnd* dlg) { dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo")); });
+    thenFill([](CWnd* dlg) { dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com")); });
+    thenFill([](CWnd* dlg) {
+        auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
+        country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
+                         LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
+    });
+    thenFill([](CWnd* dlg) {
+        dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
+        dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
+    });
+    CProfileDlg dlg(frame);
     dlg.m_nMode = 1;
     ASSERT_EQ(DoModalDialog(dlg), IDOK);
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please enter your name."),

@@ -234,6 +234,31 @@ void ModalScript::Poll()
     QTimer::singleShot(0, [step = std::move(step), modal] { step(modal); });
 }
 
+namespace {
+// next on the innermost loop's window once depth loops run, no more (those above have returned).
+void AtDepth(int depth, ModalScript::Step next)
+{
+    QTimer::singleShot(0, [depth, next = std::move(next)]() mutable {
+        CModalLoop* loop = CModalLoop::Innermost();
+        if (CModalLoop::Depth() != depth || !loop || !loop->Widget()) {
+            AtDepth(depth, std::move(next));
+            return;
+        }
+        next(Modal{loop, loop->Widget(), CWnd::FromWidget(loop->Widget())});
+    });
+}
+} // namespace
+
+void ModalScript::ThenAnswer(QStringList& asked, int result, Step next)
+{
+    Then([&asked, result, next = std::move(next)](const Modal& m) {
+        asked << m.BoxText();
+        const int below = CModalLoop::Depth() - 1;
+        m.End(result);
+        AtDepth(below, next);
+    });
+}
+
 QString Modal::BoxText() const
 {
     return MessageBoxText(widget);
