@@ -235,13 +235,15 @@ void ModalScript::Poll()
 }
 
 namespace {
-// next on the innermost loop's window once depth loops run, no more (those above have returned).
-void AtDepth(int depth, ModalScript::Step next)
+// next on the innermost loop's window once depth loops run, no more (those above have returned);
+// dropped when that loop has ended too, or its test has.
+void AtDepth(int depth, ModalScript::Step next, const testing::TestInfo* test)
 {
-    QTimer::singleShot(0, [depth, next = std::move(next)]() mutable {
+    QTimer::singleShot(0, [depth, next = std::move(next), test]() mutable {
+        if (CModalLoop::Depth() < depth || testing::UnitTest::GetInstance()->current_test_info() != test) return;
         CModalLoop* loop = CModalLoop::Innermost();
-        if (CModalLoop::Depth() != depth || !loop || !loop->Widget()) {
-            AtDepth(depth, std::move(next));
+        if (CModalLoop::Depth() > depth || !loop || !loop->Widget()) {
+            AtDepth(depth, std::move(next), test);
             return;
         }
         next(Modal{loop, loop->Widget(), CWnd::FromWidget(loop->Widget())});
@@ -255,7 +257,7 @@ void ModalScript::ThenAnswer(QStringList& asked, int result, Step next)
         asked << m.BoxText();
         const int below = CModalLoop::Depth() - 1;
         m.End(result);
-        AtDepth(below, next);
+        AtDepth(below, next, testing::UnitTest::GetInstance()->current_test_info());
     });
 }
 
