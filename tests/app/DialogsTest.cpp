@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/ExeReportDlg.h"
@@ -58,16 +58,6 @@ void KeyClicks(const QString& text)
     for (QChar c : text)
         DialogKeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
                  QString(c));
-}
-
-// After ms, the step on each profile dialog then open (the one of the test, under its message box's loop).
-void OnProfileDialogAfter(int ms, std::function<void(CProfileDlg*)> step)
-{
-    QTimer::singleShot(ms, [step = std::move(step)] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) step(dlg);
-        }
-    });
 }
 
 void MouseClick(QWidget* target, QPoint at)
@@ -247,16 +237,13 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
         KeyClicks(QStringLiteral("abd"));
         DialogKeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
     });
-    script.ThenAnswer(warnings, IDOK);
-    QTimer::singleShot(400, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CEditPasswordDlg*>(CWnd::FromWidget(w))) {
-                // The focus went back to the second entry.
-                EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
-                dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
-                Click(dlg, IDOK);
-            }
-        }
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        auto* dlg = dynamic_cast<CEditPasswordDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        // The focus went back to the second entry.
+        EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
+        dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
+        Click(dlg, IDOK);
     });
     CEditPasswordDlg dlg(frame);
     EXPECT_FALSE(dlg.m_bStrict);
@@ -411,15 +398,12 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("7"), ini);
     QStringList warnings;
     script.Then([](const Modal& m) { Click(m.wnd, IDOK); }); // nothing marked
-    script.ThenAnswer(warnings, IDOK);
-    QTimer::singleShot(400, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(CWnd::FromWidget(w))) {
-                CListCtrl* list = dlg->List(0);
-                MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
-                Click(dlg, IDOK); // the click chose "Manual selection": accepted
-            }
-        }
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        CListCtrl* list = dlg->List(0);
+        MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
+        Click(dlg, IDOK); // the click chose "Manual selection": accepted
     });
     CLoginConnectionsDlg dlg(servers, frame);
     ASSERT_EQ(DoModalDialog(dlg), IDOK);
@@ -451,10 +435,10 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
         Click(dlg, IDOK);
     });
-    script.ThenAnswer(warnings, IDOK);
-    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
-        dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
-        Click(dlg, IDOK);
+    // The warning answered, then the state picked.
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        m.wnd->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
+        Click(m.wnd, IDOK);
     });
     CProfileDlg dlg(frame);
     dlg.m_strName = QStringLiteral(" Ann ");
@@ -473,38 +457,29 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
 TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
 {
     QStringList warnings;
-    auto warn = [&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    };
     script.Then([&](const Modal& m) {
         EXPECT_FALSE(m.wnd->GetDlgItem(IDCANCEL)->IsWindowEnabled());
         DialogKeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
         Click(m.wnd, IDOK);
     });
-    script.Then(warn);
-    OnProfileDialogAfter(500, [](CProfileDlg* dlg) {
-        dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo"));
-        Click(dlg, IDOK);
-    });
-    script.Then(warn);
-    OnProfileDialogAfter(900, [](CProfileDlg* dlg) {
-        dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com"));
-        Click(dlg, IDOK);
-    });
-    script.Then(warn);
-    OnProfileDialogAfter(1300, [](CProfileDlg* dlg) {
+    // Each warning answered, then the next field filled and OK pressed again.
+    const auto thenFill = [&](std::function<void(CWnd*)> fill) {
+        script.ThenAnswer(warnings, IDOK, [fill = std::move(fill)](const Modal& m) {
+            fill(m.wnd);
+            Click(m.wnd, IDOK);
+        });
+    };
+    thenFill([](CWnd* dlg) { dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo")); });
+    thenFill([](CWnd* dlg) { dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com")); });
+    thenFill([](CWnd* dlg) {
         auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
         country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
         dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
                          LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
-        Click(dlg, IDOK);
     });
-    script.Then(warn);
-    OnProfileDialogAfter(1700, [](CProfileDlg* dlg) {
+    thenFill([](CWnd* dlg) {
         dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
         dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
-        Click(dlg, IDOK);
     });
     CProfileDlg dlg(frame);
     dlg.m_nMode = 1;

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTimer>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
@@ -62,27 +61,23 @@ TEST_F(LoginUiTest, CredentialsAreTakenTrimmed)
 
 TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
 {
-    QString boxText;
+    QStringList boxTexts;
     script.Then([](const Modal& m) {
         EXPECT_FALSE(IsEditable(m.wnd, CLoginDlg::IdTrader));
         EXPECT_EQ(m.wnd->GetDlgItemText(CLoginDlg::IdTrader), QStringLiteral("DEMO"));
         LoginClick(m.wnd, CLoginDlg::IdLogin); // no password
     });
-    script.ThenAnswer(boxText, IDOK);
-    script.Then([](const Modal& m) { ADD_FAILURE() << "a third modal window"; m.End(IDCANCEL); });
     // After the warning the login dialog is still up: give it the password.
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CLoginDlg*>(CWnd::FromWidget(w))) {
-                dlg->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("pw"));
-                LoginClick(dlg, CLoginDlg::IdLogin);
-            }
-        }
+    script.ThenAnswer(boxTexts, IDOK, [](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CLoginDlg*>(m.wnd));
+        m.wnd->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("pw"));
+        LoginClick(m.wnd, CLoginDlg::IdLogin);
     });
+    script.Then([](const Modal& m) { ADD_FAILURE() << "a third modal window"; m.End(IDCANCEL); });
     QString trader = QStringLiteral("DEMO"), password;
     bool replace = false;
     ASSERT_TRUE(ui.AskCredentials(trader, false, password, replace));
-    EXPECT_EQ(boxText, QStringLiteral("Password needed to login."));
+    EXPECT_EQ(boxTexts, QStringList{QStringLiteral("Password needed to login.")});
     EXPECT_EQ(password, QStringLiteral("pw"));
     EXPECT_FALSE(replace);
 }
@@ -132,10 +127,6 @@ TEST_F(LoginUiTest, TooManyFailedLoginsLeaveOnlyExit)
 TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
 {
     QStringList warnings;
-    auto warn = [&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    };
     script.Then([](const Modal& m) {
         ASSERT_TRUE(dynamic_cast<CNewPasswordDlg*>(m.wnd));
         EXPECT_EQ(m.wnd->GetDlgItemText(CNewPasswordDlg::IdReason), QStringLiteral("Password expired"));
@@ -143,15 +134,11 @@ TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
         m.wnd->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefgh"));
         LoginClick(m.wnd, IDOK);
     });
-    script.Then(warn);
-    QTimer::singleShot(300, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = dynamic_cast<CNewPasswordDlg*>(CWnd::FromWidget(w))) {
-                dlg->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefg1"));
-                dlg->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefg1"));
-                LoginClick(dlg, IDOK);
-            }
-        }
+    script.ThenAnswer(warnings, IDOK, [](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CNewPasswordDlg*>(m.wnd));
+        m.wnd->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefg1"));
+        m.wnd->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefg1"));
+        LoginClick(m.wnd, IDOK);
     });
     QString chosen;
     ASSERT_TRUE(ui.AskNewPassword(QStringLiteral("Password expired"), chosen));

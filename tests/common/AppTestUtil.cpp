@@ -234,6 +234,33 @@ void ModalScript::Poll()
     QTimer::singleShot(0, [step = std::move(step), modal] { step(modal); });
 }
 
+namespace {
+// next on the innermost loop's window once depth loops run, no more (those above have returned);
+// dropped when that loop has ended too, or its test has.
+void AtDepth(int depth, ModalScript::Step next, const testing::TestInfo* test)
+{
+    QTimer::singleShot(0, [depth, next = std::move(next), test]() mutable {
+        if (CModalLoop::Depth() < depth || testing::UnitTest::GetInstance()->current_test_info() != test) return;
+        CModalLoop* loop = CModalLoop::Innermost();
+        if (CModalLoop::Depth() > depth || !loop || !loop->Widget()) {
+            AtDepth(depth, std::move(next), test);
+            return;
+        }
+        next(Modal{loop, loop->Widget(), CWnd::FromWidget(loop->Widget())});
+    });
+}
+} // namespace
+
+void ModalScript::ThenAnswer(QStringList& asked, int result, Step next)
+{
+    Then([&asked, result, next = std::move(next)](const Modal& m) {
+        asked << m.BoxText();
+        const int below = CModalLoop::Depth() - 1;
+        m.End(result);
+        AtDepth(below, next, testing::UnitTest::GetInstance()->current_test_info());
+    });
+}
+
 QString Modal::BoxText() const
 {
     return MessageBoxText(widget);

@@ -190,6 +190,9 @@ public:
             m.End(result);
         });
     }
+    // A step for a message box over a dialog: its text added to asked, the box answered with result,
+    // and next run on the dialog once the box has returned and the dialog waits in its own loop again.
+    void ThenAnswer(QStringList& asked, int result, Step next);
     // Steps taken so far; a step taken runs on the next pass of the event loop, so a test that reads
     // what a step does waits for that, not for this count.
     int Ran() const { return m_ran; }

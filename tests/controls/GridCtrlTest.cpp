@@ -499,6 +499,40 @@ TEST(GridCtrlTest, AHeadingWithItsOwnBackgroundIsPaintedInIt)
     EXPECT_NE(image.pixelColor(plain.left() + 3, plain.top() + 2), QColor(0x00, 0x72, 0xC6));
 }
 
+TEST(GridCtrlTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheFocusCell)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool menu;
+    } keys[] = {
+        {Qt::Key_Menu, Qt::NoModifier, true},
+        {Qt::Key_Menu, Qt::ShiftModifier, true},
+        {Qt::Key_F10, Qt::ShiftModifier, true},
+        {Qt::Key_F10, Qt::NoModifier, false},
+        {Qt::Key_F10, Qt::ControlModifier, false},
+        {Qt::Key_F10, Qt::AltModifier, false},
+        {Qt::Key_F9, Qt::ShiftModifier, false},
+        {Qt::Key_F11, Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const auto& k : keys) {
+        const QKeyEvent press(QEvent::KeyPress, k.key, k.mods);
+        EXPECT_EQ(CGridCtrl::IsMenuKey(press), k.menu) << k.key << " " << int(k.mods);
+    }
+
+    CGridHost host;
+    ASSERT_TRUE(host.Open(6, 4));
+    CGridCtrl& g = host.grid;
+    const auto centreOf = [&](int row, int col) { return g.GetViewport()->mapToGlobal(g.GetCellRect(row, col).center()); };
+    // No focus yet: the first row and column.
+    ASSERT_EQ(g.GetFocusCell(), (CCellID{-1, -1}));
+    EXPECT_EQ(g.FocusMenuPoint(), centreOf(0, 0));
+    g.SetFocusCell(3, 2);
+    EXPECT_EQ(g.FocusMenuPoint(), centreOf(3, 2));
+    EXPECT_NE(g.FocusMenuPoint(), centreOf(0, 0));
+}
+
 // A cell that fills itself with its look, as the options chain's cells do (back by row, text
 // colour by column); on row 3 it draws nothing and leaves the grid its background.
 class CLookCellUnderTest : public CGridCell {

@@ -238,7 +238,8 @@ TEST_F(TreePropSheetTest, CancelEndsWithoutAskingThePage)
     CTreePropSheet sheet(QStringLiteral("Settings"));
     sheet.AddPage(&general);
     general.refuse = true;
-    QTimer::singleShot(50, [&] { KeyTo(sheet.GetWidget(), Qt::Key_Escape); });
+    ModalScript script;
+    script.Then([&](const Modal&) { KeyTo(sheet.GetWidget(), Qt::Key_Escape); });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(general.kills, 0);
 }

@@ -1099,6 +1099,35 @@ TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
     PumpEvents(20);
 }
 
+// The Menu key on the staging list opens its menu at the focus cell, as a right click would.
+TEST_F(DeskFrameTest, TheMenuKeyOpensTheStagingMenuAtTheFocusCell)
+{
+    CDeskFrame* w = OpenDayWithTwoBatches();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    ASSERT_EQ(st.RowCount(), 3);
+    st.Grid().SetFocusCell(2, st.GetColumnIndex(CDeskStageView::Col::ColSym));
+    const QPoint focus = st.Grid().GetViewport()->mapToGlobal(st.Grid().GetCellRect(st.Grid().GetFocusCell().row,
+                                                                                   st.Grid().GetFocusCell().col)
+                                                                   .center());
+    QStringList items;
+    QPoint at;
+    OnNextPopupMenu([&](QMenu* menu) {
+        at = menu->pos();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) items << a->text();
+        menu->close();
+    });
+    st.Grid().GetWidget()->setFocus();
+    KeyTo(st.Grid().GetWidget(), Qt::Key_Menu);
+    ASSERT_FALSE(items.isEmpty()) << "no menu came up";
+    EXPECT_EQ(items.first(), QStringLiteral("Select Batch ID"));
+    EXPECT_TRUE(items.contains(QStringLiteral("Delete Selected")));
+    EXPECT_EQ(at, focus);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
 {
     StoreDay();
