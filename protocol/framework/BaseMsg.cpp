@@ -715,7 +715,8 @@ void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
 void CBaseMsg::Reset()
 {
     // To one blank message, made once, writing only the fields that differ from it: a reused
-    // message is reset for every frame.
-    static const CBaseMsg blank(0);
+    // message is reset for every frame. Never destroyed: a connection's thread may still reset
+    // one while the program's statics go.
+    static const CBaseMsg& blank = *new CBaseMsg(0);
     EachBaseField(*this, blank, [](auto& field, const auto& value) { AssignChanged(field, value); });
 }

@@ -121,8 +121,9 @@ template <class Each> void EachQuoteField(QuoteMsgFields& q, const QuoteMsgField
 void CQuoteMsg::Reset()
 {
     // To one blank set, made once, writing only the fields that differ from it: a reused quote is
-    // reset for every frame, and most frames set few of its fields.
-    static const QuoteMsgFields blank;
+    // reset for every frame, and most frames set few of its fields. Never destroyed: a connection's
+    // thread may still reset one while the program's statics go.
+    static const QuoteMsgFields& blank = *new QuoteMsgFields();
     EachQuoteField(*this, blank, [](auto& field, const auto& value) { AssignChanged(field, value); });
 }
 
