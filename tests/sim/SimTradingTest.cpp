@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "common/DayOrder.h"
-#include "platform/WallClock.h"
 #include "sim/SimSession.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -36,9 +35,13 @@ void FillOrder(COrderMsg& o, const QString& acct, const QString& sym, char side,
 
 class SimTrading : public SimWithAnn {
 protected:
+    static constexpr const char* kSimDay = "2026-12-29"; // orvix-sim's trading day
     void SetUp() override
     {
-        StartWithAnn("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\ndan pw4 accounts=D1,D2,D3,D4\n");
+        // On a set trading day, from the morning: the contracts the tests hold are listed on it.
+        StartWithAnn("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\ndan pw4 accounts=D1,D2,D3,D4\n",
+                     {QStringLiteral("--today"), QString::fromLatin1(kSimDay), QStringLiteral("--time"),
+                      QStringLiteral("10:30:00")});
     }
 
     // Sends a new order from ann and returns its first report, the New update.
@@ -518,7 +521,7 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              CTradeListRqstMsg r;
              r.m_Instrument = 'E';
              r.m_Station = "dan";
-             r.m_Date = WallClock::Today().toString("yyyyMMdd");
+             r.m_Date = QDate::fromString(QString::fromLatin1(kSimDay), Qt::ISODate).toString("yyyyMMdd");
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;
