@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "workstation/DeskProcess.h"
 
 namespace {
 
@@ -31,23 +33,6 @@ const QString kOrvix = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
 const QString kJuxDde = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde");
 const QString kCli = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde-cli");
 const QString kSim = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
-
-QString DeskLog(const QString& dir)
-{
-    QFile f(dir + QStringLiteral("/$JuxLog.txt"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
-
-QProcessEnvironment DeskEnvironment(const QString& runtime)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    return env;
-}
 
 // orvix-sim with the users, on plain ports.
 struct DdeBroker {
@@ -136,7 +121,7 @@ struct DdeDesk {
     QProcess proc;
     DdeDesk(const DdeBroker& broker, const QString& pid, const QString& password, const QString& bus = {})
     {
-        QProcessEnvironment env = DeskEnvironment(runtime.path());
+        QProcessEnvironment env = HeadlessEnvironment(runtime.path());
         env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
         if (!bus.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
         proc.setProcessEnvironment(env);
@@ -152,7 +137,7 @@ struct DdeDesk {
             proc.waitForFinished(5000);
         }
     }
-    QString Log() const { return DeskLog(home.path()); }
+    QString Log() const { return ReadDeskLog(home.path()); }
     // The pid orvix logged for the DDE server it started; 0 before.
     qint64 DdePid() const
     {
@@ -163,11 +148,37 @@ struct DdeDesk {
     int Cli(const QStringList& args, QByteArray* out = nullptr)
     {
         QProcess cli;
-        cli.setProcessEnvironment(DeskEnvironment(runtime.path()));
+        cli.setProcessEnvironment(HeadlessEnvironment(runtime.path()));
         cli.start(kCli, args);
         if (!cli.waitForFinished(15000)) return -1;
         if (out) *out = cli.readAllStandardOutput();
         return cli.exitCode();
+    }
+};
+
+// A juxdde-cli advise left running on a desk's DDE server, and what it printed so far.
+struct CliAdvise {
+    QProcess proc;
+    QByteArray out;
+    CliAdvise(const DdeDesk& desk, const QStringList& args)
+    {
+        proc.setProcessEnvironment(HeadlessEnvironment(desk.runtime.path()));
+        proc.start(kCli, args);
+    }
+    // Reads what it printed until done holds of all of it.
+    bool Until(const std::function<bool(const QByteArray&)>& done, int ms)
+    {
+        return WaitFor(
+            [&] {
+                out += proc.readAllStandardOutput();
+                return done(out);
+            },
+            ms);
+    }
+    void Stop()
+    {
+        proc.kill();
+        proc.waitForFinished(5000);
     }
 };
 
@@ -264,20 +275,13 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     EXPECT_EQ(out, QByteArray("REQUESTCHECK\tEMPTY\n"));
 
     // An advise prints each value and then the changes at the broker's rate; the fundamentals come too.
-    QProcess advise;
-    advise.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
     const QString csv = desk.home.filePath(QStringLiteral("ibm.csv"));
-    advise.start(kCli, {"--csv", csv, "advise", "Q", "IBM,1", "IBM,4", "IBM,13", "IBM,15", "IBM,19", "IBM,27"});
-    QByteArray advised;
-    const auto read = [&] {
-        advised += advise.readAllStandardOutput();
-        return true;
-    };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            read();
-            return Lines(advised, "IBM,1") >= 3 && !LastValue(advised, "IBM,19").isEmpty() &&
-                   LastValue(advised, "IBM,19") != "-1.000000" && !LastValue(advised, "IBM,27").isEmpty();
+    CliAdvise advise(desk, {"--csv", csv, "advise", "Q", "IBM,1", "IBM,4", "IBM,13", "IBM,15", "IBM,19", "IBM,27"});
+    const QByteArray& advised = advise.out;
+    ASSERT_TRUE(advise.Until(
+        [](const QByteArray& text) {
+            return Lines(text, "IBM,1") >= 3 && !LastValue(text, "IBM,19").isEmpty() &&
+                   LastValue(text, "IBM,19") != "-1.000000" && !LastValue(text, "IBM,27").isEmpty();
         },
         20000))
         << advised.constData();
@@ -295,37 +299,21 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
         5000));
 
     // A position link shows the position after a fill at the broker.
-    QProcess positions;
-    positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
-    positions.start(kCli, {"advise", "P", "IBM_DEMO,54", "IBM_DEMO,55"});
-    QByteArray held;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            held += positions.readAllStandardOutput();
-            return held.contains("IBM_DEMO,54\t");
-        },
-        10000));
+    CliAdvise positions(desk, {"advise", "P", "IBM_DEMO,54", "IBM_DEMO,55"});
+    const QByteArray& held = positions.out;
+    ASSERT_TRUE(positions.Until([](const QByteArray& text) { return text.contains("IBM_DEMO,54\t"); }, 10000));
     DdeTrader trader;
     ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
     ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("IBM"), 100));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            held += positions.readAllStandardOutput();
-            return LastValue(held, "IBM_DEMO,54") == "100.000000";
-        },
-        15000))
+    ASSERT_TRUE(
+        positions.Until([](const QByteArray& text) { return LastValue(text, "IBM_DEMO,54") == "100.000000"; }, 15000))
         << held.constData();
     // Its unrealised P&L moves with IBM's trades (the quote link above keeps IBM subscribed).
     const qsizetype filled = held.size();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            held += positions.readAllStandardOutput();
-            return Lines(held.mid(filled), "IBM_DEMO,55") >= 2;
-        },
-        20000))
+    ASSERT_TRUE(
+        positions.Until([&](const QByteArray& text) { return Lines(text.mid(filled), "IBM_DEMO,55") >= 2; }, 20000))
         << held.constData();
-    positions.kill();
-    positions.waitForFinished(5000);
+    positions.Stop();
     // REQUEST_NEW, a fill in a symbol no link names, REQUEST_NEW again (one conversation, as a
     // spreadsheet keeps it): that position once.
     CDdeClient sheet;
@@ -369,7 +357,7 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
 
     // A second copy started by hand raises the first and leaves.
     QProcess second;
-    second.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    second.setProcessEnvironment(HeadlessEnvironment(desk.runtime.path()));
     second.setWorkingDirectory(desk.home.path());
     second.start(kJuxDde, {"/Pid:DEMO", "/ServerIp:127.0.0.1", "/ServerPort:9"});
     ASSERT_TRUE(second.waitForFinished(15000));
@@ -377,21 +365,16 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     EXPECT_TRUE(Running(dde));
     // The first copy's socket still serves new conversations.
     EXPECT_EQ(desk.Cli({"request", "Q", "~Q,GE"}), 0);
-    read();
+    advise.out += advise.proc.readAllStandardOutput();
     const int before = Lines(advised, "IBM,1");
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            read();
-            return Lines(advised, "IBM,1") > before;
-        },
-        20000));
+    ASSERT_TRUE(advise.Until([&](const QByteArray& text) { return Lines(text, "IBM,1") > before; }, 20000));
 
     // Closing orvix ends juxdde (its link closes); the advise sees the conversation end.
     ::kill(pid_t(desk.proc.processId()), SIGTERM);
     ASSERT_TRUE(desk.proc.waitForFinished(20000));
     ASSERT_TRUE(WaitFor([&] { return !Running(dde); }, 15000));
-    ASSERT_TRUE(advise.waitForFinished(10000));
-    EXPECT_EQ(advise.exitCode(), 3);
+    ASSERT_TRUE(advise.proc.waitForFinished(10000));
+    EXPECT_EQ(advise.proc.exitCode(), 3);
 }
 
 // A spreadsheet's position link, made after its price link has the quote (the position topic is a
@@ -415,17 +398,9 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
     ASSERT_TRUE(
         WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
-    QProcess quotes;
-    quotes.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
-    quotes.start(kCli, {"advise", "Q", "XYZ,1"});
-    QByteArray priced;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            priced += quotes.readAllStandardOutput();
-            return LastValue(priced, "XYZ,1") == "50.050000";
-        },
-        20000))
-        << priced.constData();
+    CliAdvise quotes(desk, {"advise", "Q", "XYZ,1"});
+    ASSERT_TRUE(quotes.Until([](const QByteArray& text) { return LastValue(text, "XYZ,1") == "50.050000"; }, 20000))
+        << quotes.out.constData();
     // As a spreadsheet does, the position list first: once it is in (REQUESTCHECK answers; DEMO holds
     // none), so is the server's subscription to the account's positions, which it made before asking
     // for the list. A fill before that reaches the server only in the list, whose records a "DONE"
@@ -434,26 +409,18 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &none) == 0; }, 30000))
         << desk.Log().toStdString();
     EXPECT_EQ(none, QByteArray("REQUESTCHECK\tEMPTY\n"));
-    QProcess positions;
-    positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
-    positions.start(kCli, {"advise", "P", "XYZ_DEMO,54", "XYZ_DEMO,55", "XYZ_DEMO,60", "XYZ_DEMO,65"});
-    QByteArray held;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            held += positions.readAllStandardOutput();
-            return held.contains("XYZ_DEMO,55\t");
-        },
-        10000));
+    CliAdvise positions(desk, {"advise", "P", "XYZ_DEMO,54", "XYZ_DEMO,55", "XYZ_DEMO,60", "XYZ_DEMO,65"});
+    const QByteArray& held = positions.out;
+    ASSERT_TRUE(positions.Until([](const QByteArray& text) { return text.contains("XYZ_DEMO,55\t"); }, 10000));
     // A market buy of 100 fills at the ask: PositionCost = -(100 x 50.10) = -5010.00.
     DdeTrader trader;
     ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
     ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 100));
     // $Unreal = -5010.00 + 100 x 50.05 = -5.00; $Total P/L the same (nothing realised); Avd Exe Prc
     // = 5010.00 / 100 = 50.10.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            held += positions.readAllStandardOutput();
-            return LastValue(held, "XYZ_DEMO,54") == "100.000000" && LastValue(held, "XYZ_DEMO,55") == "-5.000000";
+    ASSERT_TRUE(positions.Until(
+        [](const QByteArray& text) {
+            return LastValue(text, "XYZ_DEMO,54") == "100.000000" && LastValue(text, "XYZ_DEMO,55") == "-5.000000";
         },
         30000))
         << held.constData();
@@ -490,43 +457,29 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     };
     // The contract's quote and position linked on d's server; with buy, bought there and then, else
     // served from the position list the server asked for at its start (a "DONE" poke applies it).
-    std::vector<std::unique_ptr<QProcess>> clients;
+    std::vector<std::unique_ptr<CliAdvise>> clients;
     const auto valued = [&](DdeDesk& d, const ContractCase& k, bool buy) {
         const QByteArray sym(k.sym);
         const QByteArray quoteItem = sym + (k.instrument == 'O' ? ".O,1" : ",1");
-        auto& quote = clients.emplace_back(std::make_unique<QProcess>());
-        quote->setProcessEnvironment(DeskEnvironment(d.runtime.path()));
-        quote->start(kCli, {"advise", "Q", QString::fromLatin1(quoteItem)});
+        auto& quote = clients.emplace_back(
+            std::make_unique<CliAdvise>(d, QStringList{"advise", "Q", QString::fromLatin1(quoteItem)}));
         const QByteArray last = QByteArray::number(QByteArray(k.quote).split(' ').at(2).toDouble(), 'f', 6);
-        QByteArray priced;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                priced += quote->readAllStandardOutput();
-                return LastValue(priced, quoteItem) == last;
-            },
-            20000))
-            << priced.constData();
-        auto& position = clients.emplace_back(std::make_unique<QProcess>());
-        position->setProcessEnvironment(DeskEnvironment(d.runtime.path()));
+        ASSERT_TRUE(quote->Until([&](const QByteArray& text) { return LastValue(text, quoteItem) == last; }, 20000))
+            << quote->out.constData();
         const QString key = QString::fromLatin1(sym + "_DEMO,");
-        position->start(kCli, {"advise", "P", key + "55", key + "56", key + "58", key + "59", key + "65"});
-        QByteArray held;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                held += position->readAllStandardOutput();
-                return held.contains(sym + "_DEMO,55\t");
-            },
-            10000));
+        auto& position = clients.emplace_back(std::make_unique<CliAdvise>(
+            d, QStringList{"advise", "P", key + "55", key + "56", key + "58", key + "59", key + "65"}));
+        const QByteArray& held = position->out;
+        ASSERT_TRUE(position->Until([&](const QByteArray& text) { return text.contains(sym + "_DEMO,55\t"); }, 10000));
         if (buy) {
             ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), 2, k.instrument));
             ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), 1, k.instrument, 'S'));
         } else {
             ASSERT_EQ(d.Cli({"poke", "P", "DONE", "P"}), 0);
         }
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                held += position->readAllStandardOutput();
-                return LastValue(held, sym + "_DEMO,55") == k.unreal && LastValue(held, sym + "_DEMO,56") == k.real;
+        ASSERT_TRUE(position->Until(
+            [&](const QByteArray& text) {
+                return LastValue(text, sym + "_DEMO,55") == k.unreal && LastValue(text, sym + "_DEMO,56") == k.real;
             },
             30000))
             << held.constData() << d.Log().toStdString();
@@ -543,10 +496,8 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         EXPECT_NEAR(r.value("fPositionCost").toDouble(), k.cost, 1e-6);
     };
     const auto endClients = [&] {
-        for (auto& p : clients) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
+        for (auto& p : clients)
+            p->Stop();
         clients.clear();
     };
     ASSERT_TRUE(ax.Create()) << desk.Log().toStdString();
@@ -556,10 +507,8 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         ASSERT_NO_FATAL_FAILURE(valued(desk, k, true));
     }
     endClients();
-    for (QProcess* p : {&positions, &quotes}) {
-        p->kill();
-        p->waitForFinished(5000);
-    }
+    for (CliAdvise* p : {&positions, &quotes})
+        p->Stop();
 
     // orvix ends (its DDE server with it) and starts again: the new server's position list gives the
     // same dollars as the live fills did.

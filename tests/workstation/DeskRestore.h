@@ -10,6 +10,13 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 
+// A complete trader profile: the end of a desktop restore asks for none.
+inline void CompleteTraderProfile()
+{
+    CStationCfg& cfg = Global().m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+}
+
 // The windows open saved and closed, the desktop's "OpenApps" made kinds ("101 102 ...") and the trader
 // profile completed, so that the restore's end asks for none.
 inline void PrepareDeskOf(const QString& kinds)
@@ -21,9 +28,7 @@ inline void PrepareDeskOf(const QString& kinds)
     PumpEvents(20);
     ASSERT_TRUE(g.m_allFrames.isEmpty());
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds, g.m_desktopFile);
-    // A complete profile: the restore's end asks for none.
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    CompleteTraderProfile();
 }
 
 // kinds: the "OpenApps" text. Fails the test when the windows are not all back.

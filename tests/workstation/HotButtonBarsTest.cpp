@@ -5,7 +5,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 
@@ -26,8 +25,7 @@
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 #include "workstation/DeskRestore.h"
-
-void RegisterWindowFamilies(CBaseApp& app);
+#include "workstation/DeskSimTest.h"
 
 namespace {
 
@@ -57,16 +55,13 @@ struct HbKind {
     UINT barCommand, setupCommand;
 };
 
-class HotButtonBarsTest : public SimAppTest {};
+class HotButtonBarsTest : public DeskSimTest {};
 
 TEST_F(HotButtonBarsTest, ManagerModeHidesEveryWindowsHotButtonBarAndItsCommands)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
-    const ScopeExit notManager([&g] { g.m_cmdInfo.m_bMgr = false; });
+    CGlobal& g = Global();
 
     const HbKind kinds[] = {
         {"Level II",
@@ -107,7 +102,7 @@ TEST_F(HotButtonBarsTest, ManagerModeHidesEveryWindowsHotButtonBarAndItsCommands
 
     for (const bool manager : {false, true}) {
         SCOPED_TRACE(manager ? "manager mode" : "trader");
-        g.m_cmdInfo.m_bMgr = manager;
+        ManagerMode(manager);
         // The last round's windows closed (their sections saved), then the sections the restore reads.
         g.m_pWindowManager->SaveDesktopAndCloseAll(g);
         PumpEvents(20);

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 
 #include "app/frames/BaseFrame.h"
@@ -22,8 +21,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "workstation/DeskRestore.h"
-
-void RegisterWindowFamilies(CBaseApp& app);
+#include "workstation/DeskSimTest.h"
 
 namespace {
 
@@ -33,15 +31,13 @@ namespace {
 // for a symbol when restored without one).
 const QString kLinkingDesk = QStringLiteral("101 102 105 120 122 124 125 135 139 141 153 158 159 163");
 
-class LinkGroupTest : public SimAppTest {};
+class LinkGroupTest : public DeskSimTest {};
 
 TEST_F(LinkGroupTest, OnlyTheWindowsOfTheSendersGroupTakeItsSymbol)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("50"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kLinkingDesk));
     CWindowManager* manager = g.m_pWindowManager;
     PumpEvents(50);
@@ -92,11 +88,9 @@ TEST_F(LinkGroupTest, OnlyTheWindowsOfTheSendersGroupTakeItsSymbol)
 // contract's underlying once the contract is loaded. One in another group keeps its symbol.
 TEST_F(LinkGroupTest, ALevelOneOfTheOptionsWindowsGroupFollowsItsUnderlyingAndContract)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     g.OpenOptionsOeWindow(false);
     g.OpenLevelOneWindow(false);
     g.OpenLevelOneWindow(false);

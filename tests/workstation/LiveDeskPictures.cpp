@@ -31,8 +31,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ModalLoop.h"
-
-void RegisterWindowFamilies(CBaseApp& app);
+#include "workstation/DeskSimTest.h"
 
 namespace {
 
@@ -139,17 +138,15 @@ private:
     int m_count = 0;
 };
 
-class LiveDeskPictures : public SimAppTest {};
+class LiveDeskPictures : public DeskSimTest {};
 
 TEST_F(LiveDeskPictures, EveryKindFromTheMenuAtTwoThousandQuotesASecond)
 {
     const QString dir = PictureDir();
     if (dir.isEmpty()) GTEST_SKIP() << "no picture folder";
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1,DEMO2 carded ladder bmf locates", {"--quote-rate", "2000"}));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("2000", "accounts=DEMO1,DEMO2 carded ladder bmf locates"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
+    CGlobal& g = Global();
     g.m_cmdInfo.m_bListOe = true; // the "ListOE" switch
     CStationCfg& cfg = g.m_stationCfg;
     if (cfg.m_name.isEmpty()) cfg.m_name = QStringLiteral("DEMO");

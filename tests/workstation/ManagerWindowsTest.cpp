@@ -9,7 +9,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 
@@ -17,8 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platformgui/WindowUtils.h"
-
-void RegisterWindowFamilies(CBaseApp& app);
+#include "workstation/DeskSimTest.h"
 
 namespace {
 
@@ -28,16 +26,13 @@ struct MwKind {
     std::function<void(CGlobal&)> open;
 };
 
-class ManagerWindowsTest : public SimAppTest {};
+class ManagerWindowsTest : public DeskSimTest {};
 
 TEST_F(ManagerWindowsTest, InManagerModeANewOrderWindowLeavesTheActiveWindowActive)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
-    const ScopeExit notManager([&g] { g.m_cmdInfo.m_bMgr = false; });
+    CGlobal& g = Global();
     CWnd* mainWnd = CWnd::GetMainWnd();
     ASSERT_NE(mainWnd, nullptr);
     QWidget* main = mainWnd->GetWidget()->window();
@@ -52,7 +47,7 @@ TEST_F(ManagerWindowsTest, InManagerModeANewOrderWindowLeavesTheActiveWindowActi
     for (const bool manager : {false, true})
         for (const MwKind& k : kinds) {
             SCOPED_TRACE(std::string(k.name) + (manager ? ", manager mode" : ", trader"));
-            g.m_cmdInfo.m_bMgr = manager;
+            ManagerMode(manager);
             g.m_pWindowManager->SaveDesktopAndCloseAll(g);
             PumpEvents(20);
             // The trader is working in the main window.

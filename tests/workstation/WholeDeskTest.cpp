@@ -217,8 +217,7 @@ TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
     ASSERT_TRUE(LoadTestLanguage(true));
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    CompleteTraderProfile();
     const auto restore = [] { return RestoreKinds(QStringLiteral("101 164 138 163")); };
     ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, 4));
     ASSERT_TRUE(LoadTestLanguage(false));
@@ -234,8 +233,7 @@ TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
     CGlobal& g = Global();
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    CompleteTraderProfile();
     const auto restore = [] { return RestoreKinds(QStringLiteral("101 164 138")); };
     const auto rects = [&] {
         std::map<int, QRect> out;
@@ -293,8 +291,7 @@ TEST_F(WholeDeskTest, AWindowSavedWithoutItsTitleBarOpensWithoutIt)
     ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", "0"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    CompleteTraderProfile();
     // The Alerts window keeps one section of its own.
     const std::pair<int, const char*> kinds[] = {{105, "TimeAndSales-1"}, {126, "TopTen-1"}, {129, "TradeSummary-1"},
                                                  {120, "News-1"},         {125, "FunData-1"}, {123, "Alerts-0"},
@@ -374,8 +371,7 @@ TEST_F(WholeDeskTest, ARestoredDeskShowsNoMenu)
     ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 ladder\n", "200"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    CompleteTraderProfile();
     const auto shownMenus = [] {
         QStringList out;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -17,18 +17,11 @@
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
+#include "workstation/DeskProcess.h"
 
 namespace {
 const QString kProgram = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
 const QString kUnskinnedProgram = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-unskinned");
-
-QString ReadLog(const QString& dir)
-{
-    QFile f(dir + QStringLiteral("/$JuxLog.txt"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
 
 // One orvix process in a working folder of its own; every instance of a test shares the
 // runtime folder (where the single-instance lock lives).
@@ -38,10 +31,7 @@ public:
                 const QString& program = kProgram, const std::function<void(const QString&)>& prepare = {})
     {
         if (prepare) prepare(home.path()); // the working folder's files before the start
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcessEnvironment env = HeadlessEnvironment(runtime);
         if (!password.isEmpty()) env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
         // Freed memory is overwritten, so a use after free ends in a crash rather than in luck.
         env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
@@ -58,7 +48,7 @@ public:
     }
     bool WaitForLog(const QString& text, int ms)
     {
-        return WaitFor([&] { return ReadLog(home.path()).contains(text); }, ms);
+        return WaitFor([&] { return ReadDeskLog(home.path()).contains(text); }, ms);
     }
     bool Finish(int ms) { return proc.state() == QProcess::NotRunning || proc.waitForFinished(ms); }
     QString Base(const char* key) const
@@ -91,7 +81,7 @@ TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
     EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.proc.exitCode(), 0);
     EXPECT_TRUE(w.proc.readAllStandardError().contains("offscreen"));
-    EXPECT_TRUE(ReadLog(w.home.path()).contains(QStringLiteral("Shutdown")));
+    EXPECT_TRUE(ReadDeskLog(w.home.path()).contains(QStringLiteral("Shutdown")));
     EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(w.Base("OpenApps"), QString());
 }
@@ -132,7 +122,7 @@ TEST(Workstation, ShutdownWithUnwritableFilesLogsAndEnds)
     ASSERT_TRUE(w.Finish(10000));
     EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.proc.exitCode(), 0);
-    const QString log = ReadLog(w.home.path());
+    const QString log = ReadDeskLog(w.home.path());
     EXPECT_TRUE(log.contains(QStringLiteral("Could not write ./$JuxLast.ini"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Not shown at shutdown: ")) &&
                 log.contains(QStringLiteral("Unable to open $JuxSymInfo.dat.")))
@@ -181,8 +171,8 @@ TEST(Workstation, RefusedFilesAreLoggedAndTheStartGoesOn)
         const QString what = QString::fromLatin1(c.name) + u' ' + QLatin1String(FileKindName(c.kind));
         EXPECT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 30000)) << what.toStdString();
         const QString line = QString::fromLatin1(c.name) + u' ' + QLatin1String(c.line);
-        EXPECT_TRUE(w.WaitForLog(line, 10000)) << what.toStdString() << "\n" << ReadLog(w.home.path()).toStdString();
-        EXPECT_EQ(ReadLog(w.home.path()).count(line), 1) << what.toStdString();
+        EXPECT_TRUE(w.WaitForLog(line, 10000)) << what.toStdString() << "\n" << ReadDeskLog(w.home.path()).toStdString();
+        EXPECT_EQ(ReadDeskLog(w.home.path()).count(line), 1) << what.toStdString();
         // Never kill(0): a program that ended already has no id, and 0 is the test's own group.
         if (w.proc.processId() > 0) ::kill(pid_t(w.proc.processId()), SIGTERM);
     }
@@ -242,7 +232,7 @@ TEST(Workstation, LoggedInExitRewritesTheDesktopFileOnce)
                   {QStringLiteral("/Pid:demo"), QStringLiteral("/ServerParams"),
                    QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort), QStringLiteral("/Qcs:127.0.0.1:%1").arg(quotePort)},
                   QStringLiteral("exitpass1"));
-    ASSERT_TRUE(w.WaitForLog(QStringLiteral("Logged in"), 20000)) << ReadLog(w.home.path()).toStdString();
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("Logged in"), 20000)) << ReadDeskLog(w.home.path()).toStdString();
     // The cache files arrive after the login.
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(w.home.path() + QStringLiteral("/$JuxFees.dat")); }, 15000));
     QThread::msleep(1000);
