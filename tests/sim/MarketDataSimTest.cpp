@@ -27,11 +27,17 @@ void FillQuoteRqst(CQuoteRqstMsg& r, bool registering, bool snap, const QStringL
         r.AddSymbol(s);
 }
 
+// The request of FillQuoteRqst, sent to the quote server.
+bool SendQuoteRqst(FrameClient& quotes, bool registering, bool snap, const QStringList& symbols)
+{
+    CQuoteRqstMsg rqst;
+    FillQuoteRqst(rqst, registering, snap, symbols);
+    return quotes.Send(rqst);
+}
+
 TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribed)
 {
-    CQuoteRqstMsg sub;
-    FillQuoteRqst(sub, true, true, {QStringLiteral("IBM"), QStringLiteral("MSFT@Q")});
-    ASSERT_TRUE(quotes.Send(sub));
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("IBM"), QStringLiteral("MSFT@Q")}));
 
     auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
     ASSERT_TRUE(reply);
@@ -64,9 +70,7 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
     }
     EXPECT_EQ(updated, keys);
 
-    CQuoteRqstMsg unsub;
-    FillQuoteRqst(unsub, false, false, {QStringLiteral("IBM@*"), QStringLiteral("MSFT@Q")});
-    ASSERT_TRUE(quotes.Send(unsub));
+    ASSERT_TRUE(SendQuoteRqst(quotes, false, false, {QStringLiteral("IBM@*"), QStringLiteral("MSFT@Q")}));
     // Updates already on their way arrive within the grace; after it, nothing more.
     EXPECT_TRUE(QuietAfterTheGrace());
 }
@@ -130,9 +134,7 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
         SimProcess sim;
         FrameClient quotes;
         ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0")));
-        CQuoteRqstMsg sub;
-        FillQuoteRqst(sub, true, true, {QStringLiteral("ORCL")});
-        ASSERT_TRUE(quotes.Send(sub));
+        ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("ORCL")}));
         auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
         ASSERT_TRUE(reply);
         ASSERT_EQ(reply->ItemCount(), 1);
@@ -154,9 +156,7 @@ TEST(MarketDataSimOptions, OneSubscriptionStreamsAtTheFullRate)
     SimProcess sim;
     FrameClient quotes;
     ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("40000")));
-    CQuoteRqstMsg sub;
-    FillQuoteRqst(sub, true, true, {QStringLiteral("IBM")});
-    ASSERT_TRUE(quotes.Send(sub));
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("IBM")}));
     ASSERT_TRUE(quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
     ASSERT_TRUE(quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg));
     int updates = 0;
@@ -172,9 +172,8 @@ TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
     SimProcess sim;
     FrameClient quotes;
     ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("40000")));
-    CQuoteRqstMsg sub;
-    FillQuoteRqst(sub, true, true, {QStringLiteral("ESZ6"), QStringLiteral("AAPL"), QStringLiteral("ZQXW")});
-    ASSERT_TRUE(quotes.Send(sub));
+    ASSERT_TRUE(
+        SendQuoteRqst(quotes, true, true, {QStringLiteral("ESZ6"), QStringLiteral("AAPL"), QStringLiteral("ZQXW")}));
     auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
     ASSERT_TRUE(reply);
     QMap<QString, QString> names;
@@ -202,9 +201,7 @@ TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
 
 TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 {
-    CQuoteRqstMsg snap;
-    FillQuoteRqst(snap, false, true, {QStringLiteral("GE")});
-    ASSERT_TRUE(quotes.Send(snap));
+    ASSERT_TRUE(SendQuoteRqst(quotes, false, true, {QStringLiteral("GE")}));
     auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->ItemCount(), 1);
@@ -276,9 +273,7 @@ TEST_F(MarketDataSim, TopTenListsAreRankedSymbols)
         EXPECT_EQ(unique.size(), reply->m_SymList.size()) << c.list;
         if (rqst.m_Sym != QStringLiteral(">ACT")) continue;
         // The most active list runs by volume, highest first.
-        CQuoteRqstMsg snap;
-        FillQuoteRqst(snap, false, true, reply->m_SymList);
-        ASSERT_TRUE(quotes.Send(snap));
+        ASSERT_TRUE(SendQuoteRqst(quotes, false, true, reply->m_SymList));
         auto quotesReply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
         ASSERT_TRUE(quotesReply);
         std::vector<qint32> volumes;
@@ -419,9 +414,7 @@ TEST(MarketDataSimCusip, StocksCarryACheckedCusip)
     ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("0")));
     QMap<QString, QString> first;
     for (int pass = 0; pass < 2; ++pass) {
-        CQuoteRqstMsg rqst;
-        FillQuoteRqst(rqst, false, true, {QStringLiteral("IBM"), QStringLiteral("MSFT")});
-        ASSERT_TRUE(quotes.Send(rqst));
+        ASSERT_TRUE(SendQuoteRqst(quotes, false, true, {QStringLiteral("IBM"), QStringLiteral("MSFT")}));
         auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
         ASSERT_TRUE(reply);
         for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {

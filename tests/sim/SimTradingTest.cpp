@@ -485,6 +485,18 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
         p.count = count;
         return p;
     };
+    // The page of one of dan's record lists after the record `after`, of `size` at the most: the request's
+    // paging fields set, the records those of the reply's list.
+    const auto askPage = [&]<class Rqst, class Reply, class List>(Rqst& r, qint32 after, int size,
+                                                                  List Reply::*records) -> std::optional<Page> {
+        r.m_Station = "dan";
+        r.m_RqstType = '>';
+        r.m_RecordId = after;
+        r.m_RecordCnt = size;
+        auto reply = dan.Ask<Reply>(r);
+        if (!reply) return std::nullopt;
+        return pageOf((*reply).*records, reply->m_RqstRecordCnt);
+    };
     struct ListCase {
         const char* name;
         std::function<std::optional<Page>(qint32 after, const QString& lastAcct, int size)> ask;
@@ -508,37 +520,19 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
              COrderListRqstMsg r;
              r.m_Instrument = 'E';
-             r.m_Station = "dan";
-             r.m_RqstType = '>';
-             r.m_RecordId = after;
-             r.m_RecordCnt = size;
-             auto reply = dan.Ask<COrderListRplyMsg>(r);
-             if (!reply) return std::nullopt;
-             return pageOf(reply->m_OrderUpdateList, reply->m_RqstRecordCnt);
+             return askPage(r, after, size, &COrderListRplyMsg::m_OrderUpdateList);
          }},
         {"executions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
              CTradeListRqstMsg r;
              r.m_Instrument = 'E';
-             r.m_Station = "dan";
              r.m_Date = QDate::fromString(QString::fromLatin1(kSimDay), Qt::ISODate).toString("yyyyMMdd");
-             r.m_RqstType = '>';
-             r.m_RecordId = after;
-             r.m_RecordCnt = size;
-             auto reply = dan.Ask<CTradeListRplyMsg>(r);
-             if (!reply) return std::nullopt;
-             return pageOf(reply->m_TradeUpdateList, reply->m_RqstRecordCnt);
+             return askPage(r, after, size, &CTradeListRplyMsg::m_TradeUpdateList);
          }},
         {"positions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
              CPositionRqstMsg r;
-             r.m_Station = "dan";
-             r.m_RqstType = '>';
-             r.m_RecordId = after;
-             r.m_RecordCnt = size;
-             auto reply = dan.Ask<CPositionRplyMsg>(r);
-             if (!reply) return std::nullopt;
-             return pageOf(reply->m_items, reply->m_RqstRecordCnt);
+             return askPage(r, after, size, &CPositionRplyMsg::m_items);
          }},
     };
     for (const ListCase& list : lists) {
