@@ -279,13 +279,26 @@ protected:
         TestLoginServer("QCS", "OPT", "10.2.0.1", 19200, -1),
     };
     const QString ini = CLoginConnectionsDlg::SettingsFile();
+    // The script's next step, given the connections dialog.
+    void ThenOnDialog(const std::function<void(CLoginConnectionsDlg*)>& step)
+    {
+        script.Then([step](const Modal& m) {
+            auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+            ASSERT_TRUE(dlg);
+            step(dlg);
+        });
+    }
+    // The dialog over the servers, shown until the script closes it: how it ended.
+    int RunDialog()
+    {
+        CLoginConnectionsDlg dlg(servers, frame);
+        return DoModalDialog(dlg);
+    }
 };
 
 TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
 {
-    script.Then([&](const Modal& m) {
-        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
-        ASSERT_TRUE(dlg);
+    ThenOnDialog([&](CLoginConnectionsDlg* dlg) {
         CListCtrl* cs = dlg->List(0);
         ASSERT_EQ(cs->GetItemCount(), 3); // CS items whatever their region
         // Sorted by address, numerically: 9.1.1.1, 10.0.0.2, 10.0.0.9.
@@ -305,17 +318,14 @@ TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
         EXPECT_EQ(shown, 6); // the QCS without a region is nowhere
         auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         EXPECT_EQ(combo->GetCurSel(), 0);
-        Click(m.wnd, IDCANCEL);
+        Click(dlg, IDCANCEL);
     });
-    CLoginConnectionsDlg dlg(servers, frame);
-    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+    EXPECT_EQ(RunDialog(), IDCANCEL);
 }
 
 TEST_F(LoginConnectionsTest, ArrowKeysMoveTheMarkAndMakeItManual)
 {
-    script.Then([&](const Modal& m) {
-        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
-        ASSERT_TRUE(dlg);
+    ThenOnDialog([&](CLoginConnectionsDlg* dlg) {
         CListCtrl* list = dlg->List(0);
         list->GetWidget()->setFocus();
         KeyTo(list->GetWidget(), Qt::Key_End);
@@ -326,15 +336,12 @@ TEST_F(LoginConnectionsTest, ArrowKeysMoveTheMarkAndMakeItManual)
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault)->GetCurSel(), 1);
         Click(dlg, IDCANCEL);
     });
-    CLoginConnectionsDlg dlg(servers, frame);
-    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+    EXPECT_EQ(RunDialog(), IDCANCEL);
 }
 
 TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
 {
-    script.Then([&](const Modal& m) {
-        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
-        ASSERT_TRUE(dlg);
+    ThenOnDialog([&](CLoginConnectionsDlg* dlg) {
         CListCtrl* list = dlg->List(0);
         const QRect r = list->GetItemRect(2);
         MouseClick(list->GetScrollArea()->viewport(), r.center());
@@ -376,9 +383,7 @@ TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("1"), ini);
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("CS"), QStringLiteral("1.2.3.4:19000"), ini);
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("QcsNA"), QStringLiteral("10.1.0.2:19100"), ini);
-    script.Then([&](const Modal& m) {
-        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
-        ASSERT_TRUE(dlg);
+    ThenOnDialog([&](CLoginConnectionsDlg* dlg) {
         EXPECT_EQ(dlg->MarkedRow(0), 1); // the stored CS is gone: the lowest ping keeps the mark
         EXPECT_EQ(dlg->MarkedRow(1), 1); // the stored NA choice
         // Back to the lowest pings by the keyboard.
@@ -387,10 +392,9 @@ TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
         DialogKeyClick(combo->GetWidget(), Qt::Key_Up);
         EXPECT_EQ(combo->GetCurSel(), 0);
         EXPECT_EQ(dlg->MarkedRow(1), 0);
-        Click(m.wnd, IDCANCEL);
+        Click(dlg, IDCANCEL);
     });
-    CLoginConnectionsDlg dlg(servers, frame);
-    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+    EXPECT_EQ(RunDialog(), IDCANCEL);
 }
 
 TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
