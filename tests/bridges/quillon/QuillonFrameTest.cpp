@@ -20,6 +20,14 @@ void QuoteRequest(CQuoteRqstMsg& r, const QString& symbol, int level = 1, bool s
     r.m_SourceHostName = QStringLiteral("orvix");
     r.m_SourcePort = 4321;
 }
+
+// A registering book request of the origin's book of the symbol.
+void BookRequest(CBookRqstMsg& r, const QString& origin, const QString& symbol)
+{
+    r.m_Origin = origin;
+    r.m_Sym = symbol;
+    r.m_Registering = 1;
+}
 } // namespace
 
 TEST_F(QuillonFixture, FiveConnectReportsOpenL1ThenTheLink)
@@ -196,9 +204,7 @@ TEST_F(QuillonFixture, AggregatedBookEntersItsRowsOnceForSeveralRequests)
 {
     ConnectAll();
     CBookRqstMsg book;
-    book.m_Origin = QStringLiteral("ARB");
-    book.m_Sym = QStringLiteral("IBM");
-    book.m_Registering = 1;
+    BookRequest(book, QStringLiteral("ARB"), QStringLiteral("IBM"));
     Request(book);
     Request(book);
     EXPECT_EQ(frame->PendingBookCount("IBM_1003"), 2);
@@ -246,9 +252,7 @@ TEST_F(QuillonFixture, BookKeysOfExchange79AgreeBothWays)
 {
     ConnectAll();
     CBookRqstMsg book;
-    book.m_Origin = QStringLiteral("BR");
-    book.m_Sym = QStringLiteral("PETR4");
-    book.m_Registering = 1;
+    BookRequest(book, QStringLiteral("BR"), QStringLiteral("PETR4"));
     Request(book);
     EXPECT_EQ(frame->PendingBookCount("PETR4_1079"), 1);
     Queue(VendorQ::ServiceL2, 201, {}, Depth(201, "PETR4", 79, 0, {QByteArray(112, 0), QByteArray(112, 0)}));
