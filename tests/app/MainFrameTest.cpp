@@ -18,6 +18,7 @@
 #include "app/shell/ShutdownSignal.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -468,15 +469,10 @@ TEST_F(MainFrameTest, ExitQuestionCountsTheCachedOpenPositions)
     auto account = std::make_unique<CAcctItem>();
     account->m_Acct = QStringLiteral("ACC9");
     cache.m_accounts[QStringLiteral("ACC9")] = std::move(account);
-    bool deleted = false;
     for (const auto& [sym, opening] : {std::pair{"IBM", 100}, std::pair{"MSFT", 0}, std::pair{"AAPL", -5}}) {
         CPositionItem item;
-        item.m_Acct = QStringLiteral("ACC9");
-        item.m_Sym = QString::fromLatin1(sym);
-        item.m_OpeningPosition = opening;
-        auto position = std::make_shared<CPositionItemEx>(item);
-        position->RecalcTotals();
-        cache.StorePosition(position, nullptr, deleted);
+        FillPosition(item, QStringLiteral("ACC9"), QString::fromLatin1(sym), opening);
+        StoreNewPosition(cache, item);
     }
     ASSERT_EQ(cache.CountPositions(), 3);
     QString positionsLine;

@@ -337,6 +337,19 @@ std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg);
 // A binary quote frame as received.
 std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote);
 
+// A position as the data server sends it, in a list item or a position message: the account's holding of
+// the symbol at the opening and the shares bought and sold since.
+template <class Position>
+void FillPosition(Position& p, const QString& acct, const QString& sym, int opening, int bought = 0, int sold = 0,
+                  char instrument = 'E')
+{
+    p.m_Acct = acct;
+    p.m_Sym = sym;
+    p.m_Instrument = instrument;
+    p.m_OpeningPosition = opening;
+    p.m_SharesBot = bought;
+    p.m_SharesSld = sold;
+}
 // A position record made of item, its totals worked out, stored in the cache as a new one: the record.
 class CPositionItem;
 class CPositionItemEx;

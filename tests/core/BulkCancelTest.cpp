@@ -116,12 +116,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
         Account(acct);
         cache().Lists().m_positionListComplete = true;
         CPositionMsg msg;
-        msg.m_Instrument = instrument;
-        msg.m_Acct = acct;
-        msg.m_Sym = sym;
-        msg.m_OpeningPosition = opening;
-        msg.m_SharesBot = bought;
-        msg.m_SharesSld = sold;
+        FillPosition(msg, acct, sym, opening, bought, sold, instrument);
         std::unique_ptr<CBaseMsg> received = Received(msg);
         ASSERT_TRUE(received);
         handler().HandleMessage(received.get(), g.m_pDataSocket);

@@ -43,10 +43,7 @@ struct ItemInfoFixture : CoreFixture {
     CPositionItemEx& Position(const char* sym, int opening, double cost, char instrument = 'E')
     {
         CPositionItem item;
-        item.m_Acct = "ACC1";
-        item.m_Sym = sym;
-        item.m_Instrument = instrument;
-        item.m_OpeningPosition = opening;
+        FillPosition(item, "ACC1", sym, opening, 0, 0, instrument);
         item.m_PositionCost = cost;
         auto p = std::make_shared<CPositionItemEx>(item);
         aggregate->AddPosition(p);

@@ -90,10 +90,7 @@ struct AcctFixture : OrderRoad<> {
     CPositionItemEx* Position(const char* sym, int qty, double dayCost = 0, char instrument = 'E')
     {
         CPositionItem item;
-        item.m_Acct = "A1";
-        item.m_Sym = sym;
-        item.m_Instrument = instrument;
-        item.m_OpeningPosition = qty;
+        FillPosition(item, "A1", sym, qty, 0, 0, instrument);
         item.m_DayOpeningPos = qty;
         item.m_DayPositionCost = dayCost;
         item.m_PositionCost = dayCost;

@@ -75,14 +75,8 @@ struct SaleRoad : OrderRoad<SaleRulesUi, PartsSink> {
     void Position(const char* acct, const char* sym, int qty, char instrument = 'E')
     {
         CPositionItem p;
-        p.m_Acct = acct;
-        p.m_Sym = sym;
-        p.m_Instrument = instrument;
-        p.m_OpeningPosition = qty;
-        auto position = std::make_shared<CPositionItemEx>(p);
-        position->RecalcTotals();
-        bool deleted = false;
-        cache().StorePosition(position, nullptr, deleted);
+        FillPosition(p, acct, sym, qty, 0, 0, instrument);
+        StoreNewPosition(cache(), p);
     }
     void OpenOrder(qint32 id, char side, int leaves, double limit, const char* sym = "IBM", const char* acct = "A1",
                    char instrument = 'E')

@@ -1,6 +1,7 @@
 // The position record: its totals, the server values it keeps, its copies and messages.
 #include <gtest/gtest.h>
 
+#include "common/CoreTestUtil.h"
 #include "core/trading/PositionItemEx.h"
 
 namespace {
@@ -8,11 +9,7 @@ namespace {
 CPositionItem PositionItemEntry()
 {
     CPositionItem p;
-    p.m_Acct = "ACC1";
-    p.m_Sym = "IBM";
-    p.m_OpeningPosition = 100;
-    p.m_SharesBot = 50;
-    p.m_SharesSld = 30;
+    FillPosition(p, "ACC1", "IBM", 100, 50, 30);
     p.m_TicketsBot = 2;
     p.m_TicketsSld = 1;
     p.m_DollarsBot = 5000;

@@ -36,9 +36,7 @@ struct Totals : CoreFixture {
     CPositionItemEx* Position(const QString& acct, const QString& sym, int qty)
     {
         CPositionItem item;
-        item.m_Acct = acct;
-        item.m_Sym = sym;
-        item.m_OpeningPosition = qty;
+        FillPosition(item, acct, sym, qty);
         return StoreNewPosition(cache(), item);
     }
     double ValueAfterRebuild(const CPositionItemEx* p)

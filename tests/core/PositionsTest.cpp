@@ -47,12 +47,7 @@ struct Positions : CoreFixture {
                               char instrument = 'E', qint32 recordId = 0)
     {
         CPositionItem p;
-        p.m_Acct = acct;
-        p.m_Sym = sym;
-        p.m_Instrument = instrument;
-        p.m_OpeningPosition = opening;
-        p.m_SharesBot = bot;
-        p.m_SharesSld = sld;
+        FillPosition(p, acct, sym, opening, bot, sld, instrument);
         p.m_RecordId = recordId;
         return p;
     }

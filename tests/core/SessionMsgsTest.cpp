@@ -334,10 +334,7 @@ TEST_F(SessionMsgs, AnswersGoBackToTheSender)
     cache().Lists().m_positionListComplete = true;
     for (const auto& [acct, sym, opening] : {std::tuple{"ACC1", "IBM", 300}, {"ACC2", "MSFT", -40}}) {
         CPositionMsg position;
-        position.m_Instrument = 'E';
-        position.m_Acct = acct;
-        position.m_Sym = sym;
-        position.m_OpeningPosition = opening;
+        FillPosition(position, acct, sym, opening);
         From(position, server.raw);
     }
     host.generalAnswer = "1 4 ";
