@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
@@ -227,6 +229,35 @@ template <class T> std::unique_ptr<T> RoundTripFields(T& sent)
     auto back = RoundTrip(sent);
     if (back) ExpectSameFields<T>(*back, sent, T::Table());
     return back;
+}
+
+// An item's own text, as a list writes it.
+template <class Item> QByteArray TextOf(const Item& item)
+{
+    QByteArray out;
+    item.Encode(out);
+    return out;
+}
+
+// One row of a table of field forms: what the row sets on a fresh T, and the text that T's own
+// fields then write.
+template <class T> struct FieldForm {
+    void (*set)(T&);
+    const char* text;
+};
+
+// Each row, set on a fresh T, writes the row's text: a message its own fields (BodyOf), an item
+// its TextOf.
+template <class T, std::size_t N> void ExpectFieldForms(const FieldForm<T> (&rows)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        T o;
+        rows[i].set(o);
+        if constexpr (std::is_base_of_v<CBaseMsg, T>)
+            EXPECT_EQ(BodyOf(o), QByteArray(rows[i].text)) << "row " << i;
+        else
+            EXPECT_EQ(TextOf(o), QByteArray(rows[i].text)) << "row " << i;
+    }
 }
 
 // Runs an item's Decode over text; returns its result.

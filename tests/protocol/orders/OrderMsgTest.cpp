@@ -90,10 +90,7 @@ TEST(OrderMsg, ObjectDefaultsToTheAccount)
 
 TEST(OrderMsg, FieldForms)
 {
-    const struct {
-        void (*set)(COrderMsg&);
-        const char* own;
-    } cases[] = {
+    const FieldForm<COrderMsg> cases[] = {
         {[](COrderMsg& m) { m.m_Display = 0; }, "145=0~"},
         {[](COrderMsg& m) { m.m_OldDisplay = 0; }, ""},
         {[](COrderMsg& m) { m.m_MarketStructure = 0; }, "454=0~"},
@@ -118,11 +115,7 @@ TEST(OrderMsg, FieldForms)
          },
          "621=20240119~711=F~714=G~"},
     };
-    for (const auto& c : cases) {
-        COrderMsg m;
-        c.set(m);
-        EXPECT_EQ(BodyOf(m), QByteArray(c.own));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderMsg, FlagReadings)

@@ -10,13 +10,6 @@ using namespace MsgTest;
 
 namespace {
 
-QByteArray ItemText(const COrderUpdateItem& item)
-{
-    QByteArray out;
-    item.Encode(out);
-    return out;
-}
-
 std::unique_ptr<COrderUpdateItem> Item(const char* acct, int recordId)
 {
     auto item = std::make_unique<COrderUpdateItem>();
@@ -38,10 +31,7 @@ TEST(OrderUpdateItem, TablesHoldEveryWireField)
 
 TEST(OrderUpdateItem, FieldForms)
 {
-    const struct {
-        void (*set)(COrderUpdateItem&);
-        const char* text;
-    } cases[] = {
+    const FieldForm<COrderUpdateItem> cases[] = {
         {[](COrderUpdateItem&) {}, ""},
         {[](COrderUpdateItem& i) { i.m_Instrument = 'F'; }, "308=F~"},
         {[](COrderUpdateItem& i) { i.m_MarketStructure = 0; }, "454=0~"},
@@ -68,11 +58,7 @@ TEST(OrderUpdateItem, FieldForms)
          },
          "580=2~711=A~712=B~"},
     };
-    for (const auto& c : cases) {
-        COrderUpdateItem item;
-        c.set(item);
-        EXPECT_EQ(ItemText(item), QByteArray(c.text));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderUpdateItem, Decode)

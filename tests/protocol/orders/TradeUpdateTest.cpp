@@ -8,13 +8,6 @@ using namespace MsgTest;
 
 namespace {
 
-QByteArray ItemText(const CTradeUpdateItem& item)
-{
-    QByteArray out;
-    item.Encode(out);
-    return out;
-}
-
 std::unique_ptr<CTradeUpdateItem> TradeItem(const char* sym, int recordId)
 {
     auto item = std::make_unique<CTradeUpdateItem>();
@@ -36,10 +29,7 @@ TEST(TradeUpdateItem, TablesHoldEveryWireField)
 
 TEST(TradeUpdateItem, FieldForms)
 {
-    const struct {
-        void (*set)(CTradeUpdateItem&);
-        const char* text;
-    } cases[] = {
+    const FieldForm<CTradeUpdateItem> cases[] = {
         {[](CTradeUpdateItem&) {}, ""},
         {[](CTradeUpdateItem& i) { i.m_Instrument = 'F'; }, "308=F~"},
         {[](CTradeUpdateItem& i) { i.m_Clear = false; }, "206=0~"},
@@ -62,11 +52,7 @@ TEST(TradeUpdateItem, FieldForms)
          },
          "560=2~341=U~571=N~"},
     };
-    for (const auto& c : cases) {
-        CTradeUpdateItem item;
-        c.set(item);
-        EXPECT_EQ(ItemText(item), QByteArray(c.text));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(TradeUpdateItem, Decode)
@@ -115,7 +101,7 @@ TEST(TradeUpdateItem, CopyAndReset)
     FillAll(item, CTradeUpdateItem::Table());
     CTradeUpdateItem copy(item);
     ExpectSameFields(copy, item, CTradeUpdateItem::Table());
-    QByteArray text = ItemText(item) + "26=14~";
+    QByteArray text = TextOf(item) + "26=14~";
     CTradeUpdateItem back;
     EXPECT_EQ(DecodeItem(back, text), text.size());
     ExpectSameFields(back, item, CTradeUpdateItem::Table());
@@ -131,10 +117,7 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
     m.m_Acct = "A1";
     EXPECT_EQ(EncodeOf(m).mid(16), QByteArray("3=A1~690=1~12=1~146=C~54=A1~"));
 
-    const struct {
-        void (*set)(CTradeUpdateMsg&);
-        const char* own;
-    } cases[] = {
+    const FieldForm<CTradeUpdateMsg> cases[] = {
         {[](CTradeUpdateMsg& t) { t.m_Action = 0; }, ""},
         {[](CTradeUpdateMsg& t) {
              t.m_Action = 0;
@@ -153,11 +136,7 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
          },
          "146=D~105=L~239=3~"},
     };
-    for (const auto& c : cases) {
-        CTradeUpdateMsg t;
-        c.set(t);
-        EXPECT_EQ(BodyOf(t), QByteArray(c.own));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(TradeUpdateMsg, DecodeRules)

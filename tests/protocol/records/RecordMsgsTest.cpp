@@ -54,10 +54,7 @@ TEST(OrderRecordRply, FreshReplyWritesNothing)
 
 TEST(OrderRecordRply, SpecialForms)
 {
-    struct Case {
-        void (*set)(COrderRecordRplyMsg&);
-        const char* body;
-    } cases[] = {
+    const FieldForm<COrderRecordRplyMsg> cases[] = {
         {[](COrderRecordRplyMsg& m) { m.m_MarketStructure = 0; }, "454=0~"},
         {[](COrderRecordRplyMsg& m) { m.m_TargetPctVolume = 0; }, "457=0~"},
         {[](COrderRecordRplyMsg& m) { m.m_TargetPctVolume = -0.5; }, ""},
@@ -75,11 +72,7 @@ TEST(OrderRecordRply, SpecialForms)
          },
          "70=5~378=6~178=S~"},
     };
-    for (const Case& c : cases) {
-        COrderRecordRplyMsg m;
-        c.set(m);
-        EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(c.body));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderRecordRply, FlagReading)
