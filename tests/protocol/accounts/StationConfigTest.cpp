@@ -159,10 +159,8 @@ TEST(StationConfig, CompressedBodies)
 
 TEST(StationConfig, MalformedFieldFailsKeepingWhatWasRead)
 {
-    bool ok = true;
-    auto m = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), &ok);
+    auto m = ReceiveAs<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Station, "S1");
     EXPECT_EQ(m->m_items.size(), 1);
 }

@@ -121,10 +121,8 @@ TEST(StationListRqst, DefaultsAndStationKinds)
 
 TEST(StationListRqst, FlagValuesOtherThanOneAreOff)
 {
-    bool ok = false;
-    auto r = Receive<CStationListRqstMsg>(TextFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"), &ok);
+    auto r = ReceiveAs<CStationListRqstMsg>(TextFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"));
     ASSERT_TRUE(r);
-    EXPECT_TRUE(ok);
     EXPECT_FALSE(r->m_Trader);
     EXPECT_FALSE(r->m_Manager);
     EXPECT_TRUE(r->m_SuperManager);
@@ -227,10 +225,8 @@ TEST(StationMaintRqst, DefaultRequestWritesTheMasks)
     EXPECT_EQ(back->m_QeMask0, 4294967295u);
     EXPECT_EQ(back->m_RegionFlagsMask, 511);
 
-    bool ok = false;
-    auto bare = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationUpdateMsg, "34=S1~"), &ok);
+    auto bare = ReceiveAs<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationUpdateMsg, "34=S1~"));
     ASSERT_TRUE(bare);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(bare->m_type, MsgTypes::StationUpdateMsg);
     EXPECT_EQ(bare->m_FeaturesMask, 1);
     EXPECT_EQ(bare->m_FieldMask, 0);

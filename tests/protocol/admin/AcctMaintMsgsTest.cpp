@@ -157,10 +157,8 @@ TEST(AcctMaintMsgs, EntryFraming)
 TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
 {
     for (int type : {MsgTypes::AcctUpdateMsg, MsgTypes::RiskUpdateMsg}) {
-        bool ok = false;
-        auto b = Receive<CAcctMaintRqstMsg>(TextFrame(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
+        auto b = ReceiveAs<CAcctMaintRqstMsg>(TextFrame(type, "54=A1~402=1~50=20240102-10:00:00~"));
         ASSERT_TRUE(b);
-        EXPECT_TRUE(ok);
         EXPECT_EQ(b->GetType(), type);
         EXPECT_EQ(b->m_Acct, "A1");
         EXPECT_EQ(b->m_AcctStatus, 1);

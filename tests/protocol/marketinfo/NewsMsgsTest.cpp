@@ -21,10 +21,8 @@ TEST(NewsMsgs, HeadlineRequestBody)
     out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out), QByteArray("181=IBM~132=E~106=20261216~255=1~"));
 
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRqstMsg>(out, &ok);
+    auto back = ReceiveAs<CNewsHeadlineRqstMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_RqstRecordCnt, 0);
     EXPECT_TRUE(back->m_Hot);
     EXPECT_EQ(back->m_QuoteType, 'E');
@@ -50,10 +48,8 @@ TEST(NewsMsgs, HeadlineReplyRoundTripCompressed)
     EXPECT_TRUE(out.mid(16, 15).startsWith("267=")); // the 31-byte header
     EXPECT_EQ(out.at(30), '~');
 
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CNewsHeadlineRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Key, "IBM");
     EXPECT_EQ(back->m_RqstRecordCnt, 100);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{1}));
@@ -88,10 +84,8 @@ TEST(NewsMsgs, HeadlineReplyReading)
     // is set by its presence; a character field takes the first character; an item
     // that reaches the end without EndListItem stays.
     const QByteArray body = "181=IBM~27=3~25=5~261=4~999=x~255=0~132=EQ~94=One~26=28~25=28~94=Two~";
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRplyMsg>(TextFrame(MsgTypes::NewsHeadlineRplyMsg, body), &ok);
+    auto back = ReceiveAs<CNewsHeadlineRplyMsg>(TextFrame(MsgTypes::NewsHeadlineRplyMsg, body));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{3}));
     ASSERT_EQ(back->m_Items.size(), 2);
     EXPECT_EQ(back->m_Items.At(0)->m_QuoteEntitlement0, 4);

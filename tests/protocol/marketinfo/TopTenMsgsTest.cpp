@@ -17,10 +17,8 @@ TEST(TopTenMsgs, RequestBodies)
     out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~19=1~52=1~"));
 
-    bool ok = false;
-    auto back = Receive<CTopTenRqstMsg>(out, &ok);
+    auto back = ReceiveAs<CTopTenRqstMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Sym, ">ACT");
     EXPECT_EQ(back->m_Registering, 1);
     EXPECT_TRUE(back->m_SnapQuote);
@@ -82,15 +80,12 @@ TEST(TopTenMsgs, ListRoundTripKeepsOrderAndDropsEmptyEntries)
 
 TEST(TopTenMsgs, EmptyAndMalformedLists)
 {
-    bool ok = false;
-    auto empty = Receive<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "29=>ACT~"), &ok);
+    auto empty = ReceiveAs<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "29=>ACT~"));
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(empty->m_SymList.isEmpty());
 
-    auto bad = Receive<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "332=IBM~332=~"), &ok);
+    auto bad = ReceiveAs<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "332=IBM~332=~"), false);
     ASSERT_TRUE(bad);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_SymList, (QStringList{"IBM"})); // what came before stays
 }
 

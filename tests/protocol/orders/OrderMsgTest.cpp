@@ -121,10 +121,8 @@ TEST(OrderMsg, FieldForms)
 TEST(OrderMsg, FlagReadings)
 {
     const QByteArray body = "97=Y~201=1~289=0~467=1~468=x~";
-    bool ok = false;
-    auto m = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, body), &ok);
+    auto m = ReceiveAs<COrderMsg>(TextFrame(MsgTypes::OrderMsg, body));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_FALSE(m->m_PossDupe);
     EXPECT_TRUE(m->m_PriceQtyOverride);
     EXPECT_TRUE(m->m_CoverPos);

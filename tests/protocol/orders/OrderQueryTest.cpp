@@ -139,9 +139,7 @@ TEST(OrderQuery, AccountListIsBounded)
     QByteArray body;
     for (int i = 0; i <= MsgBody::MaxListItems; ++i)
         body += "54=A~";
-    bool ok = true;
-    auto m = Receive<COrderQueryRplyMsg>(TextFrame(MsgTypes::OrderQueryRplyMsg, body), &ok);
+    auto m = ReceiveAs<COrderQueryRplyMsg>(TextFrame(MsgTypes::OrderQueryRplyMsg, body), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_AcctList.size(), MsgBody::MaxListItems);
 }

@@ -141,10 +141,8 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
 
 TEST(TradeUpdateMsg, DecodeRules)
 {
-    bool ok = false;
-    auto a = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "27=9~206=2~289=0~97=1~", "239=7~12=1~"), &ok);
+    auto a = ReceiveAs<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "27=9~206=2~289=0~97=1~", "239=7~12=1~"));
     ASSERT_TRUE(a);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(a->m_DbsNo, 7);
     EXPECT_FALSE(a->m_Clear);
     EXPECT_TRUE(a->m_CoverPos);
@@ -156,9 +154,8 @@ TEST(TradeUpdateMsg, DecodeRules)
     EXPECT_EQ(b->m_DbsNo, 9);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 7u);
 
-    auto c = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "29=IBM~89=~60=3~"), &ok);
+    auto c = ReceiveAs<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "29=IBM~89=~60=3~"), false);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(c->m_Sym, "IBM");
     EXPECT_EQ(c->m_Qty, 0);
 }
@@ -240,10 +237,8 @@ TEST(TradeList, ReplyBodyWalkAndCompression)
     empty.m_Compressed = true;
     const QByteArray frame = EncodeOf(empty);
     EXPECT_EQ(frame, QByteArray("1=000032~2=0024~267=0000000000~266=1~690=1~12=1~"));
-    bool ok = false;
-    auto emptyBack = Receive<CTradeListRplyMsg>(frame, &ok);
+    auto emptyBack = ReceiveAs<CTradeListRplyMsg>(frame);
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_TradeUpdateList.empty());
 }
 

@@ -134,10 +134,8 @@ TEST(LogMsgs, MalformedEntryKeepsTheEntriesBefore)
     QByteArray out = EncodeOf(r);
     out.append("25=10~105=~26=10~"); // an empty value is malformed
     out.replace(2, 6, QByteArray::number(out.size() - 16).rightJustified(6, '0'));
-    bool ok = true;
-    auto back = Receive<CLogListRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CLogListRplyMsg>(out, false);
     ASSERT_TRUE(back);
-    EXPECT_FALSE(ok);
     ASSERT_EQ(back->GetItemCount(), 1);
     EXPECT_EQ(back->GetFirstItem()->m_LogMsg, "kept");
 }
@@ -174,9 +172,7 @@ TEST(AckMsg, FieldsAndDbsNo)
     QByteArray bad = out;
     bad.append("62=~");
     bad.replace(2, 6, QByteArray::number(bad.size() - 16).rightJustified(6, '0'));
-    bool ok = true;
-    auto partial = Receive<CAckMsg>(bad, &ok);
+    auto partial = ReceiveAs<CAckMsg>(bad, false);
     ASSERT_TRUE(partial);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(partial->m_Acct, "ACC1");
 }
