@@ -151,6 +151,17 @@ template <class T> std::unique_ptr<T> DecodeDirect(const QByteArray& frame, bool
     return m;
 }
 
+// As DecodeDirect, expecting a frame that reads and a Decode that gives expectOk; null unless both.
+template <class T> std::unique_ptr<T> DecodeDirectAs(const QByteArray& frame, bool expectOk = true)
+{
+    bool ok = !expectOk;
+    auto m = DecodeDirect<T>(frame, &ok);
+    EXPECT_TRUE(m) << "the frame does not read";
+    if (!m) return nullptr;
+    EXPECT_EQ(ok, expectOk);
+    return ok == expectOk ? std::move(m) : nullptr;
+}
+
 // Encode, receive and decode, for messages whose values do not all survive the wire
 // (so that encoding the received message again gives other bytes).
 template <class T> std::unique_ptr<T> ReceiveEncoded(T& sent)

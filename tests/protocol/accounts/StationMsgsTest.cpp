@@ -295,10 +295,9 @@ TEST(StationMaintRqst, ReceivedEdges)
         {"malformed field", "34=S1~1234567=1~", false, "S1", 0},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.name;
-        EXPECT_EQ(ok, c.ok) << c.name;
+        SCOPED_TRACE(c.name);
+        auto m = ReceiveAs<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_Station, c.station) << c.name;
         EXPECT_EQ(m->m_routes.size(), c.routes) << c.name;
         EXPECT_FALSE(m->m_AllowAcctMaint) << c.name;

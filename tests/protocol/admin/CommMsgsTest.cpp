@@ -70,10 +70,9 @@ TEST(CommMsgs, ListReplyDecodeCases)
         {"25=30~339=X~26=30~25=30~339", false, 1, false},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
         if (c.entries) {
             EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;

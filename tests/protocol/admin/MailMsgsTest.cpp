@@ -156,10 +156,9 @@ TEST(MailMsgs, ListReplyMalformedEntries)
         {"25=27~94=a~", true, 1},                    // the text ends inside the entry
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
     }
 }

@@ -91,10 +91,9 @@ TEST(SymbolMsgs, FuturesListReading)
         {"malformed record", "25=29~29=~26=29~", {}, 0, false},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto back = Receive<CFuturesSymListRplyMsg>(CompressedFrame(MsgTypes::FuturesSymListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(back) << c.name;
-        EXPECT_EQ(ok, c.ok) << c.name;
+        SCOPED_TRACE(c.name);
+        auto back = ReceiveAs<CFuturesSymListRplyMsg>(CompressedFrame(MsgTypes::FuturesSymListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(back);
         EXPECT_EQ(back->m_Sym, c.syms) << c.name;
         EXPECT_EQ(back->m_Items.size(), c.items) << c.name;
     }

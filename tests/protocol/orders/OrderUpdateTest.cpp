@@ -314,10 +314,9 @@ TEST(OrderList, ReplyDecodeOfItems)
         {"34=S~239=~", false, 0, "S"},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.body;
-        EXPECT_EQ(ok, c.ok) << c.body;
+        SCOPED_TRACE(c.body);
+        auto m = ReceiveAs<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_OrderUpdateList.size(), size_t(c.items)) << c.body;
         EXPECT_EQ(m->m_Station, c.station) << c.body;
     }

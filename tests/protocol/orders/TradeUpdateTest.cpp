@@ -254,10 +254,9 @@ TEST(TradeList, ReplyDecodeOfItems)
         {"25=14~29=A~26=14~25=14~29=B", false, 1},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.body;
-        EXPECT_EQ(ok, c.ok) << c.body;
+        SCOPED_TRACE(c.body);
+        auto m = ReceiveAs<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_TradeUpdateList.size(), size_t(c.items)) << c.body;
     }
 }

@@ -118,17 +118,15 @@ TEST(OcoMaint, FactoryLeavesItPlainButItDecodes)
     const auto& plainObject = *plain;
     EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
 
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    COcoMaintRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_Acct, "A1");
-    EXPECT_EQ(back.m_Action, 'C');
-    EXPECT_EQ(back.m_Flags, 1);
-    EXPECT_EQ(back.m_OriginIp, "10.0.0.1");
-    ASSERT_EQ(back.m_OcoItems.size(), 2);
-    EXPECT_EQ(back.m_OcoItems[1].m_OrderRecordId, 102);
-    EXPECT_EQ(back.m_OcoItems[1].m_Instrument, 'E');
+    auto back = DecodeDirectAs<COcoMaintRqstMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Acct, "A1");
+    EXPECT_EQ(back->m_Action, 'C');
+    EXPECT_EQ(back->m_Flags, 1);
+    EXPECT_EQ(back->m_OriginIp, "10.0.0.1");
+    ASSERT_EQ(back->m_OcoItems.size(), 2);
+    EXPECT_EQ(back->m_OcoItems[1].m_OrderRecordId, 102);
+    EXPECT_EQ(back->m_OcoItems[1].m_Instrument, 'E');
 }
 
 TEST(OcoMaint, CompressedBodyIsTheWholeBodyAtBestLevel)
@@ -149,19 +147,14 @@ TEST(OcoMaint, CompressedBodyIsTheWholeBodyAtBestLevel)
     expected.truncate(qsizetype(len));
     EXPECT_EQ(out.mid(bodyAt), expected);
 
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    COcoMaintRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_OcoItems.size(), 2);
+    auto back = DecodeDirectAs<COcoMaintRqstMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_OcoItems.size(), 2);
 
     // A body that does not inflate to its announced length fails the decode.
     QByteArray broken = out;
     broken.replace(16, 15, "267=0000000096~");
-    auto bad = MakeReceivedMsg(broken);
-    ASSERT_TRUE(bad);
-    COcoMaintRqstMsg badMsg(*bad);
-    EXPECT_FALSE(badMsg.Decode());
+    EXPECT_TRUE(DecodeDirectAs<COcoMaintRqstMsg>(broken, false));
 }
 
 TEST(OcoMaint, ItemDecoding)

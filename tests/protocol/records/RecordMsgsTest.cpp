@@ -33,14 +33,12 @@ TEST(RecordRqst, ObjectRuleAndEmptyBodies)
         const auto& plainObject = *plain;
         EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
     }
-    auto base = MakeReceivedMsg(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
-    ASSERT_TRUE(base);
-    CTradeRecordRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_Date, "20260101");
-    EXPECT_EQ(back.m_SeqNo, 2);
-    EXPECT_EQ(back.m_RecordId, 3);
-    EXPECT_EQ(back.m_msgReasons, QList<int>{5});
+    auto back = DecodeDirectAs<CTradeRecordRqstMsg>(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Date, "20260101");
+    EXPECT_EQ(back->m_SeqNo, 2);
+    EXPECT_EQ(back->m_RecordId, 3);
+    EXPECT_EQ(back->m_msgReasons, QList<int>{5});
 }
 
 TEST(OrderRecordRply, FreshReplyWritesNothing)

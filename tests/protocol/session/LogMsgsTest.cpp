@@ -48,14 +48,12 @@ TEST(LogMsgs, ListRequestIsSentPlainUnderTheCompressedMark)
               QByteArray("1=") + QByteArray::number(out.size() - 16).rightJustified(6, '0') + "~2=0026~");
 
     // A received request stays a plain message at the workstation, but the class reads it.
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    CLogListRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_Station, "TRADER1");
-    EXPECT_EQ(back.m_RqstType, '<');
-    EXPECT_EQ(back.m_RecordCnt, 250);
-    EXPECT_TRUE(back.m_Origin);
+    auto back = DecodeDirectAs<CLogListRqstMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Station, "TRADER1");
+    EXPECT_EQ(back->m_RqstType, '<');
+    EXPECT_EQ(back->m_RecordCnt, 250);
+    EXPECT_TRUE(back->m_Origin);
     auto plain = MakeReceivedMsg(out);
     const auto created = CreateMessageOfType(*plain);
     const auto& createdObject = *created;
