@@ -173,12 +173,10 @@ TEST(OcoMaint, ItemDecoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto base = MakeReceivedMsg(TextFrame(168, c.body));
-        ASSERT_TRUE(base);
-        COcoMaintRqstMsg m(*base);
-        EXPECT_EQ(m.Decode(), c.ok);
-        ASSERT_EQ(m.m_OcoItems.size(), c.items);
-        EXPECT_EQ(m.m_OcoItems[0].m_Instrument, c.instrument);
-        EXPECT_EQ(m.m_OcoItems[0].m_OrderRecordId, c.recordId);
+        auto m = DecodeDirectAs<COcoMaintRqstMsg>(TextFrame(168, c.body), c.ok);
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->m_OcoItems.size(), c.items);
+        EXPECT_EQ(m->m_OcoItems[0].m_Instrument, c.instrument);
+        EXPECT_EQ(m->m_OcoItems[0].m_OrderRecordId, c.recordId);
     }
 }
