@@ -277,6 +277,16 @@ template <class Item> int DecodeItem(Item& item, const QByteArray& text)
     return item.Decode(text.constData(), text.constData() + text.size());
 }
 
+// The item's text, closed by the given end of its list item, read into a fresh item: every byte
+// taken and every field of the item's table as it was.
+template <class Item> void ExpectItemRoundTrip(const Item& item, const QByteArray& close)
+{
+    const QByteArray text = TextOf(item) + close;
+    Item back;
+    EXPECT_EQ(DecodeItem(back, text), text.size());
+    ExpectSameFields(back, item, Item::Table());
+}
+
 inline QByteArray Bytes(std::initializer_list<int> bytes)
 {
     QByteArray b;

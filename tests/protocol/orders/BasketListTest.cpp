@@ -46,12 +46,7 @@ TEST(BasketList, BasketItem)
 
     CBasketItem all;
     FillAll(all, CBasketItem::Table());
-    QByteArray text;
-    all.Encode(text);
-    text += "26=35~";
-    CBasketItem back;
-    EXPECT_EQ(back.Decode(text.constData(), text.constData() + text.size()), text.size());
-    ExpectSameFields(back, all, CBasketItem::Table());
+    ExpectItemRoundTrip(all, "26=35~");
 
     const QByteArray keeps = "25=35~34=S~26=1~";
     CBasketItem status;

@@ -167,11 +167,9 @@ TEST(OrderMsg, AnyItemKindIsReadAsALeg)
 
 TEST(OrderMsg, MalformedLegFailsAndIsDropped)
 {
-    bool ok = true;
-    auto m = Receive<COrderMsg>(
-        TextFrame(MsgTypes::OrderMsg, "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), &ok);
+    auto m = ReceiveAs<COrderMsg>(
+        TextFrame(MsgTypes::OrderMsg, "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Sym, "IBM");
     ASSERT_EQ(m->m_Legs.size(), 1u);
     EXPECT_EQ(m->m_Legs[0]->m_LegSym, "A");
@@ -204,12 +202,7 @@ TEST(OrderMsg, EveryFieldRoundTrips)
 
     COrderLegItem leg;
     FillAll(leg, COrderLegItem::Table());
-    QByteArray text;
-    leg.Encode(text);
-    text += "26=37~";
-    COrderLegItem legBack;
-    EXPECT_EQ(legBack.Decode(text.constData(), text.constData() + text.size()), text.size());
-    ExpectSameFields(legBack, leg, COrderLegItem::Table());
+    ExpectItemRoundTrip(leg, "26=37~");
 }
 
 TEST(OrderMsg, ResetKeepsTheBaseFields)

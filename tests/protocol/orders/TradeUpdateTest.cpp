@@ -101,10 +101,7 @@ TEST(TradeUpdateItem, CopyAndReset)
     FillAll(item, CTradeUpdateItem::Table());
     CTradeUpdateItem copy(item);
     ExpectSameFields(copy, item, CTradeUpdateItem::Table());
-    QByteArray text = TextOf(item) + "26=14~";
-    CTradeUpdateItem back;
-    EXPECT_EQ(DecodeItem(back, text), text.size());
-    ExpectSameFields(back, item, CTradeUpdateItem::Table());
+    ExpectItemRoundTrip(item, "26=14~");
     item.Reset();
     ExpectUnset(item, CTradeUpdateItem::Table());
 }
