@@ -172,11 +172,8 @@ TEST(StationListRply, ItemsRoundTripCompressedOrNot)
 
 TEST(StationListRply, ReceivedEdges)
 {
-    bool ok = false;
-    auto m = Receive<CStationListRplyMsg>(TextFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~", "239=5~690=1~12=1~"),
-                                          &ok);
+    auto m = ReceiveAs<CStationListRplyMsg>(TextFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~", "239=5~690=1~12=1~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Acct, "A1"); // the routing entry's fields are not the reply's
     EXPECT_EQ(m->m_DbsNo, 7);
     EXPECT_EQ(m->CBaseMsg::m_DbsNo, 5u);
@@ -184,10 +181,9 @@ TEST(StationListRply, ReceivedEdges)
     EXPECT_TRUE(m->m_Manager); // absent: stays on
     ASSERT_EQ(m->m_items.size(), 1);
 
-    m = Receive<CStationListRplyMsg>(
-        TextFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), &ok);
+    m = ReceiveAs<CStationListRplyMsg>(
+        TextFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);
 }
 

@@ -129,10 +129,8 @@ TEST(NewsMsgs, StoryReply)
     story.m_HeadlineLen = 8;
     story.m_Key = {"IBM", "", "HPQ"};
     story.m_Text = "Headline" + QString(15000, 'b');
-    bool ok = false;
-    auto back = Receive<CNewsStoryRplyMsg>(EncodeOf(story), &ok);
+    auto back = ReceiveAs<CNewsStoryRplyMsg>(EncodeOf(story));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Text, story.m_Text);
     EXPECT_EQ(back->m_Key, (QStringList{"IBM", "HPQ"}));
     EXPECT_EQ(back->m_HeadlineLen, 8);
@@ -142,13 +140,12 @@ TEST(NewsMsgs, StoryReply)
     CNewsStoryRplyMsg empty;
     const QByteArray out = EncodeOf(empty);
     EXPECT_EQ(out, QByteArray("1=000032~2=0078~267=0000000000~266=1~690=1~12=1~"));
-    auto emptyBack = Receive<CNewsStoryRplyMsg>(out, &ok);
+    auto emptyBack = ReceiveAs<CNewsStoryRplyMsg>(out);
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_Text.isEmpty());
 
     // Several TempPerm characters: the first one counts.
-    auto multi = Receive<CNewsStoryRplyMsg>(TextFrame(MsgTypes::NewsStoryRplyMsg, "258=TP~"), &ok);
+    auto multi = Receive<CNewsStoryRplyMsg>(TextFrame(MsgTypes::NewsStoryRplyMsg, "258=TP~"));
     ASSERT_TRUE(multi);
     EXPECT_EQ(multi->m_TempPerm, 'T');
 }

@@ -64,16 +64,14 @@ TEST(TopTenMsgs, ListRoundTripKeepsOrderAndDropsEmptyEntries)
     const QByteArray out = EncodeOf(reply);
     EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~"));
 
-    bool ok = false;
-    auto back = Receive<CTopTenRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CTopTenRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Exch, 'Q');
     EXPECT_EQ(back->m_SymList, (QStringList{"MSFT", "IBM", "AAPL"}));
 
     CTopTenMsg streamed;
     streamed.m_SymList = {"A", "B"};
-    auto back2 = Receive<CTopTenMsg>(EncodeOf(streamed), &ok);
+    auto back2 = Receive<CTopTenMsg>(EncodeOf(streamed));
     ASSERT_TRUE(back2);
     EXPECT_EQ(back2->m_SymList, (QStringList{"A", "B"}));
 }
@@ -92,12 +90,10 @@ TEST(TopTenMsgs, EmptyAndMalformedLists)
 TEST(TopTenMsgs, BodiesAreReadPlainWhateverTheRoutingAnnounces)
 {
     const QByteArray routing = "267=0000000000~266=1~12=1~";
-    bool ok = false;
-    auto rq = Receive<CTopTenRqstMsg>(TextFrame(MsgTypes::TopTenRqstMsg, "29=>ACT~52=1~", routing), &ok);
+    auto rq = ReceiveAs<CTopTenRqstMsg>(TextFrame(MsgTypes::TopTenRqstMsg, "29=>ACT~52=1~", routing));
     ASSERT_TRUE(rq);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(rq->m_Sym, ">ACT");
-    auto list = Receive<CTopTenMsg>(TextFrame(MsgTypes::TopTenMsg, "332=IBM~", routing), &ok);
+    auto list = Receive<CTopTenMsg>(TextFrame(MsgTypes::TopTenMsg, "332=IBM~", routing));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->m_SymList, (QStringList{"IBM"}));
 
