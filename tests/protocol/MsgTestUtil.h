@@ -21,6 +21,14 @@ inline QByteArray EncodeOf(CBaseMsg& m)
     return out;
 }
 
+// m's frame, expecting what follows its header (the frame's length and type) to be afterHeader.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader)
+{
+    const QByteArray out = EncodeOf(m);
+    EXPECT_EQ(out.mid(16), afterHeader);
+    return out;
+}
+
 // What follows the routing part of an uncompressed text frame: the reasons and the
 // class's own fields.
 inline QByteArray BodyOf(const QByteArray& frame)

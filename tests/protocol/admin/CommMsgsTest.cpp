@@ -8,8 +8,7 @@ TEST(CommMsgs, ListRequestObject)
 {
     CCommListRqstMsg m;
     m.m_Station = "ABC";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ABC-S~690=1~12=1~34=ABC~"));
+    const QByteArray out = EncodeExpecting(m, "3=ABC-S~690=1~12=1~34=ABC~");
     auto b = Receive<CCommListRqstMsg>(out);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");

@@ -96,8 +96,7 @@ TEST(TradePointMsgs, UpdateBytesAndObject)
     CEpUpdateMsg u;
     EXPECT_TRUE(u.m_Binary);
     EXPECT_FALSE(u.m_Compressed);
-    const QByteArray empty = EncodeOf(u);
-    EXPECT_EQ(empty.mid(16), QByteArray("273=1~3=-EP-~690=1~12=1~") + Hex("0201000e"));
+    const QByteArray empty = EncodeExpecting(u, QByteArray("273=1~3=-EP-~690=1~12=1~") + Hex("0201000e"));
     u.m_Object = "K";
     u.m_Action = 'D';
     u.m_Symbol = "A";

@@ -77,8 +77,7 @@ TEST(OrderMsg, ObjectDefaultsToTheAccount)
 {
     COrderMsg m;
     m.m_Acct = "A1";
-    const QByteArray frame = EncodeOf(m);
-    EXPECT_EQ(frame.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~"));
+    const QByteArray frame = EncodeExpecting(m, "3=A1~690=1~12=1~54=A1~");
     EXPECT_EQ(m.m_Object, "A1");
 
     COrderMsg set;

@@ -30,8 +30,7 @@ TEST(OrderIdMsg, EncodeFillsObjectAndSkipsUnsetFields)
     m.m_ExchClOrdId = "E1";
     m.m_ExchOrderId2 = "E2";
     m.m_SenderPid = "P";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~171=E1~573=E2~562=P~"));
+    const QByteArray out = EncodeExpecting(m, "3=A1~690=1~12=1~54=A1~171=E1~573=E2~562=P~");
     EXPECT_EQ(m.m_Object, "A1");
 
     COrderIdMsg keep;

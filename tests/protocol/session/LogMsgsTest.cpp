@@ -10,8 +10,7 @@ TEST(LogMsgs, DefaultLogMsgWithAccount)
 {
     CLogMsg m;
     m.m_Acct = "ACC1";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ACC1~690=1~12=1~54=ACC1~338=127~"));
+    const QByteArray out = EncodeExpecting(m, "3=ACC1~690=1~12=1~54=ACC1~338=127~");
 
     m.m_Time = "20240105093000";
     m.m_LogMsg = "ORDER PRICE CHANGED";
@@ -107,8 +106,7 @@ TEST(LogMsgs, EmptyRepliesAndEntries)
 {
     CLogListRplyMsg empty;
     empty.m_Compressed = true;
-    const QByteArray out = EncodeOf(empty);
-    EXPECT_EQ(out.mid(16), QByteArray("267=0000000000~266=1~690=1~12=1~"));
+    const QByteArray out = EncodeExpecting(empty, "267=0000000000~266=1~690=1~12=1~");
     EXPECT_EQ(out.mid(0, 16), QByteArray("1=000032~2=0027~"));
     EXPECT_EQ(empty.GetFirstItem(), nullptr);
 

@@ -53,11 +53,10 @@ TEST(LoginMsg, ReplyWithThreeServers)
         item->m_RecordId = 7;
         reply.m_servers.append(item);
     }
-    const QByteArray out = EncodeOf(reply);
-    EXPECT_EQ(out.mid(16), QByteArray("3=o~690=1~12=1~299=64~"
-                                      "25=39~611=a~612=10.0.0.1~613=19000~70=7~26=39~"
-                                      "25=39~611=b~612=10.0.0.1~613=19001~70=7~26=39~"
-                                      "25=39~611=c~612=10.0.0.1~613=19002~70=7~26=39~"));
+    const QByteArray out = EncodeExpecting(reply, "3=o~690=1~12=1~299=64~"
+                                           "25=39~611=a~612=10.0.0.1~613=19000~70=7~26=39~"
+                                           "25=39~611=b~612=10.0.0.1~613=19001~70=7~26=39~"
+                                           "25=39~611=c~612=10.0.0.1~613=19002~70=7~26=39~");
     auto back = ReceiveAs<CLoginMsg>(out);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_servers.size(), 3);
@@ -180,8 +179,7 @@ TEST(ConnectInfoMsg, RoundTrip)
     ci.m_CsPort = 19050;
     ci.m_QcsIp = "10.1.1.2";
     ci.m_QcsPort = 0;
-    const QByteArray bytes = EncodeOf(ci);
-    EXPECT_EQ(bytes.mid(16), QByteArray("690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~"));
+    const QByteArray bytes = EncodeExpecting(ci, "690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~");
     auto back = Receive<CConnectInfoMsg>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_CsIp, "10.1.1.1");
