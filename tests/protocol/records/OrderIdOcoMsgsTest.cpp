@@ -117,15 +117,17 @@ TEST(OcoMaint, FactoryLeavesItPlainButItDecodes)
     const auto& plainObject = *plain;
     EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
 
-    auto back = DecodeDirectAs<COcoMaintRqstMsg>(out);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->m_Acct, "A1");
-    EXPECT_EQ(back->m_Action, 'C');
-    EXPECT_EQ(back->m_Flags, 1);
-    EXPECT_EQ(back->m_OriginIp, "10.0.0.1");
-    ASSERT_EQ(back->m_OcoItems.size(), 2);
-    EXPECT_EQ(back->m_OcoItems[1].m_OrderRecordId, 102);
-    EXPECT_EQ(back->m_OcoItems[1].m_Instrument, 'E');
+    auto base = MakeReceivedMsg(out);
+    ASSERT_TRUE(base);
+    COcoMaintRqstMsg back(*base);
+    ASSERT_TRUE(back.Decode());
+    EXPECT_EQ(back.m_Acct, "A1");
+    EXPECT_EQ(back.m_Action, 'C');
+    EXPECT_EQ(back.m_Flags, 1);
+    EXPECT_EQ(back.m_OriginIp, "10.0.0.1");
+    ASSERT_EQ(back.m_OcoItems.size(), 2);
+    EXPECT_EQ(back.m_OcoItems[1].m_OrderRecordId, 102);
+    EXPECT_EQ(back.m_OcoItems[1].m_Instrument, 'E');
 }
 
 TEST(OcoMaint, CompressedBodyIsTheWholeBodyAtBestLevel)
