@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
@@ -16,6 +18,14 @@ inline QByteArray EncodeOf(CBaseMsg& m)
 {
     QByteArray out;
     EXPECT_TRUE(m.Encode(out));
+    return out;
+}
+
+// m's frame, expecting what follows its header (the frame's length and type) to be afterHeader.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader)
+{
+    const QByteArray out = EncodeOf(m);
+    EXPECT_EQ(out.mid(16), afterHeader);
     return out;
 }
 
@@ -149,6 +159,17 @@ template <class T> std::unique_ptr<T> DecodeDirect(const QByteArray& frame, bool
     return m;
 }
 
+// As DecodeDirect, expecting a frame that reads and a Decode that gives expectOk; null unless both.
+template <class T> std::unique_ptr<T> DecodeDirectAs(const QByteArray& frame, bool expectOk = true)
+{
+    bool ok = !expectOk;
+    auto m = DecodeDirect<T>(frame, &ok);
+    EXPECT_TRUE(m) << "the frame does not read";
+    if (!m) return nullptr;
+    EXPECT_EQ(ok, expectOk);
+    return ok == expectOk ? std::move(m) : nullptr;
+}
+
 // Encode, receive and decode, for messages whose values do not all survive the wire
 // (so that encoding the received message again gives other bytes).
 template <class T> std::unique_ptr<T> ReceiveEncoded(T& sent)
@@ -229,10 +250,49 @@ template <class T> std::unique_ptr<T> RoundTripFields(T& sent)
     return back;
 }
 
+// An item's own text, as a list writes it.
+template <class Item> QByteArray TextOf(const Item& item)
+{
+    QByteArray out;
+    item.Encode(out);
+    return out;
+}
+
+// One row of a table of field forms: what the row sets on a fresh T, and the text that T's own
+// fields then write.
+template <class T> struct FieldForm {
+    void (*set)(T&);
+    const char* text;
+};
+
+// Each row, set on a fresh T, writes the row's text: a message its own fields (BodyOf), an item
+// its TextOf.
+template <class T, std::size_t N> void ExpectFieldForms(const FieldForm<T> (&rows)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        T o;
+        rows[i].set(o);
+        if constexpr (std::is_base_of_v<CBaseMsg, T>)
+            EXPECT_EQ(BodyOf(o), QByteArray(rows[i].text)) << "row " << i;
+        else
+            EXPECT_EQ(TextOf(o), QByteArray(rows[i].text)) << "row " << i;
+    }
+}
+
 // Runs an item's Decode over text; returns its result.
 template <class Item> int DecodeItem(Item& item, const QByteArray& text)
 {
     return item.Decode(text.constData(), text.constData() + text.size());
+}
+
+// The item's text, closed by the given end of its list item, read into a fresh item: every byte
+// taken and every field of the item's table as it was.
+template <class Item> void ExpectItemRoundTrip(const Item& item, const QByteArray& close)
+{
+    const QByteArray text = TextOf(item) + close;
+    Item back;
+    EXPECT_EQ(DecodeItem(back, text), text.size());
+    ExpectSameFields(back, item, Item::Table());
 }
 
 inline QByteArray Bytes(std::initializer_list<int> bytes)

@@ -214,18 +214,16 @@ TEST(AcctRply, ItemsOfOtherKindsAreNotTheReplysFields)
 
 TEST(AcctRply, GroupEntriesAloneAndFailures)
 {
-    bool ok = false;
-    auto m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"), &ok);
+    auto m = ReceiveAs<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(m->GetFirstItem(), nullptr);
     EXPECT_EQ(m->m_groupItems.size(), 1);
 
     const QByteArray bad[] = {"25=21~54=A1~26=21~25=21~54=~26=21~", "656=40~321=~657=40~", "25=17~54=~26=17~"};
     for (const auto& body : bad) {
-        m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, body), &ok);
+        SCOPED_TRACE(body.constData());
+        m = ReceiveAs<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, body), false);
         ASSERT_TRUE(m);
-        EXPECT_FALSE(ok) << body.constData();
     }
     EXPECT_EQ(m->m_items.size(), 0);
 }

@@ -133,18 +133,15 @@ TEST(PositionRqst, DefaultsAndFirstPage)
 
 TEST(PositionRqst, ReceivedFieldsAndMalformed)
 {
-    bool ok = false;
-    auto r = Receive<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "127=Bx~128=1000~70=52~27=3~"), &ok);
+    auto r = ReceiveAs<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "127=Bx~128=1000~70=52~27=3~"));
     ASSERT_TRUE(r);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(r->m_RqstType, 'B');
     EXPECT_EQ(r->m_RecordCnt, 1000);
     EXPECT_EQ(r->m_RecordId, 52);
     EXPECT_TRUE(r->HasReason(3));
     EXPECT_EQ(r->m_Station, "");
-    r = Receive<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "34=S~128~"), &ok);
+    r = ReceiveAs<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "34=S~128~"), false);
     ASSERT_TRUE(r);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(r->m_Station, "S");
 }
 
@@ -184,10 +181,8 @@ TEST(PositionRply, EmptyCompressedReplyGoesPlain)
     CPositionRplyMsg m;
     m.m_Compressed = true;
     EXPECT_EQ(EncodeOf(m), QByteArray("1=000032~2=0037~267=0000000000~266=1~690=1~12=1~"));
-    bool ok = false;
-    auto back = Receive<CPositionRplyMsg>(EncodeOf(m), &ok);
+    auto back = ReceiveAs<CPositionRplyMsg>(EncodeOf(m));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->GetFirstItem(), nullptr);
     EXPECT_EQ(back->m_RqstRecordCnt, 2147483647);
     EXPECT_EQ(back->m_RqstType, '>');
@@ -195,17 +190,14 @@ TEST(PositionRply, EmptyCompressedReplyGoesPlain)
 
 TEST(PositionRply, AnyItemCodeAndFailingItem)
 {
-    bool ok = false;
-    auto m = Receive<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "34=S~25=99~54=A1~26=99~54=R~"), &ok);
+    auto m = ReceiveAs<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "34=S~25=99~54=A1~26=99~54=R~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(m->m_items.size(), 1);
     EXPECT_EQ(m->m_items[0]->m_Acct, "A1");
     EXPECT_EQ(m->m_Acct, "R");
 
-    m = Receive<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "25=17~54=A1~26=17~25=17~54=~26=17~"), &ok);
+    m = ReceiveAs<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "25=17~54=A1~26=17~25=17~54=~26=17~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);
 }
 
@@ -215,10 +207,8 @@ TEST(PositionRply, ListIsBounded)
     big.m_Compressed = true;
     for (int i = 0; i <= MsgBody::MaxListItems; ++i)
         big.m_items.append(new CPositionItem);
-    bool ok = true;
-    auto m = Receive<CPositionRplyMsg>(EncodeOf(big), &ok);
+    auto m = ReceiveAs<CPositionRplyMsg>(EncodeOf(big), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), MsgBody::MaxListItems);
 }
 

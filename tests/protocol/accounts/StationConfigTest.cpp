@@ -132,10 +132,8 @@ TEST(StationConfig, CompressedBodies)
     const QByteArray plain = EncodeOf(empty);
     EXPECT_EQ(plain, QByteArray("1=000037~2=0060~267=0000000000~266=1~3=-S~690=1~12=1~"));
     EXPECT_FALSE(empty.m_Compressed);
-    bool ok = false;
-    auto back = Receive<CStationConfigMsg>(plain, &ok);
+    auto back = ReceiveAs<CStationConfigMsg>(plain);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
 
     CStationConfigMsg m;
     m.m_Compressed = true;
@@ -144,25 +142,21 @@ TEST(StationConfig, CompressedBodies)
         m.m_items.append(new CStationConfigItem(QString("key%1").arg(i), "value"));
     const QByteArray frame = EncodeOf(m);
     EXPECT_FALSE(frame.contains("181=key1~"));
-    back = Receive<CStationConfigMsg>(frame, &ok);
+    back = ReceiveAs<CStationConfigMsg>(frame);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Station, "S1");
     ASSERT_EQ(back->m_items.size(), 50);
     EXPECT_EQ(back->m_items[49]->m_Key, "key49");
 
     QByteArray broken = frame;
     broken[broken.size() - 3] = char(broken[broken.size() - 3] ^ 0x55);
-    back = Receive<CStationConfigMsg>(broken, &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ReceiveAs<CStationConfigMsg>(broken, false));
 }
 
 TEST(StationConfig, MalformedFieldFailsKeepingWhatWasRead)
 {
-    bool ok = true;
-    auto m = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), &ok);
+    auto m = ReceiveAs<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Station, "S1");
     EXPECT_EQ(m->m_items.size(), 1);
 }

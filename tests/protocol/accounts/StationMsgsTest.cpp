@@ -121,10 +121,8 @@ TEST(StationListRqst, DefaultsAndStationKinds)
 
 TEST(StationListRqst, FlagValuesOtherThanOneAreOff)
 {
-    bool ok = false;
-    auto r = Receive<CStationListRqstMsg>(TextFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"), &ok);
+    auto r = ReceiveAs<CStationListRqstMsg>(TextFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"));
     ASSERT_TRUE(r);
-    EXPECT_TRUE(ok);
     EXPECT_FALSE(r->m_Trader);
     EXPECT_FALSE(r->m_Manager);
     EXPECT_TRUE(r->m_SuperManager);
@@ -174,11 +172,8 @@ TEST(StationListRply, ItemsRoundTripCompressedOrNot)
 
 TEST(StationListRply, ReceivedEdges)
 {
-    bool ok = false;
-    auto m = Receive<CStationListRplyMsg>(TextFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~", "239=5~690=1~12=1~"),
-                                          &ok);
+    auto m = ReceiveAs<CStationListRplyMsg>(TextFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~", "239=5~690=1~12=1~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Acct, "A1"); // the routing entry's fields are not the reply's
     EXPECT_EQ(m->m_DbsNo, 7);
     EXPECT_EQ(m->CBaseMsg::m_DbsNo, 5u);
@@ -186,10 +181,9 @@ TEST(StationListRply, ReceivedEdges)
     EXPECT_TRUE(m->m_Manager); // absent: stays on
     ASSERT_EQ(m->m_items.size(), 1);
 
-    m = Receive<CStationListRplyMsg>(
-        TextFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), &ok);
+    m = ReceiveAs<CStationListRplyMsg>(
+        TextFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);
 }
 
@@ -227,10 +221,8 @@ TEST(StationMaintRqst, DefaultRequestWritesTheMasks)
     EXPECT_EQ(back->m_QeMask0, 4294967295u);
     EXPECT_EQ(back->m_RegionFlagsMask, 511);
 
-    bool ok = false;
-    auto bare = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationUpdateMsg, "34=S1~"), &ok);
+    auto bare = ReceiveAs<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationUpdateMsg, "34=S1~"));
     ASSERT_TRUE(bare);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(bare->m_type, MsgTypes::StationUpdateMsg);
     EXPECT_EQ(bare->m_FeaturesMask, 1);
     EXPECT_EQ(bare->m_FieldMask, 0);
@@ -299,10 +291,9 @@ TEST(StationMaintRqst, ReceivedEdges)
         {"malformed field", "34=S1~1234567=1~", false, "S1", 0},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.name;
-        EXPECT_EQ(ok, c.ok) << c.name;
+        SCOPED_TRACE(c.name);
+        auto m = ReceiveAs<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_Station, c.station) << c.name;
         EXPECT_EQ(m->m_routes.size(), c.routes) << c.name;
         EXPECT_FALSE(m->m_AllowAcctMaint) << c.name;

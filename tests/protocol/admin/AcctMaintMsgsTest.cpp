@@ -157,10 +157,8 @@ TEST(AcctMaintMsgs, EntryFraming)
 TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
 {
     for (int type : {MsgTypes::AcctUpdateMsg, MsgTypes::RiskUpdateMsg}) {
-        bool ok = false;
-        auto b = Receive<CAcctMaintRqstMsg>(TextFrame(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
+        auto b = ReceiveAs<CAcctMaintRqstMsg>(TextFrame(type, "54=A1~402=1~50=20240102-10:00:00~"));
         ASSERT_TRUE(b);
-        EXPECT_TRUE(ok);
         EXPECT_EQ(b->GetType(), type);
         EXPECT_EQ(b->m_Acct, "A1");
         EXPECT_EQ(b->m_AcctStatus, 1);
@@ -193,10 +191,9 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
         {"54=A1~25=21~54=X~94=~26=21~", false, 0},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_Acct, "A1") << c.body;
         EXPECT_TRUE(b->m_Text.isEmpty()) << c.body;
         EXPECT_EQ(b->m_routingItems.size(), c.routes) << c.body;

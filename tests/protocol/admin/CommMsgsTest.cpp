@@ -8,8 +8,7 @@ TEST(CommMsgs, ListRequestObject)
 {
     CCommListRqstMsg m;
     m.m_Station = "ABC";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ABC-S~690=1~12=1~34=ABC~"));
+    const QByteArray out = EncodeExpecting(m, "3=ABC-S~690=1~12=1~34=ABC~");
     auto b = Receive<CCommListRqstMsg>(out);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");
@@ -70,10 +69,9 @@ TEST(CommMsgs, ListReplyDecodeCases)
         {"25=30~339=X~26=30~25=30~339", false, 1, false},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
         if (c.entries) {
             EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;

@@ -9,10 +9,8 @@ TEST(HtbMsgs, DefaultsEncodeToAnEmptyBody)
     CHtbMaintRplyMsg m;
     const QByteArray out = EncodeOf(m);
     EXPECT_EQ(out, QByteArray("1=000011~2=0102~690=1~12=1~"));
-    bool ok = false;
-    auto b = Receive<CHtbMaintRplyMsg>(out, &ok);
+    auto b = ReceiveAs<CHtbMaintRplyMsg>(out);
     ASSERT_TRUE(b);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(b->m_Result, 0);
     EXPECT_EQ(b->m_Action, 0);
     EXPECT_TRUE(b->m_ListName.isEmpty());

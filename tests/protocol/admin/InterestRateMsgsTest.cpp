@@ -90,15 +90,12 @@ TEST(InterestRateMsgs, ReceivedListsAreBounded)
 {
     CInterestRateRplyMsg m; // compressed: a plain frame cannot hold that many entries
     for (int i = 0; i < MsgBody::MaxListItems; ++i) m.m_items.AddNew();
-    bool ok = false;
-    auto full = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
+    auto full = ReceiveAs<CInterestRateRplyMsg>(EncodeOf(m));
     ASSERT_TRUE(full);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(full->m_items.size(), MsgBody::MaxListItems);
     m.m_items.AddNew();
-    auto over = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
+    auto over = ReceiveAs<CInterestRateRplyMsg>(EncodeOf(m), false);
     ASSERT_TRUE(over);
-    EXPECT_FALSE(ok);
 }
 
 TEST(InterestRateMsgs, BadCompressedBodyFailsDecode)
@@ -107,9 +104,7 @@ TEST(InterestRateMsgs, BadCompressedBodyFailsDecode)
     m.m_items.AddNew()->m_Date = "202401";
     QByteArray out = EncodeOf(m);
     out[out.size() - 2] = char(out[out.size() - 2] ^ 0x55);
-    bool ok = true;
-    auto b = Receive<CInterestRateRplyMsg>(out, &ok);
+    auto b = ReceiveAs<CInterestRateRplyMsg>(out, false);
     ASSERT_TRUE(b);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(b->m_items.size(), 0);
 }

@@ -42,10 +42,8 @@ TEST(MailMsgs, NewMailRoundTripAndPropagate)
         bool propagate;
     } cases[] = {{"294=Y~", false}, {"294=0~", false}, {"294=1~", true}, {"", true}};
     for (const auto& c : cases) {
-        bool ok = false;
-        auto r = Receive<CNewMailMsg>(TextFrame(MsgTypes::NewMailMsg, c.body), &ok);
+        auto r = ReceiveAs<CNewMailMsg>(TextFrame(MsgTypes::NewMailMsg, c.body));
         ASSERT_TRUE(r);
-        EXPECT_TRUE(ok);
         EXPECT_EQ(r->m_Propagate, c.propagate) << c.body;
     }
 }
@@ -139,10 +137,8 @@ TEST(MailMsgs, ListReplyEmptyCompressedGoesPlain)
 {
     CMailListRplyMsg m;
     m.m_Compressed = true;
-    bool ok = false;
-    auto b = Receive<CMailListRplyMsg>(EncodeOf(m), &ok);
+    auto b = ReceiveAs<CMailListRplyMsg>(EncodeOf(m));
     ASSERT_TRUE(b);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(b->GetFirstItem(), nullptr);
 }
 
@@ -160,10 +156,9 @@ TEST(MailMsgs, ListReplyMalformedEntries)
         {"25=27~94=a~", true, 1},                    // the text ends inside the entry
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
     }
 }

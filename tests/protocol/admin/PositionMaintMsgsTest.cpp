@@ -29,8 +29,7 @@ TEST(PositionMaintMsgs, OpeningPositionRequestBytesAndObject)
     m.m_ClosePrice = 12.5;
     m.m_OriginPid = "T1";
     m.m_MarkToMkt = 0.1;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~29=IBM~212=-100~46=12.5~85=T1~533=0.1~"));
+    const QByteArray out = EncodeExpecting(m, "3=A1~690=1~12=1~54=A1~29=IBM~212=-100~46=12.5~85=T1~533=0.1~");
 
     m.m_ClosePrice = 1e-16;
     m.m_MarkToMkt = 123456789012.0;

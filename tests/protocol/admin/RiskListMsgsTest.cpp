@@ -96,10 +96,9 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         {"25=38~54=A~26=38~25=38~555=~26=38~", false, 1, ""},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CMarginTierRplyMsg>(TextFrame(MsgTypes::MarginTierRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CMarginTierRplyMsg>(TextFrame(MsgTypes::MarginTierRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
         EXPECT_EQ(b->m_Station, c.station) << c.body;
         if (c.entries) {
@@ -154,10 +153,9 @@ TEST(RiskListMsgs, RiskListReplyDecodeCases)
         {"54=A1~25=31~388=~26=31~", false, 0, "A1"},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto b = Receive<CRiskListRplyMsg>(TextFrame(MsgTypes::RiskListRplyMsg, c.body), &ok);
+        SCOPED_TRACE(c.body);
+        auto b = ReceiveAs<CRiskListRplyMsg>(TextFrame(MsgTypes::RiskListRplyMsg, c.body), c.ok);
         ASSERT_TRUE(b);
-        EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
         EXPECT_EQ(b->m_Acct, c.acct) << c.body;
     }

@@ -22,10 +22,8 @@ TEST(TradePointMsgs, EmptyListReply)
     const QByteArray out = EncodeOf(m);
     EXPECT_EQ(FieldsOf(out), Hex("0100"));
     EXPECT_NE(out.indexOf("267=0000000002~"), -1);
-    bool ok = false;
-    auto b = Receive<CEpListRplyMsg>(out, &ok);
+    auto b = ReceiveAs<CEpListRplyMsg>(out);
     ASSERT_TRUE(b);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(b->m_PriceScale, 14);
     EXPECT_EQ(b->GetFirstItem(), nullptr);
 }
@@ -98,8 +96,7 @@ TEST(TradePointMsgs, UpdateBytesAndObject)
     CEpUpdateMsg u;
     EXPECT_TRUE(u.m_Binary);
     EXPECT_FALSE(u.m_Compressed);
-    const QByteArray empty = EncodeOf(u);
-    EXPECT_EQ(empty.mid(16), QByteArray("273=1~3=-EP-~690=1~12=1~") + Hex("0201000e"));
+    const QByteArray empty = EncodeExpecting(u, QByteArray("273=1~3=-EP-~690=1~12=1~") + Hex("0201000e"));
     u.m_Object = "K";
     u.m_Action = 'D';
     u.m_Symbol = "A";
@@ -147,10 +144,8 @@ TEST(TradePointMsgs, RecordLongerThanItsFieldsIsSkipped)
     const QByteArray body = Hex("0102" "0200"
                                 "0900" "02" "0100" "0141" "eeee"
                                 "0700" "02" "0100" "0142");
-    bool ok = false;
-    auto r = Receive<CEpListRplyMsg>(TextFrame(MsgTypes::EpListRplyMsg, body), &ok);
+    auto r = ReceiveAs<CEpListRplyMsg>(TextFrame(MsgTypes::EpListRplyMsg, body));
     ASSERT_TRUE(r);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(r->m_items.size(), 2);
     EXPECT_EQ(r->m_items.At(0)->m_Symbol, "A");
     EXPECT_EQ(r->m_items.At(1)->m_Symbol, "B");

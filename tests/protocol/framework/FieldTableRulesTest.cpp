@@ -80,20 +80,17 @@ TEST(FieldTableRules, FrameReadFromItsFirstByteGivesTheRoutingDbsNoToTheOwnField
     m.CBaseMsg::m_DbsNo = 5;
     QByteArray out;
     ASSERT_TRUE(m.Encode(out));
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    CRulesMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_DbsNo, 5);
-    EXPECT_EQ(back.CBaseMsg::m_DbsNo, 5u);
+    auto back = DecodeDirectAs<CRulesMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_DbsNo, 5);
+    EXPECT_EQ(back->CBaseMsg::m_DbsNo, 5u);
 
     m.m_DbsNo = 7;
     ASSERT_TRUE(m.Encode(out));
-    base = MakeReceivedMsg(out);
-    CRulesMsg back2(*base);
-    ASSERT_TRUE(back2.Decode());
-    EXPECT_EQ(back2.m_DbsNo, 7);
-    EXPECT_EQ(back2.CBaseMsg::m_DbsNo, 5u);
+    auto back2 = DecodeDirectAs<CRulesMsg>(out);
+    ASSERT_TRUE(back2);
+    EXPECT_EQ(back2->m_DbsNo, 7);
+    EXPECT_EQ(back2->CBaseMsg::m_DbsNo, 5u);
 
     CRulesMsg noFrame;
     EXPECT_FALSE(noFrame.Decode());
@@ -148,13 +145,11 @@ TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
     ASSERT_TRUE(m.Encode(out));
     EXPECT_FALSE(out.contains("27=3~"));
     EXPECT_EQ(m.m_OrigBodyLen, int(QByteArray("27=3~28=8~206=0~").size()));
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    CRulesMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_FALSE(back.m_Clear);
-    EXPECT_EQ(back.m_msgReasons, QList<int>{3});
-    EXPECT_EQ(back.m_rejectReasons, QList<int>{8});
+    auto back = DecodeDirectAs<CRulesMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->m_Clear);
+    EXPECT_EQ(back->m_msgReasons, QList<int>{3});
+    EXPECT_EQ(back->m_rejectReasons, QList<int>{8});
 }
 
 TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)

@@ -38,8 +38,7 @@ TEST(Framing, RoutingFieldsAndDefaults)
     g.m_Object = "IBM";
     g.m_SourcePort = 4000;
     g.m_DestThreadId = -7;
-    const QByteArray out = EncodeOf(g);
-    EXPECT_EQ(out.mid(16), QByteArray("3=IBM~6=4000~11=-7~308=O~690=1~12=1~"));
+    const QByteArray out = EncodeExpecting(g, "3=IBM~6=4000~11=-7~308=O~690=1~12=1~");
 
     auto back = Receive(out);
     ASSERT_TRUE(back);
@@ -70,8 +69,7 @@ TEST(Framing, SeparatorAndZeroByteNeverTravelInAValue)
     CGeneralMsg g;
     g.m_Value = QString::fromUtf8("a~b") + QChar(0) + "c";
     g.m_Object = "~";
-    const QByteArray out = EncodeOf(g);
-    EXPECT_EQ(out.mid(16), QByteArray("690=1~12=1~147=abc~"));
+    const QByteArray out = EncodeExpecting(g, "690=1~12=1~147=abc~");
 }
 
 struct ParseCase {

@@ -46,10 +46,8 @@ TEST(AlertMsgs, RequestBodies)
     out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out), Bytes({1, 0x0F, 2, 0, 3, 'I', 'B', 'M', 4, 'M', 'S', 'F', 'T', 1, 0, '1', 2}));
 
-    bool ok = false;
-    auto back = Receive<CMdxListRqst2Msg>(out, &ok);
+    auto back = ReceiveAs<CMdxListRqst2Msg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Keys, r.m_Keys);
     EXPECT_TRUE(back->m_ListFlag);
     EXPECT_EQ(back->m_ListByte, 2);
@@ -96,10 +94,8 @@ TEST(AlertMsgs, AlertRoundTripInEveryMarket)
     for (int type : {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg, MsgTypes::TmxAlertMsg,
                      MsgTypes::ArcaAlertMsg}) {
         a.m_type = type;
-        bool ok = false;
-        auto back = Receive<CAlert2Msg>(EncodeOf(a), &ok);
+        auto back = ReceiveAs<CAlert2Msg>(EncodeOf(a));
         ASSERT_TRUE(back) << type;
-        EXPECT_TRUE(ok);
         EXPECT_EQ(back->GetType(), type);
         EXPECT_EQ(back->m_Object, "IBM@N");
         EXPECT_EQ(back->m_Symbol, "IBM");
@@ -131,10 +127,8 @@ TEST(AlertMsgs, ReplyRoundTripCompressedAndPlain)
         for (int type : {MsgTypes::MdxListRply2Msg, MsgTypes::BovespaMdxListRplyMsg}) {
             QByteArray frame = out;
             frame.replace(9, 6, "2=" + QByteArray::number(type).rightJustified(4, '0'));
-            bool ok = false;
-            auto back = Receive<CMdxListRply2Msg>(frame, &ok);
+            auto back = ReceiveAs<CMdxListRply2Msg>(frame);
             ASSERT_TRUE(back);
-            EXPECT_TRUE(ok);
             EXPECT_EQ(back->m_Exch, "NYSE");
             EXPECT_EQ(back->m_QuoteService, 46);
             ASSERT_EQ(back->m_Entries.size(), 2u);
@@ -157,10 +151,8 @@ TEST(AlertMsgs, ReplyWithoutEntriesHasNoCount)
     CMdxListRply2Msg reply;
     reply.m_Compressed = false;
     EXPECT_EQ(BodyOf(EncodeOf(reply)), Bytes({1, 0x01, 1, 0}));
-    bool ok = false;
-    auto back = Receive<CMdxListRply2Msg>(EncodeOf(reply), &ok);
+    auto back = ReceiveAs<CMdxListRply2Msg>(EncodeOf(reply));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(back->m_Entries.empty());
 }
 
@@ -208,10 +200,8 @@ TEST(AlertMsgs, UnknownFieldsOfANewerRecordAreSkippedByItsLength)
     e2.m_Symbol = "MSFT";
     ASSERT_TRUE(e2.Encode(second));
     const QByteArray body = Bytes({1, 0x03, 1, 0}) + Int32(2) + rec + second;
-    bool ok = false;
-    auto back = Receive<CMdxListRply2Msg>(TextFrame(MsgTypes::MdxListRply2Msg, body, "273=1~12=1~"), &ok);
+    auto back = ReceiveAs<CMdxListRply2Msg>(TextFrame(MsgTypes::MdxListRply2Msg, body, "273=1~12=1~"));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(back->m_Entries.size(), 2u);
     EXPECT_EQ(back->m_Entries[0]->m_Symbol, "IBM");
     EXPECT_EQ(back->m_Entries[1]->m_Symbol, "MSFT");

@@ -43,10 +43,8 @@ TEST(ChartMsgs, RequestRoundTrip)
     const QByteArray out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out),
               QByteArray("29=IBM@*~36=*~216=1~223=-1~218=20261216160000~221=3~222=5~238=300~127=H~234=B42~"));
-    bool ok = false;
-    auto back = Receive<CChartRqstMsg>(out, &ok);
+    auto back = ReceiveAs<CChartRqstMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Sym, "IBM@*");
     EXPECT_EQ(back->m_Duration, -1);
     EXPECT_EQ(back->m_MinItems, 300);
@@ -63,10 +61,8 @@ TEST(ChartMsgs, EmptyReply)
     reply.m_Compressed = false;
     const QByteArray out = EncodeOf(reply);
     EXPECT_EQ(BodyOf(out), QByteArray("261=127~238=100~25=0~"));
-    bool ok = false;
-    auto back = Receive<CChartRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CChartRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->GetFirstItem(), nullptr);
     EXPECT_EQ(back->GetLastItem(), nullptr);
     EXPECT_EQ(back->m_PriceDisplay, 14);
@@ -120,10 +116,8 @@ TEST(ChartMsgs, ReplyRoundTripAndWalk)
         bar->m_BarId = QString("B%1").arg(i);
         reply.m_Items.push_back(std::move(bar));
     }
-    bool ok = false;
-    auto back = Receive<CChartRplyMsg>(EncodeOf(reply), &ok);
+    auto back = ReceiveAs<CChartRplyMsg>(EncodeOf(reply));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_PriceDisplay, 12);
     EXPECT_EQ(back->m_Sym, "IBM@*");
     ASSERT_EQ(back->m_Items.size(), 3u);
@@ -174,15 +168,12 @@ TEST(ChartMsgs, BarCountIsBounded)
     for (int i = 0; i <= most; ++i)
         bars.append(Bytes({2, 0})); // bars with no field
     const QByteArray count = QByteArray::number(most);
-    bool ok = false;
-    auto full = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + count + "~" + bars), &ok);
+    auto full = ReceiveAs<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + count + "~" + bars));
     ASSERT_TRUE(full);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(full->m_Items.size(), size_t(most));
     const QByteArray over = QByteArray::number(most + 1);
-    auto tooMany = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + over + "~" + bars), &ok);
+    auto tooMany = ReceiveAs<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + over + "~" + bars), false);
     ASSERT_TRUE(tooMany);
-    EXPECT_FALSE(ok);
     EXPECT_TRUE(tooMany->m_Items.empty());
 }
 
@@ -196,10 +187,8 @@ TEST(ChartMsgs, UnknownFieldsOfANewerBarAreSkippedByItsLength)
     newer[3] = char(0x02); // bit 9: a field this reader does not know
     newer.append("zz");
     newer[0] = char(newer.size());
-    bool ok = false;
-    auto back = Receive<CChartRplyMsg>(TextFrame(MsgTypes::ChartRplyMsg, "25=2~" + newer + rec), &ok);
+    auto back = ReceiveAs<CChartRplyMsg>(TextFrame(MsgTypes::ChartRplyMsg, "25=2~" + newer + rec));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(back->m_Items.size(), 2u);
     EXPECT_EQ(back->m_Items[0]->m_ClosePrice, 2.0);
     EXPECT_EQ(back->m_Items[1]->m_ClosePrice, 2.0);

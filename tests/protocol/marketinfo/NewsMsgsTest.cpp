@@ -21,10 +21,8 @@ TEST(NewsMsgs, HeadlineRequestBody)
     out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out), QByteArray("181=IBM~132=E~106=20261216~255=1~"));
 
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRqstMsg>(out, &ok);
+    auto back = ReceiveAs<CNewsHeadlineRqstMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_RqstRecordCnt, 0);
     EXPECT_TRUE(back->m_Hot);
     EXPECT_EQ(back->m_QuoteType, 'E');
@@ -50,10 +48,8 @@ TEST(NewsMsgs, HeadlineReplyRoundTripCompressed)
     EXPECT_TRUE(out.mid(16, 15).startsWith("267=")); // the 31-byte header
     EXPECT_EQ(out.at(30), '~');
 
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CNewsHeadlineRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Key, "IBM");
     EXPECT_EQ(back->m_RqstRecordCnt, 100);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{1}));
@@ -88,10 +84,8 @@ TEST(NewsMsgs, HeadlineReplyReading)
     // is set by its presence; a character field takes the first character; an item
     // that reaches the end without EndListItem stays.
     const QByteArray body = "181=IBM~27=3~25=5~261=4~999=x~255=0~132=EQ~94=One~26=28~25=28~94=Two~";
-    bool ok = false;
-    auto back = Receive<CNewsHeadlineRplyMsg>(TextFrame(MsgTypes::NewsHeadlineRplyMsg, body), &ok);
+    auto back = ReceiveAs<CNewsHeadlineRplyMsg>(TextFrame(MsgTypes::NewsHeadlineRplyMsg, body));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{3}));
     ASSERT_EQ(back->m_Items.size(), 2);
     EXPECT_EQ(back->m_Items.At(0)->m_QuoteEntitlement0, 4);
@@ -135,10 +129,8 @@ TEST(NewsMsgs, StoryReply)
     story.m_HeadlineLen = 8;
     story.m_Key = {"IBM", "", "HPQ"};
     story.m_Text = "Headline" + QString(15000, 'b');
-    bool ok = false;
-    auto back = Receive<CNewsStoryRplyMsg>(EncodeOf(story), &ok);
+    auto back = ReceiveAs<CNewsStoryRplyMsg>(EncodeOf(story));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Text, story.m_Text);
     EXPECT_EQ(back->m_Key, (QStringList{"IBM", "HPQ"}));
     EXPECT_EQ(back->m_HeadlineLen, 8);
@@ -148,13 +140,12 @@ TEST(NewsMsgs, StoryReply)
     CNewsStoryRplyMsg empty;
     const QByteArray out = EncodeOf(empty);
     EXPECT_EQ(out, QByteArray("1=000032~2=0078~267=0000000000~266=1~690=1~12=1~"));
-    auto emptyBack = Receive<CNewsStoryRplyMsg>(out, &ok);
+    auto emptyBack = ReceiveAs<CNewsStoryRplyMsg>(out);
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_Text.isEmpty());
 
     // Several TempPerm characters: the first one counts.
-    auto multi = Receive<CNewsStoryRplyMsg>(TextFrame(MsgTypes::NewsStoryRplyMsg, "258=TP~"), &ok);
+    auto multi = Receive<CNewsStoryRplyMsg>(TextFrame(MsgTypes::NewsStoryRplyMsg, "258=TP~"));
     ASSERT_TRUE(multi);
     EXPECT_EQ(multi->m_TempPerm, 'T');
 }

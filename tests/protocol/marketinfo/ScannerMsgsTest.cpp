@@ -75,10 +75,8 @@ TEST(ScannerMsgs, RecordPriceTravelsInTenThousandths)
 TEST(ScannerMsgs, ReplyRoundTrip)
 {
     CScannerRplyMsg empty;
-    bool ok = false;
-    auto emptyBack = Receive<CScannerRplyMsg>(EncodeOf(empty), &ok);
+    auto emptyBack = ReceiveAs<CScannerRplyMsg>(EncodeOf(empty));
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_Entries.empty());
     empty.m_Compressed = false;
     EXPECT_EQ(BodyOf(EncodeOf(empty)), QByteArray("25=0~"));
@@ -95,9 +93,8 @@ TEST(ScannerMsgs, ReplyRoundTrip)
         hit->m_HitInstrument = 'F';
         reply.m_Entries.push_back(std::move(hit));
     }
-    auto back = Receive<CScannerRplyMsg>(EncodeOf(reply), &ok);
+    auto back = ReceiveAs<CScannerRplyMsg>(EncodeOf(reply));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(back->m_Entries.size(), 3u);
     const CScannerItem& h = *back->m_Entries[2];
     EXPECT_EQ(h.m_Symbol, "SYM2");
@@ -127,10 +124,8 @@ TEST(ScannerMsgs, StreamedHitRoundTrip)
     EXPECT_EQ(quint8(frame[1]), frame.size() - 3);
     EXPECT_EQ(quint8(frame[2]), MsgTypes::ScannerMsg);
 
-    bool ok = false;
-    auto back = Receive<CScannerMsg>(frame, &ok);
+    auto back = ReceiveAs<CScannerMsg>(frame);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Object, "-SCANNER-");
     EXPECT_EQ(back->m_Symbol, "IBM");
     EXPECT_EQ(back->m_QuoteService, 127);

@@ -66,10 +66,8 @@ TEST(SymbolMsgs, LookupReplyRoundTrip)
     }
     const QByteArray out = EncodeOf(reply);
     EXPECT_TRUE(out.contains("266=1~"));
-    bool ok = false;
-    auto back = Receive<CSymLookupRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CSymLookupRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Text, "IB");
     EXPECT_EQ(back->m_Type, 'S');
     ASSERT_EQ(back->m_Items.size(), 2);
@@ -93,10 +91,9 @@ TEST(SymbolMsgs, FuturesListReading)
         {"malformed record", "25=29~29=~26=29~", {}, 0, false},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto back = Receive<CFuturesSymListRplyMsg>(CompressedFrame(MsgTypes::FuturesSymListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(back) << c.name;
-        EXPECT_EQ(ok, c.ok) << c.name;
+        SCOPED_TRACE(c.name);
+        auto back = ReceiveAs<CFuturesSymListRplyMsg>(CompressedFrame(MsgTypes::FuturesSymListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(back);
         EXPECT_EQ(back->m_Sym, c.syms) << c.name;
         EXPECT_EQ(back->m_Items.size(), c.items) << c.name;
     }
@@ -129,10 +126,8 @@ TEST(SymbolMsgs, SymbolInformationTypes)
 
     // Received under LeveragedEtfMsg it is this class and keeps that type ...
     out.replace(9, 6, "2=0174");
-    bool ok = false;
-    auto back = Receive<CSymInfoRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CSymInfoRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->GetType(), MsgTypes::LeveragedEtfMsg);
     ASSERT_EQ(back->m_Items.size(), 1);
     EXPECT_EQ(back->m_Items.At(0)->m_MarginPct, 75);
@@ -148,8 +143,7 @@ TEST(SymbolMsgs, SymbolInformationTypes)
     QByteArray emptyOut = EncodeOf(empty);
     EXPECT_TRUE(emptyOut.endsWith("~12=1~"));
     emptyOut.replace(9, 6, "2=0174");
-    auto emptyBack = Receive<CSymInfoRplyMsg>(emptyOut, &ok);
+    auto emptyBack = ReceiveAs<CSymInfoRplyMsg>(emptyOut);
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_Items.IsEmpty());
 }

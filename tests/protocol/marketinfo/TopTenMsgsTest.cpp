@@ -17,10 +17,8 @@ TEST(TopTenMsgs, RequestBodies)
     out = EncodeOf(r);
     EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~19=1~52=1~"));
 
-    bool ok = false;
-    auto back = Receive<CTopTenRqstMsg>(out, &ok);
+    auto back = ReceiveAs<CTopTenRqstMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Sym, ">ACT");
     EXPECT_EQ(back->m_Registering, 1);
     EXPECT_TRUE(back->m_SnapQuote);
@@ -66,43 +64,36 @@ TEST(TopTenMsgs, ListRoundTripKeepsOrderAndDropsEmptyEntries)
     const QByteArray out = EncodeOf(reply);
     EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~"));
 
-    bool ok = false;
-    auto back = Receive<CTopTenRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CTopTenRplyMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Exch, 'Q');
     EXPECT_EQ(back->m_SymList, (QStringList{"MSFT", "IBM", "AAPL"}));
 
     CTopTenMsg streamed;
     streamed.m_SymList = {"A", "B"};
-    auto back2 = Receive<CTopTenMsg>(EncodeOf(streamed), &ok);
+    auto back2 = Receive<CTopTenMsg>(EncodeOf(streamed));
     ASSERT_TRUE(back2);
     EXPECT_EQ(back2->m_SymList, (QStringList{"A", "B"}));
 }
 
 TEST(TopTenMsgs, EmptyAndMalformedLists)
 {
-    bool ok = false;
-    auto empty = Receive<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "29=>ACT~"), &ok);
+    auto empty = ReceiveAs<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "29=>ACT~"));
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(empty->m_SymList.isEmpty());
 
-    auto bad = Receive<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "332=IBM~332=~"), &ok);
+    auto bad = ReceiveAs<CTopTenRplyMsg>(TextFrame(MsgTypes::TopTenRplyMsg, "332=IBM~332=~"), false);
     ASSERT_TRUE(bad);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_SymList, (QStringList{"IBM"})); // what came before stays
 }
 
 TEST(TopTenMsgs, BodiesAreReadPlainWhateverTheRoutingAnnounces)
 {
     const QByteArray routing = "267=0000000000~266=1~12=1~";
-    bool ok = false;
-    auto rq = Receive<CTopTenRqstMsg>(TextFrame(MsgTypes::TopTenRqstMsg, "29=>ACT~52=1~", routing), &ok);
+    auto rq = ReceiveAs<CTopTenRqstMsg>(TextFrame(MsgTypes::TopTenRqstMsg, "29=>ACT~52=1~", routing));
     ASSERT_TRUE(rq);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(rq->m_Sym, ">ACT");
-    auto list = Receive<CTopTenMsg>(TextFrame(MsgTypes::TopTenMsg, "332=IBM~", routing), &ok);
+    auto list = Receive<CTopTenMsg>(TextFrame(MsgTypes::TopTenMsg, "332=IBM~", routing));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->m_SymList, (QStringList{"IBM"}));
 

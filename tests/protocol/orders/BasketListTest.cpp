@@ -46,12 +46,7 @@ TEST(BasketList, BasketItem)
 
     CBasketItem all;
     FillAll(all, CBasketItem::Table());
-    QByteArray text;
-    all.Encode(text);
-    text += "26=35~";
-    CBasketItem back;
-    EXPECT_EQ(back.Decode(text.constData(), text.constData() + text.size()), text.size());
-    ExpectSameFields(back, all, CBasketItem::Table());
+    ExpectItemRoundTrip(all, "26=35~");
 
     const QByteArray keeps = "25=35~34=S~26=1~";
     CBasketItem status;
@@ -114,26 +109,22 @@ TEST(BasketList, OrderListReplyOrdersBeforeExecutions)
 
 TEST(BasketList, ItemOfAnotherKindIsPassedOverWhole)
 {
-    bool ok = false;
-    auto m = Receive<CBasketOrderListRplyMsg>(
-        TextFrame(MsgTypes::BasketOrderListRplyMsg, "34=PID1~25=35~34=OTHER~513=7~26=35~25=12~70=1~26=12~"), &ok);
+    auto m = ReceiveAs<CBasketOrderListRplyMsg>(
+        TextFrame(MsgTypes::BasketOrderListRplyMsg, "34=PID1~25=35~34=OTHER~513=7~26=35~25=12~70=1~26=12~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Station, "PID1");
     EXPECT_EQ(m->m_BasketRecordId, 0);
     EXPECT_EQ(m->m_OrderUpdateList.size(), 1u);
     EXPECT_TRUE(m->m_TradeUpdateList.empty());
 
-    auto bad = Receive<CBasketOrderListRplyMsg>(
-        TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=12~26=12~25=35~34=~26=35~25=14~26=14~"), &ok);
+    auto bad = ReceiveAs<CBasketOrderListRplyMsg>(
+        TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=12~26=12~25=35~34=~26=35~25=14~26=14~"), false);
     ASSERT_TRUE(bad);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_OrderUpdateList.size(), 1u);
     EXPECT_TRUE(bad->m_TradeUpdateList.empty());
 
     auto badTrade =
-        Receive<CBasketOrderListRplyMsg>(TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=14~29=~26=14~"), &ok);
+        ReceiveAs<CBasketOrderListRplyMsg>(TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=14~29=~26=14~"), false);
     ASSERT_TRUE(badTrade);
-    EXPECT_FALSE(ok);
     EXPECT_TRUE(badTrade->m_TradeUpdateList.empty());
 }

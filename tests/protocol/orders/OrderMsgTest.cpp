@@ -77,8 +77,7 @@ TEST(OrderMsg, ObjectDefaultsToTheAccount)
 {
     COrderMsg m;
     m.m_Acct = "A1";
-    const QByteArray frame = EncodeOf(m);
-    EXPECT_EQ(frame.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~"));
+    const QByteArray frame = EncodeExpecting(m, "3=A1~690=1~12=1~54=A1~");
     EXPECT_EQ(m.m_Object, "A1");
 
     COrderMsg set;
@@ -90,10 +89,7 @@ TEST(OrderMsg, ObjectDefaultsToTheAccount)
 
 TEST(OrderMsg, FieldForms)
 {
-    const struct {
-        void (*set)(COrderMsg&);
-        const char* own;
-    } cases[] = {
+    const FieldForm<COrderMsg> cases[] = {
         {[](COrderMsg& m) { m.m_Display = 0; }, "145=0~"},
         {[](COrderMsg& m) { m.m_OldDisplay = 0; }, ""},
         {[](COrderMsg& m) { m.m_MarketStructure = 0; }, "454=0~"},
@@ -118,20 +114,14 @@ TEST(OrderMsg, FieldForms)
          },
          "621=20240119~711=F~714=G~"},
     };
-    for (const auto& c : cases) {
-        COrderMsg m;
-        c.set(m);
-        EXPECT_EQ(BodyOf(m), QByteArray(c.own));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderMsg, FlagReadings)
 {
     const QByteArray body = "97=Y~201=1~289=0~467=1~468=x~";
-    bool ok = false;
-    auto m = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, body), &ok);
+    auto m = ReceiveAs<COrderMsg>(TextFrame(MsgTypes::OrderMsg, body));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_FALSE(m->m_PossDupe);
     EXPECT_TRUE(m->m_PriceQtyOverride);
     EXPECT_TRUE(m->m_CoverPos);
@@ -176,11 +166,9 @@ TEST(OrderMsg, AnyItemKindIsReadAsALeg)
 
 TEST(OrderMsg, MalformedLegFailsAndIsDropped)
 {
-    bool ok = true;
-    auto m = Receive<COrderMsg>(
-        TextFrame(MsgTypes::OrderMsg, "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), &ok);
+    auto m = ReceiveAs<COrderMsg>(
+        TextFrame(MsgTypes::OrderMsg, "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Sym, "IBM");
     ASSERT_EQ(m->m_Legs.size(), 1u);
     EXPECT_EQ(m->m_Legs[0]->m_LegSym, "A");
@@ -213,12 +201,7 @@ TEST(OrderMsg, EveryFieldRoundTrips)
 
     COrderLegItem leg;
     FillAll(leg, COrderLegItem::Table());
-    QByteArray text;
-    leg.Encode(text);
-    text += "26=37~";
-    COrderLegItem legBack;
-    EXPECT_EQ(legBack.Decode(text.constData(), text.constData() + text.size()), text.size());
-    ExpectSameFields(legBack, leg, COrderLegItem::Table());
+    ExpectItemRoundTrip(leg, "26=37~");
 }
 
 TEST(OrderMsg, ResetKeepsTheBaseFields)

@@ -80,20 +80,17 @@ TEST(OrderQuery, RoundTripsPlainAndCompressed)
 
 TEST(OrderQuery, DecodeRules)
 {
-    bool ok = false;
-    auto m = Receive<COrderQueryRplyMsg>(
-        TextFrame(MsgTypes::OrderQueryRplyMsg, "197=0~54=A1~24=20~25=14~54=X~26=14~25=12~26=12~"), &ok);
+    auto m = ReceiveAs<COrderQueryRplyMsg>(
+        TextFrame(MsgTypes::OrderQueryRplyMsg, "197=0~54=A1~24=20~25=14~54=X~26=14~25=12~26=12~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(m->m_Open);
     EXPECT_EQ(m->m_AcctList, QStringList{"A1"});
     ASSERT_EQ(m->m_OrderUpdateList.size(), 2u); // any item kind starts an order
     EXPECT_EQ(m->m_OrderUpdateList[0]->m_Acct, "X");
 
-    auto bad = Receive<CTradeQueryRplyMsg>(
-        TextFrame(MsgTypes::TradeQueryRplyMsg, "25=14~26=14~25=14~26=14~25=14~29=~26=14~"), &ok);
+    auto bad = ReceiveAs<CTradeQueryRplyMsg>(
+        TextFrame(MsgTypes::TradeQueryRplyMsg, "25=14~26=14~25=14~26=14~25=14~29=~26=14~"), false);
     ASSERT_TRUE(bad);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_TradeUpdateList.size(), 2u);
 }
 
@@ -139,9 +136,7 @@ TEST(OrderQuery, AccountListIsBounded)
     QByteArray body;
     for (int i = 0; i <= MsgBody::MaxListItems; ++i)
         body += "54=A~";
-    bool ok = true;
-    auto m = Receive<COrderQueryRplyMsg>(TextFrame(MsgTypes::OrderQueryRplyMsg, body), &ok);
+    auto m = ReceiveAs<COrderQueryRplyMsg>(TextFrame(MsgTypes::OrderQueryRplyMsg, body), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_AcctList.size(), MsgBody::MaxListItems);
 }

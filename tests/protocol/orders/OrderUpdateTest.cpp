@@ -10,13 +10,6 @@ using namespace MsgTest;
 
 namespace {
 
-QByteArray ItemText(const COrderUpdateItem& item)
-{
-    QByteArray out;
-    item.Encode(out);
-    return out;
-}
-
 std::unique_ptr<COrderUpdateItem> Item(const char* acct, int recordId)
 {
     auto item = std::make_unique<COrderUpdateItem>();
@@ -38,10 +31,7 @@ TEST(OrderUpdateItem, TablesHoldEveryWireField)
 
 TEST(OrderUpdateItem, FieldForms)
 {
-    const struct {
-        void (*set)(COrderUpdateItem&);
-        const char* text;
-    } cases[] = {
+    const FieldForm<COrderUpdateItem> cases[] = {
         {[](COrderUpdateItem&) {}, ""},
         {[](COrderUpdateItem& i) { i.m_Instrument = 'F'; }, "308=F~"},
         {[](COrderUpdateItem& i) { i.m_MarketStructure = 0; }, "454=0~"},
@@ -68,11 +58,7 @@ TEST(OrderUpdateItem, FieldForms)
          },
          "580=2~711=A~712=B~"},
     };
-    for (const auto& c : cases) {
-        COrderUpdateItem item;
-        c.set(item);
-        EXPECT_EQ(ItemText(item), QByteArray(c.text));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderUpdateItem, Decode)
@@ -175,10 +161,8 @@ TEST(OrderUpdateMsg, EveryTypeOfTheFamilyDecodesAlike)
 TEST(OrderUpdateMsg, DecodeRules)
 {
     const QByteArray body = "27=1~27=9~146=D~431=5.5~467=0~103=0.100000000000001~";
-    bool ok = false;
-    auto a = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::FuturesOrderUpdateMsg, body, "239=5~12=1~"), &ok);
+    auto a = ReceiveAs<COrderUpdateMsg>(TextFrame(MsgTypes::FuturesOrderUpdateMsg, body, "239=5~12=1~"));
     ASSERT_TRUE(a);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(a->m_type, MsgTypes::FuturesOrderUpdateMsg);
     EXPECT_EQ(a->m_DbsNo, 5);
     EXPECT_EQ(a->m_Action, 'D');
@@ -191,9 +175,8 @@ TEST(OrderUpdateMsg, DecodeRules)
     EXPECT_EQ(b->m_DbsNo, 7);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 5u);
 
-    auto c = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::OrderUpdateMsg, "29=IBM~60=~61=3~"), &ok);
+    auto c = ReceiveAs<COrderUpdateMsg>(TextFrame(MsgTypes::OrderUpdateMsg, "29=IBM~60=~61=3~"), false);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(c->m_Sym, "IBM");
     EXPECT_EQ(c->m_LvsQty, 0);
 }
@@ -296,10 +279,8 @@ TEST(OrderList, CompressedReplyAtTheDefaultLevel)
               Z_OK);
     EXPECT_TRUE(frame.endsWith(expected.left(int(len))));
 
-    bool ok = false;
-    auto back = Receive<COrderListRplyMsg>(frame, &ok);
+    auto back = ReceiveAs<COrderListRplyMsg>(frame);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Station, "TR7");
     EXPECT_EQ(back->m_DbsNo, 4);
     ASSERT_EQ(back->m_OrderUpdateList.size(), 20u);
@@ -314,10 +295,8 @@ TEST(OrderList, CompressedEmptyReplyGoesOutPlain)
     const QByteArray frame = EncodeOf(m);
     EXPECT_FALSE(m.m_Compressed);
     EXPECT_EQ(frame, QByteArray("1=000032~2=0022~267=0000000000~266=1~690=1~12=1~"));
-    bool ok = false;
-    auto back = Receive<COrderListRplyMsg>(frame, &ok);
+    auto back = ReceiveAs<COrderListRplyMsg>(frame);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(back->m_OrderUpdateList.empty());
 }
 
@@ -335,10 +314,9 @@ TEST(OrderList, ReplyDecodeOfItems)
         {"34=S~239=~", false, 0, "S"},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.body;
-        EXPECT_EQ(ok, c.ok) << c.body;
+        SCOPED_TRACE(c.body);
+        auto m = ReceiveAs<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_OrderUpdateList.size(), size_t(c.items)) << c.body;
         EXPECT_EQ(m->m_Station, c.station) << c.body;
     }
@@ -354,20 +332,16 @@ TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)
     QByteArray frame;
     ASSERT_TRUE(carrier.Encode(frame));
     ASSERT_TRUE(carrier.AppendBodyAndFinish(frame, body));
-    bool ok = true;
-    auto m = Receive<COrderListRplyMsg>(frame, &ok);
+    auto m = ReceiveAs<COrderListRplyMsg>(frame, false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_OrderUpdateList.size(), MsgBody::MaxListItems);
 }
 
 TEST(OrderList, BodyThatDoesNotInflateFails)
 {
     QByteArray frame = TextFrame(MsgTypes::OrderListRplyMsg, "not zlib data", "267=0000000100~266=1~12=1~");
-    bool ok = true;
-    auto m = Receive<COrderListRplyMsg>(frame, &ok);
+    auto m = ReceiveAs<COrderListRplyMsg>(frame, false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
 }
 
 TEST(OrderList, MissingRecordCountDoesNotEndThePagingEarly)

@@ -8,13 +8,6 @@ using namespace MsgTest;
 
 namespace {
 
-QByteArray ItemText(const CTradeUpdateItem& item)
-{
-    QByteArray out;
-    item.Encode(out);
-    return out;
-}
-
 std::unique_ptr<CTradeUpdateItem> TradeItem(const char* sym, int recordId)
 {
     auto item = std::make_unique<CTradeUpdateItem>();
@@ -36,10 +29,7 @@ TEST(TradeUpdateItem, TablesHoldEveryWireField)
 
 TEST(TradeUpdateItem, FieldForms)
 {
-    const struct {
-        void (*set)(CTradeUpdateItem&);
-        const char* text;
-    } cases[] = {
+    const FieldForm<CTradeUpdateItem> cases[] = {
         {[](CTradeUpdateItem&) {}, ""},
         {[](CTradeUpdateItem& i) { i.m_Instrument = 'F'; }, "308=F~"},
         {[](CTradeUpdateItem& i) { i.m_Clear = false; }, "206=0~"},
@@ -62,11 +52,7 @@ TEST(TradeUpdateItem, FieldForms)
          },
          "560=2~341=U~571=N~"},
     };
-    for (const auto& c : cases) {
-        CTradeUpdateItem item;
-        c.set(item);
-        EXPECT_EQ(ItemText(item), QByteArray(c.text));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(TradeUpdateItem, Decode)
@@ -115,10 +101,7 @@ TEST(TradeUpdateItem, CopyAndReset)
     FillAll(item, CTradeUpdateItem::Table());
     CTradeUpdateItem copy(item);
     ExpectSameFields(copy, item, CTradeUpdateItem::Table());
-    QByteArray text = ItemText(item) + "26=14~";
-    CTradeUpdateItem back;
-    EXPECT_EQ(DecodeItem(back, text), text.size());
-    ExpectSameFields(back, item, CTradeUpdateItem::Table());
+    ExpectItemRoundTrip(item, "26=14~");
     item.Reset();
     ExpectUnset(item, CTradeUpdateItem::Table());
 }
@@ -131,10 +114,7 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
     m.m_Acct = "A1";
     EXPECT_EQ(EncodeOf(m).mid(16), QByteArray("3=A1~690=1~12=1~146=C~54=A1~"));
 
-    const struct {
-        void (*set)(CTradeUpdateMsg&);
-        const char* own;
-    } cases[] = {
+    const FieldForm<CTradeUpdateMsg> cases[] = {
         {[](CTradeUpdateMsg& t) { t.m_Action = 0; }, ""},
         {[](CTradeUpdateMsg& t) {
              t.m_Action = 0;
@@ -153,19 +133,13 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
          },
          "146=D~105=L~239=3~"},
     };
-    for (const auto& c : cases) {
-        CTradeUpdateMsg t;
-        c.set(t);
-        EXPECT_EQ(BodyOf(t), QByteArray(c.own));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(TradeUpdateMsg, DecodeRules)
 {
-    bool ok = false;
-    auto a = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "27=9~206=2~289=0~97=1~", "239=7~12=1~"), &ok);
+    auto a = ReceiveAs<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "27=9~206=2~289=0~97=1~", "239=7~12=1~"));
     ASSERT_TRUE(a);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(a->m_DbsNo, 7);
     EXPECT_FALSE(a->m_Clear);
     EXPECT_TRUE(a->m_CoverPos);
@@ -177,9 +151,8 @@ TEST(TradeUpdateMsg, DecodeRules)
     EXPECT_EQ(b->m_DbsNo, 9);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 7u);
 
-    auto c = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "29=IBM~89=~60=3~"), &ok);
+    auto c = ReceiveAs<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "29=IBM~89=~60=3~"), false);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(c->m_Sym, "IBM");
     EXPECT_EQ(c->m_Qty, 0);
 }
@@ -261,10 +234,8 @@ TEST(TradeList, ReplyBodyWalkAndCompression)
     empty.m_Compressed = true;
     const QByteArray frame = EncodeOf(empty);
     EXPECT_EQ(frame, QByteArray("1=000032~2=0024~267=0000000000~266=1~690=1~12=1~"));
-    bool ok = false;
-    auto emptyBack = Receive<CTradeListRplyMsg>(frame, &ok);
+    auto emptyBack = ReceiveAs<CTradeListRplyMsg>(frame);
     ASSERT_TRUE(emptyBack);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(emptyBack->m_TradeUpdateList.empty());
 }
 
@@ -280,10 +251,9 @@ TEST(TradeList, ReplyDecodeOfItems)
         {"25=14~29=A~26=14~25=14~29=B", false, 1},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        auto m = Receive<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.body;
-        EXPECT_EQ(ok, c.ok) << c.body;
+        SCOPED_TRACE(c.body);
+        auto m = ReceiveAs<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), c.ok);
+        ASSERT_TRUE(m);
         EXPECT_EQ(m->m_TradeUpdateList.size(), size_t(c.items)) << c.body;
     }
 }

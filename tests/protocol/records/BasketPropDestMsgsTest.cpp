@@ -34,8 +34,7 @@ TEST(BasketOrder, CancelCarriesOriginAndRecordIdUnderTheTradersKey)
     m.m_OriginHostName = "H";
     m.m_OriginIp = "1.2.3.4";
     m.m_RecordId = 77;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ABC-S~690=1~12=1~27=4~85=ABC~86=H~87=1.2.3.4~70=77~"));
+    const QByteArray out = EncodeExpecting(m, "3=ABC-S~690=1~12=1~27=4~85=ABC~86=H~87=1.2.3.4~70=77~");
 
     CBasketOrderMsg keep;
     keep.m_Object = "MINE";
@@ -107,8 +106,7 @@ TEST(PropDestList, RequestAndReplyRoundTrip)
 {
     CPropDestListRqstMsg rq;
     rq.m_Station = "TR1";
-    const QByteArray rqOut = EncodeOf(rq);
-    EXPECT_EQ(rqOut.mid(16), QByteArray("690=1~12=1~34=TR1~"));
+    const QByteArray rqOut = EncodeExpecting(rq, "690=1~12=1~34=TR1~");
     auto rqBack = ReceiveAs<CPropDestListRqstMsg>(rqOut);
     ASSERT_TRUE(rqBack);
     EXPECT_EQ(rqBack->m_Station, "TR1");

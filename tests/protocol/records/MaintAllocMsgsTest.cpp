@@ -73,8 +73,7 @@ TEST(OrderMaint, ReplyRoundTrip)
     r.m_RecordId = 44;
     r.m_Text = "no";
     r.AddRejectReason(9);
-    const QByteArray out = EncodeOf(r);
-    EXPECT_EQ(out.mid(16), QByteArray("690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~"));
+    const QByteArray out = EncodeExpecting(r, "690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~");
     auto back = ReceiveAs<COrderMaintRplyMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'C');
@@ -102,8 +101,7 @@ TEST(TradeMaint, DeleteRequestBytes)
     m.m_Acct = "ACC1";
     m.m_OrderRecordId = 7;
     m.m_RecordId = 9;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ACC1~690=1~12=1~146=D~54=ACC1~108=7~70=9~302=1048575~296=32767~442=1~"));
+    const QByteArray out = EncodeExpecting(m, "3=ACC1~690=1~12=1~146=D~54=ACC1~108=7~70=9~302=1048575~296=32767~442=1~");
     auto plain = Receive(out);
     ASSERT_TRUE(plain);
     const auto& plainObject = *plain;
@@ -148,8 +146,7 @@ TEST(TradeAlloc, RequestBytesAndRoundTrip)
     line.m_Side = 'B';
     line.m_Qty = 100;
     m.m_AllocItems.append(line);
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ACC1~690=1~12=1~54=ACC1~108=101~108=102~25=32~54=SUB1~58=B~60=100~26=32~"));
+    const QByteArray out = EncodeExpecting(m, "3=ACC1~690=1~12=1~54=ACC1~108=101~108=102~25=32~54=SUB1~58=B~60=100~26=32~");
 
     CTradeAllocItem opt;
     opt.m_ExecPrice = 0.5;

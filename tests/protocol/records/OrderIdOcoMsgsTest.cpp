@@ -30,8 +30,7 @@ TEST(OrderIdMsg, EncodeFillsObjectAndSkipsUnsetFields)
     m.m_ExchClOrdId = "E1";
     m.m_ExchOrderId2 = "E2";
     m.m_SenderPid = "P";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~171=E1~573=E2~562=P~"));
+    const QByteArray out = EncodeExpecting(m, "3=A1~690=1~12=1~54=A1~171=E1~573=E2~562=P~");
     EXPECT_EQ(m.m_Object, "A1");
 
     COrderIdMsg keep;
@@ -149,19 +148,14 @@ TEST(OcoMaint, CompressedBodyIsTheWholeBodyAtBestLevel)
     expected.truncate(qsizetype(len));
     EXPECT_EQ(out.mid(bodyAt), expected);
 
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    COcoMaintRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_OcoItems.size(), 2);
+    auto back = DecodeDirectAs<COcoMaintRqstMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_OcoItems.size(), 2);
 
     // A body that does not inflate to its announced length fails the decode.
     QByteArray broken = out;
     broken.replace(16, 15, "267=0000000096~");
-    auto bad = MakeReceivedMsg(broken);
-    ASSERT_TRUE(bad);
-    COcoMaintRqstMsg badMsg(*bad);
-    EXPECT_FALSE(badMsg.Decode());
+    EXPECT_TRUE(DecodeDirectAs<COcoMaintRqstMsg>(broken, false));
 }
 
 TEST(OcoMaint, ItemDecoding)
@@ -180,12 +174,10 @@ TEST(OcoMaint, ItemDecoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto base = MakeReceivedMsg(TextFrame(168, c.body));
-        ASSERT_TRUE(base);
-        COcoMaintRqstMsg m(*base);
-        EXPECT_EQ(m.Decode(), c.ok);
-        ASSERT_EQ(m.m_OcoItems.size(), c.items);
-        EXPECT_EQ(m.m_OcoItems[0].m_Instrument, c.instrument);
-        EXPECT_EQ(m.m_OcoItems[0].m_OrderRecordId, c.recordId);
+        auto m = DecodeDirectAs<COcoMaintRqstMsg>(TextFrame(168, c.body), c.ok);
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->m_OcoItems.size(), c.items);
+        EXPECT_EQ(m->m_OcoItems[0].m_Instrument, c.instrument);
+        EXPECT_EQ(m->m_OcoItems[0].m_OrderRecordId, c.recordId);
     }
 }

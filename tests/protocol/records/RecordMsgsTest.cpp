@@ -33,14 +33,12 @@ TEST(RecordRqst, ObjectRuleAndEmptyBodies)
         const auto& plainObject = *plain;
         EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
     }
-    auto base = MakeReceivedMsg(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
-    ASSERT_TRUE(base);
-    CTradeRecordRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_Date, "20260101");
-    EXPECT_EQ(back.m_SeqNo, 2);
-    EXPECT_EQ(back.m_RecordId, 3);
-    EXPECT_EQ(back.m_msgReasons, QList<int>{5});
+    auto back = DecodeDirectAs<CTradeRecordRqstMsg>(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Date, "20260101");
+    EXPECT_EQ(back->m_SeqNo, 2);
+    EXPECT_EQ(back->m_RecordId, 3);
+    EXPECT_EQ(back->m_msgReasons, QList<int>{5});
 }
 
 TEST(OrderRecordRply, FreshReplyWritesNothing)
@@ -54,10 +52,7 @@ TEST(OrderRecordRply, FreshReplyWritesNothing)
 
 TEST(OrderRecordRply, SpecialForms)
 {
-    struct Case {
-        void (*set)(COrderRecordRplyMsg&);
-        const char* body;
-    } cases[] = {
+    const FieldForm<COrderRecordRplyMsg> cases[] = {
         {[](COrderRecordRplyMsg& m) { m.m_MarketStructure = 0; }, "454=0~"},
         {[](COrderRecordRplyMsg& m) { m.m_TargetPctVolume = 0; }, "457=0~"},
         {[](COrderRecordRplyMsg& m) { m.m_TargetPctVolume = -0.5; }, ""},
@@ -75,11 +70,7 @@ TEST(OrderRecordRply, SpecialForms)
          },
          "70=5~378=6~178=S~"},
     };
-    for (const Case& c : cases) {
-        COrderRecordRplyMsg m;
-        c.set(m);
-        EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(c.body));
-    }
+    ExpectFieldForms(cases);
 }
 
 TEST(OrderRecordRply, FlagReading)

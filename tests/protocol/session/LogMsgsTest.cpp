@@ -10,8 +10,7 @@ TEST(LogMsgs, DefaultLogMsgWithAccount)
 {
     CLogMsg m;
     m.m_Acct = "ACC1";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), QByteArray("3=ACC1~690=1~12=1~54=ACC1~338=127~"));
+    const QByteArray out = EncodeExpecting(m, "3=ACC1~690=1~12=1~54=ACC1~338=127~");
 
     m.m_Time = "20240105093000";
     m.m_LogMsg = "ORDER PRICE CHANGED";
@@ -48,14 +47,12 @@ TEST(LogMsgs, ListRequestIsSentPlainUnderTheCompressedMark)
               QByteArray("1=") + QByteArray::number(out.size() - 16).rightJustified(6, '0') + "~2=0026~");
 
     // A received request stays a plain message at the workstation, but the class reads it.
-    auto base = MakeReceivedMsg(out);
-    ASSERT_TRUE(base);
-    CLogListRqstMsg back(*base);
-    ASSERT_TRUE(back.Decode());
-    EXPECT_EQ(back.m_Station, "TRADER1");
-    EXPECT_EQ(back.m_RqstType, '<');
-    EXPECT_EQ(back.m_RecordCnt, 250);
-    EXPECT_TRUE(back.m_Origin);
+    auto back = DecodeDirectAs<CLogListRqstMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Station, "TRADER1");
+    EXPECT_EQ(back->m_RqstType, '<');
+    EXPECT_EQ(back->m_RecordCnt, 250);
+    EXPECT_TRUE(back->m_Origin);
     auto plain = MakeReceivedMsg(out);
     const auto created = CreateMessageOfType(*plain);
     const auto& createdObject = *created;
@@ -109,8 +106,7 @@ TEST(LogMsgs, EmptyRepliesAndEntries)
 {
     CLogListRplyMsg empty;
     empty.m_Compressed = true;
-    const QByteArray out = EncodeOf(empty);
-    EXPECT_EQ(out.mid(16), QByteArray("267=0000000000~266=1~690=1~12=1~"));
+    const QByteArray out = EncodeExpecting(empty, "267=0000000000~266=1~690=1~12=1~");
     EXPECT_EQ(out.mid(0, 16), QByteArray("1=000032~2=0027~"));
     EXPECT_EQ(empty.GetFirstItem(), nullptr);
 
@@ -134,10 +130,8 @@ TEST(LogMsgs, MalformedEntryKeepsTheEntriesBefore)
     QByteArray out = EncodeOf(r);
     out.append("25=10~105=~26=10~"); // an empty value is malformed
     out.replace(2, 6, QByteArray::number(out.size() - 16).rightJustified(6, '0'));
-    bool ok = true;
-    auto back = Receive<CLogListRplyMsg>(out, &ok);
+    auto back = ReceiveAs<CLogListRplyMsg>(out, false);
     ASSERT_TRUE(back);
-    EXPECT_FALSE(ok);
     ASSERT_EQ(back->GetItemCount(), 1);
     EXPECT_EQ(back->GetFirstItem()->m_LogMsg, "kept");
 }
@@ -174,9 +168,7 @@ TEST(AckMsg, FieldsAndDbsNo)
     QByteArray bad = out;
     bad.append("62=~");
     bad.replace(2, 6, QByteArray::number(bad.size() - 16).rightJustified(6, '0'));
-    bool ok = true;
-    auto partial = Receive<CAckMsg>(bad, &ok);
+    auto partial = ReceiveAs<CAckMsg>(bad, false);
     ASSERT_TRUE(partial);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(partial->m_Acct, "ACC1");
 }

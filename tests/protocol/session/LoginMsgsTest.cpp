@@ -23,10 +23,8 @@ TEST(LoginMsg, RequestBytesWithReservedCompressionTags)
     EXPECT_EQ(login.m_Object, "trader1-S");
 
     // The body behind the reserved tags is plain and reads back.
-    bool ok = false;
-    auto back = Receive<CLoginMsg>(EncodeOf(login), &ok);
+    auto back = ReceiveAs<CLoginMsg>(EncodeOf(login));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Pid, "trader1");
     EXPECT_EQ(back->m_Password, "pw");
     EXPECT_EQ(back->m_LocalPort, 5000);
@@ -55,15 +53,12 @@ TEST(LoginMsg, ReplyWithThreeServers)
         item->m_RecordId = 7;
         reply.m_servers.append(item);
     }
-    const QByteArray out = EncodeOf(reply);
-    EXPECT_EQ(out.mid(16), QByteArray("3=o~690=1~12=1~299=64~"
-                                      "25=39~611=a~612=10.0.0.1~613=19000~70=7~26=39~"
-                                      "25=39~611=b~612=10.0.0.1~613=19001~70=7~26=39~"
-                                      "25=39~611=c~612=10.0.0.1~613=19002~70=7~26=39~"));
-    bool ok = false;
-    auto back = Receive<CLoginMsg>(out, &ok);
+    const QByteArray out = EncodeExpecting(reply, "3=o~690=1~12=1~299=64~"
+                                           "25=39~611=a~612=10.0.0.1~613=19000~70=7~26=39~"
+                                           "25=39~611=b~612=10.0.0.1~613=19001~70=7~26=39~"
+                                           "25=39~611=c~612=10.0.0.1~613=19002~70=7~26=39~");
+    auto back = ReceiveAs<CLoginMsg>(out);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(back->m_servers.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(back->m_servers[i]->m_ServerType, names[i]);
@@ -104,25 +99,21 @@ TEST(LoginMsg, FlagDecodingRules)
 
 TEST(LoginMsg, RejectionAndBadItems)
 {
-    bool ok = false;
-    auto m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "28=3~28=41~359=Access denied~205=T~"), &ok);
+    auto m = ReceiveAs<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "28=3~28=41~359=Access denied~205=T~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     EXPECT_TRUE(m->HasRejectReason(MsgRejectReasons::AccessDenied));
     EXPECT_EQ(m->m_Text1, "Access denied");
     EXPECT_EQ(m->m_StationType, 'T');
 
     // An item cut short by the end of the body keeps what it read.
-    m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~612=1.2.3.4~613=5~"), &ok);
+    m = ReceiveAs<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~612=1.2.3.4~613=5~"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(ok);
     ASSERT_EQ(m->m_servers.size(), 1);
     EXPECT_EQ(m->m_servers[0]->m_Ip, "1.2.3.4");
 
     // A malformed field inside an item fails the decode; items before it stay.
-    m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~613=1~26=39~25=39~613=~26=39~"), &ok);
+    m = ReceiveAs<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~613=1~26=39~25=39~613=~26=39~"), false);
     ASSERT_TRUE(m);
-    EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_servers.size(), 1);
 }
 
@@ -188,8 +179,7 @@ TEST(ConnectInfoMsg, RoundTrip)
     ci.m_CsPort = 19050;
     ci.m_QcsIp = "10.1.1.2";
     ci.m_QcsPort = 0;
-    const QByteArray bytes = EncodeOf(ci);
-    EXPECT_EQ(bytes.mid(16), QByteArray("690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~"));
+    const QByteArray bytes = EncodeExpecting(ci, "690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~");
     auto back = Receive<CConnectInfoMsg>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_CsIp, "10.1.1.1");

@@ -191,17 +191,11 @@ TEST(CompressedBody, BadLengthsFailTheDecode)
     for (const auto& c : cases) {
         QByteArray frame = good;
         frame.replace(20, 10, c.length);
-        auto base = MakeReceivedMsg(frame);
-        ASSERT_TRUE(base) << c.name;
-        CTestListMsg back(*base);
-        EXPECT_FALSE(back.Decode()) << c.name;
+        ASSERT_TRUE(DecodeDirectAs<CTestListMsg>(frame, false)) << c.name;
     }
     QByteArray corrupt = good;
     corrupt[corrupt.size() - 3] = char(corrupt[corrupt.size() - 3] ^ 0x55);
-    auto base = MakeReceivedMsg(corrupt);
-    ASSERT_TRUE(base);
-    CTestListMsg back(*base);
-    EXPECT_FALSE(back.Decode());
+    EXPECT_TRUE(DecodeDirectAs<CTestListMsg>(corrupt, false));
 }
 
 // A small body announced for a zlib bomb (64 MiB of zeros in some 64 KiB): the decode
