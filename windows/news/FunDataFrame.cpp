@@ -315,10 +315,10 @@ void CFunDataFrame::OnSettings()
 
 // ------------------------------------------------------------------------------- settings
 
-void CFunDataFrame::SaveSettings(const QString& section)
+void CFunDataFrame::SaveSettings(bool defaultsCopy)
 {
-    const QString own = m_strSection;
-    m_strSection = section;
+    const QString section = SaveTarget(defaultsCopy);
+    if (section.isEmpty() || !m_view) return;
     const QString file = FdDesktop();
     {
         Ini::Batch batch(file);
@@ -329,30 +329,7 @@ void CFunDataFrame::SaveSettings(const QString& section)
         m_view->SaveSettings(section, file);
         if (!m_root.isEmpty()) Ini::WriteString(section, QStringLiteral("Symbol"), Symbol(), file);
     }
-    CBaseFrame::WriteSection();
-    m_strSection = own;
-}
-
-void CFunDataFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("FunData-%1").arg(instance);
-    SaveSettings(m_strSection);
-    if (instance == 1) SaveSettings(QStringLiteral("FunData-0"));
-}
-
-void CFunDataFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CFunDataFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose() && m_view) {
-        m_strSection = QStringLiteral("FunData-0");
-        SaveSettings(m_strSection);
-    }
-    CBaseFrame::OnClose();
+    WriteSectionTo(section);
 }
 
 // ------------------------------------------------------------------------------- commands and keys

@@ -257,7 +257,7 @@ void CNewsFrame::SaveGeometry(const QString& file)
 
 void CNewsFrame::SaveSettings(bool asDefault)
 {
-    const QString target = SaveTarget(QStringLiteral("News"), asDefault);
+    const QString target = SaveTarget(asDefault);
     if (target.isEmpty() || !m_headlines) return;
     const QString own = m_strSection;
     m_strSection = target;
@@ -294,29 +294,6 @@ void CNewsFrame::SaveSettings(bool asDefault)
     CBaseFrame::WriteSection();
     if (!IsIconic() && !IsZoomed()) SaveGeometry(file);
     m_strSection = own;
-}
-
-void CNewsFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("News-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CNewsFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CNewsFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        // The next news window opened starts from this one.
-        m_strSection = QStringLiteral("News-0");
-        SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
 }
 
 CNewsFrame::CSettingsValues CNewsFrame::CurrentSettings() const
