@@ -113,13 +113,7 @@ int COrSettingsDlg::SchemeIndex(int comboIndex)
 
 void COrSettingsDlg::ApplyColourScheme(int scheme)
 {
-    const COLORREF* preset = PosSchemes::Preset(scheme);
-    if (!preset) return;
-    for (const OrsColourField& c : kOrsColours)
-        if (auto* button = GetDlgItemAs<CColourButton>(c.id)) {
-            button->SetColour(preset[c.preset]);
-            button->SetDefaultColour(preset[c.preset]);
-        }
+    PosSchemes::ShowOnButtons(*this, scheme, kOrsColours);
 }
 
 bool COrSettingsDlg::OnInitDialog()

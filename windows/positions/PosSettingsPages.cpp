@@ -188,13 +188,7 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
 
 void CPsGeneralPg::ShowScheme(int scheme)
 {
-    const COLORREF* preset = PosSchemes::Preset(scheme);
-    if (!preset) return;
-    for (const PsColourButton& b : kPsColourButtons)
-        if (auto* button = GetDlgItemAs<CColourButton>(b.id)) {
-            button->SetColour(preset[b.preset]);
-            button->SetDefaultColour(preset[b.preset]);
-        }
+    PosSchemes::ShowOnButtons(*this, scheme, kPsColourButtons);
 }
 
 void CPsGeneralPg::OnSchemeChosen()
