@@ -11,7 +11,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/SwGeneralPg.h"
 
-#include <QFontDialog>
+#include "controls/FontChoice.h"
 #include "platform/ResourceIds.h"
 
 using namespace OptionsRiskIds;
@@ -87,10 +87,10 @@ COrSettingsDlg::COrSettingsDlg(CWnd* parent) : CDialog(IddOrSettings, parent)
     MapCommand(IdcOrsTotalCols, [this] { OnTotalCols(); });
     MapCommand(PsGeneralIds::IdcOrsFont, [this] { OnFont(); });
     m_chooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-        if (ok) font = chosen;
-        return ok;
+        QFont chosen;
+        if (!FontChoice::Run(this, font, chosen)) return false;
+        font = chosen;
+        return true;
     };
     MapNotify(IdcOrsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(SchemeIndex(Sel(IdcOrsScheme))); });
     // A colour chosen in any button makes the scheme the trader's own.

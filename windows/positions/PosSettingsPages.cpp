@@ -16,7 +16,7 @@
 #include "windows/positions/PositionsIds.h"
 #include "windows/positions/PsGeneralIds.h"
 
-#include <QFontDialog>
+#include "controls/FontChoice.h"
 
 using namespace PositionsIds;
 using namespace PsGeneralIds;
@@ -168,10 +168,10 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = dark[kPsColourButtons[i].preset];
     m_chooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-        if (ok) font = chosen;
-        return ok;
+        QFont chosen;
+        if (!FontChoice::Run(this, font, chosen)) return false;
+        font = chosen;
+        return true;
     };
     MapCommand(IdcPsgSelectAll, [this] { CheckAll(true); });
     MapCommand(IdcPsgClearAll, [this] { CheckAll(false); });
