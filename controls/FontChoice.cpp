@@ -15,6 +15,14 @@ bool FontChoice::Run(CWnd* parent, const QFont& initial, QFont& chosen, const Ho
     return ok;
 }
 
+bool FontChoice::Choose(CWnd* parent, QFont& font, const Hook& hook)
+{
+    QFont chosen;
+    if (!Run(parent, font, chosen, hook)) return false;
+    font = chosen;
+    return true;
+}
+
 QString FontChoice::Description(const QFont& font, const QString& format, const QString& bold, const QString& italic)
 {
     const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();

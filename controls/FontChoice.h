@@ -13,6 +13,8 @@ namespace FontChoice {
 using Hook = std::function<bool(const QFont& initial, QFont& chosen)>;
 // True with the chosen font; false when the trader cancelled.
 bool Run(CWnd* parent, const QFont& initial, QFont& chosen, const Hook& hook = {});
+// The same over font: true with font the chosen one; false, font untouched, when the trader cancelled.
+bool Choose(CWnd* parent, QFont& font, const Hook& hook = {});
 // The face and point size through format, then bold and italic as the font has them.
 QString Description(const QFont& font, const QString& format, const QString& bold, const QString& italic);
 } // namespace FontChoice

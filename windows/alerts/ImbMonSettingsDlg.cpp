@@ -52,9 +52,7 @@ bool CImbMonSettingsDlg::OnInitDialog()
 
 void CImbMonSettingsDlg::OnFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_fontChosen = true;
     SetDlgItemText(IdcImbsFontText, FontText(m_font));
 }

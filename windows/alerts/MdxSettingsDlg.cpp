@@ -43,9 +43,7 @@ bool CMdxSettingsDlg::OnInitDialog()
 
 void CMdxSettingsDlg::OnFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_fontChosen = true;
     m_fontRestored = false;
     SetDlgItemText(IdcMdxsFontText, FontText(m_font));

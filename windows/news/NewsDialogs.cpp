@@ -1,10 +1,7 @@
 #include "windows/news/NewsDialogs.h"
 
-#include <QFontDialog>
-#include <QFontInfo>
-
 #include "app/frames/ModalDialog.h"
-#include "platform/ResFormat.h"
+#include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ColourButton.h"
@@ -44,11 +41,8 @@ int FindEntry(CListBox* list, const QString& text)
 
 QString NewsFontText(const QFont& font)
 {
-    const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-    QString text = ResFormat(LoadResString(IdsNewsFontText), font.family(), points);
-    if (font.weight() >= QFont::Bold) text += LoadResString(IdsNewsFontBold);
-    if (font.italic()) text += LoadResString(IdsNewsFontItalic);
-    return text;
+    return FontChoice::Description(font, LoadResString(IdsNewsFontText), LoadResString(IdsNewsFontBold),
+                                   LoadResString(IdsNewsFontItalic));
 }
 
 // ---------------------------------------------------------------- settings
@@ -92,14 +86,7 @@ bool CNewsSettingsDlg::OnInitDialog()
 void CNewsSettingsDlg::ChooseFont(bool story)
 {
     QFont& font = story ? m_values.storyFont : m_values.headFont;
-    QFont chosen;
-    bool ok = false;
-    if (s_fontDialog)
-        ok = s_fontDialog(font, chosen);
-    else
-        chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    font = chosen;
+    if (!FontChoice::Choose(this, font, s_fontDialog)) return;
     SetDlgItemText(story ? IdcNewsStoryFontText : IdcNewsHeadFontText, NewsFontText(font));
 }
 

@@ -86,12 +86,7 @@ COrSettingsDlg::COrSettingsDlg(CWnd* parent) : CDialog(IddOrSettings, parent)
     MapCommand(IdcOrsTotalsRow, [this] { EnableTotals(); });
     MapCommand(IdcOrsTotalCols, [this] { OnTotalCols(); });
     MapCommand(PsGeneralIds::IdcOrsFont, [this] { OnFont(); });
-    m_chooseFont = [this](QFont& font) {
-        QFont chosen;
-        if (!FontChoice::Run(this, font, chosen)) return false;
-        font = chosen;
-        return true;
-    };
+    m_chooseFont = [this](QFont& font) { return FontChoice::Choose(this, font); };
     MapNotify(IdcOrsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(SchemeIndex(Sel(IdcOrsScheme))); });
     // A colour chosen in any button makes the scheme the trader's own.
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {

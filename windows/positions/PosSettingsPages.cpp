@@ -167,12 +167,7 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
     const COLORREF* dark = PosSchemes::Preset(PosSchemes::Dark);
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = dark[kPsColourButtons[i].preset];
-    m_chooseFont = [this](QFont& font) {
-        QFont chosen;
-        if (!FontChoice::Run(this, font, chosen)) return false;
-        font = chosen;
-        return true;
-    };
+    m_chooseFont = [this](QFont& font) { return FontChoice::Choose(this, font); };
     MapCommand(IdcPsgSelectAll, [this] { CheckAll(true); });
     MapCommand(IdcPsgClearAll, [this] { CheckAll(false); });
     MapCommand(IdcPsgDefaults, [this] { OnDefaults(); });
