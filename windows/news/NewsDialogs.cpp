@@ -37,6 +37,19 @@ int FindEntry(CListBox* list, const QString& text)
         if (list->GetText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
+
+// A list's remove button enabled while a line is selected, its remove-all button while it has lines.
+void MapRemoveButtons(CDialog& dlg, UINT listId, UINT removeId, UINT removeAllId)
+{
+    dlg.MapUpdateCommandUI(removeId, [&dlg, listId](CCmdUI* ui) {
+        auto* list = dlg.GetDlgItemAs<CListBox>(int(listId));
+        ui->Enable(list && list->GetCurSel() >= 0);
+    });
+    dlg.MapUpdateCommandUI(removeAllId, [&dlg, listId](CCmdUI* ui) {
+        auto* list = dlg.GetDlgItemAs<CListBox>(int(listId));
+        ui->Enable(list && list->GetCount() > 0);
+    });
+}
 } // namespace
 
 QString NewsFontText(const QFont& font)
@@ -121,14 +134,7 @@ CNewsServicesDlg::CNewsServicesDlg(const QStringList& patterns, int hide, CWnd* 
     MapCommand(IdcNewsPatternAdd, [this] { Add(); });
     MapCommand(IdcNewsPatternDelete, [this] { Delete(); });
     MapCommand(IdcNewsPatternDeleteAll, [this] { DeleteAll(); });
-    MapUpdateCommandUI(IdcNewsPatternDelete, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsPatterns);
-        ui->Enable(list && list->GetCurSel() >= 0);
-    });
-    MapUpdateCommandUI(IdcNewsPatternDeleteAll, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsPatterns);
-        ui->Enable(list && list->GetCount() > 0);
-    });
+    MapRemoveButtons(*this, IdcNewsPatterns, IdcNewsPatternDelete, IdcNewsPatternDeleteAll);
 }
 
 bool CNewsServicesDlg::OnInitDialog()
@@ -194,14 +200,7 @@ CNewsSymbolListDlg::CNewsSymbolListDlg(CNewsFrame* frame, CWnd* parent)
     MapCommand(IdcNewsListRemoveAll, [this] { RemoveAll(); });
     MapUpdateCommandUI(IdcNewsListAdd,
                        [this](CCmdUI* ui) { ui->Enable(!GetDlgItemText(IdcNewsListEdit).trimmed().isEmpty()); });
-    MapUpdateCommandUI(IdcNewsListRemove, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsListBox);
-        ui->Enable(list && list->GetCurSel() >= 0);
-    });
-    MapUpdateCommandUI(IdcNewsListRemoveAll, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsListBox);
-        ui->Enable(list && list->GetCount() > 0);
-    });
+    MapRemoveButtons(*this, IdcNewsListBox, IdcNewsListRemove, IdcNewsListRemoveAll);
 }
 
 bool CNewsSymbolListDlg::OnInitDialog()
