@@ -52,19 +52,6 @@ const CSettingsStore* FdStore()
 }
 } // namespace
 
-// Symbols dropped on the list go to the frame.
-class CFunDataDrop : public CSymbolDropTarget {
-public:
-    explicit CFunDataDrop(CFunDataFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        return m_frame->OnDrop(list.Encode(), true);
-    }
-
-private:
-    CFunDataFrame* m_frame;
-};
-
 CFunDataFrame::CFunDataFrame()
 {
     m_nWindowType = WindowType;
@@ -95,7 +82,9 @@ int CFunDataFrame::OnCreate()
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kFdListId)) return -1;
     SetClient(m_view);
-    m_drop = std::make_unique<CFunDataDrop>(this);
+    // Symbols dropped on the list go to the frame.
+    m_drop =
+        std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDrop(list.Encode(), true); });
     m_drop->Register(m_view);
     if (!m_bShowMenuBar || !LoadMenuBar(IdrFdMenu)) SetMenu(nullptr);
     MapCommands();

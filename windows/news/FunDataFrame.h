@@ -13,7 +13,7 @@ class CComboBox;
 class CDialogBar;
 class CJuxStatusBar;
 class CFunDataView;
-class CFunDataDrop;
+class CSymbolDropHandler;
 
 class CFunDataFrame : public CSectionSavingFrame {
 public:
@@ -73,7 +73,7 @@ private:
     CJuxStatusBar* m_statusBar = nullptr;
     CWindowDrag m_drag;
     QStringList m_lastContextMenu;
-    std::unique_ptr<CFunDataDrop> m_drop;
+    std::unique_ptr<CSymbolDropHandler> m_drop;
     QString m_root, m_class, m_requested;
     bool m_firstReply = false;
     bool m_redraw = false;

@@ -82,19 +82,6 @@ LOGFONTW LogFontOf(const QFont& font)
 }
 } // namespace
 
-// Symbols dropped on the headline list go to the frame.
-class CNewsDropSymbols : public CSymbolDropTarget {
-public:
-    explicit CNewsDropSymbols(CNewsFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        return m_frame->OnDropSymbols(list.Encode());
-    }
-
-private:
-    CNewsFrame* m_frame;
-};
-
 CNewsFrame::CNewsFrame()
 {
     m_nWindowType = WindowType;
@@ -149,7 +136,9 @@ int CNewsFrame::OnCreate()
         return -1;
     m_story->m_onLink = [](const QString& link) { CXHyperLink::OpenLink(link); };
     MapNotifyMsg(kHeadlinePaneId, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OpenStory(); });
-    m_dropTarget = std::make_unique<CNewsDropSymbols>(this);
+    // Symbols dropped on the headline list go to the frame.
+    m_dropTarget =
+        std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDropSymbols(list.Encode()); });
     m_dropTarget->Register(m_headlines);
     if (!m_bShowMenuBar || !LoadMenuBar(IdrNewsMenu)) SetMenu(nullptr);
     MapCommands();

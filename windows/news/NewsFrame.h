@@ -20,7 +20,7 @@ class CJuxStatusBar;
 class CRichTextView;
 class CSplitterWnd;
 class CNewsStoryRplyMsg;
-class CNewsDropSymbols;
+class CSymbolDropHandler;
 
 class CNewsFrame : public CSectionSavingFrame {
 public:
@@ -126,7 +126,7 @@ private:
 
     CNewsSelection m_sel;
     CWindowDrag m_drag;
-    std::unique_ptr<CNewsDropSymbols> m_dropTarget;
+    std::unique_ptr<CSymbolDropHandler> m_dropTarget;
     CNewsHeadlineView* m_headlines = nullptr; // owned by their windows
     CRichTextView* m_story = nullptr;
     CSplitterWnd* m_splitter = nullptr;
