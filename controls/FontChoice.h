@@ -7,12 +7,17 @@
 #include <functional>
 
 class CWnd;
+class QWidget;
 
 namespace FontChoice {
 // A test's answer to the font dialog (the initial font, the chosen one); false for a cancel.
 using Hook = std::function<bool(const QFont& initial, QFont& chosen)>;
 // True with the chosen font; false when the trader cancelled.
 bool Run(CWnd* parent, const QFont& initial, QFont& chosen, const Hook& hook = {});
+// The same over font: true with font the chosen one; false, font untouched, when the trader cancelled.
+bool Choose(CWnd* parent, QFont& font, const Hook& hook = {});
+// The font dialog over a widget, without a test's answer.
+bool Choose(QWidget* parent, QFont& font);
 // The face and point size through format, then bold and italic as the font has them.
 QString Description(const QFont& font, const QString& format, const QString& bold, const QString& italic);
 } // namespace FontChoice

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/WindowMessages.h"
 #include "platformgui/DragDrop.h"
@@ -56,4 +57,15 @@ public:
     // True when the window took the symbols.
     virtual bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) = 0;
     bool OnDrop(CWnd* pWnd, const QString& text, UINT effect, QPoint point) override;
+};
+
+// The drop target of a window that takes the dropped symbols in one step of its own (true when
+// it took them).
+class CSymbolDropHandler : public CSymbolDropTarget {
+public:
+    explicit CSymbolDropHandler(std::function<bool(CSymbolDragList& list)> take) : m_take(std::move(take)) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_take(list); }
+
+private:
+    std::function<bool(CSymbolDragList& list)> m_take;
 };

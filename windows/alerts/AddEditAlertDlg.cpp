@@ -63,13 +63,7 @@ bool CAddEditAlertDlg::OnInitDialog()
         SetWindowText(LoadResString(IdsPaAddCaption));
         SetDlgItemText(IDOK, LoadResString(IdsPaAddButton));
         SetDlgItemText(IDCANCEL, LoadResString(IdsPaCloseButton));
-        m_form = CAlertEditForm();
-        m_form.message = m_defMessage;
-        m_form.beep = m_defBeep;
-        m_form.sound = m_defSound;
-        m_form.soundFile = m_defSoundFile;
-        m_form.separateLog = true;
-        m_form.disableAfterTrigger = true;
+        m_form = NewRuleForm();
     } else {
         SetWindowText(LoadResString(IdsPaEditCaption));
         SetDlgItemText(IDOK, LoadResString(IdsPaOkButton));
@@ -338,7 +332,7 @@ void CAddEditAlertDlg::OnOK()
     ResetForNext();
 }
 
-void CAddEditAlertDlg::ResetForNext()
+CAlertEditForm CAddEditAlertDlg::NewRuleForm() const
 {
     CAlertEditForm f;
     f.message = m_defMessage;
@@ -347,7 +341,12 @@ void CAddEditAlertDlg::ResetForNext()
     f.soundFile = m_defSoundFile;
     f.separateLog = true;
     f.disableAfterTrigger = true;
-    WriteForm(f);
+    return f;
+}
+
+void CAddEditAlertDlg::ResetForNext()
+{
+    WriteForm(NewRuleForm());
     UpdateStates();
     if (CWnd* symbol = GetDlgItem(int(IdcPaSymbol))) GotoDlgCtrl(symbol);
 }

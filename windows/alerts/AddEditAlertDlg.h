@@ -36,6 +36,8 @@ public:
 
 private:
     void FillLists();
+    // A new rule's form: the default actions, its own log, disabled once triggered.
+    CAlertEditForm NewRuleForm() const;
     void ResetForNext();
     void PickSound();
     void DropRefusedCommentChars();

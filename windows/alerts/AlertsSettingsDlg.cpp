@@ -81,9 +81,7 @@ void CAlertsSettingsDlg::ShowFontText()
 
 void CAlertsSettingsDlg::OnFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_editedFont, chosen, s_fontDialog)) return;
-    m_editedFont = chosen;
+    if (!FontChoice::Choose(this, m_editedFont, s_fontDialog)) return;
     ShowFontText();
 }
 

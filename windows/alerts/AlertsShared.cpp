@@ -11,6 +11,7 @@
 #include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/PageUtil.h"
 #include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
@@ -21,6 +22,8 @@
 #include "core/global/StationRights.h"
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -215,6 +218,40 @@ ListHit HitList(const MSG& msg, CListCtrl& list, CJuxHeaderCtrl& header)
     QWidget* lines = list.GetWidget();
     if (lines && target && (target == lines || lines->isAncestorOf(target))) return ListHit::Lines;
     return ListHit::Elsewhere;
+}
+
+void PlaceColumnsAndColours(PageUtil::CPlacedControls& placed, CWnd* dialog, UINT columnsId,
+                            std::span<const CColourControl> buttons)
+{
+    placed.Place<CCheckListBox>(dialog, int(columnsId));
+    for (const CColourControl& c : buttons)
+        placed.Place<CColourButton>(dialog, int(c.id));
+}
+
+void ShowColumnsAndColours(CWnd& dialog, UINT columnsId, std::span<const QString> headings, std::span<const bool> shown,
+                           std::span<const CColourControl> buttons, const COLORREF* colours, const QString& defaultText)
+{
+    if (auto* list = dialog.GetDlgItemAs<CCheckListBox>(int(columnsId)))
+        for (size_t c = 0; c < headings.size(); ++c) {
+            const int at = list->AddString(headings[c].left(159));
+            list->SetCheck(at, shown[c] ? 1 : 0);
+        }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (auto* b = dialog.GetDlgItemAs<CColourButton>(int(buttons[i].id))) {
+            b->SetDefaultColour(buttons[i].fallback);
+            b->SetDefaultText(defaultText);
+            b->SetColour(colours[i]);
+        }
+}
+
+void TakeColumnsAndColours(CWnd& dialog, UINT columnsId, std::span<bool> shown, std::span<const CColourControl> buttons,
+                           COLORREF* colours)
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (auto* b = dialog.GetDlgItemAs<CColourButton>(int(buttons[i].id))) colours[i] = b->GetColour();
+    if (auto* list = dialog.GetDlgItemAs<CCheckListBox>(int(columnsId)))
+        for (int c = 0; c < int(shown.size()) && c < list->GetCount(); ++c)
+            shown[size_t(c)] = list->GetCheck(c) == 1;
 }
 
 } // namespace AlertsShared

@@ -1,6 +1,7 @@
 #pragma once
 // What the Exchange Alerts window and the Imbalance Monitor share: the cache's market records,
-// the entitlement test, the "-ALERT-" registration, the list font and the "SymbolList" key.
+// the entitlement test, the "-ALERT-" registration, the list font, the "SymbolList" key and their
+// settings dialogs' column list and colour buttons.
 #include <QFont>
 #include <QList>
 #include <QPair>
@@ -9,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "platform/ColorRef.h"
 #include "platform/WindowMessages.h"
 
 class CAlert2Msg;
@@ -23,6 +26,9 @@ class CListCtrl;
 class CMdxInfo;
 struct MSG;
 struct NMLVCUSTOMDRAW;
+namespace PageUtil {
+class CPlacedControls;
+}
 
 namespace AlertsShared {
 // A hot-key row run by a window: only window actions act, 30 (Switch to Focus Window) by the
@@ -76,4 +82,21 @@ void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize)
 // Where a mouse message falls in a window's list: on its header, on its lines, or elsewhere.
 enum class ListHit { Elsewhere, Header, Lines };
 ListHit HitList(const MSG& msg, CListCtrl& list, CJuxHeaderCtrl& header);
+
+// A settings dialog's colour button and the colour its "Default" stands for.
+struct CColourControl {
+    UINT id;
+    COLORREF fallback;
+};
+// The settings dialog's column check list and colour buttons, made on its controls.
+void PlaceColumnsAndColours(PageUtil::CPlacedControls& placed, CWnd* dialog, UINT columnsId,
+                            std::span<const CColourControl> buttons);
+// The column list filled with the headings (up to 159 characters each), each checked as shown; each
+// colour button on its colour (colours in the buttons' order) with its default and defaultText.
+void ShowColumnsAndColours(CWnd& dialog, UINT columnsId, std::span<const QString> headings, std::span<const bool> shown,
+                           std::span<const CColourControl> buttons, const COLORREF* colours,
+                           const QString& defaultText);
+// The colours and the column checks the trader left, into colours and shown.
+void TakeColumnsAndColours(CWnd& dialog, UINT columnsId, std::span<bool> shown, std::span<const CColourControl> buttons,
+                           COLORREF* colours);
 } // namespace AlertsShared

@@ -66,9 +66,7 @@ bool CBOBSettingsDlg::OnInitDialog()
 
 void CBOBSettingsDlg::OnFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_hasFont = true;
     ShowFontText();
 }

@@ -90,16 +90,6 @@ bool CBOBGrid::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
     return true;
 }
 
-// Symbols dropped on the book load the dropped symbol.
-class CBobDropTarget : public CSymbolDropTarget {
-public:
-    explicit CBobDropTarget(CBOBView& view) : m_view(view) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_view.DropSymbols(list); }
-
-private:
-    CBOBView& m_view;
-};
-
 // ---------------------------------------------------------------- the view
 
 CBOBView::CBOBView(CBOBFrame& frame) : CFormView(IddBobForm), m_frame(frame), m_grid(m_rows)
@@ -135,7 +125,8 @@ void CBOBView::OnInitialUpdate()
         if (!entry.isEmpty() && !(m_rows.SymbolMode() && entry == m_symbol)) SetSymbol(entry);
     });
     m_grid.m_dragText = [this] { return BuildDragText(); };
-    m_drop = std::make_unique<CBobDropTarget>(*this);
+    // Symbols dropped on the book load the dropped symbol.
+    m_drop = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return DropSymbols(list); });
     m_drop->Register(this);
     Layout();
 }

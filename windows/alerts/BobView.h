@@ -17,7 +17,7 @@
 #include "windows/alerts/BobRows.h"
 
 class CBOBFrame;
-class CBobDropTarget;
+class CSymbolDropHandler;
 class CComboBox;
 class CJuxHeaderCtrl;
 class CQuoteMsg;
@@ -125,6 +125,6 @@ private:
     QString m_symbol, m_broker;
     bool m_brokerSymbolsSubscribed = false;
     int m_symbolLook = -1; // 1 loaded, 0 not, -1 not yet painted
-    std::unique_ptr<CBobDropTarget> m_drop;
+    std::unique_ptr<CSymbolDropHandler> m_drop;
     CDragStart m_boxDrag;
 };

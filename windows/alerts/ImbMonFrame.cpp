@@ -61,15 +61,6 @@ QString RootOf(const QString& symbol)
     return root;
 }
 
-// Symbols dropped on the list go to the frame.
-class CImbMonDropSymbols : public CSymbolDropTarget {
-public:
-    explicit CImbMonDropSymbols(CImbMonFrame& frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_frame.OnDropSymbols(list); }
-
-private:
-    CImbMonFrame& m_frame;
-};
 } // namespace
 
 CImbMonFrame::CImbMonFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
@@ -99,7 +90,8 @@ int CImbMonFrame::OnCreate()
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kImbListId)) return -1;
     SetClient(m_view);
-    m_dropTarget = std::make_unique<CImbMonDropSymbols>(*this);
+    // Symbols dropped on the list go to the frame.
+    m_dropTarget = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDropSymbols(list); });
     m_dropTarget->Register(m_view);
     MapNotifyMsg(kImbListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });

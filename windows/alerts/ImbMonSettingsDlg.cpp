@@ -2,10 +2,10 @@
 
 #include "controls/FontChoice.h"
 #include "platform/Resources.h"
-#include "platformgui/CheckListBox.h"
-#include "platformgui/ColourButton.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/ImbMonIds.h"
 
 using namespace ImbMonIds;
@@ -13,12 +13,8 @@ using namespace ImbMonIds;
 std::function<bool(const QFont&, QFont&)> CImbMonSettingsDlg::s_fontDialog;
 
 namespace {
-struct CImbColourControl {
-    UINT id;
-    COLORREF fallback;
-};
 // In the view's colour order.
-const CImbColourControl kImbColourControls[] = {
+const AlertsShared::CColourControl kImbColourControls[] = {
     {IdcImbsBack1, RGB(12, 12, 12)},       {IdcImbsBack2, RGB(24, 24, 24)},      {IdcImbsText, RGB(230, 230, 230)},
     {IdcImbsBuyBack, RGB(0, 0, 128)},      {IdcImbsBuyText, RGB(230, 230, 230)}, {IdcImbsSellBack, RGB(128, 0, 0)},
     {IdcImbsSellText, RGB(230, 230, 230)}, {IdcImbsGridColour, RGB(45, 45, 45)},
@@ -27,9 +23,7 @@ const CImbColourControl kImbColourControls[] = {
 
 CImbMonSettingsDlg::CImbMonSettingsDlg(CWnd* parent) : CDialog(IddImbSettings, parent)
 {
-    m_placed.Place<CCheckListBox>(this, IdcImbsColumns);
-    for (const CImbColourControl& c : kImbColourControls)
-        m_placed.Place<CColourButton>(this, int(c.id));
+    AlertsShared::PlaceColumnsAndColours(m_placed, this, IdcImbsColumns, kImbColourControls);
     MapCommand(IdcImbsFont, [this] { OnFont(); });
 }
 
@@ -42,15 +36,8 @@ QString CImbMonSettingsDlg::FontText(const QFont& font)
 bool CImbMonSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (auto* list = GetDlgItemAs<CCheckListBox>(IdcImbsColumns))
-        for (int c = 0; c < ColumnCount; ++c)
-            list->SetCheck(list->AddString(m_headings[size_t(c)]), m_shown[size_t(c)] ? 1 : 0);
-    for (size_t i = 0; i < std::size(kImbColourControls); ++i)
-        if (auto* b = GetDlgItemAs<CColourButton>(kImbColourControls[i].id)) {
-            b->SetDefaultColour(kImbColourControls[i].fallback);
-            b->SetDefaultText(LoadResString(IdsImbsDefault));
-            b->SetColour(m_colours[i]);
-        }
+    AlertsShared::ShowColumnsAndColours(*this, IdcImbsColumns, m_headings, m_shown, kImbColourControls,
+                                        m_colours.data(), LoadResString(IdsImbsDefault));
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcImbsDoubleClick)) {
         combo->ResetContent();
         for (UINT id = IdsImbsActNone; id <= IdsImbsActMdx; ++id)
@@ -65,9 +52,7 @@ bool CImbMonSettingsDlg::OnInitDialog()
 
 void CImbMonSettingsDlg::OnFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_fontChosen = true;
     SetDlgItemText(IdcImbsFontText, FontText(m_font));
 }
@@ -90,11 +75,7 @@ void CImbMonSettingsDlg::OnOK()
     }
     m_minQty = qty;
     m_doubleClkAct = action;
-    for (size_t i = 0; i < std::size(kImbColourControls); ++i)
-        if (auto* b = GetDlgItemAs<CColourButton>(kImbColourControls[i].id)) m_colours[i] = b->GetColour();
-    if (auto* list = GetDlgItemAs<CCheckListBox>(IdcImbsColumns))
-        for (int c = 0; c < ColumnCount && c < list->GetCount(); ++c)
-            m_shown[size_t(c)] = list->GetCheck(c) == 1;
+    AlertsShared::TakeColumnsAndColours(*this, IdcImbsColumns, m_shown, kImbColourControls, m_colours.data());
     m_gridLines = IsDlgButtonChecked(IdcImbsGridLines) == BST_CHECKED;
     CDialog::OnOK();
 }

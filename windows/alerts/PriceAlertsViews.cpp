@@ -492,9 +492,7 @@ void CAlertLogDlg::ApplyFont()
 
 void CAlertLogDlg::ChooseFont()
 {
-    QFont chosen;
-    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_hasFont = true;
     ApplyFont();
 }

@@ -52,19 +52,6 @@ const CSettingsStore* FdStore()
 }
 } // namespace
 
-// Symbols dropped on the list go to the frame.
-class CFunDataDrop : public CSymbolDropTarget {
-public:
-    explicit CFunDataDrop(CFunDataFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        return m_frame->OnDrop(list.Encode(), true);
-    }
-
-private:
-    CFunDataFrame* m_frame;
-};
-
 CFunDataFrame::CFunDataFrame()
 {
     m_nWindowType = WindowType;
@@ -95,7 +82,9 @@ int CFunDataFrame::OnCreate()
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kFdListId)) return -1;
     SetClient(m_view);
-    m_drop = std::make_unique<CFunDataDrop>(this);
+    // Symbols dropped on the list go to the frame.
+    m_drop =
+        std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDrop(list.Encode(), true); });
     m_drop->Register(m_view);
     if (!m_bShowMenuBar || !LoadMenuBar(IdrFdMenu)) SetMenu(nullptr);
     MapCommands();
@@ -315,10 +304,10 @@ void CFunDataFrame::OnSettings()
 
 // ------------------------------------------------------------------------------- settings
 
-void CFunDataFrame::SaveSettings(const QString& section)
+void CFunDataFrame::SaveSettings(bool defaultsCopy)
 {
-    const QString own = m_strSection;
-    m_strSection = section;
+    const QString section = SaveTarget(defaultsCopy);
+    if (section.isEmpty() || !m_view) return;
     const QString file = FdDesktop();
     {
         Ini::Batch batch(file);
@@ -329,30 +318,7 @@ void CFunDataFrame::SaveSettings(const QString& section)
         m_view->SaveSettings(section, file);
         if (!m_root.isEmpty()) Ini::WriteString(section, QStringLiteral("Symbol"), Symbol(), file);
     }
-    CBaseFrame::WriteSection();
-    m_strSection = own;
-}
-
-void CFunDataFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("FunData-%1").arg(instance);
-    SaveSettings(m_strSection);
-    if (instance == 1) SaveSettings(QStringLiteral("FunData-0"));
-}
-
-void CFunDataFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CFunDataFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose() && m_view) {
-        m_strSection = QStringLiteral("FunData-0");
-        SaveSettings(m_strSection);
-    }
-    CBaseFrame::OnClose();
+    WriteSectionTo(section);
 }
 
 // ------------------------------------------------------------------------------- commands and keys

@@ -6,16 +6,16 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
 class CComboBox;
 class CDialogBar;
 class CJuxStatusBar;
 class CFunDataView;
-class CFunDataDrop;
+class CSymbolDropHandler;
 
-class CFunDataFrame : public CBaseFrame {
+class CFunDataFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 125;
 
@@ -45,8 +45,6 @@ public:
     void OnBlink() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // The message pane and the mail pane; hidden unless "ShowStatus" is 1.
     CJuxStatusBar* StatusBar() const { return m_statusBar; }
@@ -56,13 +54,15 @@ public:
 protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("FunData"); }
+    bool HasSettings() const override { return m_view != nullptr; }
+    // The window's keys into its section, or (defaultsCopy) into "FunData-0" when the section is "FunData-1".
+    void SaveSettings(bool defaultsCopy) override;
     void OnActivate(UINT state, bool byMouse) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void MapCommands();
-    void SaveSettings(const QString& section);
     void SetTitleFromName();
     void ApplyLook();
     // The right button on the list or its header moves the window; a click opens the window menu.
@@ -73,7 +73,7 @@ private:
     CJuxStatusBar* m_statusBar = nullptr;
     CWindowDrag m_drag;
     QStringList m_lastContextMenu;
-    std::unique_ptr<CFunDataDrop> m_drop;
+    std::unique_ptr<CSymbolDropHandler> m_drop;
     QString m_root, m_class, m_requested;
     bool m_firstReply = false;
     bool m_redraw = false;

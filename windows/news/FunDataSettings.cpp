@@ -1,9 +1,6 @@
 #include "windows/news/FunDataSettings.h"
 
-#include <QFontDialog>
-#include <QFontInfo>
-
-#include "platform/ResFormat.h"
+#include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
@@ -19,11 +16,8 @@ const UINT kColourIds[CFunDataView::ColourCount] = {IdcFdBack,    IdcFdFieldText
 
 QString FdFontText(const QFont& font)
 {
-    const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-    QString text = ResFormat(LoadResString(IdsFdFontText), font.family(), points);
-    if (font.weight() >= QFont::Bold) text += LoadResString(IdsFdFontBold);
-    if (font.italic()) text += LoadResString(IdsFdFontItalic);
-    return text;
+    return FontChoice::Description(font, LoadResString(IdsFdFontText), LoadResString(IdsFdFontBold),
+                                   LoadResString(IdsFdFontItalic));
 }
 } // namespace
 
@@ -61,14 +55,7 @@ bool CFunDataSettings::OnInitDialog()
 
 void CFunDataSettings::ChooseFont()
 {
-    QFont chosen;
-    bool ok = false;
-    if (s_fontDialog)
-        ok = s_fontDialog(m_font, chosen);
-    else
-        chosen = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     SetDlgItemText(IdcFdFontText, FdFontText(m_font));
 }
 

@@ -1,10 +1,7 @@
 #include "windows/news/NewsDialogs.h"
 
-#include <QFontDialog>
-#include <QFontInfo>
-
 #include "app/frames/ModalDialog.h"
-#include "platform/ResFormat.h"
+#include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ColourButton.h"
@@ -40,15 +37,25 @@ int FindEntry(CListBox* list, const QString& text)
         if (list->GetText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
+
+// A list's remove button enabled while a line is selected, its remove-all button while it has lines.
+void MapRemoveButtons(CDialog& dlg, UINT listId, UINT removeId, UINT removeAllId)
+{
+    dlg.MapUpdateCommandUI(removeId, [&dlg, listId](CCmdUI* ui) {
+        auto* list = dlg.GetDlgItemAs<CListBox>(int(listId));
+        ui->Enable(list && list->GetCurSel() >= 0);
+    });
+    dlg.MapUpdateCommandUI(removeAllId, [&dlg, listId](CCmdUI* ui) {
+        auto* list = dlg.GetDlgItemAs<CListBox>(int(listId));
+        ui->Enable(list && list->GetCount() > 0);
+    });
+}
 } // namespace
 
 QString NewsFontText(const QFont& font)
 {
-    const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-    QString text = ResFormat(LoadResString(IdsNewsFontText), font.family(), points);
-    if (font.weight() >= QFont::Bold) text += LoadResString(IdsNewsFontBold);
-    if (font.italic()) text += LoadResString(IdsNewsFontItalic);
-    return text;
+    return FontChoice::Description(font, LoadResString(IdsNewsFontText), LoadResString(IdsNewsFontBold),
+                                   LoadResString(IdsNewsFontItalic));
 }
 
 // ---------------------------------------------------------------- settings
@@ -92,14 +99,7 @@ bool CNewsSettingsDlg::OnInitDialog()
 void CNewsSettingsDlg::ChooseFont(bool story)
 {
     QFont& font = story ? m_values.storyFont : m_values.headFont;
-    QFont chosen;
-    bool ok = false;
-    if (s_fontDialog)
-        ok = s_fontDialog(font, chosen);
-    else
-        chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    font = chosen;
+    if (!FontChoice::Choose(this, font, s_fontDialog)) return;
     SetDlgItemText(story ? IdcNewsStoryFontText : IdcNewsHeadFontText, NewsFontText(font));
 }
 
@@ -134,14 +134,7 @@ CNewsServicesDlg::CNewsServicesDlg(const QStringList& patterns, int hide, CWnd* 
     MapCommand(IdcNewsPatternAdd, [this] { Add(); });
     MapCommand(IdcNewsPatternDelete, [this] { Delete(); });
     MapCommand(IdcNewsPatternDeleteAll, [this] { DeleteAll(); });
-    MapUpdateCommandUI(IdcNewsPatternDelete, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsPatterns);
-        ui->Enable(list && list->GetCurSel() >= 0);
-    });
-    MapUpdateCommandUI(IdcNewsPatternDeleteAll, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsPatterns);
-        ui->Enable(list && list->GetCount() > 0);
-    });
+    MapRemoveButtons(*this, IdcNewsPatterns, IdcNewsPatternDelete, IdcNewsPatternDeleteAll);
 }
 
 bool CNewsServicesDlg::OnInitDialog()
@@ -207,14 +200,7 @@ CNewsSymbolListDlg::CNewsSymbolListDlg(CNewsFrame* frame, CWnd* parent)
     MapCommand(IdcNewsListRemoveAll, [this] { RemoveAll(); });
     MapUpdateCommandUI(IdcNewsListAdd,
                        [this](CCmdUI* ui) { ui->Enable(!GetDlgItemText(IdcNewsListEdit).trimmed().isEmpty()); });
-    MapUpdateCommandUI(IdcNewsListRemove, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsListBox);
-        ui->Enable(list && list->GetCurSel() >= 0);
-    });
-    MapUpdateCommandUI(IdcNewsListRemoveAll, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcNewsListBox);
-        ui->Enable(list && list->GetCount() > 0);
-    });
+    MapRemoveButtons(*this, IdcNewsListBox, IdcNewsListRemove, IdcNewsListRemoveAll);
 }
 
 bool CNewsSymbolListDlg::OnInitDialog()

@@ -58,11 +58,7 @@ CNewsFeedFrame::CNewsFeedFrame()
     MapCommands();
 }
 
-CNewsFeedFrame::~CNewsFeedFrame()
-{
-    m_refreshTimer.stop();
-    m_fetcher.AbortAll();
-}
+CNewsFeedFrame::~CNewsFeedFrame() = default;
 
 CRssChannelMap& CNewsFeedFrame::Channels()
 {
@@ -540,6 +536,5 @@ void CNewsFeedFrame::SaveSettings(bool defaultsCopy)
 void CNewsFeedFrame::OnClosing()
 {
     if (!m_quoted.isEmpty()) RequestQuotes({m_quoted}, false);
-    m_refreshTimer.stop();
-    m_fetcher.AbortAll();
+    CRssSavedFrame::OnClosing();
 }

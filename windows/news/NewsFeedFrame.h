@@ -32,7 +32,6 @@ public:
     static QStringList ParseSymbolList(const QString& text);
 
     CNewsFeedListView* List() const { return m_list; }
-    CFeedFetcher& Fetcher() { return m_fetcher; }
     CComboBox* SymbolBox() const;
     // Whether the filter lets an article through.
     bool Passes(const CRssFeedItem& item) const;
@@ -87,8 +86,6 @@ private:
 
     CDialogBar* m_filterBar = nullptr;
     CNewsFeedListView* m_list = nullptr;
-    CFeedFetcher m_fetcher;
-    QTimer m_refreshTimer;
     int m_requestCounter = 0;
     QString m_quoted; // the symbol whose quote the window subscribed
     int m_fieldLook = -1; // the symbol box's colour shown: 0 applied, 1 typed

@@ -82,19 +82,6 @@ LOGFONTW LogFontOf(const QFont& font)
 }
 } // namespace
 
-// Symbols dropped on the headline list go to the frame.
-class CNewsDropSymbols : public CSymbolDropTarget {
-public:
-    explicit CNewsDropSymbols(CNewsFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        return m_frame->OnDropSymbols(list.Encode());
-    }
-
-private:
-    CNewsFrame* m_frame;
-};
-
 CNewsFrame::CNewsFrame()
 {
     m_nWindowType = WindowType;
@@ -149,7 +136,9 @@ int CNewsFrame::OnCreate()
         return -1;
     m_story->m_onLink = [](const QString& link) { CXHyperLink::OpenLink(link); };
     MapNotifyMsg(kHeadlinePaneId, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OpenStory(); });
-    m_dropTarget = std::make_unique<CNewsDropSymbols>(this);
+    // Symbols dropped on the headline list go to the frame.
+    m_dropTarget =
+        std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDropSymbols(list.Encode()); });
     m_dropTarget->Register(m_headlines);
     if (!m_bShowMenuBar || !LoadMenuBar(IdrNewsMenu)) SetMenu(nullptr);
     MapCommands();
@@ -257,7 +246,7 @@ void CNewsFrame::SaveGeometry(const QString& file)
 
 void CNewsFrame::SaveSettings(bool asDefault)
 {
-    const QString target = SaveTarget(QStringLiteral("News"), asDefault);
+    const QString target = SaveTarget(asDefault);
     if (target.isEmpty() || !m_headlines) return;
     const QString own = m_strSection;
     m_strSection = target;
@@ -294,29 +283,6 @@ void CNewsFrame::SaveSettings(bool asDefault)
     CBaseFrame::WriteSection();
     if (!IsIconic() && !IsZoomed()) SaveGeometry(file);
     m_strSection = own;
-}
-
-void CNewsFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("News-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CNewsFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CNewsFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        // The next news window opened starts from this one.
-        m_strSection = QStringLiteral("News-0");
-        SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
 }
 
 CNewsFrame::CSettingsValues CNewsFrame::CurrentSettings() const

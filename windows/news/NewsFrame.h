@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 #include "platformgui/Printing.h"
 #include "windows/news/NewsHeadlineView.h"
@@ -20,9 +20,9 @@ class CJuxStatusBar;
 class CRichTextView;
 class CSplitterWnd;
 class CNewsStoryRplyMsg;
-class CNewsDropSymbols;
+class CSymbolDropHandler;
 
-class CNewsFrame : public CBaseFrame {
+class CNewsFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 120;
     static constexpr int RequestCount = 100;
@@ -63,7 +63,7 @@ public:
     // ---- settings and commands
     void LoadSettings();
     // Into the own section, or (asDefault) into "News-0" when the section is "News-1".
-    void SaveSettings(bool asDefault);
+    void SaveSettings(bool asDefault) override;
     void OnSettings();
     // The settings dialog's values taken over (as its OK does).
     struct CSettingsValues {
@@ -98,8 +98,6 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnBlink() override;
     void OnTick250ms() override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
@@ -110,7 +108,7 @@ public:
 protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("News"); }
     void OnActivate(UINT state, bool byMouse) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -128,7 +126,7 @@ private:
 
     CNewsSelection m_sel;
     CWindowDrag m_drag;
-    std::unique_ptr<CNewsDropSymbols> m_dropTarget;
+    std::unique_ptr<CSymbolDropHandler> m_dropTarget;
     CNewsHeadlineView* m_headlines = nullptr; // owned by their windows
     CRichTextView* m_story = nullptr;
     CSplitterWnd* m_splitter = nullptr;

@@ -103,11 +103,7 @@ CRssFeedFrame::CRssFeedFrame()
     MapCommands();
 }
 
-CRssFeedFrame::~CRssFeedFrame()
-{
-    m_refreshTimer.stop();
-    m_fetcher.AbortAll();
-}
+CRssFeedFrame::~CRssFeedFrame() = default;
 
 CRssChannelMap& CRssFeedFrame::Channels()
 {
@@ -440,10 +436,4 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
     WriteIniInt(target, QStringLiteral("CacheLimit"), m_cacheLimit, file);
     WriteIniColor(target, SkinKey(u"PrevBg"), m_previewBack, file);
     WriteIniColor(target, SkinKey(u"PrevText"), m_previewText, file);
-}
-
-void CRssFeedFrame::OnClosing()
-{
-    m_refreshTimer.stop();
-    m_fetcher.AbortAll();
 }

@@ -37,7 +37,6 @@ public:
     CRssFeedTreeView* Tree() const { return m_tree; }
     CRssFeedListView* List() const { return m_list; }
     CHtmlPreview* Preview() const { return m_preview; }
-    CFeedFetcher& Fetcher() { return m_fetcher; }
     const QTimer& RefreshTimer() const { return m_refreshTimer; }
 
     // Starts the download of the address; done hears the channel read (its URL the address) or
@@ -72,7 +71,6 @@ public:
 protected:
     int OnCreate() override;
     QString SectionKind() const override { return QStringLiteral("RSS"); }
-    void OnClosing() override;
 
 private:
     void MapCommands();
@@ -84,6 +82,4 @@ private:
     CRssFeedListView* m_list = nullptr;
     CHtmlPreview* m_preview = nullptr;
     std::array<int, 6> m_paneSizes{-1, -1, -1, -1, -1, -1};
-    CFeedFetcher m_fetcher;
-    QTimer m_refreshTimer;
 };

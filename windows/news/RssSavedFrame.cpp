@@ -26,3 +26,15 @@ void CRssSavedFrame::ReadBarsAndPlace(int windowType)
         PlaceWindowAt(QSize(650, 400), nullptr);
     }
 }
+
+CRssSavedFrame::~CRssSavedFrame()
+{
+    m_refreshTimer.stop();
+    m_fetcher.AbortAll();
+}
+
+void CRssSavedFrame::OnClosing()
+{
+    m_refreshTimer.stop();
+    m_fetcher.AbortAll();
+}

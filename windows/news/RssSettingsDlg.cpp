@@ -1,7 +1,6 @@
 #include "windows/news/RssSettingsDlg.h"
 
-#include <QFontDialog>
-
+#include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
@@ -31,10 +30,7 @@ constexpr int kRssTitleColumn = 2;
 } // namespace
 
 std::function<bool(QFont&, QWidget*)> CRssSettingsDlg::s_chooseFont = [](QFont& font, QWidget* parent) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
-    if (ok) font = chosen;
-    return ok;
+    return FontChoice::Choose(parent, font);
 };
 
 CRssSettingsDlg::CRssSettingsDlg(CWnd* parent) : CDialog(IddRssSettings, parent)

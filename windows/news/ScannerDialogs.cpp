@@ -1,8 +1,7 @@
 #include "windows/news/ScannerDialogs.h"
 
-#include <QFontDialog>
-
 #include "controls/DialogUpdate.h"
+#include "controls/FontChoice.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsIds.h"
 #include "platform/Resources.h"
@@ -48,10 +47,7 @@ const std::pair<UINT, const char*> kScDoubleClicks[] = {
 // ------------------------------------------------------------------------------- settings
 
 std::function<bool(QFont&, QWidget*)> CScannerSettingsDlg::s_chooseFont = [](QFont& font, QWidget* parent) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
-    if (ok) font = chosen;
-    return ok;
+    return FontChoice::Choose(parent, font);
 };
 
 CScannerSettingsDlg::CScannerSettingsDlg(CScannerFrame* frame, CWnd* parent)

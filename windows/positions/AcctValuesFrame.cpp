@@ -29,7 +29,6 @@ using namespace AcctValuesIds;
 
 namespace {
 
-const QString kAvDefaults = QStringLiteral("AccountValues-0");
 constexpr int kAvDefaultWidth = 570;
 const UINT kAvIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
 constexpr int kAvMailPane = 1;
@@ -254,29 +253,9 @@ bool CAcctValuesFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------- saving
 
-void CAcctValuesFrame::SaveState(int instance)
+void CAcctValuesFrame::SaveSettings(bool defaultsCopy)
 {
-    m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
-    if (m_view) m_view->SaveSettings();
-}
-
-void CAcctValuesFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([&] {
-        m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
-        if (m_view) m_view->SaveSettings();
-    });
-}
-
-void CAcctValuesFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose() && m_view) {
-        m_strSection = kAvDefaults;
-        m_view->SaveSettings();
-    }
-    RegisterAccounts(false);
-    CBaseFrame::OnClose();
+    if (!defaultsCopy && m_view) m_view->SaveSettings();
 }
 
 bool CAcctValuesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

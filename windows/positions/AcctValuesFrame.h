@@ -7,14 +7,14 @@
 #include <QPoint>
 #include <QRect>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "windows/positions/PosWindowUi.h"
 
 class CAcctValuesView;
 class CMenu;
 class CStatusBar;
 
-class CAcctValuesFrame : public CBaseFrame {
+class CAcctValuesFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 164;
 
@@ -41,8 +41,6 @@ public:
     void FitBeforeShowing() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnBlink() override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void OnTick2s() override;
     void OnAccountListReset() override;
     void OnStartupComplete() override;
@@ -53,8 +51,13 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnClose() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    QString SectionKind() const override { return QStringLiteral("AccountValues"); }
+    bool HasSettings() const override { return m_view != nullptr; }
+    // The view's keys into the window's section; a layout's save copies nothing to the defaults.
+    void SaveSettings(bool defaultsCopy) override;
+    // The accounts' position messages stop.
+    void OnClosing() override { RegisterAccounts(false); }
 
 private:
     void MapCommands();

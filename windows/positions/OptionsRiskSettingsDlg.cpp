@@ -11,7 +11,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/SwGeneralPg.h"
 
-#include <QFontDialog>
+#include "controls/FontChoice.h"
 #include "platform/ResourceIds.h"
 
 using namespace OptionsRiskIds;
@@ -86,12 +86,7 @@ COrSettingsDlg::COrSettingsDlg(CWnd* parent) : CDialog(IddOrSettings, parent)
     MapCommand(IdcOrsTotalsRow, [this] { EnableTotals(); });
     MapCommand(IdcOrsTotalCols, [this] { OnTotalCols(); });
     MapCommand(PsGeneralIds::IdcOrsFont, [this] { OnFont(); });
-    m_chooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-        if (ok) font = chosen;
-        return ok;
-    };
+    m_chooseFont = [this](QFont& font) { return FontChoice::Choose(this, font); };
     MapNotify(IdcOrsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(SchemeIndex(Sel(IdcOrsScheme))); });
     // A colour chosen in any button makes the scheme the trader's own.
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
@@ -113,13 +108,7 @@ int COrSettingsDlg::SchemeIndex(int comboIndex)
 
 void COrSettingsDlg::ApplyColourScheme(int scheme)
 {
-    const COLORREF* preset = PosSchemes::Preset(scheme);
-    if (!preset) return;
-    for (const OrsColourField& c : kOrsColours)
-        if (auto* button = GetDlgItemAs<CColourButton>(c.id)) {
-            button->SetColour(preset[c.preset]);
-            button->SetDefaultColour(preset[c.preset]);
-        }
+    PosSchemes::ShowOnButtons(*this, scheme, kOrsColours);
 }
 
 bool COrSettingsDlg::OnInitDialog()

@@ -545,30 +545,14 @@ QString COptionsRiskView::TraderTitle()
     return name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name;
 }
 
-QString COptionsRiskView::HeaderText(int item)
-{
-    return m_header->GetColumnText(item);
-}
-
-void COptionsRiskView::SetHeaderText(int item, const QString& text)
-{
-    m_header->SetColumnText(item, text);
-}
-
-void COptionsRiskView::SetHeaderFiltered(int item, bool filtered)
-{
-    m_header->SetColumnFiltered(item, filtered);
-    if (QWidget* w = m_header->GetWidget()) w->update();
-}
-
-void COptionsRiskView::SetTitleText(const QString& text)
-{
-    if (m_frame) m_frame->SetFrameTitle(text);
-}
-
-CWnd* COptionsRiskView::FilterDialogParent()
+CBaseFrame* COptionsRiskView::FilterDialogParent()
 {
     return m_frame;
+}
+
+CJuxHeaderCtrl& COptionsRiskView::FilterHeader()
+{
+    return *m_header;
 }
 
 void COptionsRiskView::RefillList()

@@ -104,10 +104,6 @@ public:
     static QString TraderTitle();
 
     // ---- CPosFilterHost
-    QString HeaderText(int item) override;
-    void SetHeaderText(int item, const QString& text) override;
-    void SetHeaderFiltered(int item, bool filtered) override;
-    void SetTitleText(const QString& text) override;
     QString TraderName() override { return TraderTitle(); }
     void RefillList() override;
 
@@ -139,7 +135,8 @@ public:
     OptionsRisk::CellFormat m_format;
 
 protected:
-    CWnd* FilterDialogParent() override;
+    CBaseFrame* FilterDialogParent() override;
+    CJuxHeaderCtrl& FilterHeader() override;
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 

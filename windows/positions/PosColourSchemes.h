@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/ColorRef.h"
+#include "platformgui/ColourButton.h"
 
 namespace PosSchemes {
 constexpr int Custom = 10;
@@ -21,4 +22,16 @@ int IndexOfPlace(int place);
 int PlaceOfIndex(int index);
 // The scheme's colours; null for Custom, Dark's for an index of no scheme.
 const COLORREF* Preset(int index);
+// The scheme's colours on the dialog's colour buttons, each one's default too (buttons: entries of
+// a button's id and its colour's place in a preset); nothing for Custom.
+template <class Buttons> void ShowOnButtons(CWnd& dialog, int scheme, const Buttons& buttons)
+{
+    const COLORREF* preset = Preset(scheme);
+    if (!preset) return;
+    for (const auto& b : buttons)
+        if (auto* button = dialog.GetDlgItemAs<CColourButton>(b.id)) {
+            button->SetColour(preset[b.preset]);
+            button->SetDefaultColour(preset[b.preset]);
+        }
+}
 } // namespace PosSchemes

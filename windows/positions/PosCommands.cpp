@@ -697,8 +697,8 @@ void CPositionSummaryView::AllocateSelected()
     DoModalDialog(dlg);
     // The dialog's switches are written with the window's settings.
     if (m_frame) {
-        m_frame->SaveSettings(false);
-        m_frame->SaveSettings(true);
+        m_frame->WriteSettings(false);
+        m_frame->WriteSettings(true);
     }
 }
 

@@ -45,10 +45,16 @@ public:
 class CPosRowFilter;
 
 // What the window dialogs of a filter host share: the messages, the file dialogs and the
-// condition dialogs, owned by the window FilterDialogParent gives.
-class CWnd;
+// condition dialogs, owned by the window FilterDialogParent gives; and the filter's texts and
+// marks on the list's header (FilterHeader), its title on that window.
+class CBaseFrame;
+class CJuxHeaderCtrl;
 class CPosFilterDialogHost : public CPosFilterHost {
 public:
+    QString HeaderText(int item) override;
+    void SetHeaderText(int item, const QString& text) override;
+    void SetHeaderFiltered(int item, bool filtered) override;
+    void SetTitleText(const QString& text) override;
     void ShowUnableToOpen(const QString& path) override;
     Answer AskSave(const QString& fileName, bool allowCancel) override;
     QString ChooseSavePath(const QString& initialPath) override;
@@ -60,7 +66,8 @@ public:
     void EditFilters(CPosRowFilter& filter);
 
 protected:
-    virtual CWnd* FilterDialogParent() = 0;
+    virtual CBaseFrame* FilterDialogParent() = 0;
+    virtual CJuxHeaderCtrl& FilterHeader() = 0;
     // The caption of the filter's messages: "Position Summary" in every position window.
     static QString FilterCaption();
 };

@@ -1,6 +1,8 @@
 #include "windows/positions/PosFilter.h"
 
+#include "app/frames/BaseFrame.h"
 #include "app/frames/ModalDialog.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "controls/PageUtil.h"
@@ -8,6 +10,28 @@
 #include "platformgui/MessageBox.h"
 #include "windows/positions/PosFilterListDlg.h"
 #include "windows/positions/PositionsIds.h"
+
+QString CPosFilterDialogHost::HeaderText(int item)
+{
+    return FilterHeader().GetColumnText(item);
+}
+
+void CPosFilterDialogHost::SetHeaderText(int item, const QString& text)
+{
+    FilterHeader().SetColumnText(item, text);
+}
+
+void CPosFilterDialogHost::SetHeaderFiltered(int item, bool filtered)
+{
+    CJuxHeaderCtrl& header = FilterHeader();
+    header.SetColumnFiltered(item, filtered);
+    if (QWidget* w = header.GetWidget()) w->update();
+}
+
+void CPosFilterDialogHost::SetTitleText(const QString& text)
+{
+    if (CBaseFrame* frame = FilterDialogParent()) frame->SetFrameTitle(text);
+}
 
 QString CPosFilterDialogHost::FilterCaption()
 {

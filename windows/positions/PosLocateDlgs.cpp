@@ -65,6 +65,13 @@ bool PsDlgOverride(CDialog& dlg, const QString& question, UINT caption)
                               MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// A value OK cannot take: the message under "Adjust", then the focus on the field to mend.
+void PsDlgRefuse(CDialog& dlg, UINT text, int focusId)
+{
+    PlatformMessageBox(&dlg, LoadResString(text), LoadResString(IdsPscAdjust), MB_OK | MB_ICONWARNING);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(focusId));
+}
+
 // Adjust mode: the field the trader came to change has the focus with its text selected.
 void PsDlgFocusValue(CDialog& dlg, CJuxEdit& edit)
 {
@@ -107,20 +114,14 @@ bool CAddEditConversionDlg::OnInitDialog()
     return false;
 }
 
-void CAddEditConversionDlg::Refuse(UINT text, int focusId)
-{
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsPscAdjust), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-}
-
 void CAddEditConversionDlg::OnOK()
 {
     m_account = PsDlgAccountText(*this, m_accountCombo, IdcPslAcctEdit, m_createMode);
     m_symbol = m_symbolEdit.GetWindowText().trimmed();
     m_located = m_locatedEdit.GetWindowText().trimmed().toInt();
     m_broker = GetDlgItemText(IdcPslBroker).trimmed();
-    if (m_account.isEmpty()) return Refuse(IdsPscNoAccount, IdcPslAcctCombo);
-    if (m_symbol.isEmpty()) return Refuse(IdsPscNoSymbol, IdcPslSymbol);
+    if (m_account.isEmpty()) return PsDlgRefuse(*this, IdsPscNoAccount, IdcPslAcctCombo);
+    if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPslSymbol);
     if (m_createMode && LocateExists()) {
         const QString question = PsFillText(LoadResString(IdsPscLocateExists), {m_symbol, m_account});
         if (!PsDlgOverride(*this, question, IdsPscCreate)) {
@@ -207,12 +208,6 @@ bool CAdjOpgPosDlg::OnInitDialog()
     return false;
 }
 
-void CAdjOpgPosDlg::Refuse(UINT text, int focusId)
-{
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsPscAdjust), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-}
-
 void CAdjOpgPosDlg::OnOK()
 {
     m_account = PsDlgAccountText(*this, m_accountCombo, IdcPsoAcctEdit, m_createMode);
@@ -221,10 +216,10 @@ void CAdjOpgPosDlg::OnOK()
     m_instrument = m_createMode ? (sel >= 0 ? m_instrumentCombo.GetLBText(sel) : QString()) : m_instrument;
     m_position = qint32(m_positionEdit.GetValue());
     m_price = m_priceEdit.GetValue();
-    if (m_account.isEmpty()) return Refuse(IdsPscNoAccount, IdcPsoAcctCombo);
-    if (m_symbol.isEmpty()) return Refuse(IdsPscNoSymbol, IdcPsoSymbol);
-    if (m_instrument.isEmpty()) return Refuse(IdsPscNoInstrument, IdcPsoInstCombo);
-    if (m_position != 0 && !(m_price > 0)) return Refuse(IdsPscOpgPrice, IdcPsoPrice);
+    if (m_account.isEmpty()) return PsDlgRefuse(*this, IdsPscNoAccount, IdcPsoAcctCombo);
+    if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPsoSymbol);
+    if (m_instrument.isEmpty()) return PsDlgRefuse(*this, IdsPscNoInstrument, IdcPsoInstCombo);
+    if (m_position != 0 && !(m_price > 0)) return PsDlgRefuse(*this, IdsPscOpgPrice, IdcPsoPrice);
     if (m_createMode && OpeningPositionExists()) {
         const QString question = PsFillText(LoadResString(IdsPscOpgExists), {m_symbol, m_account, m_instrument});
         if (!PsDlgOverride(*this, question, IdsPscCreateOpg)) {

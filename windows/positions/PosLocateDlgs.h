@@ -43,7 +43,6 @@ public:
     void OnOK() override;
 
 private:
-    void Refuse(UINT text, int focusId);
     CComboBox m_accountCombo;
     CSymbolEdit m_symbolEdit;
     CQtyEdit m_locatedEdit;
@@ -73,7 +72,6 @@ public:
     void OnOK() override;
 
 private:
-    void Refuse(UINT text, int focusId);
     CComboBox m_accountCombo;
     CComboBox m_instrumentCombo;
     CSymbolEdit m_symbolEdit;

@@ -16,7 +16,7 @@
 #include "windows/positions/PositionsIds.h"
 #include "windows/positions/PsGeneralIds.h"
 
-#include <QFontDialog>
+#include "controls/FontChoice.h"
 
 using namespace PositionsIds;
 using namespace PsGeneralIds;
@@ -167,12 +167,7 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
     const COLORREF* dark = PosSchemes::Preset(PosSchemes::Dark);
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = dark[kPsColourButtons[i].preset];
-    m_chooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-        if (ok) font = chosen;
-        return ok;
-    };
+    m_chooseFont = [this](QFont& font) { return FontChoice::Choose(this, font); };
     MapCommand(IdcPsgSelectAll, [this] { CheckAll(true); });
     MapCommand(IdcPsgClearAll, [this] { CheckAll(false); });
     MapCommand(IdcPsgDefaults, [this] { OnDefaults(); });
@@ -188,13 +183,7 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
 
 void CPsGeneralPg::ShowScheme(int scheme)
 {
-    const COLORREF* preset = PosSchemes::Preset(scheme);
-    if (!preset) return;
-    for (const PsColourButton& b : kPsColourButtons)
-        if (auto* button = GetDlgItemAs<CColourButton>(b.id)) {
-            button->SetColour(preset[b.preset]);
-            button->SetDefaultColour(preset[b.preset]);
-        }
+    PosSchemes::ShowOnButtons(*this, scheme, kPsColourButtons);
 }
 
 void CPsGeneralPg::OnSchemeChosen()

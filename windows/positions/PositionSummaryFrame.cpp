@@ -59,7 +59,6 @@ using namespace PosFeesIds;
 namespace {
 
 constexpr UINT kPsListId = IDW_PANE_FIRST;
-const QString kPsDefaults = QStringLiteral("PositionSummary-0");
 
 QString PsDesktop()
 {
@@ -264,9 +263,9 @@ void CPositionSummaryFrame::ResortTick()
     if (m_view) m_view->Resort();
 }
 
-void CPositionSummaryFrame::SaveSettings(bool asDefault)
+void CPositionSummaryFrame::WriteSettings(bool asDefault)
 {
-    const QString target = SaveTarget(QStringLiteral("PositionSummary"), asDefault);
+    const QString target = SaveTarget(asDefault);
     if (target.isEmpty() || !m_view) return;
     const QString file = PsDesktop();
     Ini::Batch batch(file);
@@ -441,30 +440,17 @@ void CPositionSummaryFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------- closing
 
-void CPositionSummaryFrame::SaveState(int instance)
+void CPositionSummaryFrame::SaveSettings(bool defaultsCopy)
 {
-    m_strSection = QStringLiteral("PositionSummary-%1").arg(instance);
-    m_view->Filter().PromptSave(false, true);
-    SaveSettings(false);
-    SaveSettings(true);
+    if (!m_view) return;
+    if (!defaultsCopy) m_view->Filter().PromptSave(false, true);
+    WriteSettings(defaultsCopy);
 }
 
-void CPositionSummaryFrame::SaveStateAndClose(int instance)
+void CPositionSummaryFrame::OnClosing()
 {
-    SaveThenClose([&] { SaveState(instance); });
-}
-
-void CPositionSummaryFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose() && m_view) {
-        m_strSection = kPsDefaults;
-        m_view->Filter().PromptSave(false, true);
-        SaveSettings(false);
-    }
     if (m_view) SubscribeQuotes(m_view->RowSymbols(), false);
     RegisterPositions(false);
-    CBaseFrame::OnClose();
 }
 
 void CPositionSummaryFrame::OnDestroy()
@@ -639,8 +625,8 @@ bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneral
         m_view->ApplyTotalRowPos();
         m_view->RefreshAll(true);
         ApplySortInterval();
-        SaveSettings(false);
-        SaveSettings(true);
+        WriteSettings(false);
+        WriteSettings(true);
     };
     if (!RunPositionSettings(this, m_view->Settings(), names, listFont, QApplication::font(), beforeRun, takeSettings))
         return false;

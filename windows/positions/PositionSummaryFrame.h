@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "platformgui/DialogBar.h"
 #include "windows/positions/PosWindowUi.h"
 
@@ -35,7 +35,7 @@ private:
     QTabBar* m_tabs = nullptr;
 };
 
-class CPositionSummaryFrame : public CBaseFrame {
+class CPositionSummaryFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 106;
     // Status-bar panes with TotalStatus on: text, Pos, Total Qty, $Real, $Unreal, mail.
@@ -60,7 +60,7 @@ public:
     void ApplySortInterval();
     // Into the window's own section, or (asDefault) into "PositionSummary-0" when the section
     // is "PositionSummary-1".
-    void SaveSettings(bool asDefault);
+    void WriteSettings(bool asDefault);
     // "Settings...": the sheet; after OK the window applies the settings and saves them. beforeRun
     // sees both pages before the sheet runs.
     bool RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
@@ -107,8 +107,6 @@ public:
     void OnAccountListReset() override;
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // The header column of the last header menu (a column id, -1 none).
@@ -124,7 +122,12 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Minimising or maximising from the normal state writes the placement to "PositionSummary-0" too.
     void OnSysCommand(UINT nID, LPARAM lParam) override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("PositionSummary"); }
+    bool HasSettings() const override { return m_view != nullptr; }
+    // The row filter's changes offered for saving (the window's own keys only), then WriteSettings.
+    void SaveSettings(bool defaultsCopy) override;
+    // The rows' quotes and the accounts' position messages stop.
+    void OnClosing() override;
     void OnDestroy() override;
     void OnActivate(UINT state, bool byMouse) override;
 

@@ -862,27 +862,6 @@ int CPositionSummaryView::ColumnIdAt(int x) const
 
 // ------------------------------------------------------------------------- filter host
 
-QString CPositionSummaryView::HeaderText(int item)
-{
-    return m_header->GetColumnText(item);
-}
-
-void CPositionSummaryView::SetHeaderText(int item, const QString& text)
-{
-    m_header->SetColumnText(item, text);
-}
-
-void CPositionSummaryView::SetHeaderFiltered(int item, bool filtered)
-{
-    m_header->SetColumnFiltered(item, filtered);
-    if (QWidget* w = m_header->GetWidget()) w->update();
-}
-
-void CPositionSummaryView::SetTitleText(const QString& text)
-{
-    if (m_frame) m_frame->SetFrameTitle(text);
-}
-
 QString CPositionSummaryView::TraderName()
 {
     const QString name = StationRights().m_cmdInfo.m_strPid;
@@ -900,9 +879,14 @@ void CPositionSummaryView::RefillList()
     TotalAndShow();
 }
 
-CWnd* CPositionSummaryView::FilterDialogParent()
+CBaseFrame* CPositionSummaryView::FilterDialogParent()
 {
     return m_frame;
+}
+
+CJuxHeaderCtrl& CPositionSummaryView::FilterHeader()
+{
+    return *m_header;
 }
 
 // ----------------------------------------------------------------------------- lookups

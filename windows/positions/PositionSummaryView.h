@@ -258,13 +258,10 @@ public:
     UINT HotKeyCommandId() const { return m_hotKeyCommand; }
 
     // ---- CPosFilterHost
-    QString HeaderText(int item) override;
-    void SetHeaderText(int item, const QString& text) override;
-    void SetHeaderFiltered(int item, bool filtered) override;
-    void SetTitleText(const QString& text) override;
     QString TraderName() override;
     void RefillList() override;
-    CWnd* FilterDialogParent() override;
+    CBaseFrame* FilterDialogParent() override;
+    CJuxHeaderCtrl& FilterHeader() override;
 
     // ---- CPosRowLookups
     double AcctFxRate(const QString& sym, const CQuoteInfo* quote, const QString& acct) override;
