@@ -1,10 +1,6 @@
 #include "protocol/admin/InterestRateMsgs.h"
 
-namespace {
-
-const QString kInterestRateKey = QStringLiteral("-INTEREST-RATE-");
-
-} // namespace
+#include "protocol/framework/ServerObjects.h"
 
 const FieldTable<CInterestRateItem>& CInterestRateItem::Table()
 {
@@ -49,7 +45,7 @@ CInterestRateRqstMsg::CInterestRateRqstMsg(CBaseMsg& received) { TakeFrom(receiv
 
 bool CInterestRateRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::InterestRates();
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
 
@@ -76,7 +72,7 @@ bool CInterestRateListMsg::Decode(const char*)
 
 bool CInterestRateMaintRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::InterestRates();
     return CInterestRateListMsg::Encode(out);
 }
 

@@ -7,9 +7,9 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
+#include "protocol/framework/ServerObjects.h"
 
 namespace {
-const QString kAlertKey = QStringLiteral("-ALERT-");
 constexpr int kMaxRecordLen = 65535; // a record states its length in two bytes
 
 // ---------------------------------------------------------------- byte writer and reader
@@ -397,7 +397,7 @@ int CMdx2Item::Decode(const unsigned char* p, const unsigned char* end)
 
 CMdxListRqst2Msg::CMdxListRqst2Msg() : CBaseMsg(MsgTypes::MdxListRqst2Msg)
 {
-    m_Object = kAlertKey;
+    m_Object = ServerObjects::Alerts();
     m_Binary = true;
 }
 
@@ -418,7 +418,7 @@ void CMdxListRqst2Msg::Reset()
 bool CMdxListRqst2Msg::Encode(QByteArray& out)
 {
     if (m_Keys.size() > 0xFFFF) return false; // the count has two bytes
-    if (m_Object.isEmpty()) m_Object = kAlertKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Alerts();
     m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
@@ -561,7 +561,7 @@ CAlert2Msg::CAlert2Msg(CBaseMsg& received)
 
 bool CAlert2Msg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kAlertKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Alerts();
     m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;

@@ -7,9 +7,9 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
+#include "protocol/framework/ServerObjects.h"
 
 namespace {
-const QString kScannerKey = QStringLiteral("-SCANNER-");
 constexpr int kPriceCode = 14; // hit prices travel in ten-thousandths, whatever the symbol
 
 } // namespace
@@ -118,7 +118,7 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
 
 CScannerRqstMsg::CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
@@ -128,7 +128,7 @@ CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
 
 bool CScannerRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
@@ -142,7 +142,7 @@ bool CScannerRqstMsg::Decode(const char*)
 
 CScannerListRqstMsg::CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
@@ -152,7 +152,7 @@ CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
 
 bool CScannerListRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     m_Compressed = false; // a plain body, never compressed
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
@@ -176,7 +176,7 @@ const FieldTable<CScannerListRplyMsg>& CScannerListRplyMsg::Table()
 
 CScannerListRplyMsg::CScannerListRplyMsg() : CBaseMsg(MsgTypes::ScannerListRplyMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerListRplyMsg::CScannerListRplyMsg(CBaseMsg& received)
@@ -278,7 +278,7 @@ int CScannerMsg::EncodeBinary(QByteArray& out)
     out.clear();
     // Stop-bit texts: one byte per character; longer than the whole body allows cannot travel.
     if (!ShortTextFits(m_Symbol) || !ShortTextFits(m_Time)) return 0;
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     unsigned char area[1024];
     const int head = EncodeBinaryHeader(area);
     unsigned char* presence = area + head;
