@@ -129,21 +129,6 @@ CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-CPositionRplyMsg::~CPositionRplyMsg()
-{
-    qDeleteAll(m_items);
-}
-
-CPositionItem* CPositionRplyMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CPositionItem* CPositionRplyMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
-}
-
 bool CPositionRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {

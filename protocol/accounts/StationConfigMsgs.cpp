@@ -90,21 +90,6 @@ CStationConfigMsg::CStationConfigMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-CStationConfigMsg::~CStationConfigMsg()
-{
-    qDeleteAll(m_items);
-}
-
-CStationConfigItem* CStationConfigMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CStationConfigItem* CStationConfigMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
-}
-
 bool CStationConfigMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
