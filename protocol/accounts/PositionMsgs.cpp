@@ -67,15 +67,7 @@ const FieldTable<CPositionItem>& CPositionItem::Table()
 
 ORVIX_TABLE_RESET(CPositionItem)
 
-int CPositionItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CPositionItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CPositionItem)
 
 CPositionRqstMsg::CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
 

@@ -15,15 +15,7 @@ const FieldTable<CStationConfigItem>& CStationConfigItem::Table()
     return t;
 }
 
-int CStationConfigItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CStationConfigItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CStationConfigItem)
 
 // ---------------------------------------------------------------- CStationConfigMsg
 

@@ -27,12 +27,7 @@ const FieldTable<CInterestRateMaintRplyMsg>& CInterestRateMaintRplyMsg::Table()
 
 // ---------------------------------------------------------------- CInterestRateItem
 
-int CInterestRateItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
-
-int CInterestRateItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CInterestRateItem)
 
 // ---------------------------------------------------------------- CInterestRateRqstMsg
 

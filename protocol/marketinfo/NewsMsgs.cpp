@@ -89,15 +89,7 @@ const FieldTable<CNewsHeadlineItem>& CNewsHeadlineItem::Table()
 
 ORVIX_TABLE_RESET(CNewsHeadlineItem)
 
-int CNewsHeadlineItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CNewsHeadlineItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CNewsHeadlineItem)
 
 // ---------------------------------------------------------------- CNewsHeadlineRqstMsg
 
