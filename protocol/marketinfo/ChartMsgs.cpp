@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/CountedRecords.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
@@ -254,28 +255,15 @@ bool CChartRplyMsg::Encode(QByteArray& out)
 
 bool CChartRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == MsgTags::BeginListItem) break;
-        if (!Table().Decode(*this, f)) DecodeCommonField(f);
-    }
-    const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > MsgBody::MaxListItems) return false;
-    const auto* q = reinterpret_cast<const unsigned char*>(p);
-    const auto* end = reinterpret_cast<const unsigned char*>(body.end);
-    for (qint32 i = 0; i < count; ++i) {
-        auto bar = std::make_unique<CChartItem>();
-        const int len = bar->Decode(q, end, m_PriceDisplay);
-        if (len < 0) return false;
-        q += len;
-        m_Items.push_back(std::move(bar));
-    }
-    return true;
+    return MsgBody::DecodeCountedRecords(
+        GetBody(),
+        [this](const MsgField& f) {
+            if (!Table().Decode(*this, f)) DecodeCommonField(f);
+        },
+        [this](const unsigned char* q, const unsigned char* end) {
+            auto bar = std::make_unique<CChartItem>();
+            const int len = bar->Decode(q, end, m_PriceDisplay);
+            if (len >= 0) m_Items.push_back(std::move(bar));
+            return len;
+        });
 }

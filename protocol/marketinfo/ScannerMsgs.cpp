@@ -4,6 +4,7 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/CountedRecords.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
@@ -221,30 +222,15 @@ bool CScannerRplyMsg::Encode(QByteArray& out)
 
 bool CScannerRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true; // no list: no hits
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == MsgTags::BeginListItem) break;
-        DecodeCommonField(f);
-    }
-    const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > MsgBody::MaxListItems) return false;
-    const auto* q = reinterpret_cast<const unsigned char*>(p);
-    const auto* end = reinterpret_cast<const unsigned char*>(body.end);
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<CScannerItem>();
-        const int len = item->Decode(q, end);
-        if (len < 0) return false;
-        q += len;
-        m_Entries.push_back(std::move(item));
-    }
-    return true;
+    // No list: no hits.
+    return MsgBody::DecodeCountedRecords(
+        GetBody(), [this](const MsgField& f) { DecodeCommonField(f); },
+        [this](const unsigned char* q, const unsigned char* end) {
+            auto item = std::make_unique<CScannerItem>();
+            const int len = item->Decode(q, end);
+            if (len >= 0) m_Entries.push_back(std::move(item));
+            return len;
+        });
 }
 
 bool CScannerMsg::Decode(const char*)
