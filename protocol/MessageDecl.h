@@ -63,6 +63,18 @@ template <class C> class FieldTable;
         return MsgBody::DecodeWithTable(*this, Table());                                                               \
     }
 
+// The coding of a list entry through its table: Encode appends the table's fields, Decode reads them
+// up to and including the entry's EndListItem.
+#define ORVIX_LIST_ITEM_TABLE_CODING(C)                                                                                \
+    int C::Encode(QByteArray& out) const                                                                               \
+    {                                                                                                                  \
+        return int(Table().Encode(*this, out));                                                                        \
+    }                                                                                                                  \
+    int C::Decode(const char* p, const char* end)                                                                      \
+    {                                                                                                                  \
+        return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);                                                \
+    }
+
 #define ORVIX_TABLE_FRAME_DECODE(C)                                                                                    \
     bool C::Decode(const char*)                                                                                        \
     {                                                                                                                  \

@@ -183,18 +183,7 @@ CAcctRplyMsg::CAcctRplyMsg(CBaseMsg& received)
 
 CAcctRplyMsg::~CAcctRplyMsg()
 {
-    qDeleteAll(m_items);
     qDeleteAll(m_groupItems);
-}
-
-CAcctItem* CAcctRplyMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CAcctItem* CAcctRplyMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
 }
 
 bool CAcctRplyMsg::Encode(QByteArray& out)

@@ -138,7 +138,8 @@ public:
     ORVIX_TABLE_MESSAGE_NO_RESET(CAcctRqstMsg);
 };
 
-class CAcctRplyMsg : public CBaseMsg, public CAcctListFields {
+// The walk (GetFirstItem, GetNextItem) goes over the accounts, not the account group entries.
+class CAcctRplyMsg : public CBaseMsg, public CAcctListFields, public COwnedItems<CAcctItem> {
 public:
     CAcctRplyMsg() : CBaseMsg(MsgTypes::AcctRplyMsg) {}
     explicit CAcctRplyMsg(CBaseMsg& received);
@@ -146,16 +147,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
-    // Walk over the accounts (not the account group entries).
-    CAcctItem* GetFirstItem();
-    CAcctItem* GetNextItem();
-
     static const FieldTable<CAcctRplyMsg>& Table();
 
-    // Both lists are owned, unless emptied first by a holder that lent its items.
-    QList<CAcctItem*> m_items;
+    // Owned as the accounts are, unless emptied first by a holder that lent its items.
     QList<CAcctGroupIdItem*> m_groupItems;
-
-private:
-    CListCursor m_cursor;
 };

@@ -9,55 +9,65 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/transport/ReceivedMsg.h"
 
+namespace {
+
+// The fields of a position in their order on the wire, for the list item and the real-time update.
+// The item writes its bought and sold dollars, realized and costs to totalsPrecision digits and
+// carries its instrument (afterLocateBroker); the update writes them at the default precision and
+// has its instrument in the routing part. Both write the long and short sold dollars to 12.
+template <class M>
+std::vector<FieldDef<M>> PositionFields(int totalsPrecision, std::initializer_list<FieldDef<M>> afterLocateBroker)
+{
+    using P = CPositionFields;
+    std::vector<FieldDef<M>> defs{
+        FText(MsgTags::Acct, &P::m_Acct),
+        FText(MsgTags::Sym, &P::m_Sym),
+        FInt(MsgTags::SharesBot, &P::m_SharesBot),
+        FInt(MsgTags::SharesSld, &P::m_SharesSld),
+        FInt(MsgTags::TicketsBot, &P::m_TicketsBot),
+        FInt(MsgTags::TicketsSld, &P::m_TicketsSld),
+        FDouble(MsgTags::DollarsBot, &P::m_DollarsBot).Precision(totalsPrecision),
+        FDouble(MsgTags::DollarsSld, &P::m_DollarsSld).Precision(totalsPrecision),
+        FDouble(MsgTags::Real, &P::m_Real).Precision(totalsPrecision),
+        FInt(MsgTags::DayOpeningPos, &P::m_DayOpeningPos),
+        FDouble(MsgTags::PositionCost, &P::m_PositionCost).Precision(totalsPrecision),
+        FDouble(MsgTags::DayPositionCost, &P::m_DayPositionCost).Precision(totalsPrecision),
+        FInt(MsgTags::RecordId, &P::m_RecordId),
+        FInt(MsgTags::OpeningPosition, &P::m_OpeningPosition),
+        FDouble(MsgTags::ClosePrice, &P::m_ClosePrice),
+        FInt(MsgTags::SharesSldLong, &P::m_SharesSldLong),
+        FInt(MsgTags::SharesSldShort, &P::m_SharesSldShort),
+        FInt(MsgTags::TicketsSldLong, &P::m_TicketsSldLong),
+        FInt(MsgTags::TicketsSldShort, &P::m_TicketsSldShort),
+        FDouble(MsgTags::DollarsSldLong, &P::m_DollarsSldLong).Precision(12),
+        FDouble(MsgTags::DollarsSldShort, &P::m_DollarsSldShort).Precision(12),
+        FInt(MsgTags::Locate, &P::m_Locate),
+        FText(MsgTags::LocateBroker, &P::m_LocateBroker),
+    };
+    defs.insert(defs.end(), afterLocateBroker);
+    defs.insert(defs.end(), {
+                                FDouble(MsgTags::MarkToMkt, &P::m_MarkToMkt),
+                                FDouble(MsgTags::MarginReq, &P::m_MarginReq),
+                                FDouble(MsgTags::MarginRelease, &P::m_MarginRelease),
+                                FInt(MsgTags::Flags, &P::m_Flags),
+                            });
+    return defs;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- CPositionItem
 
 const FieldTable<CPositionItem>& CPositionItem::Table()
 {
     using M = CPositionItem;
-    static const FieldTable<M> t{
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FInt(MsgTags::SharesBot, &M::m_SharesBot),
-        FInt(MsgTags::SharesSld, &M::m_SharesSld),
-        FInt(MsgTags::TicketsBot, &M::m_TicketsBot),
-        FInt(MsgTags::TicketsSld, &M::m_TicketsSld),
-        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot).Precision(12),
-        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld).Precision(12),
-        FDouble(MsgTags::Real, &M::m_Real).Precision(12),
-        FInt(MsgTags::DayOpeningPos, &M::m_DayOpeningPos),
-        FDouble(MsgTags::PositionCost, &M::m_PositionCost).Precision(12),
-        FDouble(MsgTags::DayPositionCost, &M::m_DayPositionCost).Precision(12),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::OpeningPosition, &M::m_OpeningPosition),
-        FDouble(MsgTags::ClosePrice, &M::m_ClosePrice),
-        FInt(MsgTags::SharesSldLong, &M::m_SharesSldLong),
-        FInt(MsgTags::SharesSldShort, &M::m_SharesSldShort),
-        FInt(MsgTags::TicketsSldLong, &M::m_TicketsSldLong),
-        FInt(MsgTags::TicketsSldShort, &M::m_TicketsSldShort),
-        FDouble(MsgTags::DollarsSldLong, &M::m_DollarsSldLong).Precision(12),
-        FDouble(MsgTags::DollarsSldShort, &M::m_DollarsSldShort).Precision(12),
-        FInt(MsgTags::Locate, &M::m_Locate),
-        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
-        FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
-        FDouble(MsgTags::MarkToMkt, &M::m_MarkToMkt),
-        FDouble(MsgTags::MarginReq, &M::m_MarginReq),
-        FDouble(MsgTags::MarginRelease, &M::m_MarginRelease),
-        FInt(MsgTags::Flags, &M::m_Flags),
-    };
+    static const FieldTable<M> t(PositionFields<M>(12, {FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E')}));
     return t;
 }
 
 ORVIX_TABLE_RESET(CPositionItem)
 
-int CPositionItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CPositionItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CPositionItem)
 
 CPositionRqstMsg::CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
 
@@ -109,21 +119,6 @@ const FieldTable<CPositionRplyMsg>& CPositionRplyMsg::Table()
 CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-}
-
-CPositionRplyMsg::~CPositionRplyMsg()
-{
-    qDeleteAll(m_items);
-}
-
-CPositionItem* CPositionRplyMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CPositionItem* CPositionRplyMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
 }
 
 bool CPositionRplyMsg::Encode(QByteArray& out)
@@ -184,36 +179,7 @@ CPositionMsg::CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
 
 const FieldTable<CPositionMsg>& CPositionMsg::Table()
 {
-    using M = CPositionMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FInt(MsgTags::SharesBot, &M::m_SharesBot),
-        FInt(MsgTags::SharesSld, &M::m_SharesSld),
-        FInt(MsgTags::TicketsBot, &M::m_TicketsBot),
-        FInt(MsgTags::TicketsSld, &M::m_TicketsSld),
-        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot),
-        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld),
-        FDouble(MsgTags::Real, &M::m_Real),
-        FInt(MsgTags::DayOpeningPos, &M::m_DayOpeningPos),
-        FDouble(MsgTags::PositionCost, &M::m_PositionCost),
-        FDouble(MsgTags::DayPositionCost, &M::m_DayPositionCost),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::OpeningPosition, &M::m_OpeningPosition),
-        FDouble(MsgTags::ClosePrice, &M::m_ClosePrice),
-        FInt(MsgTags::SharesSldLong, &M::m_SharesSldLong),
-        FInt(MsgTags::SharesSldShort, &M::m_SharesSldShort),
-        FInt(MsgTags::TicketsSldLong, &M::m_TicketsSldLong),
-        FInt(MsgTags::TicketsSldShort, &M::m_TicketsSldShort),
-        FDouble(MsgTags::DollarsSldLong, &M::m_DollarsSldLong).Precision(12),
-        FDouble(MsgTags::DollarsSldShort, &M::m_DollarsSldShort).Precision(12),
-        FInt(MsgTags::Locate, &M::m_Locate),
-        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
-        FDouble(MsgTags::MarkToMkt, &M::m_MarkToMkt),
-        FDouble(MsgTags::MarginReq, &M::m_MarginReq),
-        FDouble(MsgTags::MarginRelease, &M::m_MarginRelease),
-        FInt(MsgTags::Flags, &M::m_Flags),
-    };
+    static const FieldTable<CPositionMsg> t(PositionFields<CPositionMsg>(10, {}));
     return t;
 }
 

@@ -63,16 +63,12 @@ public:
     QString m_Sym;
 };
 
-class CPositionRplyMsg : public CBaseMsg, public CPagedListRplyFields {
+class CPositionRplyMsg : public CBaseMsg, public CPagedListRplyFields, public COwnedItems<CPositionItem> {
 public:
     CPositionRplyMsg() : CBaseMsg(MsgTypes::PositionRplyMsg) {}
     explicit CPositionRplyMsg(CBaseMsg& received);
-    ~CPositionRplyMsg() override;
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
-
-    CPositionItem* GetFirstItem();
-    CPositionItem* GetNextItem();
 
     // True when name is a bare file name: not empty, no directory separator, no
     // drive, not "." or "..".
@@ -90,11 +86,6 @@ public:
     QString m_Acct;
     QString m_Sym;
     QString m_FileName;
-    // Owned, unless emptied first by a holder that lent its items.
-    QList<CPositionItem*> m_items;
-
-private:
-    CListCursor m_cursor;
 };
 
 // The real-time update of one position. Its instrument is the routing part's.

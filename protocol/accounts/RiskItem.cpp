@@ -26,12 +26,4 @@ const FieldTable<CRiskItem>& CRiskItem::Table()
     return t;
 }
 
-int CRiskItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CRiskItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CRiskItem)

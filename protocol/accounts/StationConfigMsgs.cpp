@@ -15,15 +15,7 @@ const FieldTable<CStationConfigItem>& CStationConfigItem::Table()
     return t;
 }
 
-int CStationConfigItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CStationConfigItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CStationConfigItem)
 
 // ---------------------------------------------------------------- CStationConfigMsg
 
@@ -88,21 +80,6 @@ const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
 CStationConfigMsg::CStationConfigMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-}
-
-CStationConfigMsg::~CStationConfigMsg()
-{
-    qDeleteAll(m_items);
-}
-
-CStationConfigItem* CStationConfigMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CStationConfigItem* CStationConfigMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
 }
 
 bool CStationConfigMsg::Encode(QByteArray& out)

@@ -66,25 +66,19 @@ struct CStationFeatureFields {
     quint32 m_Features8 = 0;
 };
 
-class CStationConfigMsg : public CBaseMsg, public CStationFields, public CStationFeatureFields {
+class CStationConfigMsg : public CBaseMsg,
+                          public CStationFields,
+                          public CStationFeatureFields,
+                          public COwnedItems<CStationConfigItem> {
 public:
     CStationConfigMsg() : CBaseMsg(MsgTypes::StationConfigMsg) {}
     explicit CStationConfigMsg(CBaseMsg& received);
-    ~CStationConfigMsg() override;
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
-
-    CStationConfigItem* GetFirstItem();
-    CStationConfigItem* GetNextItem();
 
     static const FieldTable<CStationConfigMsg>& Table();
 
     qint32 m_EqQtyLmt = 0;
     double m_EqDollarLmt = 0;
     qint32 m_RegionFlags = 0; // signed here, unsigned in the station record
-    // Owned, unless emptied first by a holder that lent its items.
-    QList<CStationConfigItem*> m_items;
-
-private:
-    CListCursor m_cursor;
 };

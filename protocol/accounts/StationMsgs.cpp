@@ -186,21 +186,6 @@ CStationListRplyMsg::CStationListRplyMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-CStationListRplyMsg::~CStationListRplyMsg()
-{
-    qDeleteAll(m_items);
-}
-
-CStationItem* CStationListRplyMsg::GetFirstItem()
-{
-    return m_cursor.First(m_items);
-}
-
-CStationItem* CStationListRplyMsg::GetNextItem()
-{
-    return m_cursor.Next(m_items);
-}
-
 bool CStationListRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {

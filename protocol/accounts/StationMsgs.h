@@ -112,26 +112,17 @@ public:
     bool m_Csd = false;
 };
 
-class CStationListRplyMsg : public CBaseMsg, public CStationListFields {
+class CStationListRplyMsg : public CBaseMsg, public CStationListFields, public COwnedItems<CStationItem> {
 public:
     CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) {}
     explicit CStationListRplyMsg(CBaseMsg& received);
-    ~CStationListRplyMsg() override;
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
-
-    CStationItem* GetFirstItem();
-    CStationItem* GetNextItem();
 
     static const FieldTable<CStationListRplyMsg>& Table();
 
     QString m_DbsPid;
     qint32 m_DbsNo = 0; // the reply's own, not the routing part's
-    // Owned, unless emptied first by a holder that lent its items.
-    QList<CStationItem*> m_items;
-
-private:
-    CListCursor m_cursor;
 };
 
 class CStationMaintRqstMsg : public CBaseMsg, public CStationRecordFields {

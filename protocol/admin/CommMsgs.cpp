@@ -57,12 +57,7 @@ const FieldTable<CCommMaintRplyMsg>& CCommMaintRplyMsg::Table()
 
 // ---------------------------------------------------------------- CCommItem
 
-int CCommItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
-
-int CCommItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CCommItem)
 
 // ---------------------------------------------------------------- CCommListRqstMsg
 

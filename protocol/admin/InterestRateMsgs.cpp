@@ -1,10 +1,6 @@
 #include "protocol/admin/InterestRateMsgs.h"
 
-namespace {
-
-const QString kInterestRateKey = QStringLiteral("-INTEREST-RATE-");
-
-} // namespace
+#include "protocol/framework/ServerObjects.h"
 
 const FieldTable<CInterestRateItem>& CInterestRateItem::Table()
 {
@@ -31,12 +27,7 @@ const FieldTable<CInterestRateMaintRplyMsg>& CInterestRateMaintRplyMsg::Table()
 
 // ---------------------------------------------------------------- CInterestRateItem
 
-int CInterestRateItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
-
-int CInterestRateItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CInterestRateItem)
 
 // ---------------------------------------------------------------- CInterestRateRqstMsg
 
@@ -49,7 +40,7 @@ CInterestRateRqstMsg::CInterestRateRqstMsg(CBaseMsg& received) { TakeFrom(receiv
 
 bool CInterestRateRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::InterestRates();
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
 
@@ -76,7 +67,7 @@ bool CInterestRateListMsg::Decode(const char*)
 
 bool CInterestRateMaintRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::InterestRates();
     return CInterestRateListMsg::Encode(out);
 }
 

@@ -117,12 +117,7 @@ bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTabl
 
 // ---------------------------------------------------------------- CMailItem
 
-int CMailItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
-
-int CMailItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CMailItem)
 
 // ---------------------------------------------------------------- CMailListRplyMsg
 

@@ -49,12 +49,7 @@ const FieldTable<CMarginTierRplyMsg>& CMarginTierRplyMsg::Table()
 
 // ---------------------------------------------------------------- CMarginTierItem
 
-int CMarginTierItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
-
-int CMarginTierItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CMarginTierItem)
 
 // ---------------------------------------------------------------- CRiskListRqstMsg
 

@@ -70,8 +70,7 @@ bool GetBitmap(const unsigned char*& p, const unsigned char* end, quint16& bits)
 
 // The fields of one trade point, from the bit of the symbol on: symbol, price,
 // four details, number.
-template <class T>
-void PutPoint(QByteArray& out, const T& t, int priceScale, quint16& bits, int bit)
+void PutPoint(QByteArray& out, const CEpPoint& t, int priceScale, quint16& bits, int bit)
 {
     const QString* details[4] = {&t.m_Detail1, &t.m_Detail2, &t.m_Detail3, &t.m_Detail4};
     if (!t.m_Symbol.isEmpty()) {
@@ -93,8 +92,7 @@ void PutPoint(QByteArray& out, const T& t, int priceScale, quint16& bits, int bi
     }
 }
 
-template <class T>
-bool GetPoint(const unsigned char*& p, const unsigned char* end, T& t, int priceScale, quint16 bits, int bit)
+bool GetPoint(const unsigned char*& p, const unsigned char* end, CEpPoint& t, int priceScale, quint16 bits, int bit)
 {
     auto has = [&](int b) { return (bits >> (bit + b)) & 1; };
     QString* details[4] = {&t.m_Detail1, &t.m_Detail2, &t.m_Detail3, &t.m_Detail4};
@@ -236,13 +234,7 @@ void CEpUpdateMsg::Reset()
 {
     m_PriceScale = kDefaultEpPriceScale;
     m_Action = 0;
-    m_Symbol.clear();
-    m_Price = 0;
-    m_Detail1.clear();
-    m_Detail2.clear();
-    m_Detail3.clear();
-    m_Detail4.clear();
-    m_Number = 0;
+    static_cast<CEpPoint&>(*this) = CEpPoint();
 }
 
 bool CEpUpdateMsg::Encode(QByteArray& out)

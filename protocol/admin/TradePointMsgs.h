@@ -8,7 +8,19 @@
 
 constexpr int kDefaultEpPriceScale = 14;
 
-class CEpItem {
+// One trade point: what a list entry and the update of one trade point both carry,
+// in this order behind their presence bits.
+struct CEpPoint {
+    QString m_Symbol;
+    double m_Price = 0;
+    QString m_Detail1;
+    QString m_Detail2;
+    QString m_Detail3;
+    QString m_Detail4;
+    qint32 m_Number = 0;
+};
+
+class CEpItem : public CEpPoint {
 public:
     virtual ~CEpItem() = default;
     void Clear() { *this = CEpItem(); }
@@ -17,14 +29,6 @@ public:
     // Reads the record at p; returns its length from its first two bytes, or -1 when
     // the record does not fit before end or its fields run past it.
     int Decode(const unsigned char* p, const unsigned char* end, int priceScale);
-
-    QString m_Symbol;
-    double m_Price = 0;
-    QString m_Detail1;
-    QString m_Detail2;
-    QString m_Detail3;
-    QString m_Detail4;
-    qint32 m_Number = 0;
 };
 
 class CEpListRplyMsg : public CBaseMsg {
@@ -39,7 +43,7 @@ public:
     CItemList<CEpItem> m_items; // at most 65535 travel
 };
 
-class CEpUpdateMsg : public CBaseMsg {
+class CEpUpdateMsg : public CBaseMsg, public CEpPoint {
 public:
     // The constructor: a binary message
     // Encode: an empty Object becomes "-EP-"
@@ -47,13 +51,6 @@ public:
 
     qint32 m_PriceScale = kDefaultEpPriceScale;
     char m_Action = 0;
-    QString m_Symbol;
-    double m_Price = 0;
-    QString m_Detail1;
-    QString m_Detail2;
-    QString m_Detail3;
-    QString m_Detail4;
-    qint32 m_Number = 0;
 };
 
 class CEpMaintRplyMsg : public CBaseMsg {

@@ -273,6 +273,12 @@ public:
         for (const FieldDef<C>& d : defs) m_core.Add(d);
         m_core.Build(sizeof(C));
     }
+    // The same from fields put together in steps (a field group that a class takes in at its place).
+    explicit FieldTable(const std::vector<FieldDef<C>>& defs)
+    {
+        for (const FieldDef<C>& d : defs) m_core.Add(d);
+        m_core.Build(sizeof(C));
+    }
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
 

@@ -22,52 +22,42 @@
 #include "protocol/framework/ListCursor.h"
 
 template <class T>
-class CItemList {
+class CItemList : private COwnedItems<T> {
 public:
-    using value_type = T*;
+    using typename COwnedItems<T>::value_type;
+    using COwnedItems<T>::GetFirstItem;
+    using COwnedItems<T>::GetNextItem;
 
-    CItemList() = default;
-    CItemList(const CItemList&) = delete;
-    CItemList& operator=(const CItemList&) = delete;
-    ~CItemList() { qDeleteAll(m_items); }
-
-    T* GetFirstItem() { return m_cursor.First(m_items); }
-    T* GetNextItem() { return m_cursor.Next(m_items); }
-
-    void push_back(T* item) { m_items.push_back(item); }
+    void push_back(T* item) { this->m_items.push_back(item); }
     T* AddNew()
     {
         push_back(new T);
-        return m_items.back();
+        return this->m_items.back();
     }
     // Hands every entry over to the caller (who deletes them) and leaves the list empty.
     QList<T*> TakeAll()
     {
-        m_cursor = CListCursor();
-        return std::exchange(m_items, {});
+        this->ResetWalk();
+        return std::exchange(this->m_items, {});
     }
     void Clear()
     {
-        qDeleteAll(m_items);
-        m_items.clear();
-        m_cursor = CListCursor();
+        qDeleteAll(this->m_items);
+        this->m_items.clear();
+        this->ResetWalk();
     }
 
-    int size() const { return int(m_items.size()); }
-    bool IsEmpty() const { return m_items.isEmpty(); }
-    T* At(int i) const { return m_items.at(i); }
-    const QList<T*>& Items() const { return m_items; }
+    int size() const { return int(this->m_items.size()); }
+    bool IsEmpty() const { return this->m_items.isEmpty(); }
+    T* At(int i) const { return this->m_items.at(i); }
+    const QList<T*>& Items() const { return this->m_items; }
 
     // Every entry framed by beginTag=kind~ and endTag=kind~.
     void EncodeFramed(QByteArray& out, int kind, int beginTag = MsgTags::BeginListItem,
                       int endTag = MsgTags::EndListItem) const
     {
-        for (const T* item : m_items) MsgBody::EncodeFramedItem(out, *item, kind, beginTag, endTag);
+        for (const T* item : this->m_items) MsgBody::EncodeFramedItem(out, *item, kind, beginTag, endTag);
     }
-
-private:
-    QList<T*> m_items;
-    CListCursor m_cursor;
 };
 
 namespace MsgBody {

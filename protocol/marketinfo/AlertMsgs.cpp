@@ -7,9 +7,9 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
+#include "protocol/framework/ServerObjects.h"
 
 namespace {
-const QString kAlertKey = QStringLiteral("-ALERT-");
 constexpr int kMaxRecordLen = 65535; // a record states its length in two bytes
 
 // ---------------------------------------------------------------- byte writer and reader
@@ -178,6 +178,18 @@ template <class C> std::vector<BinDef<C>> CommonDefs(BinCond indication)
     };
 }
 
+// The imbalance fields, behind the status bits in the entry and the alert. The entry writes the
+// clearing and reference prices when not zero, the alert when their PriceFlags bit (3, 4) is set.
+template <class C> void AppendImbalanceDefs(std::vector<BinDef<C>>& v, BinCond prices)
+{
+    v.push_back(BText<C>(BinKind::Short, &C::m_HaltReasonCode));
+    v.push_back(BChar<C>(&C::m_ImbalanceSide));
+    v.push_back(BChar<C>(&C::m_CrossType));
+    v.push_back(BPrice<C>(prices, &C::m_ClearingPrice, 3));
+    v.push_back(BPrice<C>(prices, &C::m_ReferencePrice, 4));
+    v.push_back(BInt<C>(BinKind::Int32, BinCond::NotNegative, &C::m_PairedQty));
+}
+
 const std::vector<BinDef<CMdx2Item>>& EntryDefs()
 {
     using C = CMdx2Item;
@@ -186,12 +198,7 @@ const std::vector<BinDef<CMdx2Item>>& EntryDefs()
         BinDef<C> status{BinKind::Status16, BinCond::Always};
         status.m.u16 = &C::m_StatusBits;
         v.push_back(status);
-        v.push_back(BText(BinKind::Short, &C::m_HaltReasonCode));
-        v.push_back(BChar(&C::m_ImbalanceSide));
-        v.push_back(BChar(&C::m_CrossType));
-        v.push_back(BPrice(BinCond::NotZero, &C::m_ClearingPrice));
-        v.push_back(BPrice(BinCond::NotZero, &C::m_ReferencePrice));
-        v.push_back(BInt(BinKind::Int32, BinCond::NotNegative, &C::m_PairedQty));
+        AppendImbalanceDefs(v, BinCond::NotZero);
         return v;
     }();
     return defs;
@@ -211,12 +218,7 @@ const std::vector<BinDef<Alert2Fields>>& AlertDefs()
         flags.m.u8 = &C::m_PriceFlags;
         v.push_back(flags);
         v.push_back(BText(BinKind::Short, &C::m_Exch));
-        v.push_back(BText(BinKind::Short, &C::m_HaltReasonCode));
-        v.push_back(BChar(&C::m_ImbalanceSide));
-        v.push_back(BChar(&C::m_CrossType));
-        v.push_back(BPrice(BinCond::PriceFlag, &C::m_ClearingPrice, 3));
-        v.push_back(BPrice(BinCond::PriceFlag, &C::m_ReferencePrice, 4));
-        v.push_back(BInt(BinKind::Int32, BinCond::NotNegative, &C::m_PairedQty));
+        AppendImbalanceDefs(v, BinCond::PriceFlag);
         return v;
     }();
     return defs;
@@ -395,7 +397,7 @@ int CMdx2Item::Decode(const unsigned char* p, const unsigned char* end)
 
 CMdxListRqst2Msg::CMdxListRqst2Msg() : CBaseMsg(MsgTypes::MdxListRqst2Msg)
 {
-    m_Object = kAlertKey;
+    m_Object = ServerObjects::Alerts();
     m_Binary = true;
 }
 
@@ -416,7 +418,7 @@ void CMdxListRqst2Msg::Reset()
 bool CMdxListRqst2Msg::Encode(QByteArray& out)
 {
     if (m_Keys.size() > 0xFFFF) return false; // the count has two bytes
-    if (m_Object.isEmpty()) m_Object = kAlertKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Alerts();
     m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
@@ -559,7 +561,7 @@ CAlert2Msg::CAlert2Msg(CBaseMsg& received)
 
 bool CAlert2Msg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kAlertKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Alerts();
     m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;

@@ -32,8 +32,19 @@ struct Mdx2Fields {
     QString m_AlertTime; // HHMMSS
 };
 
+// The imbalance fields behind the status bits of a list entry and of a streamed alert: the same
+// fields in both, in this order.
+struct Mdx2ImbalanceFields {
+    QString m_HaltReasonCode;
+    char m_ImbalanceSide = 0;
+    char m_CrossType = 0;
+    double m_ClearingPrice = 0;
+    double m_ReferencePrice = 0;
+    qint32 m_PairedQty = 0;
+};
+
 // One entry of a list reply: a record that begins with its own length.
-class CMdx2Item : public Mdx2Fields {
+class CMdx2Item : public Mdx2Fields, public Mdx2ImbalanceFields {
 public:
     CMdx2Item() = default;
     void Reset() { *this = CMdx2Item(); }
@@ -44,12 +55,6 @@ public:
     int Decode(const unsigned char* p, const unsigned char* end);
 
     quint16 m_StatusBits = 0;
-    QString m_HaltReasonCode;
-    char m_ImbalanceSide = 0;
-    char m_CrossType = 0;
-    double m_ClearingPrice = 0;
-    double m_ReferencePrice = 0;
-    qint32 m_PairedQty = 0;
 };
 
 class CMdxListRqst2Msg : public CBaseMsg {
@@ -73,7 +78,7 @@ public:
 };
 
 // The fields of a streamed alert (a plain record, so that a reset is one assignment).
-struct Alert2Fields : Mdx2Fields {
+struct Alert2Fields : Mdx2Fields, Mdx2ImbalanceFields {
     // m_PriceFlags: which prices travel.
     enum : quint8 {
         IndicationHighValid = 1,
@@ -89,12 +94,6 @@ struct Alert2Fields : Mdx2Fields {
     double m_ExtraPrice = 0;
     quint8 m_PriceFlags = 0;
     QString m_Exch;
-    QString m_HaltReasonCode;
-    char m_ImbalanceSide = 0;
-    char m_CrossType = 0;
-    double m_ClearingPrice = 0;
-    double m_ReferencePrice = 0;
-    qint32 m_PairedQty = 0;
     // A scanner's alert: whether it reports a new high (else a new low), a 52-week one, its
     // prices and the day's change. Not on the wire yet: the feed's decoder leaves them as they are.
     bool m_NewHigh = false;

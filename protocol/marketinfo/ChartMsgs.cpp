@@ -2,42 +2,16 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/CountedRecords.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
+#include "protocol/framework/ServerObjects.h"
 
-namespace {
-const QString kChartsKey = QStringLiteral("-CHARTS-");
-
-} // namespace
-
-// Sym is written by hand (with its exchange suffix) ahead of the table.
-const FieldTable<CChartRqstMsg>& CChartRqstMsg::Table()
+const FieldTable<ChartRqstFields>& ChartRqstFields::Table()
 {
-    using M = CChartRqstMsg;
+    using M = ChartRqstFields;
     static const FieldTable<M> t{
-        FText<M>(MsgTags::Sym, &M::m_Sym).When([](const M&) { return false; }),
-        FChar<M>(MsgTags::Exch, &M::m_Exch),
-        FInt<M>(MsgTags::RqstFields, &M::m_RqstFields),
-        FInt<M>(MsgTags::Duration, &M::m_Duration),
-        FText<M>(MsgTags::StartTime, &M::m_StartTime),
-        FText<M>(MsgTags::EndTime, &M::m_EndTime),
-        FInt<M>(MsgTags::Granularity, &M::m_Granularity),
-        FInt<M>(MsgTags::Interval, &M::m_Interval),
-        FInt<M>(MsgTags::MinItems, &M::m_MinItems),
-        FChar<M>(MsgTags::RqstType, &M::m_RqstType),
-        FInt<M>(MsgTags::RecordId, &M::m_RecordId),
-        FInt<M>(MsgTags::Flags, &M::m_Flags),
-        FText<M>(MsgTags::Id, &M::m_Id),
-    };
-    return t;
-}
-
-const FieldTable<CChartRplyMsg>& CChartRplyMsg::Table()
-{
-    using M = CChartRplyMsg;
-    static const FieldTable<M> t{
-        FInt<M>(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0).Unset(127).Always(),
         FText<M>(MsgTags::Sym, &M::m_Sym),
         FChar<M>(MsgTags::Exch, &M::m_Exch),
         FInt<M>(MsgTags::RqstFields, &M::m_RqstFields),
@@ -49,10 +23,40 @@ const FieldTable<CChartRplyMsg>& CChartRplyMsg::Table()
         FInt<M>(MsgTags::MinItems, &M::m_MinItems),
         FChar<M>(MsgTags::RqstType, &M::m_RqstType),
         FInt<M>(MsgTags::RecordId, &M::m_RecordId),
-        FText<M>(MsgTags::Time, &M::m_Time),
-        FInt<M>(MsgTags::PriceDisplay, &M::m_PriceDisplay).Unset(14),
         FInt<M>(MsgTags::Flags, &M::m_Flags),
     };
+    return t;
+}
+
+// Sym is written by hand (with its exchange suffix) ahead of the table.
+const FieldTable<CChartRqstMsg>& CChartRqstMsg::Table()
+{
+    using M = CChartRqstMsg;
+    static const FieldTable<M> t(
+        {
+            FText<M>(MsgTags::Sym, &M::m_Sym).When([](const M&) { return false; }),
+            FText<M>(MsgTags::Id, &M::m_Id),
+        },
+        ChartRqstFields::Table(),
+        {MsgTags::Sym, MsgTags::Exch, MsgTags::RqstFields, MsgTags::Duration, MsgTags::StartTime, MsgTags::EndTime,
+         MsgTags::Granularity, MsgTags::Interval, MsgTags::MinItems, MsgTags::RqstType, MsgTags::RecordId,
+         MsgTags::Flags, MsgTags::Id});
+    return t;
+}
+
+const FieldTable<CChartRplyMsg>& CChartRplyMsg::Table()
+{
+    using M = CChartRplyMsg;
+    static const FieldTable<M> t(
+        {
+            FInt<M>(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0).Unset(127).Always(),
+            FText<M>(MsgTags::Time, &M::m_Time),
+            FInt<M>(MsgTags::PriceDisplay, &M::m_PriceDisplay).Unset(14),
+        },
+        ChartRqstFields::Table(),
+        {MsgTags::QuoteEntitlement0, MsgTags::Sym, MsgTags::Exch, MsgTags::RqstFields, MsgTags::Duration,
+         MsgTags::StartTime, MsgTags::EndTime, MsgTags::Granularity, MsgTags::Interval, MsgTags::MinItems,
+         MsgTags::RqstType, MsgTags::RecordId, MsgTags::Time, MsgTags::PriceDisplay, MsgTags::Flags});
     return t;
 }
 
@@ -158,7 +162,7 @@ int CChartItem::Decode(const unsigned char* p, const unsigned char* end, int cod
 
 CChartRqstMsg::CChartRqstMsg() : CBaseMsg(MsgTypes::ChartRqstMsg)
 {
-    m_Object = kChartsKey;
+    m_Object = ServerObjects::Charts();
 }
 
 CChartRqstMsg::CChartRqstMsg(CBaseMsg& received)
@@ -174,7 +178,7 @@ void CChartRqstMsg::Reset()
 
 bool CChartRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kChartsKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Charts();
     m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
@@ -251,28 +255,15 @@ bool CChartRplyMsg::Encode(QByteArray& out)
 
 bool CChartRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == MsgTags::BeginListItem) break;
-        if (!Table().Decode(*this, f)) DecodeCommonField(f);
-    }
-    const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > MsgBody::MaxListItems) return false;
-    const auto* q = reinterpret_cast<const unsigned char*>(p);
-    const auto* end = reinterpret_cast<const unsigned char*>(body.end);
-    for (qint32 i = 0; i < count; ++i) {
-        auto bar = std::make_unique<CChartItem>();
-        const int len = bar->Decode(q, end, m_PriceDisplay);
-        if (len < 0) return false;
-        q += len;
-        m_Items.push_back(std::move(bar));
-    }
-    return true;
+    return MsgBody::DecodeCountedRecords(
+        GetBody(),
+        [this](const MsgField& f) {
+            if (!Table().Decode(*this, f)) DecodeCommonField(f);
+        },
+        [this](const unsigned char* q, const unsigned char* end) {
+            auto bar = std::make_unique<CChartItem>();
+            const int len = bar->Decode(q, end, m_PriceDisplay);
+            if (len >= 0) m_Items.push_back(std::move(bar));
+            return len;
+        });
 }

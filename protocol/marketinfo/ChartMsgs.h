@@ -27,6 +27,8 @@ public:
 
 // What a chart asks for; the reply repeats it.
 struct ChartRqstFields {
+    static const FieldTable<ChartRqstFields>& Table();
+
     QString m_Sym; // a request writes it as Sym@Exch unless it holds an at sign
     char m_Exch = 0;
     qint32 m_RqstFields = 0;

@@ -4,9 +4,9 @@
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/framework/ServerObjects.h"
 
 namespace {
-const QString kNewsKey = QStringLiteral("-NEWS-");
 
 // The headline item and the streamed headline: the same fields in the same order;
 // the streamed headline writes its entitlement unsigned.
@@ -89,15 +89,7 @@ const FieldTable<CNewsHeadlineItem>& CNewsHeadlineItem::Table()
 
 ORVIX_TABLE_RESET(CNewsHeadlineItem)
 
-int CNewsHeadlineItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CNewsHeadlineItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CNewsHeadlineItem)
 
 // ---------------------------------------------------------------- CNewsHeadlineRqstMsg
 
@@ -108,7 +100,7 @@ const FieldTable<CNewsHeadlineRqstMsg>& CNewsHeadlineRqstMsg::Table()
 
 CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
 {
-    m_Object = kNewsKey;
+    m_Object = ServerObjects::News();
 }
 
 CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
@@ -120,7 +112,7 @@ ORVIX_TABLE_RESET(CNewsHeadlineRqstMsg)
 
 bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::News();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
@@ -169,7 +161,7 @@ bool CNewsHeadlineRplyMsg::Decode(const char*)
 
 CNewsStoryRqstMsg::CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg)
 {
-    m_Object = kNewsKey;
+    m_Object = ServerObjects::News();
 }
 
 CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
@@ -181,7 +173,7 @@ ORVIX_TABLE_RESET(CNewsStoryRqstMsg)
 
 bool CNewsStoryRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::News();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
@@ -233,7 +225,7 @@ ORVIX_TABLE_RESET(CNewsHeadlineMsg)
 
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::News();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }

@@ -4,12 +4,13 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/framework/BinCode.h"
+#include "protocol/framework/CountedRecords.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/ScaledPrice.h"
+#include "protocol/framework/ServerObjects.h"
 
 namespace {
-const QString kScannerKey = QStringLiteral("-SCANNER-");
 constexpr int kPriceCode = 14; // hit prices travel in ten-thousandths, whatever the symbol
 
 } // namespace
@@ -118,7 +119,7 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
 
 CScannerRqstMsg::CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
@@ -128,7 +129,7 @@ CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
 
 bool CScannerRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
@@ -142,7 +143,7 @@ bool CScannerRqstMsg::Decode(const char*)
 
 CScannerListRqstMsg::CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
@@ -152,7 +153,7 @@ CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
 
 bool CScannerListRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     m_Compressed = false; // a plain body, never compressed
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
@@ -176,7 +177,7 @@ const FieldTable<CScannerListRplyMsg>& CScannerListRplyMsg::Table()
 
 CScannerListRplyMsg::CScannerListRplyMsg() : CBaseMsg(MsgTypes::ScannerListRplyMsg)
 {
-    m_Object = kScannerKey;
+    m_Object = ServerObjects::Scanner();
 }
 
 CScannerListRplyMsg::CScannerListRplyMsg(CBaseMsg& received)
@@ -221,30 +222,15 @@ bool CScannerRplyMsg::Encode(QByteArray& out)
 
 bool CScannerRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true; // no list: no hits
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == MsgTags::BeginListItem) break;
-        DecodeCommonField(f);
-    }
-    const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > MsgBody::MaxListItems) return false;
-    const auto* q = reinterpret_cast<const unsigned char*>(p);
-    const auto* end = reinterpret_cast<const unsigned char*>(body.end);
-    for (qint32 i = 0; i < count; ++i) {
-        auto item = std::make_unique<CScannerItem>();
-        const int len = item->Decode(q, end);
-        if (len < 0) return false;
-        q += len;
-        m_Entries.push_back(std::move(item));
-    }
-    return true;
+    // No list: no hits.
+    return MsgBody::DecodeCountedRecords(
+        GetBody(), [this](const MsgField& f) { DecodeCommonField(f); },
+        [this](const unsigned char* q, const unsigned char* end) {
+            auto item = std::make_unique<CScannerItem>();
+            const int len = item->Decode(q, end);
+            if (len >= 0) m_Entries.push_back(std::move(item));
+            return len;
+        });
 }
 
 bool CScannerMsg::Decode(const char*)
@@ -278,7 +264,7 @@ int CScannerMsg::EncodeBinary(QByteArray& out)
     out.clear();
     // Stop-bit texts: one byte per character; longer than the whole body allows cannot travel.
     if (!ShortTextFits(m_Symbol) || !ShortTextFits(m_Time)) return 0;
-    if (m_Object.isEmpty()) m_Object = kScannerKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
     unsigned char area[1024];
     const int head = EncodeBinaryHeader(area);
     unsigned char* presence = area + head;

@@ -2,12 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
-
-namespace {
-const QString kQuotesKey = QStringLiteral("-QUOTES-");
-const QString kFuturesKey = QStringLiteral("-CMEFQUOTE-");
-
-} // namespace
+#include "protocol/framework/ServerObjects.h"
 
 const FieldTable<CSymItem>& CSymItem::Table()
 {
@@ -98,7 +93,7 @@ const FieldTable<CSymLookupRqstMsg>& CSymLookupRqstMsg::Table()
 
 CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
 {
-    m_Object = kQuotesKey;
+    m_Object = ServerObjects::Quotes();
 }
 
 CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
@@ -110,7 +105,7 @@ ORVIX_TABLE_RESET(CSymLookupRqstMsg)
 
 bool CSymLookupRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
@@ -154,7 +149,7 @@ bool CSymLookupRplyMsg::Decode(const char*)
 
 CFuturesSymListRqstMsg::CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSymListRqstMsg)
 {
-    m_Object = kFuturesKey;
+    m_Object = ServerObjects::FuturesQuotes();
 }
 
 CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
@@ -164,7 +159,7 @@ CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
 
 bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kFuturesKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::FuturesQuotes();
     m_Compressed = false; // a plain body, never compressed
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }

@@ -2,11 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
-
-namespace {
-const QString kTopTenQuotesKey = QStringLiteral("-QUOTES-");
-
-} // namespace
+#include "protocol/framework/ServerObjects.h"
 
 const FieldTable<CTopTenRqstMsg>& CTopTenRqstMsg::Table()
 {
@@ -37,14 +33,14 @@ QString TopTenObjectForList(const QString& listName)
 {
     if (listName.endsWith(QLatin1String("BR"))) return QStringLiteral("-QUOTES.BR-");
     if (listName.endsWith(QLatin1String("TE"))) return QStringLiteral("-QUOTES.TO-");
-    return kTopTenQuotesKey;
+    return ServerObjects::Quotes();
 }
 
 // ---------------------------------------------------------------- CTopTenRqstMsg
 
 CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
 {
-    m_Object = kTopTenQuotesKey;
+    m_Object = ServerObjects::Quotes();
 }
 
 CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
@@ -56,7 +52,7 @@ ORVIX_TABLE_RESET(CTopTenRqstMsg)
 
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kTopTenQuotesKey;
+    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }

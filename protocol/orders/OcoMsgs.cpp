@@ -31,15 +31,7 @@ const FieldTable<COcoMaintRqstMsg>& COcoMaintRqstMsg::Table()
 
 // ---------------------------------------------------------------- COcoItem
 
-int COcoItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int COcoItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(COcoItem)
 
 // ---------------------------------------------------------------- COcoMaintRqstMsg
 

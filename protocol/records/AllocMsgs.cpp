@@ -69,15 +69,7 @@ const FieldTable<CAcctAllocListRplyMsg>& CAcctAllocListRplyMsg::Table()
 
 // ---------------------------------------------------------------- CTradeAllocItem
 
-int CTradeAllocItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CTradeAllocItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CTradeAllocItem)
 
 // ---------------------------------------------------------------- CTradeAllocRqstMsg
 

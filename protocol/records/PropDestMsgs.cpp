@@ -43,15 +43,7 @@ const FieldTable<CPropDestListRplyMsg>& CPropDestListRplyMsg::Table()
 
 // ---------------------------------------------------------------- CPropDestItem
 
-int CPropDestItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CPropDestItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CPropDestItem)
 
 // ---------------------------------------------------------------- CPropDestListRqstMsg
 

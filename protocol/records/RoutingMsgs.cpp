@@ -26,15 +26,7 @@ const FieldTable<CRoutingRplyMsg>& CRoutingRplyMsg::Table()
 
 // ---------------------------------------------------------------- CRoutingItem
 
-int CRoutingItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CRoutingItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CRoutingItem)
 
 // ---------------------------------------------------------------- CRoutingRplyMsg
 

@@ -175,15 +175,7 @@ bool CLogListRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CLogItem
 
-int CLogItem::Encode(QByteArray& out) const
-{
-    return int(Table().Encode(*this, out));
-}
-
-int CLogItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CLogItem)
 
 // ---------------------------------------------------------------- CLogListRplyMsg
 
