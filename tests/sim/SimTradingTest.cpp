@@ -532,7 +532,9 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
         {"positions",
          [&](qint32 after, const QString&, int size) -> std::optional<Page> {
              CPositionRqstMsg r;
-             return askPage(r, after, size, &CPositionRplyMsg::m_items);
+             // The reply's entries are its owned list's: named as the reply's, so that the reply is asked for.
+             using Items = decltype(CPositionRplyMsg::m_items);
+             return askPage(r, after, size, static_cast<Items CPositionRplyMsg::*>(&CPositionRplyMsg::m_items));
          }},
     };
     for (const ListCase& list : lists) {
