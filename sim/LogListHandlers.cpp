@@ -30,22 +30,6 @@ QString StatusText(const COrderUpdateMsg& u)
     return u.m_Status == OrderStatus::Replaced ? QStringLiteral("Replaced") : QStringLiteral("Open");
 }
 
-// A log record of an order update ('O') or a trade update ('E'): its time (now when it has none) and
-// the order's record.
-template <class Report>
-void TakeFromReport(CLogItem& item, const Report& r, char type, const QString& time, qint32 orderRecordId)
-{
-    item.m_Type = type;
-    item.m_Time = time.isEmpty() ? Now() : time;
-    item.m_OrderRecordId = orderRecordId;
-    item.m_Acct = r.m_Acct;
-    item.m_LogMsg = r.m_LogMsg;
-    item.m_RecordId = r.m_RecordId;
-    item.m_BasketRecordId = r.m_BasketRecordId;
-    item.m_Side = r.m_Side;
-    item.m_Dest = r.m_Dest;
-}
-
 } // namespace
 
 namespace SimLogList {
@@ -65,7 +49,15 @@ void Record(SimOptions& options, CBaseMsg& report)
                               .arg(price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("MKT"))
                               .arg(u->m_Dest)
                               .trimmed();
-        TakeFromReport(item, *u, 'O', u->m_UpdateTime, u->m_RecordId);
+        item.m_Acct = u->m_Acct;
+        item.m_Time = u->m_UpdateTime.isEmpty() ? Now() : u->m_UpdateTime;
+        item.m_LogMsg = u->m_LogMsg;
+        item.m_RecordId = u->m_RecordId;
+        item.m_OrderRecordId = u->m_RecordId;
+        item.m_BasketRecordId = u->m_BasketRecordId;
+        item.m_Side = u->m_Side;
+        item.m_Dest = u->m_Dest;
+        item.m_Type = 'O';
         item.m_OriginHostName = u->m_OriginHostName;
         item.m_OriginIp = u->m_OriginIp;
         item.m_OriginPid = u->m_OriginPid;
@@ -78,7 +70,15 @@ void Record(SimOptions& options, CBaseMsg& report)
                               .arg(t->m_ExecPrice, 0, 'f', 2)
                               .arg(t->m_Dest)
                               .trimmed();
-        TakeFromReport(item, *t, 'E', t->m_TradeTime, t->m_OrderRecordId);
+        item.m_Acct = t->m_Acct;
+        item.m_Time = t->m_TradeTime.isEmpty() ? Now() : t->m_TradeTime;
+        item.m_LogMsg = t->m_LogMsg;
+        item.m_RecordId = t->m_RecordId;
+        item.m_OrderRecordId = t->m_OrderRecordId;
+        item.m_BasketRecordId = t->m_BasketRecordId;
+        item.m_Side = t->m_Side;
+        item.m_Dest = t->m_Dest;
+        item.m_Type = 'E';
     } else {
         return;
     }

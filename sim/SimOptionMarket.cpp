@@ -45,14 +45,7 @@ struct Listing {
                          double strike, char pc)
     {
         bySymbol.insert(symbol, series.size());
-        SimOptionSeries& s = series.emplace_back();
-        s.symbol = symbol;
-        s.root = root;
-        s.underlying = underlying;
-        s.maturity = Ymd(expiry);
-        s.strike = strike;
-        s.putCall = pc;
-        return s;
+        return series.emplace_back(SimOptionSeries{symbol, root, underlying, Ymd(expiry), strike, pc});
     }
 };
 
