@@ -145,21 +145,6 @@ int CAxAcctMaint::SetMarginAdj(const QString& account, const QString& symbol, qi
     return AxAcctCodes::Sent;
 }
 
-CAxRecord CAxAcctMaint::AccountStatus(const CAcctItem& account)
-{
-    CAxRecord r(AxRecordKind::AcctUpdate);
-    r.SetText("bstrAcct", account.m_Acct);
-    r.SetLong("lStatus", account.m_AcctStatus);
-    r.SetDouble("fMaxLoss", account.m_MaxLoss);
-    r.SetDouble("fDayBp", account.m_DayBuyPower);
-    r.SetDouble("fNightBp", account.m_NightBuyPower);
-    r.SetDouble("fDayFloatBp", account.m_DayFloatBp);
-    r.SetDouble("fNightFloatBp", account.m_NightFloatBp);
-    r.SetDouble("fNetLiq", account.m_NetLiq);
-    r.SetDouble("fMaintExcess", account.m_MaintExcess);
-    return r;
-}
-
 bool CAxAcctMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     if (HandleSharedCall(call, bus)) return true;

@@ -44,8 +44,22 @@ public:
     // per account, when it is 0.
     static int SetMarginAdj(const QString& account, const QString& symbol, qint32 marginAdj, bool set,
                             std::vector<std::unique_ptr<CAcctMaintRqstMsg>>* requests);
-    // The account's status and limits as the cache holds them, every set flag false.
-    static CAxRecord AccountStatus(const CAcctItem& account);
+    // The account's status and limits as the cache holds them (or as an account update message
+    // carries them, the same fields), every set flag false.
+    template <class Account> static CAxRecord AccountStatus(const Account& account)
+    {
+        CAxRecord r(AxRecordKind::AcctUpdate);
+        r.SetText("bstrAcct", account.m_Acct);
+        r.SetLong("lStatus", account.m_AcctStatus);
+        r.SetDouble("fMaxLoss", account.m_MaxLoss);
+        r.SetDouble("fDayBp", account.m_DayBuyPower);
+        r.SetDouble("fNightBp", account.m_NightBuyPower);
+        r.SetDouble("fDayFloatBp", account.m_DayFloatBp);
+        r.SetDouble("fNightFloatBp", account.m_NightFloatBp);
+        r.SetDouble("fNetLiq", account.m_NetLiq);
+        r.SetDouble("fMaintExcess", account.m_MaintExcess);
+        return r;
+    }
 
 };
 

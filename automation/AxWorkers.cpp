@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <cmath>
 
+#include "automation/AxAcctMaint.h"
 #include "automation/AxMsgObjects.h"
 #include "automation/AxOrderEvents.h"
 #include "automation/AxPosition.h"
@@ -292,16 +293,7 @@ void CAxWorkers::PostPositionSnapshot()
 int CAxWorkers::QueueAcctUpdateEvent(const CAcctMaintRqstMsg& msg)
 {
     if (m_rights.stationType() == 'T' || LiveClientCount(axWorkersAcct) == 0) return 0;
-    CAxRecord r(AxRecordKind::AcctUpdate);
-    r.SetText("bstrAcct", msg.m_Acct);
-    r.SetLong("lStatus", msg.m_AcctStatus);
-    r.SetDouble("fMaxLoss", msg.m_MaxLoss);
-    r.SetDouble("fDayBp", msg.m_DayBuyPower);
-    r.SetDouble("fNightBp", msg.m_NightBuyPower);
-    r.SetDouble("fDayFloatBp", msg.m_DayFloatBp);
-    r.SetDouble("fNightFloatBp", msg.m_NightFloatBp);
-    r.SetDouble("fNetLiq", msg.m_NetLiq);
-    r.SetDouble("fMaintExcess", msg.m_MaintExcess);
+    const CAxRecord r = CAxAcctMaint::AccountStatus(msg);
     const int kind = m_xml ? AxEventKinds::AcctUpdateXml : AxEventKinds::AcctUpdate;
     return QueueForClients(axWorkersAcct, [&](CAxObject&) {
         CGenericEvent event;

@@ -66,6 +66,25 @@ function(orvix_layer name)
     endif()
 endfunction()
 
+# orvix_program_library(<target> <holder> <dependencies>...): a satellite program's library, every .cpp and .h under
+# the current folder but the programs' Main.cpp, with the holder's precompiled headers.
+function(orvix_program_library name holder)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER _src EXCLUDE REGEX "/Main\\.cpp$")
+    add_library(${name} STATIC ${_src})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    orvix_automoc(${name} ${_src})
+    orvix_use_pch(${name} ${holder})
+endfunction()
+
+# orvix_satellite_program(<program> <main> <library>): the program of the main source (under the current folder)
+# on its library, built beside orvix, where the launcher looks.
+function(orvix_satellite_program program main library)
+    add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/${main})
+    target_link_libraries(${program} PRIVATE ${library})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/workstation)
+endfunction()
+
 # orvix_window_family(<family> [TEST_ONLY]): the library windows_<family> of the current folder
 # (windows/<family>/), on the controls. A TEST_ONLY family (tests/windows/<family>/family/) lives in the tests:
 # the program does not link it and the product's bundles do not hold its scripts.

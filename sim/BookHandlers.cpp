@@ -23,16 +23,6 @@ QString FeedKey(const QString& sym, const QString& origin, int displayType)
     return QStringLiteral("B:%1@%2-%3").arg(sym, origin).arg(displayType);
 }
 
-bool ParseFeedKey(const QString& key, QString& sym, QString& origin, int& displayType)
-{
-    const qsizetype at = key.lastIndexOf('@'), dash = key.lastIndexOf('-');
-    if (!key.startsWith(QStringLiteral("B:")) || at < 2 || dash < at) return false;
-    sym = key.mid(2, at - 2);
-    origin = key.mid(at + 1, dash - at - 1);
-    displayType = key.mid(dash + 1).toInt();
-    return true;
-}
-
 double LevelPrice(const SimQuote& q, char side, int level)
 {
     return double(side == 'B' ? std::max(q.tick, q.bid - level * q.tick) : q.ask + level * q.tick) *
@@ -43,7 +33,7 @@ double LevelPrice(const SimQuote& q, char side, int level)
 bool SendBookUpdate(SimConnection& conn, const QString& key)
 {
     CBookUpdateMsg msg;
-    if (!ParseFeedKey(key, msg.m_Sym, msg.m_Origin, msg.m_DisplayType)) return false;
+    if (!SimParseBookKey(key, u"B:", msg.m_Sym, msg.m_Origin, msg.m_DisplayType)) return false;
     SimMarketData& market = SimMarketData::Instance();
     const char side = market.Pick(msg.m_Sym, 0, 1) ? 'S' : 'B';
     const int level = market.Pick(msg.m_Sym, 0, kLevels - 1);

@@ -131,15 +131,19 @@ void SimL2FillDepth(CBookRplyMsg& book, const QString& symbol)
     }
 }
 
-bool SimL2ParseDepthKey(const QString& key, QString& symbol, QString& origin, int& displayType)
+} // namespace
+
+bool SimParseBookKey(const QString& key, QStringView prefix, QString& symbol, QString& origin, int& displayType)
 {
     const qsizetype at = key.lastIndexOf('@'), dash = key.lastIndexOf('-');
-    if (!key.startsWith(QStringLiteral("D:")) || at < 2 || dash < at) return false;
-    symbol = key.mid(2, at - 2);
+    if (!key.startsWith(prefix) || at < prefix.size() || dash < at) return false;
+    symbol = key.mid(prefix.size(), at - prefix.size());
     origin = key.mid(at + 1, dash - at - 1);
     displayType = key.mid(dash + 1).toInt();
     return true;
 }
+
+namespace {
 
 // Sends the depth book of key to conn and notes where its inside lies.
 bool SimL2SendDepthBook(SimConnection& conn, CBookRplyMsg& book, const QString& key)
@@ -155,7 +159,7 @@ bool SimL2ResendDepth(SimConnection& conn, const QString& key)
 {
     CBookRplyMsg book;
     book.m_type = MsgTypes::BookSnapUpdateMsg;
-    if (!SimL2ParseDepthKey(key, book.m_Sym, book.m_Origin, book.m_DisplayType)) return false;
+    if (!SimParseBookKey(key, u"D:", book.m_Sym, book.m_Origin, book.m_DisplayType)) return false;
     book.m_Object = QStringLiteral("%1@%2-%3").arg(book.m_Sym, book.m_Origin).arg(book.m_DisplayType);
     return SimL2SendDepthBook(conn, book, key);
 }
@@ -165,7 +169,7 @@ bool SimL2SendDepth(SimConnection& conn, const QString& key)
 {
     QString symbol, origin;
     int displayType = 0;
-    if (!SimL2ParseDepthKey(key, symbol, origin, displayType)) return false;
+    if (!SimParseBookKey(key, u"D:", symbol, origin, displayType)) return false;
     SimMarketData::Instance().Step(symbol);
     return SimL2ResendDepth(conn, key);
 }

@@ -34,12 +34,7 @@ void MaintReturn(SimConnection& conn, CBaseMsg& rqst, int reason)
                .arg(rqst.m_type)
                .arg(conn.m_user.isEmpty() ? QStringLiteral("-") : conn.m_user)
                .arg(reason));
-    rqst.SetDestFromSource(rqst);
-    rqst.m_SourceHostName.clear();
-    rqst.m_SourceIp.clear();
-    rqst.m_SourcePort = 0;
-    rqst.m_SourceThreadId = 0;
-    rqst.SetRejectReason(reason);
+    SimReply::ReturnRefused(rqst, reason);
     conn.Send(rqst);
 }
 

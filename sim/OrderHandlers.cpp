@@ -26,12 +26,7 @@ void ReturnOrder(SimConnection& conn, COrderMsg& order, int reason, const QStrin
                .arg(conn.m_user.isEmpty() ? QStringLiteral("-") : conn.m_user)
                .arg(reason)
                .arg(text));
-    order.SetDestFromSource(order);
-    order.m_SourceHostName.clear();
-    order.m_SourceIp.clear();
-    order.m_SourcePort = 0;
-    order.m_SourceThreadId = 0;
-    order.SetRejectReason(reason);
+    SimReply::ReturnRefused(order, reason);
     order.m_Status = OrderStatus::Rejected;
     order.m_Text = text;
     conn.Send(order);

@@ -39,6 +39,14 @@ QString Ymd(const QDate& d)
 struct Listing {
     std::vector<SimOptionSeries> series;
     QHash<QString, size_t> bySymbol;
+
+    // The call or put of the root at the expiry and strike, listed under symbol.
+    SimOptionSeries& Add(const QString& symbol, const QString& root, const QString& underlying, const QDate& expiry,
+                         double strike, char pc)
+    {
+        bySymbol.insert(symbol, series.size());
+        return series.emplace_back(SimOptionSeries{symbol, root, underlying, Ymd(expiry), strike, pc});
+    }
 };
 
 QHash<QString, Listing>& Listings()
@@ -90,17 +98,10 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
 {
     auto add = [&](const QString& root, const QDate& expiry, double strike, int shares, int kind) {
         for (char pc : {'C', 'P'}) {
-            SimOptionSeries s;
-            s.root = root;
-            s.underlying = underlying;
-            s.maturity = Ymd(expiry);
-            s.strike = strike;
-            s.putCall = pc;
+            const QString symbol = SimOptionMarket::SymbolOf(root, Ymd(expiry), pc, strike);
+            SimOptionSeries& s = out.Add(symbol, root, underlying, expiry, strike, pc);
             s.sharesPerContract = shares;
             s.kind = kind;
-            s.symbol = SimOptionMarket::SymbolOf(root, s.maturity, pc, strike);
-            out.bySymbol.insert(s.symbol, out.series.size());
-            out.series.push_back(std::move(s));
         }
     };
     const double step = StrikeStep(price);
@@ -163,16 +164,9 @@ void ListBrazil(Listing& out, const QString& underlying, double price, const QDa
     for (const QDate& expiry : monthlies) {
         for (double k = std::max(step, std::ceil(price * 0.8 / step) * step); k <= price * 1.2 + 1e-9; k += step) {
             for (char pc : {'C', 'P'}) {
-                SimOptionSeries s;
-                s.root = root;
-                s.underlying = underlying;
-                s.maturity = Ymd(expiry);
-                s.strike = k;
-                s.putCall = pc;
-                s.symbol = root + QLatin1Char(char((pc == 'C' ? 'A' : 'M') + expiry.month() - 1)) +
-                           QString::number(qint64(k)) + QLatin1String(".BR");
-                out.bySymbol.insert(s.symbol, out.series.size());
-                out.series.push_back(std::move(s));
+                const QString symbol = root + QLatin1Char(char((pc == 'C' ? 'A' : 'M') + expiry.month() - 1)) +
+                                       QString::number(qint64(k)) + QLatin1String(".BR");
+                out.Add(symbol, root, underlying, expiry, k, pc);
             }
         }
     }

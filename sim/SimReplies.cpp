@@ -26,6 +26,16 @@ bool MayAsk(SimConnection& conn, const QString& station, CBaseMsg& reply)
     return false;
 }
 
+void ReturnRefused(CBaseMsg& rqst, int reason)
+{
+    rqst.SetDestFromSource(rqst);
+    rqst.m_SourceHostName.clear();
+    rqst.m_SourceIp.clear();
+    rqst.m_SourcePort = 0;
+    rqst.m_SourceThreadId = 0;
+    rqst.SetRejectReason(reason);
+}
+
 FeatureWords StationFeatures(SimConnection& conn)
 {
     FeatureWords f;

@@ -29,6 +29,10 @@ int PageSize(qint32 requested);
 // AccessDenied.
 bool MayAsk(SimConnection& conn, const QString& station, CBaseMsg& reply);
 
+// A request made its own refusal: addressed back to its sender, without a source of its own, with the
+// reject reason.
+void ReturnRefused(CBaseMsg& rqst, int reason);
+
 template <class Item> void Append(std::vector<std::unique_ptr<Item>>& list, const Item& item)
 {
     list.push_back(std::make_unique<Item>(item));

@@ -11,6 +11,10 @@
 
 class SimConnection;
 
+// The parts of an internal book key "<prefix>symbol@origin-displaytype" (prefix "B:" an exchange book's,
+// "D:" a depth snapshot's); false for a key of another form.
+bool SimParseBookKey(const QString& key, QStringView prefix, QString& symbol, QString& origin, int& displayType);
+
 // The record that conn holds of symbol among holders (each record's first member the QPointer conn),
 // made with the rest value-initialised when it holds none; records of closed connections go first.
 template <class Held>

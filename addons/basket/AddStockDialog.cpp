@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "addons/basket/BasketNumbers.h"
+#include "addons/basket/ToolDialogTemplate.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
@@ -14,12 +15,7 @@ constexpr int SymbolBox = 1301, QuantityBox = 1302, DestBox = 1303, IndexSharesB
 
 CDialogTemplate AddStockTemplate(bool setup)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 170;
-    t.cy = 82;
-    t.caption = QStringLiteral("Add Stock");
+    CDialogTemplate t = ToolDialogTemplate("Add Stock", 170, 82);
     t.items = {
         {WS_CHILD | WS_VISIBLE, 0, -1, 8, 10, 50, 10, "Static", "Symbol:"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, SymbolBox, 62, 8, 100, 12, "Edit", ""},

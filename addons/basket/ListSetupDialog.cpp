@@ -1,5 +1,6 @@
 #include "addons/basket/ListSetupDialog.h"
 
+#include "addons/basket/ToolDialogTemplate.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
@@ -13,12 +14,7 @@ constexpr int NameList = 1411, DefaultAccountBox = 1412, DeleteNameButton = 1413
 
 CDialogTemplate AddNameTemplate(bool account)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 150;
-    t.cy = 62;
-    t.caption = account ? QStringLiteral("Add Account") : QStringLiteral("Add Destination");
+    CDialogTemplate t = ToolDialogTemplate(account ? "Add Account" : "Add Destination", 150, 62);
     t.items = {
         {WS_CHILD | WS_VISIBLE, 0, -1, 8, 6, 134, 10, "Static", account ? "New Account Name" : "New Destination"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, AddNameBox, 8, 18, 134, 12, "Edit", ""},

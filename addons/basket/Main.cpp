@@ -17,9 +17,7 @@ int main(int argc, char** argv)
     InstallApplicationLook();
     app.setApplicationName(QStringLiteral("Hampery"));
     const QString title = QStringLiteral("Hampery");
-    // The server's name: orvix's, or a test's own.
-    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
-    CBusLink link(std::make_unique<CJuxClient>(QDBusConnection::sessionBus(), service));
+    CBusLink link(std::make_unique<CJuxClient>(QDBusConnection::sessionBus(), CJuxClient::ProgramService()));
     CJuxError error;
     if (!link.Start(&error)) {
         ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);

@@ -4,6 +4,7 @@
 
 #include "addons/basket/BasketNumbers.h"
 #include "addons/basket/Quantities.h"
+#include "addons/basket/ToolDialogTemplate.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -15,12 +16,7 @@ constexpr int ChangeTo = 1101, ModifierBox = 1103, ModifierUpDown = 1104;
 
 CDialogTemplate ModifyTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 230;
-    t.cy = 64;
-    t.caption = QStringLiteral("Modify Basket");
+    CDialogTemplate t = ToolDialogTemplate("Modify Basket", 230, 64);
     t.items = {
         {WS_CHILD | WS_VISIBLE, 0, -1, 8, 10, 44, 10, "Static", "Change to:"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, ChangeTo, 54, 8, 60, 80, "ComboBox",

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "addons/basket/ToolDialogTemplate.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
@@ -13,12 +14,7 @@ constexpr int NameBox = 1201, ButtonBox = 1202;
 
 CDialogTemplate SaveAsTemplate()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = 190;
-    t.cy = 66;
-    t.caption = QStringLiteral("Save As");
+    CDialogTemplate t = ToolDialogTemplate("Save As", 190, 66);
     t.items = {
         {WS_CHILD | WS_VISIBLE, 0, -1, 8, 10, 56, 10, "Static", "Basket Name:"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, NameBox, 66, 8, 116, 12, "Edit", ""},

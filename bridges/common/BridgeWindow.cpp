@@ -55,11 +55,16 @@ void CBridgeWindow::SetLight(Light light)
 
 void CBridgeWindow::AddLogLine(const QString& line)
 {
-    if (!m_list) return;
-    m_list->insertItem(0, line);
+    AddLogLine(m_list, line);
+}
+
+void CBridgeWindow::AddLogLine(QListWidget* list, const QString& line)
+{
+    if (!list) return;
+    list->insertItem(0, line);
     // The oldest lines go: the day log keeps them all.
-    while (m_list->count() > MaxLogRows)
-        delete m_list->takeItem(m_list->count() - 1);
+    while (list->count() > MaxLogRows)
+        delete list->takeItem(list->count() - 1);
 }
 
 void CBridgeWindow::ShowAlert(const QString& caption, const QString& text)

@@ -17,6 +17,8 @@ public:
     void SetLight(Light light);
     Light CurrentLight() const { return m_light; }
     void AddLogLine(const QString& line);
+    // The line on top of a bridge's log list (none without one); the oldest lines go past MaxLogRows.
+    static void AddLogLine(QListWidget* list, const QString& line);
     void ShowAlert(const QString& caption, const QString& text);
     QListWidget* LogList() const { return m_list; }
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "bridges/common/BridgeIds.h"
+#include "bridges/common/BridgeWindow.h"
 #include "bridges/common/BridgeTexts.h"
 
 namespace {
@@ -76,10 +77,7 @@ int CQuillonWindow::StatusIcon(int conn) const
 
 void CQuillonWindow::AddLogLine(const QString& line)
 {
-    if (!m_list) return;
-    m_list->insertItem(0, line);
-    while (m_list->count() > MaxLogRows)
-        delete m_list->takeItem(m_list->count() - 1);
+    CBridgeWindow::AddLogLine(m_list, line);
 }
 
 void CQuillonWindow::ShowAlert(const QString& caption, const QString& text)

@@ -8,8 +8,6 @@ class QListWidget;
 
 class CQuillonWindow : public QWidget {
 public:
-    static constexpr int MaxLogRows = 5000;
-
     explicit CQuillonWindow(bool admin);
 
     // conn in the frame's order (L1, L2, Tick, InterTick, History, News); icon 312, 313 or 314.

@@ -40,6 +40,20 @@ RowCells ReadRow(const VendorT::COrderBook& book, int row, const QString& main)
     return c;
 }
 
+// A row's cells into a level 2 quote, a reply's item or an update: its integer, its key, its prices
+// and sizes and the sides it has.
+template <class Quote> void PutRowCells(Quote& q, const RowCells& c)
+{
+    if (c.hasInteger) q.m_Aux1 = c.integer;
+    q.m_AltMarketMakerId = c.key;
+    q.m_BidPrice = c.bid;
+    q.m_BidSize = c.bidSize;
+    q.m_AskPrice = c.ask;
+    q.m_AskSize = c.askSize;
+    if (c.hasBid) q.m_ValidFlags[0] |= QuoteValid::Bid;
+    if (c.hasAsk) q.m_ValidFlags[0] |= QuoteValid::Ask;
+}
+
 } // namespace
 
 void CBookHandler::MonitorBook(const QString& vendorSymbol, bool start, const CQuoteRqstMsg& request,
@@ -105,15 +119,8 @@ void CBookHandler::OnDataImage(VendorT::COrderBook& book)
             const RowCells c = ReadRow(book, row, main);
             CQuoteItem& item = AddLevelTwoItem(reply, *request, main);
             item.m_MarketMakerId = c.suffix.isEmpty() ? suffix : c.suffix;
-            if (c.hasInteger) item.m_Aux1 = c.integer;
-            item.m_AltMarketMakerId = c.key;
             item.m_BidTime = item.m_AskTime = c.time;
-            item.m_BidPrice = c.bid;
-            item.m_BidSize = c.bidSize;
-            item.m_AskPrice = c.ask;
-            item.m_AskSize = c.askSize;
-            if (c.hasBid) item.m_ValidFlags[0] |= QuoteValid::Bid;
-            if (c.hasAsk) item.m_ValidFlags[0] |= QuoteValid::Ask;
+            PutRowCells(item, c);
         }
         m_state.out.SendMsg(reply);
     }
@@ -151,14 +158,7 @@ void CBookHandler::SendRowUpdate(VendorT::COrderBook& book, int row, const QStri
     CQuoteMsg msg;
     LevelTwoUpdateHeader(msg, main);
     msg.m_MarketMakerId = c.suffix;
-    if (c.hasInteger) msg.m_Aux1 = c.integer;
-    msg.m_AltMarketMakerId = c.key;
     msg.m_UpdateTime = c.time;
-    msg.m_BidPrice = c.bid;
-    msg.m_BidSize = c.bidSize;
-    msg.m_AskPrice = c.ask;
-    msg.m_AskSize = c.askSize;
-    if (c.hasBid) msg.m_ValidFlags[0] |= QuoteValid::Bid;
-    if (c.hasAsk) msg.m_ValidFlags[0] |= QuoteValid::Ask;
+    PutRowCells(msg, c);
     SendQuoteUpdate(m_state.out, msg);
 }

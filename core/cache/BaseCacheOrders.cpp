@@ -485,34 +485,32 @@ bool CBaseCache::HasOpenSellOrder(const COrderMsg& msg)
     return false;
 }
 
+namespace {
+// What the children of the parent among the orders (none without a map) count together.
+template <class Counts> qint32 SumOfChildren(CBaseCache::COrderMap* orders, qint32 parent, Counts counts)
+{
+    qint32 sum = 0;
+    if (orders)
+        for (const auto& [key, order] : *orders)
+            if (order->m_ParentRecordId == parent) sum += counts(*order);
+    return sum;
+}
+} // namespace
+
 qint32 CBaseCache::SumChildOrderQty(qint32 parent, char instrument)
 {
-    COrderMap* all = GetOrderMap(instrument);
-    qint32 sum = 0;
-    if (all)
-        for (const auto& [key, order] : *all)
-            if (order->m_ParentRecordId == parent) sum += order->m_Qty;
-    return sum;
+    return SumOfChildren(GetOrderMap(instrument), parent, [](const COrderUpdateItem& o) { return o.m_Qty; });
 }
 
 qint32 CBaseCache::SumChildExecQty(qint32 parent, char instrument)
 {
-    COrderMap* all = GetOrderMap(instrument);
-    qint32 sum = 0;
-    if (all)
-        for (const auto& [key, order] : *all)
-            if (order->m_ParentRecordId == parent) sum += order->m_CumExecQty;
-    return sum;
+    return SumOfChildren(GetOrderMap(instrument), parent, [](const COrderUpdateItem& o) { return o.m_CumExecQty; });
 }
 
 qint32 CBaseCache::SumChildLeavesQty(qint32 parent, char instrument, qint32 excluded)
 {
-    COrderMap* open = GetOpenOrderMap(instrument);
-    qint32 sum = 0;
-    if (open)
-        for (const auto& [key, order] : *open)
-            if (order->m_ParentRecordId == parent && order->m_RecordId != excluded) sum += order->m_LvsQty;
-    return sum;
+    return SumOfChildren(GetOpenOrderMap(instrument), parent,
+                         [excluded](const COrderUpdateItem& o) { return o.m_RecordId != excluded ? o.m_LvsQty : 0; });
 }
 
 // ---------------------------------------------------------------- ids, trigger prices, confirmation

@@ -45,6 +45,16 @@ QString AccountCurrency(CAcctItem* acct)
     return acct->m_BaseCurrency;
 }
 
+// The rate of from in to onto the cache's rate request: none between two forms of one currency, nor
+// for a rate already subscribed.
+void AskCurrencyRate(CBaseCache& cache, CQuoteRqstMsg& request, const QString& from, const QString& to)
+{
+    if (CGlobal::NormalizeCurrencyCode(from) == CGlobal::NormalizeCurrencyCode(to)) return;
+    const QString pair = CGlobal::MakeCurrencyPair(from, to);
+    const CQuoteInfo* rate = cache.FindQuoteInfoByKey(pair);
+    if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- requests and loading
@@ -436,13 +446,8 @@ void CBaseCache::SubscribeCurrencyRates()
     }
     CQuoteRqstMsg request;
     for (const QString& to : accountCurrencies)
-        for (const char* from : currencies) {
-            const QString code = QLatin1String(from);
-            if (CGlobal::NormalizeCurrencyCode(code) == CGlobal::NormalizeCurrencyCode(to)) continue;
-            const QString pair = CGlobal::MakeCurrencyPair(code, to);
-            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
-            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
-        }
+        for (const char* from : currencies)
+            AskCurrencyRate(*this, request, QLatin1String(from), to);
     request.m_Sym.removeDuplicates();
     if (request.m_Sym.isEmpty()) return;
     SendOwnQuoteRequest(request, true);
@@ -465,11 +470,7 @@ void CBaseCache::SubscribePositionCurrencyRates()
                 const QString entry = root + QLatin1Char('@') + cls;
                 if (!request.m_Sym.contains(entry)) request.AddSymbol(entry);
             }
-            const QString posCurrency = SymbolCurrency(p->m_Sym, quote);
-            if (CGlobal::NormalizeCurrencyCode(acctCurrency) == CGlobal::NormalizeCurrencyCode(posCurrency)) continue;
-            const QString pair = CGlobal::MakeCurrencyPair(posCurrency, acctCurrency);
-            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
-            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+            AskCurrencyRate(*this, request, SymbolCurrency(p->m_Sym, quote), acctCurrency);
         }
     }
     request.m_Sym.removeDuplicates();

@@ -235,11 +235,19 @@ private:
     void DispatchQueued(CBaseMsg* msg, CSocketThread* link);
     bool IsApplied(char instrument, qint32 recordId, bool orders) const;
     int Setting(const char* section, const char* key, int defaultValue);
-    void Sound(const char* enableKey, const char* fileKey);
+    // An event's beep and sound as the General settings ask: the warning beep when beepKey is on; when
+    // soundKey is on, the file fileKey names, or the beep when none is named.
+    void BeepAndSound(const char* beepKey, const char* soundKey, const char* fileKey);
     // A rejection: the reject beep and sound, and the notice when "RejectBox" is on.
     void NotifyReject(const CReportNotice& notice);
     // A notice's text in the program's language, English without a language library.
     static QString NoticeText(quint32 id, const char* english);
+    // A notice of a message's text under its heading, with its title (both in the program's language).
+    static CReportNotice MessageNotice(quint32 headingId, const char* heading, const QString& text, quint32 titleId,
+                                       const char* title);
+    // A logged text's own notice: the alert box of an alert (flags bit 0; none when alertQuiet), else the
+    // "Order Price Changed" box of a price change.
+    void NotifyLogText(const QString& text, qint32 flags, bool single, bool alertQuiet = false);
     void ShowAlertNotice(const QString& text, qint32 flags, bool single);
 
     CGlobal& m_global;

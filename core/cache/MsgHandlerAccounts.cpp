@@ -177,8 +177,7 @@ void CMsgHandler::NotifyAccountStatus(const CAcctMaintRqstMsg& update, const CAc
 {
     if (update.m_AcctStatus == account.m_AcctStatus) return;
     CWindowHost& host = m_global.GetWindowHost();
-    if (Setting("General", "AcctStatusBeep", 0)) host.Beep();
-    Sound("AcctStatusSound", "AcctStatusWavFile");
+    BeepAndSound("AcctStatusBeep", "AcctStatusSound", "AcctStatusWavFile");
     if (!Setting("OES-Misc", "AcctStatusBox", 1)) return;
     CReportNotice notice;
     notice.text = QStringLiteral("Account: \t%1\n%2\nReason:  \t%3")

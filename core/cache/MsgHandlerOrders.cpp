@@ -40,19 +40,27 @@ int CMsgHandler::Setting(const char* section, const char* key, int defaultValue)
     return m_global.GetWindowHost().ReadSettingInt(QLatin1String(section), QLatin1String(key), defaultValue);
 }
 
-// The sound of a notice: its file, or the warning beep when none is named.
-void CMsgHandler::NotifyReject(const CReportNotice& notice)
+CReportNotice CMsgHandler::MessageNotice(quint32 headingId, const char* heading, const QString& text, quint32 titleId,
+                                         const char* title)
 {
-    CWindowHost& host = m_global.GetWindowHost();
-    if (Setting("General", "RejectBeep", 0)) host.Beep();
-    Sound("RejectSound", "RejectWavFile");
-    if (Setting("OES-Misc", "RejectBox", 1)) host.ShowReportWindow(notice);
+    CReportNotice notice;
+    notice.heading = NoticeText(headingId, heading);
+    notice.text = text;
+    notice.title = NoticeText(titleId, title);
+    return notice;
 }
 
-void CMsgHandler::Sound(const char* enableKey, const char* fileKey)
+void CMsgHandler::NotifyReject(const CReportNotice& notice)
+{
+    BeepAndSound("RejectBeep", "RejectSound", "RejectWavFile");
+    if (Setting("OES-Misc", "RejectBox", 1)) m_global.GetWindowHost().ShowReportWindow(notice);
+}
+
+void CMsgHandler::BeepAndSound(const char* beepKey, const char* soundKey, const char* fileKey)
 {
     CWindowHost& host = m_global.GetWindowHost();
-    if (!Setting("General", enableKey, 0)) return;
+    if (Setting("General", beepKey, 0)) host.Beep();
+    if (!Setting("General", soundKey, 0)) return;
     const QString file = host.ReadSettingString(kGeneral, QLatin1String(fileKey));
     if (file.isEmpty())
         host.Beep();
@@ -139,17 +147,7 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
 {
     CWindowHost& host = m_global.GetWindowHost();
     const bool swipeQuiet = (update->m_OrderFlags & kOrdersSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1);
-    if (!update->m_LogMsg.isEmpty()) {
-        if (update->m_Flags & 0x1) {
-            if (!swipeQuiet && Setting("OES-Misc", "AlertBox", 0))
-                ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
-        } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(update->m_LogMsg)) {
-            CReportNotice notice;
-            notice.text = update->m_LogMsg;
-            notice.title = QStringLiteral("Order Price Changed");
-            host.ShowReportWindow(notice);
-        }
-    }
+    if (!update->m_LogMsg.isEmpty()) NotifyLogText(update->m_LogMsg, update->m_Flags, false, swipeQuiet);
     const bool toDesk = m_global.GetRoutedDest(update->m_Dest, update->m_Instrument) == QLatin1String("DESK");
     if (update->m_SubType != 'J') {
         const qint32 st = update->m_Status;
@@ -157,22 +155,15 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
                          (st == OrderStatus::PendingCancel || st == OrderStatus::PendingReplace ||
                           (st == OrderStatus::New && !(update->m_OrderFlags & kNoDeskNotice)));
         if (due) {
-            if (Setting("General", "DeskBeep", 0)) host.Beep();
-            Sound("DeskSound", "DeskWavFile");
-            if (Setting("General", "DeskBox", 0)) {
-                CReportNotice notice;
-                // The message first, the order's line under it.
-                notice.heading = NoticeText(IDS_NOTICE_DESK, "The following DESK order update has arrived:");
-                notice.text = update->m_LogMsg;
-                notice.title = NoticeText(IDS_NOTICE_DESK_TITLE, "DESK Order Update");
-                host.ShowReportWindow(notice);
-            }
+            BeepAndSound("DeskBeep", "DeskSound", "DeskWavFile");
+            // The message first, the order's line under it.
+            if (Setting("General", "DeskBox", 0))
+                host.ShowReportWindow(MessageNotice(IDS_NOTICE_DESK, "The following DESK order update has arrived:",
+                                                    update->m_LogMsg, IDS_NOTICE_DESK_TITLE, "DESK Order Update"));
         }
     } else if (update->m_Type == 'O' && !swipeQuiet) {
-        CReportNotice notice;
-        notice.heading = NoticeText(IDS_NOTICE_ORDER_REJECTED, "The following order has been rejected:");
-        notice.text = update->m_LogMsg;
-        notice.title = NoticeText(IDS_NOTICE_ORDER_REJECTED_TITLE, "Order Rejected");
+        CReportNotice notice = MessageNotice(IDS_NOTICE_ORDER_REJECTED, "The following order has been rejected:",
+                                             update->m_LogMsg, IDS_NOTICE_ORDER_REJECTED_TITLE, "Order Rejected");
         notice.hasBackground = true;
         notice.background = 0x006060;
         notice.single = true;
@@ -184,37 +175,31 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
 void CMsgHandler::NotifyTradeUpdate(CTradeUpdateMsg* update)
 {
     CWindowHost& host = m_global.GetWindowHost();
-    if (Setting("General", "TradeBeep", 0)) host.Beep();
-    Sound("TradeSound", "TradeWavFile");
+    BeepAndSound("TradeBeep", "TradeSound", "TradeWavFile");
     if (Setting("General", "TradePopup", 0)) {
-        CReportNotice notice;
-        notice.heading = NoticeText(IDS_NOTICE_EXECUTION, "The following execution has been reported:");
-        notice.text = update->m_LogMsg;
-        notice.title = NoticeText(IDS_NOTICE_EXECUTION_TITLE, "Execution Report");
+        CReportNotice notice = MessageNotice(IDS_NOTICE_EXECUTION, "The following execution has been reported:",
+                                             update->m_LogMsg, IDS_NOTICE_EXECUTION_TITLE, "Execution Report");
         notice.icon = NoticeIcons::Information;
         if (update->m_SubType == 'N') notice.side = update->m_Side;
         host.ShowReportWindow(notice);
     }
-    if (update->m_LogMsg.isEmpty()) return;
-    if (update->m_Flags & 0x1) {
-        if (Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
-    } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(update->m_LogMsg)) {
-        CReportNotice notice;
-        notice.text = update->m_LogMsg;
-        notice.title = QStringLiteral("Order Price Changed");
-        host.ShowReportWindow(notice);
-    }
+    if (!update->m_LogMsg.isEmpty()) NotifyLogText(update->m_LogMsg, update->m_Flags, false);
 }
 
 void CMsgHandler::OnLog(CLogMsg* msg)
 {
     if (msg->m_LogMsg.isEmpty()) return;
     if (msg->m_Type == 'R') m_global.DistributeToSubscribers(*msg, nullptr);
-    if (msg->m_Flags & 0x1) {
-        if (Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(msg->m_LogMsg, msg->m_Flags, true);
-    } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(msg->m_LogMsg)) {
+    NotifyLogText(msg->m_LogMsg, msg->m_Flags, true);
+}
+
+void CMsgHandler::NotifyLogText(const QString& text, qint32 flags, bool single, bool alertQuiet)
+{
+    if (flags & 0x1) {
+        if (!alertQuiet && Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(text, flags, single);
+    } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(text)) {
         CReportNotice notice;
-        notice.text = msg->m_LogMsg;
+        notice.text = text;
         notice.title = QStringLiteral("Order Price Changed");
         m_global.GetWindowHost().ShowReportWindow(notice);
     }

@@ -17,10 +17,7 @@ void CDdeClient::Open(const QString& path, const QByteArray& topic, const QByteA
     m_answered = false;
     m_reached = false;
     m_ended = false;
-    m_connect = Dde::Frame();
-    m_connect.kind = Dde::Connect;
-    m_connect.service = service;
-    m_connect.topic = topic;
+    m_connect = {.kind = Dde::Connect, .service = service, .topic = topic};
     connect(m_socket, &QLocalSocket::connected, this, [this] {
         m_reached = true;
         Send(m_connect);
@@ -42,55 +39,35 @@ void CDdeClient::Send(const Dde::Frame& frame)
 
 void CDdeClient::AdviseStart(const QByteArray& item, quint16 format)
 {
-    Dde::Frame f;
-    f.kind = Dde::AdviseStart;
-    f.format = format;
-    f.item = item;
-    Send(f);
+    Send({.kind = Dde::AdviseStart, .format = format, .item = item});
 }
 
 void CDdeClient::AdviseStop(const QByteArray& item)
 {
-    Dde::Frame f;
-    f.kind = Dde::AdviseStop;
-    f.item = item;
-    Send(f);
+    Send({.kind = Dde::AdviseStop, .item = item});
 }
 
 quint32 CDdeClient::Request(const QByteArray& item, quint16 format)
 {
-    Dde::Frame f;
-    f.kind = Dde::Request;
-    f.number = m_nextNumber++;
-    f.format = format;
-    f.item = item;
-    Send(f);
-    return f.number;
+    const quint32 number = m_nextNumber++;
+    Send({.kind = Dde::Request, .format = format, .number = number, .item = item});
+    return number;
 }
 
 void CDdeClient::Poke(const QByteArray& item, const QByteArray& data)
 {
-    Dde::Frame f;
-    f.kind = Dde::Poke;
-    f.item = item;
-    f.data = data;
-    Send(f);
+    Send({.kind = Dde::Poke, .item = item, .data = data});
 }
 
 void CDdeClient::Execute(const QByteArray& command)
 {
-    Dde::Frame f;
-    f.kind = Dde::Execute;
-    f.data = command;
-    Send(f);
+    Send({.kind = Dde::Execute, .data = command});
 }
 
 void CDdeClient::Close()
 {
     if (!m_socket) return;
-    Dde::Frame f;
-    f.kind = Dde::Disconnect;
-    Send(f);
+    Send({.kind = Dde::Disconnect});
     m_socket->flush();
     m_socket->disconnectFromServer();
 }

@@ -30,13 +30,14 @@ enum Kind : quint8 {
     Reply = 0x83,      // number, result (1 data, 0 none), format, data
 };
 
+// Every field has its default, so that a frame is written with the fields of its kind only.
 struct Frame {
     quint8 kind = 0;
     quint8 result = 0;
     quint8 answered = 0; // Ack: the kind it answers
     quint16 format = Text;
     quint32 number = 0;
-    QByteArray service, topic, item, data;
+    QByteArray service{}, topic{}, item{}, data{};
 };
 
 // The frame's bytes, length word included; empty when a field is out of bounds.

@@ -482,9 +482,7 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
         group->values = v;
         group->hasData = group->fresh = true;
         m_run.Clear();
-        for (QuoteSlot& slot : group->quoteSlots) {
-            double value = 0;
-            QByteArray text;
+        RunSlots(m_run, group->quoteSlots, [&](const QuoteSlot& slot, double& value, QByteArray& text) {
             bool has = false;
             switch (slot.field) {
             case 1: value = Shown(v, v.last), has = v.altPrice > 0 || hasLast; break;
@@ -504,9 +502,8 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
             case 32: value = v.volume >= 1 ? v.tradedValue / double(v.volume) : 0, has = v.volume >= 1; break;
             default: has = Fundamental(slot.field, v, value, text); break;
             }
-            if (!has) continue;
-            RunField(m_run, slot, text, value);
-        }
+            return has;
+        });
         QueueRun(*conv, m_run);
     }
     // A position record names an option without its class ("IBM 270115C120"), which a spreadsheet
@@ -610,9 +607,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
         if (f1 & 0x80) v.tradedValue = m.m_TradedValue, volumeChanged = true;
 
-        for (QuoteSlot& slot : group->quoteSlots) {
-            double value = 0;
-            QByteArray text;
+        RunSlots(run, group->quoteSlots, [&](const QuoteSlot& slot, double& value, QByteArray& text) {
             bool has = false;
             switch (slot.field) {
             case 1: value = Shown(v, m.m_LastPrice), has = v.altPrice > 0 || lastTrade; break;
@@ -635,9 +630,8 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
                 break;
             default: has = Fundamental(slot.field, v, value, text); break;
             }
-            if (!has) continue;
-            RunField(run, slot, text, value);
-        }
+            return has;
+        });
         QueueRun(*conv, run);
     }
     // Without positions among them, the groups are not read again.
@@ -1100,9 +1094,7 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
 {
     const V& v = group.values;
     m_run.Clear();
-    for (QuoteSlot& slot : group.quoteSlots) {
-        double value = 0;
-        QByteArray text;
+    RunSlots(m_run, group.quoteSlots, [&](const QuoteSlot& slot, double& value, QByteArray& text) {
         bool has = true;
         switch (slot.field) {
         case 1: value = Shown(v, v.last); break;
@@ -1123,9 +1115,8 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
         case 32: has = v.volume >= 1, value = has ? v.tradedValue / double(v.volume) : 0; break;
         default: has = Fundamental(slot.field, v, value, text); break;
         }
-        if (!has) continue;
-        RunField(m_run, slot, text, value);
-    }
+        return has;
+    });
     QueueRun(conv, m_run);
 }
 

@@ -149,6 +149,16 @@ private:
     void RunText(QuoteRun& run, Item& item, const QByteArray& text);
     // The slot's text for a text field, else its value.
     void RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value);
+    // The slots of a group with a value into the run: valueOf(slot, value, text) says whether the slot's
+    // field has one, and gives it.
+    template <class ValueOf> void RunSlots(QuoteRun& run, std::vector<QuoteSlot>& quoteSlots, ValueOf valueOf)
+    {
+        for (QuoteSlot& slot : quoteSlots) {
+            double value = 0;
+            QByteArray text;
+            if (valueOf(slot, value, text)) RunField(run, slot, text, value);
+        }
+    }
     void QueueRun(Conversation& conv, const QuoteRun& run);
     void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
     void Push(Conversation& conv, Item& item);

@@ -397,6 +397,11 @@ qint32 CJuxOrder::SubmitOrder(CJuxError* error)
 
 // ---- client
 
+QString CJuxClient::ProgramService()
+{
+    return qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(DefaultService));
+}
+
 CJuxClient::CJuxClient(const QDBusConnection& bus, const QString& service, QObject* parent)
     : QObject(parent), m_bus(bus), m_service(service)
 {

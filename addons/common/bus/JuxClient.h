@@ -211,6 +211,9 @@ public:
     // A blocking call waits at most this long (the server holds paced calls up to their second).
     static constexpr int CallTimeoutMs = 30000;
 
+    // The server's name an add-on program reaches: orvix's, or a test's own (ORVIX_AUTOMATION_SERVICE).
+    static QString ProgramService();
+
     // service: the server's name (tests give their own).
     explicit CJuxClient(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                         const QString& service = QLatin1String(DefaultService), QObject* parent = nullptr);

@@ -11,9 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // orvix's look: the dark palette its windows have.
     InstallApplicationLook();
-    // The server's name: orvix's, or a test's own.
-    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
-    CJuxClient client(QDBusConnection::sessionBus(), service);
+    CJuxClient client(QDBusConnection::sessionBus(), CJuxClient::ProgramService());
     auto* window = new CValumoWindow(client, AddOnFolder(), app.arguments().mid(1));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -11,9 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // orvix's look: the dark palette its windows have.
     InstallApplicationLook();
-    // The server's name: orvix's, or a test's own.
-    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
-    CJuxClient client(QDBusConnection::sessionBus(), service);
+    CJuxClient client(QDBusConnection::sessionBus(), CJuxClient::ProgramService());
     auto* window = new CParceloWindow(client, AddOnFolder());
     // A start-up that failed has shown why, and the add-on ends.
     if (!window->Ready()) {
