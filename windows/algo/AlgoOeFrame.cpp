@@ -137,7 +137,7 @@ int CAlgoFrame::OnCreate()
     m_view->OnInitialUpdate();
     m_quoteBar = new CAlgoQuoteBar;
     m_quoteBar->SetAutoDelete(true);
-    if (!m_quoteBar->Create(this)) return -1;
+    if (!m_quoteBar->Create(this, IddAlgoOeQuoteBar, IdcAlgoOeQuoteList, IdwAlgoOeQuoteBar)) return -1;
     for (UINT id : {IdcAlgoOeStatusMessage, IdcAlgoOeStatusSsr, IdcAlgoOeStatusTpp, IdcAlgoOeStatusEtb,
                     IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
         if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(kAlgoOeFieldStyle);
@@ -431,6 +431,19 @@ void CAlgoFrame::BindQuoteRow()
         }
     }
     m_repaintNeeded = true;
+}
+
+void CAlgoFrame::PutQuotePrice(const QString& text)
+{
+    if (m_view) m_view->SelectText(IdcAlgoOePrice, text);
+}
+
+void CAlgoFrame::PutQuoteSide(UINT sideText)
+{
+    if (!m_view) return;
+    m_view->SetSideCode(sideText == IDS_SIDE_BUY    ? QStringLiteral("BUY")
+                        : sideText == IDS_SIDE_SELL ? QStringLiteral("SELL")
+                                                    : QStringLiteral("SSHRT"));
 }
 
 void CAlgoFrame::RefreshStatusIndicators()

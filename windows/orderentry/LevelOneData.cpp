@@ -87,6 +87,27 @@ CQuoteInfo* CLevelOneFrame::QuoteItem() const
     return m_quoteRow->m_pQuote;
 }
 
+QuoteBarHilite CLevelOneFrame::Hilite() const
+{
+    QuoteBarHilite h;
+    h.type = m_HiliteType;
+    h.mode = m_Hilite;
+    h.basedOn = m_BasedOn;
+    h.duration = m_HiliteDuration;
+    h.finite = m_FiniteHilite;
+    h.symbol = m_HiliteSymbol;
+    h.last = m_HiliteLast;
+    h.bidAsk = m_HiliteBidAsk;
+    h.hiLow = m_HiliteHiLow;
+    h.alerts = m_HiliteAlerts;
+    h.buy = m_HiliteBuy;
+    h.sell = m_HiliteSell;
+    h.opgInd = m_HiliteOpgInd;
+    h.buyDay = m_HiliteBuyDay;
+    h.sellDay = m_HiliteSellDay;
+    return h;
+}
+
 QString CLevelOneFrame::QuoteRoot() const
 {
     QString root, shareClass;

@@ -119,7 +119,7 @@ int CLevelOneFrame::OnCreate()
     ApplyTitleSwitch();
     m_quoteBar = new CL1QuoteDlgBar;
     m_quoteBar->SetAutoDelete(true);
-    if (!m_quoteBar->Create(this)) return -1;
+    if (!m_quoteBar->Create(this, IddL1QuoteBar, IdcL1QuoteList, IdwL1QuoteBar)) return -1;
     m_statusBar = new CL1StatusDlgBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this)) return -1;
@@ -344,6 +344,17 @@ CDestCombo* CLevelOneFrame::GetDestCombo() const
 CPriceSpinCombo* CLevelOneFrame::GetPriceCombo() const
 {
     return Form() ? &Form()->PriceField() : nullptr;
+}
+
+void CLevelOneFrame::PutQuotePrice(const QString& text)
+{
+    if (CPriceSpinCombo* combo = GetPriceCombo()) combo->SetWindowText(text);
+}
+
+void CLevelOneFrame::PutQuoteSide(UINT sideText)
+{
+    if (CBuySellCombo* combo = GetSideCombo()) combo->SetCurSel(combo->FindStringExact(-1, LoadResString(sideText)));
+    UpdateSideColors();
 }
 
 CJuxButton* CLevelOneFrame::GetSendButton() const
