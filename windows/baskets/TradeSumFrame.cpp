@@ -634,7 +634,7 @@ void CTradeSumFrame::LoadSettings()
 
 void CTradeSumFrame::SaveSettings(bool asDefault)
 {
-    const QString target = SaveTarget(QStringLiteral("TradeSummary"), asDefault);
+    const QString target = SaveTarget(asDefault);
     if (target.isEmpty() || !m_orders || !m_totals) return;
     const QString file = TsDesktop();
     Ini::Batch batch(file);
@@ -681,37 +681,3 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
                                     CTradeSumTotalView::ColumnCount);
 }
 
-void CTradeSumFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("TradeSummary-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CTradeSumFrame::SaveStateAndClose(int instance)
-{
-    m_closing = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closing = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeSumFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeSumFrame::OnClose()
-{
-    if (m_closing) return;
-    if (!m_closed && m_bSaveOnClose) {
-        m_strSection = QStringLiteral("TradeSummary-0");
-        SaveSettings(false);
-    }
-    m_closed = true;
-    CBaseFrame::OnClose();
-}
