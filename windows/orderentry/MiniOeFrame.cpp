@@ -541,18 +541,16 @@ void CMiniOeFrame::SaveState(int instance)
 
 void CMiniOeFrame::SaveStateAndClose(int instance)
 {
-    m_closingAfterSave = true;
-    m_strSection = QStringLiteral("MiniOe-%1").arg(instance);
-    m_view->SaveSettings(true, false, false);
-    m_view->SaveSettings(true, true, false);
-    m_bSaveOnClose = false;
-    m_closingAfterSave = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] {
+        m_strSection = QStringLiteral("MiniOe-%1").arg(instance);
+        m_view->SaveSettings(true, false, false);
+        m_view->SaveSettings(true, true, false);
+    });
 }
 
 void CMiniOeFrame::OnClose()
 {
-    if (m_closingAfterSave) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("MiniOe-0");
         m_view->SaveSettings(true, false, false);
