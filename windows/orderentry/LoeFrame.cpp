@@ -277,20 +277,9 @@ bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const
     return grid.GetCellFromPt(viewport->mapFromGlobal(screen)).row == 0;
 }
 
-void CLoeFrame::ToggleMenuBar()
-{
-    m_bShowMenuBar = !m_bShowMenuBar;
-    if (m_bShowMenuBar) {
-        CMenu menu;
-        if (menu.LoadMenu(IdrLoeMenu)) SetMenu(&menu);
-    } else {
-        SetMenu(nullptr);
-    }
-}
-
 void CLoeFrame::MapCommands()
 {
-    MapCommand(CmdLoeMenuBar, [this] { ToggleMenuBar(); });
+    MapCommand(CmdLoeMenuBar, [this] { ToggleMenuBar(IdrLoeMenu); });
     MapUpdateCommandUI(CmdLoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
     MapCommand(CmdLoeSettings, [this] {
         if (m_view) m_view->OnSettings();

@@ -42,7 +42,6 @@ public:
     // The window's own keys, before the form's dialog keys; true when the key was used.
     bool TranslateKey(MSG* pMsg);
     bool OnArrowKey(UINT key, bool alt);
-    void ToggleMenuBar();
     void SetMessageText(const QString& text);
     // A hot-key row's window action (rows of other types do nothing here).
     void RunHotKey(UINT id);

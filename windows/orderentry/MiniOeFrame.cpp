@@ -431,13 +431,7 @@ bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
 
 void CMiniOeFrame::ToggleMenuBar()
 {
-    m_bShowMenuBar = !m_bShowMenuBar;
-    if (m_bShowMenuBar) {
-        CMenu menu;
-        if (menu.LoadMenu(IdrMiniOeMenu)) SetMenu(&menu);
-    } else {
-        SetMenu(nullptr);
-    }
+    CBaseFrame::ToggleMenuBar(IdrMiniOeMenu);
     GetMainWindow()->adjustSize();
 }
 
