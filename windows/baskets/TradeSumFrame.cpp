@@ -14,6 +14,7 @@
 #include "controls/HeaderCaption.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/OeFormWindow.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
@@ -51,8 +52,6 @@ using namespace TradeSumIds;
 namespace {
 constexpr UINT kOrdersPaneId = IDW_PANE_FIRST;
 constexpr UINT kTotalsPaneId = IDW_PANE_FIRST + 1;
-const UINT kTsIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-constexpr int kMailPane = 1;
 
 // The colour keys as the unskinned build names them; the standard build puts "Skin" before each.
 const char* const kColourKeys[CTradeSumFrame::ColourCount] = {"FirstColor",     "SecondColor",   "ThirdColor",
@@ -119,14 +118,8 @@ int CTradeSumFrame::OnCreate()
     const QString file = TsDesktop();
     ReadControlBars(file, 80);
     ApplyTitleSwitch();
-    m_statusBar = new CJuxStatusBar;
-    m_statusBar->SetAutoDelete(true);
-    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTsIndicators, int(std::size(kTsIndicators))))
-        return -1;
-    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar->SetPaneInfo(kMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = kMailPane;
-    if (!m_bShowStatusBar) m_statusBar->ShowWindow(SW_HIDE);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
+    if (!m_statusBar) return -1;
 
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
