@@ -17,6 +17,7 @@
 #include "controls/FilterDlgsIds.h"
 #include "controls/LinkWindowsJoin.h"
 #include "controls/SymbolDragList.h"
+#include "controls/SymbolFieldColours.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -717,20 +718,10 @@ void CLevelOneFrame::UpdateSymbolColor()
 {
     CSymbolCombo* symbol = GetSymbolCombo();
     if (!symbol) return;
-    COLORREF back, text;
-    if (m_quickMode) {
-        back = 0x004000;
-        text = 0xFFFFFF;
-    } else if (symbol->GetWindowText().trimmed().toUpper() == m_quoteRow->m_strSymbol) {
-        back = GetDarkThemeColor(5);
-        text = GetDarkThemeColor(8);
-    } else {
-        back = GetDarkThemeColor(13);
-        text = GetDarkThemeColor(14);
-    }
-    if (back == m_symbolBack && text == m_symbolText) return;
-    m_symbolBack = back;
-    m_symbolText = text;
+    const bool loaded = symbol->GetWindowText().trimmed().toUpper() == m_quoteRow->m_strSymbol;
+    if (!UpdateSymbolFieldColours(m_symbolBack, m_symbolText, m_quickMode, {0x004000, 0xFFFFFF}, loaded,
+                                  {GetDarkThemeColor(5), GetDarkThemeColor(8)}))
+        return;
     symbol->ApplyCtlColor();
     if (CWnd* edit = symbol->GetEditWnd()) edit->ApplyCtlColor();
 }
