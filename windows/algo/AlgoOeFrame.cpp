@@ -7,9 +7,9 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
-#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "controls/HkButtonBarDlg.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -542,13 +542,7 @@ void CAlgoFrame::RequestEtbStatus()
     ShowEtb();
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
-    if (m_account.isEmpty() || m_account == QLatin1String("*") || root.isEmpty()) return;
-    CGeneralMsg request;
-    request.m_type = MsgTypes::EtbInfoRqstMsg;
-    request.m_Object = m_account;
-    request.m_Value = QStringLiteral("%1,%2").arg(m_account, root);
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OrderWindowFeeds::RequestEtb(m_account, root, ReceiverId());
 }
 
 void CAlgoFrame::ShowEtb()
@@ -645,11 +639,7 @@ void CAlgoFrame::ShowMail(bool mail)
 
 void CAlgoFrame::RegisterAccountData(bool registering)
 {
-    RegisterForAccounts(*this,
-                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
-                         int(MsgTypes::TradeUpdateMsg)},
-                        registering);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+    OrderWindowFeeds::RegisterAccountFeeds(*this, registering);
 }
 
 void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
@@ -675,19 +665,7 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
             t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C') {
-            COLORREF colour = 0;
-            if (t->m_SubType == 'N') {
-                switch (t->m_Side) {
-                case 'B':
-                case 'M': colour = 0xFF0000; break;
-                case 'E':
-                case 'T': colour = 0x800080; break;
-                case 'P':
-                case 'S': colour = 0x0000FF; break;
-                default: break;
-                }
-            }
-            ShowStatus(t->m_LogMsg, colour);
+            ShowStatus(t->m_LogMsg, t->m_SubType == 'N' ? OrderWindowFeeds::TradeSideColour(t->m_Side) : 0);
         }
         break;
     case MsgTypes::LogMsg:

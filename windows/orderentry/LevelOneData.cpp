@@ -2,9 +2,9 @@
 // messages and replies, the account and position context and the preset orders.
 #include "windows/orderentry/LevelOneFrame.h"
 
-#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
@@ -195,11 +195,7 @@ void CLevelOneFrame::RefreshSubscriptions(int flag)
 
 void CLevelOneFrame::RegisterAccountFeeds(bool reg)
 {
-    RegisterForAccounts(*this,
-                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
-                         int(MsgTypes::TradeUpdateMsg)},
-                        reg);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, reg);
+    OrderWindowFeeds::RegisterAccountFeeds(*this, reg);
 }
 
 // ------------------------------------------------------------------------ server messages
@@ -250,20 +246,9 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::TradeUpdateMsg:
         if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg);
             trade && trade->m_Sym == root && !trade->m_LogMsg.isEmpty() && trade->m_Type != 'C') {
-            COLORREF color = 0;
-            if (trade->m_Type == 'N') {
-                switch (trade->m_Side) {
-                case 'B':
-                case 'M': color = 0xFF0000; break;
-                case 'E':
-                case 'T': color = 0x800080; break;
-                case 'P':
-                case 'S': color = 0x0000FF; break;
-                default: break;
-                }
-            }
             m_infoText = trade->m_LogMsg;
-            if (m_statusBar) m_statusBar->SetInfoColor(color);
+            if (m_statusBar)
+                m_statusBar->SetInfoColor(trade->m_Type == 'N' ? OrderWindowFeeds::TradeSideColour(trade->m_Side) : 0);
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
@@ -435,13 +420,7 @@ void CLevelOneFrame::RequestSymbolFlags()
 {
     m_symbolFlag1 = m_symbolFlag2 = false;
     if (m_statusBar) m_statusBar->Refresh();
-    if (m_contextAccount.isEmpty() || m_contextAccount == QLatin1String("*") || m_contextSymbol.isEmpty()) return;
-    CGeneralMsg request;
-    request.m_type = MsgTypes::EtbInfoRqstMsg;
-    request.m_Object = m_contextAccount;
-    request.m_Value = QStringLiteral("%1,%2").arg(m_contextAccount, m_contextSymbol);
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OrderWindowFeeds::RequestEtb(m_contextAccount, m_contextSymbol, ReceiverId());
 }
 
 // ------------------------------------------------------------------------------- presets
