@@ -87,27 +87,6 @@ CQuoteInfo* CLevelOneFrame::QuoteItem() const
     return m_quoteRow->m_pQuote;
 }
 
-QuoteBarHilite CLevelOneFrame::Hilite() const
-{
-    QuoteBarHilite h;
-    h.type = m_HiliteType;
-    h.mode = m_Hilite;
-    h.basedOn = m_BasedOn;
-    h.duration = m_HiliteDuration;
-    h.finite = m_FiniteHilite;
-    h.symbol = m_HiliteSymbol;
-    h.last = m_HiliteLast;
-    h.bidAsk = m_HiliteBidAsk;
-    h.hiLow = m_HiliteHiLow;
-    h.alerts = m_HiliteAlerts;
-    h.buy = m_HiliteBuy;
-    h.sell = m_HiliteSell;
-    h.opgInd = m_HiliteOpgInd;
-    h.buyDay = m_HiliteBuyDay;
-    h.sellDay = m_HiliteSellDay;
-    return h;
-}
-
 QString CLevelOneFrame::QuoteRoot() const
 {
     QString root, shareClass;
@@ -211,19 +190,19 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     const bool counts = (m_quoteRow->m_bFlags & CSwRow::ValueHighlight) != 0;
     if (flags & 0x01) {
         m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
-        if (counts) m_quoteRow->m_nFlashLast = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashLast = m_hilite.duration;
         const double close = item->m_ClosePrice;
         m_quoteRow->m_chChangeTick = close > 0 ? LevelOneChangeMark(quote->m_LastPrice - close) : u'?';
     }
     if (flags & 0x02) {
         m_quoteRow->PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
-        if (counts) m_quoteRow->m_nFlashBid = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashBid = m_hilite.duration;
     }
     if (flags & 0x04) {
         m_quoteRow->PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
-        if (counts) m_quoteRow->m_nFlashAsk = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_HiliteDuration);
+    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
     if ((flags & 0x09) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);
@@ -331,7 +310,7 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
             m_quoteRow->m_strDisplay = first->m_Symbol;
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
             if (CQuoteInfo* item = m_quoteRow->m_pQuote) {
-                if (m_HiliteType != 1 && m_FiniteHilite)
+                if (m_hilite.type != 1 && m_hilite.finite)
                     m_quoteRow->m_bFlags |= CSwRow::ValueHighlight;
                 else
                     m_quoteRow->m_bFlags &= quint8(~CSwRow::ValueHighlight);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/QuoteBarHilite.h"
 #include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 
@@ -50,7 +51,6 @@ class CTraderCombo;
 class CTypeCombo;
 class CView;
 class CWnd;
-struct QuoteBarHilite;
 
 class CLevelOneFrame : public CBaseFrame {
 public:
@@ -218,7 +218,7 @@ public:
     // What the quote bar reads: the watch list's highlight settings below, the section, the
     // position; the mark that the bar repaints its line at the next tick; and where a click on its
     // bid, ask or last puts the price and the side.
-    QuoteBarHilite Hilite() const;
+    const QuoteBarHilite& Hilite() const { return m_hilite; }
     const QString& Section() const { return m_strSection; }
     qint32 PositionQty() const { return m_position; }
     void MarkQuoteChanged() { m_quoteChanged = true; }
@@ -234,10 +234,7 @@ public:
     qint32 m_BuyStp = 0, m_SellStp = 0;
     qint32 m_lastStopKind = 0;
     // Highlight settings of the watch list's section.
-    qint32 m_HiliteType = 3, m_Hilite = 3, m_BasedOn = 3, m_HiliteDuration = 0;
-    bool m_FiniteHilite = false, m_HiliteSymbol = false, m_HiliteLast = false, m_HiliteBidAsk = true,
-         m_HiliteHiLow = false, m_HiliteAlerts = false, m_HiliteBuy = false, m_HiliteSell = false,
-         m_HiliteOpgInd = false, m_HiliteBuyDay = false, m_HiliteSellDay = false;
+    QuoteBarHilite m_hilite;
     bool m_contextFromUser = true;
     bool m_PriceAsNum = false, m_PriceDef = true, m_UpdatePrice = false, m_QtyIsClose = false;
     bool m_quoteLoaded = false;
