@@ -415,8 +415,7 @@ QString CLevelOneFrame::QuantityText() const
 void CLevelOneFrame::MapCommands()
 {
     MapCommand(IdcL1LocalSettings, [this] { OnLocalSettings(); });
-    MapCommand(IdcL1MenuBar, [this] { ToggleMenuBar(IdrLevelOneMenu); });
-    MapUpdateCommandUI(IdcL1MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcL1MenuBar, IdrLevelOneMenu);
     MapCommand(IdcL1QuoteBar, [this] {
         if (m_quoteBar) ShowControlBar(m_quoteBar, !m_quoteBar->IsVisible());
     });
