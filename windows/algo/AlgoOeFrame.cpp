@@ -7,9 +7,9 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
-#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "controls/HkButtonBarDlg.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -137,7 +137,7 @@ int CAlgoFrame::OnCreate()
     m_view->OnInitialUpdate();
     m_quoteBar = new CAlgoQuoteBar;
     m_quoteBar->SetAutoDelete(true);
-    if (!m_quoteBar->Create(this)) return -1;
+    if (!m_quoteBar->Create(this, IddAlgoOeQuoteBar, IdcAlgoOeQuoteList, IdwAlgoOeQuoteBar)) return -1;
     for (UINT id : {IdcAlgoOeStatusMessage, IdcAlgoOeStatusSsr, IdcAlgoOeStatusTpp, IdcAlgoOeStatusEtb,
                     IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
         if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(kAlgoOeFieldStyle);
@@ -433,6 +433,19 @@ void CAlgoFrame::BindQuoteRow()
     m_repaintNeeded = true;
 }
 
+void CAlgoFrame::PutQuotePrice(const QString& text)
+{
+    if (m_view) m_view->SelectText(IdcAlgoOePrice, text);
+}
+
+void CAlgoFrame::PutQuoteSide(UINT sideText)
+{
+    if (!m_view) return;
+    m_view->SetSideCode(sideText == IDS_SIDE_BUY    ? QStringLiteral("BUY")
+                        : sideText == IDS_SIDE_SELL ? QStringLiteral("SELL")
+                                                    : QStringLiteral("SSHRT"));
+}
+
 void CAlgoFrame::RefreshStatusIndicators()
 {
     m_quoteRow.ClearStatusFlags();
@@ -529,13 +542,7 @@ void CAlgoFrame::RequestEtbStatus()
     ShowEtb();
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
-    if (m_account.isEmpty() || m_account == QLatin1String("*") || root.isEmpty()) return;
-    CGeneralMsg request;
-    request.m_type = MsgTypes::EtbInfoRqstMsg;
-    request.m_Object = m_account;
-    request.m_Value = QStringLiteral("%1,%2").arg(m_account, root);
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OrderWindowFeeds::RequestEtb(m_account, root, ReceiverId());
 }
 
 void CAlgoFrame::ShowEtb()
@@ -632,11 +639,7 @@ void CAlgoFrame::ShowMail(bool mail)
 
 void CAlgoFrame::RegisterAccountData(bool registering)
 {
-    RegisterForAccounts(*this,
-                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
-                         int(MsgTypes::TradeUpdateMsg)},
-                        registering);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+    OrderWindowFeeds::RegisterAccountFeeds(*this, registering);
 }
 
 void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
@@ -662,19 +665,7 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
             t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C') {
-            COLORREF colour = 0;
-            if (t->m_SubType == 'N') {
-                switch (t->m_Side) {
-                case 'B':
-                case 'M': colour = 0xFF0000; break;
-                case 'E':
-                case 'T': colour = 0x800080; break;
-                case 'P':
-                case 'S': colour = 0x0000FF; break;
-                default: break;
-                }
-            }
-            ShowStatus(t->m_LogMsg, colour);
+            ShowStatus(t->m_LogMsg, t->m_SubType == 'N' ? OrderWindowFeeds::TradeSideColour(t->m_Side) : 0);
         }
         break;
     case MsgTypes::LogMsg:

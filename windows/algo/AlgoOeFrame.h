@@ -78,14 +78,15 @@ public:
     void UpdateTitle();
     void ApplySideColors();
     void UpdateSymbolFieldColors();
-    // The watch list's highlight settings the quote bar is drawn with, and its display colours.
+    // The watch list's highlight settings the quote bar is drawn with.
     const QuoteBarHilite& Hilite() const { return m_hilite; }
-    static constexpr COLORREF QuoteBarColours[12] = {0xE6E6E6, 0x40FF40, 0x4848FF, 0x00FFFF, 0xFF8000, 0x2068FF,
-                                                     0xFFFFFF, 0xFF8000, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FFFF};
     // The symbol's quote row, the quote bar's one line; the bar repaints it at the next tick.
     CSwRow& QuoteRow() { return m_quoteRow; }
     CAlgoQuoteBar* QuoteBar() const { return m_quoteBar; }
     void MarkQuoteChanged() { m_repaintNeeded = true; }
+    // A click on the quote bar's bid, ask or last: the price into the form, and the side.
+    void PutQuotePrice(const QString& text);
+    void PutQuoteSide(UINT sideText);
     // The row's exchange-status record (opening indication, short-sale restriction) looked up again.
     void RefreshStatusIndicators();
     // The status bar's "SSR" (the symbol's short-sale restriction) and mail indicator ("M" while

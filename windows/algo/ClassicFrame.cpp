@@ -554,11 +554,6 @@ void CAoeFrame::SaveStateAndClose(int)
     SaveThenClose([this] { SaveSettings(); });
 }
 
-void CAoeFrame::CloseWithoutSaving()
-{
-    CBaseFrame::CloseWithoutSaving();
-}
-
 void CAoeFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

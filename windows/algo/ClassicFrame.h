@@ -58,7 +58,6 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
-    void CloseWithoutSaving() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnOrderListLoaded(char instrument) override;
     void OnAccountListComplete() override;

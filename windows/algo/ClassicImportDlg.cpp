@@ -192,8 +192,12 @@ void CAoeDefaultsBlock::PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& p
     placed.Place<CPriceSpinCombo>(&dialog, int(IdcAoeDfPrice));
 }
 
-bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
+bool CAoeDefaultsBlock::OnSpinNotify(CWnd& dialog, LPARAM lParam, LRESULT* pResult)
 {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (!hdr || hdr->code != UDN_DELTAPOS) return false;
+    const UINT spinId = UINT(hdr->idFrom);
+    const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
     struct Spin {
         UINT spin, edit;
         int limit;
@@ -214,6 +218,7 @@ bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
             dialog.SetDlgItemText(s.edit, ClassicDefaults::StepByOne(text, delta, s.limit));
         }
         if (auto* edit = dialog.GetDlgItemAs<CEdit>(int(s.edit))) edit->SetSel(0, -1);
+        if (pResult) *pResult = 0;
         return true;
     }
     return false;
@@ -274,12 +279,7 @@ bool CAoeImportDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CAoeImportDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr && hdr->code == UDN_DELTAPOS &&
-        CAoeDefaultsBlock::OnSpin(*this, UINT(hdr->idFrom), reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta)) {
-        if (pResult) *pResult = 0;
-        return true;
-    }
+    if (CAoeDefaultsBlock::OnSpinNotify(*this, lParam, pResult)) return true;
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 

@@ -19,8 +19,9 @@ public:
     // The values shown, checked: false (with the message under caption, the field focused) when they fail.
     static bool Take(CWnd& dialog, CAoeOrderDefaults& values, bool slicesAsCount, UINT caption);
     static void Enable(CWnd& dialog, bool enabled);
-    // A spin of the block stepped its field; false for another control.
-    static bool OnSpin(CWnd& dialog, UINT spinId, int delta);
+    // A spin of the block (its UDN_DELTAPOS notification) stepped its field, the result 0; false for
+    // another notification or control.
+    static bool OnSpinNotify(CWnd& dialog, LPARAM lParam, LRESULT* pResult);
     // The block's price entry (a price field with its spin and list) put in the template's place;
     // called by the dialog's constructor.
     static void PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& placed);

@@ -43,12 +43,7 @@ bool CAoeGeneralPg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CAoeGeneralPg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr && hdr->code == UDN_DELTAPOS &&
-        CAoeDefaultsBlock::OnSpin(*this, UINT(hdr->idFrom), reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta)) {
-        if (pResult) *pResult = 0;
-        return true;
-    }
+    if (CAoeDefaultsBlock::OnSpinNotify(*this, lParam, pResult)) return true;
     return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 

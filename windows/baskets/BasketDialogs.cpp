@@ -18,6 +18,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
+#include "windows/baskets/BasketChoices.h"
 #include "windows/baskets/BasketFrame.h"
 #include "windows/baskets/BasketIds.h"
 #include "windows/baskets/BasketTexts.h"
@@ -68,11 +69,6 @@ bool SavedBasketExists(const QString& name)
 const CSettingsStore* DlgStore()
 {
     return OrderEntryWindowOps().GetSettingsStore();
-}
-
-bool DlgOffered(const QStringList& allowed, const char* word)
-{
-    return allowed.isEmpty() || allowed.contains(QLatin1String(word));
 }
 
 } // namespace
@@ -493,40 +489,19 @@ bool CBasketAddEditDlg::OnInitDialog()
     CPriceCombo& price = m_price.GetCombo();
     price.ResetContent();
     price.AddString(def);
-    const QStringList offered = s ? s->m_PriceChoices : QStringList();
-    for (const ComboWord& w : {Last, Bid, Ask, Mkt, MktClo, Peg, YClo, OpB, OpA})
-        if (DlgOffered(offered, w.english)) price.AddString(ComboWordText(w));
-    for (const ComboWord& w : {YCloPct, LastPct, BidPct, AskPct})
-        price.AddString(ComboWordText(w));
+    BasketChoices::AddPriceWords(price, s ? s->m_PriceChoices : QStringList());
     CPriceCombo& stop = m_stopPrice.GetCombo();
     stop.ResetContent();
     stop.AddString(def);
-    for (const ComboWord& w : {Last, Bid, Ask, YClo, OpB, OpA})
-        stop.AddString(ComboWordText(w));
-    for (const ComboWord& w : {LastPct, BidPct, AskPct, YCloPct})
-        stop.AddString(ComboWordText(w));
+    BasketChoices::AddStopPriceWords(stop);
     m_qty.GetCombo().ResetContent();
     m_qty.GetCombo().AddString(def);
     m_priceType.ResetContent();
-    const bool serverStops = StationRights().CanSendServerStops();
-    if (lite) {
-        m_priceType.AddString(none);
-        if (serverStops) m_priceType.AddString(BasketText::Shown(QStringLiteral("S-STP")));
-    } else {
-        m_priceType.AddString(def);
-        m_priceType.AddString(none);
-        const QStringList types = s ? s->m_StopTypes : QStringList();
-        for (const char* t : {"STP", "STP LMT", "CLO"})
-            if (DlgOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
-        if (serverStops)
-            for (const char* t : {"S-STP", "S-STP LMT"})
-                if (DlgOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
-    }
+    if (!lite) m_priceType.AddString(def);
+    m_priceType.AddString(none);
+    BasketChoices::AddStopTypes(m_priceType, s ? s->m_StopTypes : QStringList());
     m_tif.ResetContent();
-    const QStringList tifs = s ? s->m_Tifs : QStringList();
-    for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-        if (lite ? QLatin1String(t) == QLatin1String("DAY") : DlgOffered(tifs, t))
-            m_tif.AddString(ShownTif(QString::fromLatin1(t)));
+    BasketChoices::AddTifs(m_tif, s ? s->m_Tifs : QStringList());
     m_acct.ResetContent();
     m_acct.AddString(def);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))

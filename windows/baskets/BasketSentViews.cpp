@@ -380,18 +380,6 @@ CBasketMidView::CBasketMidView(CBasketFrame& frame)
 {
 }
 
-qint32 CBasketMidView::RecordOfRow(int row) const
-{
-    return row >= 1 && row <= int(m_rowRecords.size()) ? m_rowRecords[size_t(row - 1)] : 0;
-}
-
-void CBasketMidView::RecordOpenQty(const CBasketFields& basket)
-{
-    m_openQty.erase(basket.m_RecordId);
-    if (basket.m_LvsQty > 0) m_openQty[basket.m_RecordId] = basket.m_LvsQty;
-    m_dirty = true;
-}
-
 void CBasketMidView::OnQuoteSymbol(const QString& symbol)
 {
     if (m_frame.m_quoteSymbols.contains(symbol)) m_indexDirty = true;
@@ -594,18 +582,6 @@ CBasketListPane::Compare CBasketMidView::CompareOf(int id) const
 CBasketBotView::CBasketBotView(CBasketFrame& frame)
     : CBasketListPane(frame, IddBasketBot, IdcBasketBotShow, IdcBasketBotGrid, kBotHeadings, DefaultWidths, kBotRight)
 {
-}
-
-qint32 CBasketBotView::RecordOfRow(int row) const
-{
-    return row >= 1 && row <= int(m_rowRecords.size()) ? m_rowRecords[size_t(row - 1)] : 0;
-}
-
-void CBasketBotView::RecordOpenQty(const COrderUpdateItem& order)
-{
-    m_openQty.erase(order.m_RecordId);
-    if (order.m_LvsQty > 0) m_openQty[order.m_RecordId] = order.m_LvsQty;
-    m_dirty = true;
 }
 
 void CBasketBotView::BuildRows()

@@ -36,8 +36,19 @@ public:
     void SetShowMode(int mode);
     int DataRowCount() const { return m_grid.GetRowCount() - 1; }
     // The record shown in a grid row (0: none) and the grid row of a record (-1: none).
-    virtual qint32 RecordOfRow(int row) const = 0;
+    qint32 RecordOfRow(int row) const
+    {
+        return row >= 1 && row <= int(m_rowRecords.size()) ? m_rowRecords[size_t(row - 1)] : 0;
+    }
     int RowOfRecord(qint32 recordId) const;
+    // A basket's or an order's leaves quantity as its record's open quantity (none at zero); the
+    // rows are rebuilt at the next tick.
+    template <class Record> void RecordOpenQty(const Record& record)
+    {
+        m_openQty.erase(record.m_RecordId);
+        if (record.m_LvsQty > 0) m_openQty[record.m_RecordId] = record.m_LvsQty;
+        m_dirty = true;
+    }
     qint32 m_selectedRecordId = 0;
     void Refresh();
     void RefreshIfDirty();
@@ -133,8 +144,6 @@ public:
     static const int DefaultWidths[ColumnCount];
 
     explicit CBasketMidView(CBasketFrame& frame);
-    qint32 RecordOfRow(int row) const override;
-    void RecordOpenQty(const CBasketFields& basket);
     void OnQuoteSymbol(const QString& symbol);
     void RefreshIndexIfDirty();
     void RecalcIndexes();
@@ -209,8 +218,6 @@ public:
     static const int DefaultWidths[ColumnCount];
 
     explicit CBasketBotView(CBasketFrame& frame);
-    qint32 RecordOfRow(int row) const override;
-    void RecordOpenQty(const COrderUpdateItem& order);
     // Asks (when the settings say so) and sends the cancel of the order.
     bool CancelOrder(qint32 recordId);
     void History(qint32 recordId);

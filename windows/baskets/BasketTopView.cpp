@@ -28,6 +28,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/BasketMsgs.h"
 #include "protocol/texts/OrderTexts.h"
+#include "windows/baskets/BasketChoices.h"
 #include "windows/baskets/BasketDialogs.h"
 #include "windows/baskets/BasketFrame.h"
 #include "windows/baskets/BasketIds.h"
@@ -50,11 +51,6 @@ const CSettingsStore* TopStore()
     return OrderEntryWindowOps().GetSettingsStore();
 }
 
-bool TopOffered(const QStringList& allowed, const char* word)
-{
-    return allowed.isEmpty() || allowed.contains(QLatin1String(word));
-}
-
 // The price list of a price field (offered words, then the percentage forms).
 void FillPrices(CPriceSpinCombo& box)
 {
@@ -62,13 +58,10 @@ void FillPrices(CPriceSpinCombo& box)
     CPriceCombo& combo = box.GetCombo();
     combo.ResetContent();
     const QStringList offered = TopStore() ? TopStore()->m_PriceChoices : QStringList();
-    for (const ComboWord& w : {Last, Bid, Ask, Mkt, MktClo, Peg, YClo, OpB, OpA})
-        if (TopOffered(offered, w.english)) combo.AddString(ComboWordText(w));
-    for (const ComboWord& w : {YCloPct, LastPct, BidPct, AskPct})
-        combo.AddString(ComboWordText(w));
+    BasketChoices::AddPriceWords(combo, offered);
     if (StationRights().m_stationCfg.m_features[1] & 0x8)
         for (const ComboWord& w : {Mtl, Clo})
-            if (TopOffered(offered, w.english)) combo.AddString(ComboWordText(w));
+            if (BasketChoices::Offered(offered, w.english)) combo.AddString(ComboWordText(w));
 }
 
 bool IsMarketWord(const QString& code)
@@ -112,34 +105,14 @@ void CBasketTopView::OnInitialUpdate()
     }
     m_price.GetEdit().SetEditable(false);
     FillPrices(m_price);
-    {
-        using namespace ComboWords;
-        CPriceCombo& stop = m_stopPrice.GetCombo();
-        stop.ResetContent();
-        for (const ComboWord& w : {Last, Bid, Ask, YClo, OpB, OpA})
-            stop.AddString(ComboWordText(w));
-        for (const ComboWord& w : {LastPct, BidPct, AskPct, YCloPct})
-            stop.AddString(ComboWordText(w));
-    }
+    m_stopPrice.GetCombo().ResetContent();
+    BasketChoices::AddStopPriceWords(m_stopPrice.GetCombo());
     m_side.FillSides(true);
     m_priceType.ResetContent();
-    const QStringList types = TopStore() ? TopStore()->m_StopTypes : QStringList();
     m_priceType.AddString(BasketText::Shown(BasketFile::NoneCode.toString()));
-    const bool serverStops = StationRights().CanSendServerStops();
-    if (StationRights().IsLiteMode()) {
-        if (serverStops) m_priceType.AddString(BasketText::Shown(QStringLiteral("S-STP")));
-    } else {
-        for (const char* t : {"STP", "STP LMT", "CLO"})
-            if (TopOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
-        if (serverStops)
-            for (const char* t : {"S-STP", "S-STP LMT"})
-                if (TopOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
-    }
+    BasketChoices::AddStopTypes(m_priceType, TopStore() ? TopStore()->m_StopTypes : QStringList());
     m_tif.ResetContent();
-    const QStringList tifs = TopStore() ? TopStore()->m_Tifs : QStringList();
-    for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-        if (StationRights().IsLiteMode() ? QLatin1String(t) == QLatin1String("DAY") : TopOffered(tifs, t))
-            m_tif.AddString(ShownTif(QString::fromLatin1(t)));
+    BasketChoices::AddTifs(m_tif, TopStore() ? TopStore()->m_Tifs : QStringList());
     for (UINT id : {UINT(IdcBasketQtySpin), UINT(IdcBasketMultSpin), UINT(IdcBasketDeltaSpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);

@@ -34,51 +34,27 @@ using namespace TradeMaintIds;
 
 namespace {
 constexpr LPARAM kTmtRepeatBit = LPARAM(1) << 30;
-
-QString TmtSection()
-{
-    return QStringLiteral("TradeMaint");
-}
 } // namespace
 
-CTradeMaintFrame::CTradeMaintFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = TmtSection();
-}
+CTradeMaintFrame::CTradeMaintFrame() : COeFormFrame(WindowType, QStringLiteral("TradeMaint")) {}
 
 CTradeMaintFrame::~CTradeMaintFrame() = default;
 
-int CTradeMaintFrame::OnCreate()
-{
-    m_strSection = TmtSection();
-    if (CBaseFrame::OnCreate() == -1) return -1;
-    return OeFormWindow::CreateForm(*this, m_view, m_statusBar, true) ? 0 : -1;
-}
-
 void CTradeMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
 {
-    if (afterFirstUpdate) return;
-    m_pendingRecordId = args.values.value(0);
-    m_pendingInstrument = char(args.values.value(1));
-    m_pendingAccount = args.text1.trimmed();
+    if (!afterFirstUpdate) TakeRecordValues(args);
 }
 
 void CTradeMaintFrame::InitFrame()
 {
     if (m_view) m_view->InitControls(m_pendingRecordId > 0);
     SetFrameTitle(OeFormWindow::StationTitle());
-    LoadAccountTraders(m_pendingAccount);
+    LoadAccountTraders(m_account);
 }
 
 void CTradeMaintFrame::SetStatusText(const QString& text)
 {
     if (m_statusBar) m_statusBar->SetPaneText(0, text);
-}
-
-QString CTradeMaintFrame::StatusText() const
-{
-    return m_statusBar ? m_statusBar->GetPaneText(0) : QString();
 }
 
 void CTradeMaintFrame::LoadAccountTraders(const QString& account)
@@ -95,15 +71,9 @@ void CTradeMaintFrame::LoadAccountTraders(const QString& account)
 
 void CTradeMaintFrame::RequestTradeRecord()
 {
-    if (m_pendingRecordId <= 0) return;
     CTradeRecordRqstMsg request;
-    request.m_Acct = m_pendingAccount;
     request.m_Date = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
-    request.m_RecordId = m_pendingRecordId;
-    request.m_Instrument = m_pendingInstrument ? m_pendingInstrument : 'E';
-    request.m_SourceThreadId = ReceiverId();
-    m_pendingRecordId = 0;
-    OrderEntryWindowOps().SendToServer(request);
+    SendRecordRequest(request);
 }
 
 bool CTradeMaintFrame::SendMaintRequest(CTradeMaintRqstMsg& rqst)
@@ -187,15 +157,8 @@ void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
 
 // ---------------------------------------------------------------------------- keys
 
-bool CTradeMaintFrame::PreTranslateMessage(MSG* pMsg)
+bool CTradeMaintFrame::TranslateKeyDown(MSG* pMsg)
 {
-    if (m_view && TranslateKey(pMsg)) return true;
-    return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
-{
-    if (pMsg->message != WM_KEYDOWN) return false;
     const CSettingsStore& s = OeFormWindow::Settings();
     CQtyEdit& qty = m_view->QtyField();
     OeFormWindow::CQtyKeyFields fields(
@@ -246,38 +209,11 @@ bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
     return false;
 }
 
-// ---------------------------------------------------------------------------- place and close
+// ---------------------------------------------------------------------------- place
 
-void CTradeMaintFrame::SaveWindowPos()
+void CTradeMaintFrame::WriteState()
 {
     if (IsIconic() || IsZoomed()) return;
     const QString pos = WindowPosText();
-    if (!pos.isEmpty()) Ini::WriteString(TmtSection(), QStringLiteral("WindowPos"), pos, SettingsFiles().m_desktopFile);
-}
-
-void CTradeMaintFrame::SaveState(int)
-{
-    SaveWindowPos();
-}
-
-void CTradeMaintFrame::SaveStateAndClose(int)
-{
-    m_closing = true;
-    SaveWindowPos();
-    m_bSaveOnClose = false;
-    m_closing = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeMaintFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeMaintFrame::OnClose()
-{
-    if (m_closing) return;
-    if (m_bSaveOnClose) SaveWindowPos();
-    CBaseFrame::OnClose();
+    if (!pos.isEmpty()) Ini::WriteString(FormSection(), QStringLiteral("WindowPos"), pos, SettingsFiles().m_desktopFile);
 }

@@ -6,22 +6,19 @@
 // done closes the window.
 #include <QString>
 
-#include "app/frames/BaseFrame.h"
+#include "controls/OeFormFrame.h"
 
-class CStatusBar;
 class CTradeMaintRqstMsg;
 class CTradeMaintView;
 
-class CTradeMaintFrame : public CBaseFrame {
+class CTradeMaintFrame : public COeFormFrame<CTradeMaintFrame, CTradeMaintView> {
 public:
     static constexpr int WindowType = 111;
 
     CTradeMaintFrame();
     ~CTradeMaintFrame() override;
 
-    CTradeMaintView* View() const { return m_view; }
     void SetStatusText(const QString& text);
-    QString StatusText() const;
     // The traders of an account (cached, or asked of the data server), then the pending record.
     void LoadAccountTraders(const QString& account);
     void RequestTradeRecord();
@@ -30,33 +27,20 @@ public:
     // One quote of the form's symbol (no stream): its name becomes the window's title.
     void RequestSymbolData();
 
-    qint32 m_pendingRecordId = 0;
-    QString m_pendingAccount;
-    char m_pendingInstrument = 0;
-
     // ---- CBaseFrame
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void InitFrame() override;
     void OnRequestReply(CBaseMsg& msg) override;
     void RequestQuoteData(CBaseMsg& reply) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
-    void CloseWithoutSaving() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    int OnCreate() override;
-    void OnClose() override;
+    // "WindowPos" of the section.
+    void WriteState() override;
+    bool TranslateKeyDown(MSG* pMsg) override;
 
 private:
-    bool TranslateKey(MSG* pMsg);
-    void SaveWindowPos();
-
-    CTradeMaintView* m_view = nullptr;
-    CStatusBar* m_statusBar = nullptr;
     void TakeQuoteReply(CBaseMsg& reply);
 
     char m_sentAction = 0; // the action of the last request sent
     QString m_quoteSymbol; // the symbol last asked for
-    bool m_closing = false;
 };

@@ -14,6 +14,7 @@
 #include "controls/HeaderCaption.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/OeFormWindow.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
@@ -51,8 +52,6 @@ using namespace TradeSumIds;
 namespace {
 constexpr UINT kOrdersPaneId = IDW_PANE_FIRST;
 constexpr UINT kTotalsPaneId = IDW_PANE_FIRST + 1;
-const UINT kTsIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-constexpr int kMailPane = 1;
 
 // The colour keys as the unskinned build names them; the standard build puts "Skin" before each.
 const char* const kColourKeys[CTradeSumFrame::ColourCount] = {"FirstColor",     "SecondColor",   "ThirdColor",
@@ -119,14 +118,8 @@ int CTradeSumFrame::OnCreate()
     const QString file = TsDesktop();
     ReadControlBars(file, 80);
     ApplyTitleSwitch();
-    m_statusBar = new CJuxStatusBar;
-    m_statusBar->SetAutoDelete(true);
-    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTsIndicators, int(std::size(kTsIndicators))))
-        return -1;
-    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar->SetPaneInfo(kMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = kMailPane;
-    if (!m_bShowStatusBar) m_statusBar->ShowWindow(SW_HIDE);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
+    if (!m_statusBar) return -1;
 
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
@@ -634,7 +627,7 @@ void CTradeSumFrame::LoadSettings()
 
 void CTradeSumFrame::SaveSettings(bool asDefault)
 {
-    const QString target = SaveTarget(QStringLiteral("TradeSummary"), asDefault);
+    const QString target = SaveTarget(asDefault);
     if (target.isEmpty() || !m_orders || !m_totals) return;
     const QString file = TsDesktop();
     Ini::Batch batch(file);
@@ -681,37 +674,3 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
                                     CTradeSumTotalView::ColumnCount);
 }
 
-void CTradeSumFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("TradeSummary-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CTradeSumFrame::SaveStateAndClose(int instance)
-{
-    m_closing = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closing = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeSumFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CTradeSumFrame::OnClose()
-{
-    if (m_closing) return;
-    if (!m_closed && m_bSaveOnClose) {
-        m_strSection = QStringLiteral("TradeSummary-0");
-        SaveSettings(false);
-    }
-    m_closed = true;
-    CBaseFrame::OnClose();
-}

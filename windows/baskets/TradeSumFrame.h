@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "platform/ColorRef.h"
 #include "windows/baskets/TradeSumRows.h"
 
@@ -18,7 +18,7 @@ class CStatusBar;
 class CTradeSumTotalView;
 class CTradeSumView;
 
-class CTradeSumFrame : public CBaseFrame {
+class CTradeSumFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 129;
 
@@ -49,7 +49,7 @@ public:
 
     void LoadSettings();
     // Into the own section, or (asDefault) into "TradeSummary-0" when the section is "TradeSummary-1".
-    void SaveSettings(bool asDefault);
+    void SaveSettings(bool asDefault) override;
 
     // ---- commands
     void EditFilter();
@@ -78,15 +78,12 @@ public:
     void OnTradeListLoaded(char instrument) override;
     void OnPositionTotalsUpdated() override;
     void OnAccountListReset() override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
-    void CloseWithoutSaving() override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("TradeSummary"); }
 
 private:
     void MapCommands();
@@ -106,6 +103,4 @@ private:
     QFont m_font;
     QFont m_programFont;
     bool m_totalsActive = false; // the pane the copy and select commands act on
-    bool m_closing = false;
-    bool m_closed = false;
 };

@@ -112,4 +112,50 @@ void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, co
     filter.SetCondition(type, std::move(item));
 }
 
+// ------------------------------------------------------------------------------ a list's pane
+
+CListPane::CListPane(UINT templateId, int gridId, std::span<const UINT> headings, std::span<const bool> right)
+    : CPaneForm(templateId, gridId), m_indexOfType(headings.size(), -1), m_headings(headings), m_right(right)
+{
+}
+
+void CListPane::OnSize(UINT nType, int cx, int cy)
+{
+    CPaneForm::OnSize(nType, cx, cy);
+    PlaceGrid(m_grid, cx, cy);
+}
+
+void CListPane::PrepareGrid(bool editable)
+{
+    if (m_gridReady || !m_grid.IsCreated()) return;
+    m_gridReady = true;
+    m_grid.SetEditable(editable);
+    m_grid.UseDarkLook(GetWidget()->font());
+    m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
+    m_events.Watch(m_grid);
+}
+
+void CListPane::SetupColumns(const Columns& columns)
+{
+    SetupGrid(m_grid, columns, m_headings, m_right, m_indexOfType);
+    RefillList();
+}
+
+Columns CListPane::GetColumns() const
+{
+    return GridColumns(m_grid, m_indexOfType);
+}
+
+int CListPane::GetColumnIndex(int type) const
+{
+    return type >= 0 && type < int(m_indexOfType.size()) ? m_indexOfType[size_t(type)] : -1;
+}
+
+int CListPane::GetColumnType(int index) const
+{
+    for (int type = 0; type < int(m_indexOfType.size()); ++type)
+        if (m_indexOfType[size_t(type)] == index) return type;
+    return -1;
+}
+
 } // namespace DeskList

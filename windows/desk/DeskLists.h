@@ -3,7 +3,10 @@
 // DeskList also carries): the choices of their cells and the filter taken from a cell.
 #include <QString>
 #include <QStringList>
+#include <span>
+#include <vector>
 
+#include "controls/GridCtrl.h"
 #include "controls/GridPanes.h"
 
 class CDeskFilterSet;
@@ -11,6 +14,39 @@ class CDeskFilterSet;
 namespace DeskList {
 
 using namespace GridPane;
+
+// A pane of one of the two lists: its grid filling the pane, the grid column of each column type
+// (the list's headings and right alignment by type), and the grid's look and events once it is made.
+class CListPane : public CPaneForm {
+public:
+    CGridCtrl& Grid() { return m_grid; }
+
+    // ---- columns
+    // The grid's columns as given, the rows filled again.
+    void SetupColumns(const Columns& columns);
+    Columns GetColumns() const;
+    // The grid column of a column type (-1: not shown) and the type of a grid column (-1: none).
+    int GetColumnIndex(int type) const;
+    int GetColumnType(int index) const;
+    virtual void RefillList() = 0;
+
+protected:
+    CListPane(UINT templateId, int gridId, std::span<const UINT> headings, std::span<const bool> right);
+    void OnSize(UINT nType, int cx, int cy) override;
+    // Once the grid is made (the first update that finds it): editable or not, the dark look, its
+    // mouse and keys to OnGridEvent.
+    void PrepareGrid(bool editable);
+    virtual bool OnGridEvent(QObject* target, QEvent* e) = 0;
+
+    CGridCtrl m_grid;
+    CGridEvents m_events;
+    std::vector<int> m_indexOfType;
+    bool m_gridReady = false;
+
+private:
+    std::span<const UINT> m_headings;
+    std::span<const bool> m_right;
+};
 
 // The cache's accounts, sorted.
 QStringList AccountChoices();

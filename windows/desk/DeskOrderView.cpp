@@ -99,7 +99,8 @@ const int CDeskOrderView::DefaultWidths[ColumnCount] = {40, 60, 60, 60, 70, 70, 
 const QString CDeskOrderView::ValumoProgram = QStringLiteral("Valumo.exe");
 
 CDeskOrderView::CDeskOrderView(CDeskFrame& frame)
-    : CPaneForm(IddDeskOrderForm, IdcDeskOrderGrid), m_filterCmds(m_filter, frame), m_frame(frame)
+    : CListPane(IddDeskOrderForm, IdcDeskOrderGrid, deskOrderHeadings, deskOrderRight), m_filterCmds(m_filter, frame),
+      m_frame(frame)
 {
     m_filterCmds.m_refill = [this] { RefillList(); };
     m_filterCmds.m_heading = &CDeskOrderView::Heading;
@@ -118,18 +119,11 @@ CDeskOrderView::CDeskOrderView(CDeskFrame& frame)
     m_filterCmds.m_fileTitle = [this](const QString& name) { m_frame.ShowFilterFile(name); };
     m_viewBox.SubclassDlgItem(IdcDeskOrderView, this);
     m_grid.SubclassDlgItem(IdcDeskOrderGrid, this);
-    m_indexOfType.assign(ColumnCount, -1);
 }
 
 void CDeskOrderView::OnInitialUpdate()
 {
-    if (!m_gridReady && m_grid.IsCreated()) {
-        m_gridReady = true;
-        m_grid.SetEditable(false);
-        m_grid.UseDarkLook(GetWidget()->font());
-        m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
-        m_events.Watch(m_grid);
-    }
+    PrepareGrid(false);
     m_viewBox.ResetContent();
     m_viewBox.AddString(LoadResString(IdsDeskOpenOrders));
     m_viewBox.AddString(LoadResString(IdsDeskAllOrders));
@@ -138,40 +132,11 @@ void CDeskOrderView::OnInitialUpdate()
     PlaceGrid(m_grid, r.width(), r.height());
 }
 
-void CDeskOrderView::OnSize(UINT nType, int cx, int cy)
-{
-    CPaneForm::OnSize(nType, cx, cy);
-    PlaceGrid(m_grid, cx, cy);
-}
-
 // ------------------------------------------------------------------------------ columns
-
-void CDeskOrderView::SetupColumns(const DeskList::Columns& columns)
-{
-    DeskList::SetupGrid(m_grid, columns, deskOrderHeadings, deskOrderRight, m_indexOfType);
-    RefillList();
-}
-
-DeskList::Columns CDeskOrderView::GetColumns() const
-{
-    return DeskList::GridColumns(m_grid, m_indexOfType);
-}
-
-int CDeskOrderView::GetColumnIndex(int type) const
-{
-    return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
-}
 
 QString CDeskOrderView::Heading(int type)
 {
     return type >= 0 && type < ColumnCount ? LoadResString(deskOrderHeadings[type]) : QString();
-}
-
-int CDeskOrderView::GetColumnType(int index) const
-{
-    for (int type = 0; type < ColumnCount; ++type)
-        if (m_indexOfType[size_t(type)] == index) return type;
-    return -1;
 }
 
 void CDeskOrderView::SetCell(int row, int type, const QString& text)

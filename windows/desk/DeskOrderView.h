@@ -21,7 +21,7 @@ class CDeskFrame;
 class QMimeData;
 class COrderUpdateItem;
 
-class CDeskOrderView : public DeskList::CPaneForm {
+class CDeskOrderView : public DeskList::CListPane {
 public:
     using Col = CDeskOrderFilter::Columns;
     static constexpr int ColumnCount = CDeskOrderFilter::ColumnCount;
@@ -31,18 +31,12 @@ public:
     explicit CDeskOrderView(CDeskFrame& frame);
 
     void OnInitialUpdate() override;
-    CGridCtrl& Grid() { return m_grid; }
     CComboBox& ViewBox() { return m_viewBox; }
 
-    // ---- columns
-    void SetupColumns(const DeskList::Columns& columns);
-    DeskList::Columns GetColumns() const;
-    int GetColumnIndex(int type) const;
-    int GetColumnType(int index) const;
     static QString Heading(int type);
 
     // ---- rows
-    void RefillList();
+    void RefillList() override;
     void AddOrder(COrderUpdateItem* record);
     void UpdateOrder(COrderUpdateItem* record);
     void RemoveOrder(qint32 recordId);
@@ -94,7 +88,6 @@ public:
     CDeskFilterCommands m_filterCmds;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -109,17 +102,13 @@ private:
     bool IsShown(const COrderUpdateItem& record) const;
     CDeskOrderFilter::RowValues RowValuesOf(const COrderUpdateItem& record) const;
     void SetCell(int row, int type, const QString& text);
-    bool OnGridEvent(QObject* target, QEvent* e);
+    bool OnGridEvent(QObject* target, QEvent* e) override;
     void ShowPopup(QPoint global, bool onHeading);
     void Resort(int type);
 
     CDeskFrame& m_frame;
-    CGridCtrl m_grid;
     CComboBox m_viewBox;
-    DeskList::CGridEvents m_events;
     DeskList::CHeadingDrag m_headingDrag;
-    std::vector<int> m_indexOfType;
-    bool m_gridReady = false;
     bool m_viewAll = false;
     QSet<QString> m_markedSymbols;
     std::unordered_map<qint32, qint64> m_stagedSums; // during a refill only

@@ -62,7 +62,8 @@ const int CDeskStageView::DefaultWidths[ColumnCount] = {0,  40, 60, 60, 70, 70, 
                                                         85, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
 
 CDeskStageView::CDeskStageView(CDeskFrame& frame)
-    : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_filterCmds(m_filter, frame), m_frame(frame), m_staging(&frame)
+    : CListPane(IddDeskStageForm, IdcDeskStageGrid, deskStageHeadings, deskStageRight), m_filterCmds(m_filter, frame),
+      m_frame(frame), m_staging(&frame)
 {
     m_filterCmds.m_refill = [this] {
         m_rows.ApplyVisibility();
@@ -89,18 +90,11 @@ CDeskStageView::CDeskStageView(CDeskFrame& frame)
     m_showOpen.SubclassDlgItem(IdcDeskShowOpen, this);
     m_showClosed.SubclassDlgItem(IdcDeskShowClosed, this);
     m_grid.SubclassDlgItem(IdcDeskStageGrid, this);
-    m_indexOfType.assign(ColumnCount, -1);
 }
 
 void CDeskStageView::OnInitialUpdate()
 {
-    if (!m_gridReady && m_grid.IsCreated()) {
-        m_gridReady = true;
-        m_grid.SetEditable(true);
-        m_grid.UseDarkLook(GetWidget()->font());
-        m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
-        m_events.Watch(m_grid);
-    }
+    PrepareGrid(true);
     CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
     if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty())
         display.stagedStatus = staged;
@@ -111,40 +105,11 @@ void CDeskStageView::OnInitialUpdate()
     PlaceGrid(m_grid, r.width(), r.height());
 }
 
-void CDeskStageView::OnSize(UINT nType, int cx, int cy)
-{
-    CPaneForm::OnSize(nType, cx, cy);
-    PlaceGrid(m_grid, cx, cy);
-}
-
 // ------------------------------------------------------------------------------ columns
-
-void CDeskStageView::SetupColumns(const DeskList::Columns& columns)
-{
-    DeskList::SetupGrid(m_grid, columns, deskStageHeadings, deskStageRight, m_indexOfType);
-    RefillList();
-}
-
-DeskList::Columns CDeskStageView::GetColumns() const
-{
-    return DeskList::GridColumns(m_grid, m_indexOfType);
-}
-
-int CDeskStageView::GetColumnIndex(int type) const
-{
-    return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
-}
 
 QString CDeskStageView::Heading(int type)
 {
     return type >= 0 && type < ColumnCount ? LoadResString(deskStageHeadings[type]) : QString();
-}
-
-int CDeskStageView::GetColumnType(int index) const
-{
-    for (int type = 0; type < ColumnCount; ++type)
-        if (m_indexOfType[size_t(type)] == index) return type;
-    return -1;
 }
 
 // --------------------------------------------------------------------------------- rows

@@ -24,7 +24,7 @@ class CDeskStageOrder;
 class QMimeData;
 class COrderUpdateItem;
 
-class CDeskStageView : public DeskList::CPaneForm {
+class CDeskStageView : public DeskList::CListPane {
 public:
     using Col = CDeskStageFilter::Columns;
     static constexpr int ColumnCount = CDeskStageFilter::ColumnCount;
@@ -36,22 +36,16 @@ public:
     explicit CDeskStageView(CDeskFrame& frame);
 
     void OnInitialUpdate() override;
-    CGridCtrl& Grid() { return m_grid; }
     CDeskStaging& Staging() { return m_staging; }
     const CDeskStaging::Defaults& StagingDefaults() const { return m_staging.m_defaults; }
     const CDeskStageRows& Rows() const { return m_rows; }
     CDeskStageFilter m_filter;
     CDeskFilterCommands m_filterCmds;
 
-    // ---- columns
-    void SetupColumns(const DeskList::Columns& columns);
-    DeskList::Columns GetColumns() const;
-    int GetColumnIndex(int type) const;
-    int GetColumnType(int index) const;
     static QString Heading(int type);
 
     // ---- rows
-    void RefillList();
+    void RefillList() override;
     void OnDeskItemChange(CDeskStageOrder* stage, char action);
     // A desk child's order update ('A', 'C', 'D').
     void OnChildOrderUpdate(COrderUpdateItem* record, char action);
@@ -107,7 +101,6 @@ public:
     void RemoveStaged(const std::vector<int>& stageIds);
 
 protected:
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -137,19 +130,15 @@ private:
     // A warning of textId (its "%d" the count) when some rows failed.
     void WarnFailed(int failed, UINT textId, UINT captionId);
     std::vector<int> SelectedModelRows() const;
-    bool OnGridEvent(QObject* target, QEvent* e);
+    bool OnGridEvent(QObject* target, QEvent* e) override;
 
     CDeskFrame& m_frame;
-    CGridCtrl m_grid;
     CButton m_showStaged;
     CButton m_showOpen;
     CButton m_showClosed;
     CDeskStageRows m_rows{m_filter};
     CDeskStaging m_staging;
-    DeskList::CGridEvents m_events;
     DeskList::CHeadingDrag m_headingDrag;
-    std::vector<int> m_indexOfType;
-    bool m_gridReady = false;
     bool m_rebuildPending = false;
     // Gone with the view: a refresh queued on its widget (which may outlive it) checks it first.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -250,17 +250,13 @@ void CCardedTeFrame::SaveState(int instance)
 
 void CCardedTeFrame::SaveStateAndClose(int instance)
 {
-    m_closingAfterSave = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closingAfterSave = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] { SaveState(instance); });
 }
 
 // The last window closed leaves its defaults to the next one.
 void CCardedTeFrame::OnClose()
 {
-    if (m_closingAfterSave) return;
+    if (m_bSavingForLayout) return;
     RequestQuote(m_quoteSymbol, false);
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("CardedTe-0");

@@ -57,5 +57,4 @@ private:
     QString m_quoteSymbol;           // subscribed
     bool m_quoteAskedAgain = false;  // for m_quoteSymbol
     bool m_firstOfKind = false;
-    bool m_closingAfterSave = false;
 };

@@ -2,9 +2,9 @@
 // messages and replies, the account and position context and the preset orders.
 #include "windows/orderentry/LevelOneFrame.h"
 
-#include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
@@ -174,11 +174,7 @@ void CLevelOneFrame::RefreshSubscriptions(int flag)
 
 void CLevelOneFrame::RegisterAccountFeeds(bool reg)
 {
-    RegisterForAccounts(*this,
-                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
-                         int(MsgTypes::TradeUpdateMsg)},
-                        reg);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, reg);
+    OrderWindowFeeds::RegisterAccountFeeds(*this, reg);
 }
 
 // ------------------------------------------------------------------------ server messages
@@ -194,19 +190,19 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     const bool counts = (m_quoteRow->m_bFlags & CSwRow::ValueHighlight) != 0;
     if (flags & 0x01) {
         m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
-        if (counts) m_quoteRow->m_nFlashLast = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashLast = m_hilite.duration;
         const double close = item->m_ClosePrice;
         m_quoteRow->m_chChangeTick = close > 0 ? LevelOneChangeMark(quote->m_LastPrice - close) : u'?';
     }
     if (flags & 0x02) {
         m_quoteRow->PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
-        if (counts) m_quoteRow->m_nFlashBid = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashBid = m_hilite.duration;
     }
     if (flags & 0x04) {
         m_quoteRow->PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
-        if (counts) m_quoteRow->m_nFlashAsk = m_HiliteDuration;
+        if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_HiliteDuration);
+    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
     if ((flags & 0x09) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);
@@ -229,20 +225,9 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::TradeUpdateMsg:
         if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg);
             trade && trade->m_Sym == root && !trade->m_LogMsg.isEmpty() && trade->m_Type != 'C') {
-            COLORREF color = 0;
-            if (trade->m_Type == 'N') {
-                switch (trade->m_Side) {
-                case 'B':
-                case 'M': color = 0xFF0000; break;
-                case 'E':
-                case 'T': color = 0x800080; break;
-                case 'P':
-                case 'S': color = 0x0000FF; break;
-                default: break;
-                }
-            }
             m_infoText = trade->m_LogMsg;
-            if (m_statusBar) m_statusBar->SetInfoColor(color);
+            if (m_statusBar)
+                m_statusBar->SetInfoColor(trade->m_Type == 'N' ? OrderWindowFeeds::TradeSideColour(trade->m_Side) : 0);
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
@@ -325,7 +310,7 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
             m_quoteRow->m_strDisplay = first->m_Symbol;
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
             if (CQuoteInfo* item = m_quoteRow->m_pQuote) {
-                if (m_HiliteType != 1 && m_FiniteHilite)
+                if (m_hilite.type != 1 && m_hilite.finite)
                     m_quoteRow->m_bFlags |= CSwRow::ValueHighlight;
                 else
                     m_quoteRow->m_bFlags &= quint8(~CSwRow::ValueHighlight);
@@ -414,13 +399,7 @@ void CLevelOneFrame::RequestSymbolFlags()
 {
     m_symbolFlag1 = m_symbolFlag2 = false;
     if (m_statusBar) m_statusBar->Refresh();
-    if (m_contextAccount.isEmpty() || m_contextAccount == QLatin1String("*") || m_contextSymbol.isEmpty()) return;
-    CGeneralMsg request;
-    request.m_type = MsgTypes::EtbInfoRqstMsg;
-    request.m_Object = m_contextAccount;
-    request.m_Value = QStringLiteral("%1,%2").arg(m_contextAccount, m_contextSymbol);
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OrderWindowFeeds::RequestEtb(m_contextAccount, m_contextSymbol, ReceiverId());
 }
 
 // ------------------------------------------------------------------------------- presets

@@ -17,6 +17,7 @@
 #include "controls/FilterDlgsIds.h"
 #include "controls/LinkWindowsJoin.h"
 #include "controls/SymbolDragList.h"
+#include "controls/SymbolFieldColours.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -119,7 +120,7 @@ int CLevelOneFrame::OnCreate()
     ApplyTitleSwitch();
     m_quoteBar = new CL1QuoteDlgBar;
     m_quoteBar->SetAutoDelete(true);
-    if (!m_quoteBar->Create(this)) return -1;
+    if (!m_quoteBar->Create(this, IddL1QuoteBar, IdcL1QuoteList, IdwL1QuoteBar)) return -1;
     m_statusBar = new CL1StatusDlgBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this)) return -1;
@@ -346,6 +347,17 @@ CPriceSpinCombo* CLevelOneFrame::GetPriceCombo() const
     return Form() ? &Form()->PriceField() : nullptr;
 }
 
+void CLevelOneFrame::PutQuotePrice(const QString& text)
+{
+    if (CPriceSpinCombo* combo = GetPriceCombo()) combo->SetWindowText(text);
+}
+
+void CLevelOneFrame::PutQuoteSide(UINT sideText)
+{
+    if (CBuySellCombo* combo = GetSideCombo()) combo->SetCurSel(combo->FindStringExact(-1, LoadResString(sideText)));
+    UpdateSideColors();
+}
+
 CJuxButton* CLevelOneFrame::GetSendButton() const
 {
     return Form() ? &Form()->SendButton() : nullptr;
@@ -403,8 +415,7 @@ QString CLevelOneFrame::QuantityText() const
 void CLevelOneFrame::MapCommands()
 {
     MapCommand(IdcL1LocalSettings, [this] { OnLocalSettings(); });
-    MapCommand(IdcL1MenuBar, [this] { ToggleMenuBar(IdrLevelOneMenu); });
-    MapUpdateCommandUI(IdcL1MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcL1MenuBar, IdrLevelOneMenu);
     MapCommand(IdcL1QuoteBar, [this] {
         if (m_quoteBar) ShowControlBar(m_quoteBar, !m_quoteBar->IsVisible());
     });
@@ -706,20 +717,10 @@ void CLevelOneFrame::UpdateSymbolColor()
 {
     CSymbolCombo* symbol = GetSymbolCombo();
     if (!symbol) return;
-    COLORREF back, text;
-    if (m_quickMode) {
-        back = 0x004000;
-        text = 0xFFFFFF;
-    } else if (symbol->GetWindowText().trimmed().toUpper() == m_quoteRow->m_strSymbol) {
-        back = GetDarkThemeColor(5);
-        text = GetDarkThemeColor(8);
-    } else {
-        back = GetDarkThemeColor(13);
-        text = GetDarkThemeColor(14);
-    }
-    if (back == m_symbolBack && text == m_symbolText) return;
-    m_symbolBack = back;
-    m_symbolText = text;
+    const bool loaded = symbol->GetWindowText().trimmed().toUpper() == m_quoteRow->m_strSymbol;
+    if (!UpdateSymbolFieldColours(m_symbolBack, m_symbolText, m_quickMode, {0x004000, 0xFFFFFF}, loaded,
+                                  {GetDarkThemeColor(5), GetDarkThemeColor(8)}))
+        return;
     symbol->ApplyCtlColor();
     if (CWnd* edit = symbol->GetEditWnd()) edit->ApplyCtlColor();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/QuoteBarHilite.h"
 #include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 
@@ -214,6 +215,15 @@ public:
     CSwRow& QuoteRow() const { return *m_quoteRow; }
     // The quote row's cached quote, null until one is attached.
     CQuoteInfo* QuoteItem() const;
+    // What the quote bar reads: the watch list's highlight settings below, the section, the
+    // position; the mark that the bar repaints its line at the next tick; and where a click on its
+    // bid, ask or last puts the price and the side.
+    const QuoteBarHilite& Hilite() const { return m_hilite; }
+    const QString& Section() const { return m_strSection; }
+    qint32 PositionQty() const { return m_position; }
+    void MarkQuoteChanged() { m_quoteChanged = true; }
+    void PutQuotePrice(const QString& text);
+    void PutQuoteSide(UINT sideText);
 
     // ---- state
     qint32 m_position = 0;
@@ -224,10 +234,7 @@ public:
     qint32 m_BuyStp = 0, m_SellStp = 0;
     qint32 m_lastStopKind = 0;
     // Highlight settings of the watch list's section.
-    qint32 m_HiliteType = 3, m_Hilite = 3, m_BasedOn = 3, m_HiliteDuration = 0;
-    bool m_FiniteHilite = false, m_HiliteSymbol = false, m_HiliteLast = false, m_HiliteBidAsk = true,
-         m_HiliteHiLow = false, m_HiliteAlerts = false, m_HiliteBuy = false, m_HiliteSell = false,
-         m_HiliteOpgInd = false, m_HiliteBuyDay = false, m_HiliteSellDay = false;
+    QuoteBarHilite m_hilite;
     bool m_contextFromUser = true;
     bool m_PriceAsNum = false, m_PriceDef = true, m_UpdatePrice = false, m_QtyIsClose = false;
     bool m_quoteLoaded = false;
@@ -263,8 +270,6 @@ public:
     QString m_DefAcct = QStringLiteral("*"), m_DefDest = QStringLiteral("*");
     QString m_infoText;
     COLORREF m_sideText = 0, m_sideBack = 0, m_sendBack = 0, m_symbolBack = 0, m_symbolText = 0;
-    COLORREF m_quoteBarColors[12] = {0xe6e6e6, 0x40ff40, 0x4848ff, 0x00ffff, 0xff8000, 0x2068ff,
-                                     0xffffff, 0xff8000, 0x0000ff, 0xff0000, 0xff00ff, 0x00ffff};
     QPoint m_savedCursorPos;
     QStringList m_symbolList;
     CWnd* m_typingTarget = nullptr;

@@ -146,22 +146,7 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
             ReadSectionDefaults();
         }
     }
-    const QuoteBarHilite hilite = QuoteBarHilite::Read(file);
-    m_HiliteSymbol = hilite.symbol;
-    m_HiliteLast = hilite.last;
-    m_HiliteBidAsk = hilite.bidAsk;
-    m_HiliteHiLow = hilite.hiLow;
-    m_FiniteHilite = hilite.finite;
-    m_HiliteDuration = hilite.duration;
-    m_HiliteType = hilite.type;
-    m_Hilite = hilite.mode;
-    m_BasedOn = hilite.basedOn;
-    m_HiliteAlerts = hilite.alerts;
-    m_HiliteBuy = hilite.buy;
-    m_HiliteSell = hilite.sell;
-    m_HiliteOpgInd = hilite.opgInd;
-    m_HiliteBuyDay = hilite.buyDay;
-    m_HiliteSellDay = hilite.sellDay;
+    m_hilite = QuoteBarHilite::Read(file);
     UpdateIcon();
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);

@@ -277,20 +277,9 @@ bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const
     return grid.GetCellFromPt(viewport->mapFromGlobal(screen)).row == 0;
 }
 
-void CLoeFrame::ToggleMenuBar()
-{
-    m_bShowMenuBar = !m_bShowMenuBar;
-    if (m_bShowMenuBar) {
-        CMenu menu;
-        if (menu.LoadMenu(IdrLoeMenu)) SetMenu(&menu);
-    } else {
-        SetMenu(nullptr);
-    }
-}
-
 void CLoeFrame::MapCommands()
 {
-    MapCommand(CmdLoeMenuBar, [this] { ToggleMenuBar(); });
+    MapCommand(CmdLoeMenuBar, [this] { ToggleMenuBar(IdrLoeMenu); });
     MapUpdateCommandUI(CmdLoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
     MapCommand(CmdLoeSettings, [this] {
         if (m_view) m_view->OnSettings();
@@ -367,37 +356,13 @@ void CLoeFrame::WriteFrameFlags(const QString& section)
     m_strSection = keep;
 }
 
-void CLoeFrame::SaveState(int instance)
+void CLoeFrame::SaveSettings(bool defaultsCopy)
 {
-    if (!m_view) return;
-    m_strSection = QStringLiteral("Loe-%1").arg(instance);
-    m_view->SaveState(false);
-    m_view->SaveState(true);
+    if (m_view) m_view->SaveState(defaultsCopy);
 }
 
-void CLoeFrame::SaveStateAndClose(int instance)
+void CLoeFrame::OnClosing()
 {
-    m_saving = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CLoeFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    if (!m_saving) SendMessage(WM_CLOSE);
-}
-
-void CLoeFrame::OnClose()
-{
-    if (m_saving) return;
-    if (m_bSaveOnClose && m_view) {
-        m_strSection = QStringLiteral("Loe-0");
-        m_view->SaveState(false);
-    }
     if (m_view) m_view->SendQuoteSubscription(false);
     RegisterAccountsAndAlerts(false);
-    CBaseFrame::OnClose();
 }

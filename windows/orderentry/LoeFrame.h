@@ -7,13 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
 class CMenu;
 class CLoeView;
 
-class CLoeFrame : public CBaseFrame {
+class CLoeFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 136;
     static constexpr int DefaultWidth = 282;
@@ -27,9 +27,6 @@ public:
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void CloseWithoutSaving() override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
@@ -45,7 +42,6 @@ public:
     // The window's own keys, before the form's dialog keys; true when the key was used.
     bool TranslateKey(MSG* pMsg);
     bool OnArrowKey(UINT key, bool alt);
-    void ToggleMenuBar();
     void SetMessageText(const QString& text);
     // A hot-key row's window action (rows of other types do nothing here).
     void RunHotKey(UINT id);
@@ -64,7 +60,12 @@ protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("Loe"); }
+    // The form's rows and settings (a layout's save writes nothing before the form is made).
+    void SaveSettings(bool defaultsCopy) override;
+    bool HasSettings() const override { return m_view != nullptr; }
+    // The quotes of the rows let go, the order updates and alerts no longer heard.
+    void OnClosing() override;
 
 private:
     void MapCommands();
@@ -73,7 +74,6 @@ private:
     bool IsOnGridHeader(CWnd* target, QPoint screen) const;
 
     CLoeView* m_view = nullptr; // owned by its window
-    bool m_saving = false;
     bool m_refused = false;
     QString m_openSide;
     QStringList m_openSymbols;

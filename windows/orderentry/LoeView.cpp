@@ -1054,20 +1054,20 @@ void CLoeView::OnQuoteReply(CBaseMsg& msg)
 
 void CLoeView::OnQuoteUpdate(const CQuoteMsg& update)
 {
-    if (!m_active) return;
-    if (update.m_QuoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(update.m_QuoteService)) return;
-    const auto it = m_rowsBySymbol.constFind(update.m_Symbol);
-    if (it == m_rowsBySymbol.constEnd()) return;
-    for (const int r : *it)
-        m_dirty.insert(r);
+    MarkRowsDirty(m_rowsBySymbol, update.m_Symbol, update.m_QuoteService);
 }
 
 void CLoeView::OnAlertUpdate(const CAlert2Msg& alert)
 {
+    MarkRowsDirty(m_rowsByRoot, alert.m_Symbol, alert.m_QuoteService);
+}
+
+void CLoeView::MarkRowsDirty(const QHash<QString, QList<int>>& rows, const QString& symbol, qint32 quoteService)
+{
     if (!m_active) return;
-    if (alert.m_QuoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(alert.m_QuoteService)) return;
-    const auto it = m_rowsByRoot.constFind(alert.m_Symbol);
-    if (it == m_rowsByRoot.constEnd()) return;
+    if (quoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(quoteService)) return;
+    const auto it = rows.constFind(symbol);
+    if (it == rows.constEnd()) return;
     for (const int r : *it)
         m_dirty.insert(r);
 }

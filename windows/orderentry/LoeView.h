@@ -189,6 +189,9 @@ private:
     void ApplyToolTips();
     void RecomputeCell(CLoePriceCell& cell) const;
     void LinkQuote(CLoePriceCell& cell, const QString& symbol) const;
+    // The rows of a symbol (rows by symbol, or by root) repainted at the next tick, while the quotes
+    // run and the update's market is one the station shows.
+    void MarkRowsDirty(const QHash<QString, QList<int>>& rows, const QString& symbol, qint32 quoteService);
     void AddToRequest(class CQuoteRqstMsg& request, const QString& symbol) const;
     void SendRequest(class CQuoteRqstMsg& request, bool registering);
     void FinishSend();

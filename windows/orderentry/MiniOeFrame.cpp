@@ -431,13 +431,7 @@ bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
 
 void CMiniOeFrame::ToggleMenuBar()
 {
-    m_bShowMenuBar = !m_bShowMenuBar;
-    if (m_bShowMenuBar) {
-        CMenu menu;
-        if (menu.LoadMenu(IdrMiniOeMenu)) SetMenu(&menu);
-    } else {
-        SetMenu(nullptr);
-    }
+    CBaseFrame::ToggleMenuBar(IdrMiniOeMenu);
     GetMainWindow()->adjustSize();
 }
 
@@ -541,18 +535,16 @@ void CMiniOeFrame::SaveState(int instance)
 
 void CMiniOeFrame::SaveStateAndClose(int instance)
 {
-    m_closingAfterSave = true;
-    m_strSection = QStringLiteral("MiniOe-%1").arg(instance);
-    m_view->SaveSettings(true, false, false);
-    m_view->SaveSettings(true, true, false);
-    m_bSaveOnClose = false;
-    m_closingAfterSave = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] {
+        m_strSection = QStringLiteral("MiniOe-%1").arg(instance);
+        m_view->SaveSettings(true, false, false);
+        m_view->SaveSettings(true, true, false);
+    });
 }
 
 void CMiniOeFrame::OnClose()
 {
-    if (m_closingAfterSave) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("MiniOe-0");
         m_view->SaveSettings(true, false, false);

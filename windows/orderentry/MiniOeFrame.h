@@ -77,6 +77,5 @@ private:
     bool TranslateRightButton(const MSG& msg);
 
     CMiniOeView* m_view = nullptr; // owned by its window
-    bool m_closingAfterSave = false;
     CWindowDrag m_drag;
 };

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/SymbolFieldColours.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayNames.h"
@@ -354,21 +355,9 @@ void CMiniOeView::OnIdleUpdateCmdUI(WPARAM wParam)
 
 void CMiniOeView::UpdateSymbolColours()
 {
-    COLORREF back, text;
-    if (m_quickOeMode) {
-        back = RGB(0, 0, 0);
-        text = RGB(255, 255, 255);
-    } else if (m_symbol.GetWindowText() == m_quoteRow->m_strSymbol) {
-        back = m_symColours[0];
-        text = m_symColours[1];
-    } else {
-        back = GetDarkThemeColor(13);
-        text = GetDarkThemeColor(14);
-    }
-    if (back == m_symBack && text == m_symText) return;
-    m_symBack = back;
-    m_symText = text;
-    m_symbol.Invalidate();
+    if (UpdateSymbolFieldColours(m_symBack, m_symText, m_quickOeMode, {RGB(0, 0, 0), RGB(255, 255, 255)},
+                                 m_symbol.GetWindowText() == m_quoteRow->m_strSymbol, {m_symColours[0], m_symColours[1]}))
+        m_symbol.Invalidate();
 }
 
 void CMiniOeView::UpdateSideColours()

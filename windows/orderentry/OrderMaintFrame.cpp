@@ -35,34 +35,16 @@ QString OmDesktop()
     return SettingsFiles().m_desktopFile;
 }
 
-QString OmSection()
-{
-    return QStringLiteral("OrderMaint-0");
-}
-
 } // namespace
 
-COrderMaintFrame::COrderMaintFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = OmSection();
-}
+COrderMaintFrame::COrderMaintFrame() : COeFormFrame(WindowType, QStringLiteral("OrderMaint-0")) {}
 
 COrderMaintFrame::~COrderMaintFrame() = default;
-
-int COrderMaintFrame::OnCreate()
-{
-    m_strSection = OmSection();
-    if (CBaseFrame::OnCreate() == -1) return -1;
-    return OeFormWindow::CreateForm(*this, m_view, m_statusBar, true) ? 0 : -1;
-}
 
 void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
 {
     if (afterFirstUpdate) return;
-    m_pendingRecordId = args.values.value(0);
-    m_instrument = char(args.values.value(1));
-    m_account = args.text1.trimmed();
+    TakeRecordValues(args);
     // Reopened by the desktop or a layout: the order it showed.
     if (m_pendingRecordId == 0) {
         m_pendingRecordId = Ini::ReadInt(m_strSection, QStringLiteral("RecordId"), 0, OmDesktop());
@@ -104,24 +86,13 @@ bool COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
 void COrderMaintFrame::RequestRecord()
 {
     m_recordAfterTraders = false;
-    if (m_pendingRecordId <= 0) return;
     COrderRecordRqstMsg request;
-    request.m_Acct = m_account;
-    request.m_RecordId = m_pendingRecordId;
-    request.m_Instrument = m_instrument ? m_instrument : 'E';
-    request.m_SourceThreadId = ReceiverId();
-    m_pendingRecordId = 0;
-    OrderEntryWindowOps().SendToServer(request);
+    SendRecordRequest(request);
 }
 
 bool COrderMaintFrame::SendMaintRequest(COrderMaintRqstMsg& rqst)
 {
     return OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, false);
-}
-
-QString COrderMaintFrame::StatusText() const
-{
-    return m_statusBar ? m_statusBar->GetPaneText(0) : QString();
 }
 
 void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
@@ -170,15 +141,8 @@ void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
 
 // ---------------------------------------------------------------------------- keys
 
-bool COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
+bool COrderMaintFrame::TranslateKeyDown(MSG* pMsg)
 {
-    if (m_view && TranslateKey(pMsg)) return true;
-    return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-bool COrderMaintFrame::TranslateKey(MSG* pMsg)
-{
-    if (pMsg->message != WM_KEYDOWN) return false;
     const CSettingsStore& s = OeFormWindow::Settings();
     CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
     const bool inOtherQty = focus && (focus == &m_view->DisplayField() || focus == &m_view->LeavesField());
@@ -201,13 +165,13 @@ bool COrderMaintFrame::TranslateKey(MSG* pMsg)
     return false;
 }
 
-// --------------------------------------------------------------------------- closing
+// --------------------------------------------------------------------------- state
 
 void COrderMaintFrame::WriteState()
 {
     const QString file = OmDesktop();
     Ini::Batch batch(file);
-    m_strSection = OmSection();
+    m_strSection = FormSection();
     const QString pos = WindowPosText();
     if (!pos.isEmpty()) Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
     const COrderRecordRplyMsg* record = m_view ? m_view->Record() : nullptr;
@@ -217,21 +181,3 @@ void COrderMaintFrame::WriteState()
                      record && record->m_Instrument ? QString(QChar(record->m_Instrument)) : QString(), file);
 }
 
-void COrderMaintFrame::SaveState(int)
-{
-    WriteState();
-}
-
-void COrderMaintFrame::SaveStateAndClose(int)
-{
-    m_closingAfterSave = true;
-    WriteState();
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void COrderMaintFrame::OnClose()
-{
-    if (m_bSaveOnClose && !m_closingAfterSave) WriteState();
-    CBaseFrame::OnClose();
-}

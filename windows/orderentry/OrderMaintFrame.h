@@ -7,13 +7,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frames/BaseFrame.h"
+#include "controls/OeFormFrame.h"
 
 class COrderMaintRqstMsg;
 class COrderMaintView;
-class CStatusBar;
 
-class COrderMaintFrame : public CBaseFrame {
+class COrderMaintFrame : public COeFormFrame<COrderMaintFrame, COrderMaintView> {
 public:
     static constexpr int WindowType = 112;
 
@@ -24,9 +23,6 @@ public:
     void InitFrame() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
-    bool PreTranslateMessage(MSG* pMsg) override;
 
     // ---- what the form asks of the frame
     // The traders of an account: from the cache's station lists, else asked of the data server (for
@@ -38,24 +34,11 @@ public:
     // Stamps and sends a change request with this window as requester; false when not connected.
     bool SendMaintRequest(COrderMaintRqstMsg& rqst);
 
-    COrderMaintView* View() const { return m_view; }
-    QString StatusText() const;
-
-    qint32 m_pendingRecordId = 0;
-    char m_instrument = 0;
-    QString m_account;
-
 protected:
-    int OnCreate() override;
-    void OnClose() override;
+    // "WindowPos" and the order shown, in the window's section.
+    void WriteState() override;
+    bool TranslateKeyDown(MSG* pMsg) override;
 
 private:
-    // "WindowPos" and the order shown, in the window's section.
-    void WriteState();
-    bool TranslateKey(MSG* pMsg);
-
-    COrderMaintView* m_view = nullptr; // owned by its window
-    CStatusBar* m_statusBar = nullptr;
     bool m_recordAfterTraders = false;
-    bool m_closingAfterSave = false;
 };

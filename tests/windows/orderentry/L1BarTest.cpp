@@ -195,57 +195,57 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
     constexpr COLORREF c1 = 0xe6e6e6, c2 = 0x40ff40, c3 = 0x4848ff, c4 = 0x00ffff, c6 = 0x2068ff, c7 = 0xffffff,
                        c8 = 0xff8000, bg = 0x181818;
     const std::vector<L1BarColourCase> cases = {
-        {"plain", [](CLevelOneFrame& f, CSwRow&, CQuoteInfo&) { f.m_HiliteBidAsk = false; }, Bar::ColBid, c1, bg},
+        {"plain", [](CLevelOneFrame& f, CSwRow&, CQuoteInfo&) { f.m_hilite.bidAsk = false; }, Bar::ColBid, c1, bg},
         {"bid up, style 3", [](CLevelOneFrame&, CSwRow&, CQuoteInfo& q) { q.m_BidTick = 'U'; }, Bar::ColBid, c2, bg},
         {"ask down, style 1",
          [](CLevelOneFrame& f, CSwRow&, CQuoteInfo& q) {
-             f.m_Hilite = 1;
+             f.m_hilite.mode = 1;
              q.m_AskTick = 'D';
          },
          Bar::ColAsk, 0xFFFFFF, 0x000040},
         {"last up, other style",
          [](CLevelOneFrame& f, CSwRow&, CQuoteInfo&) {
-             f.m_Hilite = 2;
-             f.m_HiliteLast = true;
+             f.m_hilite.mode = 2;
+             f.m_hilite.last = true;
          },
          Bar::ColLast, 0x000000, 0x00FF00},
         {"finite, bid counter run out",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo& q) {
-             f.m_FiniteHilite = true;
+             f.m_hilite.finite = true;
              row.m_nFlashBid = 0;
              q.m_BidTick = 'U';
          },
          Bar::ColBid, c1, bg},
         {"finite, bid counter running",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo& q) {
-             f.m_FiniteHilite = true;
+             f.m_hilite.finite = true;
              row.m_nFlashBid = 2;
              q.m_BidTick = 'D';
          },
          Bar::ColBid, c3, bg},
         {"fired alert over everything",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
-             f.m_HiliteAlerts = true;
+             f.m_hilite.alerts = true;
              row.m_nFlashAlert = 3;
          },
          Bar::ColVol, c7, c6},
         {"buy imbalance",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
-             f.m_HiliteBuy = true;
+             f.m_hilite.buy = true;
              row.SetMocImbalance(CSwRow::ImbalanceBuy);
          },
          Bar::ColSym, 0xFFFFFF, c8},
         {"line by the change, type 2",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
-             f.m_HiliteType = 2;
-             f.m_BasedOn = 3;
+             f.m_hilite.type = 2;
+             f.m_hilite.basedOn = 3;
              row.m_chChangeTick = u'D';
          },
          Bar::ColVol, c3, bg},
         {"line at a new high, type 2",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
-             f.m_HiliteType = 2;
-             f.m_HiliteHiLow = true;
+             f.m_hilite.type = 2;
+             f.m_hilite.hiLow = true;
              row.m_nFlashHigh = 4;
          },
          Bar::ColBid, c4, bg},
@@ -253,14 +253,14 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
          Bar::ColSym, c1 ^ 0xFF0000, bg},
         {"last without an open price",
          [](CLevelOneFrame& f, CSwRow&, CQuoteInfo& q) {
-             f.m_FiniteHilite = true;
-             f.m_HiliteLast = true;
+             f.m_hilite.finite = true;
+             f.m_hilite.last = true;
              q.m_OpenPrice = 0;
          },
          Bar::ColLast, c1 ^ 0xFF0000, bg},
         {"filler never",
          [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
-             f.m_HiliteAlerts = true;
+             f.m_hilite.alerts = true;
              row.m_nFlashAlert = 3;
          },
          Bar::ColFiller, c1, bg},
@@ -271,12 +271,12 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
         row.m_strSymbol = QStringLiteral("IBM");
         m_quote = L1BarQuote();
         row.m_pQuote = &m_quote;
-        m_l1->m_HiliteType = 3;
-        m_l1->m_Hilite = 3;
-        m_l1->m_BasedOn = 3;
-        m_l1->m_FiniteHilite = m_l1->m_HiliteLast = m_l1->m_HiliteHiLow = m_l1->m_HiliteAlerts = false;
-        m_l1->m_HiliteBuy = false;
-        m_l1->m_HiliteBidAsk = true;
+        m_l1->m_hilite.type = 3;
+        m_l1->m_hilite.mode = 3;
+        m_l1->m_hilite.basedOn = 3;
+        m_l1->m_hilite.finite = m_l1->m_hilite.last = m_l1->m_hilite.hiLow = m_l1->m_hilite.alerts = false;
+        m_l1->m_hilite.buy = false;
+        m_l1->m_hilite.bidAsk = true;
         c.set(*m_l1, row, m_quote);
         const Bar::CellColours colours = m_l1->QuoteBar()->CellColoursOf(c.column);
         EXPECT_EQ(colours.text, c.text) << c.name;
@@ -292,8 +292,8 @@ TEST_F(L1BarTest, TheQuoteLineOfADeadFeedIsGreyUntilItFlowsAgain)
     ASSERT_NE(Open(), nullptr);
     CGlobal& g = Global();
     const ScopedQuillonQuotes quillon(g);
-    m_l1->m_HiliteType = 3;
-    m_l1->m_HiliteBidAsk = true;
+    m_l1->m_hilite.type = 3;
+    m_l1->m_hilite.bidAsk = true;
     m_quote.m_BidTick = 'U';
     const COLORREF live = m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text;
     ASSERT_NE(live, COLORREF(0x808080));
@@ -318,9 +318,9 @@ TEST_F(L1BarTest, TheQuoteLineOfADeadFeedIsGreyUntilItFlowsAgain)
 TEST_F(L1BarTest, TheBidLosesItsColourInTheSecondItsCounterEnds)
 {
     ASSERT_NE(Open(), nullptr);
-    m_l1->m_FiniteHilite = true;
-    m_l1->m_HiliteType = 3;
-    m_l1->m_HiliteBidAsk = true;
+    m_l1->m_hilite.finite = true;
+    m_l1->m_hilite.type = 3;
+    m_l1->m_hilite.bidAsk = true;
     m_quote.m_BidTick = 'U';
     m_l1->QuoteRow().m_nFlashBid = 2;
     m_l1->m_quoteChanged = false;
@@ -332,7 +332,7 @@ TEST_F(L1BarTest, TheBidLosesItsColourInTheSecondItsCounterEnds)
     EXPECT_EQ(m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text, COLORREF(0xe6e6e6));
 
     // A fired alert of the symbol flags the row and counts five seconds.
-    m_l1->m_HiliteAlerts = true;
+    m_l1->m_hilite.alerts = true;
     CAlert alert;
     alert.m_symbol = QStringLiteral("IBM");
     m_l1->OnAlertTriggered(alert);

@@ -1,0 +1,43 @@
+#include "controls/OrderWindowFeeds.h"
+
+#include "app/frames/AccountRegistration.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/session/SessionMsgs.h"
+
+namespace OrderWindowFeeds {
+
+void RegisterAccountFeeds(CRegBase& window, bool registering)
+{
+    RegisterForAccounts(window,
+                        {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
+                         int(MsgTypes::TradeUpdateMsg)},
+                        registering);
+    RegisterForFeed(window, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+}
+
+COLORREF TradeSideColour(char side)
+{
+    switch (side) {
+    case 'B':
+    case 'M': return 0xFF0000;
+    case 'E':
+    case 'T': return 0x800080;
+    case 'P':
+    case 'S': return 0x0000FF;
+    default: return 0;
+    }
+}
+
+void RequestEtb(const QString& account, const QString& symbol, qint32 requester)
+{
+    if (account.isEmpty() || account == QLatin1String("*") || symbol.isEmpty()) return;
+    CGeneralMsg request;
+    request.m_type = MsgTypes::EtbInfoRqstMsg;
+    request.m_Object = account;
+    request.m_Value = QStringLiteral("%1,%2").arg(account, symbol);
+    request.m_SourceThreadId = requester;
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+} // namespace OrderWindowFeeds

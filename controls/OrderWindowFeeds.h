@@ -1,0 +1,22 @@
+#pragma once
+// What the order-entry windows with a symbol and an account (Level I, Algo Order Entry) hear and ask
+// of the servers: the account's logs, positions, order and trade updates with the exchange alerts,
+// the colour of a trade's log line, and whether the symbol is easy to borrow.
+#include <QString>
+
+#include "platform/ColorRef.h"
+
+class CRegBase;
+
+namespace OrderWindowFeeds {
+
+// The account messages and the "-ALERT-" feed, registered or (registering false) let go.
+void RegisterAccountFeeds(CRegBase& window, bool registering);
+// The colour of a new trade's log line by its side: buys blue, short sales purple, sells red; 0 for
+// another side.
+COLORREF TradeSideColour(char side);
+// Asks the data server whether the symbol is easy to borrow for the account, the answer to requester;
+// nothing without an account ("*" names none) or a symbol.
+void RequestEtb(const QString& account, const QString& symbol, qint32 requester);
+
+} // namespace OrderWindowFeeds
