@@ -39,6 +39,7 @@
 #include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
+#include "tests/windows/RightDrag.h"
 
 using namespace AlgoOeWindowIds;
 
@@ -690,7 +691,6 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint start = frame->GetWindowRect().topLeft();
         QStringList menu;
         std::map<QString, bool> system; // the System popup's items, enabled or not
         QObject watch; // a case that opens no menu leaves no watch for the next one
@@ -705,17 +705,7 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
                 popup->close();
             },
             &watch);
-        MSG msg;
-        msg.hwnd = c.target->GetSafeHwnd();
-        msg.pt = c.target->GetWidget()->mapToGlobal(QPoint(4, 4));
-        msg.message = WM_RBUTTONDOWN;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        msg.message = WM_MOUSEMOVE;
-        msg.pt += c.move;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        msg.message = WM_RBUTTONUP;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
+        RightDragMovesWindow(*frame, c.target->GetSafeHwnd(), c.target->GetWidget()->mapToGlobal(QPoint(4, 4)), c.move);
         if (c.menu) {
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
                                          QStringLiteral("System"), QString(), QStringLiteral("Exit"),

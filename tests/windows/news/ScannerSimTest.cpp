@@ -33,6 +33,7 @@
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
+#include "tests/windows/RightDrag.h"
 
 class ScannerSim : public NewsFamilySimTest {
 public:
@@ -182,21 +183,11 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     // A drag past the press point's square moves the window and opens no menu.
     s->GetMainWindow()->move(100, 100);
     PumpEvents(50);
-    const QPoint start = s->GetWindowRect().topLeft();
     CHeaderCtrl* header = v->GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
     QWidget* headerView = header->GetHeaderView();
-    MSG msg;
-    msg.hwnd = header->GetSafeHwnd();
-    msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    EXPECT_EQ(s->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    MSG msg = RightDragMovesWindow(*s, header->GetSafeHwnd(),
+                                   headerView->mapToGlobal(QPoint(20, headerView->height() / 2)), QPoint(25, 15));
     EXPECT_TRUE(s->LastContextMenu().isEmpty());
 
     const auto closeMenu = [] { OnNextPopupMenu([](QMenu* menu) { menu->close(); }); };

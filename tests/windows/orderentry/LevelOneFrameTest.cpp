@@ -39,6 +39,7 @@
 #include "windows/orderentry/LevelOneView.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "tests/windows/RightDrag.h"
 
 using namespace OrderEntryIds;
 
@@ -578,18 +579,8 @@ TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
     CLevelOneFrame* l1 = OpenFromMenu();
     ASSERT_NE(l1, nullptr);
     l1->GetMainWindow()->move(100, 100);
-    const QPoint start = l1->GetWindowRect().topLeft();
-    MSG msg;
-    msg.hwnd = l1->GetQtyEdit()->GetSafeHwnd();
-    msg.pt = start + QPoint(40, 30);
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    RightDragMovesWindow(*l1, l1->GetQtyEdit()->GetSafeHwnd(), l1->GetWindowRect().topLeft() + QPoint(40, 30),
+                         QPoint(25, 15));
     EXPECT_FALSE(l1->m_drag.Active());
 
     CMenu popup;
