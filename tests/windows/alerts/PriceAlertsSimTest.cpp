@@ -45,6 +45,7 @@
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
 #include "windows/alerts/PriceAlertsViews.h"
+#include "tests/windows/QuoteSimTest.h"
 
 using namespace PriceAlertsIds;
 
@@ -78,15 +79,14 @@ QString AnswerList(const CFileDialog&)
     return gListPath;
 }
 
-class PriceAlertsSim : public SimAppTest {
+class PriceAlertsSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterAlertsFamily(app);
         InstallSharedDialogs();
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+        ASSERT_NO_FATAL_FAILURE(StartQuoting(0));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
         // the day's log starts empty: lines an earlier test of the program left in the cache go
         Global().GetCache().m_triggeredAlerts.clear();

@@ -32,27 +32,24 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "tests/windows/QuoteSimTest.h"
 
 using namespace LevelTwoIds;
 
 namespace {
 QString g_levelTwoSimLayout;
 
-class LevelTwoSim : public SimAppTest {
+class LevelTwoSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterLevelTwoFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "400"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(400);
     }
     static CLevelTwoFrame* Open()
     {
         Global().OpenLevelTwoWindow(false); // what the Windows menu's item runs
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l2 = dynamic_cast<CLevelTwoFrame*>(f)) return l2;
-        return nullptr;
+        return FirstFrame<CLevelTwoFrame>();
     }
     static void Key(CWnd* control, int key, const QString& text)
     {
