@@ -233,10 +233,7 @@ protected:
     {
         QString text;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(answer);
-        });
+        script.ThenAnswer(text, answer);
         call();
         PumpEvents(20);
         return text;
@@ -838,11 +835,7 @@ TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         if (*c.message) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
     });
-    if (*c.message)
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+    if (*c.message) script.ThenAnswer(box, IDOK);
     const int result = int(DoModalDialog(dlg));
     EXPECT_EQ(title, "[IBM] - Quick Fill");
     EXPECT_EQ(box, QString::fromUtf8(c.message));

@@ -103,14 +103,8 @@ TEST_F(L2HotKeyTest, DefaultAccountWithBestDestinationIsRefused)
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     QStringList boxes;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
+    script.ThenAnswer(boxes, IDOK);
     view->RunHotKey(12004);
     view->OnHotKeyOrderCommand(12004);
     EXPECT_EQ(boxes, QStringList({QStringLiteral("Account cannot be 'Default' when using destination '[Best]'."),

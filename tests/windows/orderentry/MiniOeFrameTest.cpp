@@ -368,10 +368,7 @@ TEST_F(MiniOeFrameTest, TheFormIsFilledByTheKeyboardAndItsChecksSpeakInOrder)
     QStringList texts;
     ModalScript script;
     for (int i = 0; i < 3; ++i)
-        script.Then([&](const Modal& m) {
-            texts << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(texts, IDOK);
     Keys::SetKeyDown(VK_CONTROL, true);
     Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     Keys::SetKeyDown(VK_CONTROL, false);

@@ -364,10 +364,7 @@ TEST_F(StockWatchCommandsTest, CancellingAsksWithTheSideAndCountsTheRows)
     settings.m_MultiCxlConfirm = true;
     QString asked;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDYES);
     EXPECT_EQ(sw->CancelOpenOrders(IDC_SWWND_CANCEL_BUYS), 1) << "the title row is no symbol";
     EXPECT_EQ(asked, "Are you sure you want to cancel all of the open BUY orders for the selected symbols?");
     Release(sw);
@@ -1242,10 +1239,7 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
         QStringList boxes;
         ModalScript script;
         for (int i = 0; i < 3; ++i)
-            script.Then([&](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDCANCEL);
-            });
+            script.ThenAnswer(boxes, IDCANCEL);
         EXPECT_TRUE(sw->RunHotKey(c.key)) << c.name;
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
         ASSERT_EQ(capture.sent.size(), 1u) << c.name;

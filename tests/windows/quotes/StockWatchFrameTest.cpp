@@ -184,10 +184,7 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     // A fourth symbol is refused with the limit message.
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     EXPECT_FALSE(sw->EnterSymbol(-1, QStringLiteral("ORCL")));
     EXPECT_TRUE(text.startsWith("The maximum number of symbols are now being monitored.")) << text.toStdString();
 
@@ -206,20 +203,14 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     // A longer list is cut at the limit with its message.
     ASSERT_NO_FATAL_FAILURE(WriteFiveSymbolList());
     text.clear();
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/big.stk")));
     EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
     EXPECT_EQ(Shown(sw), (QStringList{"S0", "S1", "S2"}));
 
     // Reading a list, every symbol line counts, a repeated one too: the fourth of tech.stk stops it.
     text.clear();
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/tech.stk")));
     EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
     EXPECT_EQ(Shown(sw), (QStringList{"Tech", "IBM", "MSFT", "IBM"}));
@@ -401,10 +392,7 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
     // The new list has no file: the exit asks, and Save As names it.
     ModalScript script;
     QString question;
-    script.Then([&](const Modal& m) {
-        question = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(question, IDYES);
     CFileDialog::s_answer = [](const CFileDialog&) { return QStringLiteral("trial.stk"); };
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
@@ -680,10 +668,7 @@ TEST_F(StockWatchFrameTest, ClosingAsksToSaveAChangedList)
     sw->EnterSymbol(-1, QStringLiteral("IBM"));
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(text, IDYES);
     sw->SendMessage(WM_CLOSE, 0, 0);
     PumpEvents(20);
     EXPECT_EQ(text, "Do you want to save the changes you made to close.stk?");
