@@ -681,11 +681,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     ASSERT_NO_FATAL_FAILURE(ExpectPaneOpensTheMessenger(f, bar, 3));
 
     // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11003, VK_F8, 0, 37)}));
     for (CWnd* at : {static_cast<CWnd*>(v), static_cast<CWnd*>(f->SymbolField())}) {
         f->ShowWindow(SW_RESTORE);
         EXPECT_TRUE(WaitFor([&] { return !f->IsIconic(); })) << "restored";

@@ -306,11 +306,7 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     view.SortBy(CLocateRows::ColTime);
 
     // A window-action hot key runs for this window (37: Minimize All, which the window is told).
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11003, VK_F8, 0, 37)}));
     EXPECT_FALSE(f->IsIconic());
     view.List().SetFocus();
     KeyTo(f->GetMainWindow(), Qt::Key_F8);

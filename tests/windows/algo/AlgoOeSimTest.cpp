@@ -441,11 +441,7 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     CHotKeyRow key = AlgoKey(11005, VK_F5, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("XYZ"), 300, // BUY
                              QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("DAY"));
     key.RepeatCount = 3;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({key}));
 
     Global().OpenAlgoOrderEntry(false);
     CAlgoFrame* frame = Find();
@@ -474,13 +470,13 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     PumpEvents(300);
     EXPECT_EQ(count(), 3);
     // The trader's row is as it was.
-    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+    EXPECT_EQ(Global().GetHotKeyTable().FindRow(11005)->RepeatCount, 3);
 
     // Without the right to repeat the key sends once, and its row keeps its count.
     Global().m_stationCfg.m_features[0] &= ~(1u << 25);
     frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
     ASSERT_TRUE(WaitFor([&] { return count() == 4; }, 15000)) << broker.sim.StdErr().constData();
-    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+    EXPECT_EQ(Global().GetHotKeyTable().FindRow(11005)->RepeatCount, 3);
 
     // A load key fills the window from the row.
     CAlgoView* view = frame->View();
@@ -888,11 +884,7 @@ TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     CHotKeyRow key = AlgoKey(11007, VK_F7, 2, CHotKeyRow::ModeLoad, QStringLiteral("Current"), 700, // SELL
                              QStringLiteral("CITADEL"), QStringLiteral("POV"), QStringLiteral("DAY"));
     key.Name = QStringLiteral("Sell POV");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({key}));
 
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);

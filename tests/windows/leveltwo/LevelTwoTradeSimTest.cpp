@@ -171,11 +171,7 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     row.Price = QString::number(resting, 'f', 2);
     row.Account = QStringLiteral("DEMO1");
     row.Destination = QStringLiteral("NSDQ");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}));
     box.SetFocus();
     Key(box.GetEditWnd(), Qt::Key_F9, QString());
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << refusal.toStdString() << broker.sim.StdErr().constData();

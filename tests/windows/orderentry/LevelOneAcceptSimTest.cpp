@@ -326,11 +326,7 @@ TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
     row.Price = QStringLiteral("(Ask)");
     row.Destination = QStringLiteral("NSDQ");
     row.Account = QStringLiteral("DEMO1");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}));
 
     l1->GetSymbolCombo()->SetFocus();
     KeyTo(l1->GetWidget()->window(), Qt::Key_F5);
