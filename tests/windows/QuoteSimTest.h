@@ -1,11 +1,12 @@
 #pragma once
 // The quote windows' tests against orvix-sim start alike: user DEMO logged in with the account DEMO1,
-// the simulator streaming quotes, the program's quote connection up; then the window of the kind found.
+// the simulator streaming quotes, the program's quote connection up.
 #include <QString>
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 
 class QuoteSimTest : public SimAppTest {
@@ -16,12 +17,5 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", QString::number(quoteRate)}));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
-    // The first window of the kind in the program's list: null when there is none.
-    template <class Frame> static Frame* FirstFrame()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<Frame*>(f)) return w;
-        return nullptr;
     }
 };

@@ -21,6 +21,6 @@ protected:
     CMdxFrame* Open(const QString& symbol = {})
     {
         Global().OpenMdxWindow(symbol);
-        return FirstFrame<CMdxFrame>();
+        return FirstOpenFrame<CMdxFrame>();
     }
 };

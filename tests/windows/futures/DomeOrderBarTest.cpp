@@ -27,6 +27,7 @@
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
 #include "tests/windows/futures/DomeMenuTest.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ protected:
     static void AddAccount(const QString& id, char instrument) { AddCacheAccount(id).m_Instrument = instrument; }
     static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, key, mods, text);
     }
     static void Type(QWidget* target, const QString& text)
     {

@@ -47,6 +47,7 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
@@ -165,10 +166,7 @@ protected:
     }
     static void Key(QWidget* target, int key, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, key, Qt::NoModifier, text);
     }
     static void Type(QWidget* target, const QString& text)
     {

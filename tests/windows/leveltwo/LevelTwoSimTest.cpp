@@ -33,6 +33,7 @@
 #include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
 #include "tests/windows/QuoteSimTest.h"
+#include "common/WidgetKeys.h"
 
 using namespace LevelTwoIds;
 
@@ -49,14 +50,11 @@ protected:
     static CLevelTwoFrame* Open()
     {
         Global().OpenLevelTwoWindow(false); // what the Windows menu's item runs
-        return FirstFrame<CLevelTwoFrame>();
+        return FirstOpenFrame<CLevelTwoFrame>();
     }
     static void Key(CWnd* control, int key, const QString& text)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(control->GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(control->GetWidget(), &release);
+        KeyOnWidget(control->GetWidget(), key, Qt::NoModifier, text);
     }
 };
 

@@ -39,6 +39,7 @@
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2HkButtonBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ protected:
     }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(control->GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(control->GetWidget(), &release);
+        KeyOnWidget(control->GetWidget(), key, modifiers, text);
     }
     static void Type(CWnd* control, const QString& text)
     {

@@ -30,6 +30,7 @@
 #include "windows/orderentry/MiniOeSettingsDlgIds.h"
 #include "windows/orderentry/MiniOeView.h"
 #include "windows/orderentry/OrderEntryFamily.h"
+#include "common/WidgetKeys.h"
 
 using namespace MiniOeSettingsIds;
 
@@ -341,10 +342,7 @@ TEST_F(MiniOeSettingsDlgTest, TheSideFieldTakesOnlySideLetters)
     side.SetWindowText(QString());
     side.SetFocus();
     for (const QString& typed : {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("s"), QStringLiteral("s")}) {
-        QKeyEvent press(QEvent::KeyPress, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
-        QApplication::sendEvent(side.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
-        QApplication::sendEvent(side.GetWidget(), &release);
+        KeyOnWidget(side.GetWidget(), typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
     }
     EXPECT_EQ(side.GetWindowText(), "SS");
     EXPECT_FALSE(CMoeSideEdit::IsSideKey('x'));

@@ -11,6 +11,7 @@
 
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "controls/ColumnFit.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/TradeListTexts.h"
@@ -29,13 +30,6 @@
 namespace {
 
 struct InstrumentCase;
-
-template <class Frame> Frame* NewestOfFamily()
-{
-    for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-        if (auto* w = dynamic_cast<Frame*>(*it)) return w;
-    return nullptr;
-}
 
 class PosInstrumentsSim : public PosSimAppTest {
 protected:
@@ -65,11 +59,11 @@ protected:
         ASSERT_NE(summary, nullptr);
         ps = summary->View();
         Global().OpenAccountValues();
-        values = NewestOfFamily<CAcctValuesFrame>();
+        values = LastOpenFrame<CAcctValuesFrame>();
         ASSERT_NE(values, nullptr);
         if (!withRisk) return;
         Global().OpenOptionsRisk();
-        risk = NewestOfFamily<COptionsRiskFrame>();
+        risk = LastOpenFrame<COptionsRiskFrame>();
         ASSERT_NE(risk, nullptr);
     }
     // The case's moved quote is in the cache (with its multiplier when asked for).

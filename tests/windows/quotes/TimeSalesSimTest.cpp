@@ -43,7 +43,7 @@ protected:
     CTimeSalesFrame* Open()
     {
         Global().OpenTasWindow(false);
-        return FirstFrame<CTimeSalesFrame>();
+        return FirstOpenFrame<CTimeSalesFrame>();
     }
 };
 

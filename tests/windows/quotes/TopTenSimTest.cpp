@@ -34,7 +34,7 @@ protected:
     static CTopTenFrame* Open()
     {
         Global().OpenTopTen();
-        return FirstFrame<CTopTenFrame>();
+        return FirstOpenFrame<CTopTenFrame>();
     }
     static int Registered(CRegBase* window, int type)
     {

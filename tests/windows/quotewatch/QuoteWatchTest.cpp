@@ -34,7 +34,7 @@ protected:
     {
         // The program's opening operation of the kind (the main menu's Stock Watch command calls it).
         Global().OpenStockWatch(false);
-        return FirstFrame<CQuoteWatchFrame>();
+        return FirstOpenFrame<CQuoteWatchFrame>();
     }
     // Start(rate), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
