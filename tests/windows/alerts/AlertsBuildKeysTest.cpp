@@ -9,6 +9,7 @@
 #include "common/BuildVariant.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
@@ -29,12 +30,7 @@ namespace {
 
 class AlertsBuildKeys : public SimAppTest {
 protected:
-    template <class Frame> static Frame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<Frame*>(f)) return s;
-        return nullptr;
-    }
+    template <class Frame> static Frame* Find() { return FirstOpenFrame<Frame>(); }
 };
 
 struct CKeyCase {

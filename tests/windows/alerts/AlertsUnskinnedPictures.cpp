@@ -10,6 +10,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
@@ -26,12 +27,7 @@ namespace {
 
 class AlertsUnskinnedPictures : public SimAppTest {
 protected:
-    template <class Frame> static Frame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<Frame*>(f)) return s;
-        return nullptr;
-    }
+    template <class Frame> static Frame* Find() { return FirstOpenFrame<Frame>(); }
 };
 
 TEST_F(AlertsUnskinnedPictures, Windows)

@@ -18,6 +18,7 @@
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
 #include "common/StatusBarMail.h"
+#include "common/WindowFrames.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -49,12 +50,7 @@ namespace {
 
 class ImbMonSim : public MdxSimTestBase {
 protected:
-    static CImbMonFrame* Existing()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
-        return nullptr;
-    }
+    static CImbMonFrame* Existing() { return FirstOpenFrame<CImbMonFrame>(); }
     static CImbMonFrame* OpenMonitor()
     {
         Global().OpenImbalanceMonitor();

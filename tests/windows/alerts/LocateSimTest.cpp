@@ -17,6 +17,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "OwnSectionKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -64,9 +65,7 @@ protected:
     static CLocateFrame* Open()
     {
         Global().OpenLocateMonitor();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CLocateFrame>();
     }
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.

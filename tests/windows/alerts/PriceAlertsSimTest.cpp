@@ -19,6 +19,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "OwnSectionKeys.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/SharedDialogsSetup.h"
@@ -97,12 +98,7 @@ protected:
         return Opened();
     }
     // The window, when one is open (opening none).
-    static CAlertsFrame* Opened()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
-        return nullptr;
-    }
+    static CAlertsFrame* Opened() { return FirstOpenFrame<CAlertsFrame>(); }
     // An armed rule that never fires: IBM's last at or above 1000.
     static CAlert IbmRule(qint32 id)
     {

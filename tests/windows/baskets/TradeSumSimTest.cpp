@@ -17,6 +17,7 @@
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "app/frames/WindowManager.h"
@@ -67,9 +68,7 @@ protected:
     static CTradeSumFrame* Open()
     {
         Global().OpenTradeSummary();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CTradeSumFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CTradeSumFrame>();
     }
     // Start(more), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.

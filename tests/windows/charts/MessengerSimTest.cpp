@@ -17,6 +17,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -86,9 +87,7 @@ protected:
     static CMailMsgFrame* Open()
     {
         Global().OpenMessenger(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* m = dynamic_cast<CMailMsgFrame*>(f)) return m;
-        return nullptr;
+        return FirstOpenFrame<CMailMsgFrame>();
     }
     static QString Inbox(CMailMsgFrame* m) { return m->Inbox()->GetWindowText(); }
     static QString File() { return SettingsFiles().m_desktopFile; }

@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -21,9 +22,7 @@ namespace {
 
 template <class Frame> Frame* FindFrame()
 {
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<Frame*>(f)) return w;
-    return nullptr;
+    return FirstOpenFrame<Frame>();
 }
 
 CActLogFrame* ActivityLog()

@@ -224,9 +224,7 @@ protected:
     CDeskFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_ORDER_DESK, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CDeskFrame>();
     }
     // Runs the call, answering the one message box it shows; the box's text.
     static QString BoxOfCall(const std::function<void()>& call, int answer)

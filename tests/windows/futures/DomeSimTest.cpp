@@ -48,6 +48,7 @@
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
 #include "common/WidgetKeys.h"
+#include "common/WindowFrames.h"
 
 namespace {
 
@@ -160,9 +161,7 @@ protected:
     static CDomeFrame* Open(const QString& symbol)
     {
         Global().OpenDomeWindow(symbol);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* dome = dynamic_cast<CDomeFrame*>(f)) return dome;
-        return nullptr;
+        return FirstOpenFrame<CDomeFrame>();
     }
     static void Key(QWidget* target, int key, const QString& text = {})
     {

@@ -9,6 +9,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
@@ -58,9 +59,7 @@ protected:
     CTradingMonitorFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CTradingMonitorFrame>();
     }
     static void Execution(CTradeUpdateMsg& t, qint32 recordId, qint32 lvsQty)
     {

@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -43,9 +44,7 @@ protected:
     CScannerFrame* Open()
     {
         Global().OpenScanner(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CScannerFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CScannerFrame>();
     }
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.

@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -86,9 +87,7 @@ protected:
     CPositionSummaryFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CPositionSummaryFrame>();
     }
 
     CBaseApp app;
@@ -111,9 +110,7 @@ protected:
     static CPositionSummaryFrame* Open()
     {
         Global().OpenPositionSummaryWindow();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CPositionSummaryFrame>();
     }
     // A market order of DEMO1 straight to the simulator, which fills it.
     static void Send(const char* sym, char side, int qty, const char* tempId, char instrument = 'E')

@@ -21,6 +21,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/WindowPictures.h"
+#include "common/WindowFrames.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -273,9 +274,7 @@ protected:
     CStockWatchFrame* Open()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
-        return nullptr;
+        return FirstOpenFrame<CStockWatchFrame>();
     }
     // A symbol row bound to a record of the test's own.
     int AddQuoted(CStockWatchFrame* sw, const QString& symbol, double last)

@@ -38,6 +38,7 @@
 #include "windows/quotes/StockWatchList.h"
 #include "app/settings/SettingsStore.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "platformgui/QtColour.h"
 
 namespace {
@@ -59,9 +60,7 @@ protected:
     CStockWatchFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
-        return nullptr;
+        return FirstOpenFrame<CStockWatchFrame>();
     }
     // ./Stocks/big.stk: a list of five symbols, S0 to S4 (the folder there already).
     static void WriteFiveSymbolList()

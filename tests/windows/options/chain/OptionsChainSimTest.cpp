@@ -74,9 +74,7 @@ protected:
     static COptionsChainFrame* Open()
     {
         Global().OpenOptionsChain();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<COptionsChainFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<COptionsChainFrame>();
     }
     // The strikes of the first month's visible rows.
     static std::set<double> ShownStrikes(COptionsChainView& v)
