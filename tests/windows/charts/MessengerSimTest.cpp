@@ -83,6 +83,11 @@ protected:
         m->m_messageBox = [this](const QString& text) { boxes << text; };
         return m;
     }
+    // Start(), then OpenLoaded(): null when the start was skipped or a step failed, the failure recorded.
+    CMailMsgFrame* StartLoaded()
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenLoaded(); });
+    }
     QStringList boxes;
     static CMailMsgFrame* Open()
     {
@@ -170,10 +175,8 @@ TEST_F(MessengerSim, TheCaptionFlashesUntilTheMessengerIsActive)
 
 TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMailMsgFrame* m = OpenLoaded();
-    ASSERT_NE(m, nullptr);
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
     // A trader station is offered "Specific" only.
     auto* types = m->RecipientBar()->GetDlgItemAs<CComboBox>(SmallIds::IdcMsgToType);
     ASSERT_NE(types, nullptr);
@@ -221,10 +224,8 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
 
 TEST_F(MessengerSim, SendKeysAndTab)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMailMsgFrame* m = OpenLoaded();
-    ASSERT_NE(m, nullptr);
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
     m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->SetWindowText(QStringLiteral("DEMO"));
     QWidget* window = m->GetMainWindow();
     window->activateWindow();
