@@ -28,10 +28,7 @@
 
 namespace {
 
-class AlertsBuildKeys : public SimAppTest {
-protected:
-    template <class Frame> static Frame* Find() { return FirstOpenFrame<Frame>(); }
-};
+class AlertsBuildKeys : public SimAppTest {};
 
 struct CKeyCase {
     const char* key; // the unskinned build's name; the standard build's is "Skin" + key
@@ -91,9 +88,9 @@ TEST_F(AlertsBuildKeys, EachWindowReadsAndWritesItsBuildsKeysWithItsDefaults)
         Global().OpenBookOfBrokers();
         Global().OpenImbalanceMonitor();
         Global().OpenAlerts(false);
-        auto* bob = Find<CBOBFrame>();
-        auto* imb = Find<CImbMonFrame>();
-        auto* alerts = Find<CAlertsFrame>();
+        auto* bob = FirstOpenFrame<CBOBFrame>();
+        auto* imb = FirstOpenFrame<CImbMonFrame>();
+        auto* alerts = FirstOpenFrame<CAlertsFrame>();
         ASSERT_TRUE(bob && imb && alerts);
         const std::vector<std::pair<std::function<void(const QString&)>, std::function<void(const QString&)>>> io = {
             {[&](const QString& s) { bob->View()->LoadSettings(s, file); },

@@ -25,10 +25,7 @@
 
 namespace {
 
-class AlertsUnskinnedPictures : public SimAppTest {
-protected:
-    template <class Frame> static Frame* Find() { return FirstOpenFrame<Frame>(); }
-};
+class AlertsUnskinnedPictures : public SimAppTest {};
 
 TEST_F(AlertsUnskinnedPictures, Windows)
 {
@@ -68,7 +65,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
 
         Global().OpenAlerts(false);
-        auto* alerts = Find<CAlertsFrame>();
+        auto* alerts = FirstOpenFrame<CAlertsFrame>();
         ASSERT_NE(alerts, nullptr);
         ASSERT_TRUE(WaitFor([&] { return alerts->LogView()->GetItemCount() == 1; }, 5000));
         save(alerts->GetMainWindow(), QStringLiteral("alerts-unskinned-%1.png").arg(lang));
@@ -76,7 +73,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
             save(dlg->GetWidget(), QStringLiteral("alertlog-unskinned-%1.png").arg(lang));
 
         Global().OpenImbalanceMonitor();
-        auto* imb = Find<CImbMonFrame>();
+        auto* imb = FirstOpenFrame<CImbMonFrame>();
         ASSERT_NE(imb, nullptr);
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -87,7 +84,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
         save(imb->GetMainWindow(), QStringLiteral("imbmon-unskinned-%1.png").arg(lang));
 
         Global().OpenBookOfBrokers();
-        auto* bob = Find<CBOBFrame>();
+        auto* bob = FirstOpenFrame<CBOBFrame>();
         ASSERT_NE(bob, nullptr);
         bob->View()->SetSymbol(QStringLiteral("PETR4.BR"));
         ASSERT_TRUE(WaitFor([&] { return bob->View()->Rows().Count() >= 3; }, 15000));

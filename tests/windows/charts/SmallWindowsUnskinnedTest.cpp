@@ -20,11 +20,6 @@
 
 namespace {
 
-template <class Frame> Frame* FindFrame()
-{
-    return FirstOpenFrame<Frame>();
-}
-
 CActLogFrame* ActivityLog()
 {
     for (CBaseFrame* f : Global().m_allFrames)
@@ -53,7 +48,7 @@ TEST_F(SmallWindowsUnskinned, TheClockAndTheMessengerOpenWithTheUnskinnedDefault
     Ini::DeleteSection(QStringLiteral("Clock-0"), File());
     Ini::WriteString(QStringLiteral("Clock-0"), QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
     Global().OpenClock(false);
-    CClockFrame* clock = FindFrame<CClockFrame>();
+    CClockFrame* clock = FirstOpenFrame<CClockFrame>();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->Settings().back, RGB(0, 0, 0));
     EXPECT_EQ(clock->Settings().text, RGB(0, 255, 0));
@@ -67,7 +62,7 @@ TEST_F(SmallWindowsUnskinned, TheClockAndTheMessengerOpenWithTheUnskinnedDefault
 
     Ini::DeleteSection(QStringLiteral("Messenger-0"), File());
     Global().OpenMessenger(false);
-    CMailMsgFrame* mail = FindFrame<CMailMsgFrame>();
+    CMailMsgFrame* mail = FirstOpenFrame<CMailMsgFrame>();
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->Settings().inBack, RGB(0, 128, 255));
     EXPECT_EQ(mail->Settings().inText, RGB(255, 255, 255));
@@ -116,7 +111,7 @@ TEST_F(SmallWindowsUnskinned, TheLogWindowsTakeTheirThemeOrTheGeneralOne)
     Ini::DeleteKey(QStringLiteral("General"), QStringLiteral("LogTheme"), File());
     Ini::DeleteSection(QStringLiteral("OrderHistory-0"), File());
     Global().OpenOrderHistoryWindow(0, 0, 'E');
-    COrderHistoryFrame* history = FindFrame<COrderHistoryFrame>();
+    COrderHistoryFrame* history = FirstOpenFrame<COrderHistoryFrame>();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->ColourScheme(), 0);
     const auto black = CLogFrame::SchemeColours(0);
