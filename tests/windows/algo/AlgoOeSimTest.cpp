@@ -39,7 +39,6 @@
 #include "windows/algo/AlgoOePanelIds.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
-#include "tests/windows/RightDrag.h"
 
 using namespace AlgoOeWindowIds;
 

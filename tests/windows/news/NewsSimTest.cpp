@@ -28,7 +28,6 @@
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFrame.h"
 #include "windows/news/NewsIds.h"
-#include "tests/windows/RightDrag.h"
 
 class NewsWindowSim : public NewsFamilySimTest {
 protected:

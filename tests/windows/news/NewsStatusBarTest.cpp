@@ -21,7 +21,6 @@
 #include "windows/news/FunDataView.h"
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFrame.h"
-#include "tests/windows/RightDrag.h"
 
 namespace {
 

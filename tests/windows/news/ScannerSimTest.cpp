@@ -34,7 +34,6 @@
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
-#include "tests/windows/RightDrag.h"
 
 class ScannerSim : public NewsFamilySimTest {
 public:

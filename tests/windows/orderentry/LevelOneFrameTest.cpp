@@ -39,7 +39,6 @@
 #include "windows/orderentry/LevelOneView.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/orderentry/OrderEntryIds.h"
-#include "tests/windows/RightDrag.h"
 
 using namespace OrderEntryIds;
 

@@ -32,7 +32,6 @@
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/TimeSalesFrame.h"
 #include "windows/quotes/TimeSalesIds.h"
-#include "tests/windows/RightDrag.h"
 
 using namespace TimeSalesIds;
 
