@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
@@ -43,12 +44,9 @@ protected:
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = QStringLiteral("TM1");
-        account->m_GroupId = QStringLiteral("G1");
-        account->m_BoGroupId = QStringLiteral("BO1");
-        acct = account.get();
-        Global().GetCache().m_accounts[QStringLiteral("TM1")] = std::move(account);
+        acct = &AddCacheAccount(QStringLiteral("TM1"));
+        acct->m_GroupId = QStringLiteral("G1");
+        acct->m_BoGroupId = QStringLiteral("BO1");
     }
     void TearDown() override
     {

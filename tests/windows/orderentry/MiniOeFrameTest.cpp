@@ -574,8 +574,7 @@ TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
     EXPECT_EQ(FormWindowTest::BoxOf([&] { view->OnLoadHotKey(13004); }),
               "Algo hotkeys can only be loaded in Algo Order Entry.");
     EXPECT_EQ(view->PriceField().GetWindowText(), "MKT");
-    table.BuildAcceleratorTable(false);
-    table.Clear();
+    ClearHotKeyTable();
     mini->CloseWithoutSaving();
     PumpEvents(20);
 }

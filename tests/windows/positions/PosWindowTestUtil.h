@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -72,10 +73,7 @@ protected:
         cache.ClearAccountTotals();
         cache.ClearAccounts();
         for (const char* acct : {"ACC1", "ACC2"}) {
-            auto item = std::make_unique<CAcctItem>();
-            item->m_Acct = QLatin1String(acct);
-            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
-            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+            AddCacheAccount(QLatin1String(acct)).m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
         }
     }
     void TearDown() override

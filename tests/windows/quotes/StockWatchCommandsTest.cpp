@@ -22,6 +22,7 @@
 #include "common/TestHooks.h"
 #include "common/WindowPictures.h"
 #include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -571,9 +572,7 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     Select(sw, {0});
     QStringList boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
-    auto account = std::make_unique<CAcctItem>();
-    account->m_Acct = QStringLiteral("ACCT1");
-    Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+    AddCacheAccount(QStringLiteral("ACCT1"));
     CSettingsStore& store = *Global().m_pSettingsStore;
     const bool confirm = store.m_OrderConfirm;
     store.m_OrderConfirm = true;
@@ -1098,10 +1097,7 @@ protected:
     {
         StockWatchCommandsTest::SetUp();
         features = Global().m_stationCfg.m_features[0];
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = QStringLiteral("ACCT1");
-        account->m_CommName = QStringLiteral("CM1");
-        Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+        AddCacheAccount(QStringLiteral("ACCT1")).m_CommName = QStringLiteral("CM1");
         CPositionItem p;
         p.m_Acct = QStringLiteral("ACCT1");
         p.m_Sym = QStringLiteral("IBM");
