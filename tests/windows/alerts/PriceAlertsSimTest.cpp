@@ -110,6 +110,12 @@ protected:
         rule.UpdateDisplayTexts();
         return rule;
     }
+    // The rule of the id added to the cache, as the server's add of it.
+    static void AddIbmRule(qint32 id)
+    {
+        CAlert rule = IbmRule(id);
+        Global().GetCache().ApplyAlertEdit('A', &rule, true);
+    }
     static const CQuoteInfo* Quote(const char* symbol)
     {
         const auto* held = Global().GetCache().m_quotes.Find(QString::fromLatin1(symbol));
@@ -329,8 +335,7 @@ TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
-    CAlert rule = IbmRule(3);
-    cache.ApplyAlertEdit('A', &rule, true);
+    AddIbmRule(3);
     cache.m_triggeredAlerts = {QStringLiteral("3,20261219093001,IBM, c, L 1")}; // the run's earlier lines go
     CAlertsFrame* f = Open();
     ASSERT_NE(f, nullptr);
@@ -532,9 +537,7 @@ TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CBaseCache& cache = Global().GetCache();
-    CAlert rule = IbmRule(4);
-    cache.ApplyAlertEdit('A', &rule, true);
+    AddIbmRule(4);
     CAlertsFrame* f = Open();
     ASSERT_NE(f, nullptr);
     const auto families = [](CAlertsFrame* w) {
