@@ -721,14 +721,9 @@ TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
         l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
         l1->GetSideCombo()->SetCurSel(0);
         l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
-        PumpEvents(50);
-        const QImage shot = l1->GetMainWindow()->grab().toImage();
+        const QSize shot = FormWindowTest::Shoot(l1->GetMainWindow(), chinese ? QStringLiteral("level-one-chi.png")
+                                                                              : QStringLiteral("level-one-eng.png"));
         EXPECT_GT(shot.width(), 300);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("level-one-chi.png") : QStringLiteral("level-one-eng.png")));
-#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

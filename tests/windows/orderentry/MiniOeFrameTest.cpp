@@ -774,14 +774,8 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
         }
         mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
         mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
-        PumpEvents(50);
-        const QImage shot = mini->GetMainWindow()->grab().toImage();
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png")
-                                            : QStringLiteral("mini-oe-font-eng.png")));
-#endif
+        FormWindowTest::Shoot(mini->GetMainWindow(), chinese ? QStringLiteral("mini-oe-font-chi.png")
+                                                             : QStringLiteral("mini-oe-font-eng.png"));
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }
