@@ -45,6 +45,7 @@
 #include "windows/alerts/ImbMonIds.h"
 #include "windows/alerts/ImbMonSettingsDlg.h"
 #include "windows/alerts/ImbMonView.h"
+#include "tests/windows/BoxAnswer.h"
 
 namespace {
 
@@ -389,11 +390,7 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
     v->Rows().m_filter.SetFilter(CImbMonRows::ColCurImb, big);
     QString asked, caption;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        caption = m.widget->windowTitle();
-        m.End(IDCANCEL);
-    });
+    script.Then(AnswerKeepingCaption(asked, caption, IDCANCEL));
     f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbRemoveAllFilters, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(asked.contains(QStringLiteral("Do you want to save the changes you made to imb.ftr?")))

@@ -26,6 +26,7 @@
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
+#include "tests/windows/BoxAnswer.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ TEST_F(TmReplies, RefusedTradeMaintenanceAndAllocationsAreShown)
     for (const auto& c : cases) {
         QString text, caption;
         ModalScript box;
-        box.Then([&](const Modal& m) {
-            text = m.BoxText();
-            caption = m.widget->windowTitle();
-            m.End(IDOK);
-        });
+        box.Then(AnswerKeepingCaption(text, caption, IDOK));
         w->OnRequestReply(*c.msg);
         PumpEvents(20);
         EXPECT_EQ(box.Ran(), c.text.isEmpty() ? 0 : 1) << c.what;

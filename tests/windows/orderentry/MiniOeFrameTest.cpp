@@ -43,6 +43,7 @@
 #include "windows/orderentry/MiniOeView.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/BoxAnswer.h"
 
 using namespace MiniIds;
 
@@ -422,11 +423,7 @@ TEST_F(MiniOeFrameTest, EnterWithAnEmptySymbolAsksForOne)
     ASSERT_NE(mini, nullptr);
     QString text, caption;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        caption = m.widget->windowTitle();
-        m.End(IDOK);
-    });
+    script.Then(AnswerKeepingCaption(text, caption, IDOK));
     mini->View()->QtyField().SetFocus();
     Keys::SetKeyDown(VK_CONTROL, true);
     Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
