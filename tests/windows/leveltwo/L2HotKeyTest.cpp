@@ -28,22 +28,17 @@ protected:
         L2TradeWindowTest::TearDown();
     }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
-    // An order row on the window's symbol, a day order: the side's action, the quantity, the price, the
-    // destination and the account as given, the other fields the window's own.
+    // An order row on the window's symbol, a day order (OrderHotKey) on the key given, with the window's
+    // own currency, preference and display quantity.
     static CHotKeyRow OrderKey(int id, int key, int action, int quantity, const QString& price,
                                const QString& destination, const QString& account)
     {
-        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
-        row.Type = CHotKeyRow::TypeOrder;
-        row.Symbol = QStringLiteral("Current");
-        row.Tif = QStringLiteral("DAY");
-        row.Currency = QStringLiteral("Current");
-        row.Preference = QStringLiteral("Current");
+        CHotKeyRow row = OrderHotKey(action, quantity, price, destination, account);
+        row.NewFormat = true;
+        row.CommandId = quint16(id);
+        row.VirtualKey = quint16(key);
+        row.Currency = row.Preference = QStringLiteral("Current");
         row.DisplayQty = CHotKeyRow::DisplayCurrent;
-        row.Quantity = quantity;
-        row.Price = price;
-        row.Destination = destination;
-        row.Account = account;
         return row;
     }
     void AddAsk(const char* maker, int price)
