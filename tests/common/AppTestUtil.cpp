@@ -331,7 +331,7 @@ void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffere
     if (!m.loop->HasExited()) m.End(IDCANCEL);
 }
 
-void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
+MSG RightDragMovesWindow(CWnd& window, HWND control, QPoint at, QPoint by)
 {
     const QPoint start = window.GetWindowRect().topLeft();
     MSG msg;
@@ -343,6 +343,12 @@ void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
         EXPECT_TRUE(window.PreTranslateMessage(&msg)) << message;
     }
     EXPECT_EQ(window.GetWindowRect().topLeft(), start + by);
+    return msg;
+}
+
+void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
+{
+    MSG msg = RightDragMovesWindow(window, control, at, by);
     bool opened = false;
     QObject watch;
     OnNextPopupMenu(

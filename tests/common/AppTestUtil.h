@@ -22,6 +22,7 @@ class CAppWindowHost;
 class CMainFrame;
 class CModalLoop;
 class CWnd;
+struct MSG;
 class CWindowManager;
 class QTimer;
 class QWidget;
@@ -86,8 +87,10 @@ void TypeTo(QWidget* window, const QString& text);
 void RightDragAt(QWidget* widget, QPoint global, QPoint by);
 
 // The right button on a window's control (a list header that stands for the caption): pressed at
-// `at`, moved by `by` and released, which must move the window by as much; then pressed and released
-// in place, which opens the window's menu (closed again once open).
+// `at`, moved by `by` and released, which must move the window by as much; the release given back.
+MSG RightDragMovesWindow(CWnd& window, HWND control, QPoint at, QPoint by);
+// The same drag, then the button pressed and released in place, which opens the window's menu (closed
+// again once open).
 void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.

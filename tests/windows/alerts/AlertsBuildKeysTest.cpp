@@ -9,6 +9,7 @@
 #include "common/BuildVariant.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
@@ -27,15 +28,7 @@
 
 namespace {
 
-class AlertsBuildKeys : public SimAppTest {
-protected:
-    template <class Frame> static Frame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<Frame*>(f)) return s;
-        return nullptr;
-    }
-};
+class AlertsBuildKeys : public SimAppTest {};
 
 struct CKeyCase {
     const char* key; // the unskinned build's name; the standard build's is "Skin" + key
@@ -95,9 +88,9 @@ TEST_F(AlertsBuildKeys, EachWindowReadsAndWritesItsBuildsKeysWithItsDefaults)
         Global().OpenBookOfBrokers();
         Global().OpenImbalanceMonitor();
         Global().OpenAlerts(false);
-        auto* bob = Find<CBOBFrame>();
-        auto* imb = Find<CImbMonFrame>();
-        auto* alerts = Find<CAlertsFrame>();
+        auto* bob = FirstOpenFrame<CBOBFrame>();
+        auto* imb = FirstOpenFrame<CImbMonFrame>();
+        auto* alerts = FirstOpenFrame<CAlertsFrame>();
         ASSERT_TRUE(bob && imb && alerts);
         const std::vector<std::pair<std::function<void(const QString&)>, std::function<void(const QString&)>>> io = {
             {[&](const QString& s) { bob->View()->LoadSettings(s, file); },

@@ -10,6 +10,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
@@ -24,15 +25,7 @@
 
 namespace {
 
-class AlertsUnskinnedPictures : public SimAppTest {
-protected:
-    template <class Frame> static Frame* Find()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<Frame*>(f)) return s;
-        return nullptr;
-    }
-};
+class AlertsUnskinnedPictures : public SimAppTest {};
 
 TEST_F(AlertsUnskinnedPictures, Windows)
 {
@@ -72,7 +65,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
 
         Global().OpenAlerts(false);
-        auto* alerts = Find<CAlertsFrame>();
+        auto* alerts = FirstOpenFrame<CAlertsFrame>();
         ASSERT_NE(alerts, nullptr);
         ASSERT_TRUE(WaitFor([&] { return alerts->LogView()->GetItemCount() == 1; }, 5000));
         save(alerts->GetMainWindow(), QStringLiteral("alerts-unskinned-%1.png").arg(lang));
@@ -80,7 +73,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
             save(dlg->GetWidget(), QStringLiteral("alertlog-unskinned-%1.png").arg(lang));
 
         Global().OpenImbalanceMonitor();
-        auto* imb = Find<CImbMonFrame>();
+        auto* imb = FirstOpenFrame<CImbMonFrame>();
         ASSERT_NE(imb, nullptr);
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -91,7 +84,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
         save(imb->GetMainWindow(), QStringLiteral("imbmon-unskinned-%1.png").arg(lang));
 
         Global().OpenBookOfBrokers();
-        auto* bob = Find<CBOBFrame>();
+        auto* bob = FirstOpenFrame<CBOBFrame>();
         ASSERT_NE(bob, nullptr);
         bob->View()->SetSymbol(QStringLiteral("PETR4.BR"));
         ASSERT_TRUE(WaitFor([&] { return bob->View()->Rows().Count() >= 3; }, 15000));

@@ -13,6 +13,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/SharedDialogsSetup.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -58,9 +59,7 @@ protected:
     static CBOBFrame* Open()
     {
         Global().OpenBookOfBrokers();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CBOBFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CBOBFrame>();
     }
     static const CBOBRow* RowOf(CBOBView& view, const QString& key)
     {

@@ -18,6 +18,7 @@
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
 #include "common/StatusBarMail.h"
+#include "common/WindowFrames.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
@@ -44,17 +45,13 @@
 #include "windows/alerts/ImbMonIds.h"
 #include "windows/alerts/ImbMonSettingsDlg.h"
 #include "windows/alerts/ImbMonView.h"
+#include "tests/windows/BoxAnswer.h"
 
 namespace {
 
 class ImbMonSim : public MdxSimTestBase {
 protected:
-    static CImbMonFrame* Existing()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
-        return nullptr;
-    }
+    static CImbMonFrame* Existing() { return FirstOpenFrame<CImbMonFrame>(); }
     static CImbMonFrame* OpenMonitor()
     {
         Global().OpenImbalanceMonitor();
@@ -393,11 +390,7 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
     v->Rows().m_filter.SetFilter(CImbMonRows::ColCurImb, big);
     QString asked, caption;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        caption = m.widget->windowTitle();
-        m.End(IDCANCEL);
-    });
+    script.Then(AnswerKeepingCaption(asked, caption, IDCANCEL));
     f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbRemoveAllFilters, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(asked.contains(QStringLiteral("Do you want to save the changes you made to imb.ftr?")))
@@ -681,11 +674,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     ASSERT_NO_FATAL_FAILURE(ExpectPaneOpensTheMessenger(f, bar, 3));
 
     // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11003, VK_F8, 0, 37)}));
     for (CWnd* at : {static_cast<CWnd*>(v), static_cast<CWnd*>(f->SymbolField())}) {
         f->ShowWindow(SW_RESTORE);
         EXPECT_TRUE(WaitFor([&] { return !f->IsIconic(); })) << "restored";

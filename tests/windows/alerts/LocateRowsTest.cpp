@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -41,11 +42,9 @@ protected:
     static CBaseCache& Cache() { return Global().GetCache(); }
     static void AddAccount(const char* name, qint32 flags2)
     {
-        auto a = std::make_unique<CAcctItem>();
-        a->m_Acct = QString::fromLatin1(name);
-        a->m_GroupId = QStringLiteral("G1");
-        a->m_Flags2 = flags2;
-        Cache().m_accounts[a->m_Acct] = std::move(a);
+        CAcctItem& a = AddCacheAccount(QString::fromLatin1(name));
+        a.m_GroupId = QStringLiteral("G1");
+        a.m_Flags2 = flags2;
     }
     static void AddDest(const char* name, char instrument, char type)
     {

@@ -17,6 +17,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "OwnSectionKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -64,9 +65,7 @@ protected:
     static CLocateFrame* Open()
     {
         Global().OpenLocateMonitor();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CLocateFrame>();
     }
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
@@ -306,11 +305,7 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     view.SortBy(CLocateRows::ColTime);
 
     // A window-action hot key runs for this window (37: Minimize All, which the window is told).
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11003, VK_F8, 0, 37)}));
     EXPECT_FALSE(f->IsIconic());
     view.List().SetFocus();
     KeyTo(f->GetMainWindow(), Qt::Key_F8);

@@ -224,10 +224,7 @@ TEST_F(MdxCommands, SymbolListDialogLoadsSavesAndAppliesItsList)
         m.wnd->SendMessage(WM_COMMAND, SymbolListIds::IdcSlRemoveAll, 0);
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(boxes, IDYES);
     f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSymbolList, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("Remove all symbols from the list?")));
@@ -349,10 +346,7 @@ TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
     QStringList boxes;
     ModalScript script;
     for (int i = 0; i < 4; ++i)
-        script.Then([&](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
     Global().SaveLayout(layout);
     ASSERT_TRUE(WaitFor([] { return !Global().m_layoutSaveInProgress; }, 10000));
     existing()->CloseWithoutSaving();

@@ -9,21 +9,18 @@
 #include "core/global/Global.h"
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/MdxFrame.h"
+#include "tests/windows/QuoteSimTest.h"
 
-class MdxSimTestBase : public SimAppTest {
+class MdxSimTestBase : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterAlertsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "50"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(50);
     }
     CMdxFrame* Open(const QString& symbol = {})
     {
         Global().OpenMdxWindow(symbol);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CMdxFrame>();
     }
 };

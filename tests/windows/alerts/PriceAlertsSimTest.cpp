@@ -19,6 +19,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "OwnSectionKeys.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/SharedDialogsSetup.h"
@@ -45,6 +46,7 @@
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
 #include "windows/alerts/PriceAlertsViews.h"
+#include "tests/windows/QuoteSimTest.h"
 
 using namespace PriceAlertsIds;
 
@@ -78,15 +80,14 @@ QString AnswerList(const CFileDialog&)
     return gListPath;
 }
 
-class PriceAlertsSim : public SimAppTest {
+class PriceAlertsSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterAlertsFamily(app);
         InstallSharedDialogs();
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+        ASSERT_NO_FATAL_FAILURE(StartQuoting(0));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
         // the day's log starts empty: lines an earlier test of the program left in the cache go
         Global().GetCache().m_triggeredAlerts.clear();
@@ -97,12 +98,7 @@ protected:
         return Opened();
     }
     // The window, when one is open (opening none).
-    static CAlertsFrame* Opened()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
-        return nullptr;
-    }
+    static CAlertsFrame* Opened() { return FirstOpenFrame<CAlertsFrame>(); }
     // An armed rule that never fires: IBM's last at or above 1000.
     static CAlert IbmRule(qint32 id)
     {
@@ -113,6 +109,12 @@ protected:
         rule.m_value1 = 1000;
         rule.UpdateDisplayTexts();
         return rule;
+    }
+    // The rule of the id added to the cache, as the server's add of it.
+    static void AddIbmRule(qint32 id)
+    {
+        CAlert rule = IbmRule(id);
+        Global().GetCache().ApplyAlertEdit('A', &rule, true);
     }
     static const CQuoteInfo* Quote(const char* symbol)
     {
@@ -333,8 +335,7 @@ TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
-    CAlert rule = IbmRule(3);
-    cache.ApplyAlertEdit('A', &rule, true);
+    AddIbmRule(3);
     cache.m_triggeredAlerts = {QStringLiteral("3,20261219093001,IBM, c, L 1")}; // the run's earlier lines go
     CAlertsFrame* f = Open();
     ASSERT_NE(f, nullptr);
@@ -536,9 +537,7 @@ TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    CBaseCache& cache = Global().GetCache();
-    CAlert rule = IbmRule(4);
-    cache.ApplyAlertEdit('A', &rule, true);
+    AddIbmRule(4);
     CAlertsFrame* f = Open();
     ASSERT_NE(f, nullptr);
     const auto families = [](CAlertsFrame* w) {

@@ -4,6 +4,7 @@
 // carries the account when asked to.
 #include <QApplication>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "tests/windows/BoxAnswer.h"
 
 using namespace AlgoOeWindowIds;
 
@@ -98,11 +100,7 @@ TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
     QString text, caption;
     {
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            caption = m.widget->windowTitle();
-            m.End(IDNO);
-        });
+        script.Then(AnswerKeepingCaption(text, caption, IDNO));
         frame->SendMessage(WM_COMMAND, WPARAM(12022), 0);
         ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 5000));
     }

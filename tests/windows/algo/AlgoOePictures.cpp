@@ -10,18 +10,16 @@
 #include "core/global/HotKeyTable.h"
 #include "platform/VirtualKeys.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "tests/windows/SimPictures.h"
 
 namespace {
 
-class AlgoOePictures : public AlgoOeSimFixture, public testing::WithParamInterface<bool> {};
+class AlgoOePictures : public SimPictures<AlgoOeSimFixture> {};
 
 TEST_P(AlgoOePictures, TheWindowOnABrokerStrategy)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     const char* lang = GetParam() ? "chi" : "eng";
     // Two hot-key buttons on the BAML window's bar.
     CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2);

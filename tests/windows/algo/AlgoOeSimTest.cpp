@@ -440,11 +440,7 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     CHotKeyRow key = AlgoKey(11005, VK_F5, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("XYZ"), 300, // BUY
                              QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("DAY"));
     key.RepeatCount = 3;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({key}));
 
     Global().OpenAlgoOrderEntry(false);
     CAlgoFrame* frame = Find();
@@ -473,13 +469,13 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     PumpEvents(300);
     EXPECT_EQ(count(), 3);
     // The trader's row is as it was.
-    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+    EXPECT_EQ(Global().GetHotKeyTable().FindRow(11005)->RepeatCount, 3);
 
     // Without the right to repeat the key sends once, and its row keeps its count.
     Global().m_stationCfg.m_features[0] &= ~(1u << 25);
     frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
     ASSERT_TRUE(WaitFor([&] { return count() == 4; }, 15000)) << broker.sim.StdErr().constData();
-    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+    EXPECT_EQ(Global().GetHotKeyTable().FindRow(11005)->RepeatCount, 3);
 
     // A load key fills the window from the row.
     CAlgoView* view = frame->View();
@@ -690,7 +686,6 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint start = frame->GetWindowRect().topLeft();
         QStringList menu;
         std::map<QString, bool> system; // the System popup's items, enabled or not
         QObject watch; // a case that opens no menu leaves no watch for the next one
@@ -705,17 +700,7 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
                 popup->close();
             },
             &watch);
-        MSG msg;
-        msg.hwnd = c.target->GetSafeHwnd();
-        msg.pt = c.target->GetWidget()->mapToGlobal(QPoint(4, 4));
-        msg.message = WM_RBUTTONDOWN;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        msg.message = WM_MOUSEMOVE;
-        msg.pt += c.move;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        msg.message = WM_RBUTTONUP;
-        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
+        RightDragMovesWindow(*frame, c.target->GetSafeHwnd(), c.target->GetWidget()->mapToGlobal(QPoint(4, 4)), c.move);
         if (c.menu) {
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
                                          QStringLiteral("System"), QString(), QStringLiteral("Exit"),
@@ -898,11 +883,7 @@ TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     CHotKeyRow key = AlgoKey(11007, VK_F7, 2, CHotKeyRow::ModeLoad, QStringLiteral("Current"), 700, // SELL
                              QStringLiteral("CITADEL"), QStringLiteral("POV"), QStringLiteral("DAY"));
     key.Name = QStringLiteral("Sell POV");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({key}));
 
     CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
     ASSERT_NE(frame, nullptr);

@@ -136,10 +136,7 @@ protected:
         QStringList texts;
         ModalScript script;
         for (int i = 0; i < 6; ++i)
-            script.Then([&](const Modal& m) {
-                texts << m.BoxText();
-                m.End(IDYES);
-            });
+            script.ThenAnswer(texts, IDYES);
         pane.SendMessage(WM_COMMAND, command, 0);
         PumpEvents(50);
         return texts;
@@ -455,10 +452,7 @@ TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
     {
         QString box;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         EXPECT_FALSE(stage.DropData(bad));
     }
     EXPECT_EQ(stage.RowCount(), 2);
@@ -596,10 +590,7 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
     QString box;
     {
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(box, IDOK);
         EXPECT_FALSE(stage.ImportLines(longFile, false));
     }
     EXPECT_EQ(box, "Error parsing import file. Line 2");

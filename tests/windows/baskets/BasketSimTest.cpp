@@ -523,10 +523,7 @@ TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
     {
         ModalScript script;
         for (int n = 0; n < 2; ++n)
-            script.Then([&](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
         w->TopView()->SelectBasket(t1);
         w->TopView()->SendBasket(t1);
         EXPECT_EQ(boxes.join(u'|').toStdString(), "Basket 'T1' was not sent: none of its orders can be sent.\n\n"
@@ -577,10 +574,7 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
     {
         ModalScript script;
         for (int n = 0; n < 4; ++n)
-            script.Then([&](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
         w->TopView()->SendBasket(mixed);
     }
     EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\tAccount not valid.\n"

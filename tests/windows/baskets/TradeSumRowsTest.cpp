@@ -45,13 +45,18 @@ protected:
         msg.m_SharesBot = bought;
         msg.m_DollarsBot = dollars;
     }
+    // The position message (as Msg) stored in the cache: its record there.
+    static CPositionItemEx* Cached(CPositionMsg& msg, const char* sym, char instrument, qint32 bought, double dollars)
+    {
+        Msg(msg, sym, instrument, bought, dollars);
+        return Global().GetCache().UpdatePosition(msg);
+    }
     // A position update of ACC1 through the cache and into the rows.
     static bool Update(CTradeSumRows& rows, const char* sym, char instrument, qint32 bought, double dollars,
                        QList<CTradeSumRows::CCusipAsk>& asks)
     {
         CPositionMsg msg;
-        Msg(msg, sym, instrument, bought, dollars);
-        return rows.OnPositionUpdate(msg, Global().GetCache().UpdatePosition(msg), asks);
+        return rows.OnPositionUpdate(msg, Cached(msg, sym, instrument, bought, dollars), asks);
     }
     // A cached execution of ACC1 and its update message.
     static void Exec(CTradeSumRows& rows, qint32 id, qint32 order, const char* sym, char side, qint32 qty)
@@ -83,8 +88,7 @@ TEST_F(TradeSumRowsTest, AnOptionRowHasOneAverageFromTheCacheAndFromAnUpdate)
     quote->m_Cusip = QStringLiteral("46090E103");
     cache.AddQuoteInfo(key, std::move(quote));
     CPositionMsg msg;
-    Msg(msg, "QQQ", 'O', 2, 10);
-    CPositionItemEx* cached = cache.UpdatePosition(msg);
+    CPositionItemEx* cached = Cached(msg, "QQQ", 'O', 2, 10);
     ASSERT_NE(cached, nullptr);
     CTradeSumRows rows(cache);
     QList<CTradeSumRows::CCusipAsk> asks;
@@ -105,8 +109,7 @@ TEST_F(TradeSumRowsTest, ARowTakesItsPositionsDollarsWhenTheTotalsValueThemAgain
     CBaseCache& cache = Global().GetCache();
     // 2 contracts bought while the position's money was still per unit (10.40).
     CPositionMsg msg;
-    Msg(msg, "QQQ", 'O', 2, 10.40);
-    CPositionItemEx* cached = cache.UpdatePosition(msg);
+    CPositionItemEx* cached = Cached(msg, "QQQ", 'O', 2, 10.40);
     ASSERT_NE(cached, nullptr);
     CTradeSumRows rows(cache);
     QList<CTradeSumRows::CCusipAsk> asks;
@@ -127,8 +130,7 @@ TEST_F(TradeSumRowsTest, AnUnvaluedContractsRowShowsNoMoney)
 {
     CBaseCache& cache = Global().GetCache();
     CPositionMsg msg;
-    Msg(msg, "CLG7", 'F', 2, 140.10);
-    CPositionItemEx* cached = cache.UpdatePosition(msg);
+    CPositionItemEx* cached = Cached(msg, "CLG7", 'F', 2, 140.10);
     ASSERT_NE(cached, nullptr);
     cached->m_exFlags |= CPositionItemEx::Unvalued;
     CTradeSumRows rows(cache);

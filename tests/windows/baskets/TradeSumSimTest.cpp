@@ -17,6 +17,7 @@
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "app/frames/WindowManager.h"
@@ -67,9 +68,7 @@ protected:
     static CTradeSumFrame* Open()
     {
         Global().OpenTradeSummary();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CTradeSumFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CTradeSumFrame>();
     }
     // Start(more), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
@@ -560,15 +559,11 @@ TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
     }
 
     // A window hot key ("Minimize All", F7) from the list.
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 37)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11102, VK_F7, 0, 37)}));
     f->OrdersPane()->SetFocus();
     KeyTo(f->GetMainWindow(), Qt::Key_F7);
     EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
-    table.BuildAcceleratorTable(false);
+    Global().GetHotKeyTable().BuildAcceleratorTable(false);
     f->ShowWindow(SW_RESTORE);
 
     // Both rows selected: each symbol with its underlying (the symbol, no option order) and account.

@@ -635,18 +635,14 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
     // Window-action hot keys: '(' zooms in, ')' zooms out.
     const CHotKeyRow in = SpecialHotKey(11040, VK_F7, 0, '('), out = SpecialHotKey(11041, VK_F8, 0, ')');
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {in, out}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({in, out}));
     w->SendMessage(WM_COMMAND, WPARAM(11040), 0);
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
     w->SendMessage(WM_COMMAND, WPARAM(11041), 0);
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {}));
-    table.BuildAcceleratorTable(false);
-    table.BuildAcceleratorTable(true);
+    Global().GetHotKeyTable().BuildAcceleratorTable(false);
+    Global().GetHotKeyTable().BuildAcceleratorTable(true);
     // The Zoom Tool button: a drag over the chart shows the records under it.
     w->SendMessage(WM_COMMAND, ChartWinIds::IdcMZoomTool, 0);
     QWidget* plot = w->Chart()->GetWidget();

@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/Clock.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
@@ -38,12 +39,7 @@ protected:
         ASSERT_TRUE(
             WaitFor([] { return CWindowManager::Get() && CWindowManager::Get()->TimeZoneOffset() == 7200; }, 10000));
     }
-    static CClockFrame* Clock()
-    {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* c = dynamic_cast<CClockFrame*>(f)) return c;
-        return nullptr;
-    }
+    static CClockFrame* Clock() { return FirstOpenFrame<CClockFrame>(); }
     static CClockFrame* Open()
     {
         Global().OpenClock(false);

@@ -17,6 +17,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -82,13 +83,16 @@ protected:
         m->m_messageBox = [this](const QString& text) { boxes << text; };
         return m;
     }
+    // Start(), then OpenLoaded(): null when the start was skipped or a step failed, the failure recorded.
+    CMailMsgFrame* StartLoaded()
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenLoaded(); });
+    }
     QStringList boxes;
     static CMailMsgFrame* Open()
     {
         Global().OpenMessenger(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* m = dynamic_cast<CMailMsgFrame*>(f)) return m;
-        return nullptr;
+        return FirstOpenFrame<CMailMsgFrame>();
     }
     static QString Inbox(CMailMsgFrame* m) { return m->Inbox()->GetWindowText(); }
     static QString File() { return SettingsFiles().m_desktopFile; }
@@ -171,10 +175,8 @@ TEST_F(MessengerSim, TheCaptionFlashesUntilTheMessengerIsActive)
 
 TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMailMsgFrame* m = OpenLoaded();
-    ASSERT_NE(m, nullptr);
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
     // A trader station is offered "Specific" only.
     auto* types = m->RecipientBar()->GetDlgItemAs<CComboBox>(SmallIds::IdcMsgToType);
     ASSERT_NE(types, nullptr);
@@ -222,10 +224,8 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
 
 TEST_F(MessengerSim, SendKeysAndTab)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CMailMsgFrame* m = OpenLoaded();
-    ASSERT_NE(m, nullptr);
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
     m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->SetWindowText(QStringLiteral("DEMO"));
     QWidget* window = m->GetMainWindow();
     window->activateWindow();

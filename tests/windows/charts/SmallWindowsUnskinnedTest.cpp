@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -18,13 +19,6 @@
 #include "windows/charts/OrderHistoryFrame.h"
 
 namespace {
-
-template <class Frame> Frame* FindFrame()
-{
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* w = dynamic_cast<Frame*>(f)) return w;
-    return nullptr;
-}
 
 CActLogFrame* ActivityLog()
 {
@@ -54,7 +48,7 @@ TEST_F(SmallWindowsUnskinned, TheClockAndTheMessengerOpenWithTheUnskinnedDefault
     Ini::DeleteSection(QStringLiteral("Clock-0"), File());
     Ini::WriteString(QStringLiteral("Clock-0"), QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
     Global().OpenClock(false);
-    CClockFrame* clock = FindFrame<CClockFrame>();
+    CClockFrame* clock = FirstOpenFrame<CClockFrame>();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->Settings().back, RGB(0, 0, 0));
     EXPECT_EQ(clock->Settings().text, RGB(0, 255, 0));
@@ -68,7 +62,7 @@ TEST_F(SmallWindowsUnskinned, TheClockAndTheMessengerOpenWithTheUnskinnedDefault
 
     Ini::DeleteSection(QStringLiteral("Messenger-0"), File());
     Global().OpenMessenger(false);
-    CMailMsgFrame* mail = FindFrame<CMailMsgFrame>();
+    CMailMsgFrame* mail = FirstOpenFrame<CMailMsgFrame>();
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->Settings().inBack, RGB(0, 128, 255));
     EXPECT_EQ(mail->Settings().inText, RGB(255, 255, 255));
@@ -117,7 +111,7 @@ TEST_F(SmallWindowsUnskinned, TheLogWindowsTakeTheirThemeOrTheGeneralOne)
     Ini::DeleteKey(QStringLiteral("General"), QStringLiteral("LogTheme"), File());
     Ini::DeleteSection(QStringLiteral("OrderHistory-0"), File());
     Global().OpenOrderHistoryWindow(0, 0, 'E');
-    COrderHistoryFrame* history = FindFrame<COrderHistoryFrame>();
+    COrderHistoryFrame* history = FirstOpenFrame<COrderHistoryFrame>();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->ColourScheme(), 0);
     const auto black = CLogFrame::SchemeColours(0);

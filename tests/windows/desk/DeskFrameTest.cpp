@@ -224,19 +224,14 @@ protected:
     CDeskFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_ORDER_DESK, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CDeskFrame>();
     }
     // Runs the call, answering the one message box it shows; the box's text.
     static QString BoxOfCall(const std::function<void()>& call, int answer)
     {
         QString text;
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(answer);
-        });
+        script.ThenAnswer(text, answer);
         call();
         PumpEvents(20);
         return text;
@@ -838,11 +833,7 @@ TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         if (*c.message) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
     });
-    if (*c.message)
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(IDOK);
-        });
+    if (*c.message) script.ThenAnswer(box, IDOK);
     const int result = int(DoModalDialog(dlg));
     EXPECT_EQ(title, "[IBM] - Quick Fill");
     EXPECT_EQ(box, QString::fromUtf8(c.message));

@@ -217,10 +217,7 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     QString asked;
     {
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            asked = m.BoxText();
-            m.End(IDYES);
-        });
+        script.ThenAnswer(asked, IDYES);
         EXPECT_EQ(stage.CancelSelected(), 1);
     }
     EXPECT_EQ(asked, "Are you sure you want to cancel the 1 selected orders?");

@@ -24,29 +24,26 @@
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/FuturesFamily.h"
+#include "tests/windows/futures/DomeMenuTest.h"
 
 namespace {
 
-class DomeCancelKeys : public MenuWindowsTest {
+// Each question asked is recorded as caption|text.
+class DomeCancelKeys : public DomeMenuTest {
 protected:
-    DomeCancelKeys() { RegisterFuturesFamily(app); }
+    DomeCancelKeys() : DomeMenuTest(true) {}
     void SetUp() override
     {
-        MenuWindowsTest::SetUp();
-        Global().m_stationCfg.m_features[0] |= 1u << 12;
-        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
-        SetUnattendedMessageBoxes(
-            [this](const QString& caption, const QString& text) { boxes.append(caption + u'|' + text); });
+        DomeMenuTest::SetUp();
         Global().m_pDataSocket = server.raw;
     }
     void TearDown() override
     {
         Global().m_pDataSocket = nullptr;
-        SetUnattendedMessageBoxes({});
         Global().GetCache().ClearOrders('F');
         Global().m_pSettingsStore->m_MultiCxlConfirm = true;
         ClearHotKeyTable();
-        MenuWindowsTest::TearDown();
+        DomeMenuTest::TearDown();
     }
     struct Working {
         qint32 id;
@@ -85,9 +82,7 @@ protected:
         return ids;
     }
 
-    CBaseApp app;
     SocketPair server;
-    QStringList boxes; // caption|text of each question asked
 };
 
 TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)

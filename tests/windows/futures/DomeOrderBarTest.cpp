@@ -26,18 +26,16 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "tests/windows/futures/DomeMenuTest.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
-class DomeOrderBarTest : public MenuWindowsTest {
+class DomeOrderBarTest : public DomeMenuTest {
 protected:
-    DomeOrderBarTest() { RegisterFuturesFamily(app); }
     void SetUp() override
     {
-        MenuWindowsTest::SetUp();
-        Global().m_stationCfg.m_features[0] |= 1u << 12;
-        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
-        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+        DomeMenuTest::SetUp();
         store = Global().m_pSettingsStore;
         ASSERT_NE(store, nullptr);
         saved = {store->m_PriceChoices, store->m_Tifs, store->m_StopTypes};
@@ -64,25 +62,14 @@ protected:
         for (CBaseFrame* f : Global().m_allFrames)
             if (auto* dome = dynamic_cast<CDomeFrame*>(f)) dome->CloseWithoutSaving();
         PumpEvents(20);
-        SetUnattendedMessageBoxes({});
         Global().GetCache().m_accounts.clear();
         Global().GetCache().m_destProperties.clear();
-        MenuWindowsTest::TearDown();
-    }
-    CDomeFrame* OpenFromMenu()
-    {
-        const qsizetype before = Global().m_allFrames.size();
-        frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
-        if (Global().m_allFrames.size() == before) return nullptr;
-        return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+        DomeMenuTest::TearDown();
     }
     static void AddAccount(const QString& id, char instrument) { AddCacheAccount(id).m_Instrument = instrument; }
     static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, key, mods, text);
     }
     static void Type(QWidget* target, const QString& text)
     {
@@ -98,8 +85,6 @@ protected:
         return items;
     }
 
-    CBaseApp app;
-    QStringList boxes;
     CSettingsStore* store = nullptr;
     std::array<QStringList, 3> saved; // prices, times in force, stop types
     bool savedTips = false;

@@ -27,27 +27,16 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "tests/windows/futures/DomeMenuTest.h"
 
 using namespace DomeDlgsIds;
 
 namespace {
 
-class DomeSettingsDlgTest : public MenuWindowsTest {
+// Each box is recorded as caption|text.
+class DomeSettingsDlgTest : public DomeMenuTest {
 protected:
-    DomeSettingsDlgTest() { RegisterFuturesFamily(app); }
-    void SetUp() override
-    {
-        MenuWindowsTest::SetUp();
-        Global().m_stationCfg.m_features[0] |= 1u << 12;
-        // Its ladder flag: the price ladder rather than the book panels.
-        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
-        SetUnattendedMessageBoxes([this](const QString& caption, const QString& text) { boxes.append(caption + "|" + text); });
-    }
-    void TearDown() override
-    {
-        SetUnattendedMessageBoxes({});
-        MenuWindowsTest::TearDown();
-    }
+    DomeSettingsDlgTest() : DomeMenuTest(true) {}
     // A dialog with a value of its own in every field.
     static void Fill(CDomeSettingsDlg& dlg)
     {
@@ -78,9 +67,6 @@ protected:
         return result;
     }
     static void Notify(CWnd* dlg, UINT id, UINT code) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0); }
-
-    CBaseApp app;
-    QStringList boxes;
 };
 
 TEST_F(DomeSettingsDlgTest, ThemeNamesAndIndexes)

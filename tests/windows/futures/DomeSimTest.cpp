@@ -47,6 +47,8 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "common/WidgetKeys.h"
+#include "common/WindowFrames.h"
 
 namespace {
 
@@ -159,16 +161,11 @@ protected:
     static CDomeFrame* Open(const QString& symbol)
     {
         Global().OpenDomeWindow(symbol);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* dome = dynamic_cast<CDomeFrame*>(f)) return dome;
-        return nullptr;
+        return FirstOpenFrame<CDomeFrame>();
     }
     static void Key(QWidget* target, int key, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, key, Qt::NoModifier, text);
     }
     static void Type(QWidget* target, const QString& text)
     {

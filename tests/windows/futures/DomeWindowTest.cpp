@@ -53,28 +53,18 @@
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
+#include "tests/windows/futures/DomeMenuTest.h"
 
 using namespace DomeWindowIds;
 
 namespace {
 
-class DomeWindowTest : public MenuWindowsTest {
+class DomeWindowTest : public DomeMenuTest {
 protected:
-    DomeWindowTest() { RegisterFuturesFamily(app); }
-    void SetUp() override
-    {
-        MenuWindowsTest::SetUp();
-        // The station trades futures.
-        Global().m_stationCfg.m_features[0] |= 1u << 12;
-        // Its ladder flag: the price ladder rather than the book panels.
-        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
-        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
-    }
     void TearDown() override
     {
-        SetUnattendedMessageBoxes({});
         Global().GetCache().m_accounts.clear();
-        MenuWindowsTest::TearDown();
+        DomeMenuTest::TearDown();
     }
     // The one futures route GLBX, whose own account FUT9 (a known account) and time in force are given.
     static void AddGlbxRoute(const QString& tif)
@@ -90,22 +80,12 @@ protected:
         cache.m_destProperties.push_back(std::move(dest));
         AddCacheAccount(QStringLiteral("FUT9"));
     }
-    CDomeFrame* OpenFromMenu()
-    {
-        const qsizetype before = Global().m_allFrames.size();
-        frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
-        if (Global().m_allFrames.size() == before) return nullptr;
-        return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
-    }
     // The desktop as the program restores it at its start: one ladder.
     static void RestoreTheDesktop(CDomeFrame*& restored) { ASSERT_NO_FATAL_FAILURE(RestoreOneWindow(restored)); }
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
     }
-
-    CBaseApp app;
-    QStringList boxes;
 };
 
 TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)

@@ -32,6 +32,7 @@
 #include "windows/hotkeys/OptionsOePg.h"
 #include "windows/hotkeys/PrefillActionsDlg.h"
 #include "windows/hotkeys/TabOrderDlg.h"
+#include "tests/windows/BoxAnswer.h"
 
 namespace {
 class OePageTest : public MainFrameTest {
@@ -554,11 +555,7 @@ TEST_F(OePageTest, OptionsPrefillDialog)
         Combo(*dlg, 1453)->SetCurSel(0);
         dlg->OnOK();
     });
-    script.Then([&](const Modal& m) {
-        refused = m.BoxText();
-        caption = m.widget->windowTitle();
-        m.End(IDOK);
-    });
+    script.Then(AnswerKeepingCaption(refused, caption, IDOK));
     Click(page, COptionsOePg::IdPrefill);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(title, QStringLiteral("Options OE Prefill Settings"));

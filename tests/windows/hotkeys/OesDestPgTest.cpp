@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -63,10 +64,7 @@ protected:
         add(Dest("*", 'O'));
         add(Dest("CBOE", 'O'));
         for (const auto& [name, kind] : {std::pair{"ACC1", 'E'}, std::pair{"FUT1", 'F'}}) {
-            auto account = std::make_unique<CAcctItem>();
-            account->m_Acct = QString::fromLatin1(name);
-            account->m_Instrument = kind;
-            cache.m_accounts[QString::fromLatin1(name)] = std::move(account);
+            AddCacheAccount(QString::fromLatin1(name)).m_Instrument = kind;
         }
         settings.m_HideDests = false;
         settings.m_PriceInc = 0.01;

@@ -149,10 +149,7 @@ TEST_F(OesListingExchPgTest, DuplicatesAreWarnedAndTheFirstWins)
     const int added = grid->GetRowCount() - 1;
     grid->SetItemText(added, L::ColDest, QStringLiteral("NYSE"));
     QStringList warnings;
-    script.Then([&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(warnings, IDOK);
     grid->EditCellText(added, L::ColListExch, QStringLiteral(" T "));
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Another entry has the same Listing Exchange and Instrument.\n"
                                                    "Only the first entry will be saved upon exiting.")});

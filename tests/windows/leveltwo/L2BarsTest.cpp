@@ -264,10 +264,7 @@ TEST_F(L2BarsTest, DeskOrdersAreListedOnceSelectedAndLeaveWhenFilled)
     ModalScript script;
     QStringList boxes;
     for (int i = 0; i < 2; ++i)
-        script.Then([&](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
     bar.SelectDeskOrder(99);
     bar.SelectDeskOrder(13);
     EXPECT_EQ(boxes, (QStringList{"Cannot find desk order record.", "Desk order is not an equity order."}));

@@ -16,6 +16,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "tests/windows/QuoteSimTest.h"
 
 namespace {
 
@@ -79,13 +80,12 @@ public:
     int longestCrossed = 0;
 };
 
-class L2BookSim : public SimAppTest {
+class L2BookSim : public QuoteSimTest {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "400"}));
+        ASSERT_NO_FATAL_FAILURE(StartQuoting(400));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         window = new L2BookSimFrame;
         ASSERT_TRUE(window->Create(QStringLiteral("LevelTwo"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 300, 200)));
         Global().m_pWindowManager->RegisterFrame(window);

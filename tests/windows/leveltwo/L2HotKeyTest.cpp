@@ -28,14 +28,16 @@ protected:
         L2TradeWindowTest::TearDown();
     }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
-    static CHotKeyRow OrderKey(int id, int key)
+    // An order row on the window's symbol, a day order (OrderHotKey) on the key given, with the window's
+    // own currency, preference and display quantity.
+    static CHotKeyRow OrderKey(int id, int key, int action, int quantity, const QString& price,
+                               const QString& destination, const QString& account)
     {
-        CHotKeyRow row = SpecialHotKey(id, key, 0, 1);
-        row.Type = CHotKeyRow::TypeOrder;
-        row.Symbol = QStringLiteral("Current");
-        row.Tif = QStringLiteral("DAY");
-        row.Currency = QStringLiteral("Current");
-        row.Preference = QStringLiteral("Current");
+        CHotKeyRow row = OrderHotKey(action, quantity, price, destination, account);
+        row.NewFormat = true;
+        row.CommandId = quint16(id);
+        row.VirtualKey = quint16(key);
+        row.Currency = row.Preference = QStringLiteral("Current");
         row.DisplayQty = CHotKeyRow::DisplayCurrent;
         return row;
     }
@@ -52,13 +54,9 @@ protected:
 
 TEST_F(L2HotKeyTest, AnOrderRowLoadsTheTicket)
 {
-    CHotKeyRow row = OrderKey(12001, VK_F5);
-    row.Action = 2; // sell
-    row.Quantity = 300;
-    row.Price = QStringLiteral("(Bid)");
+    CHotKeyRow row = OrderKey(12001, VK_F5, 2 /* sell */, 300, QStringLiteral("(Bid)"), QStringLiteral("ARCA"),
+                              QStringLiteral("ACC1"));
     row.PriceOffset = -0.02;
-    row.Account = QStringLiteral("ACC1");
-    row.Destination = QStringLiteral("ARCA");
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     view->RunHotKey(12001);
     EXPECT_EQ(view->m_nCurrentHotKey, 12001);
@@ -77,18 +75,10 @@ TEST_F(L2HotKeyTest, DefaultAndBestWordsComeFromTheWindowAndTheBook)
     AddAsk("ADFN", 1002000);
     view->Settings().m_strDefDest = QStringLiteral("NSDQ");
     view->Settings().m_nQtyToOpen = 400;
-    CHotKeyRow row = OrderKey(12002, VK_F6);
-    row.Action = 1; // buy
-    row.Quantity = CHotKeyRow::QtyDefault;
-    row.Price = QStringLiteral("[Best]");
-    row.Destination = QStringLiteral("[Best]");
-    row.Account = QStringLiteral("ACC1");
-    CHotKeyRow byDefault = OrderKey(12003, VK_F7);
-    byDefault.Action = 1;
-    byDefault.Quantity = 100;
-    byDefault.Destination = QStringLiteral("Default");
-    byDefault.Account = QStringLiteral("Current");
-    byDefault.Price = QStringLiteral("Current");
+    const CHotKeyRow row = OrderKey(12002, VK_F6, 1 /* buy */, CHotKeyRow::QtyDefault, QStringLiteral("[Best]"),
+                                    QStringLiteral("[Best]"), QStringLiteral("ACC1"));
+    const CHotKeyRow byDefault =
+        OrderKey(12003, VK_F7, 1, 100, QStringLiteral("Current"), QStringLiteral("Default"), QStringLiteral("Current"));
     ASSERT_NO_FATAL_FAILURE(Install({row, byDefault}));
     view->RunHotKey(12002);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "100.10");
@@ -103,22 +93,13 @@ TEST_F(L2HotKeyTest, DefaultAndBestWordsComeFromTheWindowAndTheBook)
 
 TEST_F(L2HotKeyTest, DefaultAccountWithBestDestinationIsRefused)
 {
-    CHotKeyRow row = OrderKey(12004, VK_F8);
-    row.Action = 1;
-    row.Quantity = 100;
-    row.Destination = QStringLiteral("[Best]");
-    row.Account = QStringLiteral("Default");
+    const CHotKeyRow row =
+        OrderKey(12004, VK_F8, 1, 100, QString(), QStringLiteral("[Best]"), QStringLiteral("Default"));
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     QStringList boxes;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
+    script.ThenAnswer(boxes, IDOK);
     view->RunHotKey(12004);
     view->OnHotKeyOrderCommand(12004);
     EXPECT_EQ(boxes, QStringList({QStringLiteral("Account cannot be 'Default' when using destination '[Best]'."),
@@ -127,13 +108,9 @@ TEST_F(L2HotKeyTest, DefaultAccountWithBestDestinationIsRefused)
 
 TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
 {
-    CHotKeyRow row = OrderKey(12005, VK_F9);
-    row.Action = 1;
-    row.Quantity = 100;
-    row.Price = QStringLiteral("(Ask)");
+    CHotKeyRow row =
+        OrderKey(12005, VK_F9, 1, 100, QStringLiteral("(Ask)"), QStringLiteral("NSDQ"), QStringLiteral("ACC1"));
     row.PriceInc = 0.01;
-    row.Account = QStringLiteral("ACC1");
-    row.Destination = QStringLiteral("NSDQ");
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
@@ -154,12 +131,8 @@ TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
 {
     settings.m_OrderConfirm = true;
     l2->m_nPositionQty = -300;
-    CHotKeyRow row = OrderKey(12007, VK_F11);
-    row.Action = 7; // close the position
-    row.Quantity = 0;
-    row.Price = QStringLiteral("101.25");
-    row.Account = QStringLiteral("ACC1");
-    row.Destination = QStringLiteral("ARCA");
+    const CHotKeyRow row = OrderKey(12007, VK_F11, 7 /* close the position */, 0, QStringLiteral("101.25"),
+                                    QStringLiteral("ARCA"), QStringLiteral("ACC1"));
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     QString shown;
     ModalScript script;
@@ -176,12 +149,8 @@ TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
 
 TEST_F(L2HotKeyTest, AHotKeyOrderWithoutAnAccountIsStoppedWithItsMessage)
 {
-    CHotKeyRow row = OrderKey(12008, VK_F12);
-    row.Action = 1;
-    row.Quantity = 100;
-    row.Price = QStringLiteral("101.25");
-    row.Account = QStringLiteral("ZZZ9");
-    row.Destination = QStringLiteral("ARCA");
+    const CHotKeyRow row =
+        OrderKey(12008, VK_F12, 1, 100, QStringLiteral("101.25"), QStringLiteral("ARCA"), QStringLiteral("ZZZ9"));
     ASSERT_NO_FATAL_FAILURE(Install({row}));
     QString box;
     ModalScript script;

@@ -223,11 +223,7 @@ TEST_F(L2OrderLanguageTest, HotKeyOrdersWorkInDeskMode)
     row.Price = QStringLiteral("101.25");
     row.Account = QStringLiteral("ACC1");
     row.Destination = QStringLiteral("ARCA");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}));
 
     COrderUpdateItem desk;
     desk.m_Sym = QStringLiteral("IBM");

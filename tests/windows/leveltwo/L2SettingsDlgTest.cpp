@@ -34,25 +34,11 @@
 
 namespace {
 
-int L2FocusId(CWnd* dlg)
-{
-    CWnd* w = CWnd::GetFocus();
-    while (w && w->GetParent() && w->GetParent() != dlg && !dynamic_cast<CPropertyPage*>(w->GetParent()))
-        w = w->GetParent();
-    return w ? w->GetDlgCtrlID() : 0;
-}
-
+// A dialog opened from a key press of another may not have the focus yet on this platform: the sheet
+// is activated first.
 bool L2TabTo(const Modal& m, int id)
 {
-    // A dialog opened from a key press of another may not have the focus yet on this platform.
-    if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
-        QApplication::setActiveWindow(m.widget);
-        m.widget->setFocus();
-        KeyTo(m.widget, Qt::Key_Tab);
-    }
-    for (int i = 0; i < 60 && L2FocusId(m.wnd) != id; ++i)
-        KeyTo(m.widget, Qt::Key_Tab);
-    return L2FocusId(m.wnd) == id;
+    return SheetTabTo(m, id, 60);
 }
 
 void L2Type(const Modal& m, const QString& text)

@@ -32,34 +32,30 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "tests/windows/QuoteSimTest.h"
+#include "common/WidgetKeys.h"
+#include "tests/windows/SimPictures.h"
 
 using namespace LevelTwoIds;
 
 namespace {
 QString g_levelTwoSimLayout;
 
-class LevelTwoSim : public SimAppTest {
+class LevelTwoSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterLevelTwoFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "400"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(400);
     }
     static CLevelTwoFrame* Open()
     {
         Global().OpenLevelTwoWindow(false); // what the Windows menu's item runs
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* l2 = dynamic_cast<CLevelTwoFrame*>(f)) return l2;
-        return nullptr;
+        return FirstOpenFrame<CLevelTwoFrame>();
     }
     static void Key(CWnd* control, int key, const QString& text)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(control->GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(control->GetWidget(), &release);
+        KeyOnWidget(control->GetWidget(), key, Qt::NoModifier, text);
     }
 };
 
@@ -162,14 +158,12 @@ namespace {
 #if ORVIX_PICTURES
 // Pictures of the window with a live book at its real size in English and Chinese, to look at:
 // written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
-class LevelTwoSimPicture : public LevelTwoSim, public testing::WithParamInterface<bool> {};
+class LevelTwoSimPicture : public SimPictures<LevelTwoSim> {};
 
 TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     CLevelTwoFrame* l2 = Open();
     ASSERT_NE(l2, nullptr);
     l2->ShowControlBar(&l2->ExQuoteBar(), true);
@@ -179,7 +173,6 @@ TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
     l2->SetStatusText(QStringLiteral("Bought 100 IBM @ 194.62"), RGB(88, 184, 254));
     PumpEvents(400);
     l2->OnTick125ms(); // lines dealt to the grids as they stand now
-    QDir().mkpath(dir);
     const QString path =
         dir + (GetParam() ? QStringLiteral("/l2-window-chi.png") : QStringLiteral("/l2-window-eng.png"));
     EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));

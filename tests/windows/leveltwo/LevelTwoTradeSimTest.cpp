@@ -39,6 +39,8 @@
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2HkButtonBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
+#include "common/WidgetKeys.h"
+#include "tests/windows/SimPictures.h"
 
 namespace {
 
@@ -79,10 +81,7 @@ protected:
     }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(control->GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(control->GetWidget(), &release);
+        KeyOnWidget(control->GetWidget(), key, modifiers, text);
     }
     static void Type(CWnd* control, const QString& text)
     {
@@ -171,11 +170,7 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     row.Price = QString::number(resting, 'f', 2);
     row.Account = QStringLiteral("DEMO1");
     row.Destination = QStringLiteral("NSDQ");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}));
     box.SetFocus();
     Key(box.GetEditWnd(), Qt::Key_F9, QString());
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << refusal.toStdString() << broker.sim.StdErr().constData();
@@ -187,14 +182,12 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
 #if ORVIX_PICTURES
 // Pictures of the whole window at its real size with a live book, the ticket filled and an open
 // order, in English and Chinese: written to ORVIX_SCREENSHOT_DIR, skipped without it.
-class LevelTwoTradePicture : public LevelTwoTradeSim, public testing::WithParamInterface<bool> {};
+class LevelTwoTradePicture : public SimPictures<LevelTwoTradeSim> {};
 
 TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
     ASSERT_NE(l2, nullptr);
     for (CControlBar* bar : std::initializer_list<CControlBar*>{&l2->OpenOrdersBar(), &l2->ExQuoteBar()})
@@ -216,7 +209,6 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
     PumpEvents(400);
     l2->OnTick125ms();
     PumpEvents(50);
-    QDir().mkpath(dir);
     const QString path = dir + (GetParam() ? QStringLiteral("/l2-trading-chi.png") : QStringLiteral("/l2-trading-eng.png"));
     EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));
     l2->OpenOrdersBar().CancelTopOrder();

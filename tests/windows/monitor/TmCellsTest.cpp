@@ -77,29 +77,37 @@ TEST(TmCellsTest, GoodTillDateAndTifTexts)
     EXPECT_EQ(TmCells::OrderCellText(row, 11, {}), GetTifText(u'0'));
 }
 
-TEST(TmCellsTest, BackOfficeCellsNeedTheRight)
+// The brokers an order and a trade both carry.
+template <class Item> void GiveBrokers(Item& item)
 {
-    COrderUpdateItem o = TmOrder(1);
-    o.m_ExecBroker = QStringLiteral("EB");
-    o.m_LocateBroker = QStringLiteral("LB");
-    o.m_Giveup = QStringLiteral("GU");
-    o.m_SenderPid = QStringLiteral("SP");
-    CTmOrderRow row;
-    row.Order = &o;
+    item.m_ExecBroker = QStringLiteral("EB");
+    item.m_LocateBroker = QStringLiteral("LB");
+    item.m_Giveup = QStringLiteral("GU");
+}
+
+// The back-office group and account an order row and a trade row both show.
+template <class Row> void GiveBackOffice(Row& row)
+{
     row.Group = QStringLiteral("G");
     row.BoGroup = QStringLiteral("BG");
     row.BoAcct = QStringLiteral("BA");
+}
+
+TEST(TmCellsTest, BackOfficeCellsNeedTheRight)
+{
+    COrderUpdateItem o = TmOrder(1);
+    GiveBrokers(o);
+    o.m_SenderPid = QStringLiteral("SP");
+    CTmOrderRow row;
+    row.Order = &o;
+    GiveBackOffice(row);
     CTradeUpdateItem t = TmTrade(1);
+    GiveBrokers(t);
     t.m_Contra = QStringLiteral("CO");
-    t.m_ExecBroker = QStringLiteral("EB");
     t.m_NativeLiq = QStringLiteral("NL");
-    t.m_LocateBroker = QStringLiteral("LB");
-    t.m_Giveup = QStringLiteral("GU");
     CTmTradeRow trade;
     trade.Trade = &t;
-    trade.Group = QStringLiteral("G");
-    trade.BoGroup = QStringLiteral("BG");
-    trade.BoAcct = QStringLiteral("BA");
+    GiveBackOffice(trade);
     CTmCellContext without, with;
     with.rights.backOffice = true;
     for (int id : {22, 26, 203, 214, 217, 221, 225}) {

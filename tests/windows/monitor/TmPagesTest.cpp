@@ -146,10 +146,7 @@ TEST_F(TmPagesSheetTest, TheGeneralPageRefusesSoundWithoutFilesAndRestoresItsDef
         page->GetDlgItem(IdcTgGridLines)->SetFocus(); // Return on a push button would press it
         KeyTo(m.widget, Qt::Key_Return);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     EXPECT_TRUE(RunTmSettings(nullptr, settings, layout, font, TmColumns::Rights{}));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Please select a sound file for new executions.")});
     EXPECT_EQ(settings.SkinTheme, 100);

@@ -9,6 +9,8 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
@@ -24,6 +26,7 @@
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
+#include "tests/windows/BoxAnswer.h"
 
 namespace {
 
@@ -42,12 +45,9 @@ protected:
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = QStringLiteral("TM1");
-        account->m_GroupId = QStringLiteral("G1");
-        account->m_BoGroupId = QStringLiteral("BO1");
-        acct = account.get();
-        Global().GetCache().m_accounts[QStringLiteral("TM1")] = std::move(account);
+        acct = &AddCacheAccount(QStringLiteral("TM1"));
+        acct->m_GroupId = QStringLiteral("G1");
+        acct->m_BoGroupId = QStringLiteral("BO1");
     }
     void TearDown() override
     {
@@ -58,9 +58,7 @@ protected:
     CTradingMonitorFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CTradingMonitorFrame>();
     }
     static void Execution(CTradeUpdateMsg& t, qint32 recordId, qint32 lvsQty)
     {
@@ -112,11 +110,7 @@ TEST_F(TmReplies, RefusedTradeMaintenanceAndAllocationsAreShown)
     for (const auto& c : cases) {
         QString text, caption;
         ModalScript box;
-        box.Then([&](const Modal& m) {
-            text = m.BoxText();
-            caption = m.widget->windowTitle();
-            m.End(IDOK);
-        });
+        box.Then(AnswerKeepingCaption(text, caption, IDOK));
         w->OnRequestReply(*c.msg);
         PumpEvents(20);
         EXPECT_EQ(box.Ran(), c.text.isEmpty() ? 0 : 1) << c.what;

@@ -4,6 +4,7 @@
 // answered.
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QMainWindow>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -51,9 +53,7 @@ protected:
     static CTradingMonitorFrame* Open()
     {
         Global().OpenTradingMonitor();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CTradingMonitorFrame>();
     }
     static void Command(CTradingMonitorFrame* w, UINT id) { w->SendMessage(WM_COMMAND, id, 0); }
     // For the pictures: the window closed and opened again (in the language just loaded) at the size;

@@ -13,33 +13,39 @@
 #include "windows/monitor/TmFilter.h"
 #include "windows/monitor/TmList.h"
 
-inline COrderUpdateItem TmOrder(int recordId, const QString& acct = QStringLiteral("ACC1"),
-                                const QString& sym = QStringLiteral("IBM"))
+// The account and symbol the monitor's tests trade by default.
+inline const QString kTmAcct = QStringLiteral("ACC1");
+inline const QString kTmSym = QStringLiteral("IBM");
+
+// What an order and a trade of the monitor's tests have alike: the record, its account and symbol, a
+// buy of the quantity given, placed at 09:30:00 on 18 December 2026.
+template <class Item> Item TmUpdate(int recordId, const QString& acct, const QString& sym, int qty)
 {
-    COrderUpdateItem o;
-    o.m_RecordId = recordId;
-    o.m_Acct = acct;
-    o.m_Sym = sym;
-    o.m_Side = 'B';
-    o.m_Qty = 100;
+    Item item;
+    item.m_RecordId = recordId;
+    item.m_Acct = acct;
+    item.m_Sym = sym;
+    item.m_Side = 'B';
+    item.m_Qty = qty;
+    item.m_OrderTime = QStringLiteral("20261218093000");
+    return item;
+}
+
+// An order of 100, all of it still to fill, last updated a second after it was placed.
+inline COrderUpdateItem TmOrder(int recordId, const QString& acct = kTmAcct, const QString& sym = kTmSym)
+{
+    COrderUpdateItem o = TmUpdate<COrderUpdateItem>(recordId, acct, sym, 100);
     o.m_LvsQty = 100;
-    o.m_OrderTime = QStringLiteral("20261218093000");
     o.m_UpdateTime = QStringLiteral("20261218093001");
     return o;
 }
 
-inline CTradeUpdateItem TmTrade(int recordId, const QString& acct = QStringLiteral("ACC1"),
-                                const QString& sym = QStringLiteral("IBM"))
+// A fill of 300 at 10.50, five seconds after its order was placed.
+inline CTradeUpdateItem TmTrade(int recordId, const QString& acct = kTmAcct, const QString& sym = kTmSym)
 {
-    CTradeUpdateItem t;
-    t.m_RecordId = recordId;
-    t.m_Acct = acct;
-    t.m_Sym = sym;
-    t.m_Side = 'B';
-    t.m_Qty = 300;
+    CTradeUpdateItem t = TmUpdate<CTradeUpdateItem>(recordId, acct, sym, 300);
     t.m_ExecPrice = 10.5;
     t.m_TradeTime = QStringLiteral("20261218093005");
-    t.m_OrderTime = QStringLiteral("20261218093000");
     return t;
 }
 
@@ -59,7 +65,7 @@ inline std::unique_ptr<CAcctItem> TmAccount(const QString& acct, const QString& 
 // A test's own trading monitor list on a window of its own (900 by 400) whose one account is ACC1.
 inline void CreateTmList(std::unique_ptr<CAcctItem>& account, CWnd& host, std::unique_ptr<CTmList>& list)
 {
-    account = TmAccount(QStringLiteral("ACC1"));
+    account = TmAccount(kTmAcct);
     list = std::make_unique<CTmList>([&account](QStringView acct) -> const CAcctItem* {
         return acct == account->m_Acct ? account.get() : nullptr;
     });

@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -39,9 +40,7 @@ protected:
     CTradingMonitorFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CTradingMonitorFrame>();
     }
     CBaseApp app;
 };

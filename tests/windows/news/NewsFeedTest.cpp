@@ -19,6 +19,7 @@
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
 #include "common/WindowPictures.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -97,9 +98,7 @@ protected:
     CNewsFeedFrame* Open()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_SEEKING_ALPHA, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* r = dynamic_cast<CNewsFeedFrame*>(f)) return r;
-        return nullptr;
+        return FirstOpenFrame<CNewsFeedFrame>();
     }
     static QStringList Titles(CNewsFeedFrame* nf)
     {

@@ -31,7 +31,7 @@
 
 class NewsWindowSim : public NewsFamilySimTest {
 protected:
-    void Start() { NewsFamilySimTest::Start("20"); }
+    void Start() { NewsFamilySimTest::Start(20); }
     static CNewsFrame* Last()
     {
         for (qsizetype i = Global().m_allFrames.size(); i-- > 0;)
@@ -122,18 +122,8 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     // The column header moves the window with the right button; a click in place opens the window menu.
     CHeaderCtrl* header = list->GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
-    const QPoint start = n->GetWindowRect().topLeft();
-    MSG msg;
-    msg.hwnd = header->GetSafeHwnd();
-    msg.pt = start + QPoint(60, 70);
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(n->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(30, 20);
-    EXPECT_TRUE(n->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(n->PreTranslateMessage(&msg));
-    EXPECT_EQ(n->GetWindowRect().topLeft(), start + QPoint(30, 20));
+    MSG msg =
+        RightDragMovesWindow(*n, header->GetSafeHwnd(), n->GetWindowRect().topLeft() + QPoint(60, 70), QPoint(30, 20));
     EXPECT_TRUE(n->m_lastContextMenu.isEmpty());
     OnNextPopupMenu([](QMenu* menu) { menu->close(); });
     msg.message = WM_RBUTTONDOWN;

@@ -9,15 +9,14 @@
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "windows/news/NewsFamily.h"
+#include "tests/windows/QuoteSimTest.h"
 
-class NewsFamilySimTest : public SimAppTest {
+class NewsFamilySimTest : public QuoteSimTest {
 protected:
     // quoteRate: the quotes a second the simulator streams.
-    void Start(const char* quoteRate = "50")
+    void Start(int quoteRate = 50)
     {
         RegisterNewsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", quoteRate}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(quoteRate);
     }
 };

@@ -106,18 +106,8 @@ TEST_F(NewsStatusBarTest, FundamentalDataMovesByTheRightButton)
     QWidget* headerView = header->GetHeaderView();
     ASSERT_NE(headerView, nullptr);
     // A drag past the press point's square moves the window and opens no menu.
-    const QPoint start = w->GetWindowRect().topLeft();
-    MSG msg;
-    msg.hwnd = header->GetSafeHwnd();
-    msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(w->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(w->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(w->PreTranslateMessage(&msg));
-    EXPECT_EQ(w->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    MSG msg = RightDragMovesWindow(*w, header->GetSafeHwnd(),
+                                   headerView->mapToGlobal(QPoint(20, headerView->height() / 2)), QPoint(25, 15));
     EXPECT_TRUE(w->LastContextMenu().isEmpty());
     // A click on the list opens the window's menu.
     msg.hwnd = list->GetSafeHwnd();

@@ -21,6 +21,7 @@
 #include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/HyperLink.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -80,9 +81,7 @@ protected:
     CRssFeedFrame* Open()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_RSS_FEEDS, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* r = dynamic_cast<CRssFeedFrame*>(f)) return r;
-        return nullptr;
+        return FirstOpenFrame<CRssFeedFrame>();
     }
     // Manage RSS Feeds with the Add of the address; the dialog ends once the download did.
     void AddThroughManager(CRssFeedFrame* rss, const QString& address)

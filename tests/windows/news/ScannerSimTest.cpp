@@ -15,6 +15,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -42,9 +43,7 @@ protected:
     CScannerFrame* Open()
     {
         Global().OpenScanner(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CScannerFrame*>(f)) return s;
-        return nullptr;
+        return FirstOpenFrame<CScannerFrame>();
     }
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
@@ -182,21 +181,11 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     // A drag past the press point's square moves the window and opens no menu.
     s->GetMainWindow()->move(100, 100);
     PumpEvents(50);
-    const QPoint start = s->GetWindowRect().topLeft();
     CHeaderCtrl* header = v->GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
     QWidget* headerView = header->GetHeaderView();
-    MSG msg;
-    msg.hwnd = header->GetSafeHwnd();
-    msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(s->PreTranslateMessage(&msg));
-    EXPECT_EQ(s->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    MSG msg = RightDragMovesWindow(*s, header->GetSafeHwnd(),
+                                   headerView->mapToGlobal(QPoint(20, headerView->height() / 2)), QPoint(25, 15));
     EXPECT_TRUE(s->LastContextMenu().isEmpty());
 
     const auto closeMenu = [] { OnNextPopupMenu([](QMenu* menu) { menu->close(); }); };

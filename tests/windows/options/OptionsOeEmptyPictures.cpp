@@ -5,18 +5,16 @@
 
 #include "common/CaseNames.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "tests/windows/SimPictures.h"
 
 namespace {
 
-class OptionsOeEmptyPictures : public OptionsOeSimFixture, public testing::WithParamInterface<bool> {};
+class OptionsOeEmptyPictures : public SimPictures<OptionsOeSimFixture> {};
 
 TEST_P(OptionsOeEmptyPictures, TheWindowAsItOpens)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     Global().OpenOptionsOeWindow(false);
     COptionsOeFrame* frame = Find();
     ASSERT_NE(frame, nullptr);

@@ -16,18 +16,16 @@
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "tests/windows/SimPictures.h"
 
 namespace {
 
-class OptionsOePictures : public OptionsOeSimFixture, public testing::WithParamInterface<bool> {};
+class OptionsOePictures : public SimPictures<OptionsOeSimFixture> {};
 
 TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     // Three hot keys on the button bar.
     QList<CHotKeyRow> keys;
     const char* names[] = {"Buy 10", "Sell 10", "Buy 1 Bid"};
@@ -100,11 +98,8 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
 
 TEST_P(OptionsOePictures, TheSettingsSheet)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage());
     if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
     const QString suffix = GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png");

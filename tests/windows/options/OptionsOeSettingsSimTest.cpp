@@ -28,31 +28,18 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/TestHooks.h"
 
 using namespace OptionsOeIds;
 
 namespace {
 
-int OoeFocusId(CWnd* dlg)
-{
-    CWnd* w = CWnd::GetFocus();
-    while (w && w->GetParent() && w->GetParent() != dlg && !dynamic_cast<CPropertyPage*>(w->GetParent()))
-        w = w->GetParent();
-    return w ? w->GetDlgCtrlID() : 0;
-}
-
 // Tabs to the control and presses Space (a button or a check box).
 void OoePress(const Modal& m, int id)
 {
-    if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
-        QApplication::setActiveWindow(m.widget);
-        m.widget->setFocus();
-        KeyTo(m.widget, Qt::Key_Tab);
-    }
-    for (int i = 0; i < 60 && OoeFocusId(m.wnd) != id; ++i)
-        KeyTo(m.widget, Qt::Key_Tab);
-    ASSERT_EQ(OoeFocusId(m.wnd), id);
+    SheetTabTo(m, id, 60);
+    ASSERT_EQ(SheetFocusId(m), id);
     KeyTo(m.widget, Qt::Key_Space);
 }
 

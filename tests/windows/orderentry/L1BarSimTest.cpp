@@ -19,6 +19,7 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
 
 namespace {
@@ -58,14 +59,10 @@ TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
         l1->UpdateContext(true, QString(), QString());
         EXPECT_TRUE(WaitFor([&] { return l1->StatusBar()->FlagText(OrderEntryIds::IdcL1FlagTpp) == QLatin1String("TPP"); }, 10000));
         EXPECT_FALSE(l1->StatusBar()->PositionText().isEmpty());
-        PumpEvents(50);
-        const QImage shot = l1->GetWidget()->window()->grab().toImage();
+        const QSize shot =
+            FormWindowTest::Shoot(l1->GetWidget()->window(), chinese ? QStringLiteral("level-one-bars-chi.png")
+                                                                     : QStringLiteral("level-one-bars-eng.png"));
         EXPECT_GT(shot.width(), 300);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("level-one-bars-chi.png") : QStringLiteral("level-one-bars-eng.png")));
-#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -38,6 +38,7 @@
 #include "windows/orderentry/LevelOneViewEx.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
@@ -120,10 +121,7 @@ protected:
     }
     static void Key(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(target, key, mods, text);
     }
     // The symbol typed into the symbol field and entered, true once its quote is in the window. Typed
     // in lower case: the field swaps the case of typed letters while Caps Lock is off.
@@ -326,11 +324,7 @@ TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
     row.Price = QStringLiteral("(Ask)");
     row.Destination = QStringLiteral("NSDQ");
     row.Account = QStringLiteral("DEMO1");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}));
 
     l1->GetSymbolCombo()->SetFocus();
     KeyTo(l1->GetWidget()->window(), Qt::Key_F5);

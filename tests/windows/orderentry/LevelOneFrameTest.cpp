@@ -578,18 +578,8 @@ TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
     CLevelOneFrame* l1 = OpenFromMenu();
     ASSERT_NE(l1, nullptr);
     l1->GetMainWindow()->move(100, 100);
-    const QPoint start = l1->GetWindowRect().topLeft();
-    MSG msg;
-    msg.hwnd = l1->GetQtyEdit()->GetSafeHwnd();
-    msg.pt = start + QPoint(40, 30);
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
-    EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    RightDragMovesWindow(*l1, l1->GetQtyEdit()->GetSafeHwnd(), l1->GetWindowRect().topLeft() + QPoint(40, 30),
+                         QPoint(25, 15));
     EXPECT_FALSE(l1->m_drag.Active());
 
     CMenu popup;
@@ -731,14 +721,9 @@ TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
         l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
         l1->GetSideCombo()->SetCurSel(0);
         l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
-        PumpEvents(50);
-        const QImage shot = l1->GetMainWindow()->grab().toImage();
+        const QSize shot = FormWindowTest::Shoot(l1->GetMainWindow(), chinese ? QStringLiteral("level-one-chi.png")
+                                                                              : QStringLiteral("level-one-eng.png"));
         EXPECT_GT(shot.width(), 300);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("level-one-chi.png") : QStringLiteral("level-one-eng.png")));
-#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -314,11 +314,7 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyWithoutDefaultsKeepsTheChosenAccountAndDest
     row.Quantity = 1000;
     row.Price = QStringLiteral("MKT");
     row.Destination = row.Account = row.Tif = row.Currency = QStringLiteral("Default");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 2; // load
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({row}, 2)); // load
     ASSERT_TRUE(WaitFor([] { return CWindowManager::Get()->m_bDesktopRestored; }, 10000));
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);

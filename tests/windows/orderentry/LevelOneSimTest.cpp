@@ -29,6 +29,7 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
+#include "common/WidgetKeys.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ protected:
     // Enter pressed in a control of the window.
     static void Enter(CWnd* control)
     {
-        QWidget* target = control->GetWidget();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(target, &release);
+        KeyOnWidget(control->GetWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
 };
 

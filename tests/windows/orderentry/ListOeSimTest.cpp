@@ -55,6 +55,16 @@ protected:
         }
         return true;
     }
+    // The window kept open after the send (else it closes once all went out), so that its state can be
+    // read; the first rows' orders go for DEMO1 to NSDQ.
+    static void KeepAndRoute(CLoeView* view, int rows)
+    {
+        view->SetKeep(true);
+        for (int r = 1; r <= rows; ++r) {
+            view->PriceCell(r)->m_account = QStringLiteral("DEMO1");
+            view->PriceCell(r)->m_dest = QStringLiteral("NSDQ");
+        }
+    }
 };
 
 TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
@@ -64,11 +74,7 @@ TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
     CLoeView* view = loe->View();
     ASSERT_EQ(view->RowCount(), 3);
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
-    view->SetKeep(true);
-    for (int r = 1; r <= 3; ++r) {
-        view->PriceCell(r)->m_account = QStringLiteral("DEMO1");
-        view->PriceCell(r)->m_dest = QStringLiteral("NSDQ");
-    }
+    KeepAndRoute(view, 3);
     view->SelectRows({3});
     view->QtyField().SetWindowText(QStringLiteral("0"));
     view->SelectRows({1, 2});
@@ -147,9 +153,7 @@ TEST_F(ListOeSim, AnAcknowledgementHandledWhileTheSendRunsJoinsTheLastRound)
     if (!loe) return;
     CLoeView* view = loe->View();
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
-    view->SetKeep(true);
-    view->PriceCell(1)->m_account = QStringLiteral("DEMO1");
-    view->PriceCell(1)->m_dest = QStringLiteral("NSDQ");
+    KeepAndRoute(view, 1);
     view->SelectRows({1});
     view->QtyField().SetWindowText(QStringLiteral("100"));
     view->PriceField().SetWindowText(QStringLiteral("1.01"));
@@ -180,12 +184,7 @@ TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorkin
     CLoeView* view = loe->View();
     ASSERT_EQ(view->RowCount(), 60);
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
-    // Kept open after the send (else it closes once all went out), so that its state can be read.
-    view->SetKeep(true);
-    for (int r = 1; r <= 60; ++r) {
-        view->PriceCell(r)->m_account = QStringLiteral("DEMO1");
-        view->PriceCell(r)->m_dest = QStringLiteral("NSDQ");
-    }
+    KeepAndRoute(view, 60);
     view->QtyField().SetWindowText(QStringLiteral("100"));
     view->PriceField().SetWindowText(QStringLiteral("1.01"));
     PumpEvents(20);

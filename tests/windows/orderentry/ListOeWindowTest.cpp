@@ -548,14 +548,9 @@ TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
         tif.SetCurSel(tif.FindStringExact(-1, QStringLiteral("GTC")));
         view.PutEntryFields(fields);
         EXPECT_EQ(tif.GetWindowText(), day);
-        PumpEvents(50);
-        const QImage shot = loe->GetMainWindow()->grab().toImage();
+        const QSize shot = FormWindowTest::Shoot(loe->GetMainWindow(), chinese ? QStringLiteral("list-oe-chi.png")
+                                                                               : QStringLiteral("list-oe-eng.png"));
         EXPECT_GE(shot.width(), CLoeFrame::DefaultWidth - 10);
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("list-oe-chi.png") : QStringLiteral("list-oe-eng.png")));
-#endif
         loe->CloseWithoutSaving();
         PumpEvents(20);
     }

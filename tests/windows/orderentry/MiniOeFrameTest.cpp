@@ -43,6 +43,7 @@
 #include "windows/orderentry/MiniOeView.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryFamily.h"
+#include "tests/windows/BoxAnswer.h"
 
 using namespace MiniIds;
 
@@ -368,10 +369,7 @@ TEST_F(MiniOeFrameTest, TheFormIsFilledByTheKeyboardAndItsChecksSpeakInOrder)
     QStringList texts;
     ModalScript script;
     for (int i = 0; i < 3; ++i)
-        script.Then([&](const Modal& m) {
-            texts << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(texts, IDOK);
     Keys::SetKeyDown(VK_CONTROL, true);
     Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     Keys::SetKeyDown(VK_CONTROL, false);
@@ -425,11 +423,7 @@ TEST_F(MiniOeFrameTest, EnterWithAnEmptySymbolAsksForOne)
     ASSERT_NE(mini, nullptr);
     QString text, caption;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        caption = m.widget->windowTitle();
-        m.End(IDOK);
-    });
+    script.Then(AnswerKeepingCaption(text, caption, IDOK));
     mini->View()->QtyField().SetFocus();
     Keys::SetKeyDown(VK_CONTROL, true);
     Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
@@ -577,8 +571,7 @@ TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
     EXPECT_EQ(FormWindowTest::BoxOf([&] { view->OnLoadHotKey(13004); }),
               "Algo hotkeys can only be loaded in Algo Order Entry.");
     EXPECT_EQ(view->PriceField().GetWindowText(), "MKT");
-    table.BuildAcceleratorTable(false);
-    table.Clear();
+    ClearHotKeyTable();
     mini->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -778,14 +771,8 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
         }
         mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
         mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
-        PumpEvents(50);
-        const QImage shot = mini->GetMainWindow()->grab().toImage();
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png")
-                                            : QStringLiteral("mini-oe-font-eng.png")));
-#endif
+        FormWindowTest::Shoot(mini->GetMainWindow(), chinese ? QStringLiteral("mini-oe-font-chi.png")
+                                                             : QStringLiteral("mini-oe-font-eng.png"));
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }

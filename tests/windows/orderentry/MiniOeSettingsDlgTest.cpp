@@ -30,6 +30,7 @@
 #include "windows/orderentry/MiniOeSettingsDlgIds.h"
 #include "windows/orderentry/MiniOeView.h"
 #include "windows/orderentry/OrderEntryFamily.h"
+#include "common/WidgetKeys.h"
 
 using namespace MiniOeSettingsIds;
 
@@ -111,37 +112,39 @@ TEST_F(MiniOeSettingsDlgTest, OpeningShowsTheFieldsNormalised)
 
 TEST_F(MiniOeSettingsDlgTest, OkChecksInTheirOrderAndFocusTheField)
 {
+    // Each case types a form that passes every check before the one it breaks; the fields it does not
+    // name are typed as here.
+    struct Form {
+        const char* open = "100";
+        const char* close = "150";
+        const char* unit = "shares";
+        const char* inc = "Balance";
+        const char* prefill = "Qty if closing pos";
+        const char* flat = "Long";
+        const char* buy = "(Ask)";
+        const char* sell = "(Bid)";
+    };
     struct Case {
-        const char* open;
-        const char* close;
-        const char* unit;
-        const char* inc;
-        const char* prefill;
-        const char* flat;
-        const char* buy;
-        const char* sell;
         const char* message;
         UINT focus;
+        Form typed;
     };
     const Case cases[] = {
-        {"0", "50", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
-         "Default quantity to open position must be greater than zero.", IdcMosOpenQty},
-        {"100", "0", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
-         "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
-        {"100", "150", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
-         "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
-        {"100", "0", "shares", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
-         "Default quantity to close position must be greater than zero.", IdcMosCloseQty},
-        {"100", "150", "shares", "0", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
-         "Default quantity to increase position must be greater than zero.", IdcMosIncQty},
-        {"100", "150", "shares", "Balance", "", "Long", "(Ask)", "(Bid)",
-         "Please select a default quantity if not flat.", IdcMosPrefill},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "", "(Ask)", "(Bid)",
-         "Please select a default position to open into.", IdcMosFlatSide},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "   ", "(Bid)",
-         "Please select a default Buy price.", IdcMosBuyPrice},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "(Ask)", "",
-         "Please select a default Sell price.", IdcMosSellPrice},
+        {"Default quantity to open position must be greater than zero.",
+         IdcMosOpenQty,
+         {.open = "0", .close = "50", .unit = "%", .inc = "100"}},
+        {"Default percent quantity to close position must be between 1 and 100.",
+         IdcMosCloseQty,
+         {.close = "0", .unit = "%", .inc = "100"}},
+        {"Default percent quantity to close position must be between 1 and 100.",
+         IdcMosCloseQty,
+         {.unit = "%", .inc = "100"}},
+        {"Default quantity to close position must be greater than zero.", IdcMosCloseQty, {.close = "0", .inc = "100"}},
+        {"Default quantity to increase position must be greater than zero.", IdcMosIncQty, {.inc = "0"}},
+        {"Please select a default quantity if not flat.", IdcMosPrefill, {.prefill = ""}},
+        {"Please select a default position to open into.", IdcMosFlatSide, {.flat = ""}},
+        {"Please select a default Buy price.", IdcMosBuyPrice, {.buy = "   "}},
+        {"Please select a default Sell price.", IdcMosSellPrice, {.sell = ""}},
     };
     for (const Case& c : cases) {
         CMoeOeSettingsDlg dlg(frame);
@@ -149,14 +152,14 @@ TEST_F(MiniOeSettingsDlgTest, OkChecksInTheirOrderAndFocusTheField)
         boxes.clear();
         bool focused = false;
         const qintptr result = Run(dlg, [&](const Modal& m) {
-            m.wnd->SetDlgItemText(IdcMosOpenQty, QLatin1String(c.open));
-            m.wnd->SetDlgItemText(IdcMosCloseQty, QLatin1String(c.close));
-            Pick(m, IdcMosCloseUnit, QLatin1String(c.unit));
-            Combo(m, IdcMosIncQty)->SetWindowText(QLatin1String(c.inc));
-            Pick(m, IdcMosPrefill, QLatin1String(c.prefill));
-            Pick(m, IdcMosFlatSide, QLatin1String(c.flat));
-            m.wnd->GetDlgItem(IdcMosBuyPrice)->SetWindowText(QLatin1String(c.buy));
-            m.wnd->GetDlgItem(IdcMosSellPrice)->SetWindowText(QLatin1String(c.sell));
+            m.wnd->SetDlgItemText(IdcMosOpenQty, QLatin1String(c.typed.open));
+            m.wnd->SetDlgItemText(IdcMosCloseQty, QLatin1String(c.typed.close));
+            Pick(m, IdcMosCloseUnit, QLatin1String(c.typed.unit));
+            Combo(m, IdcMosIncQty)->SetWindowText(QLatin1String(c.typed.inc));
+            Pick(m, IdcMosPrefill, QLatin1String(c.typed.prefill));
+            Pick(m, IdcMosFlatSide, QLatin1String(c.typed.flat));
+            m.wnd->GetDlgItem(IdcMosBuyPrice)->SetWindowText(QLatin1String(c.typed.buy));
+            m.wnd->GetDlgItem(IdcMosSellPrice)->SetWindowText(QLatin1String(c.typed.sell));
             KeyTo(m.widget, Qt::Key_Return);
             QWidget* focus = QApplication::focusWidget();
             QWidget* field = m.wnd->GetDlgItem(int(c.focus))->GetWidget();
@@ -339,10 +342,7 @@ TEST_F(MiniOeSettingsDlgTest, TheSideFieldTakesOnlySideLetters)
     side.SetWindowText(QString());
     side.SetFocus();
     for (const QString& typed : {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("s"), QStringLiteral("s")}) {
-        QKeyEvent press(QEvent::KeyPress, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
-        QApplication::sendEvent(side.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
-        QApplication::sendEvent(side.GetWidget(), &release);
+        KeyOnWidget(side.GetWidget(), typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
     }
     EXPECT_EQ(side.GetWindowText(), "SS");
     EXPECT_FALSE(CMoeSideEdit::IsSideKey('x'));

@@ -155,12 +155,7 @@ TEST_F(MiniOeSim, OrderHotKeysRepeatByTheStationsRightAndRefuseWhatTheirChecksRe
         row.RepeatCount = repeat;
         return row;
     };
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
-                                      {sendKey(12001, VK_F5, 1, 3), sendKey(12002, VK_F6, 7, 1)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({sendKey(12001, VK_F5, 1, 3), sendKey(12002, VK_F6, 7, 1)}));
     const auto press = [&](int key) {
         view->QtyField().SetFocus();
         KeyTo(view->GetWidget()->window(), key);
@@ -187,8 +182,7 @@ TEST_F(MiniOeSim, OrderHotKeysRepeatByTheStationsRightAndRefuseWhatTheirChecksRe
 
     PumpEvents(300);
     EXPECT_EQ(OrderCount(), 4);
-    table.BuildAcceleratorTable(false);
-    table.Clear();
+    ClearHotKeyTable();
 }
 
 // The order attributes dialog over the mini order entry: its values, seeded from the destination's

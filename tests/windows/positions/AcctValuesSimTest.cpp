@@ -11,6 +11,7 @@
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
@@ -49,9 +50,7 @@ protected:
     static CAcctValuesFrame* Open()
     {
         Global().OpenAccountValues();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CAcctValuesFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CAcctValuesFrame>();
     }
     static CAcctItem* Account(const QString& name)
     {

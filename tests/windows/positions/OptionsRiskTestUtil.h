@@ -7,6 +7,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/ItemInfo.h"
@@ -46,9 +47,7 @@ protected:
     static COptionsRiskFrame* Open()
     {
         Global().OpenOptionsRisk();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<COptionsRiskFrame>();
     }
     // The item alone selected and focused.
     static void Select(COptionsRiskView* v, int item)

@@ -692,11 +692,7 @@ TEST_F(PosCommandsTest, HotKeysReachTheirCommandsByKeyboard)
     order.Mode = CHotKeyRow::ModeLoadAndGo;
     order.Symbol = QStringLiteral("Current");
     order.Quantity = 100;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 66), order}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11102, VK_F7, 0, 66), order}));
     Position("ACC1", "HKQ", 300); // a symbol with no quote record in the cache
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
@@ -721,7 +717,7 @@ TEST_F(PosCommandsTest, HotKeysReachTheirCommandsByKeyboard)
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("Are you sure you want to cancel all of the open orders for the selected positions?"),
                                   QStringLiteral("No quote data available for selected row.")}));
     EXPECT_EQ(w->View()->HotKeyCommandId(), 11103u);
-    table.BuildAcceleratorTable(false);
+    Global().GetHotKeyTable().BuildAcceleratorTable(false);
     w->CloseWithoutSaving();
 }
 

@@ -194,10 +194,7 @@ TEST_F(PosFeesDlgTest, SaveAndLoadGiveTheSameRowsAndValues)
         EXPECT_EQ(d->List()->GetItemCount(), 1) << "a file that does not open changes nothing";
         m.End(IDCANCEL);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     w->RunFeesDialog();
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(boxes.size(), 1);

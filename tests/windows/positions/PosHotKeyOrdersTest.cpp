@@ -115,10 +115,7 @@ TEST_F(PosHotKeyOrdersTest, OrderConfirmShowsTheOrderAndOnlyOkSendsIt)
                     else m.End(IDCANCEL);
                 });
             for (int i = 0; i < 3; ++i)
-                script.Then([&](const Modal& m) {
-                    unexpected << m.BoxText();
-                    m.End(IDCANCEL);
-                });
+                script.ThenAnswer(unexpected, IDCANCEL);
             const bool sent = v->SendHotKeyOrder(&key, QString());
             const bool expectSent = !confirm || answer == IDOK;
             EXPECT_EQ(sent, expectSent) << confirm << " " << answer;

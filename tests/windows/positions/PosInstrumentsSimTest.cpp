@@ -11,6 +11,7 @@
 
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "controls/ColumnFit.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/TradeListTexts.h"
@@ -51,6 +52,22 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
     }
+    // Position Summary and Account Values opened, and Options Risk when asked for: each is checked.
+    void OpenWindows(bool withRisk)
+    {
+        summary = Open();
+        ASSERT_NE(summary, nullptr);
+        ps = summary->View();
+        Global().OpenAccountValues();
+        values = LastOpenFrame<CAcctValuesFrame>();
+        ASSERT_NE(values, nullptr);
+        if (!withRisk) return;
+        Global().OpenOptionsRisk();
+        risk = LastOpenFrame<COptionsRiskFrame>();
+        ASSERT_NE(risk, nullptr);
+    }
+    // The case's moved quote is in the cache (with its multiplier when asked for).
+    static bool QuoteMoved(const InstrumentCase& c, bool withMultiplier);
     bool Hold(const char* sym, double bid, double ask, double last)
     {
         const QByteArray line = QByteArray("quote ") + sym + ' ' + QByteArray::number(bid, 'f', 2) + ' ' +
@@ -59,18 +76,27 @@ protected:
     }
     CFaultProxy dataProxy; // a port in the TLS range, as the broker's own
     std::optional<ScopedCalendar> calendar;
+    CPositionSummaryFrame* summary = nullptr;
+    CPositionSummaryView* ps = nullptr;
+    CAcctValuesFrame* values = nullptr;
+    COptionsRiskFrame* risk = nullptr;
 };
-
-template <class Frame> Frame* NewestOfFamily()
-{
-    for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-        if (auto* w = dynamic_cast<Frame*>(*it)) return w;
-    return nullptr;
-}
 
 QString ShownMoney(double v)
 {
     return FormatMoney(v, false, true);
+}
+
+// The cache's record of the symbol holds the position, the average price per unit (avgIs says what it
+// is), the cost, the unrealised profit and the market value worked out by hand.
+void ExpectRecord(const CPositionItemEx& p, int position, double avg, const char* avgIs, double cost, double unreal,
+                  double value)
+{
+    EXPECT_EQ(p.m_position, position);
+    EXPECT_NEAR(p.AvgPrice(), avg, 1e-9) << avgIs;
+    EXPECT_NEAR(p.m_PositionCost, cost, 1e-6);
+    EXPECT_NEAR(p.m_Unreal, unreal, 1e-6);
+    EXPECT_NEAR(p.m_marketValue, value, 1e-6);
 }
 
 // One instrument: the quote the fills take, a market buy and a market sell (the larger first),
@@ -135,14 +161,15 @@ void PosInstrumentsSim::Trade(const InstrumentCase& c, int& n, bool withMultipli
         << broker.sim.StdErr().constData();
     ASSERT_TRUE(Hold(c.sym, c.bid2, c.ask2, c.last2));
     // The row subscribes its quote: the moved quote (and its multiplier) reach the cache.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
-            return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
-                   (!withMultiplier || qAbs(q->m_pointValue - c.multiplier) < 1e-9);
-        },
-        10000))
+    ASSERT_TRUE(WaitFor([&] { return QuoteMoved(c, withMultiplier); }, 10000))
         << c.sym << " " << broker.sim.StdErr().constData();
+}
+
+bool PosInstrumentsSim::QuoteMoved(const InstrumentCase& c, bool withMultiplier)
+{
+    const CQuoteInfo* q = Global().GetCache().FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
+    return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
+           (!withMultiplier || qAbs(q->m_pointValue - c.multiplier) < 1e-9);
 }
 
 TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAfterALogin)
@@ -150,19 +177,11 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     // 29 December 2026: the December index contract expired on the 18th, March is the front.
     ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
     if (IsSkipped()) return;
-    CPositionSummaryFrame* summary = Open();
-    ASSERT_NE(summary, nullptr);
-    CPositionSummaryView* ps = summary->View();
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(true));
     // A new window's symbol column holds an option's symbol whole.
     EXPECT_GE(ps->GetColumnWidth(CPositionSummaryView::ListColumn(PosColumns::Sym)),
               QFontMetrics(ps->GetWidget()->font()).horizontalAdvance(QString::fromLatin1(kCases[1].sym)) +
                   ColumnFit::CellPadding);
-    Global().OpenAccountValues();
-    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
-    ASSERT_NE(values, nullptr);
-    Global().OpenOptionsRisk();
-    COptionsRiskFrame* risk = NewestOfFamily<COptionsRiskFrame>();
-    ASSERT_NE(risk, nullptr);
     CBaseCache& cache = Global().GetCache();
 
     int n = 0;
@@ -179,14 +198,10 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
             SCOPED_TRACE(c.name);
             const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
             ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->m_position, c.position);
-            EXPECT_NEAR(p->AvgPrice(), c.avg, 1e-9) << "the average is per unit";
-            EXPECT_NEAR(p->m_PositionCost, c.cost, 1e-6);
+            ExpectRecord(*p, c.position, c.avg, "the average is per unit", c.cost, c.unreal, c.value);
             EXPECT_NEAR(p->m_DollarsBot, c.dollarsBot, 1e-6);
             EXPECT_NEAR(p->m_DollarsSld, c.dollarsSld, 1e-6);
             EXPECT_NEAR(p->m_Real, c.real, 1e-6);
-            EXPECT_NEAR(p->m_Unreal, c.unreal, 1e-6);
-            EXPECT_NEAR(p->m_marketValue, c.value, 1e-6);
             const CQuoteInfo* quote = cache.FindPositionQuote(p->m_Sym, p->m_Instrument);
             ASSERT_NE(quote, nullptr);
             EXPECT_NEAR(p->m_ClosePrice, quote->m_ClosePrice, 1e-9) << "the position's prior close is the quote's";
@@ -252,13 +267,7 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
             w->CloseWithoutSaving();
         PumpEvents(20);
         ASSERT_TRUE(LoadTestLanguage(true));
-        summary = Open();
-        ps = summary->View();
-        Global().OpenAccountValues();
-        values = NewestOfFamily<CAcctValuesFrame>();
-        Global().OpenOptionsRisk();
-        risk = NewestOfFamily<COptionsRiskFrame>();
-        ASSERT_TRUE(summary && values && risk);
+        ASSERT_NO_FATAL_FAILURE(OpenWindows(true));
         PumpEvents(200);
         shootAll("chi");
         ASSERT_TRUE(LoadTestLanguage(false));
@@ -292,23 +301,9 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     EXPECT_EQ(cache.FindPosition(u"DEMO1", QStringLiteral("IBM"), 'E'), nullptr) << "the stop emptied the cache";
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete && cache.m_futuresListReplies == -1; }, 20000));
-    summary = Open();
-    ASSERT_NE(summary, nullptr);
-    ps = summary->View();
-    Global().OpenAccountValues();
-    values = NewestOfFamily<CAcctValuesFrame>();
-    Global().OpenOptionsRisk();
-    risk = NewestOfFamily<COptionsRiskFrame>();
-    ASSERT_TRUE(values && risk);
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(true));
     for (const InstrumentCase& c : kCases)
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
-                return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
-                       qAbs(q->m_pointValue - c.multiplier) < 1e-9;
-            },
-            10000))
-            << c.sym;
+        ASSERT_TRUE(WaitFor([&] { return QuoteMoved(c, true); }, 10000)) << c.sym;
     ASSERT_NO_FATAL_FAILURE(check("after a fresh start"));
 }
 
@@ -324,12 +319,7 @@ TEST_F(PosInstrumentsSim, PositionsHeldOvernightAreValuedFromTheirCloseInDollars
 {
     ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
     if (IsSkipped()) return;
-    CPositionSummaryFrame* summary = Open();
-    ASSERT_NE(summary, nullptr);
-    CPositionSummaryView* ps = summary->View();
-    Global().OpenAccountValues();
-    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
-    ASSERT_NE(values, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(false));
     CBaseCache& cache = Global().GetCache();
 
     struct Held {
@@ -372,11 +362,7 @@ TEST_F(PosInstrumentsSim, PositionsHeldOvernightAreValuedFromTheirCloseInDollars
         SCOPED_TRACE(h.sym);
         const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(h.sym), h.instrument);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->m_position, h.qty);
-        EXPECT_NEAR(p->AvgPrice(), h.close, 1e-9) << "the average is the close, per unit";
-        EXPECT_NEAR(p->m_PositionCost, h.cost, 1e-6);
-        EXPECT_NEAR(p->m_Unreal, h.unreal, 1e-6);
-        EXPECT_NEAR(p->m_marketValue, h.value, 1e-6);
+        ExpectRecord(*p, h.qty, h.close, "the average is the close, per unit", h.cost, h.unreal, h.value);
         unreal += h.unreal;
         longValue += h.longValue;
         ps->RefreshAll(true);
@@ -404,12 +390,7 @@ TEST_F(PosInstrumentsSim, AContractWithoutItsPointValueShowsNoDollars)
     CBaseCache& cache = Global().GetCache();
     EXPECT_TRUE(cache.m_futuresWithoutList);
     EXPECT_TRUE(cache.m_futuresSymbols.empty());
-    CPositionSummaryFrame* summary = Open();
-    ASSERT_NE(summary, nullptr);
-    CPositionSummaryView* ps = summary->View();
-    Global().OpenAccountValues();
-    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
-    ASSERT_NE(values, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(false));
 
     int n = 0;
     for (const InstrumentCase& c : {kCases[0], kCases[3]}) {
@@ -455,12 +436,7 @@ TEST_F(PosInstrumentsSim, AContractWithoutItsPointValueShowsNoDollars)
                 values->CloseWithoutSaving();
                 PumpEvents(20);
                 ASSERT_TRUE(LoadTestLanguage(true));
-                summary = Open();
-                ASSERT_NE(summary, nullptr);
-                ps = summary->View();
-                Global().OpenAccountValues();
-                values = NewestOfFamily<CAcctValuesFrame>();
-                ASSERT_NE(values, nullptr);
+                ASSERT_NO_FATAL_FAILURE(OpenWindows(false));
             }
             ps->RefreshAll(true);
             values->OnTick2s();

@@ -12,6 +12,7 @@
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskValues.h"
 #include "windows/positions/OptionsRiskView.h"
+#include "common/WindowFrames.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ using PosPnlSim = PosSimAppTest;
 template <class Frame>
 Frame* NewestFrame()
 {
-    for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-        if (auto* w = dynamic_cast<Frame*>(*it)) return w;
-    return nullptr;
+    return LastOpenFrame<Frame>();
 }
 
 QByteArray Dollars(qint64 cents)

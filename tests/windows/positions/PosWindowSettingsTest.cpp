@@ -19,6 +19,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/IdleUpdate.h"
 #include "common/DialogKeys.h"
+#include "common/WindowFrames.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "windows/positions/PosSettingsPages.h"
@@ -43,9 +44,7 @@ protected:
     CPositionSummaryFrame* Open()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CPositionSummaryFrame>();
     }
     static int FocusId(const Modal& m) { return SheetFocusId(m); }
     static bool TabTo(const Modal& m, int id) { return SheetTabTo(m, id, 60); }

@@ -13,6 +13,8 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -71,10 +73,7 @@ protected:
         cache.ClearAccountTotals();
         cache.ClearAccounts();
         for (const char* acct : {"ACC1", "ACC2"}) {
-            auto item = std::make_unique<CAcctItem>();
-            item->m_Acct = QLatin1String(acct);
-            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
-            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+            AddCacheAccount(QLatin1String(acct)).m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
         }
     }
     void TearDown() override
@@ -86,9 +85,7 @@ protected:
     CPositionSummaryFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<CPositionSummaryFrame>();
     }
 
     CBaseApp app;
@@ -111,9 +108,7 @@ protected:
     static CPositionSummaryFrame* Open()
     {
         Global().OpenPositionSummaryWindow();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CPositionSummaryFrame>();
     }
     // A market order of DEMO1 straight to the simulator, which fills it.
     static void Send(const char* sym, char side, int qty, const char* tempId, char instrument = 'E')

@@ -21,6 +21,8 @@
 #include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/WindowPictures.h"
+#include "common/WindowFrames.h"
+#include "common/WindowAccounts.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -273,9 +275,7 @@ protected:
     CStockWatchFrame* Open()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
-        return nullptr;
+        return FirstOpenFrame<CStockWatchFrame>();
     }
     // A symbol row bound to a record of the test's own.
     int AddQuoted(CStockWatchFrame* sw, const QString& symbol, double last)
@@ -364,10 +364,7 @@ TEST_F(StockWatchCommandsTest, CancellingAsksWithTheSideAndCountsTheRows)
     settings.m_MultiCxlConfirm = true;
     QString asked;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDYES);
     EXPECT_EQ(sw->CancelOpenOrders(IDC_SWWND_CANCEL_BUYS), 1) << "the title row is no symbol";
     EXPECT_EQ(asked, "Are you sure you want to cancel all of the open BUY orders for the selected symbols?");
     Release(sw);
@@ -575,9 +572,7 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     Select(sw, {0});
     QStringList boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
-    auto account = std::make_unique<CAcctItem>();
-    account->m_Acct = QStringLiteral("ACCT1");
-    Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+    AddCacheAccount(QStringLiteral("ACCT1"));
     CSettingsStore& store = *Global().m_pSettingsStore;
     const bool confirm = store.m_OrderConfirm;
     store.m_OrderConfirm = true;
@@ -1102,10 +1097,7 @@ protected:
     {
         StockWatchCommandsTest::SetUp();
         features = Global().m_stationCfg.m_features[0];
-        auto account = std::make_unique<CAcctItem>();
-        account->m_Acct = QStringLiteral("ACCT1");
-        account->m_CommName = QStringLiteral("CM1");
-        Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+        AddCacheAccount(QStringLiteral("ACCT1")).m_CommName = QStringLiteral("CM1");
         CPositionItem p;
         p.m_Acct = QStringLiteral("ACCT1");
         p.m_Sym = QStringLiteral("IBM");
@@ -1242,10 +1234,7 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
         QStringList boxes;
         ModalScript script;
         for (int i = 0; i < 3; ++i)
-            script.Then([&](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDCANCEL);
-            });
+            script.ThenAnswer(boxes, IDCANCEL);
         EXPECT_TRUE(sw->RunHotKey(c.key)) << c.name;
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
         ASSERT_EQ(capture.sent.size(), 1u) << c.name;

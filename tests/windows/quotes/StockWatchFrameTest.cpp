@@ -38,6 +38,7 @@
 #include "windows/quotes/StockWatchList.h"
 #include "app/settings/SettingsStore.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "platformgui/QtColour.h"
 
 namespace {
@@ -59,9 +60,7 @@ protected:
     CStockWatchFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
-        return nullptr;
+        return FirstOpenFrame<CStockWatchFrame>();
     }
     // ./Stocks/big.stk: a list of five symbols, S0 to S4 (the folder there already).
     static void WriteFiveSymbolList()
@@ -184,10 +183,7 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     // A fourth symbol is refused with the limit message.
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     EXPECT_FALSE(sw->EnterSymbol(-1, QStringLiteral("ORCL")));
     EXPECT_TRUE(text.startsWith("The maximum number of symbols are now being monitored.")) << text.toStdString();
 
@@ -206,20 +202,14 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     // A longer list is cut at the limit with its message.
     ASSERT_NO_FATAL_FAILURE(WriteFiveSymbolList());
     text.clear();
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/big.stk")));
     EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
     EXPECT_EQ(Shown(sw), (QStringList{"S0", "S1", "S2"}));
 
     // Reading a list, every symbol line counts, a repeated one too: the fourth of tech.stk stops it.
     text.clear();
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(text, IDOK);
     ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/tech.stk")));
     EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
     EXPECT_EQ(Shown(sw), (QStringList{"Tech", "IBM", "MSFT", "IBM"}));
@@ -401,10 +391,7 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
     // The new list has no file: the exit asks, and Save As names it.
     ModalScript script;
     QString question;
-    script.Then([&](const Modal& m) {
-        question = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(question, IDYES);
     CFileDialog::s_answer = [](const CFileDialog&) { return QStringLiteral("trial.stk"); };
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
@@ -680,10 +667,7 @@ TEST_F(StockWatchFrameTest, ClosingAsksToSaveAChangedList)
     sw->EnterSymbol(-1, QStringLiteral("IBM"));
     ModalScript script;
     QString text;
-    script.Then([&](const Modal& m) {
-        text = m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(text, IDYES);
     sw->SendMessage(WM_CLOSE, 0, 0);
     PumpEvents(20);
     EXPECT_EQ(text, "Do you want to save the changes you made to close.stk?");

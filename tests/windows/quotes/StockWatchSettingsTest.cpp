@@ -156,6 +156,17 @@ protected:
         frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
         return Watches().isEmpty() ? nullptr : Watches().last();
     }
+    // The window from the menu with its section StockWatch-2 and its grid lines on: null, the failure
+    // recorded, when it is not.
+    CStockWatchFrame* OpenWithGridLines()
+    {
+        CStockWatchFrame* sw = Open();
+        EXPECT_NE(sw, nullptr);
+        if (!sw) return nullptr;
+        sw->m_strSection = QStringLiteral("StockWatch-2");
+        EXPECT_TRUE(sw->Settings().gridLines);
+        return sw->Settings().gridLines ? sw : nullptr;
+    }
     static int FocusId(const Modal& m) { return SheetFocusId(m); }
     static bool TabTo(const Modal& m, int id) { return SheetTabTo(m, id, 80); }
     static void Press(const Modal& m, int id)
@@ -170,10 +181,8 @@ protected:
 TEST_F(StockWatchSettingsTest, TheSheetByKeyboardAppliesAndSavesOnOk)
 {
     using namespace SwSettingsIds;
-    CStockWatchFrame* sw = Open();
-    ASSERT_NE(sw, nullptr);
-    sw->m_strSection = QStringLiteral("StockWatch-2");
-    ASSERT_TRUE(sw->Settings().gridLines);
+    CStockWatchFrame* sw = OpenWithGridLines();
+    if (!sw) return;
     ModalScript script;
     script.Then([&](const Modal& m) {
         Press(m, IdcSwGridLines); // off
@@ -209,10 +218,8 @@ TEST_F(StockWatchSettingsTest, TheSheetByKeyboardAppliesAndSavesOnOk)
 TEST_F(StockWatchSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
 {
     using namespace SwSettingsIds;
-    CStockWatchFrame* sw = Open();
-    ASSERT_NE(sw, nullptr);
-    sw->m_strSection = QStringLiteral("StockWatch-2");
-    ASSERT_TRUE(sw->Settings().gridLines);
+    CStockWatchFrame* sw = OpenWithGridLines();
+    if (!sw) return;
     ApplySeen seen;
     ModalScript script;
     script.Then([&](const Modal& m) {

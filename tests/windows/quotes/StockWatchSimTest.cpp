@@ -17,6 +17,7 @@
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/SharedDialogsSetup.h"
 #include "controls/SpreadDialogs.h"
 #include "core/cache/BaseCache.h"
@@ -46,9 +47,7 @@ protected:
     static CStockWatchFrame* Open()
     {
         Global().OpenStockWatch(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
-        return nullptr;
+        return FirstOpenFrame<CStockWatchFrame>();
     }
     // Start(rate), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.

@@ -27,26 +27,23 @@
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/TimeSalesFrame.h"
 #include "windows/quotes/TimeSalesIds.h"
+#include "tests/windows/QuoteSimTest.h"
 
 using namespace TimeSalesIds;
 
 namespace {
 
-class TimeSalesSim : public SimAppTest {
+class TimeSalesSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterQuotesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "200"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(200);
     }
     CTimeSalesFrame* Open()
     {
         Global().OpenTasWindow(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* ts = dynamic_cast<CTimeSalesFrame*>(f)) return ts;
-        return nullptr;
+        return FirstOpenFrame<CTimeSalesFrame>();
     }
 };
 

@@ -187,18 +187,8 @@ TEST_F(TimeSalesWindowTest, TheRightButtonDragsTheWindowAndAClickOpensItsMenus)
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
     ts->GetMainWindow()->move(100, 100);
-    const QPoint start = ts->GetWindowRect().topLeft();
-    MSG msg;
-    msg.hwnd = ts->SymbolBox()->GetSafeHwnd();
-    msg.pt = start + QPoint(40, 30);
-    msg.message = WM_RBUTTONDOWN;
-    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
-    msg.message = WM_MOUSEMOVE;
-    msg.pt += QPoint(25, 15);
-    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
-    msg.message = WM_RBUTTONUP;
-    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
-    EXPECT_EQ(ts->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    MSG msg = RightDragMovesWindow(*ts, ts->SymbolBox()->GetSafeHwnd(), ts->GetWindowRect().topLeft() + QPoint(40, 30),
+                                   QPoint(25, 15));
     EXPECT_FALSE(ts->IsRightDragging());
     EXPECT_TRUE(ts->m_lastContextMenu.isEmpty());
     // A click that stays in place opens the window menu.

@@ -20,24 +20,21 @@
 #include "controls/JuxStatusBar.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenView.h"
+#include "tests/windows/QuoteSimTest.h"
 
 namespace {
 
-class TopTenSim : public SimAppTest {
+class TopTenSim : public QuoteSimTest {
 protected:
     void Start()
     {
         RegisterTopTenWindow(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "400"}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(400);
     }
     static CTopTenFrame* Open()
     {
         Global().OpenTopTen();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTopTenFrame*>(f)) return w;
-        return nullptr;
+        return FirstOpenFrame<CTopTenFrame>();
     }
     static int Registered(CRegBase* window, int type)
     {

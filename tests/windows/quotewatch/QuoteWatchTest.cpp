@@ -19,25 +19,22 @@
 #include "protocol/framework/MsgTypes.h"
 #include "tests/windows/quotewatch/family/QuoteWatchFamily.h"
 #include "tests/windows/quotewatch/family/QuoteWatchFrame.h"
+#include "tests/windows/QuoteSimTest.h"
 
 namespace {
 
-class QuoteWatchSim : public SimAppTest {
+class QuoteWatchSim : public QuoteSimTest {
 protected:
     void Start(int rate)
     {
         RegisterQuoteWatchFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", QString::number(rate)}));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        StartQuoting(rate);
     }
     CQuoteWatchFrame* Open()
     {
         // The program's opening operation of the kind (the main menu's Stock Watch command calls it).
         Global().OpenStockWatch(false);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* watch = dynamic_cast<CQuoteWatchFrame*>(f)) return watch;
-        return nullptr;
+        return FirstOpenFrame<CQuoteWatchFrame>();
     }
     // Start(rate), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.

@@ -74,9 +74,7 @@ protected:
     static COptionsChainFrame* Open()
     {
         Global().OpenOptionsChain();
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<COptionsChainFrame*>(*it)) return w;
-        return nullptr;
+        return LastOpenFrame<COptionsChainFrame>();
     }
     // The strikes of the first month's visible rows.
     static std::set<double> ShownStrikes(COptionsChainView& v)
@@ -600,11 +598,7 @@ TEST_F(OptionsChainSim, AWindowHotKeyRunsFromTheChainAndAnOrderKeyDoesNothing)
     order.Type = CHotKeyRow::TypeOrder;
     order.Symbol = QStringLiteral("Current");
     order.Quantity = 1;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 37), order}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11102, VK_F7, 0, 37), order}));
     COptionsChainFrame* w = OpenXyz();
     ASSERT_NE(w, nullptr);
     w->ChainView()->ChainGrid().SetFocus();
@@ -616,7 +610,7 @@ TEST_F(OptionsChainSim, AWindowHotKeyRunsFromTheChainAndAnOrderKeyDoesNothing)
     // "Minimize All" from the chain grid.
     KeyTo(w->GetMainWindow(), Qt::Key_F7);
     EXPECT_TRUE(WaitFor([&] { return w->IsIconic(); }, 5000));
-    table.BuildAcceleratorTable(false);
+    Global().GetHotKeyTable().BuildAcceleratorTable(false);
     w->ShowWindow(SW_RESTORE);
 }
 

@@ -144,17 +144,23 @@ protected:
         };
         return monitor;
     }
+    // The options family on user DEMO (the users-file words given), started up, XYZ quoted.
+    void StartWithXyz(const char* words)
+    {
+        RegisterOptionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitStartedUp());
+        ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
     COptionsChainFrame* frame = nullptr;
 };
 
 TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
 {
     using namespace SpreadMonitorIds;
-    RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 openclose=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartWithXyz("accounts=DEMO1 openclose=DEMO1"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
-    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     Global().OpenOptionsChain();
     frame = LastOpenFrame<COptionsChainFrame>();
     ASSERT_NE(frame, nullptr);
@@ -250,11 +256,8 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
 TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
 {
     using namespace SpreadMonitorIds;
-    RegisterOptionsFamily(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(StartWithXyz("accounts=DEMO1"));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitStartedUp());
-    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(broker.sim.Command("quote ABC 40.99 41.01 41.00"));
     Global().OpenOptionsChain();
     frame = LastOpenFrame<COptionsChainFrame>();
