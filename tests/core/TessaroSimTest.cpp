@@ -2,14 +2,19 @@
 // orvix-sim (users-file word "vendort"), starts the bridge tessaro with its switches and the
 // service password on the inherited descriptor only; the bridge logs in to orvix-vendorsim,
 // connects back once the service reports connected, and serves orvix's Level I for VOD.LN and
-// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it.
+// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it. A
+// bridge that makes a new link while it runs (its service came back) is not started a second time.
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
 #include "core/cache/RegBase.h"
@@ -174,6 +179,62 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     g.ShutdownSession();
     EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
     if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+}
+
+// The service came back: the running bridge drops its link and connects again (the old link's end
+// may reach orvix before the new connection). That bridge is not started a second time, which
+// would leave one of the two running past orvix's end; a bridge that does end is started again.
+TEST(TessaroSim, ABridgeThatConnectsAgainIsNotStartedASecondTime)
+{
+    CoreFixture fx;
+    CGlobal& g = fx.g;
+    QTemporaryDir install;
+    const QString oldInstall = InstallDirectory();
+    SetInstallDirectory(install.path());
+    const ScopeExit restore([&] {
+        g.ShutdownSession();
+        SetInstallDirectory(oldInstall);
+    });
+    // A bridge that runs until it is ended and never connects itself: the test is its link.
+    QFile program(install.filePath(QStringLiteral("Tessaro")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexec sleep 600\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    g.m_stationCfg.m_features[3] = 0x1;
+    g.m_bridgeWatchMs = 20;
+    std::vector<qint64> started;
+    const ScopeExit endAll([&] {
+        for (qint64 pid : started)
+            if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+    });
+    ASSERT_TRUE(g.StartSungardBridge());
+    const qint64 bridge = g.m_tessaroRestart.pid;
+    started.push_back(bridge);
+    ASSERT_TRUE(IsProcessRunning(bridge));
+
+    const auto connectLink = [&](QTcpSocket& link) {
+        link.connectToHost(QStringLiteral("127.0.0.1"), quint16(g.m_sungardPort));
+        return WaitFor([&] { return link.state() == QAbstractSocket::ConnectedState && g.m_pSungardConn; });
+    };
+    QTcpSocket first;
+    ASSERT_TRUE(connectLink(first));
+    EXPECT_FALSE(g.m_tessaroFeedDown);
+    // The old link ends first, and orvix hears it before the new one comes.
+    first.abort();
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }));
+    EXPECT_EQ(g.m_tessaroRestart.pid, bridge);
+    EXPECT_FALSE(g.m_tessaroRestart.restart && g.m_tessaroRestart.restart->isActive());
+    QTcpSocket second;
+    ASSERT_TRUE(connectLink(second));
+    EXPECT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }));
+    EXPECT_EQ(g.m_tessaroRestart.pid, bridge);
+
+    // The bridge ends: it is started again.
+    ::kill(pid_t(bridge), SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != bridge && g.m_tessaroRestart.pid > 0; }, 10000));
+    started.push_back(g.m_tessaroRestart.pid);
+    EXPECT_TRUE(IsProcessRunning(g.m_tessaroRestart.pid));
 }
 
 } // namespace
