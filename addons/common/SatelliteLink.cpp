@@ -61,7 +61,9 @@ bool CSatelliteLink::Send(CBaseMsg& msg)
 {
     if (!m_socket) return false;
     m_socket->FillSourceInfo(msg);
-    return m_socket->SendMsg(msg, false);
+    // A send that finds the link gone is reported like a close: the socket reads no more once it
+    // has failed, and the program would outlive orvix's end otherwise.
+    return m_socket->SendMsg(msg);
 }
 
 void CSatelliteLink::Logout()

@@ -82,7 +82,8 @@ bool CBridgeShell::SendMsg(CBaseMsg& msg)
 bool CBridgeShell::SendData(const char* data, int length)
 {
     CDataSocket* socket = m_link ? m_link->Socket() : nullptr;
-    return socket && socket->SendData(data, length, false);
+    // A failed send ends the link as in CSatelliteLink::Send.
+    return socket && socket->SendData(data, length);
 }
 
 void CBridgeShell::ReportFeed(bool up)

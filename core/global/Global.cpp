@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
 
 #include "core/session/KeptLog.h"
 #include "core/session/RouteTracer.h"
@@ -11,6 +12,7 @@
 #include "core/session/SessionWnd.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
+#include "platform/Process.h"
 #include "platform/RefusalLog.h"
 #include "platform/Tls.h"
 #include "protocol/MsgFactory.h"
@@ -87,7 +89,12 @@ CGlobal::~CGlobal()
 void CGlobal::ShutdownSession()
 {
     m_routeTracer.reset();
-    for (BridgeRestart* r : {&m_tessaroRestart, &m_quillonRestart}) {
+    // A connected bridge ends when its link goes (below). One that runs without a link (started
+    // and not connected yet, or between two links) would stay open after orvix: it is ended.
+    const std::pair<BridgeRestart*, CSocketThread*> bridges[] = {{&m_tessaroRestart, m_pSungardConn},
+                                                                 {&m_quillonRestart, m_pEsignalConn}};
+    for (const auto& [r, link] : bridges) {
+        if (!link && r->watch && r->watch->isActive() && IsProcessRunning(r->pid)) ::kill(pid_t(r->pid), SIGTERM);
         r->restart.reset();
         r->watch.reset();
     }

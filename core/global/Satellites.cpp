@@ -495,16 +495,20 @@ void CGlobal::WriteOpenAppsList()
 
 void CGlobal::OnBridgeClosed(CSocketThread* link)
 {
-    if (!link) return;
-    if (link == m_pEsignalConn) {
-        WriteLog(QStringLiteral("ESignal socket closed"));
-        SetFeedDown(false, true);
-        OnBridgeEnded(false);
-    } else if (link == m_pSungardConn) {
-        WriteLog(QStringLiteral("Sungard socket closed"));
-        SetFeedDown(true, true);
-        OnBridgeEnded(true);
+    if (!link || (link != m_pEsignalConn && link != m_pSungardConn)) return;
+    const bool tessaro = link == m_pSungardConn;
+    WriteLog(tessaro ? QStringLiteral("Sungard socket closed") : QStringLiteral("ESignal socket closed"));
+    SetFeedDown(tessaro, true);
+    // A bridge whose service came back drops its link for a new one, whose connection may come
+    // after this notice: while its program runs it is not started a second time (the copy
+    // would outlive it). The link goes; the process watch starts it again once it ends.
+    if (IsProcessRunning((tessaro ? m_tessaroRestart : m_quillonRestart).pid)) {
+        CSocketThread*& slot = tessaro ? m_pSungardConn : m_pEsignalConn;
+        delete slot;
+        slot = nullptr;
+        return;
     }
+    OnBridgeEnded(tessaro);
 }
 
 void CGlobal::StartSatellitesAtStartup()

@@ -140,6 +140,26 @@ TEST(BridgeShell, QuitsWhenTheLinkEndsOrOrvixSaysSo)
     }
 }
 
+// orvix's end closed the link while the bridge had quotes to send: the send that finds it gone
+// ends the bridge, whether it was a message or bytes already encoded (before the close is read).
+TEST(BridgeShell, QuitsWhenASendFindsTheLinkGone)
+{
+    for (const bool encoded : {false, true}) {
+        SCOPED_TRACE(encoded);
+        ShellFixture fx;
+        ASSERT_TRUE(fx.Connect());
+        fx.orvix.DropClient();
+        QByteArray bytes;
+        CQuoteRplyMsg reply;
+        ASSERT_TRUE(reply.Encode(bytes));
+        bool sent = true;
+        for (int i = 0; sent && i < 100; ++i)
+            sent = encoded ? fx.shell.SendData(bytes.constData(), int(bytes.size())) : fx.shell.SendMsg(reply);
+        ASSERT_FALSE(sent);
+        ASSERT_TRUE(WaitFor([&] { return fx.quits == 1; }));
+    }
+}
+
 TEST(BridgeShell, LogsOutOnCloseAndSendsNothingWithoutALink)
 {
     ShellFixture fx;

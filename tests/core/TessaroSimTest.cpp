@@ -2,9 +2,14 @@
 // orvix-sim (users-file word "vendort"), starts the bridge tessaro with its switches and the
 // service password on the inherited descriptor only; the bridge logs in to orvix-vendorsim,
 // connects back once the service reports connected, and serves orvix's Level I for VOD.LN and
-// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it.
+// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it. A
+// bridge that makes a new link while it runs (its service came back) is not started a second time,
+// and one without its link when orvix's session ends is ended.
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -174,6 +179,92 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     g.ShutdownSession();
     EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
     if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+}
+
+// A station whose bridges are programs that run until they are ended and never connect
+// themselves (a test is their link); the processes started are ended with the test.
+struct SilentBridges {
+    CoreFixture fx;
+    CGlobal& g = fx.g;
+    QTemporaryDir install;
+    QString oldInstall = InstallDirectory();
+    std::vector<qint64> started;
+    SilentBridges()
+    {
+        SetInstallDirectory(install.path());
+        for (const char* name : {"Tessaro", "Quillon"}) {
+            QFile program(install.filePath(QLatin1String(name)));
+            program.open(QIODevice::WriteOnly);
+            program.write("#!/bin/sh\nexec sleep 600\n");
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        g.m_stationCfg.m_features[3] = 0x1;
+        fx.host.esignalUser = QStringLiteral("quser");
+        g.m_bridgeWatchMs = 20;
+    }
+    ~SilentBridges()
+    {
+        g.ShutdownSession();
+        SetInstallDirectory(oldInstall);
+        for (qint64 pid : started)
+            if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+    }
+    // Starts the bridge and keeps its process to end; its pid, 0 when it did not start.
+    qint64 Start(bool tessaro)
+    {
+        if (!(tessaro ? g.StartSungardBridge() : g.StartEsignalBridge())) return 0;
+        started.push_back((tessaro ? g.m_tessaroRestart : g.m_quillonRestart).pid);
+        return started.back();
+    }
+};
+
+// The service came back: the running bridge drops its link and connects again (the old link's end
+// may reach orvix before the new connection). That bridge is not started a second time, which
+// would leave one of the two running past orvix's end; a bridge that does end is started again.
+TEST(TessaroSim, ABridgeThatConnectsAgainIsNotStartedASecondTime)
+{
+    SilentBridges station;
+    CGlobal& g = station.g;
+    const qint64 bridge = station.Start(true);
+    ASSERT_TRUE(IsProcessRunning(bridge));
+
+    const auto connectLink = [&](QTcpSocket& link) {
+        link.connectToHost(QStringLiteral("127.0.0.1"), quint16(g.m_sungardPort));
+        return WaitFor([&] { return link.state() == QAbstractSocket::ConnectedState && g.m_pSungardConn; });
+    };
+    QTcpSocket first;
+    ASSERT_TRUE(connectLink(first));
+    EXPECT_FALSE(g.m_tessaroFeedDown);
+    // The old link ends first, and orvix hears it before the new one comes.
+    first.abort();
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }));
+    EXPECT_EQ(g.m_tessaroRestart.pid, bridge);
+    EXPECT_FALSE(g.m_tessaroRestart.restart && g.m_tessaroRestart.restart->isActive());
+    QTcpSocket second;
+    ASSERT_TRUE(connectLink(second));
+    EXPECT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }));
+    EXPECT_EQ(g.m_tessaroRestart.pid, bridge);
+
+    // The bridge ends: it is started again.
+    ::kill(pid_t(bridge), SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != bridge && g.m_tessaroRestart.pid > 0; }, 10000));
+    station.started.push_back(g.m_tessaroRestart.pid);
+    EXPECT_TRUE(IsProcessRunning(g.m_tessaroRestart.pid));
+}
+
+// orvix's session ends while a bridge it started has not connected back (it would stay open with
+// nothing to serve): that bridge ends too.
+TEST(TessaroSim, ABridgeWithoutItsLinkEndsWithOrvixsSession)
+{
+    for (const bool tessaro : {true, false}) {
+        SCOPED_TRACE(tessaro);
+        SilentBridges station;
+        const qint64 bridge = station.Start(tessaro);
+        ASSERT_TRUE(IsProcessRunning(bridge));
+        station.g.ShutdownSession();
+        EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(bridge); }));
+    }
 }
 
 } // namespace
