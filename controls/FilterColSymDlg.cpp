@@ -64,8 +64,7 @@ void CFilterColSymDlg::ShowChoice()
 
 void CFilterColSymDlg::Refuse(UINT text)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IDS_FILTER_COLUMN_CAPTION), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(IdText));
+    WarnAndFocus(LoadResString(text), LoadResString(IDS_FILTER_COLUMN_CAPTION), IdText);
 }
 
 void CFilterColSymDlg::OnAdd()

@@ -746,8 +746,7 @@ void CAddAllocDlg::OnCalcPrice()
 
 void CAddAllocDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsAddAllocCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IdsAddAllocCaption), focusId);
 }
 
 bool CAddAllocDlg::Validate()

@@ -288,8 +288,7 @@ QString CTmFilterColumnDlg::TakeText() const
 
 void CTmFilterColumnDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IDS_FILTER_COLUMN_CAPTION), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IDS_FILTER_COLUMN_CAPTION), focusId);
 }
 
 void CTmFilterColumnDlg::OnOK()

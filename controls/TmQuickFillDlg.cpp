@@ -97,8 +97,7 @@ bool CTmQuickFillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 void CTmQuickFillDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsQuickFillCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IdsQuickFillCaption), focusId);
 }
 
 void CTmQuickFillDlg::OnOK()

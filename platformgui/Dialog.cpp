@@ -11,6 +11,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/DialogTemplate.h"
 #include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/WndHost.h"
 
@@ -179,6 +180,13 @@ void CDialog::OnCancel()
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
     if (pWndCtrl && pWndCtrl->GetWidget()) pWndCtrl->GetWidget()->setFocus(Qt::TabFocusReason);
+}
+
+bool CDialog::WarnAndFocus(const QString& text, const QString& caption, int focusId)
+{
+    PlatformMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+    GotoDlgCtrl(GetDlgItem(focusId));
+    return false;
 }
 
 void CDialog::NextDlgCtrl()

@@ -38,6 +38,9 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
     void GotoDlgCtrl(CWnd* pWndCtrl);
+    // Refuses what was entered: the warning box under the caption, then the focus on the control
+    // (when the dialog has it). Always false, for the check that refuses.
+    bool WarnAndFocus(const QString& text, const QString& caption, int focusId);
     void NextDlgCtrl();
     void PrevDlgCtrl();
 

@@ -371,6 +371,16 @@ void CBaseFrame::OfferLinkGroup(const QString& text1, const QString& text2)
     SetLinkGroup(manager->LinkWindowsGroup());
 }
 
+bool CBaseFrame::StartLinkWindowsHere(const QString& text1, const QString& text2, LinkStarter starter)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return false;
+    if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+    if (starter == LinkStarter::Joins) m_bPendingLink = true;
+    manager->StartLinkWindows(text1, text2);
+    return true;
+}
+
 // ---------------------------------------------------------------------- close and save
 
 void CBaseFrame::CloseWithoutSaving()

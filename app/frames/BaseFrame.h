@@ -197,6 +197,11 @@ public:
     // pending-link flag is set joins the group being formed.
     void OfferLinkGroup(const QString& text1, const QString& text2);
     void ClearPendingLink() { m_bPendingLink = false; }
+    // Link Windows "Start" from this window: a run in progress stops, then a new one offers the two
+    // texts to the windows the trader picks next; with Joins this window takes the new group too.
+    // False when there is no window manager.
+    enum class LinkStarter { Joins, StaysOut };
+    bool StartLinkWindowsHere(const QString& text1, const QString& text2, LinkStarter starter);
 
     // ---- the menu a right click opens on a window whose caption may be hidden
     struct CRightClickMenu {

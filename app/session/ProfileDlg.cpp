@@ -403,10 +403,7 @@ void CProfileDlg::OnCountryChanged()
 void CProfileDlg::OnOK()
 {
     const QString caption = QStringLiteral("Profile");
-    auto refuse = [&](const QString& text, int id) {
-        PlatformMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(GetDlgItem(id));
-    };
+    auto refuse = [&](const QString& text, int id) { WarnAndFocus(text, caption, id); };
     const QString name = GetDlgItemText(IdName).trimmed();
     const QString email = GetDlgItemText(IdEmail).trimmed();
     const QString city = GetDlgItemText(IdCity).trimmed();

@@ -53,9 +53,7 @@ bool CAddEditIntRateDlg::OnInitDialog()
 
 bool CAddEditIntRateDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(TextCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-    return false;
+    return WarnAndFocus(LoadResString(text), LoadResString(TextCaption), focusId);
 }
 
 void CAddEditIntRateDlg::OnOK()

@@ -167,9 +167,7 @@ void CGsGeneralPg::ReadControls()
 
 bool CGsGeneralPg::Refuse(const QString& text, int focusId)
 {
-    PlatformMessageBox(this, text, LoadResString(TextCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-    return false;
+    return WarnAndFocus(text, LoadResString(TextCaption), focusId);
 }
 
 bool CGsGeneralPg::OnKillActive()

@@ -122,11 +122,8 @@ bool CGsNotifPg::OnKillActive()
     for (const auto& c : checks) {
         if (c.event == EventDesk && !m_bShowDesk) continue;
         const CGroupIds& ids = GroupIds[c.event];
-        if (IsDlgButtonChecked(ids.sound) && m_events[c.event].m_strFile.isEmpty()) {
-            PlatformMessageBox(this, LoadResString(c.text), LoadResString(TextCaption), MB_OK | MB_ICONWARNING);
-            GotoDlgCtrl(GetDlgItem(ids.browse));
-            return false;
-        }
+        if (IsDlgButtonChecked(ids.sound) && m_events[c.event].m_strFile.isEmpty())
+            return WarnAndFocus(LoadResString(c.text), LoadResString(TextCaption), ids.browse);
     }
     ReadControls();
     return true;

@@ -178,11 +178,8 @@ void CGsQuotesPg::ReadControls()
 
 bool CGsQuotesPg::OnKillActive()
 {
-    if (GetDlgItemAs<CComboBox>(IdGreekModel)->GetCurSel() < 0) {
-        PlatformMessageBox(this, LoadResString(TextGreekModel), LoadResString(TextCaption), MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(GetDlgItem(IdGreekModel));
-        return false;
-    }
+    if (GetDlgItemAs<CComboBox>(IdGreekModel)->GetCurSel() < 0)
+        return WarnAndFocus(LoadResString(TextGreekModel), LoadResString(TextCaption), IdGreekModel);
     ReadControls();
     return true;
 }

@@ -85,10 +85,7 @@ void CBOBFrame::MapCommands()
     MapCommand(IdcBobSettings, [this] { m_view->RunSettings(); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SendSymbolToFocusWindow(); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        manager->StartLinkWindows(m_view ? m_view->SymbolBoxText() : QString(), QString());
+        StartLinkWindowsHere(m_view ? m_view->SymbolBoxText() : QString(), QString(), LinkStarter::StaysOut);
     });
 }
 

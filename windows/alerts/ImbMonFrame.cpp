@@ -141,12 +141,7 @@ int CImbMonFrame::OnCreate()
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        m_bPendingLink = true;
-        manager->StartLinkWindows(m_single, QString());
-        UpdateLinkCursor();
+        if (StartLinkWindowsHere(m_single, QString(), LinkStarter::Joins)) UpdateLinkCursor();
     });
     PlaceFromSection(QSize(600, 640));
     return 0;

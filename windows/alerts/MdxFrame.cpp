@@ -100,10 +100,7 @@ int CMdxFrame::OnCreate()
     MapCommand(IdcMdxCopy, [this] { CopySelection(); });
     MapUpdateCommandUI(IdcMdxCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        manager->StartLinkWindows(m_view ? m_view->FirstSymbol() : QString(), QString());
+        StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut);
     });
     MapCommand(IdcMdxMultiSym, [this] {
         m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;

@@ -129,8 +129,7 @@ bool CAoeCreateOrderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 void CAoeCreateOrderDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsAoeCreateCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IdsAoeCreateCaption), focusId);
 }
 
 void CAoeCreateOrderDlg::OnOK()

@@ -443,13 +443,7 @@ void CDeskFrame::MapCommands()
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
     // Link Windows "Start": this window takes part, with two empty link texts.
-    MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        m_bPendingLink = true;
-        manager->StartLinkWindows(QString(), QString());
-    });
+    MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsHere(QString(), QString(), LinkStarter::Joins); });
     auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
         MapCommand(id, [this, run] {
             if (m_orders) run(*m_orders);

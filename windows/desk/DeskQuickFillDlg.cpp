@@ -78,9 +78,7 @@ bool CDeskQuickFillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 void CDeskQuickFillDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(TradeDialogsIds::IdsQuickFillCaption),
-                       MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(TradeDialogsIds::IdsQuickFillCaption), focusId);
 }
 
 void CDeskQuickFillDlg::OnOK()

@@ -79,8 +79,7 @@ bool CDeskSplitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 void CDeskSplitDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsDeskSplitCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IdsDeskSplitCaption), focusId);
 }
 
 void CDeskSplitDlg::OnOK()

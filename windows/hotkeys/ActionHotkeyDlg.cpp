@@ -59,9 +59,7 @@ bool CEditSpecialHotkeyDlg::OnInitDialog()
 
 bool CEditSpecialHotkeyDlg::Refuse(UINT textId, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(textId), LoadResString(IdsHkEditSpecialCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-    return false;
+    return WarnAndFocus(LoadResString(textId), LoadResString(IdsHkEditSpecialCaption), focusId);
 }
 
 bool CEditSpecialHotkeyDlg::TakeKeyAndName()

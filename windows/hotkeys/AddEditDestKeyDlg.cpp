@@ -54,8 +54,7 @@ bool CAddEditDestKeyDlg::OnInitDialog()
 
 void CAddEditDestKeyDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IDS_OES_DEST_KEY_CAPTION), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IDS_OES_DEST_KEY_CAPTION), focusId);
 }
 
 void CAddEditDestKeyDlg::OnOK()

@@ -526,9 +526,7 @@ bool CAddEditHotkeyDlg::PreTranslateMessage(MSG* pMsg)
 
 bool CAddEditHotkeyDlg::Refuse(UINT textId, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(textId), LoadResString(IdsHkAddEditCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
-    return false;
+    return WarnAndFocus(LoadResString(textId), LoadResString(IdsHkAddEditCaption), focusId);
 }
 
 bool CAddEditHotkeyDlg::TakeValues()

@@ -52,8 +52,7 @@ bool CAddEditRouteDlg::OnInitDialog()
 
 void CAddEditRouteDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IDS_OES_ROUTE_CAPTION), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IDS_OES_ROUTE_CAPTION), focusId);
 }
 
 void CAddEditRouteDlg::OnOK()

@@ -69,9 +69,7 @@ double LeadingNumber(const QString& text)
 
 bool Refuse(CDialog& dialog, const QString& text, const QString& caption, int focusId)
 {
-    PlatformMessageBox(&dialog, text, caption, MB_OK | MB_ICONWARNING);
-    if (CWnd* control = dialog.GetDlgItem(focusId)) dialog.GotoDlgCtrl(control);
-    return false;
+    return dialog.WarnAndFocus(text, caption, focusId);
 }
 
 namespace {

@@ -92,10 +92,7 @@ void CSwipeDestDlg::OnInstrumentChosen()
 
 bool CSwipeDestDlg::Refuse(const QString& text, int focusId)
 {
-    PlatformMessageBox(this, text, LoadResString(m_bMulti ? TextMultiCaption : TextSwipeCaption),
-                       MB_OK | MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(focusId)) GotoDlgCtrl(control);
-    return false;
+    return WarnAndFocus(text, LoadResString(m_bMulti ? TextMultiCaption : TextSwipeCaption), focusId);
 }
 
 void CSwipeDestDlg::OnAdd()

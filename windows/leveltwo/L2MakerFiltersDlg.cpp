@@ -143,8 +143,7 @@ void CAddRemoveEcnsDlg::Warn(UINT textId, const char* english, const QString& ar
 {
     QString text = PageUtil::Text(textId, english);
     if (!arg.isNull()) text.replace(QLatin1String("%s"), arg);
-    PlatformMessageBox(this, text, PageUtil::Text(captionId, caption), MB_OK | MB_ICONWARNING);
-    if (CWnd* control = GetDlgItem(focusId)) GotoDlgCtrl(control);
+    WarnAndFocus(text, PageUtil::Text(captionId, caption), focusId);
 }
 
 bool CAddRemoveEcnsDlg::OnInitDialog()

@@ -338,11 +338,9 @@ void CFunDataFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcFdHeaderShown, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        manager->StartLinkWindows(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString());
-        UpdateLinkCursor();
+        if (StartLinkWindowsHere(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString(),
+                                 LinkStarter::StaysOut))
+            UpdateLinkCursor();
     });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());

@@ -751,11 +751,8 @@ void CNewsFrame::TakeLinkedText(const QString& text)
 
 void CNewsFrame::StartLinkWindows()
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-    manager->StartLinkWindows(m_sel.symbol == u"***" ? QString() : m_sel.symbol, QString());
-    UpdateLinkCursor();
+    if (StartLinkWindowsHere(m_sel.symbol == u"***" ? QString() : m_sel.symbol, QString(), LinkStarter::StaysOut))
+        UpdateLinkCursor();
 }
 
 void CNewsFrame::SendToFocusWindow()

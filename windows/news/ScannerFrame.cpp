@@ -172,12 +172,7 @@ void CScannerFrame::RunDoubleClick(int item)
 void CScannerFrame::MapCommands()
 {
     using namespace ScannerIds;
-    MapCommand(ID_WINDOW_LINK_START, [] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        manager->StartLinkWindows(QString(), QString());
-    });
+    MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut); });
     MapCommand(IdcScMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcScMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
     MapCommand(IdcScHeader, [this] { ToggleHeader(); });

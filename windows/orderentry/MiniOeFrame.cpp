@@ -440,12 +440,7 @@ void CMiniOeFrame::MapCommands()
     MapCommand(CmdMoeMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(CmdMoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        m_bPendingLink = true;
-        manager->StartLinkWindows(GetQuoteFullSymbol(), QString());
-        UpdateLinkCursor();
+        if (StartLinkWindowsHere(GetQuoteFullSymbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
     });
 }
 

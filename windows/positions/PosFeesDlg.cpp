@@ -195,8 +195,7 @@ void CCommRatesDlg::UpdateButtons()
 
 void CCommRatesDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsPsfCaption), MB_OK | MB_ICONWARNING);
-    GotoDlgCtrl(GetDlgItem(focusId));
+    WarnAndFocus(LoadResString(text), LoadResString(IdsPsfCaption), focusId);
 }
 
 void CCommRatesDlg::OnAdd()

@@ -68,8 +68,7 @@ bool PsDlgOverride(CDialog& dlg, const QString& question, UINT caption)
 // A value OK cannot take: the message under "Adjust", then the focus on the field to mend.
 void PsDlgRefuse(CDialog& dlg, UINT text, int focusId)
 {
-    PlatformMessageBox(&dlg, LoadResString(text), LoadResString(IdsPscAdjust), MB_OK | MB_ICONWARNING);
-    dlg.GotoDlgCtrl(dlg.GetDlgItem(focusId));
+    dlg.WarnAndFocus(LoadResString(text), LoadResString(IdsPscAdjust), focusId);
 }
 
 // Adjust mode: the field the trader came to change has the focus with its text selected.

@@ -708,11 +708,9 @@ void CTimeSalesFrame::TakeLinkedText(const QString& text)
 
 void CTimeSalesFrame::StartLinkWindows()
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-    manager->StartLinkWindows(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString());
-    UpdateCursor();
+    if (StartLinkWindowsHere(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString(),
+                             LinkStarter::StaysOut))
+        UpdateCursor();
 }
 
 void CTimeSalesFrame::OnActivate(UINT state, bool byMouse)

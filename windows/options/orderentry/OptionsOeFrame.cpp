@@ -64,18 +64,12 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     // Link Windows: the underlying and the contract (as an option symbol) offered to the windows the
     // trader picks next.
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
-        m_bPendingLink = true;
         const QString contract = m_view ? m_view->ContractSymbol() : QString();
         const QString underlying = m_view ? m_view->Underlying() : QString();
-        if (!contract.isEmpty())
-            manager->StartLinkWindows(
-                underlying, contract.contains(QLatin1String(".O")) ? contract : contract + QStringLiteral(".O"));
-        else
-            manager->StartLinkWindows(underlying, QString());
-        UpdateLinkCursor();
+        const QString option = contract.isEmpty()                       ? QString()
+                               : contract.contains(QLatin1String(".O")) ? contract
+                                                                        : contract + QStringLiteral(".O");
+        if (StartLinkWindowsHere(underlying, option, LinkStarter::Joins)) UpdateLinkCursor();
     });
     MapCommand(CmdOoeResizeColumns, [this] {
         if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
