@@ -160,13 +160,17 @@ bool CInPlaceEdit::PreTranslateMessage(MSG* pMsg)
     return TakeEditorKeys(*this, pMsg) || CJuxEdit::PreTranslateMessage(pMsg);
 }
 
+bool CInPlaceEdit::GiveFocusBack(CWnd& editor)
+{
+    const HWND self = editor.GetSafeHwnd();
+    if (CWnd* parent = editor.GetParent()) parent->SetFocus();
+    return CWnd::FromHandle(self) == &editor;
+}
+
 void CInPlaceEdit::EndByKey(UINT key)
 {
     m_nLastKey = key;
-    const HWND self = GetSafeHwnd();
-    if (CWnd* parent = GetParent()) parent->SetFocus();
-    // The parent may have had the focus already: the edit then ends here.
-    if (CWnd::FromHandle(self) == this) FinishEdit();
+    if (GiveFocusBack(*this)) FinishEdit();
 }
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
