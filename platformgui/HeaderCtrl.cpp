@@ -333,14 +333,9 @@ void CHeaderCtrl::DrawItem(QPainter& painter, int nCol, const QRect& rect)
 
 LRESULT CHeaderCtrl::NotifyParent(UINT code, int nCol)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return 0;
     NMHEADER nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(GetDlgCtrlID());
-    nm.hdr.code = code;
     nm.iItem = nCol;
-    return parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&nm));
+    return SendNotifyToParent(nm.hdr, code);
 }
 
 int CHeaderCtrl::GetLayoutHeight() const
