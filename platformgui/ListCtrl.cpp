@@ -333,12 +333,22 @@ void CListCtrl::SetColours(const QColor& text, const QColor& back, const QColor&
 
 void CListCtrl::GetDispInfo(NMLVDISPINFO& info)
 {
-    SendNotifyToParent(info.hdr, LVN_GETDISPINFO);
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return;
+    info.hdr.hwndFrom = GetSafeHwnd();
+    info.hdr.idFrom = quintptr(m_nID);
+    info.hdr.code = LVN_GETDISPINFO;
+    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&info));
 }
 
 LRESULT CListCtrl::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    return SendNotifyToParent(cd.nmcd.hdr, NM_CUSTOMDRAW, CDRF_DODEFAULT);
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return CDRF_DODEFAULT;
+    cd.nmcd.hdr.hwndFrom = GetSafeHwnd();
+    cd.nmcd.hdr.idFrom = quintptr(m_nID);
+    cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+    return parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&cd));
 }
 
 void CListCtrl::DrawItem(LISTDRAWITEM& item)
