@@ -10,18 +10,10 @@
 #include "platform/VirtualKeys.h"
 
 namespace {
-constexpr UINT kInPlaceCtrlC = 3;
 constexpr UINT kInPlaceBackspace = 8;
-constexpr UINT kInPlaceCtrlV = 22;
-constexpr UINT kInPlaceCtrlX = 24;
 
 // One end at a time for all in-place edits: the end notification may take the focus away again.
 bool g_inPlaceFinishing = false;
-
-bool InPlaceClipboardOrBack(UINT ch)
-{
-    return ch == kInPlaceCtrlC || ch == kInPlaceBackspace || ch == kInPlaceCtrlV || ch == kInPlaceCtrlX;
-}
 
 // '-' at the start, once: over an old minus only when the selection takes it.
 bool InPlaceMinusAccepted(qsizetype minus, int s, int e, bool allowNegative)
@@ -100,7 +92,7 @@ void CInPlaceEdit::TypeFirstChar(UINT nFirstChar)
 
 bool CInPlaceEdit::DecimalCharAccepted(const QString& text, int s, int e, UINT ch, int decimals, bool allowNegative)
 {
-    if (InPlaceClipboardOrBack(ch)) return true;
+    if (IsClipboardOrBackspace(ch)) return true;
     const qsizetype p = text.indexOf(u'.');
     const qsizetype m = text.indexOf(u'-');
     const qsizetype n = text.size();
@@ -116,7 +108,7 @@ bool CInPlaceEdit::DecimalCharAccepted(const QString& text, int s, int e, UINT c
 
 bool CInPlaceEdit::WholeCharAccepted(const QString& text, int s, int e, UINT ch, bool allowNegative)
 {
-    if (InPlaceClipboardOrBack(ch)) return true;
+    if (IsClipboardOrBackspace(ch)) return true;
     const qsizetype m = text.indexOf(u'-');
     if (ch == '-') return InPlaceMinusAccepted(m, s, e, allowNegative);
     if (ch >= '0' && ch <= '9') return InPlaceDigitAfterMinus(m, s, e);
