@@ -221,14 +221,21 @@ QString CHeaderCtrl::GetItemText(int nCol) const
     return c ? c->text : QString();
 }
 
-bool CHeaderCtrl::SetItemText(int nCol, const QString& text)
+namespace {
+// A column's field changed by change, then the view told; false without such a column.
+template <class Change> bool ChangeHeaderColumn(CHeaderView* h, int nCol, Change change)
 {
-    CHeaderView* h = GetHeaderView();
     CHeaderModel::Column* c = h ? h->Columns()->At(nCol) : nullptr;
     if (!c) return false;
-    c->text = text;
+    change(*c);
     h->Columns()->Changed(nCol);
     return true;
+}
+} // namespace
+
+bool CHeaderCtrl::SetItemText(int nCol, const QString& text)
+{
+    return ChangeHeaderColumn(GetHeaderView(), nCol, [&](CHeaderModel::Column& c) { c.text = text; });
 }
 
 int CHeaderCtrl::GetItemFormat(int nCol) const
@@ -240,12 +247,7 @@ int CHeaderCtrl::GetItemFormat(int nCol) const
 
 bool CHeaderCtrl::SetItemFormat(int nCol, int format)
 {
-    CHeaderView* h = GetHeaderView();
-    CHeaderModel::Column* c = h ? h->Columns()->At(nCol) : nullptr;
-    if (!c) return false;
-    c->format = format;
-    h->Columns()->Changed(nCol);
-    return true;
+    return ChangeHeaderColumn(GetHeaderView(), nCol, [&](CHeaderModel::Column& c) { c.format = format; });
 }
 
 void CHeaderCtrl::SetItemToolTip(int nCol, const QString& tip)
