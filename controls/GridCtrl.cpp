@@ -298,15 +298,10 @@ QFont CGridCtrl::GetFont() const
 
 void CGridCtrl::SendGridNotify(UINT code, int nRow, int nCol)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return;
     NM_GRIDVIEW nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(m_nID);
-    nm.hdr.code = code;
     nm.iRow = nRow;
     nm.iColumn = nCol;
-    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    SendNotifyToParent(nm.hdr, code);
 }
 
 // ---------------------------------------------------------------- shape
@@ -1673,20 +1668,15 @@ void CGridCtrl::EnableDragAndDrop(bool enable)
 
 bool CGridCtrl::OnViewDrop(const QString& text, UINT effect, QPoint point)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return false;
     QWidget* viewport = GetViewport();
     const QPoint at = viewport && GetWidget() ? viewport->mapFrom(GetWidget(), point) : point;
     const CCellID id = GetCellFromPt(at);
     NM_GRIDDROP nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(m_nID);
-    nm.hdr.code = GVN_DROP;
     nm.iRow = id.IsValid() ? id.row : -1;
     nm.iColumn = id.IsValid() ? id.col : -1;
     nm.text = text;
     nm.effect = effect;
-    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    SendNotifyToParent(nm.hdr, GVN_DROP);
     return nm.taken;
 }
 

@@ -144,15 +144,10 @@ bool CPaneForm::PreTranslateMessage(MSG* pMsg)
 
 bool CPaneForm::CreatePane(CWnd* parent, int nID)
 {
-    CDialogTemplate t;
-    if (!parent || !LoadResDialog(GetTemplateId(), t)) return false;
-    if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, parent, nID)) return false;
-    const QFont font = DialogFont(t);
-    GetWidget()->setFont(font);
-    const CDialogUnits units(font);
-    for (const auto& item : t.items)
-        if (item.id == m_gridId) m_gridPlace = units.MapRect(item.x, item.y, item.cx, item.cy).topLeft();
-    return CreateDialogControls(this, t, units);
+    return CreateInPane(parent, nID, [this](const CDialogTemplate& t, const CDialogUnits& units) {
+        for (const auto& item : t.items)
+            if (item.id == m_gridId) m_gridPlace = units.MapRect(item.x, item.y, item.cx, item.cy).topLeft();
+    });
 }
 
 void CPaneForm::PlaceGrid(CGridCtrl& grid, int cx, int cy)

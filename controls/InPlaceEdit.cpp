@@ -10,18 +10,10 @@
 #include "platform/VirtualKeys.h"
 
 namespace {
-constexpr UINT kInPlaceCtrlC = 3;
 constexpr UINT kInPlaceBackspace = 8;
-constexpr UINT kInPlaceCtrlV = 22;
-constexpr UINT kInPlaceCtrlX = 24;
 
 // One end at a time for all in-place edits: the end notification may take the focus away again.
 bool g_inPlaceFinishing = false;
-
-bool InPlaceClipboardOrBack(UINT ch)
-{
-    return ch == kInPlaceCtrlC || ch == kInPlaceBackspace || ch == kInPlaceCtrlV || ch == kInPlaceCtrlX;
-}
 
 // '-' at the start, once: over an old minus only when the selection takes it.
 bool InPlaceMinusAccepted(qsizetype minus, int s, int e, bool allowNegative)
@@ -100,7 +92,7 @@ void CInPlaceEdit::TypeFirstChar(UINT nFirstChar)
 
 bool CInPlaceEdit::DecimalCharAccepted(const QString& text, int s, int e, UINT ch, int decimals, bool allowNegative)
 {
-    if (InPlaceClipboardOrBack(ch)) return true;
+    if (IsClipboardOrBackspace(ch)) return true;
     const qsizetype p = text.indexOf(u'.');
     const qsizetype m = text.indexOf(u'-');
     const qsizetype n = text.size();
@@ -116,7 +108,7 @@ bool CInPlaceEdit::DecimalCharAccepted(const QString& text, int s, int e, UINT c
 
 bool CInPlaceEdit::WholeCharAccepted(const QString& text, int s, int e, UINT ch, bool allowNegative)
 {
-    if (InPlaceClipboardOrBack(ch)) return true;
+    if (IsClipboardOrBackspace(ch)) return true;
     const qsizetype m = text.indexOf(u'-');
     if (ch == '-') return InPlaceMinusAccepted(m, s, e, allowNegative);
     if (ch >= '0' && ch <= '9') return InPlaceDigitAfterMinus(m, s, e);
@@ -160,13 +152,17 @@ bool CInPlaceEdit::PreTranslateMessage(MSG* pMsg)
     return TakeEditorKeys(*this, pMsg) || CJuxEdit::PreTranslateMessage(pMsg);
 }
 
+bool CInPlaceEdit::GiveFocusBack(CWnd& editor)
+{
+    const HWND self = editor.GetSafeHwnd();
+    if (CWnd* parent = editor.GetParent()) parent->SetFocus();
+    return CWnd::FromHandle(self) == &editor;
+}
+
 void CInPlaceEdit::EndByKey(UINT key)
 {
     m_nLastKey = key;
-    const HWND self = GetSafeHwnd();
-    if (CWnd* parent = GetParent()) parent->SetFocus();
-    // The parent may have had the focus already: the edit then ends here.
-    if (CWnd::FromHandle(self) == this) FinishEdit();
+    if (GiveFocusBack(*this)) FinishEdit();
 }
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -51,6 +51,9 @@ public:
     // dispatched to it at once, so the dialog around the grid never acts on them, and Alt
     // characters are swallowed. True when the message was taken.
     static bool TakeEditorKeys(CWnd& editor, MSG* pMsg);
+    // An editor ending by a key gives the focus back to its parent, whose taking it ends the edit.
+    // True when the editor is still there (the parent had the focus already): the caller ends it.
+    static bool GiveFocusBack(CWnd& editor);
 
     bool PreTranslateMessage(MSG* pMsg) override;
 

@@ -297,9 +297,7 @@ bool CInPlaceList::HasFocusInside() const
 void CInPlaceList::EndByKey(UINT key)
 {
     m_nLastKey = key;
-    const HWND self = GetSafeHwnd();
-    if (CWnd* parent = GetParent()) parent->SetFocus();
-    if (CWnd::FromHandle(self) == this) FinishEdit();
+    if (CInPlaceEdit::GiveFocusBack(*this)) FinishEdit();
 }
 
 void CInPlaceList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -70,11 +70,11 @@ void CPriceEdit::OnChar(UINT nChar, UINT, UINT)
     int s = 0, e = 0;
     GetSel(s, e);
     const QChar c(char16_t(nChar & 0xFFFF));
+    if (IsClipboardOrBackspace(nChar)) {
+        Default();
+        return;
+    }
     switch (nChar) {
-    case 3:
-    case 8:
-    case 22:
-    case 24: Default(); return;
     case ',':
     case '.':
         if (m_strDecimal == QString(c) && SeparatorAllowed(text, sep, space, slash, s, e)) Default();

@@ -32,23 +32,15 @@ void CQtyEdit::Regroup()
 void CQtyEdit::OnChar(UINT nChar, UINT, UINT)
 {
     const QChar c(char16_t(nChar & 0xFFFF));
-    switch (nChar) {
-    case 3:
-    case 8:
-    case 22:
-    case 24: Default(); break;
-    default:
-        if (c >= u'0' && c <= u'9') {
-            Default();
-            break;
-        }
+    if (IsClipboardOrBackspace(nChar) || (c >= u'0' && c <= u'9')) {
+        Default();
+    } else {
         QString text = GetWindowText();
         bool changed = false;
         if (QtyShortcut(c, text, changed) && changed) {
             SetWindowText(text);
             MoveFocusNext();
         }
-        break;
     }
     if (m_bGroupThousands) {
         Regroup();

@@ -18,12 +18,8 @@ bool TextEditsAsciiLetter(WPARAM c)
 // Letters, digits, the clipboard keys and Backspace; Return and '_' too for accounts.
 bool TextEditsNameChar(WPARAM c, bool account)
 {
-    if (TextEditsAsciiLetter(c) || (c >= '0' && c <= '9')) return true;
+    if (TextEditsAsciiLetter(c) || (c >= '0' && c <= '9') || CJuxEdit::IsClipboardOrBackspace(UINT(c))) return true;
     switch (c) {
-    case 3:
-    case 8:
-    case 22:
-    case 24: return true;
     case 13:
     case '_': return account;
     default: return false;

@@ -103,22 +103,26 @@ int SendNow(int fd, const char*& data, int& len)
     return 0;
 }
 
-bool LocalAddress(int fd, QString& ip, int& port)
+namespace {
+// The socket's address that getName (getsockname or getpeername) gives, as text and port.
+bool SocketAddress(int fd, QString& ip, int& port, int (*getName)(int, sockaddr*, socklen_t*))
 {
     sockaddr_in a{};
     socklen_t len = sizeof a;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return false;
+    if (getName(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return false;
     ToText(a, ip, port);
     return true;
+}
+} // namespace
+
+bool LocalAddress(int fd, QString& ip, int& port)
+{
+    return SocketAddress(fd, ip, port, getsockname);
 }
 
 bool PeerAddress(int fd, QString& ip, int& port)
 {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return false;
-    ToText(a, ip, port);
-    return true;
+    return SocketAddress(fd, ip, port, getpeername);
 }
 
 QString ComputerName()

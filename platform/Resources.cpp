@@ -68,28 +68,33 @@ QString LoadResString(quint32 id)
     return s;
 }
 
-bool LoadResDialog(quint32 id, CDialogTemplate& out)
+namespace {
+// A template of the current library read into out; false without a library or such a template.
+template <class Template> bool LoadResTemplate(quint16 type, quint32 id, Template& out)
 {
     const CResourceBundle* lib = CurrentResourceLibrary();
-    return lib && CDialogTemplate::Read(lib->Find(ResTypes::Dialog, id), out);
+    return lib && Template::Read(lib->Find(type, id), out);
+}
+} // namespace
+
+bool LoadResDialog(quint32 id, CDialogTemplate& out)
+{
+    return LoadResTemplate(ResTypes::Dialog, id, out);
 }
 
 bool LoadResMenu(quint32 id, CMenuTemplate& out)
 {
-    const CResourceBundle* lib = CurrentResourceLibrary();
-    return lib && CMenuTemplate::Read(lib->Find(ResTypes::Menu, id), out);
+    return LoadResTemplate(ResTypes::Menu, id, out);
 }
 
 bool LoadResAccelerators(quint32 id, CAccelTemplate& out)
 {
-    const CResourceBundle* lib = CurrentResourceLibrary();
-    return lib && CAccelTemplate::Read(lib->Find(ResTypes::Accelerator, id), out);
+    return LoadResTemplate(ResTypes::Accelerator, id, out);
 }
 
 bool LoadResToolbar(quint32 id, CToolbarTemplate& out)
 {
-    const CResourceBundle* lib = CurrentResourceLibrary();
-    return lib && CToolbarTemplate::Read(lib->Find(ResTypes::Toolbar, id), out);
+    return LoadResTemplate(ResTypes::Toolbar, id, out);
 }
 
 QByteArray LoadResImageData(quint16 type, quint32 id)

@@ -45,6 +45,20 @@ QString CurrentPath()
     return OverridePath().isEmpty() ? DefaultKeyPath() : OverridePath();
 }
 
+// The key's KeySize bytes through step (a read or a write of the bytes from an offset on), again
+// after an interruption, until they are through or a step fails; how many went through.
+template <class Step> int WholeKey(Step step)
+{
+    int done = 0;
+    while (done < KeySize) {
+        const ssize_t n = step(done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += int(n);
+    }
+    return done;
+}
+
 // Reads exactly KeySize bytes from a key file that only this user owns and can use.
 bool ReadKey(const QByteArray& path, unsigned char* key)
 {
@@ -53,16 +67,7 @@ bool ReadKey(const QByteArray& path, unsigned char* key)
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
               (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 && st.st_size == KeySize;
-    if (ok) {
-        int got = 0;
-        while (got < KeySize) {
-            const ssize_t n = ::read(fd, key + got, size_t(KeySize - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += int(n);
-        }
-        ok = got == KeySize;
-    }
+    if (ok) ok = WholeKey([&](int got) { return ::read(fd, key + got, size_t(KeySize - got)); }) == KeySize;
     ::close(fd);
     if (!ok) OPENSSL_cleanse(key, KeySize);
     return ok;
@@ -77,13 +82,7 @@ bool CreateKey(const QString& path, unsigned char* key)
     if (RAND_bytes(key, KeySize) != 1) return false;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
-    int put = 0;
-    while (put < KeySize) {
-        const ssize_t n = ::write(fd, key + put, size_t(KeySize - put));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        put += int(n);
-    }
+    const int put = WholeKey([&](int done) { return ::write(fd, key + done, size_t(KeySize - done)); });
     const bool ok = put == KeySize && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {

@@ -53,18 +53,29 @@ QString CaFile()
     return g_caFile;
 }
 
-SSL_CTX* NewClientContext(QByteArray* error)
+namespace {
+// A context of the method, TLS 1.2 at the least and a write buffer that may move between retries;
+// null, with the error, when none can be made.
+SSL_CTX* NewContext(const SSL_METHOD* method, QByteArray* error)
 {
     OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    SSL_CTX* ctx = SSL_CTX_new(method);
     if (!ctx) {
         if (error) *error = ErrorQueueText();
         return nullptr;
     }
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    return ctx;
+}
+} // namespace
+
+SSL_CTX* NewClientContext(QByteArray* error)
+{
+    SSL_CTX* ctx = NewContext(TLS_client_method(), error);
+    if (!ctx) return nullptr;
     SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     TrustSystemRoots(ctx);
     const QString ca = CaFile();
     if (!ca.isEmpty() && SSL_CTX_load_verify_locations(ctx, ca.toLocal8Bit().constData(), nullptr) != 1) {
@@ -77,14 +88,8 @@ SSL_CTX* NewClientContext(QByteArray* error)
 
 SSL_CTX* NewServerContext(const QString& certFile, const QString& keyFile, QByteArray* error)
 {
-    OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    if (!ctx) {
-        if (error) *error = ErrorQueueText();
-        return nullptr;
-    }
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-    SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    SSL_CTX* ctx = NewContext(TLS_server_method(), error);
+    if (!ctx) return nullptr;
     if (SSL_CTX_use_certificate_chain_file(ctx, certFile.toLocal8Bit().constData()) != 1 ||
         SSL_CTX_use_PrivateKey_file(ctx, keyFile.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_check_private_key(ctx) != 1) {

@@ -8,6 +8,7 @@
 
 #include "platformgui/Edit.h"
 #include "platformgui/ListSearch.h"
+#include "platformgui/SilentScope.h"
 #include "platformgui/WndHost.h"
 
 class CComboHost : public CWndHost<QComboBox> {
@@ -54,11 +55,6 @@ private:
     bool m_focusedBefore = false;
 };
 
-struct Silent {
-    int& n;
-    explicit Silent(int& c) : n(c) { ++n; }
-    ~Silent() { --n; }
-};
 } // namespace
 
 QWidget* CComboBox::CreateWidget(QWidget* parent)
@@ -116,7 +112,7 @@ bool CComboBox::SetEditWnd(CEdit* edit)
         return false;
     QLineEdit* line = edit->GetLineEdit();
     if (!line) return false;
-    Silent s(m_silent);
+    CSilentScope s(m_silent);
     box->setLineEdit(line);
     // The typed edits complete from the list themselves.
     box->setCompleter(nullptr);
@@ -188,7 +184,7 @@ int CComboBox::InsertString(int nIndex, const QString& text)
 {
     QComboBox* box = GetComboBox();
     if (!box || nIndex > box->count()) return CB_ERR;
-    Silent s(m_silent);
+    CSilentScope s(m_silent);
     const int at = nIndex < 0 ? box->count() : nIndex;
     const int cur = box->currentIndex();
     const QString edited = box->isEditable() ? box->currentText() : QString();
@@ -207,7 +203,7 @@ int CComboBox::DeleteString(int nIndex)
 {
     QComboBox* box = GetComboBox();
     if (!box || nIndex < 0 || nIndex >= box->count()) return CB_ERR;
-    Silent s(m_silent);
+    CSilentScope s(m_silent);
     const int cur = box->currentIndex();
     box->removeItem(nIndex);
     if (cur == nIndex) box->setCurrentIndex(-1);
@@ -217,7 +213,7 @@ int CComboBox::DeleteString(int nIndex)
 void CComboBox::ResetContent()
 {
     if (QComboBox* box = GetComboBox()) {
-        Silent s(m_silent);
+        CSilentScope s(m_silent);
         box->clear();
         if (box->isEditable()) box->setEditText(QString());
     }
@@ -244,7 +240,7 @@ int CComboBox::SetCurSel(int nSelect)
 {
     QComboBox* box = GetComboBox();
     if (!box) return CB_ERR;
-    Silent s(m_silent);
+    CSilentScope s(m_silent);
     if (nSelect < 0 || nSelect >= box->count()) {
         box->setCurrentIndex(-1);
         if (box->isEditable()) box->setEditText(QString());
@@ -346,7 +342,7 @@ void CComboBox::SetWindowText(const QString& text)
 {
     QComboBox* box = GetComboBox();
     if (!box) return CWnd::SetWindowText(text);
-    Silent s(m_silent);
+    CSilentScope s(m_silent);
     if (box->isEditable()) {
         box->setEditText(text);
     } else {

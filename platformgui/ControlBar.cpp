@@ -49,6 +49,16 @@ Qt::ToolBarArea CControlBar::Area() const
     return Qt::TopToolBarArea;
 }
 
+bool CControlBar::CreateBar(CWnd* pParentWnd, quint32 dwStyle, int nID,
+                            const std::function<void(QMainWindow&)>& takeBar)
+{
+    m_barStyle = dwStyle;
+    if (!CreateEx(0, {}, (dwStyle | WS_CHILD) & ~0xFFFF, {}, pParentWnd, nID)) return false;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd); frame && frame->GetMainWindow())
+        takeBar(*frame->GetMainWindow());
+    return true;
+}
+
 QToolBar* CControlBar::DockInFrame(CFrameWnd* frame)
 {
     auto* dock = new QToolBar(frame->GetMainWindow());

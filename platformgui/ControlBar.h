@@ -2,9 +2,12 @@
 // Control bars: the toolbars, status bar and dialog bars of a frame. Each one belongs to a
 // frame (its parent), sends its commands to it and is brought up to date by it in the idle
 // pass (WM_IDLEUPDATECMDUI).
+#include <functional>
+
 #include "platformgui/Wnd.h"
 
 class CFrameWnd;
+class QMainWindow;
 class QToolBar;
 
 constexpr quint32 CBRS_BORDER_LEFT = 0x0100;
@@ -44,6 +47,9 @@ protected:
     Qt::ToolBarArea Area() const;
     // Puts the bar's widget in a fixed toolbar of the frame, on the bar's side; the toolbar.
     QToolBar* DockInFrame(CFrameWnd* frame);
+    // Makes the bar a child of the parent, its bar style kept; a parent frame's main window then
+    // takes it (takeBar). False when the bar could not be made.
+    bool CreateBar(CWnd* pParentWnd, quint32 dwStyle, int nID, const std::function<void(QMainWindow&)>& takeBar);
 
     quint32 m_barStyle = 0;
 };

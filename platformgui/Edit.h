@@ -73,6 +73,8 @@ public:
     // text that begins with 1 to 9. True when the letter is one of them (text then holds the new
     // text, or is left as it is when H or K does not apply: changed tells which).
     static bool QtyShortcut(QChar c, QString& text, bool& changed);
+    // Ctrl+C, Backspace, Ctrl+V and Ctrl+X: the characters a field's own filter always lets through.
+    static bool IsClipboardOrBackspace(UINT ch) { return ch == 3 || ch == 8 || ch == 22 || ch == 24; }
 
     // Ctrl+A selects the whole text, as the platform's edit control does, whatever characters the
     // field's own filter takes.

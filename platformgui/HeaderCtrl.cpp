@@ -221,14 +221,21 @@ QString CHeaderCtrl::GetItemText(int nCol) const
     return c ? c->text : QString();
 }
 
-bool CHeaderCtrl::SetItemText(int nCol, const QString& text)
+namespace {
+// A column's field changed by change, then the view told; false without such a column.
+template <class Change> bool ChangeHeaderColumn(CHeaderView* h, int nCol, Change change)
 {
-    CHeaderView* h = GetHeaderView();
     CHeaderModel::Column* c = h ? h->Columns()->At(nCol) : nullptr;
     if (!c) return false;
-    c->text = text;
+    change(*c);
     h->Columns()->Changed(nCol);
     return true;
+}
+} // namespace
+
+bool CHeaderCtrl::SetItemText(int nCol, const QString& text)
+{
+    return ChangeHeaderColumn(GetHeaderView(), nCol, [&](CHeaderModel::Column& c) { c.text = text; });
 }
 
 int CHeaderCtrl::GetItemFormat(int nCol) const
@@ -240,12 +247,7 @@ int CHeaderCtrl::GetItemFormat(int nCol) const
 
 bool CHeaderCtrl::SetItemFormat(int nCol, int format)
 {
-    CHeaderView* h = GetHeaderView();
-    CHeaderModel::Column* c = h ? h->Columns()->At(nCol) : nullptr;
-    if (!c) return false;
-    c->format = format;
-    h->Columns()->Changed(nCol);
-    return true;
+    return ChangeHeaderColumn(GetHeaderView(), nCol, [&](CHeaderModel::Column& c) { c.format = format; });
 }
 
 void CHeaderCtrl::SetItemToolTip(int nCol, const QString& tip)
@@ -333,14 +335,9 @@ void CHeaderCtrl::DrawItem(QPainter& painter, int nCol, const QRect& rect)
 
 LRESULT CHeaderCtrl::NotifyParent(UINT code, int nCol)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return 0;
     NMHEADER nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(GetDlgCtrlID());
-    nm.hdr.code = code;
     nm.iItem = nCol;
-    return parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&nm));
+    return SendNotifyToParent(nm.hdr, code);
 }
 
 int CHeaderCtrl::GetLayoutHeight() const

@@ -7,14 +7,10 @@
 
 #include "platform/VirtualKeys.h"
 #include "platformgui/ListSearch.h"
+#include "platformgui/SilentScope.h"
 #include "platformgui/WndHost.h"
 
 namespace {
-struct SilentList {
-    int& n;
-    explicit SilentList(int& c) : n(c) { ++n; }
-    ~SilentList() { --n; }
-};
 
 // Items of an owner-drawn list go to the owner; the others are the standard delegate's.
 class CListBoxItemDelegate : public QStyledItemDelegate {
@@ -99,7 +95,7 @@ int CListBox::InsertString(int nIndex, const QString& text)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex > list->count()) return LB_ERR;
-    SilentList s(m_silent);
+    CSilentScope s(m_silent);
     const int at = nIndex < 0 ? list->count() : nIndex;
     list->insertItem(at, text);
     return at;
@@ -109,7 +105,7 @@ int CListBox::DeleteString(int nIndex)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex < 0 || nIndex >= list->count()) return LB_ERR;
-    SilentList s(m_silent);
+    CSilentScope s(m_silent);
     delete list->takeItem(nIndex);
     return list->count();
 }
@@ -117,7 +113,7 @@ int CListBox::DeleteString(int nIndex)
 void CListBox::ResetContent()
 {
     if (QListWidget* list = GetListWidget()) {
-        SilentList s(m_silent);
+        CSilentScope s(m_silent);
         list->clear();
     }
 }
@@ -143,7 +139,7 @@ int CListBox::SetCurSel(int nSelect)
 {
     QListWidget* list = GetListWidget();
     if (!list) return LB_ERR;
-    SilentList s(m_silent);
+    CSilentScope s(m_silent);
     if (nSelect < 0 || nSelect >= list->count()) {
         list->clearSelection();
         list->setCurrentRow(-1);
@@ -213,7 +209,7 @@ int CListBox::SetSel(int nIndex, bool bSelect)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex >= list->count()) return LB_ERR;
-    SilentList s(m_silent);
+    CSilentScope s(m_silent);
     if (nIndex < 0) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSelected(bSelect);

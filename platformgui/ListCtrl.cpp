@@ -656,18 +656,13 @@ qreal CListCtrl::TextWidth(const QFont& font, const QString& text)
 
 void CListCtrl::SendStateChange(int item, UINT oldState, UINT newState)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return;
     NMLISTVIEW nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(m_nID);
-    nm.hdr.code = LVN_ITEMCHANGED;
     nm.iItem = item;
     nm.uChanged = LVIF_STATE;
     nm.uOldState = oldState;
     nm.uNewState = newState;
     nm.lParam = LPARAM(GetItemData(item));
-    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    SendNotifyToParent(nm.hdr, LVN_ITEMCHANGED);
 }
 
 void CListCtrl::SetState(int item, UINT state, UINT mask, bool notify)
@@ -780,16 +775,11 @@ bool CListCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods)
 
 void CListCtrl::SendNotify(UINT code, int item, QPoint point)
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (!parent) return;
     NMLISTVIEW nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(m_nID);
-    nm.hdr.code = code;
     nm.iItem = item;
     nm.ptAction = point;
     if (item >= 0) nm.lParam = LPARAM(GetItemData(item));
-    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    SendNotifyToParent(nm.hdr, code);
 }
 
 int CListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int nWidth)
@@ -1157,15 +1147,9 @@ bool CListCtrl::EditLabel(int nItem)
     CReportView* view = GetReportView();
     if (!(m_style & LVS_EDITLABELS) || !view || !StoredRow(nItem) || !m_pHeader) return false;
     EndEditLabel(true);
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (parent) {
-        NMLVDISPINFO info;
-        info.hdr.hwndFrom = GetSafeHwnd();
-        info.hdr.idFrom = quintptr(m_nID);
-        info.hdr.code = LVN_BEGINLABELEDIT;
-        info.item.iItem = nItem;
-        if (parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&info))) return false;
-    }
+    NMLVDISPINFO info;
+    info.item.iItem = nItem;
+    if (SendNotifyToParent(info.hdr, LVN_BEGINLABELEDIT)) return false;
     EnsureVisible(nItem);
     CHeaderView* h = m_pHeader->GetHeaderView();
     QRect cell = GetItemRect(nItem);
@@ -1199,13 +1183,9 @@ void CListCtrl::EndEditLabel(bool keep)
     edit->deleteLater();
     if (CReportView* view = GetReportView()) view->setFocus();
     if (!StoredRow(item)) return;
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
     NMLVDISPINFO info;
-    info.hdr.hwndFrom = GetSafeHwnd();
-    info.hdr.idFrom = quintptr(m_nID);
-    info.hdr.code = LVN_ENDLABELEDIT;
     info.item.iItem = item;
     info.item.pszText = keep ? &text : nullptr;
-    const LRESULT accepted = parent ? parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&info)) : LRESULT(1);
+    const LRESULT accepted = SendNotifyToParent(info.hdr, LVN_ENDLABELEDIT, LRESULT(1));
     if (keep && accepted && StoredRow(item)) SetItemText(item, 0, text);
 }

@@ -42,11 +42,7 @@ QStatusBar* CStatusBar::GetStatusBar() const
 
 bool CStatusBar::Create(CWnd* pParentWnd, quint32 dwStyle, int nID)
 {
-    m_barStyle = dwStyle;
-    if (!CreateEx(0, {}, (dwStyle | WS_CHILD) & ~0xFFFF, {}, pParentWnd, nID)) return false;
-    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd); frame && frame->GetMainWindow())
-        frame->GetMainWindow()->setStatusBar(GetStatusBar());
-    return true;
+    return CreateBar(pParentWnd, dwStyle, nID, [this](QMainWindow& window) { window.setStatusBar(GetStatusBar()); });
 }
 
 bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)

@@ -51,11 +51,8 @@ QToolBar* CToolBar::GetToolBar() const
 
 bool CToolBar::Create(CWnd* pParentWnd, quint32 dwStyle, int nID)
 {
-    m_barStyle = dwStyle;
-    if (!CreateEx(0, {}, (dwStyle | WS_CHILD) & ~0xFFFF, {}, pParentWnd, nID)) return false;
-    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd); frame && frame->GetMainWindow())
-        frame->GetMainWindow()->addToolBar(Area(), GetToolBar());
-    return true;
+    return CreateBar(pParentWnd, dwStyle, nID,
+                     [this](QMainWindow& window) { window.addToolBar(Area(), GetToolBar()); });
 }
 
 bool CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)

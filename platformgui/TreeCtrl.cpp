@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QTreeWidgetItemIterator>
 
+#include "platformgui/SilentScope.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -31,11 +32,6 @@ public:
     }
 };
 
-struct SilentTree {
-    int& n;
-    explicit SilentTree(int& c) : n(c) { ++n; }
-    ~SilentTree() { --n; }
-};
 } // namespace
 
 QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
@@ -56,7 +52,7 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
                          if (!t || t->m_silent) return;
                          if (!t->NotifySelChange(TVN_SELCHANGING, old, now)) {
                              // Refused: the old item stays selected.
-                             SilentTree s(t->m_silent);
+                             CSilentScope s(t->m_silent);
                              t->GetTreeWidget()->setCurrentItem(old);
                              return;
                          }
@@ -83,7 +79,7 @@ bool CTreeCtrl::DeleteAllItems()
 {
     QTreeWidget* tree = GetTreeWidget();
     if (!tree) return false;
-    SilentTree s(m_silent);
+    CSilentScope s(m_silent);
     tree->clear();
     return true;
 }

@@ -43,20 +43,16 @@ bool CSpinButtonCtrl::Step(int delta)
     // The range may run either way: the up arrow moves towards upper.
     const int signedDelta = m_upper >= m_lower ? delta : -delta;
     NMUPDOWN nm;
-    nm.hdr.hwndFrom = GetSafeHwnd();
-    nm.hdr.idFrom = quintptr(m_nID);
-    nm.hdr.code = UDN_DELTAPOS;
     nm.iPos = m_pos;
     nm.iDelta = signedDelta;
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
-    if (parent && parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm))) return false;
+    if (SendNotifyToParent(nm.hdr, UDN_DELTAPOS)) return false;
     const int lo = qMin(m_lower, m_upper);
     const int hi = qMax(m_lower, m_upper);
     int pos = m_pos + nm.iDelta;
     if (pos > hi) pos = (m_style & UDS_WRAP) ? lo : hi;
     if (pos < lo) pos = (m_style & UDS_WRAP) ? hi : lo;
     m_pos = pos;
-    if (parent) {
+    if (CWnd* parent = IsTopLevel() ? nullptr : GetParent()) {
         const UINT msg = (m_style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
         parent->SendMessage(msg, MAKEWPARAM(unsigned(SB_THUMBPOSITION), unsigned(m_pos)), LPARAM(GetSafeHwnd()));
     }

@@ -48,6 +48,19 @@ bool CFormView::Create(CFrameWnd* pFrame, int nID)
     return true;
 }
 
+bool CFormView::CreateInPane(CWnd* parent, int nID,
+                             const std::function<void(const CDialogTemplate&, const CDialogUnits&)>& readTemplate)
+{
+    CDialogTemplate t;
+    if (!parent || !LoadResDialog(m_nIDTemplate, t)) return false;
+    if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, parent, nID)) return false;
+    const QFont font = DialogFont(t);
+    m_pWidget->setFont(font);
+    const CDialogUnits units(font);
+    if (readTemplate) readTemplate(t, units);
+    return CreateDialogControls(this, t, units);
+}
+
 bool CFormView::PreTranslateMessage(MSG* pMsg)
 {
     return IsDialogMessage(pMsg);

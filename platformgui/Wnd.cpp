@@ -718,6 +718,16 @@ void CWnd::NotifyParent(UINT nCode)
     if (parent) parent->SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(m_nID), nCode), LPARAM(GetSafeHwnd()));
 }
 
+LRESULT CWnd::SendNotifyToParent(NMHDR& hdr, UINT code, LRESULT noParent)
+{
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return noParent;
+    hdr.hwndFrom = GetSafeHwnd();
+    hdr.idFrom = quintptr(m_nID);
+    hdr.code = code;
+    return parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&hdr));
+}
+
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto mapped = m_messageHandlers.find(message);

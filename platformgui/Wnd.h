@@ -156,6 +156,10 @@ public:
     static bool ClaimsKey(const MSG* pMsg);
     // A control's notification code sent to its parent as WM_COMMAND (lParam this window).
     void NotifyParent(UINT nCode);
+    // A control's notification record sent to its parent as WM_NOTIFY, its
+    // header naming this window, its id and the code: the parent's answer, or noParent where the
+    // window is top level or has no parent (then nothing is sent).
+    LRESULT SendNotifyToParent(NMHDR& hdr, UINT code, LRESULT noParent = 0);
 
     // --- timers -------------------------------------------------------------------------
     // Sets timer nIDEvent (an existing one starts again with the new period; periods below

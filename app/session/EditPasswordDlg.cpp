@@ -1,11 +1,10 @@
 #include "app/session/EditPasswordDlg.h"
 
 #include "app/frames/ModalDialog.h"
+#include "app/session/EntryRefusal.h"
 #include "core/global/Global.h"
 #include "core/session/CmdLineInfo.h"
-#include "core/session/SessionTexts.h"
 #include "platform/ResourceIds.h"
-#include "platformgui/MessageBox.h"
 
 CEditPasswordDlg::CEditPasswordDlg(CWnd* pParent)
     : CDialog(TemplateId, pParent), m_bStrict(Global().HasStrictPasswordRules())
@@ -27,12 +26,8 @@ void CEditPasswordDlg::OnOK()
     const QString again = GetDlgItemText(IdAgain);
     int field = 0, caption = 0;
     const int problem = Global().CheckEditPasswordEntries(oldText, newText, again, m_bStrict, field, caption);
-    if (problem != 0) {
-        PlatformMessageBox(this, SessionText(problem), SessionText(caption), MB_OK | MB_ICONWARNING);
-        static const int fields[] = {IdOld, IdNew, IdAgain};
-        GotoDlgCtrl(GetDlgItem(fields[qBound(0, field, 2)]));
-        return;
-    }
+    static const int fields[] = {IdOld, IdNew, IdAgain};
+    if (SessionEntry::Refused(*this, problem, caption, fields[qBound(0, field, 2)])) return;
     m_strOld = oldText;
     m_strNew = newText;
     m_strAgain = again;

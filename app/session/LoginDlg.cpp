@@ -1,5 +1,6 @@
 #include "app/session/LoginDlg.h"
 
+#include "app/session/EntryRefusal.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
 #include "platform/ResFormat.h"
@@ -7,7 +8,6 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/Edit.h"
-#include "platformgui/MessageBox.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/Static.h"
 
@@ -42,11 +42,7 @@ void CLoginDlg::OnLogin()
     const QString password = GetDlgItemText(IdPassword).trimmed();
     int field = 0;
     const int problem = CGlobal::CheckLoginEntries(trader, password, field);
-    if (problem != 0) {
-        PlatformMessageBox(this, SessionText(problem), SessionText(IDS_LOGIN_CAPTION), MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(GetDlgItem(field == 0 ? IdTrader : IdPassword));
-        return;
-    }
+    if (SessionEntry::Refused(*this, problem, IDS_LOGIN_CAPTION, field == 0 ? IdTrader : IdPassword)) return;
     m_strTrader = trader;
     m_strPassword = password;
     m_bReplace = IsDlgButtonChecked(IdReplace) != 0;

@@ -3,10 +3,9 @@
 #include <QStyle>
 
 #include "app/frames/DialogLook.h"
+#include "app/session/EntryRefusal.h"
 #include "core/global/Global.h"
-#include "core/session/SessionTexts.h"
 #include "platform/ResourceIds.h"
-#include "platformgui/MessageBox.h"
 
 CNewPasswordDlg::CNewPasswordDlg(const QString& reason, CWnd* pParent)
     : CDialog(TemplateId, pParent), m_strReason(reason)
@@ -29,11 +28,7 @@ void CNewPasswordDlg::OnOK()
     const QString second = GetDlgItemText(IdAgain);
     int field = 0;
     const int problem = CGlobal::CheckNewPasswordEntries(first, second, field);
-    if (problem != 0) {
-        PlatformMessageBox(this, SessionText(problem), SessionText(IDS_NEWPW_CAPTION), MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(GetDlgItem(field == 0 ? IdNew : IdAgain));
-        return;
-    }
+    if (SessionEntry::Refused(*this, problem, IDS_NEWPW_CAPTION, field == 0 ? IdNew : IdAgain)) return;
     m_strPassword = first;
     EndDialog(IDOK);
 }

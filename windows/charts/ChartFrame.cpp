@@ -301,7 +301,7 @@ bool CChartFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 void CChartFrame::OnClose()
 {
-    if (m_closingBlocked) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose) SaveView();
     if (m_view && !m_view->Symbol().isEmpty()) SubscribeSymbol(m_view->Symbol(), false);
     if (m_executionsRegistered) RegisterExecutions(false);
@@ -550,11 +550,7 @@ void CChartFrame::SaveState(int instance)
 
 void CChartFrame::SaveStateAndClose(int instance)
 {
-    m_closingBlocked = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closingBlocked = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] { SaveState(instance); });
 }
 
 void CChartFrame::SaveAsDefault()

@@ -88,7 +88,6 @@ private:
 
     QString m_requestedSymbol;
     bool m_firstChart = false;
-    bool m_closingBlocked = false;
     bool m_registered = false;
     bool m_executionsRegistered = false;
     bool m_showToolbar = true;

@@ -203,16 +203,12 @@ void CSmallFrame::SaveState(int)
 
 void CSmallFrame::SaveStateAndClose(int)
 {
-    m_closingBusy = true;
-    WriteSection();
-    m_bSaveOnClose = false;
-    m_closingBusy = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this] { WriteSection(); });
 }
 
 void CSmallFrame::OnClose()
 {
-    if (m_closingBusy) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose) WriteSection();
     CBaseFrame::OnClose();
 }

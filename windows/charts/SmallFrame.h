@@ -85,7 +85,6 @@ protected:
     UINT m_menuId = 0;
     bool m_showMenuDefault = true;
     bool m_hasMailPane = false;
-    bool m_closingBusy = false;
     CJuxStatusBar* m_statusBar = nullptr;
     CRightDrag* m_drag = nullptr; // owned by its surface
 };

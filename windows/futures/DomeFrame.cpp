@@ -678,26 +678,12 @@ void CDomeFrame::SaveWindowPos()
     Ini::WriteString(QStringLiteral("Dome-0"), QStringLiteral("WindowPos"), pos, DomeFrameDesktop());
 }
 
-void CDomeFrame::SaveState(int instance)
+void CDomeFrame::SaveSettings(bool defaultsCopy)
 {
-    if (!m_view) return;
-    m_strSection = QStringLiteral("Dome-%1").arg(instance);
-    m_view->SaveSettings(false);
-    m_view->SaveSettings(true);
+    if (m_view) m_view->SaveSettings(defaultsCopy);
 }
 
-void CDomeFrame::SaveStateAndClose(int instance)
+void CDomeFrame::OnClosing()
 {
-    SaveThenClose([&] { SaveState(instance); });
-}
-
-void CDomeFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (m_bSaveOnClose && m_view) {
-        m_strSection = QStringLiteral("Dome-0");
-        m_view->SaveSettings(false);
-    }
     if (!m_strSymbol.isEmpty()) SubscribeSymbol(m_strSymbol, false);
-    CBaseFrame::OnClose();
 }

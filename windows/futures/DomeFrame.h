@@ -6,13 +6,13 @@
 #include <QPoint>
 #include <QString>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
 class CDomeView;
 class CMenu;
 
-class CDomeFrame : public CBaseFrame {
+class CDomeFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 135;
 
@@ -25,8 +25,6 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
@@ -93,7 +91,13 @@ public:
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    // Saved by CSectionSavingFrame's rule: the view writes the keys of "Dome-n" (and the defaults'
+    // copy); the trader's close writes "Dome-0"; nothing while the view is not made.
+    QString SectionKind() const override { return QStringLiteral("Dome"); }
+    void SaveSettings(bool defaultsCopy) override;
+    bool HasSettings() const override { return m_view != nullptr; }
+    // The contract's subscription ends.
+    void OnClosing() override;
     void OnActivate(UINT state, bool byMouse) override;
     // A hot key's command (its load-and-go one too) goes to the view's hot-key entry.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -1441,28 +1441,43 @@ void CDomeView::OnSettings()
     TakeSettingsDialog(dlg);
 }
 
+namespace {
+// The settings dialog's fields that show a value as it is (the window's default quantity, the
+// settings' sound, codes, themes, grid colours and highlights), one list for both directions:
+// copy(field, value) copies one way or the other.
+template <class Dlg, class Settings, class Qty, class Copy>
+void DomeDialogFields(Dlg& dlg, Settings& s, Qty& defQty, Copy copy)
+{
+    copy(dlg.m_nDefQty, defQty);
+    copy(dlg.m_bPlaySound, s.m_bTradeSound);
+    copy(dlg.m_strSoundFile, s.m_strTradeWavFile);
+    copy(dlg.m_bBrokerCode, s.m_bBrokerCode);
+    copy(dlg.m_bBrokerName, s.m_bBrokerName);
+    copy(dlg.m_bAutosize, s.m_bAutosizeCols);
+    copy(dlg.m_nTheme, s.m_nTheme);
+    copy(dlg.m_themes[0], s.m_custom);
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i)
+        copy(dlg.m_themes[size_t(i + 1)], s.m_themes[size_t(i)]);
+    constexpr COLORREF CDomeSettings::*gridColours[] = {
+        &CDomeSettings::m_crBack,     &CDomeSettings::m_crText,     &CDomeSettings::m_crGridLines,
+        &CDomeSettings::m_crLastBack, &CDomeSettings::m_crLastText, &CDomeSettings::m_crBidBack,
+        &CDomeSettings::m_crBidText,  &CDomeSettings::m_crAskBack,  &CDomeSettings::m_crAskText};
+    for (size_t i = 0; i < std::size(gridColours); ++i)
+        copy(dlg.m_gridColours[i], s.*gridColours[i]);
+    copy(dlg.m_hilite, s.m_bboHilite);
+    copy(dlg.m_bShowGrid, s.m_bShowGrid);
+}
+} // namespace
+
 void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
 {
-    CDomeSettings& s = const_cast<CDomeSettings&>(m_settings);
+    const CDomeSettings& s = m_settings;
     dlg.m_columns.assign(s.m_ladderColumns.begin(), s.m_ladderColumns.end());
     for (int kind = 0; kind < CDomeSettings::LadderKindCount; ++kind)
         dlg.m_gridWidths[size_t(kind)] = m_grid ? m_grid->GetColumnWidth(s.LadderColumnOf(kind)) : 0;
     for (int i = 0; i < 6; ++i)
         dlg.m_qtyButtons[size_t(i)] = s.QtyButton(i);
-    dlg.m_nDefQty = m_nDefQty;
-    dlg.m_bPlaySound = s.m_bTradeSound;
-    dlg.m_strSoundFile = s.m_strTradeWavFile;
-    dlg.m_bBrokerCode = s.m_bBrokerCode;
-    dlg.m_bBrokerName = s.m_bBrokerName;
-    dlg.m_bAutosize = s.m_bAutosizeCols;
-    dlg.m_nTheme = s.m_nTheme;
-    dlg.m_themes[0] = s.m_custom;
-    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i)
-        dlg.m_themes[size_t(i + 1)] = s.m_themes[size_t(i)];
-    dlg.m_gridColours = {s.m_crBack,    s.m_crText,    s.m_crGridLines, s.m_crLastBack, s.m_crLastText,
-                         s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
-    dlg.m_hilite = s.m_bboHilite;
-    dlg.m_bShowGrid = s.m_bShowGrid;
+    DomeDialogFields(dlg, s, m_nDefQty, [](auto& field, const auto& value) { field = value; });
     if (CGridCtrl* shown = IsBookLayout() ? Panel(true) : m_grid) dlg.m_font = shown->GetFont();
 }
 
@@ -1473,22 +1488,7 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
         s.m_ladderColumns[i] = dlg.m_columns[i];
     for (int i = 0; i < 6; ++i)
         s.SetQtyButton(i, dlg.m_qtyButtons[size_t(i)]);
-    m_nDefQty = dlg.m_nDefQty;
-    s.m_bTradeSound = dlg.m_bPlaySound;
-    s.m_strTradeWavFile = dlg.m_strSoundFile;
-    s.m_bBrokerCode = dlg.m_bBrokerCode;
-    s.m_bBrokerName = dlg.m_bBrokerName;
-    s.m_bAutosizeCols = dlg.m_bAutosize;
-    s.m_nTheme = dlg.m_nTheme;
-    s.m_custom = dlg.m_themes[0];
-    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i)
-        s.m_themes[size_t(i)] = dlg.m_themes[size_t(i + 1)];
-    COLORREF* grid[9] = {&s.m_crBack,    &s.m_crText,    &s.m_crGridLines, &s.m_crLastBack, &s.m_crLastText,
-                         &s.m_crBidBack, &s.m_crBidText, &s.m_crAskBack,   &s.m_crAskText};
-    for (size_t i = 0; i < 9; ++i)
-        *grid[i] = dlg.m_gridColours[i];
-    s.m_bboHilite = dlg.m_hilite;
-    s.m_bShowGrid = dlg.m_bShowGrid;
+    DomeDialogFields(dlg, s, m_nDefQty, [](const auto& field, auto& value) { value = field; });
     ApplyGridOptions();
     s.DeriveDarkBacks();
     s.ApplyTheme();

@@ -58,7 +58,6 @@ using namespace TmWindowIds;
 namespace {
 
 constexpr UINT tmFrameListId = IDW_PANE_FIRST;
-const QString tmFrameTemplate = QStringLiteral("SingleMonitor-0");
 constexpr char tmFrameInstruments[] = {'E', 'F', 'O', 'X'};
 constexpr UINT tmFrameTabIds[] = {IdcTmTabAllOrders, IdcTmTabOpenOrders, IdcTmTabTrades, IdcTmTabPriorTrades,
                                   IdcTmTabPriorOrders};
@@ -111,10 +110,9 @@ bool TmFrameAskDate(CWnd* parent, QDate& date)
 } // namespace
 
 CTradingMonitorFrame::CTradingMonitorFrame()
-    : m_tabBar(std::make_unique<CDialogBar>()), m_instBar(std::make_unique<CDialogBar>())
+    : CSectionSavingFrame(WindowType, Tick1s | Tick2s), m_tabBar(std::make_unique<CDialogBar>()),
+      m_instBar(std::make_unique<CDialogBar>())
 {
-    m_nWindowType = WindowType;
-    m_nTimerFlags = Tick1s | Tick2s;
     AskPriorDate = [this](QDate& date) { return TmFrameAskDate(this, date); };
     // Every order goes out through the checks; the window's own questions come before this.
     SendOrderFn = [this](COrderMsg& order, bool) {
@@ -276,7 +274,7 @@ void CTradingMonitorFrame::LoadSettings()
 
 void CTradingMonitorFrame::SaveSettings(bool templateCopy)
 {
-    const QString target = SaveTarget(QStringLiteral("SingleMonitor"), templateCopy);
+    const QString target = SaveTarget(templateCopy);
     if (target.isEmpty() || !m_list) return;
     const QString file = TmFrameDesktop();
     Ini::Batch batch(file);
@@ -702,26 +700,8 @@ bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------ closing
 
-void CTradingMonitorFrame::SaveState(int instance)
+void CTradingMonitorFrame::OnClosing()
 {
-    m_strSection = QStringLiteral("SingleMonitor-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CTradingMonitorFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([&] { SaveState(instance); });
-}
-
-void CTradingMonitorFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
     m_change.Abandon();
-    if (SavesDefaultsOnClose()) {
-        m_strSection = tmFrameTemplate;
-        SaveSettings(false);
-    }
     Subscribe(false);
-    CBaseFrame::OnClose();
 }

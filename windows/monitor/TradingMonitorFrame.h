@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 #include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmCommands.h"
@@ -33,7 +33,7 @@ class COrderListRplyMsg;
 class CTradeListRplyMsg;
 class CTradeUpdateMsg;
 
-class CTradingMonitorFrame : public CBaseFrame {
+class CTradingMonitorFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 156;
     static constexpr int PageSize = 250;
@@ -189,8 +189,6 @@ public:
     void OnAccountListComplete() override;
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A local client's commands: to the front, changing the newest open order (the price
@@ -202,12 +200,16 @@ public:
     void OnLoginStarting() override;
 
     // Reads the window's section into the list; writes it (own section, or the template copy).
+    // Saved by CSectionSavingFrame's rule: "SingleMonitor-n" and its template copy, the trader's
+    // close writing "SingleMonitor-0".
     void LoadSettings();
-    void SaveSettings(bool templateCopy);
+    void SaveSettings(bool templateCopy) override;
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("SingleMonitor"); }
+    // An order change in progress ends unsent, and the updates' subscription ends.
+    void OnClosing() override;
 
 private:
     void MapCommands();

@@ -656,19 +656,17 @@ void CTopTenFrame::SaveState(int instance)
 
 void CTopTenFrame::SaveStateAndClose(int instance)
 {
-    m_strSection = QStringLiteral("TopTen-%1").arg(instance);
-    m_closeGuard = true;
-    SaveSettings(true, false);
-    SaveSettings(true, true);
-    m_bSaveOnClose = false;
-    m_closeGuard = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] {
+        m_strSection = QStringLiteral("TopTen-%1").arg(instance);
+        SaveSettings(true, false);
+        SaveSettings(true, true);
+        m_closed = true;
+    });
 }
 
 void CTopTenFrame::OnClose()
 {
-    if (!m_closed && !m_closeGuard) {
+    if (!m_closed && !m_bSavingForLayout) {
         SubscribeQuotes(m_view->Rows().Shown(), false);
         if (m_bSaveOnClose) {
             m_strSection = kTtDefaults;

@@ -106,6 +106,5 @@ private:
     CTopTenView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_currentKey;
-    bool m_closeGuard = false;
     bool m_closed = false;
 };

@@ -23,7 +23,6 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
-#include "platformgui/DialogTemplate.h"
 #include "platformgui/Splitter.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/options/chain/OcCells.h"
@@ -90,13 +89,7 @@ COptionsChainView::~COptionsChainView()
 
 bool COptionsChainView::CreatePane(CWnd* parent, int nID)
 {
-    CDialogTemplate t;
-    if (!parent || !LoadResDialog(GetTemplateId(), t)) return false;
-    if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, parent, nID)) return false;
-    const QFont font = DialogFont(t);
-    GetWidget()->setFont(font);
-    const CDialogUnits units(font);
-    if (!CreateDialogControls(this, t, units)) return false;
+    if (!CreateInPane(parent, nID)) return false;
     m_symbolBox.SubclassDlgItem(IdcChainSymbol, this);
     m_accountBox.SubclassDlgItem(IdcChainAccount, this);
     m_l1Grid.SubclassDlgItem(IdcChainUnderlyingGrid, this);
