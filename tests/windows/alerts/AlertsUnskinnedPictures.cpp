@@ -11,11 +11,10 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
-#include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
-#include "windows/alerts/AlertsFamily.h"
+#include "tests/windows/alerts/AlertsPictures.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobView.h"
 #include "windows/alerts/ImbMonFrame.h"
@@ -25,17 +24,13 @@
 
 namespace {
 
-class AlertsUnskinnedPictures : public SimAppTest {};
+class AlertsUnskinnedPictures : public AlertsPictures {};
 
 TEST_F(AlertsUnskinnedPictures, Windows)
 {
     ScopedBuild build(true);
-    RegisterAlertsFamily(app);
-    InstallSharedDialogs();
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 bmf\n", {"--quote-rate", "50"},
-                                     QStringLiteral("DEMO"), "secret12", 500));
-    if (IsSkipped() || PictureDir().isEmpty()) return;
-    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(StartForPictures("DEMO secret12 accounts=DEMO1 bmf\n", "50"));
+    if (!shooting) return;
     ASSERT_TRUE(WaitFor([] { return !Global().m_resubscribePending && !Global().m_quoteConns.isEmpty(); }, 15000));
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
     for (const char* t : {"bob-trade PETR4.BR 12500 38.42 8 27", "bob-trade PETR4.BR 4000 38.45 27 120",

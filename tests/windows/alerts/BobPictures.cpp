@@ -11,27 +11,22 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/BrokerCodeDlgs.h"
-#include "controls/SharedDialogsSetup.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/BrokerCodes.h"
 #include "core/global/Global.h"
-#include "windows/alerts/AlertsFamily.h"
+#include "tests/windows/alerts/AlertsPictures.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
 #include "windows/alerts/BobView.h"
 
 namespace {
 
-class BobPictures : public SimAppTest {};
+class BobPictures : public AlertsPictures {};
 
 TEST_F(BobPictures, WindowAndDialogs)
 {
-    RegisterAlertsFamily(app);
-    InstallSharedDialogs();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1 bmf\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
-    if (IsSkipped() || PictureDir().isEmpty()) return;
-    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(StartForPictures("DEMO secret12 accounts=DEMO1 bmf\n", "0"));
+    if (!shooting) return;
     ASSERT_TRUE(WaitFor([] { return !Global().m_resubscribePending && !Global().m_quoteConns.isEmpty(); }, 15000));
     const std::vector<CBrokerCodeRow> codes = {
         {"BR", "8", "Alpha Corretora S.A."}, {"BR", "27", "Beta Invest DTVM"}, {"BR", "120", "Gama Securities, Ltda"}};

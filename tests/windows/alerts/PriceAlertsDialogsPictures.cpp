@@ -10,12 +10,11 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
-#include "controls/SharedDialogsSetup.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platformgui/ListCtrl.h"
-#include "windows/alerts/AlertsFamily.h"
+#include "tests/windows/alerts/AlertsPictures.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -23,16 +22,12 @@
 
 namespace {
 
-class PriceAlertsDialogsPictures : public SimAppTest {};
+class PriceAlertsDialogsPictures : public AlertsPictures {};
 
 TEST_F(PriceAlertsDialogsPictures, SettingsAndLogDialog)
 {
-    RegisterAlertsFamily(app);
-    InstallSharedDialogs();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
-    if (IsSkipped() || PictureDir().isEmpty()) return;
-    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(StartForPictures("DEMO secret12 accounts=DEMO1\n", "0"));
+    if (!shooting) return;
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
     CBaseCache& cache = Global().GetCache();
     CAlert rule;

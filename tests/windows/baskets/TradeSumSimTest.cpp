@@ -76,6 +76,36 @@ protected:
     {
         return StartAndOpen([&] { Start(more); }, [] { return Open(); });
     }
+    // Start(), an XYZ quote and two XYZ orders sent (DEMO1 buys 100, DEMO2 the side and quantity
+    // given), then the window opened once its orders pane holds both: null when the start was skipped
+    // or a step failed, the failure recorded.
+    CTradeSumFrame* StartOnTwoXyzOrders(char side2, int qty2, const char* tempId1, const char* tempId2)
+    {
+        return StartAndOpen([&] { Start(); },
+                            [&]() -> CTradeSumFrame* {
+                                if (!broker.sim.Command("quote XYZ 25.00 25.01 25.00"))
+                                    return ADD_FAILURE() << "no XYZ quote", nullptr;
+                                Send("DEMO1", "XYZ", 'B', 100, "STD", tempId1);
+                                Send("DEMO2", "XYZ", side2, qty2, "STD", tempId2);
+                                CTradeSumFrame* f = Open();
+                                if (f && !WaitFor([&] { return f->OrdersPane()->GetItemCount() == 2; }, 10000))
+                                    return ADD_FAILURE() << broker.sim.StdErr().constData(), nullptr;
+                                return f;
+                            });
+    }
+#if ORVIX_PICTURES
+    // The window at the size given, its panes refreshed, saved into dir as <name>-eng.png or <name>-chi.png.
+    static void Shoot(CTradeSumFrame* f, int width, int height, const QByteArray& dir, const char* name, bool chinese)
+    {
+        f->GetMainWindow()->resize(width, height);
+        f->RefreshPanes(true);
+        PumpEvents(300);
+        f->GetMainWindow()->grab().save(
+            QDir(QString::fromLocal8Bit(dir))
+                .filePath(
+                    QStringLiteral("%1-%2.png").arg(QLatin1String(name), QLatin1String(chinese ? "chi" : "eng"))));
+    }
+#endif
     static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId,
                      char instrument = 'E')
     {
@@ -199,12 +229,7 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
             t->BuildColumns();
             for (int twice = 0; twice < 2; ++twice) // the menu bar again in the language now loaded
                 f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumMenuBar);
-            f->GetMainWindow()->resize(800, 400);
-            f->RefreshPanes(true);
-            PumpEvents(300);
-            f->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("tradesum-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            Shoot(f, 800, 400, dir, "tradesum-sim", chinese);
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
@@ -286,12 +311,7 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
             f->CloseWithoutSaving();
             f = Open();
             ASSERT_NE(f, nullptr);
-            f->GetMainWindow()->resize(800, 300);
-            f->RefreshPanes(true);
-            PumpEvents(300);
-            f->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("tradesum-contracts-%1.png").arg(chinese ? "chi" : "eng")));
+            Shoot(f, 800, 300, dir, "tradesum-contracts", chinese);
         }
         ASSERT_TRUE(LoadTestLanguage(false));
     }
@@ -300,15 +320,8 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
 
 TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
-    Send("DEMO1", "XYZ", 'B', 100, "STD", "TF-1");
-    Send("DEMO2", "XYZ", 'B', 300, "STD", "TF-2");
-    CTradeSumFrame* f = Open();
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return f->OrdersPane()->GetItemCount() == 2; }, 10000))
-        << broker.sim.StdErr().constData();
+    CTradeSumFrame* f = StartOnTwoXyzOrders('B', 300, "TF-1", "TF-2");
+    if (!f) return;
 
     // The filter dialog by keyboard: Clear All leaves nothing, so one account is checked by hand.
     CTradeSumFrame::CSettings s = f->Settings();
@@ -509,15 +522,8 @@ TEST_F(TradeSumSim, EachBuildReadsAndWritesItsOwnColourKeys)
 // header's popup; the window's hot keys; the selected rows dragged out as symbols.
 TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
-    Send("DEMO1", "XYZ", 'B', 100, "STD", "TH-1");
-    Send("DEMO2", "XYZ", 'S', 100, "STD", "TH-2");
-    CTradeSumFrame* f = Open();
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return f->OrdersPane()->GetItemCount() == 2; }, 10000))
-        << broker.sim.StdErr().constData();
+    CTradeSumFrame* f = StartOnTwoXyzOrders('S', 100, "TH-1", "TH-2");
+    if (!f) return;
     f->GetMainWindow()->move(100, 100);
     PumpEvents(20);
     for (CTradeSumPane* pane :

@@ -17,6 +17,7 @@
 #include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/Wnd.h"
@@ -134,6 +135,16 @@ protected:
         MenuWindowsTest::TearDown();
     }
     static void AddAccount(const QString& id) { AddCacheAccount(id); }
+    // The window on MSFT saved in the layout file name of the test's folder (its section's Symbol
+    // key there) and the layout loaded again: the one window it restores, on that section, in restored.
+    template <class Frame> void RoundTripLayout(const QString& name, const char* section, Frame*& restored)
+    {
+        const QString layout = folder->Path(name);
+        EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
+        EXPECT_EQ(Ini::ReadString(QLatin1String(section), QStringLiteral("Symbol"), {}, layout), "MSFT");
+        ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
+        EXPECT_EQ(restored->m_strSection, section);
+    }
     // A key pressed in the window's focus widget (the window itself when none has the focus), with its text.
     static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
     {

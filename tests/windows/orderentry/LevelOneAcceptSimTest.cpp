@@ -316,15 +316,7 @@ TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
     CLevelOneFrame* l1 = StartAndOpenLevelOne();
     if (!l1) return;
     ASSERT_NE(Expand(l1), nullptr);
-    CHotKeyRow row = SpecialHotKey(11001, VK_F5, 0, 1);
-    row.Type = CHotKeyRow::TypeOrder;
-    row.Mode = CHotKeyRow::ModeLoadAndGo;
-    row.Symbol = QStringLiteral("IBM");
-    row.Quantity = 100;
-    row.Price = QStringLiteral("(Ask)");
-    row.Destination = QStringLiteral("NSDQ");
-    row.Account = QStringLiteral("DEMO1");
-    ASSERT_TRUE(InstallHotKeyRows({row}));
+    ASSERT_TRUE(InstallHotKeyRows({SendKey(11001, VK_F5, 1, QStringLiteral("(Ask)"))}));
 
     l1->GetSymbolCombo()->SetFocus();
     KeyTo(l1->GetWidget()->window(), Qt::Key_F5);

@@ -381,13 +381,8 @@ TEST_F(LevelOneFrameTest, ALayoutSavesAndRestoresItWithItsSymbol)
     l1->m_DefAcct = QStringLiteral("L1ACC");
     l1->m_QtyToOpen = 700;
 
-    const QString layout = folder->Path(QStringLiteral("LevelOne.lyt"));
-    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
-
     CLevelOneFrame* restored = nullptr;
-    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
-    EXPECT_EQ(restored->m_strSection, "OrderEntry-1");
+    ASSERT_NO_FATAL_FAILURE(RoundTripLayout(QStringLiteral("LevelOne.lyt"), "OrderEntry-1", restored));
     EXPECT_EQ(restored->QuoteRow().m_strSymbol, "MSFT");
     EXPECT_EQ(restored->GetSymbolCombo()->GetWindowText(), "MSFT");
     EXPECT_EQ(restored->m_DefAcct, "L1ACC");

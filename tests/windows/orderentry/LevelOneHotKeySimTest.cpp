@@ -61,19 +61,6 @@ protected:
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure recorded.
     CLevelOneFrame* StartAndOpenLevelOne() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
     static void Install(const QList<CHotKeyRow>& rows) { ASSERT_TRUE(InstallHotKeyRows(rows)); }
-    // A send hot key of the row's order on IBM to NSDQ for DEMO1.
-    static CHotKeyRow SendKey(int id, int key, int action, const char* price)
-    {
-        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
-        row.Type = CHotKeyRow::TypeOrder;
-        row.Mode = CHotKeyRow::ModeLoadAndGo;
-        row.Symbol = QStringLiteral("IBM");
-        row.Quantity = 100;
-        row.Price = QLatin1String(price);
-        row.Destination = QStringLiteral("NSDQ");
-        row.Account = QStringLiteral("DEMO1");
-        return row;
-    }
     static void Press(CLevelOneFrame* l1, int key)
     {
         l1->GetSymbolCombo()->SetFocus();

@@ -734,13 +734,8 @@ TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
     mini->View()->Defaults().m_QtyToOpen = 900;
     mini->View()->Defaults().m_BuyPrice = QStringLiteral("(Ask)");
 
-    const QString layout = folder->Path(QStringLiteral("Mini.lyt"));
-    EXPECT_TRUE(SaveLayoutTo(frame, layout)); // the layout's "saved" notice
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("MiniOe-1"), QStringLiteral("Symbol"), {}, layout), "MSFT");
-
     CMiniOeFrame* restored = nullptr;
-    ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, restored));
-    EXPECT_EQ(restored->m_strSection, "MiniOe-1");
+    ASSERT_NO_FATAL_FAILURE(RoundTripLayout(QStringLiteral("Mini.lyt"), "MiniOe-1", restored));
     EXPECT_EQ(restored->View()->QuoteRow().m_strSymbol, "MSFT");
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "MSFT");
     EXPECT_EQ(restored->View()->Defaults().m_QtyToOpen, 900);

@@ -144,14 +144,7 @@ TEST_F(MiniOeSim, OrderHotKeysRepeatByTheStationsRightAndRefuseWhatTheirChecksRe
     CMiniOeView* view = mini->View();
     // Buy 100 of the shown symbol far under the market (it rests), to NSDQ for DEMO1.
     const auto sendKey = [](int id, int key, int action, int repeat) {
-        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
-        row.Type = CHotKeyRow::TypeOrder;
-        row.Mode = CHotKeyRow::ModeLoadAndGo;
-        row.Symbol = QStringLiteral("Current");
-        row.Quantity = 100;
-        row.Price = QStringLiteral("1.01");
-        row.Destination = QStringLiteral("NSDQ");
-        row.Account = QStringLiteral("DEMO1");
+        CHotKeyRow row = SendKey(id, key, action, QStringLiteral("1.01"), QStringLiteral("Current"));
         row.RepeatCount = repeat;
         return row;
     };

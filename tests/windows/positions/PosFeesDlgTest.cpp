@@ -27,12 +27,7 @@ protected:
     {
         PosMenuTest::SetUp();
         CFeeSettings& fees = Global().GetCache().m_fees;
-        m_saved.m_SecFee = fees.m_SecFee;
-        m_saved.m_SecRate = fees.m_SecRate;
-        m_saved.m_EquityComm = fees.m_EquityComm;
-        m_saved.m_EquityCommKind = fees.m_EquityCommKind;
-        m_saved.m_FutureComm = fees.m_FutureComm;
-        m_saved.m_OptionsComm = fees.m_OptionsComm;
+        CopyValues(fees, m_saved);
         fees.ClearCommRates();
         auto arca = std::make_unique<CPsFee>();
         arca->m_Name = QStringLiteral("ARCA");
@@ -46,13 +41,18 @@ protected:
     {
         CFeeSettings& fees = Global().GetCache().m_fees;
         fees.ClearCommRates();
-        fees.m_SecFee = m_saved.m_SecFee;
-        fees.m_SecRate = m_saved.m_SecRate;
-        fees.m_EquityComm = m_saved.m_EquityComm;
-        fees.m_EquityCommKind = m_saved.m_EquityCommKind;
-        fees.m_FutureComm = m_saved.m_FutureComm;
-        fees.m_OptionsComm = m_saved.m_OptionsComm;
+        CopyValues(m_saved, fees);
         PosMenuTest::TearDown();
+    }
+    // The fee values without the rates.
+    static void CopyValues(const CFeeSettings& from, CFeeSettings& to)
+    {
+        to.m_SecFee = from.m_SecFee;
+        to.m_SecRate = from.m_SecRate;
+        to.m_EquityComm = from.m_EquityComm;
+        to.m_EquityCommKind = from.m_EquityCommKind;
+        to.m_FutureComm = from.m_FutureComm;
+        to.m_OptionsComm = from.m_OptionsComm;
     }
     CFeeSettings m_saved; // the values before the test, without rates
     static CCommRatesDlg* Dlg(const Modal& m) { return dynamic_cast<CCommRatesDlg*>(m.wnd); }

@@ -72,22 +72,16 @@ TEST(StockWatchCells, ColourRulesTakeTheFirstThatHolds)
         int column;
         COLORREF text, back;
     };
+    const auto alertFlashing = [](CSwRow& r, CStockWatchSettings& x) {
+        x.hiliteAlerts = true;
+        r.m_nFlashAlert = 3;
+    };
     const Case cases[] = {
         {"plain", [](CSwRow&, CStockWatchSettings&) {}, 7, text, back},
         {"change up", [](CSwRow& r, CStockWatchSettings&) { r.m_chChangeTick = u'U'; }, 2, pos, back},
         {"change down", [](CSwRow& r, CStockWatchSettings&) { r.m_chChangeTick = u'D'; }, 3, neg, back},
-        {"alert highlight",
-         [](CSwRow& r, CStockWatchSettings& x) {
-             x.hiliteAlerts = true;
-             r.m_nFlashAlert = 3;
-         },
-         7, s.alertText, s.alertBack},
-        {"alert highlight spares the trend",
-         [](CSwRow& r, CStockWatchSettings& x) {
-             x.hiliteAlerts = true;
-             r.m_nFlashAlert = 3;
-         },
-         14, text, back},
+        {"alert highlight", alertFlashing, 7, s.alertText, s.alertBack},
+        {"alert highlight spares the trend", alertFlashing, 14, text, back},
         {"MOC buy imbalance",
          [](CSwRow& r, CStockWatchSettings& x) {
              x.hiliteBuy = true;
@@ -339,11 +333,7 @@ TEST_F(StockWatchCommandsTest, CoveringOnAManagerStationAsksFirst)
         Global().m_cmdInfo.m_bMgr = c.manager;
         QString asked;
         ModalScript script;
-        if (c.answer)
-            script.Then([&](const Modal& m) {
-                asked = m.BoxText();
-                m.End(c.answer);
-            });
+        if (c.answer) script.ThenAnswer(asked, c.answer);
         EXPECT_EQ(sw->CoverPositions(c.kind, c.percent, c.ask), c.covered) << c.manager << c.percent;
         EXPECT_EQ(script.Ran(), c.answer ? 1 : 0) << c.manager << c.percent;
         if (c.answer && c.percent == 50) {
