@@ -135,11 +135,8 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     // 29 December 2026: March is the index's front contract; the option series and crude's February are listed.
     // orvix's calendar is the sim's: a fresh start's lists ask for the executions of the sim's day.
     const ScopedCalendar calendar(QDate(2026, 12, 29));
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n",
-                                     QStringList{"--quote-rate", "0"} + calendar.SimOptions(), QStringLiteral("DEMO"),
-                                     "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 ladder", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     CBaseCache& cache = Global().GetCache();
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); }, 10000));
     ASSERT_TRUE(WaitStartedUp());
