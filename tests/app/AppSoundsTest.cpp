@@ -6,6 +6,7 @@
 
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
@@ -56,11 +57,7 @@ TEST_F(AppSounds, AnAccountStatusChangePlaysItsSoundFile)
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("General"), QStringLiteral("AcctStatusSound"), QStringLiteral("1"), desktop));
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("General"), QStringLiteral("AcctStatusWavFile"), wav, desktop));
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("OES-Misc"), QStringLiteral("AcctStatusBox"), QStringLiteral("0"), desktop));
-    CBaseCache& cache = Global().GetCache();
-    auto account = std::make_unique<CAcctItem>();
-    account->m_Acct = QStringLiteral("SND1");
-    CAcctItem* held = account.get();
-    cache.m_accounts[QStringLiteral("SND1")] = std::move(account);
+    CAcctItem* held = &AddCacheAccount(QStringLiteral("SND1"));
 
     CAcctMaintRqstMsg update;
     update.m_type = MsgTypes::AcctUpdateMsg;
@@ -68,7 +65,7 @@ TEST_F(AppSounds, AnAccountStatusChangePlaysItsSoundFile)
     update.m_AcctStatus = 2;
     Global().GetMsgHandler().NotifyAccountStatus(update, *held);
     EXPECT_EQ(played, QStringList{wav});
-    cache.m_accounts.erase(QStringLiteral("SND1"));
+    Global().GetCache().m_accounts.erase(QStringLiteral("SND1"));
 }
 
 } // namespace

@@ -543,17 +543,11 @@ TEST_F(InterestRateDlgTest, AddRefusesAListedMonthAndEditKeepsTheMonth)
             auto* add = dynamic_cast<CAddEditIntRateDlg*>(m.wnd);
             ASSERT_TRUE(add);
             add->SetDlgItemText(CAddEditIntRateDlg::IdRate, QStringLiteral("3.25"));
-            script.Then([&](const Modal& box) {
-                boxes << box.BoxText();
-                box.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
             add->OnOK();
             // A rate of 0 is refused as well.
             add->SetDlgItemText(CAddEditIntRateDlg::IdRate, QStringLiteral("0"));
-            script.Then([&](const Modal& box) {
-                boxes << box.BoxText();
-                box.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
             add->OnOK();
             // Next month is new.
             auto* picker = add->GetDlgItemAs<CDateTimeCtrl>(CAddEditIntRateDlg::IdMonth);

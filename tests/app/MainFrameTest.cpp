@@ -21,6 +21,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/global/Global.h"
@@ -466,9 +467,7 @@ TEST_F(MainFrameTest, ExitQuestionCountsTheCachedOpenPositions)
 {
     CBaseCache& cache = Global().GetCache();
     cache.ClearAccountTotals(); // only this test's positions (an earlier test may have left its own)
-    auto account = std::make_unique<CAcctItem>();
-    account->m_Acct = QStringLiteral("ACC9");
-    cache.m_accounts[QStringLiteral("ACC9")] = std::move(account);
+    AddCacheAccount(QStringLiteral("ACC9"));
     for (const auto& [sym, opening] : {std::pair{"IBM", 100}, std::pair{"MSFT", 0}, std::pair{"AAPL", -5}}) {
         CPositionItem item;
         FillPosition(item, QStringLiteral("ACC9"), QString::fromLatin1(sym), opening);

@@ -63,10 +63,7 @@ TEST_F(OrderSaleUi, WithoutTheHooksTheTraderAnswersABox)
     for (const auto& k : cases) {
         ModalScript script;
         QString box;
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(k.key);
-        });
+        script.ThenAnswer(box, k.key);
         EXPECT_EQ(ui.ShowPositionRules(nullptr, nullptr, true, false, text, line, caption), k.answer);
         EXPECT_EQ(script.Ran(), 1);
         EXPECT_TRUE(box.startsWith(text)) << box.toStdString();

@@ -25,6 +25,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "core/global/Global.h"
@@ -141,9 +142,7 @@ TEST_F(ValumoDeskSim, ReportFillAdjustsTheDeskOrderAndBooksTheExecution)
     PumpEvents(200);
     const qint32 deskRecord = DeskOrder()->m_RecordId;
     Global().OpenDesk(false);
-    CDeskFrame* desk = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* d = dynamic_cast<CDeskFrame*>(f)) desk = d;
+    CDeskFrame* desk = LastOpenFrame<CDeskFrame>();
     ASSERT_NE(desk, nullptr);
     CDeskOrderView& orders = *desk->OrderView();
     int row = -1;

@@ -78,6 +78,15 @@ CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item)
     return raw;
 }
 
+CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account)
+{
+    auto item = std::make_unique<CAcctItem>();
+    item->m_Acct = account;
+    CAcctItem& added = *item;
+    cache.m_accounts[account] = std::move(item);
+    return added;
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;

@@ -356,6 +356,9 @@ class CPositionItemEx;
 CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
 // The account list of the one account stored in the cache as a reply from the server is: the account's record.
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
+// A trader's account of that id held in the cache, with no list around it (a test sets the fields it reads):
+// the record.
+CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account);
 
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {

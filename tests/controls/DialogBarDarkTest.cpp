@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
 #include "controls/DarkDialogBar.h"
 #include "platformgui/FrameWnd.h"
@@ -13,16 +14,7 @@
 namespace {
 CDialogItemTemplate DialogBarItem(const char* cls, quint32 style, int id, qint16 x, qint16 cx, const char* text = "")
 {
-    CDialogItemTemplate i;
-    i.className = QString::fromLatin1(cls);
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.id = id;
-    i.text = QString::fromUtf8(text);
-    i.x = x;
-    i.y = 2;
-    i.cx = cx;
-    i.cy = 12;
-    return i;
+    return TestDialogItem(cls, id, style, text, x, 2, cx, 12);
 }
 
 class DialogBarDarkTest : public testing::Test {
@@ -36,11 +28,7 @@ protected:
             return LRESULT(0);
         });
         // A combo box 1008 and a static 1009, as the fundamental data window's bar, and a 1001.
-        t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-        t.cx = 260;
-        t.cy = 16;
-        t.pointSize = 8;
-        t.faceName = QStringLiteral("MS Shell Dlg");
+        t = TestDialog(WS_CHILD | DS_CONTROL | DS_SETFONT, 260, 16);
         t.items = {DialogBarItem("ComboBox", CBS_DROPDOWN | WS_TABSTOP, 1008, 2, 80),
                    DialogBarItem("Static", 0, 1009, 88, 80, "Last: 101.25"),
                    DialogBarItem("Static", 0, 1001, 174, 80, "最近")};

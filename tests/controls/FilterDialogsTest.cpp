@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/WidgetKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
@@ -44,23 +45,11 @@ protected:
         ASSERT_TRUE(LoadTestLanguage(true));
     }
 
-    static CWnd* Focused(const Modal& m)
-    {
-        return CWnd::FromWidgetOrAncestor(m.widget->focusWidget());
-    }
-    static int FocusId(const Modal& m)
-    {
-        CWnd* w = Focused(m);
-        return w ? w->GetDlgCtrlID() : -1;
-    }
-    // Tab until the control has the focus (at most a round of the dialog), once the idle
-    // update has enabled the buttons.
+    // Tab until the control has the focus, once the idle update has enabled the buttons.
     static void TabTo(const Modal& m, int id)
     {
         PumpEvents(IdleMinIntervalMs + 20);
-        for (int i = 0; i < 20 && FocusId(m) != id; ++i)
-            KeyTo(m.widget, Qt::Key_Tab);
-        ASSERT_EQ(FocusId(m), id);
+        ::TabTo(m, id);
     }
     static void Type(const Modal& m, const QString& text)
     {
@@ -162,7 +151,7 @@ TEST_F(FilterDialogsTest, ValueSetColumnChecksTheConditionsValues)
         EXPECT_EQ(values->GetCheck(1), 0);
         TabTo(m, CTmFilterColumnDlg::IdByList);
         KeyTo(m.widget, Qt::Key_Return);
-        EXPECT_EQ(FocusId(m), CTmFilterColumnDlg::IdValues);
+        EXPECT_EQ(FocusedId(m), CTmFilterColumnDlg::IdValues);
         // Select All, then uncheck all but the first two by keyboard.
         TabTo(m, CTmFilterColumnDlg::IdSelectAll);
         KeyTo(m.widget, Qt::Key_Space);
@@ -250,7 +239,7 @@ TEST_F(FilterDialogsTest, ContainsColumnAsksForItsSubstring)
         EXPECT_FALSE(Enabled(m, CTmFilterColumnDlg::IdByList));
         EXPECT_EQ(m.wnd->GetDlgItemText(CTmFilterColumnDlg::IdGroup), QStringLiteral("Substring to filter by"));
         KeyTo(m.widget, Qt::Key_Return);
-        EXPECT_EQ(FocusId(m), CTmFilterColumnDlg::IdText);
+        EXPECT_EQ(FocusedId(m), CTmFilterColumnDlg::IdText);
         Type(m, QStringLiteral("abc"));
         KeyTo(m.widget, Qt::Key_Return);
     });
@@ -430,7 +419,7 @@ TEST_F(FilterDialogsTest, SymbolDialogEditsItsList)
         TabTo(m, CFilterColSymDlg::IdAdd);
         KeyTo(m.widget, Qt::Key_Space);
         EXPECT_EQ(symbols->GetCount(), 3);
-        EXPECT_EQ(FocusId(m), CFilterColSymDlg::IdText);
+        EXPECT_EQ(FocusedId(m), CFilterColSymDlg::IdText);
         // The Delete key removes the selected symbol.
         TabTo(m, CFilterColSymDlg::IdSymbols);
         symbols->SetCurSel(0);
@@ -462,7 +451,7 @@ TEST_F(FilterDialogsTest, SymbolDialogDeleteAllAsksFirst)
         EXPECT_EQ(symbols->GetCount(), 0);
         TabTo(m, CFilterColSymDlg::IdText);
         KeyTo(m.widget, Qt::Key_Return);
-        EXPECT_EQ(FocusId(m), CFilterColSymDlg::IdText);
+        EXPECT_EQ(FocusedId(m), CFilterColSymDlg::IdText);
         KeyTo(m.widget, Qt::Key_Escape);
     });
     AnswerBox(IDNO);

@@ -67,10 +67,7 @@ TEST_F(SymbolListDlgTest, TypedSymbolsAddedRemovedAndHandedBackByKeyboard)
         afterAdd = Listed(m);
         // Listed already, typed in small letters with blanks around: refused.
         m.wnd->SetDlgItemText(IdcSlEdit, QStringLiteral("  msft "));
-        script.Then([&](const Modal& box) {
-            boxes << box.BoxText();
-            box.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
         ASSERT_TRUE(WaitEnabled(m, IdcSlAdd));
         KeyTo(m.widget, Qt::Key_Return);
         // The list's first entry removed from the keyboard.
@@ -134,10 +131,7 @@ TEST_F(SymbolListDlgTest, LoadAndSaveListFiles)
         KeyTo(m.widget, Qt::Key_Space);
         loaded = Listed(m);
         s_chosen = dir.path(); // a folder does not open as a file
-        script.Then([&](const Modal& box) {
-            boxes << box.BoxText();
-            box.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
         d->Load();
         afterMissing = Listed(m);
         s_chosen = Path("out.stk");

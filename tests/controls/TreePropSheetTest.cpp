@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
 #include "controls/TreePropSheet.h"
 #include "platform/KeyState.h"
@@ -22,32 +23,10 @@ class TestPage : public CPropertyPage {
 public:
     explicit TestPage(const QString& title) : CPropertyPage(0)
     {
-        CDialogTemplate t;
-        t.style = WS_CHILD | DS_SETFONT;
-        t.cx = 200;
-        t.cy = 120;
-        t.pointSize = 8;
-        t.faceName = QStringLiteral("MS Shell Dlg");
-        t.caption = title;
-        CDialogItemTemplate edit;
-        edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
-        edit.id = 1001;
-        edit.x = 7;
-        edit.y = 7;
-        edit.cx = 100;
-        edit.cy = 12;
-        edit.className = QStringLiteral("Edit");
-        t.items.append(edit);
-        CDialogItemTemplate button;
-        button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-        button.id = ID_RESTORE_DEFAULTS;
-        button.x = 7;
-        button.y = 30;
-        button.cx = 70;
-        button.cy = 14;
-        button.className = QStringLiteral("Button");
-        button.text = QStringLiteral("Restore Defaults");
-        t.items.append(button);
+        CDialogTemplate t = TestDialog(WS_CHILD | DS_SETFONT, 200, 120, title);
+        t.items = {TestDialogItem("Edit", 1001, WS_TABSTOP | WS_BORDER, "", 7, 7, 100, 12),
+                   TestDialogItem("Button", ID_RESTORE_DEFAULTS, WS_TABSTOP | BS_PUSHBUTTON, "Restore Defaults", 7, 30,
+                                  70, 14)};
         SetTemplate(t);
     }
     bool OnKillActive() override

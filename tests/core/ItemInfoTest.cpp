@@ -20,10 +20,7 @@ struct ItemInfoFixture : CoreFixture {
 
     ItemInfoFixture()
     {
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = "ACC1";
-        acct = item.get();
-        cache().m_accounts[QStringLiteral("ACC1")] = std::move(item);
+        acct = &AddAccountTo(cache(), QStringLiteral("ACC1"));
         aggregate = std::make_unique<CItemInfo>(&cache(), acct, QStringLiteral("ACC1"));
         aggregate->m_accountAggregate = true;
         cache().Lists().m_positionListComplete = true;

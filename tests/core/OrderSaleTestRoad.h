@@ -63,11 +63,8 @@ struct SaleRoad : OrderRoad<SaleRulesUi, PartsSink> {
     }
     CAcctItem& Account(const QString& acct, const QString& group = QString())
     {
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = acct;
-        item->m_BoGroupId = group;
-        CAcctItem& raw = *item;
-        cache().m_accounts[acct] = std::move(item);
+        CAcctItem& raw = AddAccountTo(cache(), acct);
+        raw.m_BoGroupId = group;
         if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
         return raw;
     }

@@ -17,12 +17,9 @@ namespace {
 struct Totals : CoreFixture {
     CAcctItem* Account(const QString& acct, const QString& currency = QString())
     {
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = acct;
-        item->m_BaseCurrency = currency;
-        CAcctItem* raw = item.get();
-        cache().m_accounts[acct] = std::move(item);
-        return raw;
+        CAcctItem& raw = AddAccountTo(cache(), acct);
+        raw.m_BaseCurrency = currency;
+        return &raw;
     }
     CQuoteInfo* Quote(const QString& key, double last, double mid = 0)
     {

@@ -30,10 +30,7 @@ struct Positions : CoreFixture {
     }
     CAcctItem* AddAccount(const QString& acct, const QString& group = QString())
     {
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = acct;
-        CAcctItem* raw = item.get();
-        cache().m_accounts[acct] = std::move(item);
+        CAcctItem* raw = &AddAccountTo(cache(), acct);
         if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
         return raw;
     }

@@ -326,11 +326,8 @@ TEST_F(SessionMsgs, BridgesIdentify)
 TEST_F(SessionMsgs, AnswersGoBackToTheSender)
 {
     // The positions come from the data server into the cache.
-    for (const char* acct : {"ACC1", "ACC2"}) {
-        auto item = std::make_unique<CAcctItem>();
-        item->m_Acct = acct;
-        cache().m_accounts[acct] = std::move(item);
-    }
+    for (const char* acct : {"ACC1", "ACC2"})
+        AddAccountTo(cache(), QString::fromLatin1(acct));
     cache().Lists().m_positionListComplete = true;
     for (const auto& [acct, sym, opening] : {std::tuple{"ACC1", "IBM", 300}, {"ACC2", "MSFT", -40}}) {
         CPositionMsg position;

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
 #include "common/WidgetKeys.h"
 #include "platform/ResourceIds.h"
@@ -249,23 +250,9 @@ TEST(CmdUI, AcceleratorsSendCommandsBeforeTheFocusedControlSeesTheKey)
 TEST(CmdUI, DialogBarControlsFollowTheirFrame)
 {
     FrameFixture f;
-    CDialogTemplate t;
-    t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-    t.cx = 200;
-    t.cy = 16;
-    t.pointSize = 8;
-    t.faceName = QStringLiteral("MS Shell Dlg");
+    CDialogTemplate t = TestDialog(WS_CHILD | DS_CONTROL | DS_SETFONT, 200, 16);
     auto button = [](UINT id, const char* text, qint16 x) {
-        CDialogItemTemplate i;
-        i.className = QStringLiteral("Button");
-        i.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-        i.id = qint32(id);
-        i.text = QString::fromLatin1(text);
-        i.x = x;
-        i.y = 2;
-        i.cx = 40;
-        i.cy = 12;
-        return i;
+        return TestDialogItem("Button", qint32(id), WS_TABSTOP | BS_PUSHBUTTON, text, x, 2, 40, 12);
     };
     t.items = {button(ID_NEW, "New", 2), button(ID_SAVE, "Save", 44), button(ID_NOBODY, "None", 86)};
     CDialogBar bar;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -25,46 +26,26 @@
 
 namespace {
 
-CDialogItemTemplate Item(const char* cls, qint32 id, quint32 style, const char* text, qint16 x, qint16 y, qint16 cx,
-                         qint16 cy)
-{
-    CDialogItemTemplate i;
-    i.className = QString::fromLatin1(cls);
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.text = QString::fromUtf8(text);
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
-
 CDialogTemplate Sample()
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME;
-    t.cx = 200;
-    t.cy = 150;
-    t.pointSize = 8;
-    t.faceName = QStringLiteral("MS Shell Dlg");
-    t.caption = QStringLiteral("Sample");
+    CDialogTemplate t =
+        TestDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 200, 150, QStringLiteral("Sample"));
     t.items = {
-        Item("Static", IDC_STATIC, SS_LEFT | WS_GROUP, "&Name:", 7, 9, 40, 8),
-        Item("Edit", 100, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "", 50, 7, 100, 14),
-        Item("ComboBox", 101, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, "", 50, 25, 100, 80),
-        Item("Button", 102, BS_GROUPBOX, "Side", 7, 44, 90, 40),
-        Item("Button", 103, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "Buy", 14, 56, 40, 10),
-        Item("Button", 104, BS_AUTORADIOBUTTON, "Sell", 14, 68, 40, 10),
-        Item("Button", 105, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "Day", 60, 56, 30, 10),
-        Item("Button", 106, BS_AUTORADIOBUTTON, "GTC", 60, 68, 30, 10),
-        Item("ListBox", 107, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, "", 110, 44, 80, 40),
-        Item("SysListView32", 108, LVS_REPORT | WS_BORDER | WS_TABSTOP, "", 7, 88, 100, 30),
-        Item("msctls_progress32", 109, WS_BORDER, "", 110, 90, 80, 8),
-        Item("Button", 110, BS_AUTOCHECKBOX | WS_TABSTOP, "Confirm", 110, 104, 80, 10),
-        Item("Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 90, 129, 50, 14),
-        Item("Button", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, "Cancel", 143, 129, 50, 14),
-        Item("MyGrid", 111, WS_TABSTOP, "", 150, 7, 40, 30),
+        TestDialogItem("Static", IDC_STATIC, SS_LEFT | WS_GROUP, "&Name:", 7, 9, 40, 8),
+        TestDialogItem("Edit", 100, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "", 50, 7, 100, 14),
+        TestDialogItem("ComboBox", 101, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, "", 50, 25, 100, 80),
+        TestDialogItem("Button", 102, BS_GROUPBOX, "Side", 7, 44, 90, 40),
+        TestDialogItem("Button", 103, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "Buy", 14, 56, 40, 10),
+        TestDialogItem("Button", 104, BS_AUTORADIOBUTTON, "Sell", 14, 68, 40, 10),
+        TestDialogItem("Button", 105, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "Day", 60, 56, 30, 10),
+        TestDialogItem("Button", 106, BS_AUTORADIOBUTTON, "GTC", 60, 68, 30, 10),
+        TestDialogItem("ListBox", 107, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, "", 110, 44, 80, 40),
+        TestDialogItem("SysListView32", 108, LVS_REPORT | WS_BORDER | WS_TABSTOP, "", 7, 88, 100, 30),
+        TestDialogItem("msctls_progress32", 109, WS_BORDER, "", 110, 90, 80, 8),
+        TestDialogItem("Button", 110, BS_AUTOCHECKBOX | WS_TABSTOP, "Confirm", 110, 104, 80, 10),
+        TestDialogItem("Button", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 90, 129, 50, 14),
+        TestDialogItem("Button", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, "Cancel", 143, 129, 50, 14),
+        TestDialogItem("MyGrid", 111, WS_TABSTOP, "", 150, 7, 40, 30),
     };
     return t;
 }

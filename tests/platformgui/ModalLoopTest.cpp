@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/TestDialogTemplates.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
@@ -24,23 +25,9 @@ constexpr UINT WM_TEST = WM_USER + 7;
 
 CDialogTemplate SmallDialog(const char* caption)
 {
-    CDialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME;
-    t.cx = 120;
-    t.cy = 50;
-    t.pointSize = 8;
-    t.faceName = QStringLiteral("MS Shell Dlg");
-    t.caption = QString::fromLatin1(caption);
-    CDialogItemTemplate ok;
-    ok.className = QStringLiteral("Button");
-    ok.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    ok.id = IDOK;
-    ok.text = QStringLiteral("OK");
-    ok.x = 10;
-    ok.y = 30;
-    ok.cx = 40;
-    ok.cy = 14;
-    t.items = {ok};
+    CDialogTemplate t = TestDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 120, 50,
+                                   QString::fromLatin1(caption));
+    t.items = {TestDialogItem("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 10, 30, 40, 14)};
     return t;
 }
 

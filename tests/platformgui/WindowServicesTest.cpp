@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "common/TestDialogTemplates.h"
 #include "common/WidgetKeys.h"
 #include "common/TestWait.h"
 #include "platform/VirtualKeys.h"
@@ -403,12 +404,7 @@ TEST(ControlBars, TheFrameShowsHidesAndOrdersItsBars)
     ASSERT_TRUE(second.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE821));
     first.GetToolBar()->addAction(QStringLiteral("one"));
     second.GetToolBar()->addAction(QStringLiteral("two"));
-    CDialogTemplate t;
-    t.style = WS_CHILD | DS_SETFONT;
-    t.cx = 120;
-    t.cy = 14;
-    t.pointSize = 8;
-    t.faceName = QStringLiteral("MS Shell Dlg");
+    const CDialogTemplate t = TestDialog(WS_CHILD | DS_SETFONT, 120, 14);
     CDialogBar dialogBar;
     ASSERT_TRUE(dialogBar.CreateIndirect(frame, t, CBRS_TOP, 0xE822));
     frame->ShowWindow(SW_SHOW);

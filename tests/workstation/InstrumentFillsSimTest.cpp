@@ -12,6 +12,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowFrames.h"
 #include "controls/EditCombos.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -102,22 +103,15 @@ protected:
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }
-    template <class Frame> static QList<Frame*> Frames()
-    {
-        QList<Frame*> frames;
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<Frame*>(f)) frames.append(w);
-        return frames;
-    }
     static CDomeFrame* Ladder(const char* sym)
     {
-        for (CDomeFrame* f : Frames<CDomeFrame>())
+        for (CDomeFrame* f : OpenFrames<CDomeFrame>())
             if (f->Symbol() == QLatin1String(sym)) return f;
         return nullptr;
     }
     static CLevelOneFrame* LevelOne(const char* sym)
     {
-        for (CLevelOneFrame* f : Frames<CLevelOneFrame>())
+        for (CLevelOneFrame* f : OpenFrames<CLevelOneFrame>())
             if (f->QuoteRow().m_strSymbol == QLatin1String(sym)) return f;
         return nullptr;
     }
@@ -135,11 +129,8 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     // 29 December 2026: March is the index's front contract; the option series and crude's February are listed.
     // orvix's calendar is the sim's: a fresh start's lists ask for the executions of the sim's day.
     const ScopedCalendar calendar(QDate(2026, 12, 29));
-    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n",
-                                     QStringList{"--quote-rate", "0"} + calendar.SimOptions(), QStringLiteral("DEMO"),
-                                     "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 ladder", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     CBaseCache& cache = Global().GetCache();
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); }, 10000));
     ASSERT_TRUE(WaitStartedUp());
@@ -147,8 +138,8 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
 
     // The windows open before the fills, each on its symbol.
     Global().OpenActivityLog(false);
-    ASSERT_EQ(Frames<CActLogFrame>().size(), 1);
-    CActLogFrame* log = Frames<CActLogFrame>().first();
+    ASSERT_EQ(OpenFrameCount<CActLogFrame>(), 1);
+    CActLogFrame* log = FirstOpenFrame<CActLogFrame>();
     ASSERT_TRUE(WaitFor([&] { return !log->Loading(); }, 10000));
     CTradeSumFrame* summary = nullptr;
     CTradingMonitorFrame* monitor = nullptr;
@@ -156,11 +147,11 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     // start-up may have brought some back: the newest of each is the one read).
     const auto openWindows = [&] {
         Global().OpenTradeSummary();
-        ASSERT_FALSE(Frames<CTradeSumFrame>().isEmpty());
-        summary = Frames<CTradeSumFrame>().last();
+        summary = LastOpenFrame<CTradeSumFrame>();
+        ASSERT_NE(summary, nullptr);
         Global().OpenTradingMonitor();
-        ASSERT_FALSE(Frames<CTradingMonitorFrame>().isEmpty());
-        monitor = Frames<CTradingMonitorFrame>().last();
+        monitor = LastOpenFrame<CTradingMonitorFrame>();
+        ASSERT_NE(monitor, nullptr);
         for (const FillCase& c : kFills) {
             SCOPED_TRACE(c.name);
             const QString sym = QLatin1String(c.sym);
@@ -182,8 +173,8 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
     for (const FillCase& c : kFills)
         ASSERT_TRUE(broker.sim.Command(QByteArray("quote ") + c.sym + ' ' + c.quote)) << broker.sim.StdErr().constData();
     ASSERT_NO_FATAL_FAILURE(openWindows());
-    ASSERT_EQ(Frames<CTradeSumFrame>().size(), 1);
-    ASSERT_EQ(Frames<CTradingMonitorFrame>().size(), 1);
+    ASSERT_EQ(OpenFrameCount<CTradeSumFrame>(), 1);
+    ASSERT_EQ(OpenFrameCount<CTradingMonitorFrame>(), 1);
 
     int n = 0;
     for (const FillCase& c : kFills) {

@@ -21,13 +21,12 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "workstation/DeskRestore.h"
+#include "workstation/DeskSimTest.h"
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
-
-void RegisterWindowFamilies(CBaseApp& app);
 
 namespace {
 
@@ -128,17 +127,8 @@ private:
     QSet<const QWidget*> m_resized;
 };
 
-class WholeDeskTest : public SimAppTest {
+class WholeDeskTest : public DeskSimTest {
 protected:
-    // The window families registered as the program registers them, logged in to orvix-sim and started up.
-    void Start(const char* users, const char* quoteRate)
-    {
-        RegisterWindowFamilies(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", quoteRate}, QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn());
-        ASSERT_TRUE(WaitStartedUp());
-    }
     // A desk of these kinds (an "OpenApps" text) restored: true once every window is open.
     static bool RestoreKinds(const QString& kinds)
     {
@@ -153,7 +143,7 @@ protected:
 
 TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSameFile)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded locates\n", "200"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("200", "accounts=DEMO1 carded locates"));
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(PrepareDeskOf(kDesk));
     CGlobal& g = Global();
@@ -178,7 +168,7 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
 // and restored from its saved place.
 TEST_F(WholeDeskTest, EveryWindowIsShownAtTheSizeItKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded locates\n", "0"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded locates"));
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(PrepareDeskOf(kDesk));
     CGlobal& g = Global();
@@ -211,7 +201,7 @@ TEST_F(WholeDeskTest, EveryWindowIsShownAtTheSizeItKeeps)
 // than in English), come back at the size they opened with, restart after restart.
 TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded\n", "0"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     ASSERT_TRUE(LoadTestLanguage(true));
@@ -228,7 +218,7 @@ TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
 // and one saved in English comes back in Chinese at the Chinese heights, each in its saved place.
 TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 carded\n", "0"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
@@ -288,7 +278,7 @@ TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
 // Time and Sales, Top Ten, Trade Summary, the news feed, Fundamental Data, Alerts and Exchange Alerts.
 TEST_F(WholeDeskTest, AWindowSavedWithoutItsTitleBarOpensWithoutIt)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", "0"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     CompleteTraderProfile();
@@ -319,7 +309,7 @@ TEST_F(WholeDeskTest, AWindowSavedWithoutItsTitleBarOpensWithoutIt)
 // position summary; so are the Locate Monitor and Book of Brokers, with no name of their kind before it.
 TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 locates\n", "0"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 locates"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     CStationCfg& cfg = g.m_stationCfg;
@@ -368,7 +358,7 @@ TEST_F(WholeDeskTest, TheListWindowsAreTitledWithTheLoginName)
 // popup of the main menu or of a window shows over the windows, in either language.
 TEST_F(WholeDeskTest, ARestoredDeskShowsNoMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 ladder\n", "200"));
+    ASSERT_NO_FATAL_FAILURE(StartDesk("200", "accounts=DEMO1 ladder"));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     CompleteTraderProfile();
