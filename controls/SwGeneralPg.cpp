@@ -1,8 +1,8 @@
 #include "controls/SwGeneralPg.h"
 
-#include <QFontDialog>
 #include <algorithm>
 
+#include "controls/FontChoice.h"
 #include "platform/LogFont.h"
 
 #include "controls/SwSettingsIds.h"
@@ -192,10 +192,7 @@ void CSwGeneralPg::CheckAllColumns(bool check)
 
 void CSwGeneralPg::OnFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = font;
+    if (!FontChoice::Choose(this, m_font)) return;
     SetDlgItemText(IdcSwFontText, FontText(m_font));
 }
 

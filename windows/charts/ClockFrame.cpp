@@ -1,7 +1,6 @@
 #include "windows/charts/ClockFrame.h"
 
 #include <QApplication>
-#include <QFontDialog>
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/Clock.h"
+#include "controls/FontChoice.h"
 #include "controls/PageUtil.h"
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
@@ -183,11 +183,7 @@ void CClockSettingsDlg::RestoreDefaults()
 void CClockSettingsDlg::ChooseFont()
 {
     QFont font = m_settings.font;
-    bool ok = false;
-    if (m_chooseFont)
-        ok = m_chooseFont(font);
-    else
-        font = QFontDialog::getFont(&ok, m_settings.font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
+    const bool ok = m_chooseFont ? m_chooseFont(font) : FontChoice::Choose(this, font);
     if (!ok) return;
     m_settings.font = font;
     SetDlgItemText(IdcClkFontLabel, CClockSettings::FontText(font));

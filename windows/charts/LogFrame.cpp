@@ -1,12 +1,12 @@
 #include "windows/charts/LogFrame.h"
 
 #include <QAbstractScrollArea>
-#include <QFontDialog>
 #include <QMainWindow>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "controls/FontChoice.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
@@ -264,12 +264,7 @@ void CLogFrame::ApplyFont()
 void CLogFrame::ChooseFont()
 {
     QFont font = m_font;
-    bool ok = false;
-    if (m_chooseFont) {
-        ok = m_chooseFont(font);
-    } else {
-        font = QFontDialog::getFont(&ok, m_font, GetMainWindow(), QString(), QFontDialog::DontUseNativeDialog);
-    }
+    const bool ok = m_chooseFont ? m_chooseFont(font) : FontChoice::Choose(GetMainWindow(), font);
     if (!ok) return;
     m_font = font;
     m_hasFont = true;

@@ -1,9 +1,9 @@
 #include "windows/futures/DomeSettingsDlg.h"
 
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QWidget>
 
+#include "controls/FontChoice.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/CmdTarget.h"
@@ -268,13 +268,8 @@ void CDomeSettingsDlg::OnBrowseSound()
 void CDomeSettingsDlg::OnChooseFont()
 {
     const QFont initial = m_font ? *m_font : (GetWidget() ? GetWidget()->font() : QFont());
-    bool ok = false;
     QFont chosen;
-    if (s_fontDialog)
-        ok = s_fontDialog(initial, chosen);
-    else
-        chosen = QFontDialog::getFont(&ok, initial, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
+    if (!FontChoice::Run(this, initial, chosen, s_fontDialog)) return;
     SetDlgItemText(IdcDsFontText, FontText(chosen));
     if (m_font) m_font = chosen;
 }

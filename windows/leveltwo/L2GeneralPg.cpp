@@ -1,7 +1,7 @@
 #include "windows/leveltwo/L2GeneralPg.h"
 
-#include <QFontDialog>
 
+#include "controls/FontChoice.h"
 #include "controls/SwGeneralPg.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
@@ -189,10 +189,7 @@ void CL2GeneralPg::ReadColumns(int id, const CL2ViewSettings::ColumnSet& layout,
 
 void CL2GeneralPg::OnFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = font;
+    if (!FontChoice::Choose(this, m_font)) return;
     SetDlgItemText(IdFontText, CSwGeneralPg::FontText(m_font));
 }
 

@@ -1,9 +1,9 @@
 #include "windows/monitor/TmPages.h"
 
-#include <QFontDialog>
 #include <algorithm>
 
 #include "app/frames/ModalDialog.h"
+#include "controls/FontChoice.h"
 #include "controls/JuxStatic.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsSheet.h"
@@ -319,10 +319,7 @@ void CTmGeneralPage::RestoreDefaults()
 
 void CTmGeneralPage::ChooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = font;
+    if (!FontChoice::Choose(this, m_font)) return;
     SetDlgItemText(IdcTgFontText, CSwGeneralPg::FontText(m_font));
     SetModified();
 }

@@ -79,13 +79,12 @@ void CLevelOneForm::OnInitialUpdate()
     m_qty.SetMin(0);
     m_qty.SetWindowText(QStringLiteral("0"));
     if (m_frame) m_frame->FillPriceList();
-    m_dropTarget.m_view = this;
     m_dropTarget.Register(this);
 }
 
-bool CLevelOneForm::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+bool CLevelOneForm::DropSymbols(const CSymbolDragList& list)
 {
-    return m_view && m_view->m_frame && m_view->m_frame->OnDropSymbols(list.Encode());
+    return m_frame && m_frame->OnDropSymbols(list.Encode());
 }
 
 void CLevelOneForm::OnLButtonDown(UINT nFlags, QPoint point)

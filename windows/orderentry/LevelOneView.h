@@ -110,11 +110,8 @@ private:
     bool CheckDeskOrder(COrderMsg& order);
 
     // Symbols dropped on the form go to the frame.
-    class CDropSymbols : public CSymbolDropTarget {
-    public:
-        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
-        CLevelOneForm* m_view = nullptr;
-    } m_dropTarget;
+    bool DropSymbols(const CSymbolDragList& list);
+    CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};
 };
 
 // The quick form (dialog 204): the shared fields only.

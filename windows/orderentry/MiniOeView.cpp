@@ -109,7 +109,6 @@ void CMiniOeView::OnInitialUpdate()
     m_qty.SetLimitText(15);
     m_price.SetLimitText(50);
     m_qty.SetMin(0);
-    m_dropTarget.m_view = this;
     m_dropTarget.Register(this);
     ClearQuoteFields();
     ResetEntryFields(true);
@@ -749,20 +748,20 @@ void CMiniOeView::OnLButtonDown(UINT nFlags, QPoint point)
     DoDragSymbols(this, list);
 }
 
-bool CMiniOeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+bool CMiniOeView::DropSymbols(const CSymbolDragList& list)
 {
-    if (!m_view || !m_view->m_frame) return false;
+    if (!m_frame) return false;
     const QString symbol = list.m_symbols.value(0);
     const QString second = list.m_secondTexts.value(0);
     const QString text = second.isEmpty() ? symbol : second;
     if (text.isEmpty()) return false;
-    m_view->m_symbol.SetWindowText(text);
-    if (!OeFormWindow::Settings().m_AutoEnable || m_view->m_quickOeMode)
-        m_view->SetSymbol(text, false, true);
+    m_symbol.SetWindowText(text);
+    if (!OeFormWindow::Settings().m_AutoEnable || m_quickOeMode)
+        SetSymbol(text, false, true);
     else
-        m_view->ToggleQuickOeMode();
-    ForceForegroundWindow(m_view->m_frame->GetMainWindow());
+        ToggleQuickOeMode();
+    ForceForegroundWindow(m_frame->GetMainWindow());
     if (CWindowManager* manager = CWindowManager::Get())
-        manager->SendDroppedSymbolToAutomation(m_view->m_frame->GetLinkGroup(), symbol, second);
+        manager->SendDroppedSymbolToAutomation(m_frame->GetLinkGroup(), symbol, second);
     return true;
 }

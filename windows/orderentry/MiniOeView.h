@@ -141,11 +141,8 @@ private:
     void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
     void CancelForShownSymbol(int action);
 
-    class CDropSymbols : public CSymbolDropTarget {
-    public:
-        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
-        CMiniOeView* m_view = nullptr;
-    } m_dropTarget;
+    bool DropSymbols(const CSymbolDragList& list);
+    CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};
 
     CMiniOeFrame* m_frame = nullptr;
     CSymbolEdit m_symbol;

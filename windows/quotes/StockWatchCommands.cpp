@@ -66,19 +66,7 @@ bool SwIsQuotedSymbolRow(const CSwRow* row)
 {
     return row && !row->IsTitle() && !row->IsSpread() && row->m_pQuote && !row->m_pQuote->m_Symbol.isEmpty();
 }
-} // namespace
 
-// Symbols dropped on the list.
-class CSwDropTarget : public CSymbolDropTarget {
-public:
-    explicit CSwDropTarget(CStockWatchFrame& frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_frame.DropSymbols(list); }
-
-private:
-    CStockWatchFrame& m_frame;
-};
-
-namespace {
 // The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt), or,
 // with [General] ClickDrag 1, a band that selects the rows it spans.
 class CSwMouseFilter : public QObject {
@@ -162,7 +150,8 @@ void CStockWatchFrame::CreateInputHandlers()
         m_pStatus->SetPaneInfo(1, kSwStatusPanes[1], 0, 15);
         ShowControlBar(m_pStatus, false);
     }
-    m_dropTarget = std::make_unique<CSwDropTarget>(*this);
+    // Symbols dropped on the list.
+    m_dropTarget = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return DropSymbols(list); });
     m_dropTarget->Register(m_pList);
     m_mouseFilter = std::make_unique<CSwMouseFilter>(*this);
     if (QAbstractScrollArea* area = m_pList->GetScrollArea()) area->viewport()->installEventFilter(m_mouseFilter.get());

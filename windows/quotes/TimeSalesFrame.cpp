@@ -83,19 +83,6 @@ QCursor TsLinkCursor()
 }
 } // namespace
 
-// Symbols dropped on the grid go to the frame.
-class CTsDropSymbols : public CSymbolDropTarget {
-public:
-    explicit CTsDropSymbols(CTimeSalesFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        return m_frame->OnDropSymbols(list.Encode());
-    }
-
-private:
-    CTimeSalesFrame* m_frame;
-};
-
 CTimeSalesFrame::CTimeSalesFrame()
 {
     m_nWindowType = WindowType;
@@ -161,7 +148,9 @@ int CTimeSalesFrame::OnCreate()
     MapNotifyMsg(IDW_PANE_FIRST, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnColumnMoved(); });
     m_defaultFont = m_grid->GetFont();
     SetClient(m_grid);
-    m_dropTarget = std::make_unique<CTsDropSymbols>(this);
+    // Symbols dropped on the grid go to the frame.
+    m_dropTarget =
+        std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return OnDropSymbols(list.Encode()); });
     m_dropTarget->Register(m_grid);
     LoadMenuBar(IdrTsMenu);
     MapCommands();

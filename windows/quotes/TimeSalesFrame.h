@@ -22,7 +22,7 @@ class CJuxStatusBar;
 class CComboBox;
 class CMenu;
 class CTsSettingsDlg;
-class CTsDropSymbols;
+class CSymbolDropHandler;
 class CJuxDateTimeCtrl;
 
 class CTimeSalesFrame : public CBaseFrame {
@@ -174,7 +174,7 @@ private:
     CWindowDrag m_drag;
     int m_dragRow = -1;
     int m_symbolLoadedLook = -1; // 1 loaded, 0 typed, -1 not drawn yet
-    std::unique_ptr<CTsDropSymbols> m_dropTarget;
+    std::unique_ptr<CSymbolDropHandler> m_dropTarget;
     QString m_historyTime; // "HHMMSS" of the loaded history page, empty live
     bool m_firstReply = false;
     bool m_requestOutstanding = false;

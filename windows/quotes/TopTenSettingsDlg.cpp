@@ -1,9 +1,9 @@
 #include "windows/quotes/TopTenSettingsDlg.h"
 
-#include <QFontDialog>
 #include <algorithm>
 
 #include "controls/DialogUpdate.h"
+#include "controls/FontChoice.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsIds.h"
 #include "core/global/StationRights.h"
@@ -94,10 +94,7 @@ template <size_t N> int TtValueAt(const TtEntry (&entries)[N], int index, int ot
 } // namespace
 
 std::function<bool(QFont&, QWidget*)> CTtSettingsDlg::s_chooseFont = [](QFont& font, QWidget* parent) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
-    if (ok) font = chosen;
-    return ok;
+    return FontChoice::Choose(parent, font);
 };
 
 CTtSettingsDlg::CTtSettingsDlg(CWnd* parent) : CDialog(IddTtSettings, parent)

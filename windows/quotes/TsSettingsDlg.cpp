@@ -1,9 +1,9 @@
 #include "windows/quotes/TsSettingsDlg.h"
 
-#include <QFontDialog>
 #include <QWidget>
 #include <initializer_list>
 
+#include "controls/FontChoice.h"
 #include "platform/Appearance.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -138,15 +138,7 @@ void CTsGeneralPage::OnCodes()
 
 void CTsGeneralPage::OnFont()
 {
-    bool ok = false;
-    QFont chosen;
-    if (s_fontDialog) {
-        ok = s_fontDialog(m_font, chosen);
-    } else {
-        chosen = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    }
-    if (!ok) return;
-    m_font = chosen;
+    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
     m_hasFont = true;
     SetDlgItemText(IdcTsFontText, FontText(m_font));
 }

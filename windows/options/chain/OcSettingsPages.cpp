@@ -1,7 +1,7 @@
 #include "windows/options/chain/OcSettingsPages.h"
 
-#include <QFontDialog>
 
+#include "controls/FontChoice.h"
 #include "controls/SwGeneralPg.h"
 
 #include "platformgui/ColourButton.h"
@@ -74,10 +74,7 @@ COcGeneralPg::COcGeneralPg() : CPropertyPage(IddChainGeneralPg)
 
 void COcGeneralPg::OnFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = font;
+    if (!FontChoice::Choose(this, m_font)) return;
     m_fontChosen = true;
     SetDlgItemText(IdcChainGpFontText, CSwGeneralPg::FontText(m_font));
 }

@@ -2,12 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QStyle>
 #include <QFontMetrics>
 #include <QLatin1String>
 #include <algorithm>
 
+#include "controls/FontChoice.h"
 #include "controls/HighlightedMakersDlg.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsSheet.h"
@@ -218,10 +218,7 @@ void COptionsOeGeneralPg::OnColumnCheck(int grid)
 
 void COptionsOeGeneralPg::OnFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_font = font;
+    if (!FontChoice::Choose(this, m_font)) return;
     SetDlgItemText(IdcOoeGenFontText, CSwGeneralPg::FontText(m_font));
 }
 
