@@ -38,19 +38,19 @@ const QString kSim = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
 struct DdeBroker {
     QTemporaryDir dir;
     QProcess sim;
-    int dataPort = LowFreePort(), quotePort = LowFreePort();
+    int dataPort = 0, quotePort = 0;
     bool Start(const QByteArray& users, const QStringList& more = {})
     {
         QFile f(dir.filePath(QStringLiteral("users.txt")));
         if (!f.open(QIODevice::WriteOnly)) return false;
         f.write(users);
         f.close();
-        sim.start(kSim, QStringList{QStringLiteral("--data-port"), QString::number(dataPort),
-                                    QStringLiteral("--quote-port"), QString::number(quotePort),
-                                    QStringLiteral("--scsd-port"), QStringLiteral("0"), QStringLiteral("--quote-rate"),
-                                    QStringLiteral("20"), QStringLiteral("--users"), f.fileName()} +
-                            more);
-        return WaitFor([&] { return sim.canReadLine(); }, 10000);
+        return StartSimOnLowPorts(sim, kSim,
+                                  QStringList{QStringLiteral("--scsd-port"), QStringLiteral("0"),
+                                              QStringLiteral("--quote-rate"), QStringLiteral("20"),
+                                              QStringLiteral("--users"), f.fileName()} +
+                                      more,
+                                  dataPort, quotePort);
     }
     ~DdeBroker()
     {

@@ -221,12 +221,12 @@ TEST(Workstation, LoggedInExitRewritesTheDesktopFileOnce)
     usersFile.write("DEMO exitpass1\n");
     usersFile.close();
     // Plain data port: below the TLS ports.
-    const int dataPort = LowFreePort(), quotePort = LowFreePort();
+    int dataPort = 0, quotePort = 0;
     QProcess sim;
-    sim.start(kSimProgram, {QStringLiteral("--data-port"), QString::number(dataPort), QStringLiteral("--quote-port"),
-                            QString::number(quotePort), QStringLiteral("--scsd-port"), QStringLiteral("0"),
-                            QStringLiteral("--users"), users});
-    ASSERT_TRUE(WaitFor([&] { return sim.canReadLine(); }, 10000)) << sim.readAllStandardError().toStdString();
+    ASSERT_TRUE(StartSimOnLowPorts(sim, kSimProgram,
+                                   {QStringLiteral("--scsd-port"), QStringLiteral("0"), QStringLiteral("--users"), users},
+                                   dataPort, quotePort))
+        << sim.readAllStandardError().toStdString();
 
     Workstation w(runtime.path(),
                   {QStringLiteral("/Pid:demo"), QStringLiteral("/ServerParams"),
