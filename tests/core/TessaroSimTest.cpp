@@ -194,7 +194,7 @@ struct SilentBridges {
         SetInstallDirectory(install.path());
         for (const char* name : {"Tessaro", "Quillon"}) {
             QFile program(install.filePath(QLatin1String(name)));
-            program.open(QIODevice::WriteOnly);
+            EXPECT_TRUE(program.open(QIODevice::WriteOnly)) << program.fileName().toStdString();
             program.write("#!/bin/sh\nexec sleep 600\n");
             program.close();
             program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
