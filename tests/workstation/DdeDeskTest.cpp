@@ -16,6 +16,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "automation/AxClassTable.h"
 #include "common/TestWait.h"
@@ -34,29 +35,20 @@ const QString kJuxDde = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde");
 const QString kCli = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde-cli");
 const QString kSim = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
 
-// orvix-sim with the users, on plain ports.
+// orvix-sim with the users, on plain ports (tried again on others when another program took one first).
 struct DdeBroker {
-    QTemporaryDir dir;
-    QProcess sim;
+    SimBroker broker;
     int dataPort = 0, quotePort = 0;
     bool Start(const QByteArray& users, const QStringList& more = {})
     {
-        QFile f(dir.filePath(QStringLiteral("users.txt")));
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        f.write(users);
-        f.close();
-        return StartSimOnLowPorts(sim, kSim,
-                                  QStringList{QStringLiteral("--scsd-port"), QStringLiteral("0"),
-                                              QStringLiteral("--quote-rate"), QStringLiteral("20"),
-                                              QStringLiteral("--users"), f.fileName()} +
-                                      more,
-                                  dataPort, quotePort);
+        if (!broker.Start(users, QStringList{QStringLiteral("--quote-rate"), QStringLiteral("20")} + more, false, true))
+            return false;
+        dataPort = broker.sim.dataPort;
+        quotePort = broker.sim.quotePort;
+        return true;
     }
-    ~DdeBroker()
-    {
-        sim.terminate();
-        sim.waitForFinished(5000);
-    }
+    // One input line to orvix-sim ("quote SYM BID ASK LAST").
+    void Command(const QByteArray& line) { broker.sim.Command(line); }
 };
 
 // A session bus of the test's own, so that the orvix it starts takes the automation server's usual name
@@ -393,7 +385,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29"),
                                                       QStringLiteral("--time"), QStringLiteral("10:30:00")}));
     // Bid 50.00, ask 50.10, last 50.05, held.
-    broker.sim.write("quote XYZ 50.00 50.10 50.05\n");
+    broker.Command("quote XYZ 50.00 50.10 50.05");
     DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"), bus.address);
     ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
     ASSERT_TRUE(
@@ -503,7 +495,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(ax.Create()) << desk.Log().toStdString();
     for (const ContractCase& k : contracts) {
         SCOPED_TRACE(k.name);
-        broker.sim.write("quote " + QByteArray(k.sym) + ' ' + k.quote + '\n');
+        broker.Command("quote " + QByteArray(k.sym) + ' ' + k.quote);
         ASSERT_NO_FATAL_FAILURE(valued(desk, k, true));
     }
     endClients();

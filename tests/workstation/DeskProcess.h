@@ -1,13 +1,8 @@
 #pragma once
 // The orvix program run as a process of its own by the tests: its log and its headless environment.
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QStringList>
-
-#include "common/TestNet.h"
-#include "common/TestWait.h"
 
 // The log orvix writes in its working folder (UTF-16), or empty when there is none yet.
 inline QString ReadDeskLog(const QString& dir)
@@ -27,25 +22,4 @@ inline QProcessEnvironment HeadlessEnvironment(const QString& runtime)
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return env;
-}
-
-// orvix-sim started on two plain ports below the TLS ones, with the arguments after them; true once it
-// has printed its first line. Another program may take a free port before orvix-sim listens on it (it then
-// ends, "cannot listen"): a few other ports are tried.
-inline bool StartSimOnLowPorts(QProcess& sim, const QString& program, const QStringList& args, int& dataPort,
-                               int& quotePort)
-{
-    for (int tries = 0; tries < 5; ++tries) {
-        dataPort = LowFreePort();
-        quotePort = LowFreePort();
-        sim.start(program, QStringList{QStringLiteral("--data-port"), QString::number(dataPort),
-                                       QStringLiteral("--quote-port"), QString::number(quotePort)} +
-                               args);
-        if (!sim.waitForStarted(5000)) return false;
-        WaitFor([&] { return sim.canReadLine() || sim.state() == QProcess::NotRunning; }, 10000);
-        if (sim.canReadLine()) return true;
-        if (sim.state() != QProcess::NotRunning) return false;
-        sim.waitForFinished(1000);
-    }
-    return false;
 }

@@ -14,6 +14,7 @@
 
 #include "common/CaseNames.h"
 #include "common/FileKinds.h"
+#include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
@@ -215,18 +216,10 @@ TEST(Workstation, LoggedInExitRewritesTheDesktopFileOnce)
 {
     if (!QFile::exists(kProgram) || !QFile::exists(kSimProgram)) GTEST_SKIP() << "orvix or orvix-sim is not built";
     QTemporaryDir runtime;
-    const QString users = runtime.path() + QStringLiteral("/users.txt");
-    QFile usersFile(users);
-    ASSERT_TRUE(usersFile.open(QIODevice::WriteOnly));
-    usersFile.write("DEMO exitpass1\n");
-    usersFile.close();
     // Plain data port: below the TLS ports.
-    int dataPort = 0, quotePort = 0;
-    QProcess sim;
-    ASSERT_TRUE(StartSimOnLowPorts(sim, kSimProgram,
-                                   {QStringLiteral("--scsd-port"), QStringLiteral("0"), QStringLiteral("--users"), users},
-                                   dataPort, quotePort))
-        << sim.readAllStandardError().toStdString();
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO exitpass1\n", {}, false, true)) << broker.sim.StdErr().toStdString();
+    const int dataPort = broker.sim.dataPort, quotePort = broker.sim.quotePort;
 
     Workstation w(runtime.path(),
                   {QStringLiteral("/Pid:demo"), QStringLiteral("/ServerParams"),
@@ -248,6 +241,5 @@ TEST(Workstation, LoggedInExitRewritesTheDesktopFileOnce)
     EXPECT_EQ(rewrites[0]->Count(), 1) << "$JuxLast.ini";
     for (size_t i = 1; i < rewrites.size(); ++i)
         EXPECT_LE(rewrites[i]->Count(), 1) << files[int(i)].toStdString();
-    sim.terminate();
-    sim.waitForFinished(5000);
+    broker.sim.Stop();
 }
