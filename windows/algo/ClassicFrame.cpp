@@ -73,7 +73,7 @@ bool LeavesOpen(const CAoeRowTag* tag)
 
 } // namespace
 
-CAoeFrame::CAoeFrame() : CSplitterFrame(WindowType, 0)
+CAoeFrame::CAoeFrame() : CMenuSplitterFrame(WindowType, 0, IdrAoeMenu)
 {
     m_strSection = Section;
     MapCommands();
@@ -97,8 +97,7 @@ int CAoeFrame::OnCreate()
              {m_orders, kAoeOrderPaneId, SavedPaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200)}}))
         return -1;
 
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowSavedMenuBar();
     int pos[4] = {};
     if (ReadWindowPosNumbers(AoeFile(), pos) && pos[2] > pos[0] && pos[3] > pos[1]) {
         const QPoint at(pos[0], pos[1]);
@@ -172,9 +171,7 @@ void CAoeFrame::LoadSettings()
 void CAoeFrame::SaveSettings()
 {
     if (!m_stage || !m_orders) return;
-    const bool caption = (GetStyle() & WS_CAPTION) != 0;
-    WriteKey(QStringLiteral("ControlBars"), QStringLiteral("%1,%2,0,0").arg(caption ? 1 : 0).arg(GetMenu() ? 1 : 0));
-    if (!IsIconic() && !IsZoomed()) SavePlacement();
+    WriteBarsAndPlacement(Section, AoeFile());
     auto writeInt = [&](const char* key, int value) { WriteKey(QString::fromLatin1(key), QString::number(value)); };
     const CAoeStagedView::Settings& s = m_stage->m_settings;
     writeInt("Tabstop", m_bTabStop ? 1 : 0);
@@ -210,12 +207,8 @@ void CAoeFrame::SavePlacement()
 {
     const QString pos = WindowPosText();
     if (!pos.isEmpty()) WriteKey(QStringLiteral("WindowPos"), pos);
-    auto size = [](CWnd* pane) {
-        const QRect r = pane->GetClientRect();
-        return QStringLiteral("%1 %2").arg(r.width()).arg(r.height());
-    };
-    if (m_stage) WriteKey(QStringLiteral("SliceSize"), size(m_stage));
-    if (m_orders) WriteKey(QStringLiteral("StageSize"), size(m_orders));
+    if (m_stage) WriteKey(QStringLiteral("SliceSize"), PaneSizeText(*m_stage));
+    if (m_orders) WriteKey(QStringLiteral("StageSize"), PaneSizeText(*m_orders));
 }
 
 // ------------------------------------------------------------------------ server traffic
@@ -424,11 +417,6 @@ int CAoeFrame::EditOrderRow(int row, CAoePane& pane, const CAoeRowTag* tag)
 
 // ------------------------------------------------------------------------------ commands
 
-void CAoeFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrAoeMenu);
-}
-
 void CAoeFrame::ShowWindowPopup(QPoint global)
 {
     using namespace ClassicImportIds;
@@ -479,33 +467,17 @@ void CAoeFrame::OnSettings()
 void CAoeFrame::MapCommands()
 {
     MapCommand(IdcAoeSettings, [this] { OnSettings(); });
-    MapCommand(IdcAoeMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcAoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-    MapCommand(IdcAoeTitleBar, [this] { ToggleTitleBar(); });
-    MapUpdateCommandUI(IdcAoeTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
+    MapBarCommands(IdcAoeMenuBar, IdcAoeTitleBar);
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
     MapCommand(IdcAoeExit, [this] { PostMessage(WM_CLOSE); });
 }
 
-void CAoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    if (LeavesNormalPlacement(nID)) SavePlacement();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 void CAoeFrame::RunHotKey(UINT id)
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
     if (row && row->Type == CHotKeyRow::TypeSpecial) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
-}
-
-bool CAoeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // The hot key runs, and the command goes on to the frame as well.
-    RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); });
-    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 bool CAoeFrame::PreTranslateMessage(MSG* pMsg)

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-#include "app/frames/SplitterFrame.h"
+#include "controls/MenuSplitterFrame.h"
 #include "controls/WindowDrag.h"
 
 class CAoeOrderView;
@@ -18,7 +18,7 @@ struct CAoeRowTag;
 class CAoeStagedView;
 class CSplitterWnd;
 
-class CAoeFrame : public CSplitterFrame {
+class CAoeFrame : public CMenuSplitterFrame {
 public:
     static constexpr int WindowType = 137;
     static const QString Section;
@@ -34,7 +34,7 @@ public:
     void SubscribeQuotes(bool subscribing, const QSet<QString>& symbols);
     void LoadSettings();
     void SaveSettings();
-    void SavePlacement();
+    void SavePlacement() override;
     void UpdateTitle();
     void ShowWindowPopup(QPoint global);
     // "Settings...": the defaults, the stage's switches and the columns of both panes.
@@ -66,14 +66,11 @@ public:
 
 protected:
     int OnCreate() override;
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void RunHotKey(UINT id) override;
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
-    void RunHotKey(UINT id);
     // The right button on a pane's own area (its form and labels, not its grid or buttons) moves the
     // window; a click there opens the window's menu.
     bool TranslateRightButton(const MSG& msg);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/AccountRegistration.h"
@@ -78,7 +79,7 @@ const COrderUpdateItem* CBasketBotData::Order() const
     return copy;
 }
 
-CBasketFrame::CBasketFrame() : CSplitterFrame(WindowType, Tick2s)
+CBasketFrame::CBasketFrame() : CSectionSaving(WindowType, Tick2s, IdrBasketMenu)
 {
     MapCommands();
 }
@@ -106,8 +107,7 @@ int CBasketFrame::OnCreate()
                                    {m_mid, kBasketMidPaneId, saved("MidSize")},
                                    {m_bot, kBasketBotPaneId, saved("BotSize")}}))
         return -1;
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowSavedMenuBar();
     PlaceFromSection(QSize(975, 475));
     if (IsTemplateSection() && !m_firstOfType) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
@@ -308,11 +308,6 @@ void CBasketFrame::RunSettings()
     SaveSettings(true);
 }
 
-void CBasketFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrBasketMenu);
-}
-
 void CBasketFrame::BuildWindowPopup(CMenu& popup) const
 {
     CMenu bar;
@@ -341,15 +336,7 @@ void CBasketFrame::MapCommands()
     for (UINT id : {UINT(IdcBasketEdit), UINT(IdcBasketExport), UINT(IdcBasketRemove)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_top && m_top->HasSelection()); });
     MapCommand(IdcBasketSettings, [this] { RunSettings(); });
-    MapCommand(IdcBasketMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcBasketMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-}
-
-void CBasketFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPlacement();
-    CBaseFrame::OnSysCommand(nID, lParam);
+    MapBarCommands(IdcBasketMenuBar);
 }
 
 // --------------------------------------------------------------------------- server data
@@ -632,17 +619,12 @@ void CBasketFrame::UpdateGridRowHeights()
 
 void CBasketFrame::SaveSettings(bool toDefault)
 {
-    const QString own = m_strSection;
-    if (toDefault) {
-        if (own != kBasketFirst) return;
-        m_strSection = kBasketDefaults;
-    }
+    const QString target = SaveTarget(toDefault);
+    if (toDefault && target.isEmpty()) return;
+    const QString own = std::exchange(m_strSection, target);
     const QString file = BasketDesktopFile();
     const QString& s = m_strSection;
-    const bool caption = (GetStyle() & WS_CAPTION) != 0;
-    Ini::WriteString(s, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(caption ? 1 : 0).arg(GetMenu() ? 1 : 0), file);
-    if (!IsIconic() && !IsZoomed()) SaveWindowPlacement();
+    WriteBarsAndPlacement(s, file);
     if (!IsTemplateSection()) WriteCommonKeys(file);
     Ini::WriteString(s, QStringLiteral("FontFace"), m_font.family(), file);
     Ini::WriteString(s, QStringLiteral("FontSize"), QString::number(m_font.pointSize()), file);
@@ -664,46 +646,18 @@ void CBasketFrame::SaveSettings(bool toDefault)
     m_strSection = own;
 }
 
-void CBasketFrame::SaveWindowPlacement()
+void CBasketFrame::SavePlacement()
 {
     const QString file = BasketDesktopFile();
     if (const QString pos = WindowPosText(); !pos.isEmpty())
         Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
     const std::pair<const char*, CWnd*> panes[] = {{"TopSize", m_top}, {"MidSize", m_mid}, {"BotSize", m_bot}};
     for (const auto& [key, pane] : panes)
-        if (pane)
-            Ini::WriteString(
-                m_strSection, QString::fromLatin1(key),
-                QStringLiteral("%1 %2").arg(pane->GetClientRect().width()).arg(pane->GetClientRect().height()), file);
-}
-
-void CBasketFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("Basket-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CBasketFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
+        if (pane) Ini::WriteString(m_strSection, QString::fromLatin1(key), PaneSizeText(*pane), file);
 }
 
 void CBasketFrame::CloseWithoutSaving()
 {
     RegisterForUpdates(false);
     CBaseFrame::CloseWithoutSaving();
-}
-
-void CBasketFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        const QString own = m_strSection;
-        m_strSection = kBasketDefaults;
-        SaveSettings(false);
-        m_strSection = own;
-    }
-    RegisterForUpdates(false);
-    CBaseFrame::OnClose();
 }

@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/frames/SplitterFrame.h"
+#include "app/frames/SectionSavingFrame.h"
+#include "controls/MenuSplitterFrame.h"
 #include "protocol/orders/BasketListMsgs.h"
 #include "windows/baskets/BasketStore.h"
 
@@ -40,7 +41,7 @@ struct CBasketBotData {
     const COrderUpdateItem* Order() const;
 };
 
-class CBasketFrame : public CSplitterFrame {
+class CBasketFrame : public CSectionSaving<CMenuSplitterFrame> {
 public:
     static constexpr int WindowType = 132;
 
@@ -72,7 +73,6 @@ public:
     void ExportBasket();
     void RemoveBasket();
     void RunSettings();
-    void ToggleMenuBar();
     // The window menu of a heading's right click.
     void BuildWindowPopup(CMenu& popup) const;
 
@@ -98,8 +98,8 @@ public:
     // ---- settings
     void LoadSettings();
     // Into the window's section, or with toDefault into "Basket-0" when the section is "Basket-1".
-    void SaveSettings(bool toDefault);
-    void SaveWindowPlacement();
+    void SaveSettings(bool toDefault) override;
+    void SavePlacement() override;
     void UpdateGridRowHeights();
     QStringList m_startupBaskets;
     QStringList m_shutdownBaskets;
@@ -110,8 +110,6 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void CloseWithoutSaving() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnTick125ms() override;
@@ -123,8 +121,8 @@ public:
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    QString SectionKind() const override { return QStringLiteral("Basket"); }
+    void OnClosing() override { RegisterForUpdates(false); }
 
 private:
     void MapCommands();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/AccountRegistration.h"
@@ -74,7 +75,7 @@ QString DeskFile()
 
 } // namespace
 
-CDeskFrame::CDeskFrame() : CSplitterFrame(WindowType, Tick1s)
+CDeskFrame::CDeskFrame() : CSectionSaving(WindowType, Tick1s, IdrDeskMenu)
 {
     MapCommands();
 }
@@ -99,8 +100,7 @@ int CDeskFrame::OnCreate()
                                    {m_stage, kDeskStagePaneId, saved("StageSize", 200)}}))
         return -1;
 
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowSavedMenuBar();
     PlaceFromSection(QSize(620, 580));
     if (IsTemplateSection() && !m_firstOfType) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
@@ -159,15 +159,11 @@ void CDeskFrame::WriteKey(const QString& key, const QString& value) const
 
 void CDeskFrame::SaveSettings(bool toDefault)
 {
-    const QString own = m_strSection;
-    if (toDefault) {
-        if (own != kDeskFirst) return;
-        m_strSection = kDeskDefaults;
-    }
+    const QString target = SaveTarget(toDefault);
+    if (toDefault && target.isEmpty()) return;
+    const QString own = std::exchange(m_strSection, target);
     const QString file = DeskFile();
-    const bool caption = (GetStyle() & WS_CAPTION) != 0;
-    WriteKey(QStringLiteral("ControlBars"), QStringLiteral("%1,%2,0,0").arg(caption ? 1 : 0).arg(GetMenu() ? 1 : 0));
-    if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+    WriteBarsAndPlacement(m_strSection, file);
     auto writeInt = [&](const char* key, int value) { WriteKey(QString::fromLatin1(key), QString::number(value)); };
     writeInt("DoubleClkAct", m_doubleClickAction);
     if (!IsTemplateSection()) WriteCommonKeys(file);
@@ -195,7 +191,7 @@ void CDeskFrame::SaveSettings(bool toDefault)
     m_strSection = own;
 }
 
-void CDeskFrame::SaveWindowPos()
+void CDeskFrame::SavePlacement()
 {
     const QString pos = WindowPosText();
     if (pos.isEmpty()) return;
@@ -205,8 +201,8 @@ void CDeskFrame::SaveWindowPos()
         Ini::WriteString(kDeskDefaults, key, value, file);
     };
     both(QStringLiteral("WindowPos"), pos);
-    if (m_orders) both(QStringLiteral("OrderSize"), QStringLiteral("%1 %2").arg(m_orders->GetClientRect().width()).arg(m_orders->GetClientRect().height()));
-    if (m_stage) both(QStringLiteral("StageSize"), QStringLiteral("%1 %2").arg(m_stage->GetClientRect().width()).arg(m_stage->GetClientRect().height()));
+    if (m_orders) both(QStringLiteral("OrderSize"), PaneSizeText(*m_orders));
+    if (m_stage) both(QStringLiteral("StageSize"), PaneSizeText(*m_stage));
 }
 
 // ------------------------------------------------------------------------ server traffic
@@ -346,11 +342,6 @@ void CDeskFrame::SwitchToFocusWindow()
     if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
 }
 
-void CDeskFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrDeskMenu);
-}
-
 void CDeskFrame::RunSettings()
 {
     if (!m_orders || !m_stage) return;
@@ -435,10 +426,7 @@ void CDeskFrame::BuildWindowPopup(CMenu& popup, CMenu* filter) const
 
 void CDeskFrame::MapCommands()
 {
-    MapCommand(IdcDeskMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcDeskMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-    MapCommand(IdcDeskTitleBar, [this] { ToggleTitleBar(); });
-    MapUpdateCommandUI(IdcDeskTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
+    MapBarCommands(IdcDeskMenuBar, IdcDeskTitleBar);
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
@@ -507,12 +495,6 @@ void CDeskFrame::MapCommands()
     });
 }
 
-void CDeskFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    if (LeavesNormalPlacement(nID)) SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 void CDeskFrame::RunHotKey(UINT id)
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
@@ -523,13 +505,6 @@ void CDeskFrame::RunHotKey(UINT id)
         SwitchToFocusWindow();
     else
         OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
-}
-
-bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // The hot key runs, and the command goes on to the frame as well.
-    RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); });
-    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
@@ -562,34 +537,9 @@ bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------- saving
 
-void CDeskFrame::SaveState(int instance)
+void CDeskFrame::OfferChanges(bool closing)
 {
-    m_strSection = QStringLiteral("Desk-%1").arg(instance);
-    if (m_orders && m_stage) {
-        m_orders->m_filterCmds.PromptSaveChanges(false, false);
-        m_stage->m_filterCmds.PromptSaveChanges(false, false);
-    }
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CDeskFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([&] { SaveState(instance); });
-}
-
-void CDeskFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        if (m_orders && m_stage) {
-            m_orders->m_filterCmds.PromptSaveChanges(false, true);
-            m_stage->m_filterCmds.PromptSaveChanges(false, true);
-        }
-        // The settings of the last desk window closed become the defaults of the next new one.
-        m_strSection = kDeskDefaults;
-        SaveSettings(false);
-    }
-    RegisterOrderUpdates(false);
-    CBaseFrame::OnClose();
+    if (!m_orders || !m_stage) return;
+    m_orders->m_filterCmds.PromptSaveChanges(false, closing);
+    m_stage->m_filterCmds.PromptSaveChanges(false, closing);
 }

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frames/SplitterFrame.h"
+#include "app/frames/SectionSavingFrame.h"
+#include "controls/MenuSplitterFrame.h"
 
 class CDeskFilterCommands;
 class CDeskOrderView;
@@ -15,7 +16,7 @@ class CDeskStageView;
 class CMenu;
 class CSplitterWnd;
 
-class CDeskFrame : public CSplitterFrame {
+class CDeskFrame : public CSectionSaving<CMenuSplitterFrame> {
 public:
     static constexpr int WindowType = 134;
     // The order maps the desk lists its parents and child orders from: shares, futures contracts
@@ -41,8 +42,9 @@ public:
     void LoadSettings();
     // Into the window's section, or with toDefault into "Desk-0" when the section is "Desk-1"
     // (nothing otherwise).
-    void SaveSettings(bool toDefault);
-    void SaveWindowPos();
+    void SaveSettings(bool toDefault) override;
+    // The window's place and its lists' sizes, into its section and "Desk-0".
+    void SavePlacement() override;
     // "Settings...": the columns, the staging defaults, the double-click action and the desk options.
     void RunSettings();
     // The heading's menu: the window's popups and the filter commands of that list for the column type.
@@ -57,8 +59,6 @@ public:
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnTick1s() override;
     void OnOrderListLoaded(char instrument) override;
@@ -70,14 +70,14 @@ public:
 
 protected:
     int OnCreate() override;
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnClose() override;
-    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    QString SectionKind() const override { return QStringLiteral("Desk"); }
+    // The lists' filter files, offered for saving when they changed.
+    void OfferChanges(bool closing) override;
+    void OnClosing() override { RegisterOrderUpdates(false); }
+    void RunHotKey(UINT id) override;
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
-    void RunHotKey(UINT id);
     void WriteKey(const QString& key, const QString& value) const;
     QString Section() const { return m_strSection; }
 
