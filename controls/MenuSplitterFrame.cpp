@@ -7,10 +7,13 @@ CMenuSplitterFrame::CMenuSplitterFrame(int windowType, int timerFlags, UINT menu
 {
 }
 
-void CMenuSplitterFrame::ShowSavedMenuBar()
+bool CMenuSplitterFrame::CreatePanes(std::initializer_list<GridPane::PaneRow> rows)
 {
+    m_splitter = CreateSplitter(int(rows.size()));
+    if (!m_splitter || !GridPane::CreatePaneRows(*this, *m_splitter, rows)) return false;
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
+    return true;
 }
 
 void CMenuSplitterFrame::MapBarCommands(UINT menuBarId, UINT titleBarId)

@@ -5,19 +5,28 @@
 // the window's placement (its place and its panes' sizes) is kept whenever it leaves its normal
 // placement and at each save of its keys.
 #include <QString>
+#include <initializer_list>
 
 #include "app/frames/SplitterFrame.h"
+#include "controls/GridPanes.h"
+
+class CSplitterWnd;
 
 class CMenuSplitterFrame : public CSplitterFrame {
+public:
+    // The splitter of the window's panes, the frame's client; null until the panes are made.
+    CSplitterWnd* Splitter() const { return m_splitter; }
+
 protected:
     // A window of that type, on those ticks (CBaseFrame's timer flags), with the menu bar of the menu
     // resource menuId.
     CMenuSplitterFrame(int windowType, int timerFlags, UINT menuId);
 
+    // The splitter of the rows, each pane made in its row (GridPane::CreatePaneRows), then no menu bar
+    // but the one the section's switch shows; false when the splitter or a pane could not be made.
+    bool CreatePanes(std::initializer_list<GridPane::PaneRow> rows);
     // The menu bar shown or hidden.
     void ToggleMenuBar() { CBaseFrame::ToggleMenuBar(m_menuId); }
-    // As the window is made: no menu bar but the one the section's switch shows.
-    void ShowSavedMenuBar();
     // The "Menu Bar" command, checked while the bar shows, and the "Title Bar" command, checked while
     // the title shows (titleBarId 0: the window has none).
     void MapBarCommands(UINT menuBarId, UINT titleBarId = 0);
@@ -36,4 +45,5 @@ protected:
 
 private:
     UINT m_menuId;
+    CSplitterWnd* m_splitter = nullptr;
 };

@@ -13,7 +13,7 @@ public:
     void SaveState(int instance) override
     {
         if (!HasSettings()) return;
-        this->m_strSection = SectionKind() + QStringLiteral("-%1").arg(instance);
+        this->m_strSection = KindSection(instance);
         OfferChanges(false);
         SaveSettings(false);
         SaveSettings(true);
@@ -34,6 +34,8 @@ protected:
     // Before its keys are written, the window offers the trader to save what changed in files of its
     // own (closing: at the trader's close).
     virtual void OfferChanges(bool closing) { (void)closing; }
+    // The kind's section of that instance, "Kind-n" ("Kind-0": the defaults of a new window).
+    QString KindSection(int instance) const { return SectionKind() + QStringLiteral("-%1").arg(instance); }
     // The section SaveSettings writes to (CBaseFrame::SaveTarget of the kind).
     QString SaveTarget(bool defaultsCopy) const { return this->CBaseFrame::SaveTarget(SectionKind(), defaultsCopy); }
     // The window is closing: its downloads and timers stop.
@@ -43,7 +45,7 @@ protected:
         if (this->m_bSavingForLayout) return;
         if (this->SavesDefaultsOnClose()) {
             OfferChanges(true);
-            this->m_strSection = SectionKind() + QStringLiteral("-0");
+            this->m_strSection = KindSection(0);
             SaveSettings(false);
         }
         OnClosing();

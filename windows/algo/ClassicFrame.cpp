@@ -87,17 +87,13 @@ int CAoeFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     // One window, one section: a "ControlBars" without its menu field leaves the menu bar off.
     ReadSplitterBars(Section, Section, AoeFile(), false);
-    m_splitter = CreateSplitter(2);
-    if (!m_splitter) return -1;
     m_stage = new CAoeStagedView(*this);
     m_orders = new CAoeOrderView(*this);
-    if (!GridPane::CreatePaneRows(
-            *this, *m_splitter,
+    if (!CreatePanes(
             {{m_stage, kAoeStagePaneId, SavedPaneHeight(ReadText("SliceSize", QStringLiteral("250 300")), 300)},
              {m_orders, kAoeOrderPaneId, SavedPaneHeight(ReadText("StageSize", QStringLiteral("250 200")), 200)}}))
         return -1;
 
-    ShowSavedMenuBar();
     int pos[4] = {};
     if (ReadWindowPosNumbers(AoeFile(), pos) && pos[2] > pos[0] && pos[3] > pos[1]) {
         const QPoint at(pos[0], pos[1]);
@@ -106,7 +102,7 @@ int CAoeFrame::OnCreate()
         const QPoint at(50, 50);
         PlaceWindowAt(QSize(620, 580), &at);
     }
-    m_splitter->RecalcLayout();
+    Splitter()->RecalcLayout();
     LoadSettings();
     return 0;
 }
@@ -114,7 +110,7 @@ int CAoeFrame::OnCreate()
 void CAoeFrame::InitFrame()
 {
     UpdateTitle();
-    if (m_splitter) m_splitter->RecalcLayout();
+    if (Splitter()) Splitter()->RecalcLayout();
     SetActiveView(m_stage);
 }
 

@@ -16,7 +16,6 @@ class CAoeOrderView;
 class CAoePane;
 struct CAoeRowTag;
 class CAoeStagedView;
-class CSplitterWnd;
 
 class CAoeFrame : public CMenuSplitterFrame {
 public:
@@ -28,7 +27,6 @@ public:
 
     CAoeStagedView* StageView() const { return m_stage; }
     CAoeOrderView* OrderView() const { return m_orders; }
-    CSplitterWnd* Splitter() const { return m_splitter; }
 
     void RegisterOrderUpdates(bool registering);
     void SubscribeQuotes(bool subscribing, const QSet<QString>& symbols);
@@ -77,7 +75,6 @@ private:
     bool IsPaneArea(CWnd* target) const;
     void WriteKey(const QString& key, const QString& value) const;
 
-    CSplitterWnd* m_splitter = nullptr;
     CAoeStagedView* m_stage = nullptr;
     CAoeOrderView* m_orders = nullptr;
     bool m_closing = false;

@@ -40,8 +40,6 @@ using namespace BasketIds;
 
 namespace {
 
-const QString kBasketDefaults = QStringLiteral("Basket-0");
-const QString kBasketFirst = QStringLiteral("Basket-1");
 constexpr int kBasketTopPaneId = 0xE900 + 1;
 constexpr int kBasketMidPaneId = 0xE900 + 2;
 constexpr int kBasketBotPaneId = 0xE900 + 3;
@@ -92,25 +90,21 @@ int CBasketFrame::OnCreate()
     // The lists redraw on the 125 ms tick (orders) and every second one (baskets).
     if (CWindowManager* manager = CWindowManager::Get()) manager->RegisterFrame(this, CWindowManager::Refresh125ms);
     const QString file = BasketDesktopFile();
-    ReadSplitterBars(kBasketFirst, kBasketDefaults, file, true);
+    ReadSplitterBars(KindSection(1), KindSection(0), file, true);
 
-    m_splitter = CreateSplitter(3);
-    if (!m_splitter) return -1;
     m_top = new CBasketTopView(*this);
     m_mid = new CBasketMidView(*this);
     m_bot = new CBasketBotView(*this);
     const auto saved = [&](const char* key) {
         return SavedPaneHeight(Ini::ReadString(m_strSection, QString::fromLatin1(key), QStringLiteral("750 135"), file), 135);
     };
-    if (!GridPane::CreatePaneRows(*this, *m_splitter,
-                                  {{m_top, kBasketTopPaneId, saved("TopSize")},
-                                   {m_mid, kBasketMidPaneId, saved("MidSize")},
-                                   {m_bot, kBasketBotPaneId, saved("BotSize")}}))
+    if (!CreatePanes({{m_top, kBasketTopPaneId, saved("TopSize")},
+                      {m_mid, kBasketMidPaneId, saved("MidSize")},
+                      {m_bot, kBasketBotPaneId, saved("BotSize")}}))
         return -1;
-    ShowSavedMenuBar();
     PlaceFromSection(QSize(975, 475));
     if (IsTemplateSection() && !m_firstOfType) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
-    m_splitter->RecalcLayout();
+    Splitter()->RecalcLayout();
     return 0;
 }
 
@@ -142,7 +136,7 @@ void CBasketFrame::InitFrame()
     LoadSettings();
     for (const QString& path : m_useStartupBaskets ? m_startupBaskets : m_shutdownBaskets)
         LoadBasketFile(path);
-    if (m_splitter) m_splitter->RecalcLayout();
+    if (Splitter()) Splitter()->RecalcLayout();
     const QString side = m_openSide;
     const QStringList symbols = m_openSymbols;
     m_openSymbols.clear();

@@ -22,7 +22,6 @@ class CBasketMidView;
 class CBasketBotView;
 class CMenu;
 class COrderUpdateItem;
-class CSplitterWnd;
 
 // A basket as the server reports it, with the index the middle pane computes.
 struct CBasketMidData {
@@ -130,7 +129,6 @@ private:
     CBasketBotData* TakeOrder(qint32 recordId, COrderUpdateItem* copy, qint32 basketRecordId);
     void CollectCachedOrders();
 
-    CSplitterWnd* m_splitter = nullptr;
     CBasketTopView* m_top = nullptr;
     CBasketMidView* m_mid = nullptr;
     CBasketBotView* m_bot = nullptr;

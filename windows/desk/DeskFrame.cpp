@@ -48,8 +48,6 @@ using namespace DeskIds;
 
 namespace {
 
-const QString kDeskDefaults = QStringLiteral("Desk-0");
-const QString kDeskFirst = QStringLiteral("Desk-1");
 constexpr int kDeskOrderPaneId = 0xE900 + 1;
 constexpr int kDeskStagePaneId = 0xE900 + 2;
 
@@ -86,24 +84,20 @@ int CDeskFrame::OnCreate()
 {
     if (CSplitterFrame::OnCreate() == -1) return -1;
     const QString file = DeskFile();
-    ReadSplitterBars(kDeskFirst, kDeskDefaults, file, false);
+    ReadSplitterBars(KindSection(1), KindSection(0), file, false);
 
-    m_splitter = CreateSplitter(2);
-    if (!m_splitter) return -1;
     m_orders = new CDeskOrderView(*this);
     m_stage = new CDeskStageView(*this);
     const auto saved = [&](const char* key, int def) {
         return SavedPaneHeight(Ini::ReadString(m_strSection, QString::fromLatin1(key), {}, file), def);
     };
-    if (!GridPane::CreatePaneRows(*this, *m_splitter,
-                                  {{m_orders, kDeskOrderPaneId, saved("OrderSize", 300)},
-                                   {m_stage, kDeskStagePaneId, saved("StageSize", 200)}}))
+    if (!CreatePanes({{m_orders, kDeskOrderPaneId, saved("OrderSize", 300)},
+                      {m_stage, kDeskStagePaneId, saved("StageSize", 200)}}))
         return -1;
 
-    ShowSavedMenuBar();
     PlaceFromSection(QSize(620, 580));
     if (IsTemplateSection() && !m_firstOfType) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
-    m_splitter->RecalcLayout();
+    Splitter()->RecalcLayout();
     LoadSettings();
     return 0;
 }
@@ -112,7 +106,7 @@ void CDeskFrame::InitFrame()
 {
     const QString name = StationRights().m_cmdInfo.m_strPid;
     SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsDeskTitle, "Order Desk Manager") : name);
-    if (m_splitter) m_splitter->RecalcLayout();
+    if (Splitter()) Splitter()->RecalcLayout();
 }
 
 // ---------------------------------------------------------------------------- settings
@@ -198,7 +192,7 @@ void CDeskFrame::SavePlacement()
     const QString file = DeskFile();
     auto both = [&](const QString& key, const QString& value) {
         Ini::WriteString(m_strSection, key, value, file);
-        Ini::WriteString(kDeskDefaults, key, value, file);
+        Ini::WriteString(KindSection(0), key, value, file);
     };
     both(QStringLiteral("WindowPos"), pos);
     if (m_orders) both(QStringLiteral("OrderSize"), PaneSizeText(*m_orders));

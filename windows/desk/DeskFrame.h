@@ -14,7 +14,6 @@ class CDeskFilterCommands;
 class CDeskOrderView;
 class CDeskStageView;
 class CMenu;
-class CSplitterWnd;
 
 class CDeskFrame : public CSectionSaving<CMenuSplitterFrame> {
 public:
@@ -28,7 +27,6 @@ public:
 
     CDeskOrderView* OrderView() const { return m_orders; }
     CDeskStageView* StageView() const { return m_stage; }
-    CSplitterWnd* Splitter() const { return m_splitter; }
 
     // The double-click action of the order list (0-8).
     int m_doubleClickAction = 1;
@@ -81,7 +79,6 @@ private:
     void WriteKey(const QString& key, const QString& value) const;
     QString Section() const { return m_strSection; }
 
-    CSplitterWnd* m_splitter = nullptr;
     CDeskOrderView* m_orders = nullptr;
     CDeskStageView* m_stage = nullptr;
     CDeskFilterCommands* m_filterTarget = nullptr; // the list whose heading was right-clicked last
