@@ -10,6 +10,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "core/trading/BidAskRow.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -703,7 +704,7 @@ CAxRecord CAxQuoteEvents::NewsRecord(const CNewsHeadlineMsg& n)
 
 void CAxQuoteEvents::DeliverNews(const CNewsHeadlineMsg& headline)
 {
-    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-NEWS-"), NewsMsgType);
+    const QList<CAxObject*> objects = QuoteReceivers(ServerObjects::News(), NewsMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = NewsRecord(headline);
     for (CAxObject* object : objects) // every headline goes: none merges
@@ -736,7 +737,7 @@ CAxRecord CAxQuoteEvents::ScannerRecord(const CScannerMsg& s)
 
 void CAxQuoteEvents::DeliverScanner(const CScannerMsg& hit)
 {
-    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-SCANNER-"), ScannerMsgType);
+    const QList<CAxObject*> objects = QuoteReceivers(ServerObjects::Scanner(), ScannerMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = ScannerRecord(hit);
     for (CAxObject* object : objects) // each hit is news of its own: none merges

@@ -15,6 +15,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
@@ -289,7 +290,7 @@ void CJuxDdeServer::RequestFuturesList(const QString& key)
 void CJuxDdeServer::OnIdentified()
 {
     RegisterAlerts(true);
-    RequestFuturesList(QStringLiteral("-CMEFQUOTE-"));
+    RequestFuturesList(ServerObjects::FuturesQuotes());
     RequestAccounts();
 }
 
