@@ -506,6 +506,20 @@ QString AxQuoteAlertSymbol(const QString& symbol)
     return at < 0 ? symbol : symbol.left(at);
 }
 
+// The quote update record of an alert and of an alert list item begins alike: the symbol, the
+// exchange or list the alert came from, the time and the imbalance's prices and quantity.
+CAxRecord AxQuoteAlertHead(const Mdx2Fields& a, const Mdx2ImbalanceFields& imbalance, const QString& exch)
+{
+    CAxRecord r(AxRecordKind::QuoteUpdate);
+    r.SetText("bstrSymbol", a.m_Symbol);
+    r.SetText("bstrExch", exch);
+    r.SetText("bstrUpdateTime", a.m_AlertTime);
+    r.SetDouble("fClearingPrice", imbalance.m_ClearingPrice);
+    r.SetDouble("fReferencePrice", imbalance.m_ReferencePrice);
+    r.SetLong("nPairedQty", imbalance.m_PairedQty);
+    return r;
+}
+
 // The fields an alert and an alert list item share, by their indication and imbalance bytes.
 void AxQuoteAlertFields(CAxRecord& r, const Mdx2Fields& a, quint8 indication, quint8 imbalance, quint32 restriction)
 {
@@ -759,26 +773,14 @@ bool CAxQuoteEvents::AlertSymbolWanted(const QString& symbol) const
 
 CAxRecord CAxQuoteEvents::AlertRecord(const CAlert2Msg& a)
 {
-    CAxRecord r(AxRecordKind::QuoteUpdate);
-    r.SetText("bstrSymbol", a.m_Symbol);
-    r.SetText("bstrExch", a.m_Exch);
-    r.SetText("bstrUpdateTime", a.m_AlertTime);
-    r.SetDouble("fClearingPrice", a.m_ClearingPrice);
-    r.SetDouble("fReferencePrice", a.m_ReferencePrice);
-    r.SetLong("nPairedQty", a.m_PairedQty);
+    CAxRecord r = AxQuoteAlertHead(a, a, a.m_Exch);
     AxQuoteAlertFields(r, a, quint8(a.m_StatusBits), quint8(a.m_StatusBits >> 8), a.m_ShortSaleBits);
     return r;
 }
 
 CAxRecord CAxQuoteEvents::AlertItemRecord(const CMdx2Item& item, const QString& object)
 {
-    CAxRecord r(AxRecordKind::QuoteUpdate);
-    r.SetText("bstrSymbol", item.m_Symbol);
-    r.SetText("bstrExch", object);
-    r.SetText("bstrUpdateTime", item.m_AlertTime);
-    r.SetDouble("fClearingPrice", item.m_ClearingPrice);
-    r.SetDouble("fReferencePrice", item.m_ReferencePrice);
-    r.SetLong("nPairedQty", item.m_PairedQty);
+    CAxRecord r = AxQuoteAlertHead(item, item, object);
     r.SetFlag("bMdxSnapShot", 1);
     AxQuoteAlertFields(r, item, quint8(item.m_StatusBits), quint8(item.m_StatusBits >> 8), 0);
     return r;
