@@ -194,6 +194,8 @@ private:
     // Sends the replacements whose old orders orvix has reported done.
     void SendReplacements();
     bool Confirm(bool ask, const QString& text, const QString& caption);
+    // The "No Open Orders" warning with text when none is set; none.
+    bool WarnNoOpenOrders(bool none, const QString& text);
     void ShowBasketOrders(bool show);
     void Step(int box, bool up);
 
