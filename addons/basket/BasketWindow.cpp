@@ -810,21 +810,28 @@ void CBasketWindow::SendBasket(int index)
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, QString>> refused;
     if (!plan.orders.empty()) m_orderBook.MarkSent(basketNum);
-    for (const BasketSend::Order& order : plan.orders) {
-        QString failure;
-        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
-        // A call that failed is listed with its failure: the order may or may not have gone.
-        if (!failure.isEmpty())
-            refused.emplace_back(order.line, failure);
-        else if (result < 0)
-            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
-    }
+    for (const BasketSend::Order& order : plan.orders)
+        Submit(order, refused);
     m_tradeSeqNum = 1;
     m_basketSeqNum = basketNum >= 99999 ? 1 : basketNum + 1;
     CBasketIni(m_ini.Folder()).SaveBasketSeqNum(m_basketSeqNum);
     const QString summary = BasketSend::Summary(plan.notSent, refused);
     if (!summary.isEmpty())
         ShowMessageBox(this, summary, QStringLiteral("Some Orders Were Not Sent"), MB_OK | MB_ICONWARNING);
+}
+
+bool CBasketWindow::Submit(const BasketSend::Order& order, std::vector<std::pair<QString, QString>>& refused)
+{
+    QString failure;
+    const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
+    // A call that failed is listed with its failure: the order may or may not have gone.
+    if (!failure.isEmpty())
+        refused.emplace_back(order.line, failure);
+    else if (result < 0)
+        refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
+    else
+        return true;
+    return false;
 }
 
 // ---- order tracking
@@ -1149,14 +1156,7 @@ void CBasketWindow::SendReplacements()
             }
             order.limitPrice = price + modifier;
         }
-        QString failure;
-        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
-        if (!failure.isEmpty())
-            refused.emplace_back(order.line, failure);
-        else if (result < 0)
-            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
-        else
-            m_orderBook.MarkReplaced(oldId);
+        if (Submit(order, refused)) m_orderBook.MarkReplaced(oldId);
     }
     if (refused.empty()) return;
     ShowMessageBox(this, BasketSend::Summary({}, refused), QStringLiteral("Submit Order Error"),
