@@ -110,8 +110,7 @@ bool CAxOrderMaint::HandleListCall(const QDBusMessage& call, const QDBusConnecti
     if (member == QLatin1String("GetOrderByClOrderId")) {
         // An order the cache does not hold answers the empty record.
         const COrderUpdateItem* order = Global().GetCache().FindOrderByClOrdId(args.value(0).toString());
-        bus.send(call.createReply(order ? OrderRecord(*order).ToMap() : CAxRecord(AxRecordKind::OrderUpdate).ToMap()));
-        return true;
+        return Answer(call, bus, order ? OrderRecord(*order).ToMap() : CAxRecord(AxRecordKind::OrderUpdate).ToMap());
     }
     for (const AxListsMember& m : axListsMembers) {
         if (member != QLatin1String(m.name)) continue;

@@ -329,10 +329,7 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
-    auto done = [&](const QVariantList& out = {}) {
-        bus.send(call.createReply(out));
-        return true;
-    };
+    const auto done = [&](const QVariantList& out = {}) { return Answer(call, bus, out); };
     if (m_detached && member.startsWith(QLatin1String("Register"))) return done();
     if (member == QLatin1String("RegisterQuote")) {
         const QString symbol = args.value(0).toString(), exchange = args.value(1).toString();
