@@ -119,10 +119,7 @@ bool CAxApp::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
-    auto done = [&](const QVariantList& out = {}) {
-        bus.send(call.createReply(out));
-        return true;
-    };
+    const auto done = [&](const QVariantList& out = {}) { return Answer(call, bus, out); };
     if (member == QLatin1String("LinkSymbol")) {
         const int group = args.value(0).toInt();
         const QString symbol = LinkedSymbol(args.value(1).toString(), args.value(2).toString());

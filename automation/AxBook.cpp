@@ -40,10 +40,7 @@ bool CAxBook::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
-    auto done = [&](const QVariantList& out = {}) {
-        bus.send(call.createReply(out));
-        return true;
-    };
+    const auto done = [&](const QVariantList& out = {}) { return Answer(call, bus, out); };
     if (member == QLatin1String("RegisterBook")) {
         if (m_detached || !m_server.BookEvents().Allowed()) return done();
         const QString symbol = args.value(0).toString(), source = args.value(1).toString();

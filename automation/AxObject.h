@@ -30,6 +30,14 @@ public:
     // A method of the default interface. True when answered (the reply is sent, now or later
     // through the server's paced replies); false: the server answers NotImplemented.
     virtual bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) { return false; }
+    // Sends call's reply with out (its arguments, or one value as its one argument) now; true, as
+    // HandleCall answers a member it has served.
+    template <class Out = QVariantList>
+    static bool Answer(const QDBusMessage& call, const QDBusConnection& bus, const Out& out = {})
+    {
+        bus.send(call.createReply(out));
+        return true;
+    }
     // A property of the default interface; false: NotImplemented.
     virtual bool GetProperty(const CAxMember& property, QVariant& value) { return false; }
     virtual bool SetProperty(const CAxMember& property, const QVariant& value) { return false; }

@@ -162,6 +162,5 @@ bool CAxOrder::HandleReportCall(const QDBusMessage& call, const QDBusConnection&
     } else {
         return false;
     }
-    bus.send(call.createReply(result));
-    return true;
+    return Answer(call, bus, result);
 }

@@ -24,6 +24,19 @@ bool AxListsMatches(const QString& symbol, const QString& account, const QString
     return (wantSymbol.isEmpty() || symbol == wantSymbol) && (wantAccount.isEmpty() || account == wantAccount);
 }
 
+// The records of a cache list's orders or executions of that symbol and account (empty: any), in
+// the list's order; those without a record id yet are left out.
+template <class Map, class Item>
+QList<QVariantMap> AxListsRecords(const Map& map, const QString& symbol, const QString& account,
+                                  CAxRecord (*record)(const Item&))
+{
+    QList<QVariantMap> records;
+    for (const auto& [key, item] : map)
+        if (item->m_RecordId > 0 && AxListsMatches(item->m_Sym, item->m_Acct, symbol, account))
+            records.append(record(*item).ToMap());
+    return records;
+}
+
 // An instrument argument: its first character; empty: an equity.
 char AxListsInstrument(const QString& text)
 {
@@ -79,11 +92,7 @@ std::optional<QList<QVariantMap>> CAxOrderMaint::OrderList(char instrument, bool
     CBaseCache& cache = Global().GetCache();
     const CBaseCache::COrderMap* map = openOnly ? cache.GetOpenOrderMap(instrument) : cache.GetOrderMap(instrument);
     if (!map) return std::nullopt;
-    QList<QVariantMap> records;
-    for (const auto& [key, order] : *map)
-        if (order->m_RecordId > 0 && AxListsMatches(order->m_Sym, order->m_Acct, symbol, account))
-            records.append(OrderRecord(*order).ToMap());
-    return records;
+    return AxListsRecords(*map, symbol, account, &CAxOrderMaint::OrderRecord);
 }
 
 std::optional<QList<QVariantMap>> CAxOrderMaint::TradeList(char instrument, const QString& symbol,
@@ -91,11 +100,7 @@ std::optional<QList<QVariantMap>> CAxOrderMaint::TradeList(char instrument, cons
 {
     const CBaseCache::CTradeMap* map = Global().GetCache().GetTradeMap(instrument);
     if (!map) return std::nullopt;
-    QList<QVariantMap> records;
-    for (const auto& [id, trade] : *map)
-        if (trade->m_RecordId > 0 && AxListsMatches(trade->m_Sym, trade->m_Acct, symbol, account))
-            records.append(TradeRecord(*trade).ToMap());
-    return records;
+    return AxListsRecords(*map, symbol, account, &CAxOrderMaint::TradeRecord);
 }
 
 bool CAxOrderMaint::HandleListCall(const QDBusMessage& call, const QDBusConnection& bus)
@@ -105,8 +110,7 @@ bool CAxOrderMaint::HandleListCall(const QDBusMessage& call, const QDBusConnecti
     if (member == QLatin1String("GetOrderByClOrderId")) {
         // An order the cache does not hold answers the empty record.
         const COrderUpdateItem* order = Global().GetCache().FindOrderByClOrdId(args.value(0).toString());
-        bus.send(call.createReply(order ? OrderRecord(*order).ToMap() : CAxRecord(AxRecordKind::OrderUpdate).ToMap()));
-        return true;
+        return Answer(call, bus, order ? OrderRecord(*order).ToMap() : CAxRecord(AxRecordKind::OrderUpdate).ToMap());
     }
     for (const AxListsMember& m : axListsMembers) {
         if (member != QLatin1String(m.name)) continue;

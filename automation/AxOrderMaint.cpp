@@ -89,8 +89,7 @@ bool CAxOrderMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& 
                   filter.value(QStringLiteral("bstrSymbol")).toString(),
                   filter.value(QStringLiteral("bstrAccount")).toString(),
                   filter.value(QStringLiteral("bRestrict")).toBool());
-        bus.send(call.createReply());
-        return true;
+        return Answer(call, bus);
     }
     return HandleListCall(call, bus);
 }

@@ -14,6 +14,7 @@
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
@@ -48,9 +49,9 @@ bool AxQuoteFlagArg(const QVariantMap& map, const char* name)
     return v.toInt() != 0 || v.toBool();
 }
 
-const QString axQuoteNewsKey = QStringLiteral("-NEWS-");
-const QString axQuoteScannerKey = QStringLiteral("-SCANNER-");
-const QString axQuoteAlertKey = QStringLiteral("-ALERT-");
+const QString axQuoteNewsKey = ServerObjects::News();
+const QString axQuoteScannerKey = ServerObjects::Scanner();
+const QString axQuoteAlertKey = ServerObjects::Alerts();
 const QString axQuoteAlertTypes = QStringLiteral("1,3,4"); // the alert registrations without a filter
 
 // The exchange books a level 2 registration may add, in the order they are asked.
@@ -328,10 +329,7 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
-    auto done = [&](const QVariantList& out = {}) {
-        bus.send(call.createReply(out));
-        return true;
-    };
+    const auto done = [&](const QVariantList& out = {}) { return Answer(call, bus, out); };
     if (m_detached && member.startsWith(QLatin1String("Register"))) return done();
     if (member == QLatin1String("RegisterQuote")) {
         const QString symbol = args.value(0).toString(), exchange = args.value(1).toString();

@@ -10,6 +10,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "core/trading/BidAskRow.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -505,6 +506,20 @@ QString AxQuoteAlertSymbol(const QString& symbol)
     return at < 0 ? symbol : symbol.left(at);
 }
 
+// The quote update record of an alert and of an alert list item begins alike: the symbol, the
+// exchange or list the alert came from, the time and the imbalance's prices and quantity.
+CAxRecord AxQuoteAlertHead(const Mdx2Fields& a, const Mdx2ImbalanceFields& imbalance, const QString& exch)
+{
+    CAxRecord r(AxRecordKind::QuoteUpdate);
+    r.SetText("bstrSymbol", a.m_Symbol);
+    r.SetText("bstrExch", exch);
+    r.SetText("bstrUpdateTime", a.m_AlertTime);
+    r.SetDouble("fClearingPrice", imbalance.m_ClearingPrice);
+    r.SetDouble("fReferencePrice", imbalance.m_ReferencePrice);
+    r.SetLong("nPairedQty", imbalance.m_PairedQty);
+    return r;
+}
+
 // The fields an alert and an alert list item share, by their indication and imbalance bytes.
 void AxQuoteAlertFields(CAxRecord& r, const Mdx2Fields& a, quint8 indication, quint8 imbalance, quint32 restriction)
 {
@@ -703,7 +718,7 @@ CAxRecord CAxQuoteEvents::NewsRecord(const CNewsHeadlineMsg& n)
 
 void CAxQuoteEvents::DeliverNews(const CNewsHeadlineMsg& headline)
 {
-    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-NEWS-"), NewsMsgType);
+    const QList<CAxObject*> objects = QuoteReceivers(ServerObjects::News(), NewsMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = NewsRecord(headline);
     for (CAxObject* object : objects) // every headline goes: none merges
@@ -736,7 +751,7 @@ CAxRecord CAxQuoteEvents::ScannerRecord(const CScannerMsg& s)
 
 void CAxQuoteEvents::DeliverScanner(const CScannerMsg& hit)
 {
-    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-SCANNER-"), ScannerMsgType);
+    const QList<CAxObject*> objects = QuoteReceivers(ServerObjects::Scanner(), ScannerMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = ScannerRecord(hit);
     for (CAxObject* object : objects) // each hit is news of its own: none merges
@@ -758,26 +773,14 @@ bool CAxQuoteEvents::AlertSymbolWanted(const QString& symbol) const
 
 CAxRecord CAxQuoteEvents::AlertRecord(const CAlert2Msg& a)
 {
-    CAxRecord r(AxRecordKind::QuoteUpdate);
-    r.SetText("bstrSymbol", a.m_Symbol);
-    r.SetText("bstrExch", a.m_Exch);
-    r.SetText("bstrUpdateTime", a.m_AlertTime);
-    r.SetDouble("fClearingPrice", a.m_ClearingPrice);
-    r.SetDouble("fReferencePrice", a.m_ReferencePrice);
-    r.SetLong("nPairedQty", a.m_PairedQty);
+    CAxRecord r = AxQuoteAlertHead(a, a, a.m_Exch);
     AxQuoteAlertFields(r, a, quint8(a.m_StatusBits), quint8(a.m_StatusBits >> 8), a.m_ShortSaleBits);
     return r;
 }
 
 CAxRecord CAxQuoteEvents::AlertItemRecord(const CMdx2Item& item, const QString& object)
 {
-    CAxRecord r(AxRecordKind::QuoteUpdate);
-    r.SetText("bstrSymbol", item.m_Symbol);
-    r.SetText("bstrExch", object);
-    r.SetText("bstrUpdateTime", item.m_AlertTime);
-    r.SetDouble("fClearingPrice", item.m_ClearingPrice);
-    r.SetDouble("fReferencePrice", item.m_ReferencePrice);
-    r.SetLong("nPairedQty", item.m_PairedQty);
+    CAxRecord r = AxQuoteAlertHead(item, item, object);
     r.SetFlag("bMdxSnapShot", 1);
     AxQuoteAlertFields(r, item, quint8(item.m_StatusBits), quint8(item.m_StatusBits >> 8), 0);
     return r;

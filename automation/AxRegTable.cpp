@@ -10,6 +10,7 @@
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -228,11 +229,10 @@ void CAxRegTable::RemoveReceiver(CRegBase* receiver)
             (type == axRegBookType2 ? books2 : books).push_back(std::move(request));
         } else if (type == axRegNewsType) {
             news.AddMsgType(type);
-            if (!news.m_RegisterObject.contains(QLatin1String("-NEWS-"))) news.AddObject(QStringLiteral("-NEWS-"));
+            if (!news.m_RegisterObject.contains(ServerObjects::News())) news.AddObject(ServerObjects::News());
         } else if (AxRegIsAlertType(type)) {
             alerts.AddMsgType(type);
-            if (!alerts.m_RegisterObject.contains(QLatin1String("-ALERT-")))
-                alerts.AddObject(QStringLiteral("-ALERT-"));
+            if (!alerts.m_RegisterObject.contains(ServerObjects::Alerts())) alerts.AddObject(ServerObjects::Alerts());
         } else if (!key.contains(QLatin1Char('@'))) {
             general.AddMsgType(type);
             general.AddObject(key);
@@ -412,7 +412,7 @@ void CAxGlobalOutlet::SendBookRequest(CBookRqstMsg& request, CRegBase* requester
 
 void CAxGlobalOutlet::SendNewsRegister(CRegisterMsg& request)
 {
-    Global().SendToQuoteServers(request, QStringLiteral("-NEWS-"), 0, true);
+    Global().SendToQuoteServers(request, ServerObjects::News(), 0, true);
 }
 
 void CAxGlobalOutlet::SendAlertRegister(CRegisterMsg& request)

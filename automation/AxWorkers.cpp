@@ -76,8 +76,7 @@ bool CAxEventClient::HandleSharedCall(const QDBusMessage& call, const QDBusConne
 {
     if (call.member() != QLatin1String("Detach")) return false;
     Detach();
-    bus.send(call.createReply());
-    return true;
+    return Answer(call, bus);
 }
 
 CAxWorkers::CAxWorkers(CAxServer& server) : m_server(server)

@@ -3,6 +3,7 @@
 // headlines, market alerts, scanner hits and compact quotes, each with its quote service
 // number: some of services the simulated station is entitled to, some not, some 127.
 // Market alert lists and futures symbol lists are answered at once.
+#include "protocol/framework/ServerObjects.h"
 #include "sim/SimClock.h"
 #include "sim/FeedHandlers.h"
 
@@ -33,9 +34,9 @@ constexpr int kNewsServices[] = {QuoteServices::NewsBasic, QuoteServices::NewsBr
 constexpr int kAlertServices[] = {QuoteServices::NyseL1, QuoteServices::ArcaImbalance, 127};
 constexpr int kScannerServices[] = {QuoteServices::NasdaqL1, QuoteServices::Bovespa, 127};
 
-const QString kNewsKey = QStringLiteral("-NEWS-");
-const QString kAlertKey = QStringLiteral("-ALERT-");
-const QString kScannerKey = QStringLiteral("-SCANNER-");
+const QString kNewsKey = ServerObjects::News();
+const QString kAlertKey = ServerObjects::Alerts();
+const QString kScannerKey = ServerObjects::Scanner();
 
 QString NowTime()
 {

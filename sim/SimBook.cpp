@@ -67,6 +67,14 @@ void AddCapped(qint32& total, qint64 add)
     total = qint32(std::clamp<qint64>(qint64(total) + add, INT_MIN, INT_MAX));
 }
 
+// A fill on one side's totals: its shares, one ticket and its value.
+void CountFill(qint32& shares, qint32& tickets, double& dollars, int qty, double value)
+{
+    AddCapped(shares, qty);
+    AddCapped(tickets, 1);
+    dollars += value;
+}
+
 qint64 NetShares(const CPositionItem& p)
 {
     return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
@@ -110,22 +118,13 @@ void ApplyFill(CPositionItem& p, char side, int qty, double price)
     const bool buy = IsBuySide(char16_t(quint8(side)));
     const double value = qty * price;
     if (buy) {
-        AddCapped(p.m_SharesBot, qty);
-        AddCapped(p.m_TicketsBot, 1);
-        p.m_DollarsBot += value;
+        CountFill(p.m_SharesBot, p.m_TicketsBot, p.m_DollarsBot, qty, value);
     } else {
-        AddCapped(p.m_SharesSld, qty);
-        AddCapped(p.m_TicketsSld, 1);
-        p.m_DollarsSld += value;
-        if (IsShortSide(char16_t(quint8(side)))) {
-            AddCapped(p.m_SharesSldShort, qty);
-            AddCapped(p.m_TicketsSldShort, 1);
-            p.m_DollarsSldShort += value;
-        } else {
-            AddCapped(p.m_SharesSldLong, qty);
-            AddCapped(p.m_TicketsSldLong, 1);
-            p.m_DollarsSldLong += value;
-        }
+        CountFill(p.m_SharesSld, p.m_TicketsSld, p.m_DollarsSld, qty, value);
+        if (IsShortSide(char16_t(quint8(side))))
+            CountFill(p.m_SharesSldShort, p.m_TicketsSldShort, p.m_DollarsSldShort, qty, value);
+        else
+            CountFill(p.m_SharesSldLong, p.m_TicketsSldLong, p.m_DollarsSldLong, qty, value);
     }
     qint64 opening = qty;
     if (net != 0 && (net > 0) != buy) {

@@ -810,21 +810,28 @@ void CBasketWindow::SendBasket(int index)
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, QString>> refused;
     if (!plan.orders.empty()) m_orderBook.MarkSent(basketNum);
-    for (const BasketSend::Order& order : plan.orders) {
-        QString failure;
-        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
-        // A call that failed is listed with its failure: the order may or may not have gone.
-        if (!failure.isEmpty())
-            refused.emplace_back(order.line, failure);
-        else if (result < 0)
-            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
-    }
+    for (const BasketSend::Order& order : plan.orders)
+        Submit(order, refused);
     m_tradeSeqNum = 1;
     m_basketSeqNum = basketNum >= 99999 ? 1 : basketNum + 1;
     CBasketIni(m_ini.Folder()).SaveBasketSeqNum(m_basketSeqNum);
     const QString summary = BasketSend::Summary(plan.notSent, refused);
     if (!summary.isEmpty())
         ShowMessageBox(this, summary, QStringLiteral("Some Orders Were Not Sent"), MB_OK | MB_ICONWARNING);
+}
+
+bool CBasketWindow::Submit(const BasketSend::Order& order, std::vector<std::pair<QString, QString>>& refused)
+{
+    QString failure;
+    const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
+    // A call that failed is listed with its failure: the order may or may not have gone.
+    if (!failure.isEmpty())
+        refused.emplace_back(order.line, failure);
+    else if (result < 0)
+        refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
+    else
+        return true;
+    return false;
 }
 
 // ---- order tracking
@@ -1062,6 +1069,12 @@ bool CBasketWindow::Confirm(bool ask, const QString& text, const QString& captio
     return !ask || ShowMessageBox(this, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+bool CBasketWindow::WarnNoOpenOrders(bool none, const QString& text)
+{
+    if (none) ShowMessageBox(this, text, QStringLiteral("No Open Orders"), MB_OK | MB_ICONWARNING);
+    return none;
+}
+
 void CBasketWindow::ModifySelectedBasket()
 {
     if (m_baskets->GetItemCount() == 0) return;
@@ -1081,11 +1094,8 @@ void CBasketWindow::OnModifyBasketSend(double modifier, const QString& word)
             highest = qMax(highest, qint32(BasketNumbers::LeadingNumber(o.clOrderId.section(u'-', -1))));
         }
     }
-    if (open.empty()) {
-        ShowMessageBox(this, QStringLiteral("There are no orders that can be modified in that basket."),
-                       QStringLiteral("No Open Orders"), MB_OK | MB_ICONWARNING);
+    if (WarnNoOpenOrders(open.empty(), QStringLiteral("There are no orders that can be modified in that basket.")))
         return;
-    }
     if (!Confirm(m_confirmChange, QStringLiteral("Do you want to modify all orders for basket #%1").arg(row->basketNum),
                  QStringLiteral("Modify Selected Orders")))
         return;
@@ -1146,14 +1156,7 @@ void CBasketWindow::SendReplacements()
             }
             order.limitPrice = price + modifier;
         }
-        QString failure;
-        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
-        if (!failure.isEmpty())
-            refused.emplace_back(order.line, failure);
-        else if (result < 0)
-            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
-        else
-            m_orderBook.MarkReplaced(oldId);
+        if (Submit(order, refused)) m_orderBook.MarkReplaced(oldId);
     }
     if (refused.empty()) return;
     ShowMessageBox(this, BasketSend::Summary({}, refused), QStringLiteral("Submit Order Error"),
@@ -1169,11 +1172,7 @@ void CBasketWindow::CancelSelectedBasket()
         for (const BasketOrders::COrderUpdate& o : m_orderBook.Orders())
             if (o.basketName == row->basketName && o.seqNum == row->basketNum && o.lvsQuantity > 0)
                 open.emplace_back(o.account, o.orderRecordId);
-    if (open.empty()) {
-        ShowMessageBox(this, QStringLiteral("That basket does not contain any open orders."),
-                       QStringLiteral("No Open Orders"), MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (WarnNoOpenOrders(open.empty(), QStringLiteral("That basket does not contain any open orders."))) return;
     if (!Confirm(m_confirmCancel, QStringLiteral("Do you want to cancel all orders for basket #%1").arg(row->basketNum),
                  QStringLiteral("Cancel Selected Orders")))
         return;
@@ -1188,11 +1187,7 @@ void CBasketWindow::CancelAllBaskets()
     std::vector<std::pair<QString, qint32>> open;
     for (const BasketOrders::COrderUpdate& o : m_orderBook.Orders())
         if (o.lvsQuantity > 0) open.emplace_back(o.account, o.orderRecordId);
-    if (open.empty()) {
-        ShowMessageBox(this, QStringLiteral("There are no baskets with open orders."), QStringLiteral("No Open Orders"),
-                       MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (WarnNoOpenOrders(open.empty(), QStringLiteral("There are no baskets with open orders."))) return;
     if (!Confirm(m_confirmCancel, QStringLiteral("Do you want to cancel all open basket orders?"),
                  QStringLiteral("Cancel All Basket Orders")))
         return;

@@ -193,7 +193,12 @@ private:
     const BasketOrders::COrderRow* SelectedOrderRow() const;
     // Sends the replacements whose old orders orvix has reported done.
     void SendReplacements();
+    // Submits one order through the link; false, with the order's line and the reason added to
+    // refused, when the call failed or the order was refused.
+    bool Submit(const BasketSend::Order& order, std::vector<std::pair<QString, QString>>& refused);
     bool Confirm(bool ask, const QString& text, const QString& caption);
+    // The "No Open Orders" warning with text when none is set; none.
+    bool WarnNoOpenOrders(bool none, const QString& text);
     void ShowBasketOrders(bool show);
     void Step(int box, bool up);
 

@@ -22,7 +22,9 @@ CSatelliteLink::~CSatelliteLink()
 
 bool CSatelliteLink::Connect(const QString& host, int port)
 {
-    m_socket.reset();
+    // The old link's socket is freed only once the new one is made: a notice of the old link
+    // still queued carries its address, and the new socket must not be taken for it.
+    const std::unique_ptr<CDataSocket> old = std::move(m_socket);
     m_state = State::Connecting;
     sockaddr_in addr;
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -12,6 +12,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/Resources.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -479,7 +480,7 @@ void CBaseCache::SubscribeMarketAlerts()
 {
     CRegisterMsg reg;
     reg.m_Registering = true;
-    reg.AddObject(QStringLiteral("-ALERT-"));
+    reg.AddObject(ServerObjects::Alerts());
     for (const int type : {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg,
                            MsgTypes::TmxAlertMsg, MsgTypes::ArcaAlertMsg})
         reg.AddMsgType(type);
@@ -488,7 +489,7 @@ void CBaseCache::SubscribeMarketAlerts()
                            MsgTypes::ArcaMdxListRqstMsg, MsgTypes::NasdaqMdxListRqstMsg}) {
         CMdxListRqst2Msg request;
         request.m_type = type;
-        m_global.SendToQuoteServers(request, QStringLiteral("-ALERT-"), 0, true);
+        m_global.SendToQuoteServers(request, ServerObjects::Alerts(), 0, true);
     }
 }
 

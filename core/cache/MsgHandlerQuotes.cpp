@@ -8,6 +8,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -473,7 +474,7 @@ void CMsgHandler::OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket*
 void CMsgHandler::OnClientFuturesListRequest(CBaseMsg* request, CDataSocket* link)
 {
     if (!link || !m_global.IsClientSocket(link)) return;
-    if (request->m_Object.isEmpty()) request->m_Object = QStringLiteral("-CMEFQUOTE-");
+    if (request->m_Object.isEmpty()) request->m_Object = ServerObjects::FuturesQuotes();
     m_global.SendToQuoteServers(*request, request->m_Object, ClientRequester(*request, link), true);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/WallClock.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/MailMsgs.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -221,8 +222,8 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
     CRegisterMsg news, alerts, others;
     news.m_Registering = alerts.m_Registering = others.m_Registering = msg->m_Registering;
     for (const QString& key : msg->m_RegisterObject) {
-        const bool isNews = key == QLatin1String("-NEWS-");
-        const bool isAlert = key == QLatin1String("-ALERT-");
+        const bool isNews = key == ServerObjects::News();
+        const bool isAlert = key == ServerObjects::Alerts();
         CRegisterMsg& out = isNews ? news : isAlert ? alerts : others;
         AddObjectOnce(out, key);
         for (int type : msg->m_RegisterMsgType) {
@@ -236,7 +237,7 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
             if (goes) AddTypeOnce(out, type);
         }
     }
-    if (!news.m_RegisterMsgType.isEmpty()) m_global.SendToQuoteServers(news, QStringLiteral("-NEWS-"), 0, true);
+    if (!news.m_RegisterMsgType.isEmpty()) m_global.SendToQuoteServers(news, ServerObjects::News(), 0, true);
     if (!alerts.m_RegisterMsgType.isEmpty()) m_global.SendToAllQuoteConns(alerts);
     CDataSocket* server = m_global.GetDataSocket();
     if (!others.m_RegisterMsgType.isEmpty() && server && server->m_state == SocketStates::Ok && m_global.IsLoggedIn())

@@ -43,6 +43,13 @@ inline double Pct(double change, double base)
     return base != 0 ? change * 100.0 / base : 0;
 }
 
+// A price's difference from a base price, and that difference in percent of the base.
+inline void SetDifference(double& difference, double& pct, double price, double base)
+{
+    difference = price - base;
+    pct = Pct(difference, base);
+}
+
 const CQuoteInfo::CSettings& DefaultSettings()
 {
     static const CQuoteInfo::CSettings settings;
@@ -154,22 +161,14 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
     if (condition != 0) m_TradeCondition = condition;
 
     // 3. Texts, when the item has them.
-    TakeText(m_LastTime, it.m_LastTime);
-    TakeText(m_BidTime, it.m_BidTime);
-    TakeText(m_AskTime, it.m_AskTime);
-    TakeText(m_Symbol, it.m_Symbol);
-    TakeText(m_Underlying, it.m_Underlying);
-    TakeText(m_CompanyName, it.m_CompanyName);
-    TakeText(m_ExDivDate, it.m_ExDivDate);
-    TakeText(m_Cusip, it.m_Cusip);
-    TakeText(m_BidBrokerCode, it.m_BidBrokerCode);
-    TakeText(m_AskBrokerCode, it.m_AskBrokerCode);
-    TakeText(m_MarketMakerId, it.m_MarketMakerId);
-    TakeText(m_AltMarketMakerId, it.m_AltMarketMakerId);
-    TakeText(m_CountryCode, it.m_CountryCode);
     for (QString CQuoteItem::*text :
-         {&CQuoteItem::m_AuxText1, &CQuoteItem::m_AuxText2, &CQuoteItem::m_AuxText3, &CQuoteItem::m_AuxText4,
-          &CQuoteItem::m_AuxText5, &CQuoteItem::m_AuxText6, &CQuoteItem::m_AuxText7, &CQuoteItem::m_AuxText8})
+         {&CQuoteItem::m_LastTime,      &CQuoteItem::m_BidTime,       &CQuoteItem::m_AskTime,
+          &CQuoteItem::m_Symbol,        &CQuoteItem::m_Underlying,    &CQuoteItem::m_CompanyName,
+          &CQuoteItem::m_ExDivDate,     &CQuoteItem::m_Cusip,         &CQuoteItem::m_BidBrokerCode,
+          &CQuoteItem::m_AskBrokerCode, &CQuoteItem::m_MarketMakerId, &CQuoteItem::m_AltMarketMakerId,
+          &CQuoteItem::m_CountryCode,   &CQuoteItem::m_AuxText1,      &CQuoteItem::m_AuxText2,
+          &CQuoteItem::m_AuxText3,      &CQuoteItem::m_AuxText4,      &CQuoteItem::m_AuxText5,
+          &CQuoteItem::m_AuxText6,      &CQuoteItem::m_AuxText7,      &CQuoteItem::m_AuxText8})
         TakeText(this->*text, it.*text);
     if (!it.m_Maturity.isEmpty())
         m_Maturity = it.m_Maturity;
@@ -261,32 +260,27 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
 
 void CQuoteInfo::SetChange()
 {
-    m_change = m_LastPrice - m_ClosePrice;
-    m_changePct = Pct(m_change, m_ClosePrice);
+    SetDifference(m_change, m_changePct, m_LastPrice, m_ClosePrice);
 }
 
 void CQuoteInfo::SetOpenChange()
 {
-    m_openChange = m_OpenPrice - m_ClosePrice;
-    m_openChangePct = Pct(m_openChange, m_ClosePrice);
+    SetDifference(m_openChange, m_openChangePct, m_OpenPrice, m_ClosePrice);
 }
 
 void CQuoteInfo::SetChangeFromOpen()
 {
-    m_changeFromOpen = m_LastPrice - m_OpenPrice;
-    m_changeFromOpenPct = Pct(m_changeFromOpen, m_OpenPrice);
+    SetDifference(m_changeFromOpen, m_changeFromOpenPct, m_LastPrice, m_OpenPrice);
 }
 
 void CQuoteInfo::SetChangeFromHigh()
 {
-    m_changeFromHigh = m_LastPrice - m_HighPrice;
-    m_changeFromHighPct = Pct(m_changeFromHigh, m_HighPrice);
+    SetDifference(m_changeFromHigh, m_changeFromHighPct, m_LastPrice, m_HighPrice);
 }
 
 void CQuoteInfo::SetChangeFromLow()
 {
-    m_changeFromLow = m_LastPrice - m_LowPrice;
-    m_changeFromLowPct = Pct(m_changeFromLow, m_LowPrice);
+    SetDifference(m_changeFromLow, m_changeFromLowPct, m_LastPrice, m_LowPrice);
 }
 
 void CQuoteInfo::SetVwap()

@@ -4,6 +4,7 @@
 #include "core/cache/OldRegistration.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
@@ -194,7 +195,7 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
     quotes.m_Level = 1;
     quotes.m_Registering = false;
     quotes.m_SnapQuote = false;
-    quotes.m_Object = QStringLiteral("-QUOTES-");
+    quotes.m_Object = ServerObjects::Quotes();
     CRegisterMsg news, alerts, others;
     news.m_Registering = alerts.m_Registering = others.m_Registering = false;
     std::vector<std::unique_ptr<CBookRqstMsg>> books45, books184;
@@ -226,7 +227,7 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
             }
             case MsgTypes::NewsHeadlineMsg:
                 news.AddMsgType(type);
-                news.AddObject(QStringLiteral("-NEWS-"));
+                news.AddObject(ServerObjects::News());
                 break;
             case MsgTypes::Alert2Msg:
             case MsgTypes::NasdaqAlertMsg:
@@ -234,7 +235,7 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
             case MsgTypes::TmxAlertMsg:
             case MsgTypes::ArcaAlertMsg:
                 alerts.AddMsgType(type);
-                alerts.AddObject(QStringLiteral("-ALERT-"));
+                alerts.AddObject(ServerObjects::Alerts());
                 break;
             case MsgTypes::ScannerMsg: scanner = true; break;
             default:
@@ -257,11 +258,11 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
         host.SendMdBookRequest(*book, receiver);
     if (scanner) {
         CScannerRqstMsg scan;
-        scan.m_Object = QStringLiteral("-SCANNER-");
+        scan.m_Object = ServerObjects::Scanner();
         scan.m_Registering = 0;
-        m_global.SendToQuoteServers(scan, QStringLiteral("-SCANNER-"), receiver->ReceiverId(), true);
+        m_global.SendToQuoteServers(scan, ServerObjects::Scanner(), receiver->ReceiverId(), true);
     }
-    if (!news.m_RegisterMsgType.isEmpty()) m_global.SendToQuoteServers(news, QStringLiteral("-NEWS-"), 0, true);
+    if (!news.m_RegisterMsgType.isEmpty()) m_global.SendToQuoteServers(news, ServerObjects::News(), 0, true);
     if (!alerts.m_RegisterMsgType.isEmpty()) m_global.SendToAllQuoteConns(alerts);
     if (!others.m_RegisterMsgType.isEmpty() && m_global.HasDataSocket()) m_global.SendToServer(others);
 }

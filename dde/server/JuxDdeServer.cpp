@@ -15,6 +15,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
@@ -289,7 +290,7 @@ void CJuxDdeServer::RequestFuturesList(const QString& key)
 void CJuxDdeServer::OnIdentified()
 {
     RegisterAlerts(true);
-    RequestFuturesList(QStringLiteral("-CMEFQUOTE-"));
+    RequestFuturesList(ServerObjects::FuturesQuotes());
     RequestAccounts();
 }
 
@@ -420,13 +421,8 @@ void CJuxDdeServer::OnMdxList(const CMdxListRply2Msg& list)
     for (const auto& e : list.m_Entries) {
         CAlert2Msg alert;
         static_cast<Mdx2Fields&>(alert) = static_cast<const Mdx2Fields&>(*e);
+        static_cast<Mdx2ImbalanceFields&>(alert) = static_cast<const Mdx2ImbalanceFields&>(*e);
         alert.m_StatusBits = e->m_StatusBits;
-        alert.m_HaltReasonCode = e->m_HaltReasonCode;
-        alert.m_ImbalanceSide = e->m_ImbalanceSide;
-        alert.m_CrossType = e->m_CrossType;
-        alert.m_ClearingPrice = e->m_ClearingPrice;
-        alert.m_ReferencePrice = e->m_ReferencePrice;
-        alert.m_PairedQty = e->m_PairedQty;
         if (e->m_IndicationLow != 0) alert.m_PriceFlags |= Alert2Fields::IndicationLowValid;
         if (e->m_IndicationHigh != 0) alert.m_PriceFlags |= Alert2Fields::IndicationHighValid;
         OnAlert(alert);

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
@@ -10,7 +11,7 @@ namespace JuxDde {
 void FillAlertRegistration(CRegisterMsg& msg, bool registering)
 {
     msg.m_Registering = registering;
-    msg.AddObject(QStringLiteral("-ALERT-"));
+    msg.AddObject(ServerObjects::Alerts());
     for (int type : {90, 167, 181})
         msg.AddMsgType(type);
 }

@@ -1,3 +1,4 @@
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
 #include <cstring>
@@ -696,7 +697,7 @@ QString Root(const QString& s)
 
 CQuoteRqstMsg::CQuoteRqstMsg() : CBaseMsg(MsgTypes::QuoteRqstMsg)
 {
-    m_Object = QStringLiteral("-QUOTES-");
+    m_Object = ServerObjects::Quotes();
 }
 
 CQuoteRqstMsg::CQuoteRqstMsg(CBaseMsg& received)

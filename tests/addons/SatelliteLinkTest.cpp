@@ -1,6 +1,7 @@
 // The satellites' link shell against a fake orvix on loopback: identify, dispatch, the end of the
 // program, logout; and the secret read from the inherited descriptor.
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -118,6 +119,23 @@ TEST(SatelliteLink, EndsWhenOrvixClosesTheLink)
     // Nothing more is reported for the same link.
     WaitFor([] { return false; }, 50);
     EXPECT_EQ(fx.ends.size(), 1);
+}
+
+TEST(SatelliteLink, ANoticeOfTheLinkBeforeAConnectIsNotTakenForTheNewLinks)
+{
+    LinkFixture fx;
+    ASSERT_TRUE(fx.Open());
+    // orvix drops the link and its close notice is queued, not yet delivered, when the program
+    // connects again; a new socket at the old one's address would take that notice for its own.
+    fx.orvix.client.reset();
+    fx.link->Socket()->OnClose(0);
+    ASSERT_TRUE(fx.link->Connect(QStringLiteral("127.0.0.1"), fx.orvix.listener.Port()));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(fx.orvix.received.begin(), fx.orvix.received.end(),
+                             [](const auto& m) { return m->GetType() == MsgTypes::IdentifyMsg; }) == 2;
+    }));
+    EXPECT_TRUE(fx.ends.isEmpty());
+    EXPECT_EQ(fx.link->LinkState(), CSatelliteLink::State::Connected);
 }
 
 TEST(SatelliteLink, LogsOutWhenItCloses)
