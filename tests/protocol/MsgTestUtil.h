@@ -21,12 +21,34 @@ inline QByteArray EncodeOf(CBaseMsg& m)
     return out;
 }
 
-// m's frame, expecting what follows its header (the frame's length and type) to be afterHeader.
-inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader)
+// Where a step was called from, taken by its default argument at the call: the step puts it
+// under its failures, so that they name the caller's line.
+struct CallSite {
+    explicit CallSite(const char* f = __builtin_FILE(), int l = __builtin_LINE()) : file(f), line(l) {}
+    const char* file;
+    int line;
+};
+
+// What follows a frame's header (its length and type).
+inline QByteArray AfterHeader(const QByteArray& frame)
 {
+    return frame.mid(16);
+}
+
+// m's frame, expecting view(frame) to be expected; a failure names the caller's line.
+inline QByteArray EncodeExpecting(CBaseMsg& m, QByteArray (*view)(const QByteArray&), const QByteArray& expected,
+                                  CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "encoded here");
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), afterHeader);
+    EXPECT_EQ(view(out), expected);
     return out;
+}
+
+// m's frame, expecting what follows its header to be afterHeader.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader, CallSite at = CallSite())
+{
+    return EncodeExpecting(m, AfterHeader, afterHeader, at);
 }
 
 // What follows the routing part of an uncompressed text frame: the reasons and the

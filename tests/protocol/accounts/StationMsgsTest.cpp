@@ -260,11 +260,10 @@ TEST(StationMaintRqst, FieldsListsAndRoundTrip)
     CLoginServerItem login;
     login.m_Ip = "127.0.0.1";
     r.m_loginServers = {login};
-    const QByteArray frame = EncodeOf(r);
-    EXPECT_EQ(BodyOf(frame), "146=C~34=DESK4~211=1~162=0.1~261=2147483648~265=-2147483648~240=1~615=1~" +
-                                 kDefaultMasks +
-                                 "85=trader~668=N~322=1~54=A2~54=A1~213=S9~25=23~68=D1~26=23~339=C1~25=39~"
-                                 "612=127.0.0.1~26=39~");
+    EncodeExpecting(r, BodyOf,
+                    "146=C~34=DESK4~211=1~162=0.1~261=2147483648~265=-2147483648~240=1~615=1~" + kDefaultMasks +
+                        "85=trader~668=N~322=1~54=A2~54=A1~213=S9~25=23~68=D1~26=23~339=C1~25=39~"
+                        "612=127.0.0.1~26=39~");
     auto back = RoundTrip(r);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Features, qint32(0x80000000u));

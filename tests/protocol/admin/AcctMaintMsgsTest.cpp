@@ -23,8 +23,7 @@ TEST(AcctMaintMsgs, NewRequestCarriesTheMasks)
     EXPECT_EQ(m.m_MsgVersion, 502u);
     m.m_Action = 'C';
     m.m_Acct = "A1";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), Fields("146=C~54=A1~"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, Fields("146=C~54=A1~"));
     EXPECT_NE(out.indexOf("266=1~"), -1);
     EXPECT_NE(out.indexOf("3=-ALLACCTS-~"), -1);
     EXPECT_NE(out.indexOf("492=502~"), -1);

@@ -22,8 +22,7 @@ TEST(CommMsgs, ListReplyEntryBytesAndRoundTrip)
     CCommItem* it = m.m_items.AddNew();
     it->m_CommName = "STD";
     it->m_Rate = 0.005;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), QByteArray("34=ABC~25=30~339=STD~165=0.005~26=30~"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, "34=ABC~25=30~339=STD~165=0.005~26=30~");
     EXPECT_NE(out.indexOf("266=1~"), -1);
 
     CCommItem* full = m.m_items.AddNew();

@@ -47,8 +47,7 @@ TEST(InterestRateMsgs, RequestObjects)
 
     CInterestRateMaintRqstMsg maint;
     EXPECT_TRUE(maint.m_Compressed);
-    const QByteArray empty = EncodeOf(maint);
-    EXPECT_EQ(FieldsOf(empty), QByteArray(""));
+    const QByteArray empty = EncodeExpecting(maint, FieldsOf, "");
     EXPECT_EQ(Receive<CInterestRateMaintRqstMsg>(empty)->m_Object, "-INTEREST-RATE-");
 
     CInterestRateRplyMsg rply;

@@ -21,8 +21,7 @@ TEST(RiskListMsgs, RiskListRequestObject)
         CRiskListRqstMsg m;
         m.m_Station = c.station;
         m.m_Acct = c.acct;
-        const QByteArray out = EncodeOf(m);
-        EXPECT_EQ(FieldsOf(out), QByteArray(c.body));
+        const QByteArray out = EncodeExpecting(m, FieldsOf, c.body);
         auto b = Receive<CRiskListRqstMsg>(out);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Object, c.object);
@@ -58,9 +57,9 @@ TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
     u->m_Type1 = 'P';
     u->m_Type2 = 'D';
     u->m_Value2 = 2.5;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
-                                      "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf,
+                                           "34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
+                                           "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~");
     auto b = Receive<CMarginTierRplyMsg>(out);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "S");

@@ -19,8 +19,7 @@ TEST(TradePointMsgs, EmptyListReply)
     CEpListRplyMsg m;
     EXPECT_TRUE(m.m_Compressed);
     EXPECT_FALSE(m.m_Binary);
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), Hex("0100"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, Hex("0100"));
     EXPECT_NE(out.indexOf("267=0000000002~"), -1);
     auto b = ReceiveAs<CEpListRplyMsg>(out);
     ASSERT_TRUE(b);

@@ -61,8 +61,7 @@ TEST(TopTenMsgs, ListRoundTripKeepsOrderAndDropsEmptyEntries)
     reply.m_Sym = ">ACT";
     reply.m_Exch = 'Q';
     reply.m_SymList = {"MSFT", "", "IBM", "AAPL"};
-    const QByteArray out = EncodeOf(reply);
-    EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~"));
+    const QByteArray out = EncodeExpecting(reply, BodyOf, "29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~");
 
     auto back = ReceiveAs<CTopTenRplyMsg>(out);
     ASSERT_TRUE(back);

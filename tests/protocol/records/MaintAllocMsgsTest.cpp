@@ -204,8 +204,7 @@ TEST(AcctAllocList, UnframedEntries)
     b.m_Parent = "A1";
     b.m_Child = "C1";
     m.m_AllocItems = {a, b};
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("333=A1~334=B1~165=0.5~333=A1~334=C1~"));
+    const QByteArray out = EncodeExpecting(m, BodyOf, "333=A1~334=B1~165=0.5~333=A1~334=C1~");
     auto back = ReceiveAs<CAcctAllocListRplyMsg>(out);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_AllocItems.size(), 2);
