@@ -263,6 +263,17 @@ template <class T> std::unique_ptr<T> RoundTrip(T& sent)
     return back;
 }
 
+// As RoundTrip, with view(frame) of the sent frame expected to be expected; a failure names the
+// caller's line.
+template <class T>
+std::unique_ptr<T> RoundTripExpecting(T& sent, QByteArray (*view)(const QByteArray&), const QByteArray& expected,
+                                      CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "sent here");
+    EXPECT_EQ(view(EncodeOf(sent)), expected);
+    return RoundTrip(sent);
+}
+
 // As RoundTrip, and every field of the class's table comes back as it was sent
 // (values that the wire carries exactly).
 template <class T> std::unique_ptr<T> RoundTripFields(T& sent)

@@ -206,8 +206,7 @@ TEST(AcctMaintMsgs, Reply)
     m.m_Action = 'C';
     m.m_Acct = "A1";
     m.m_Text = "ok";
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("146=C~54=A1~94=ok~"));
-    auto b = RoundTrip<CAcctMaintRplyMsg>(m);
+    auto b = RoundTripExpecting<CAcctMaintRplyMsg>(m, FieldsOf, "146=C~54=A1~94=ok~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Action, 'C');
     EXPECT_EQ(b->m_Acct, "A1");

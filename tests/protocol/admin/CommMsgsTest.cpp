@@ -97,9 +97,8 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     m.m_PassThru = true;
     m.m_Flags = 4;
     m.m_Text = "x";
-    EXPECT_EQ(FieldsOf(EncodeOf(m)),
-              QByteArray("243=1~146=C~339=STD~340=G~32=d~165=0.01~166=S~167=1~168=2~169=3~170=1~299=4~94=x~"));
-    auto b = RoundTrip<CCommMaintRplyMsg>(m);
+    auto b = RoundTripExpecting<CCommMaintRplyMsg>(
+        m, FieldsOf, "243=1~146=C~339=STD~340=G~32=d~165=0.01~166=S~167=1~168=2~169=3~170=1~299=4~94=x~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Result, 1);
     EXPECT_EQ(b->m_Text, "x");

@@ -81,8 +81,7 @@ TEST(InterestRateMsgs, MaintReply)
     CInterestRateMaintRplyMsg m;
     EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Result = -1;
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-1~"));
-    EXPECT_EQ(RoundTrip<CInterestRateMaintRplyMsg>(m)->m_Result, -1);
+    EXPECT_EQ(RoundTripExpecting<CInterestRateMaintRplyMsg>(m, FieldsOf, "243=-1~")->m_Result, -1);
 }
 
 TEST(InterestRateMsgs, ReceivedListsAreBounded)

@@ -128,8 +128,7 @@ TEST(TradePointMsgs, MaintReply)
     EXPECT_EQ(RawBody(EncodeOf(m)), Hex("0100"));
     m.m_Result = 3;
     m.m_Action = 'X';
-    EXPECT_EQ(RawBody(EncodeOf(m)), Hex("01030358"));
-    auto r = RoundTrip<CEpMaintRplyMsg>(m);
+    auto r = RoundTripExpecting<CEpMaintRplyMsg>(m, RawBody, Hex("01030358"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->m_Result, 3);
     EXPECT_EQ(r->m_Action, 'X');
