@@ -8,8 +8,7 @@ TEST(CommMsgs, ListRequestObject)
 {
     CCommListRqstMsg m;
     m.m_Station = "ABC";
-    const QByteArray out = EncodeExpecting(m, "3=ABC-S~690=1~12=1~34=ABC~");
-    auto b = Receive<CCommListRqstMsg>(out);
+    auto b = RoundTripExpecting<CCommListRqstMsg>(m, AfterHeader, "3=ABC-S~690=1~12=1~34=ABC~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");
 }

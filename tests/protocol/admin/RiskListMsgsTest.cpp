@@ -21,8 +21,7 @@ TEST(RiskListMsgs, RiskListRequestObject)
         CRiskListRqstMsg m;
         m.m_Station = c.station;
         m.m_Acct = c.acct;
-        const QByteArray out = EncodeExpecting(m, FieldsOf, c.body);
-        auto b = Receive<CRiskListRqstMsg>(out);
+        auto b = RoundTripExpecting<CRiskListRqstMsg>(m, FieldsOf, c.body);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Object, c.object);
         EXPECT_EQ(b->m_Station, c.station);

@@ -73,8 +73,8 @@ TEST(OrderMaint, ReplyRoundTrip)
     r.m_RecordId = 44;
     r.m_Text = "no";
     r.AddRejectReason(9);
-    const QByteArray out = EncodeExpecting(r, "690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~");
-    auto back = ReceiveAs<COrderMaintRplyMsg>(out);
+    auto back =
+        RoundTripExpecting<COrderMaintRplyMsg>(r, AfterHeader, "690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'C');
     EXPECT_EQ(back->m_RecordId, 44);
@@ -204,8 +204,7 @@ TEST(AcctAllocList, UnframedEntries)
     b.m_Parent = "A1";
     b.m_Child = "C1";
     m.m_AllocItems = {a, b};
-    const QByteArray out = EncodeExpecting(m, BodyOf, "333=A1~334=B1~165=0.5~333=A1~334=C1~");
-    auto back = ReceiveAs<CAcctAllocListRplyMsg>(out);
+    auto back = RoundTripExpecting<CAcctAllocListRplyMsg>(m, BodyOf, "333=A1~334=B1~165=0.5~333=A1~334=C1~");
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_AllocItems.size(), 2);
     EXPECT_EQ(back->m_AllocItems[1].m_Child, "C1");
