@@ -144,6 +144,21 @@ template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool ex
     return std::unique_ptr<T>(typed);
 }
 
+// A table of received bodies: each row's body, in a text frame of the given type, comes to class T
+// with a Decode that gives the row's ok (the row's body named in a failure); then check(message, row)
+// checks the row's own columns.
+template <class T, class Row, std::size_t N, class Check>
+void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "cases here");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.body);
+        auto m = ReceiveAs<T>(TextFrame(type, row.body), row.ok);
+        ASSERT_TRUE(m);
+        check(*m, row);
+    }
+}
+
 // Every cut of a binary frame's body, its length byte saying the cut, comes to its class and does not
 // decode.
 inline void ExpectEveryBinaryCutFails(const QByteArray& frame)

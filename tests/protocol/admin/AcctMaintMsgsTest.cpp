@@ -189,14 +189,11 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
         {"54=A1~25=23~68=~26=23~", false, 0},
         {"54=A1~25=21~54=X~94=~26=21~", false, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_Acct, "A1") << c.body;
-        EXPECT_TRUE(b->m_Text.isEmpty()) << c.body;
-        EXPECT_EQ(b->m_routingItems.size(), c.routes) << c.body;
-    }
+    ExpectDecodeCases<CAcctMaintRqstMsg>(MsgTypes::AcctUpdateMsg, cases, [](CAcctMaintRqstMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_Acct, "A1") << c.body;
+        EXPECT_TRUE(b.m_Text.isEmpty()) << c.body;
+        EXPECT_EQ(b.m_routingItems.size(), c.routes) << c.body;
+    });
 }
 
 TEST(AcctMaintMsgs, Reply)

@@ -66,15 +66,12 @@ TEST(CommMsgs, ListReplyDecodeCases)
         {"25=30~339=~26=30~", false, 0, false},
         {"25=30~339=X~26=30~25=30~339", false, 1, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
+    ExpectDecodeCases<CCommListRplyMsg>(MsgTypes::CommListRplyMsg, cases, [](CCommListRplyMsg& b, const auto& c) {
+        ASSERT_EQ(b.m_items.size(), c.entries) << c.body;
         if (c.entries) {
-            EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
+            EXPECT_EQ(b.GetFirstItem()->m_PassThru, c.passThru) << c.body;
         }
-    }
+    });
     auto r = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
     EXPECT_TRUE(r->HasReason(4));
 }

@@ -154,10 +154,7 @@ TEST(MailMsgs, ListReplyMalformedEntries)
         {"25=27~94=a", false, 0},
         {"25=27~94=a~", true, 1},                    // the text ends inside the entry
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-    }
+    ExpectDecodeCases<CMailListRplyMsg>(MsgTypes::MailListRplyMsg, cases, [](CMailListRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+    });
 }

@@ -93,16 +93,13 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         {"25=38~54=A~34=X~26=38~34=S~", true, 1, "S"}, // 34 inside a tier is not the tier's
         {"25=38~54=A~26=38~25=38~555=~26=38~", false, 1, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CMarginTierRplyMsg>(TextFrame(MsgTypes::MarginTierRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-        EXPECT_EQ(b->m_Station, c.station) << c.body;
+    ExpectDecodeCases<CMarginTierRplyMsg>(MsgTypes::MarginTierRplyMsg, cases, [](CMarginTierRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b.m_Station, c.station) << c.body;
         if (c.entries) {
-            EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
+            EXPECT_EQ(b.GetFirstItem()->m_Acct, "A");
         }
-    }
+    });
 }
 
 TEST(RiskListMsgs, RiskListReply)
@@ -150,11 +147,8 @@ TEST(RiskListMsgs, RiskListReplyDecodeCases)
         {"25=31~54=B~999=1~26=31~54=A1~", true, 1, "A1"},     // tags inside belong to the entry
         {"54=A1~25=31~388=~26=31~", false, 0, "A1"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CRiskListRplyMsg>(TextFrame(MsgTypes::RiskListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-        EXPECT_EQ(b->m_Acct, c.acct) << c.body;
-    }
+    ExpectDecodeCases<CRiskListRplyMsg>(MsgTypes::RiskListRplyMsg, cases, [](CRiskListRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b.m_Acct, c.acct) << c.body;
+    });
 }

@@ -249,15 +249,12 @@ TEST(AcctAllocList, DecodeEdges)
         {"333=A1~25=7~334=B1~26=7~", true, 1, "B1", 0},
         {"333=A1~334=B1~165=~", false, 1, "B1", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<CAcctAllocListRplyMsg>(TextFrame(125, c.body), c.ok);
-        ASSERT_TRUE(m);
-        ASSERT_EQ(m->m_AllocItems.size(), c.entries);
-        EXPECT_EQ(m->m_AllocItems[0].m_Parent, "A1");
-        EXPECT_EQ(m->m_AllocItems[0].m_Child, c.child);
-        EXPECT_EQ(m->m_AllocItems[0].m_Rate, c.rate);
-    }
+    ExpectDecodeCases<CAcctAllocListRplyMsg>(125, cases, [](CAcctAllocListRplyMsg& m, const auto& c) {
+        ASSERT_EQ(m.m_AllocItems.size(), c.entries);
+        EXPECT_EQ(m.m_AllocItems[0].m_Parent, "A1");
+        EXPECT_EQ(m.m_AllocItems[0].m_Child, c.child);
+        EXPECT_EQ(m.m_AllocItems[0].m_Rate, c.rate);
+    });
 }
 
 TEST(AllocLists, ReceivedListsAreCapped)
