@@ -305,8 +305,7 @@ TEST(StationMaintRply, ObjectAndRoundTrip)
     r.m_Object.clear();
     r.m_Action = 'C';
     r.m_Station = "DESK4";
-    EXPECT_EQ(EncodeOf(r).mid(16), QByteArray("3=DESK4-S~690=1~12=1~146=C~34=DESK4~"));
-    auto back = RoundTrip(r);
+    auto back = RoundTripExpecting(r, AfterHeader, "3=DESK4-S~690=1~12=1~146=C~34=DESK4~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'C');
     back->Reset();

@@ -33,8 +33,7 @@ TEST(RiskListMsgs, MarginTierRequest)
 {
     CMarginTierRqstMsg m;
     m.m_Station = "ABC";
-    EXPECT_EQ(EncodeOf(m).mid(16), QByteArray("3=ABC-S~690=1~12=1~34=ABC~"));
-    EXPECT_EQ(RoundTrip<CMarginTierRqstMsg>(m)->m_Station, "ABC");
+    EXPECT_EQ(RoundTripExpecting<CMarginTierRqstMsg>(m, AfterHeader, "3=ABC-S~690=1~12=1~34=ABC~")->m_Station, "ABC");
 }
 
 TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
@@ -56,10 +55,9 @@ TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
     u->m_Type1 = 'P';
     u->m_Type2 = 'D';
     u->m_Value2 = 2.5;
-    const QByteArray out = EncodeExpecting(m, FieldsOf,
-                                           "34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
-                                           "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~");
-    auto b = Receive<CMarginTierRplyMsg>(out);
+    auto b = RoundTripExpecting<CMarginTierRplyMsg>(m, FieldsOf,
+                                                    "34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
+                                                    "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "S");
     CMarginTierItem* first = b->GetFirstItem();
