@@ -4,6 +4,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/admin/RiskListMsgs.h"
@@ -12,7 +13,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/OrderRecordMsgs.h"
-#include "protocol/transport/ReceivedMsg.h"
 
 namespace {
 
@@ -61,17 +61,13 @@ TEST(RecordCopiesTest, CopyOrderMsgTakesTheFrameButLeavesItsOwnFields)
     COrderMsg first;
     FillSample(first);
     first.AddLeg(std::make_unique<COrderLegItem>());
-    QByteArray frame;
-    ASSERT_TRUE(first.Encode(frame));
-    std::unique_ptr<CBaseMsg> received = MakeReceivedMsg(frame);
-    ASSERT_TRUE(received);
-    COrderMsg source(*received);
-    ASSERT_TRUE(source.Decode());
-    ASSERT_TRUE(source.HasFrame());
+    auto source = MsgTest::DecodeDirectAs<COrderMsg>(MsgTest::EncodeOf(first));
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->HasFrame());
 
     COrderMsg copy;
-    CGlobal::CopyOrderMsg(&copy, &source);
-    EXPECT_FALSE(source.HasFrame()); // the frame moved
+    CGlobal::CopyOrderMsg(&copy, source.get());
+    EXPECT_FALSE(source->HasFrame()); // the frame moved
     EXPECT_TRUE(copy.HasFrame());
     EXPECT_EQ(copy.m_Sym, "IBM");
     EXPECT_EQ(copy.m_Qty, 300);

@@ -21,12 +21,34 @@ inline QByteArray EncodeOf(CBaseMsg& m)
     return out;
 }
 
-// m's frame, expecting what follows its header (the frame's length and type) to be afterHeader.
-inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader)
+// Where a step was called from, taken by its default argument at the call: the step puts it
+// under its failures, so that they name the caller's line.
+struct CallSite {
+    explicit CallSite(const char* f = __builtin_FILE(), int l = __builtin_LINE()) : file(f), line(l) {}
+    const char* file;
+    int line;
+};
+
+// What follows a frame's header (its length and type).
+inline QByteArray AfterHeader(const QByteArray& frame)
 {
+    return frame.mid(16);
+}
+
+// m's frame, expecting view(frame) to be expected; a failure names the caller's line.
+inline QByteArray EncodeExpecting(CBaseMsg& m, QByteArray (*view)(const QByteArray&), const QByteArray& expected,
+                                  CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "encoded here");
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(out.mid(16), afterHeader);
+    EXPECT_EQ(view(out), expected);
     return out;
+}
+
+// m's frame, expecting what follows its header to be afterHeader.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader, CallSite at = CallSite())
+{
+    return EncodeExpecting(m, AfterHeader, afterHeader, at);
 }
 
 // What follows the routing part of an uncompressed text frame: the reasons and the
@@ -120,6 +142,21 @@ template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool ex
     if (!typed) return nullptr;
     msg.release();
     return std::unique_ptr<T>(typed);
+}
+
+// A table of received bodies: each row's body, in a text frame of the given type, comes to class T
+// with a Decode that gives the row's ok (the row's body named in a failure); then check(message, row)
+// checks the row's own columns.
+template <class T, class Row, std::size_t N, class Check>
+void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "cases here");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.body);
+        auto m = ReceiveAs<T>(TextFrame(type, row.body), row.ok);
+        ASSERT_TRUE(m);
+        check(*m, row);
+    }
 }
 
 // Every cut of a binary frame's body, its length byte saying the cut, comes to its class and does not
@@ -239,6 +276,17 @@ template <class T> std::unique_ptr<T> RoundTrip(T& sent)
     EXPECT_TRUE(back->Encode(again));
     EXPECT_EQ(again, frame);
     return back;
+}
+
+// As RoundTrip, with view(frame) of the sent frame expected to be expected; a failure names the
+// caller's line.
+template <class T>
+std::unique_ptr<T> RoundTripExpecting(T& sent, QByteArray (*view)(const QByteArray&), const QByteArray& expected,
+                                      CallSite at = CallSite())
+{
+    const testing::ScopedTrace trace(at.file, at.line, "sent here");
+    EXPECT_EQ(view(EncodeOf(sent)), expected);
+    return RoundTrip(sent);
 }
 
 // As RoundTrip, and every field of the class's table comes back as it was sent

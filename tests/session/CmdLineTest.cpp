@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/session/CmdLineInfo.h"
 #include "platform/Tls.h"
@@ -134,12 +135,14 @@ TEST(CmdLine, GlobalTakesEnvironmentAndCaFile)
 {
     qputenv(CJxCmdLineInfo::PasswordVariable, "pw");
     qputenv("ORVIX_CA_FILE", "/tmp/orvix-test-ca.pem");
+    const ScopeExit restore([] {
+        qunsetenv("ORVIX_CA_FILE");
+        Tls::SetCaFile(QString());
+    });
     CGlobal g;
     g.ParseCommandLine({"/Pid:demo", "/Password:other", "/Label:L1"});
     EXPECT_EQ(g.m_cmdInfo.m_strPassword, "pw");
     EXPECT_EQ(Tls::CaFile(), "/tmp/orvix-test-ca.pem");
     EXPECT_EQ(g.m_commandLineText, "/Pid:demo /Label:L1");
     EXPECT_EQ(g.m_titleLabel, "L1");
-    qunsetenv("ORVIX_CA_FILE");
-    Tls::SetCaFile(QString());
 }

@@ -12,22 +12,16 @@
 #include "core/session/SocketThread.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "session/SessionTestUtil.h"
 
 namespace {
 
-QByteArray TextFrame(int type, const QByteArray& body)
-{
-    return "1=" + QByteArray::number(body.size()).rightJustified(6, '0') +
-           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + body;
-}
-
+// The message's frame as it arrives: its header and routing part read.
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
 {
-    QByteArray frame;
-    if (!msg.Encode(frame)) return nullptr;
-    return MakeReceivedMsg(frame);
+    return MakeReceivedMsg(MsgTest::EncodeOf(msg));
 }
 
 } // namespace
@@ -36,7 +30,7 @@ TEST(ReceivedConversion, TypesWithoutClassStayBaseMessages)
 {
     CGlobal g;
     for (int type : {0, 10, 114, 195}) {
-        auto base = MakeReceivedMsg(TextFrame(type, "12=1~"));
+        auto base = MakeReceivedMsg(MsgTest::TextFrame(type, ""));
         ASSERT_TRUE(base) << type;
         auto msg = g.CreateMessageOfType(*base);
         const auto& msgObject = *msg;
@@ -137,7 +131,7 @@ TEST(ReceivedConversion, UndecodableBodyEndsTheDataSession)
     g.SetSessionHost(&ui);
     QStringList log;
     const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
-    auto base = MakeReceivedMsg(TextFrame(MsgTypes::QuoteRplyMsg, "12=1~abc~"));
+    auto base = MakeReceivedMsg(MsgTest::TextFrame(MsgTypes::QuoteRplyMsg, "abc~"));
     ASSERT_TRUE(base);
     auto msg = g.CreateMessageOfType(*base);
     ASSERT_TRUE(dynamic_cast<CQuoteRplyMsg*>(msg.get())); // the half-decoded object all the same
@@ -157,7 +151,7 @@ TEST(ReceivedConversion, UndecodableQuoteMessageDropsOnlyItsConnection)
     g.SetSessionHost(&ui);
     auto* link = new CSocketThread(g.GetSessionWindow(), &g);
     g.m_quoteConns.append(link);
-    auto base = MakeReceivedMsg(TextFrame(MsgTypes::QuoteRplyMsg, "12=1~abc~"));
+    auto base = MakeReceivedMsg(MsgTest::TextFrame(MsgTypes::QuoteRplyMsg, "abc~"));
     ASSERT_TRUE(base);
     auto msg = g.CreateMessageOfType(*base, link);
     EXPECT_EQ(g.m_quoteConns.size(), 1); // still there while the message is handled

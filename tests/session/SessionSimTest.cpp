@@ -27,7 +27,11 @@ protected:
         g.SetSessionHost(&ui);
         g.SetTimerPeriods(1500, 200);
     }
-    void TearDown() override { g.ShutdownSession(); }
+    void TearDown() override
+    {
+        g.ShutdownSession();
+        Tls::SetCaFile(QString()); // a test's trusted CA goes with it, however the test ended
+    }
     // On plain ports of its own the first time, on the same ports again after a Stop().
     bool StartSim() { return sim.dataPort ? broker.StartAgain() : broker.Start(kUsers, kOptions, false, true); }
     // With TLS on ports of the system's choice, above the plain ones.
@@ -120,7 +124,6 @@ TEST_F(SessionSim, LoginOverVerifiedTls)
     qunsetenv("ORVIX_CA_FILE");
     ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn(); }, 15000)) << Log();
     EXPECT_TRUE(g.m_pDataSocket->TlsReady());
-    Tls::SetCaFile(QString());
 }
 
 TEST_F(SessionSim, UntrustedServerNeverGetsThePassword)
@@ -204,7 +207,6 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
         EXPECT_EQ(Log().contains(line), canPing) << line.toStdString();
     }
     EXPECT_EQ(Log().contains("Route measurement not available on this system"), !canPing);
-    Tls::SetCaFile(QString());
 }
 
 // ---------------------------------------------------------------- the data link under faults

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/session/StationCfg.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/session/LoginMsgs.h"
 
@@ -42,14 +43,9 @@ TEST(StationCfg, LoadsEveryFieldFromTheConfiguration)
     CStationConfigMsg m;
     Fill(m);
     // Through the wire, as it arrives.
-    QByteArray frame;
-    ASSERT_TRUE(m.Encode(frame));
-    CBaseMsg base;
-    ASSERT_TRUE(base.SetFrame(frame));
-    ASSERT_TRUE(base.DecodeRouting());
-    CStationConfigMsg received(base);
-    ASSERT_TRUE(received.Decode());
-    cfg.LoadFromConfigMsg(received);
+    auto received = MsgTest::DecodeDirectAs<CStationConfigMsg>(MsgTest::EncodeOf(m));
+    ASSERT_TRUE(received);
+    cfg.LoadFromConfigMsg(*received);
 
     EXPECT_EQ(cfg.m_features[0], 0x1000u);
     EXPECT_TRUE(cfg.UsesSecurePort());

@@ -10,6 +10,7 @@
 
 #include "core/global/Global.h"
 #include "platform/Net.h"
+#include "protocol/MsgTestUtil.h"
 
 // ---------------------------------------------------------------- RawPeer
 
@@ -72,8 +73,7 @@ void RawPeer::CloseClient()
 
 QByteArray TextFrame(int type, const QByteArray& body)
 {
-    return "1=" + QByteArray::number(body.size()).rightJustified(6, '0') +
-           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + body;
+    return MsgTest::TextFrame(type, body, QByteArray()); // the routing part is the caller's, in body
 }
 
 QByteArray GeneralFrame(const QByteArray& value)

@@ -24,7 +24,7 @@ private:
     int m_listen = -1;
 };
 
-// A text frame of the given type and body.
+// A text frame of the given type around body (its routing part and fields).
 QByteArray TextFrame(int type, const QByteArray& body);
 // A general message frame carrying value as its text.
 QByteArray GeneralFrame(const QByteArray& value);

@@ -158,8 +158,7 @@ TEST(AcctRqst, FirstAndFollowUpRequests)
     r.m_LastAcct = "A99";
     r.m_RecordCnt = 500;
     r.m_Acct = "A1";
-    EXPECT_EQ(BodyOf(EncodeOf(r)), QByteArray("34=DESK4~54=A1~299=1~691=A99~128=500~"));
-    auto back = RoundTrip(r);
+    auto back = RoundTripExpecting(r, BodyOf, "34=DESK4~54=A1~299=1~691=A99~128=500~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_LastAcct, "A99");
     EXPECT_EQ(back->m_RecordCnt, 500);

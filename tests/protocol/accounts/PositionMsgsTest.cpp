@@ -122,8 +122,7 @@ TEST(PositionRqst, DefaultsAndFirstPage)
     r.m_RecordId = 52;
     r.m_Acct = "A1";
     r.m_Sym = "XYZ";
-    EXPECT_EQ(BodyOf(EncodeOf(r)), QByteArray("34=DESK4~54=A1~29=XYZ~127=B~70=52~128=1000~"));
-    auto back = RoundTrip(r);
+    auto back = RoundTripExpecting(r, BodyOf, "34=DESK4~54=A1~29=XYZ~127=B~70=52~128=1000~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_RqstType, 'B');
     EXPECT_EQ(back->m_RecordCnt, 1000);

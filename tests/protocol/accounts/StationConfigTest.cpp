@@ -46,12 +46,11 @@ TEST(StationConfig, FieldsInOrderAndRoundTrip)
     m.m_EqpIp = "127.0.0.1";
     m.m_EqpPort = 7000;
     m.m_items = {new CStationConfigItem("k1", "v1"), new CStationConfigItem("k2", "")};
-    const QByteArray frame = EncodeOf(m);
-    EXPECT_EQ(BodyOf(frame), QByteArray("34=DESK4~261=134217728~264=2147483648~265=8~641=2147483680~682=7~240=1~"
-                                        "483=5000~484=1e-16~542=200~598=-1~645=L~652=50~653=3~655=20271231~667=W~"
-                                        "668=Zo\xEB~669=z@example.com~670=Town~671=ST~672=CC~674=eu~675=ep~676=eg~"
-                                        "677=127.0.0.1~678=7000~181=k1~147=v1~181=k2~"));
-    auto back = RoundTrip(m);
+    auto back = RoundTripExpecting(m, BodyOf,
+                                   "34=DESK4~261=134217728~264=2147483648~265=8~641=2147483680~682=7~240=1~"
+                                   "483=5000~484=1e-16~542=200~598=-1~645=L~652=50~653=3~655=20271231~667=W~"
+                                   "668=Zo\xEB~669=z@example.com~670=Town~671=ST~672=CC~674=eu~675=ep~676=eg~"
+                                   "677=127.0.0.1~678=7000~181=k1~147=v1~181=k2~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Features3, 0x80000020u);
     EXPECT_EQ(back->m_QuoteEntitlement3, 0x80000000u);
@@ -102,8 +101,7 @@ TEST(StationConfig, ItemWithoutKeyIsDroppedOnDecode)
 {
     CStationConfigMsg m;
     m.m_items = {new CStationConfigItem("", "x"), new CStationConfigItem("", "")};
-    const QByteArray frame = EncodeOf(m);
-    EXPECT_EQ(BodyOf(frame), QByteArray("147=x~"));
+    const QByteArray frame = EncodeExpecting(m, BodyOf, "147=x~");
     auto back = Receive<CStationConfigMsg>(frame);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->m_items.isEmpty());

@@ -111,8 +111,7 @@ TEST(StationListRqst, DefaultsAndStationKinds)
     m.m_Flags = 4;
     m.m_LastStation = "S9";
     m.m_RecordCnt = 10;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("54=A1~350=1~351=0~352=0~353=0~582=1~299=4~692=S9~128=10~"));
-    auto back = RoundTrip(m);
+    auto back = RoundTripExpecting(m, BodyOf, "54=A1~350=1~351=0~352=0~353=0~582=1~299=4~692=S9~128=10~");
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->m_Manager);
     EXPECT_TRUE(back->m_Csd);
@@ -260,12 +259,11 @@ TEST(StationMaintRqst, FieldsListsAndRoundTrip)
     CLoginServerItem login;
     login.m_Ip = "127.0.0.1";
     r.m_loginServers = {login};
-    const QByteArray frame = EncodeOf(r);
-    EXPECT_EQ(BodyOf(frame), "146=C~34=DESK4~211=1~162=0.1~261=2147483648~265=-2147483648~240=1~615=1~" +
-                                 kDefaultMasks +
-                                 "85=trader~668=N~322=1~54=A2~54=A1~213=S9~25=23~68=D1~26=23~339=C1~25=39~"
-                                 "612=127.0.0.1~26=39~");
-    auto back = RoundTrip(r);
+    auto back =
+        RoundTripExpecting(r, BodyOf,
+                           "146=C~34=DESK4~211=1~162=0.1~261=2147483648~265=-2147483648~240=1~615=1~" + kDefaultMasks +
+                               "85=trader~668=N~322=1~54=A2~54=A1~213=S9~25=23~68=D1~26=23~339=C1~25=39~"
+                               "612=127.0.0.1~26=39~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Features, qint32(0x80000000u));
     EXPECT_EQ(back->m_QuoteEntitlement0, 0x80000000u);
@@ -307,8 +305,7 @@ TEST(StationMaintRply, ObjectAndRoundTrip)
     r.m_Object.clear();
     r.m_Action = 'C';
     r.m_Station = "DESK4";
-    EXPECT_EQ(EncodeOf(r).mid(16), QByteArray("3=DESK4-S~690=1~12=1~146=C~34=DESK4~"));
-    auto back = RoundTrip(r);
+    auto back = RoundTripExpecting(r, AfterHeader, "3=DESK4-S~690=1~12=1~146=C~34=DESK4~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'C');
     back->Reset();

@@ -23,8 +23,7 @@ TEST(AcctMaintMsgs, NewRequestCarriesTheMasks)
     EXPECT_EQ(m.m_MsgVersion, 502u);
     m.m_Action = 'C';
     m.m_Acct = "A1";
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), Fields("146=C~54=A1~"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, Fields("146=C~54=A1~"));
     EXPECT_NE(out.indexOf("266=1~"), -1);
     EXPECT_NE(out.indexOf("3=-ALLACCTS-~"), -1);
     EXPECT_NE(out.indexOf("492=502~"), -1);
@@ -190,14 +189,11 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
         {"54=A1~25=23~68=~26=23~", false, 0},
         {"54=A1~25=21~54=X~94=~26=21~", false, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_Acct, "A1") << c.body;
-        EXPECT_TRUE(b->m_Text.isEmpty()) << c.body;
-        EXPECT_EQ(b->m_routingItems.size(), c.routes) << c.body;
-    }
+    ExpectDecodeCases<CAcctMaintRqstMsg>(MsgTypes::AcctUpdateMsg, cases, [](CAcctMaintRqstMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_Acct, "A1") << c.body;
+        EXPECT_TRUE(b.m_Text.isEmpty()) << c.body;
+        EXPECT_EQ(b.m_routingItems.size(), c.routes) << c.body;
+    });
 }
 
 TEST(AcctMaintMsgs, Reply)
@@ -207,8 +203,7 @@ TEST(AcctMaintMsgs, Reply)
     m.m_Action = 'C';
     m.m_Acct = "A1";
     m.m_Text = "ok";
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("146=C~54=A1~94=ok~"));
-    auto b = RoundTrip<CAcctMaintRplyMsg>(m);
+    auto b = RoundTripExpecting<CAcctMaintRplyMsg>(m, FieldsOf, "146=C~54=A1~94=ok~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Action, 'C');
     EXPECT_EQ(b->m_Acct, "A1");

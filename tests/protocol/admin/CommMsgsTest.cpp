@@ -8,8 +8,7 @@ TEST(CommMsgs, ListRequestObject)
 {
     CCommListRqstMsg m;
     m.m_Station = "ABC";
-    const QByteArray out = EncodeExpecting(m, "3=ABC-S~690=1~12=1~34=ABC~");
-    auto b = Receive<CCommListRqstMsg>(out);
+    auto b = RoundTripExpecting<CCommListRqstMsg>(m, AfterHeader, "3=ABC-S~690=1~12=1~34=ABC~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");
 }
@@ -22,8 +21,7 @@ TEST(CommMsgs, ListReplyEntryBytesAndRoundTrip)
     CCommItem* it = m.m_items.AddNew();
     it->m_CommName = "STD";
     it->m_Rate = 0.005;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), QByteArray("34=ABC~25=30~339=STD~165=0.005~26=30~"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, "34=ABC~25=30~339=STD~165=0.005~26=30~");
     EXPECT_NE(out.indexOf("266=1~"), -1);
 
     CCommItem* full = m.m_items.AddNew();
@@ -68,15 +66,12 @@ TEST(CommMsgs, ListReplyDecodeCases)
         {"25=30~339=~26=30~", false, 0, false},
         {"25=30~339=X~26=30~25=30~339", false, 1, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
+    ExpectDecodeCases<CCommListRplyMsg>(MsgTypes::CommListRplyMsg, cases, [](CCommListRplyMsg& b, const auto& c) {
+        ASSERT_EQ(b.m_items.size(), c.entries) << c.body;
         if (c.entries) {
-            EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
+            EXPECT_EQ(b.GetFirstItem()->m_PassThru, c.passThru) << c.body;
         }
-    }
+    });
     auto r = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
     EXPECT_TRUE(r->HasReason(4));
 }
@@ -98,9 +93,8 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     m.m_PassThru = true;
     m.m_Flags = 4;
     m.m_Text = "x";
-    EXPECT_EQ(FieldsOf(EncodeOf(m)),
-              QByteArray("243=1~146=C~339=STD~340=G~32=d~165=0.01~166=S~167=1~168=2~169=3~170=1~299=4~94=x~"));
-    auto b = RoundTrip<CCommMaintRplyMsg>(m);
+    auto b = RoundTripExpecting<CCommMaintRplyMsg>(
+        m, FieldsOf, "243=1~146=C~339=STD~340=G~32=d~165=0.01~166=S~167=1~168=2~169=3~170=1~299=4~94=x~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Result, 1);
     EXPECT_EQ(b->m_Text, "x");

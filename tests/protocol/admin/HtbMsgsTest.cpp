@@ -26,8 +26,8 @@ TEST(HtbMsgs, FieldsInOrderAndRoundTrip)
     m.m_PosLmt = 1000;
     m.m_LocateBroker = "MS";
     m.m_ListName = {"HTB1", "HTB2"};
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-2~146=A~94=added~29=GME~392=1000~444=MS~529=HTB1~529=HTB2~"));
-    auto b = RoundTrip<CHtbMaintRplyMsg>(m);
+    auto b = RoundTripExpecting<CHtbMaintRplyMsg>(m, FieldsOf,
+                                                  "243=-2~146=A~94=added~29=GME~392=1000~444=MS~529=HTB1~529=HTB2~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Result, -2);
     EXPECT_EQ(b->m_Action, 'A');

@@ -47,8 +47,7 @@ TEST(InterestRateMsgs, RequestObjects)
 
     CInterestRateMaintRqstMsg maint;
     EXPECT_TRUE(maint.m_Compressed);
-    const QByteArray empty = EncodeOf(maint);
-    EXPECT_EQ(FieldsOf(empty), QByteArray(""));
+    const QByteArray empty = EncodeExpecting(maint, FieldsOf, "");
     EXPECT_EQ(Receive<CInterestRateMaintRqstMsg>(empty)->m_Object, "-INTEREST-RATE-");
 
     CInterestRateRplyMsg rply;
@@ -82,8 +81,7 @@ TEST(InterestRateMsgs, MaintReply)
     CInterestRateMaintRplyMsg m;
     EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Result = -1;
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-1~"));
-    EXPECT_EQ(RoundTrip<CInterestRateMaintRplyMsg>(m)->m_Result, -1);
+    EXPECT_EQ(RoundTripExpecting<CInterestRateMaintRplyMsg>(m, FieldsOf, "243=-1~")->m_Result, -1);
 }
 
 TEST(InterestRateMsgs, ReceivedListsAreBounded)

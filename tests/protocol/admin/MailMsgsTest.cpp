@@ -68,8 +68,7 @@ TEST(MailMsgs, MailRoundTrip)
     m.m_OriginPid = "P";
     m.m_Flags = 3;
     m.m_StationList = {"A", "B"};
-    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("94=t~107=10:00~34=S~205=T~85=P~299=3~504=A~504=B~"));
-    auto b = RoundTrip<CMailMsg>(m);
+    auto b = RoundTripExpecting<CMailMsg>(m, FieldsOf, "94=t~107=10:00~34=S~205=T~85=P~299=3~504=A~504=B~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_StationList, QStringList({"A", "B"}));
     EXPECT_EQ(b->m_StationType, 'T');
@@ -155,10 +154,7 @@ TEST(MailMsgs, ListReplyMalformedEntries)
         {"25=27~94=a", false, 0},
         {"25=27~94=a~", true, 1},                    // the text ends inside the entry
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-    }
+    ExpectDecodeCases<CMailListRplyMsg>(MsgTypes::MailListRplyMsg, cases, [](CMailListRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+    });
 }

@@ -90,8 +90,7 @@ TEST(PositionMaintMsgs, RoundTrips)
         m.m_Sym = "Y";
         m.m_Locate = 500;
         m.m_LocateBroker = "GS";
-        EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A3~29=Y~578=500~444=GS~"));
-        auto b = RoundTrip<CBulletMaintRqstMsg>(m);
+        auto b = RoundTripExpecting<CBulletMaintRqstMsg>(m, FieldsOf, "54=A3~29=Y~578=500~444=GS~");
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Locate, 500);
         EXPECT_EQ(b->m_LocateBroker, "GS");

@@ -21,9 +21,7 @@ TEST(RiskListMsgs, RiskListRequestObject)
         CRiskListRqstMsg m;
         m.m_Station = c.station;
         m.m_Acct = c.acct;
-        const QByteArray out = EncodeOf(m);
-        EXPECT_EQ(FieldsOf(out), QByteArray(c.body));
-        auto b = Receive<CRiskListRqstMsg>(out);
+        auto b = RoundTripExpecting<CRiskListRqstMsg>(m, FieldsOf, c.body);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Object, c.object);
         EXPECT_EQ(b->m_Station, c.station);
@@ -35,8 +33,7 @@ TEST(RiskListMsgs, MarginTierRequest)
 {
     CMarginTierRqstMsg m;
     m.m_Station = "ABC";
-    EXPECT_EQ(EncodeOf(m).mid(16), QByteArray("3=ABC-S~690=1~12=1~34=ABC~"));
-    EXPECT_EQ(RoundTrip<CMarginTierRqstMsg>(m)->m_Station, "ABC");
+    EXPECT_EQ(RoundTripExpecting<CMarginTierRqstMsg>(m, AfterHeader, "3=ABC-S~690=1~12=1~34=ABC~")->m_Station, "ABC");
 }
 
 TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
@@ -58,10 +55,9 @@ TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
     u->m_Type1 = 'P';
     u->m_Type2 = 'D';
     u->m_Value2 = 2.5;
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
-                                      "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~"));
-    auto b = Receive<CMarginTierRplyMsg>(out);
+    auto b = RoundTripExpecting<CMarginTierRplyMsg>(m, FieldsOf,
+                                                    "34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
+                                                    "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "S");
     CMarginTierItem* first = b->GetFirstItem();
@@ -95,16 +91,13 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         {"25=38~54=A~34=X~26=38~34=S~", true, 1, "S"}, // 34 inside a tier is not the tier's
         {"25=38~54=A~26=38~25=38~555=~26=38~", false, 1, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CMarginTierRplyMsg>(TextFrame(MsgTypes::MarginTierRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-        EXPECT_EQ(b->m_Station, c.station) << c.body;
+    ExpectDecodeCases<CMarginTierRplyMsg>(MsgTypes::MarginTierRplyMsg, cases, [](CMarginTierRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b.m_Station, c.station) << c.body;
         if (c.entries) {
-            EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
+            EXPECT_EQ(b.GetFirstItem()->m_Acct, "A");
         }
-    }
+    });
 }
 
 TEST(RiskListMsgs, RiskListReply)
@@ -152,11 +145,8 @@ TEST(RiskListMsgs, RiskListReplyDecodeCases)
         {"25=31~54=B~999=1~26=31~54=A1~", true, 1, "A1"},     // tags inside belong to the entry
         {"54=A1~25=31~388=~26=31~", false, 0, "A1"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto b = ReceiveAs<CRiskListRplyMsg>(TextFrame(MsgTypes::RiskListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
-        EXPECT_EQ(b->m_Acct, c.acct) << c.body;
-    }
+    ExpectDecodeCases<CRiskListRplyMsg>(MsgTypes::RiskListRplyMsg, cases, [](CRiskListRplyMsg& b, const auto& c) {
+        EXPECT_EQ(b.m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b.m_Acct, c.acct) << c.body;
+    });
 }

@@ -19,8 +19,7 @@ TEST(TradePointMsgs, EmptyListReply)
     CEpListRplyMsg m;
     EXPECT_TRUE(m.m_Compressed);
     EXPECT_FALSE(m.m_Binary);
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(FieldsOf(out), Hex("0100"));
+    const QByteArray out = EncodeExpecting(m, FieldsOf, Hex("0100"));
     EXPECT_NE(out.indexOf("267=0000000002~"), -1);
     auto b = ReceiveAs<CEpListRplyMsg>(out);
     ASSERT_TRUE(b);
@@ -129,8 +128,7 @@ TEST(TradePointMsgs, MaintReply)
     EXPECT_EQ(RawBody(EncodeOf(m)), Hex("0100"));
     m.m_Result = 3;
     m.m_Action = 'X';
-    EXPECT_EQ(RawBody(EncodeOf(m)), Hex("01030358"));
-    auto r = RoundTrip<CEpMaintRplyMsg>(m);
+    auto r = RoundTripExpecting<CEpMaintRplyMsg>(m, RawBody, Hex("01030358"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->m_Result, 3);
     EXPECT_EQ(r->m_Action, 'X');

@@ -36,15 +36,13 @@ std::unique_ptr<CMdx2Item> Entry(const char* sym)
 TEST(AlertMsgs, RequestBodies)
 {
     CMdxListRqst2Msg r;
-    QByteArray out = EncodeOf(r);
+    QByteArray out = EncodeExpecting(r, BodyOf, Bytes({1, 0x0E, 1, 0, '0', 2}));
     EXPECT_TRUE(out.contains("273=1~3=-ALERT-~"));
-    EXPECT_EQ(BodyOf(out), Bytes({1, 0x0E, 1, 0, '0', 2}));
 
     r.m_Keys = {"IBM", "MSFT"};
     r.m_ListFlag = true;
     r.AddMsgReason(1); // a binary body carries no reasons
-    out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out), Bytes({1, 0x0F, 2, 0, 3, 'I', 'B', 'M', 4, 'M', 'S', 'F', 'T', 1, 0, '1', 2}));
+    out = EncodeExpecting(r, BodyOf, Bytes({1, 0x0F, 2, 0, 3, 'I', 'B', 'M', 4, 'M', 'S', 'F', 'T', 1, 0, '1', 2}));
 
     auto back = ReceiveAs<CMdxListRqst2Msg>(out);
     ASSERT_TRUE(back);

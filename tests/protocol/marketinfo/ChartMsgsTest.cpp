@@ -40,10 +40,8 @@ TEST(ChartMsgs, RequestRoundTrip)
     r.m_MinItems = 300;
     r.m_RqstType = 'H';
     r.m_Id = "B42";
-    const QByteArray out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out),
-              QByteArray("29=IBM@*~36=*~216=1~223=-1~218=20261216160000~221=3~222=5~238=300~127=H~234=B42~"));
-    auto back = ReceiveAs<CChartRqstMsg>(out);
+    auto back = RoundTripExpecting<CChartRqstMsg>(
+        r, BodyOf, "29=IBM@*~36=*~216=1~223=-1~218=20261216160000~221=3~222=5~238=300~127=H~234=B42~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Sym, "IBM@*");
     EXPECT_EQ(back->m_Duration, -1);
@@ -59,9 +57,7 @@ TEST(ChartMsgs, EmptyReply)
 {
     CChartRplyMsg reply;
     reply.m_Compressed = false;
-    const QByteArray out = EncodeOf(reply);
-    EXPECT_EQ(BodyOf(out), QByteArray("261=127~238=100~25=0~"));
-    auto back = ReceiveAs<CChartRplyMsg>(out);
+    auto back = RoundTripExpecting<CChartRplyMsg>(reply, BodyOf, "261=127~238=100~25=0~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetFirstItem(), nullptr);
     EXPECT_EQ(back->GetLastItem(), nullptr);

@@ -11,15 +11,13 @@ TEST(NewsMsgs, HeadlineRequestBody)
     r.m_Key = "IBM";
     r.m_Date = "20261216";
     r.m_RqstRecordCnt = 100;
-    QByteArray out = EncodeOf(r);
+    QByteArray out = EncodeExpecting(r, BodyOf, "181=IBM~106=20261216~130=100~");
     EXPECT_TRUE(out.contains("~3=-NEWS-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray("181=IBM~106=20261216~130=100~"));
 
     r.m_RqstRecordCnt = 0;
     r.m_Hot = true;
     r.m_QuoteType = 'E';
-    out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out), QByteArray("181=IBM~132=E~106=20261216~255=1~"));
+    out = EncodeExpecting(r, BodyOf, "181=IBM~132=E~106=20261216~255=1~");
 
     auto back = ReceiveAs<CNewsHeadlineRqstMsg>(out);
     ASSERT_TRUE(back);
@@ -156,9 +154,8 @@ TEST(NewsMsgs, StoryRequestAndStreamedHeadline)
     rq.m_Service = "DJ";
     rq.m_Date = "20261216";
     rq.m_SeqNo = "S1";
-    const QByteArray out = EncodeOf(rq);
+    const QByteArray out = EncodeExpecting(rq, BodyOf, "254=DJ~106=20261216~55=S1~");
     EXPECT_TRUE(out.contains("~3=-NEWS-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray("254=DJ~106=20261216~55=S1~"));
     auto rqBack = Receive<CNewsStoryRqstMsg>(out);
     ASSERT_TRUE(rqBack);
     EXPECT_EQ(rqBack->m_SeqNo, "S1");
@@ -167,9 +164,8 @@ TEST(NewsMsgs, StoryRequestAndStreamedHeadline)
     h.m_QuoteEntitlement0 = 4294967295u;
     h.m_Key = {"IBM", "MSFT"};
     h.m_Text = "Hi";
-    QByteArray hOut = EncodeOf(h);
+    QByteArray hOut = EncodeExpecting(h, BodyOf, "261=4294967295~181=IBM~181=MSFT~94=Hi~");
     EXPECT_TRUE(hOut.contains("~3=-NEWS-~"));
-    EXPECT_EQ(BodyOf(hOut), QByteArray("261=4294967295~181=IBM~181=MSFT~94=Hi~"));
     auto hBack = Receive<CNewsHeadlineMsg>(hOut);
     ASSERT_TRUE(hBack);
     EXPECT_EQ(hBack->m_QuoteEntitlement0, 4294967295u);

@@ -8,20 +8,17 @@ using namespace MsgTest;
 TEST(ScannerMsgs, Requests)
 {
     CScannerRqstMsg r;
-    QByteArray out = EncodeOf(r);
+    QByteArray out = EncodeExpecting(r, BodyOf, "");
     EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray());
     r.m_Registering = 0;
-    out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out), QByteArray("19=0~"));
+    out = EncodeExpecting(r, BodyOf, "19=0~");
     auto back = Receive<CScannerRqstMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Registering, 0);
 
     CScannerListRqstMsg list;
-    out = EncodeOf(list);
+    out = EncodeExpecting(list, BodyOf, "");
     EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray());
     EXPECT_TRUE(Receive<CScannerListRqstMsg>(out));
 }
 
@@ -29,9 +26,8 @@ TEST(ScannerMsgs, ListReplyCarriesTheNames)
 {
     CScannerListRplyMsg reply;
     reply.m_ScannerNames = {QStringLiteral("Gap Up"), QStringLiteral("Volume Spike")};
-    const QByteArray out = EncodeOf(reply);
+    const QByteArray out = EncodeExpecting(reply, BodyOf, "668=Gap Up~668=Volume Spike~");
     EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray("668=Gap Up~668=Volume Spike~"));
     auto back = Receive<CScannerListRplyMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_ScannerNames, reply.m_ScannerNames);

@@ -42,9 +42,8 @@ TEST(SymbolMsgs, LookupRequest)
 {
     CSymLookupRqstMsg r;
     r.m_Text = "INTL";
-    QByteArray out = EncodeOf(r);
+    QByteArray out = EncodeExpecting(r, BodyOf, "94=INTL~");
     EXPECT_TRUE(out.contains("~3=-QUOTES-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray("94=INTL~"));
     r.m_Type = 'C';
     EXPECT_EQ(BodyOf(EncodeOf(r)), QByteArray("94=INTL~300=C~"));
 

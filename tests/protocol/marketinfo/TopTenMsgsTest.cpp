@@ -9,13 +9,11 @@ TEST(TopTenMsgs, RequestBodies)
     CTopTenRqstMsg r;
     r.m_Sym = ">ACT";
     r.m_SnapQuote = true;
-    QByteArray out = EncodeOf(r);
+    QByteArray out = EncodeExpecting(r, BodyOf, "29=>ACT~52=1~");
     EXPECT_TRUE(out.contains("~3=-QUOTES-~"));
-    EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~52=1~"));
 
     r.m_Registering = 1;
-    out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~19=1~52=1~"));
+    out = EncodeExpecting(r, BodyOf, "29=>ACT~19=1~52=1~");
 
     auto back = ReceiveAs<CTopTenRqstMsg>(out);
     ASSERT_TRUE(back);
@@ -61,8 +59,7 @@ TEST(TopTenMsgs, ListRoundTripKeepsOrderAndDropsEmptyEntries)
     reply.m_Sym = ">ACT";
     reply.m_Exch = 'Q';
     reply.m_SymList = {"MSFT", "", "IBM", "AAPL"};
-    const QByteArray out = EncodeOf(reply);
-    EXPECT_EQ(BodyOf(out), QByteArray("29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~"));
+    const QByteArray out = EncodeExpecting(reply, BodyOf, "29=>ACT~36=Q~332=MSFT~332=IBM~332=AAPL~");
 
     auto back = ReceiveAs<CTopTenRplyMsg>(out);
     ASSERT_TRUE(back);

@@ -313,13 +313,10 @@ TEST(OrderList, ReplyDecodeOfItems)
         {"25=12~54=A1~26=12~25=12~26=12~25=12~54=~26=12~", false, 2, ""},
         {"34=S~239=~", false, 0, "S"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(m);
-        EXPECT_EQ(m->m_OrderUpdateList.size(), size_t(c.items)) << c.body;
-        EXPECT_EQ(m->m_Station, c.station) << c.body;
-    }
+    ExpectDecodeCases<COrderListRplyMsg>(MsgTypes::OrderListRplyMsg, cases, [](COrderListRplyMsg& m, const auto& c) {
+        EXPECT_EQ(m.m_OrderUpdateList.size(), size_t(c.items)) << c.body;
+        EXPECT_EQ(m.m_Station, c.station) << c.body;
+    });
 }
 
 TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)

@@ -250,12 +250,9 @@ TEST(TradeList, ReplyDecodeOfItems)
         {"25=14~29=A~26=14~25=14~29=B~89=~26=14~", false, 1},
         {"25=14~29=A~26=14~25=14~29=B", false, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(m);
-        EXPECT_EQ(m->m_TradeUpdateList.size(), size_t(c.items)) << c.body;
-    }
+    ExpectDecodeCases<CTradeListRplyMsg>(MsgTypes::TradeListRplyMsg, cases, [](CTradeListRplyMsg& m, const auto& c) {
+        EXPECT_EQ(m.m_TradeUpdateList.size(), size_t(c.items)) << c.body;
+    });
 }
 
 TEST(TradeList, MissingRecordCountDoesNotEndThePagingEarly)

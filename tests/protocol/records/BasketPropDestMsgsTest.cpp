@@ -106,8 +106,7 @@ TEST(PropDestList, RequestAndReplyRoundTrip)
 {
     CPropDestListRqstMsg rq;
     rq.m_Station = "TR1";
-    const QByteArray rqOut = EncodeExpecting(rq, "690=1~12=1~34=TR1~");
-    auto rqBack = ReceiveAs<CPropDestListRqstMsg>(rqOut);
+    auto rqBack = RoundTripExpecting<CPropDestListRqstMsg>(rq, AfterHeader, "690=1~12=1~34=TR1~");
     ASSERT_TRUE(rqBack);
     EXPECT_EQ(rqBack->m_Station, "TR1");
     rqBack->Reset();

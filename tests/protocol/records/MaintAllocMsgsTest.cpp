@@ -73,8 +73,8 @@ TEST(OrderMaint, ReplyRoundTrip)
     r.m_RecordId = 44;
     r.m_Text = "no";
     r.AddRejectReason(9);
-    const QByteArray out = EncodeExpecting(r, "690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~");
-    auto back = ReceiveAs<COrderMaintRplyMsg>(out);
+    auto back =
+        RoundTripExpecting<COrderMaintRplyMsg>(r, AfterHeader, "690=1~12=1~28=9~146=C~54=ACC1~55=3~70=44~94=no~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'C');
     EXPECT_EQ(back->m_RecordId, 44);
@@ -204,9 +204,7 @@ TEST(AcctAllocList, UnframedEntries)
     b.m_Parent = "A1";
     b.m_Child = "C1";
     m.m_AllocItems = {a, b};
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("333=A1~334=B1~165=0.5~333=A1~334=C1~"));
-    auto back = ReceiveAs<CAcctAllocListRplyMsg>(out);
+    auto back = RoundTripExpecting<CAcctAllocListRplyMsg>(m, BodyOf, "333=A1~334=B1~165=0.5~333=A1~334=C1~");
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_AllocItems.size(), 2);
     EXPECT_EQ(back->m_AllocItems[1].m_Child, "C1");
@@ -251,15 +249,12 @@ TEST(AcctAllocList, DecodeEdges)
         {"333=A1~25=7~334=B1~26=7~", true, 1, "B1", 0},
         {"333=A1~334=B1~165=~", false, 1, "B1", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<CAcctAllocListRplyMsg>(TextFrame(125, c.body), c.ok);
-        ASSERT_TRUE(m);
-        ASSERT_EQ(m->m_AllocItems.size(), c.entries);
-        EXPECT_EQ(m->m_AllocItems[0].m_Parent, "A1");
-        EXPECT_EQ(m->m_AllocItems[0].m_Child, c.child);
-        EXPECT_EQ(m->m_AllocItems[0].m_Rate, c.rate);
-    }
+    ExpectDecodeCases<CAcctAllocListRplyMsg>(125, cases, [](CAcctAllocListRplyMsg& m, const auto& c) {
+        ASSERT_EQ(m.m_AllocItems.size(), c.entries);
+        EXPECT_EQ(m.m_AllocItems[0].m_Parent, "A1");
+        EXPECT_EQ(m.m_AllocItems[0].m_Child, c.child);
+        EXPECT_EQ(m.m_AllocItems[0].m_Rate, c.rate);
+    });
 }
 
 TEST(AllocLists, ReceivedListsAreCapped)

@@ -148,9 +148,7 @@ TEST(TradeRecordRply, CommissionOfZeroIsKept)
     for (const Case& c : cases) {
         CTradeRecordRplyMsg m;
         m.m_CommAmt = c.commAmt;
-        const QByteArray out = EncodeOf(m);
-        EXPECT_EQ(BodyOf(out), QByteArray(c.body));
-        auto back = ReceiveAs<CTradeRecordRplyMsg>(out);
+        auto back = RoundTripExpecting<CTradeRecordRplyMsg>(m, BodyOf, c.body);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_CommAmt, c.commAmt);
     }

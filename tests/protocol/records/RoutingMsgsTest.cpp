@@ -73,8 +73,7 @@ TEST(RoutingRply, RoundTripAndWalk)
     b.m_Instrument = 'O';
     m.m_Routes = {a, b};
     m.m_Compressed = true; // never compressed
-    const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("54=A1~25=23~68=ARCA~26=23~25=23~68=ISE~69=GS~308=O~26=23~"));
+    const QByteArray out = EncodeExpecting(m, BodyOf, "54=A1~25=23~68=ARCA~26=23~25=23~68=ISE~69=GS~308=O~26=23~");
 
     auto back = ReceiveAs<CRoutingRplyMsg>(out);
     ASSERT_TRUE(back);

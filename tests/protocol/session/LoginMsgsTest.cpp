@@ -179,8 +179,7 @@ TEST(ConnectInfoMsg, RoundTrip)
     ci.m_CsPort = 19050;
     ci.m_QcsIp = "10.1.1.2";
     ci.m_QcsPort = 0;
-    const QByteArray bytes = EncodeExpecting(ci, "690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~");
-    auto back = Receive<CConnectInfoMsg>(bytes);
+    auto back = RoundTripExpecting<CConnectInfoMsg>(ci, AfterHeader, "690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_CsIp, "10.1.1.1");
     EXPECT_EQ(back->m_CsPort, 19050);

@@ -263,7 +263,11 @@ TEST(NameTables, Lookups)
 TEST(SessionMsgs, NumbersIgnoreTheUserLocale)
 {
     const char* previous = setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
+    // The program's locale back however the test ends.
+    const struct Restore {
+        std::string locale;
+        ~Restore() { setlocale(LC_ALL, locale.c_str()); }
+    } restore{previous ? previous : "C"};
     if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
     CGeneralEventMsg e;
     e.m_ValidFields = 2;
@@ -273,5 +277,4 @@ TEST(SessionMsgs, NumbersIgnoreTheUserLocale)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_TriggerPrice, 1.5);
     EXPECT_STREQ(setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
-    setlocale(LC_ALL, saved.c_str());
 }
