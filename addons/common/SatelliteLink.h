@@ -2,7 +2,9 @@
 // The link of a satellite program (the DDE server, the quote-feed bridges) to orvix: one
 // blocking connect to orvix's local port, the identify message with the program's process
 // type, first-level dispatch of what orvix sends, and the end of the program when the link
-// closes or fails (there is no reconnection). A logout goes out when the link is dropped.
+// closes or fails. The link itself never reconnects; a program that drops it may call Connect
+// again (the bridges do when their service comes back). A logout goes out when the link is
+// dropped.
 //
 // A secret a satellite needs (the outside service's password) comes from the descriptor named
 // by ORVIX_SECRET_FD, never from the command line.
