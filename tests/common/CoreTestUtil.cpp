@@ -87,6 +87,18 @@ CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account)
     return added;
 }
 
+CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close,
+                       char instrument)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = sym;
+    quote->m_BidPrice = bid;
+    quote->m_AskPrice = ask;
+    quote->m_LastPrice = last;
+    quote->m_ClosePrice = close;
+    return cache.AddQuoteInfo(CBaseCache::QualifySymbol(sym, instrument), std::move(quote));
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;
