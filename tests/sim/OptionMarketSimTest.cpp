@@ -352,8 +352,7 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
     ASSERT_FALSE(mini.isEmpty());
 
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     // Options of both sizes and futures of both point values.
     struct Case {
         char instrument;
@@ -404,8 +403,7 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
 
     // The rate table the data server gives every workstation.
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     CInterestRateRqstMsg ask;
     auto rates = ann.Ask<CInterestRateRplyMsg>(ask);
     ASSERT_TRUE(rates);
@@ -489,8 +487,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     }
 
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     // Only the named accounts of the user carry the words' flags (another user's name changes nothing):
     // A1 marks open or close and is limited by its buying power, A2 by its margin and may sell to open.
     CAcctRqstMsg accounts;

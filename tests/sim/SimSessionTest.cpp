@@ -349,8 +349,7 @@ TEST_F(SimSession, RestartsOnTheSamePortsAtOnce)
     const int dataPort = sim.dataPort, quotePort = sim.quotePort;
     // Live connections on every server, so that the stop leaves their ports in TIME_WAIT.
     Session data;
-    ASSERT_TRUE(data.Open(dataPort));
-    ASSERT_TRUE(data.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(data, dataPort, "ann", "secret"));
     FrameClient quotes, scsd;
     ASSERT_TRUE(quotes.Connect(quotePort));
     ASSERT_TRUE(scsd.Connect(scsdPort));
