@@ -14,6 +14,7 @@
 #include "bridges/common/LoopbackFrame.h"
 #include "bridges/common/QuillonWire.h"
 #include "bridges/quillon/QuillonApp.h"
+#include "bridges/quillon/QuillonWindow.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
 #include "bridges/vendorsim/QuillonService.h"
 #include "bridges/vendorsim/VendorSim.h"
