@@ -99,6 +99,13 @@ CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double
     return cache.AddQuoteInfo(CBaseCache::QualifySymbol(sym, instrument), std::move(quote));
 }
 
+bool ConnectQuoteServer(CGlobal& g, int port)
+{
+    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), port, nullptr);
+    return WaitFor(
+        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;

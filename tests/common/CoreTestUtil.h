@@ -364,6 +364,10 @@ CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account);
 CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close = 0,
                        char instrument = 'E');
 
+// The global's quote connection to the quote server on the loopback port: false when it has not connected
+// within five seconds.
+bool ConnectQuoteServer(CGlobal& g, int port);
+
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {
     std::unique_ptr<CDataSocket> socket;

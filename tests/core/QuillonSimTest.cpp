@@ -71,8 +71,7 @@ struct QuillonStation {
         s.host.esignalUser = QStringLiteral("quser");
         s.host.esignalPassword = QStringLiteral("q-service-pw-55");
         // The bridge's link is a quote connection: its messages take the queued road.
-        s.g.SetQueuedMessageHandler(
-            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        s.HandleQueuedMessages();
         ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
         ASSERT_TRUE(s.g.IsEsignalMode());
     }

@@ -44,8 +44,7 @@ struct TessaroStation {
             return ::testing::AssertionFailure() << "orvix-sim did not start";
         SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
         // The bridge's link is a quote connection: its messages take the queued road.
-        s.g.SetQueuedMessageHandler(
-            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        s.HandleQueuedMessages();
         if (!s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77"))
             return ::testing::AssertionFailure() << broker.sim.StdErr().constData();
         return ::testing::AssertionSuccess();

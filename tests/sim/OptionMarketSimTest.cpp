@@ -395,11 +395,8 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
     CBaseCache& cache = g.GetCache();
     TestReceiver window{7};
     fx.host.windows = {&window};
-    g.SetQueuedMessageHandler(
-        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
-    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000));
+    fx.HandleQueuedMessages();
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort));
 
     // The rate table the data server gives every workstation.
     Session ann;
