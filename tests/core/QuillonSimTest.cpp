@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DayOrder.h"
+#include "common/DdeCliText.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
@@ -200,15 +201,6 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 // (1,000 a point: -70,050.00 of cost, 140,100.00 bought) is not valued at 1 a point (-70.05, 140.10):
 // it carries no money, and its account is not complete, so no loss monitor (a maximum loss of 10 that
 // 1 a point would never reach and real dollars pass) acts on it; a share beside it is valued.
-// The last value of item on the "item<TAB>value" lines of juxdde-cli's output.
-QByteArray LastDdeValue(const QByteArray& text, const QByteArray& item)
-{
-    QByteArray value;
-    for (const QByteArray& line : text.split('\n'))
-        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
-    return value;
-}
-
 // The DDE server started by orvix asks for the futures list itself, which no server of this mode
 // answers: its position topic leaves crude's money links at -1 (no value), as orvix's own windows leave
 // them blank, never the points as dollars; the quantity and the average are there.
