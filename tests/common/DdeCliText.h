@@ -1,6 +1,7 @@
 #pragma once
 // What juxdde-cli prints of the items it is advised of: a line "item<TAB>value" an item's value.
 #include <QByteArray>
+#include <QList>
 
 // The value of item on the last line of text that names it; empty when none does.
 inline QByteArray LastDdeValue(const QByteArray& text, const QByteArray& item)
