@@ -15,6 +15,7 @@
 #include "common/DayOrder.h"
 #include "common/DdeCliText.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
 #include "core/cache/BaseCache.h"
@@ -88,10 +89,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     const int port = station.port;
     CGlobal& g = s.g;
     EXPECT_TRUE(g.m_quoteConns.isEmpty());
-    const auto dayLog = [] {
-        QFile log(QStringLiteral("Quillon.log"));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    };
+    const auto dayLog = [] { return ReadFileBytes(QStringLiteral("Quillon.log")); };
     ASSERT_TRUE(WaitFor([&] { return g.m_pEsignalConn && dayLog().contains("Connected to Velmar"); }, 20000))
         << dayLog().constData();
     const qint64 pid = g.m_quillonRestart.pid;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
 #include "core/cache/RegBase.h"
@@ -155,10 +156,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     control.Command("status 502");
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     EXPECT_TRUE(g.m_heldSungardRequests.empty());
-    const auto bridgeLog = [] {
-        QFile log(QStringLiteral("Tessaro.log"));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    };
+    const auto bridgeLog = [] { return ReadFileBytes(QStringLiteral("Tessaro.log")); };
     EXPECT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000))
         << bridgeLog().constData();
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
