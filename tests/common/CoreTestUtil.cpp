@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/PositionItemEx.h"
@@ -157,14 +158,7 @@ SocketPair::~SocketPair()
 
 QByteArray SocketPair::Read()
 {
-    QByteArray all;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::recv(far, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        all.append(buf, n);
-    }
-    return all;
+    return ReadAvailableBytes(far);
 }
 
 namespace {
