@@ -19,6 +19,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/CoreTestUtil.h"
+#include "common/CountedMsg.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowAccounts.h"
@@ -42,12 +43,6 @@ QColor PaneBackground(CMainFrame* frame, int pane)
     return label ? label->palette().color(QPalette::Window) : QColor();
 }
 
-// A message that tells when it goes.
-struct CountedMsg : CBaseMsg {
-    explicit CountedMsg(int* deleted) : CBaseMsg(MsgTypes::PingMsg), m_deleted(deleted) {}
-    ~CountedMsg() override { ++*m_deleted; }
-    int* m_deleted;
-};
 } // namespace
 
 // ---------------------------------------------------------------- first size
@@ -172,11 +167,11 @@ TEST_F(MainFrameTest, DirectMessageOfADeadSocketIsDroppedUnhandled)
     int handled = 0, deleted = 0;
     Global().SetMessageHandler([&](CBaseMsg&, CDataSocket*) { ++handled; });
     auto* live = new CDataSocket(frame->GetSafeHwnd());
-    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(&deleted)));
+    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(MsgTypes::PingMsg, &deleted)));
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(deleted, 1);
     delete live; // gone: the next message of it is not handled
-    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(&deleted)));
+    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(MsgTypes::PingMsg, &deleted)));
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(deleted, 2);
     Global().SetMessageHandler(nullptr);

@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/TestFiles.h"
 #include "core/session/StationCfg.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
@@ -27,19 +28,6 @@ QByteArray Utf16File(const QString& text)
         bytes.append(char(u >> 8));
     }
     return bytes;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class SettingsStoreTest : public testing::Test {
@@ -74,7 +62,7 @@ protected:
         folder.reset();
     }
     QString Desktop() const { return Global().m_desktopFile; }
-    void Desk(const char* text) { WriteFile(Desktop(), QByteArray(text)); }
+    void Desk(const char* text) { WriteFileBytes(Desktop(), QByteArray(text)); }
 
     std::unique_ptr<TestFolder> folder;
     std::unique_ptr<CSettingsStore> store;
@@ -174,7 +162,7 @@ TEST_F(SettingsStoreTest, ChainedDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop);
         Desk(c.desktop);
-        WriteFile(store->m_defIni, QByteArray(c.def));
+        WriteFileBytes(store->m_defIni, QByteArray(c.def));
         store->LoadUserSettings();
         c.check(*store);
     }
@@ -183,7 +171,7 @@ TEST_F(SettingsStoreTest, ChainedDefaults)
 TEST_F(SettingsStoreTest, QuickKeysKeepWhatDoesNotParse)
 {
     store->m_PriceIncs = {9, 8, 7, 6};
-    WriteFile(store->m_globalIni, "[OES-QuickKeys]\r\nPriceIncs=0.05,0.1\r\nQtyIncs=10,x,30,40\r\n");
+    WriteFileBytes(store->m_globalIni, "[OES-QuickKeys]\r\nPriceIncs=0.05,0.1\r\nQtyIncs=10,x,30,40\r\n");
     store->LoadUserSettings();
     EXPECT_EQ(store->m_PriceIncs, (std::array<double, 4>{0.05, 0.1, 7, 6}));
     EXPECT_EQ(store->m_QtyIncs, (std::array<int, 4>{10, 0, 0, 0}));
@@ -191,7 +179,7 @@ TEST_F(SettingsStoreTest, QuickKeysKeepWhatDoesNotParse)
 
 TEST_F(SettingsStoreTest, CountryCodeOnlyAtTheFirstLoadAndRealTimeOffForManagers)
 {
-    WriteFile(store->m_globalIni, "[General]\r\nCountryCode=BR\r\nClassicMode=5\r\nDelimiter=;x\r\n");
+    WriteFileBytes(store->m_globalIni, "[General]\r\nCountryCode=BR\r\nClassicMode=5\r\nDelimiter=;x\r\n");
     Desk("[PositionSummary-0]\r\nRealTime=1\r\n");
     store->LoadUserSettings();
     EXPECT_EQ(store->m_CountryCode, QStringLiteral("BR"));
@@ -200,7 +188,7 @@ TEST_F(SettingsStoreTest, CountryCodeOnlyAtTheFirstLoadAndRealTimeOffForManagers
     EXPECT_EQ(store->m_Delimiter, QStringLiteral(";"));
     EXPECT_TRUE(store->m_RealTime);
 
-    WriteFile(store->m_globalIni, "[General]\r\nCountryCode=CA\r\n");
+    WriteFileBytes(store->m_globalIni, "[General]\r\nCountryCode=CA\r\n");
     Global().m_cmdInfo.m_bMgr = true;
     store->LoadUserSettings();
     EXPECT_EQ(store->m_CountryCode, QStringLiteral("BR"));
@@ -210,8 +198,8 @@ TEST_F(SettingsStoreTest, CountryCodeOnlyAtTheFirstLoadAndRealTimeOffForManagers
 // Saving writes every key in the loader's forms into the file's own encoding.
 TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
 {
-    WriteFile(Desktop(), Utf16File(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
-    WriteFile(store->m_globalIni, "[General]\r\nLanguage=ENG\r\n");
+    WriteFileBytes(Desktop(), Utf16File(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
+    WriteFileBytes(store->m_globalIni, "[General]\r\nLanguage=ENG\r\n");
     store->LoadUserSettings();
     store->m_OoeOrderBack = RGB(1, 2, 3);
     store->m_BelowBid = 0.25;
@@ -219,7 +207,7 @@ TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
     store->m_QtyIncs = {100, 200, 300, 400};
     store->SaveUserSettings();
 
-    const QByteArray desk = ReadFile(Desktop());
+    const QByteArray desk = ReadFileBytes(Desktop());
     ASSERT_TRUE(desk.startsWith("\xFF\xFE"));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(desk.constData() + 2),
                                             (desk.size() - 2) / 2);
@@ -230,7 +218,7 @@ TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
     EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nBookPrefix=前\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[PositionSummary-0]\r\nRealTime=0\r\n")));
 
-    const QByteArray global = ReadFile(store->m_globalIni);
+    const QByteArray global = ReadFileBytes(store->m_globalIni);
     EXPECT_TRUE(global.startsWith("[General]\r\nLanguage=ENG\r\nClassicMode=0\r\nDelimiter=,\r\n"));
     EXPECT_TRUE(global.contains("[OES-QuickKeys]\r\nPriceIncs=0.01,0,0,0\r\n"
                                 "QtyIncs=100,200,300,400\r\n"));
@@ -256,11 +244,11 @@ TEST_F(SettingsStoreTest, PasswordStoredProtected)
     EXPECT_EQ(store->m_ESignalPassword, QStringLiteral("hunter2"));
     QString stored = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(), Desktop());
     EXPECT_TRUE(SecretStore::IsProtected(stored));
-    EXPECT_FALSE(ReadFile(Desktop()).contains("hunter2"));
+    EXPECT_FALSE(ReadFileBytes(Desktop()).contains("hunter2"));
 
     store->m_ESignalPassword = QStringLiteral("s3cret");
     store->SaveUserSettings();
-    EXPECT_FALSE(ReadFile(Desktop()).contains("s3cret"));
+    EXPECT_FALSE(ReadFileBytes(Desktop()).contains("s3cret"));
     store->LoadUserSettings();
     EXPECT_EQ(store->m_ESignalPassword, QStringLiteral("s3cret"));
 
@@ -276,7 +264,7 @@ TEST_F(SettingsStoreTest, PasswordStoredProtected)
 
 TEST_F(SettingsStoreTest, InstanceSectionOnlyInMultiInstanceMode)
 {
-    WriteFile(store->m_valuesIni, "[Blue]\r\nActiveColor=0 0 255\r\nInactiveColor=1 1 1\r\n");
+    WriteFileBytes(store->m_valuesIni, "[Blue]\r\nActiveColor=0 0 255\r\nInactiveColor=1 1 1\r\n");
     const COLORREF active = store->m_ActiveColor;
     Global().m_cmdInfo.m_strLabel = QStringLiteral("Blue");
     store->InitInstanceSection();
@@ -294,7 +282,7 @@ TEST_F(SettingsStoreTest, InstanceSectionOnlyInMultiInstanceMode)
 // not known, so the section is settled at the login rather than as "CS,,0".
 TEST_F(SettingsStoreTest, UnlabelledInstanceSettledAtLogin)
 {
-    WriteFile(store->m_valuesIni, "[Old]\r\nTitleLabel=CS,10.0.0.5,19000\r\nActiveColor=9 9 9\r\n");
+    WriteFileBytes(store->m_valuesIni, "[Old]\r\nTitleLabel=CS,10.0.0.5,19000\r\nActiveColor=9 9 9\r\n");
     Global().m_cmdInfo.m_bMulti = true;
     store->InitInstanceSection();
     EXPECT_TRUE(store->IsInstanceSectionPending());
@@ -314,7 +302,7 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceSettledAtLogin)
 
 TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
 {
-    WriteFile(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n[Desk A]\r\nActiveColor=7 8 9\r\n");
+    WriteFileBytes(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n[Desk A]\r\nActiveColor=7 8 9\r\n");
     Global().m_cmdInfo.m_bMulti = true;
     Global().m_dataServer = {QStringLiteral("1.2.3.4"), 5};
     store->InitInstanceSection();
@@ -325,7 +313,7 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
     EXPECT_EQ(CBaseFrame::s_strInstanceLabel, QStringLiteral("Desk A"));
 
     // A server section without a label names no instance in the titles.
-    WriteFile(store->m_valuesIni, "[Desk A]\r\nActiveColor=7 8 9\r\n");
+    WriteFileBytes(store->m_valuesIni, "[Desk A]\r\nActiveColor=7 8 9\r\n");
     store->InitInstanceSection();
     EXPECT_EQ(store->m_instanceSection, QStringLiteral("CS,1.2.3.4,5"));
     EXPECT_TRUE(store->InstanceLabel().isEmpty());
@@ -337,7 +325,7 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
 // section waits for the login keeps it in [General], where the start-up copy finds it again.
 TEST_F(SettingsStoreTest, StartingLayoutInTheInstanceSection)
 {
-    WriteFile(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n");
+    WriteFileBytes(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n");
     CGlobal& g = Global();
     const struct {
         bool multi;
@@ -419,7 +407,7 @@ TEST_F(SettingsStoreTest, PriceTypes)
     EXPECT_EQ(store->m_PriceChoices.last(), QStringLiteral("CLO"));
     store->m_Tifs = {QStringLiteral("DAY"), QStringLiteral("GTD")};
     store->SavePriceTypes();
-    EXPECT_TRUE(ReadFile(Desktop()).contains("Tifs=DAY,GTD\r\n"));
+    EXPECT_TRUE(ReadFileBytes(Desktop()).contains("Tifs=DAY,GTD\r\n"));
 }
 
 TEST_F(SettingsStoreTest, MultiListsMigrateTheOlderKey)
@@ -429,10 +417,10 @@ TEST_F(SettingsStoreTest, MultiListsMigrateTheOlderKey)
     ASSERT_TRUE(store->m_MultiLists.contains(QStringLiteral("[MULTI]")));
     EXPECT_EQ(store->m_MultiLists.value(QStringLiteral("[MULTI]")),
               (QStringList{QStringLiteral("ARCA"), QStringLiteral("NSDQ")}));
-    EXPECT_TRUE(ReadFile(store->m_globalIni).contains("[OES-MultiLists]\r\nMULTI=ARCA,NSDQ\r\n"));
-    EXPECT_FALSE(ReadFile(Desktop()).contains("MultiDests"));
+    EXPECT_TRUE(ReadFileBytes(store->m_globalIni).contains("[OES-MultiLists]\r\nMULTI=ARCA,NSDQ\r\n"));
+    EXPECT_FALSE(ReadFileBytes(Desktop()).contains("MultiDests"));
 
-    WriteFile(store->m_globalIni, "[OES-OptMultiLists]\r\nA=X,Y\r\nC=\r\nB=Z\r\n");
+    WriteFileBytes(store->m_globalIni, "[OES-OptMultiLists]\r\nA=X,Y\r\nC=\r\nB=Z\r\n");
     store->LoadMultiLists();
     EXPECT_TRUE(store->m_MultiLists.isEmpty());
     EXPECT_EQ(store->m_OptMultiLists.keys(), (QStringList{QStringLiteral("[A]")}));
@@ -443,8 +431,8 @@ TEST_F(SettingsStoreTest, SwipeListsAndTheirRouting)
     Desk("[OES-Misc]\r\nSwipeDests=ARCA,NSDQ\r\n");
     store->LoadUserSettings();
     EXPECT_EQ(store->m_DefSwipe, QStringLiteral("DEFAULT"));
-    EXPECT_TRUE(ReadFile(store->m_globalIni).contains("[OES-SwipeLists]\r\nDEFAULT=ARCA,NSDQ\r\n"));
-    EXPECT_FALSE(ReadFile(Desktop()).contains("SwipeDests"));
+    EXPECT_TRUE(ReadFileBytes(store->m_globalIni).contains("[OES-SwipeLists]\r\nDEFAULT=ARCA,NSDQ\r\n"));
+    EXPECT_FALSE(ReadFileBytes(Desktop()).contains("SwipeDests"));
     const auto& routing = store->m_SwipeRouting.value(QStringLiteral("DEFAULT"));
     EXPECT_EQ(routing.value(QStringLiteral("PSEX")), QStringLiteral("ARCA"));
     EXPECT_EQ(routing.value(QStringLiteral("BRUT")), QStringLiteral("NSDQ"));
@@ -510,7 +498,7 @@ TEST_F(SettingsStoreTest, IntLists)
     CSettingsStore::WriteAllIntList(section, QStringLiteral("B"), Desktop(), values, 4);
     const int negative[] = {-5};
     CSettingsStore::WriteIntList(section, QStringLiteral("C"), Desktop(), negative, 1);
-    EXPECT_TRUE(ReadFile(Desktop()).contains("[Win-1]\r\nA=3 0 12\r\nB=3 -1 0 12\r\nC=\r\n"));
+    EXPECT_TRUE(ReadFileBytes(Desktop()).contains("[Win-1]\r\nA=3 0 12\r\nB=3 -1 0 12\r\nC=\r\n"));
 
     int read[2] = {-9, -9};
     EXPECT_EQ(CSettingsStore::ReadIntList(section, QStringLiteral("Missing"), QStringLiteral("1 2 3"), Desktop(), read, 2),
@@ -541,7 +529,7 @@ TEST_F(SettingsStoreTest, ColumnSets)
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), Desktop(), columns, 4);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), Desktop(), columns, 4, false);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("AllWidths"), Desktop(), columns, 4, true);
-    EXPECT_TRUE(ReadFile(Desktop()).contains("Cols=5 2 7\r\nWidths=80 60\r\nAllWidths=80 0 -1 60\r\n"));
+    EXPECT_TRUE(ReadFileBytes(Desktop()).contains("Cols=5 2 7\r\nWidths=80 60\r\nAllWidths=80 0 -1 60\r\n"));
 
     Column read[4];
     EXPECT_EQ(CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QStringLiteral("1"), Desktop(), read, 4),

@@ -30,10 +30,6 @@
 
 namespace {
 
-const QString kAxAcctOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
-const QString kAxAcctMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
-const QString kAxAcctIface = QStringLiteral("com.brevant.Orvix.IJUXAcctMaint");
-
 class AxAcctSim : public AxSimFixture {
 protected:
     void Start() { StartServer("DEMO secret12 accounts=DEMO1,DEMO2\n", QStringLiteral("DEMO1")); }
@@ -54,7 +50,7 @@ protected:
     {
         const QDBusMessage reply =
             client.Call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                        {kAxAcctOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
+                        {kAxOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
     // A buy of 100 at the ask, submitted through an order object.
@@ -75,7 +71,7 @@ protected:
         };
         for (const auto& [name, value] : fields)
             Put(client, path, name, value);
-        const QDBusMessage reply = client.Call(path, kAxAcctOrderIface, QStringLiteral("SubmitOrder"));
+        const QDBusMessage reply = client.Call(path, kAxOrderIface, QStringLiteral("SubmitOrder"));
         EXPECT_EQ(reply.arguments().value(0).toInt(), 0) << reply.errorMessage().toStdString();
         return path;
     }
@@ -126,7 +122,8 @@ TEST_F(AxAcctSim, TheOrderAndTradeListsAfterAFillAgreeWithTheCache)
     ASSERT_TRUE(WaitFor([&] { return order->m_CumExecQty == 100; }, 10000));
 
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
-    const QList<QVariantMap> orders = Records(client.Call(maint, kAxAcctMaintIface, QStringLiteral("GetOrderList"), {false}));
+    const QList<QVariantMap> orders =
+        Records(client.Call(maint, kAxOrderMaintIface, QStringLiteral("GetOrderList"), {false}));
     ASSERT_EQ(orders.size(), CountNumberedOrders(false));
     const auto listed = std::find_if(orders.begin(), orders.end(), [&](const QVariantMap& r) {
         return r.value("nOrderRecordId").toInt() == order->m_RecordId;
@@ -140,10 +137,10 @@ TEST_F(AxAcctSim, TheOrderAndTradeListsAfterAFillAgreeWithTheCache)
     EXPECT_EQ(listed->value("bstrClOrderId").toString(), order->m_ClOrdId);
     EXPECT_EQ(listed->value("bstrInstrument").toString(), QStringLiteral("E"));
     // The filled order is no longer open.
-    EXPECT_EQ(Records(client.Call(maint, kAxAcctMaintIface, QStringLiteral("GetOrderList"), {true})).size(),
+    EXPECT_EQ(Records(client.Call(maint, kAxOrderMaintIface, QStringLiteral("GetOrderList"), {true})).size(),
               CountNumberedOrders(true));
 
-    const QList<QVariantMap> trades = Records(client.Call(maint, kAxAcctMaintIface, QStringLiteral("GetTradeList")));
+    const QList<QVariantMap> trades = Records(client.Call(maint, kAxOrderMaintIface, QStringLiteral("GetTradeList")));
     ASSERT_EQ(trades.size(), qsizetype(Cache().GetTradeMap('E')->size()));
     const auto execution = std::find_if(trades.begin(), trades.end(), [&](const QVariantMap& r) {
         return r.value("nTradeRecordId").toInt() == trade->m_RecordId;
@@ -170,19 +167,19 @@ TEST_F(AxAcctSim, TheOrderAndTradeListsAfterAFillAgreeWithTheCache)
         {"GetOrderListByFilter", Filter("Z", "", "", false), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Records(client.Call(maint, kAxAcctMaintIface, QLatin1String(c.member),
-                                      {QVariant::fromValue(c.filter)}))
-                      .size(),
-                  c.expected)
+        EXPECT_EQ(
+            Records(client.Call(maint, kAxOrderMaintIface, QLatin1String(c.member), {QVariant::fromValue(c.filter)}))
+                .size(),
+            c.expected)
             << c.member << " " << c.filter.value("bstrSymbol").toString().toStdString();
     for (const char* member : {"GetFuturesTradeList", "GetOptionTradeList", "GetForexTradeList"})
-        EXPECT_TRUE(Records(client.Call(maint, kAxAcctMaintIface, QLatin1String(member))).isEmpty()) << member;
+        EXPECT_TRUE(Records(client.Call(maint, kAxOrderMaintIface, QLatin1String(member))).isEmpty()) << member;
 
-    const QVariantMap byId = Record(
-        client.Call(maint, kAxAcctMaintIface, QStringLiteral("GetOrderByClOrderId"), {order->m_ClOrdId}));
+    const QVariantMap byId =
+        Record(client.Call(maint, kAxOrderMaintIface, QStringLiteral("GetOrderByClOrderId"), {order->m_ClOrdId}));
     EXPECT_EQ(byId, *listed);
     const QVariantMap none =
-        Record(client.Call(maint, kAxAcctMaintIface, QStringLiteral("GetOrderByClOrderId"), {QStringLiteral("NOPE")}));
+        Record(client.Call(maint, kAxOrderMaintIface, QStringLiteral("GetOrderByClOrderId"), {QStringLiteral("NOPE")}));
     EXPECT_EQ(none.value("nOrderRecordId").toInt(), 0);
     EXPECT_TRUE(none.value("bstrSymbol").toString().isEmpty());
 }
@@ -285,14 +282,14 @@ TEST_F(AxAcctSim, AnExternalFillNeedsTheStationsAccessKey)
     ASSERT_NO_FATAL_FAILURE(Put(client, path, "Quantity", 300));
     ASSERT_NO_FATAL_FAILURE(Put(client, path, "EspAoePriceType", QStringLiteral("VWAP")));
     const auto report = [&](const QString& key) {
-        const QDBusMessage reply = client.Call(path, kAxAcctOrderIface, QStringLiteral("ReportExternalFill"),
-                                               {key, 0, QStringLiteral("NOPE")});
+        const QDBusMessage reply =
+            client.Call(path, kAxOrderIface, QStringLiteral("ReportExternalFill"), {key, 0, QStringLiteral("NOPE")});
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply.arguments().value(0).toInt();
     };
     const auto reportEx = [&](const QString& key) {
         return client
-            .Call(path, kAxAcctOrderIface, QStringLiteral("ReportExternalFillEx"),
+            .Call(path, kAxOrderIface, QStringLiteral("ReportExternalFillEx"),
                   {key, 0, QString(), 0, QStringLiteral("A")})
             .arguments()
             .value(0)

@@ -150,8 +150,8 @@ TEST_F(AxAddonClientTest, QuoteAndBookObjectsHearOfTheEnd)
     ASSERT_FALSE(quote.isEmpty());
     ASSERT_FALSE(book.isEmpty());
     AxEventsListener onQuote, onBook;
-    ASSERT_TRUE(onQuote.Listen(client, quote, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"), {"OnJUXShutdown"}));
-    ASSERT_TRUE(onBook.Listen(client, book, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"), {"OnJUXShutdown"}));
+    ASSERT_TRUE(onQuote.Listen(client, quote, kAxQuoteSource, {"OnJUXShutdown"}));
+    ASSERT_TRUE(onBook.Listen(client, book, kAxBookSource, {"OnJUXShutdown"}));
     server->Stop();
     ASSERT_TRUE(WaitFor([&] { return onQuote.received.size() == 1 && onBook.received.size() == 1; }));
     EXPECT_EQ(onQuote.Members(), QStringList{QStringLiteral("OnJUXShutdown")});

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kAxAppSimIface = QStringLiteral("com.brevant.Orvix.IJUXApp");
-
 class AxAppSim : public AxSimFixture {
 protected:
     // The global outlives the test: the lists are kept once per account, the offset until the next.
@@ -29,7 +27,7 @@ protected:
     // The names and the count of GetAccountDestinations.
     static std::pair<QStringList, int> Destinations(AxBusClient& client, const QString& app, const QString& account)
     {
-        const QDBusMessage reply = client.Call(app, kAxAppSimIface, QStringLiteral("GetAccountDestinations"), {account});
+        const QDBusMessage reply = client.Call(app, kAxAppIface, QStringLiteral("GetAccountDestinations"), {account});
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return {reply.arguments().value(0).toStringList(), reply.arguments().value(1).toInt()};
     }
@@ -60,8 +58,8 @@ TEST_F(AxAppSim, ServerTimeCarriesTheTimeZoneTheBrokerGave)
     EXPECT_EQ(Global().m_timeZoneOffset, -16200);
     AxBusClient client(QStringLiteral("axapp-sim-time"));
     const QString app = client.Create(QStringLiteral("Brevant.JUXApp"));
-    const QDBusMessage reply = client.Call(app, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                           {kAxAppSimIface, QStringLiteral("ServerTime")});
+    const QDBusMessage reply = client.Call(app, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                           QStringLiteral("Get"), {kAxAppIface, QStringLiteral("ServerTime")});
     const QString text = qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toString();
     const QDateTime shown = QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmmss"));
     ASSERT_TRUE(shown.isValid()) << text.toStdString();

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kAxAppIface = QStringLiteral("com.brevant.Orvix.IJUXApp");
 const QString kAxAppProps = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // The program's outlet, but the links to the window groups are recorded.
@@ -229,8 +228,7 @@ TEST_F(AxAppTest, SetXmlModeTurnsEveryEventSourceToXmlTexts)
     ASSERT_FALSE(book.isEmpty());
     AxEventsListener orderSeen, bookSeen;
     ASSERT_TRUE(orderSeen.Listen(other, events, kAxEventsSource, {"OnJUXOrderUpdate", "OnJUXOrderUpdateXml"}));
-    ASSERT_TRUE(bookSeen.Listen(other, book, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
-                                {"OnJUXBookUpdate", "OnJUXBookUpdateXml"}));
+    ASSERT_TRUE(bookSeen.Listen(other, book, kAxBookSource, {"OnJUXBookUpdate", "OnJUXBookUpdateXml"}));
     ASSERT_EQ(other.Call(events, QStringLiteral("com.brevant.Orvix.IJUXEvents"), QStringLiteral("SetEventMode"), {true})
                   .type(),
               QDBusMessage::ReplyMessage);

@@ -36,3 +36,16 @@ bool HaveSessionBus();
 // The name the test's server takes: one per test process, since the test programs share one bus with
 // each other and with the workstation's own tests.
 QString AxTestService();
+
+// The names on the bus of the automation interfaces a client calls, and of those the objects' events come from.
+inline const QString kAxAppIface = QStringLiteral("com.brevant.Orvix.IJUXApp");
+inline const QString kAxOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+inline const QString kAxOrderMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
+inline const QString kAxAcctIface = QStringLiteral("com.brevant.Orvix.IJUXAcctMaint");
+inline const QString kAxQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
+inline const QString kAxBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
+inline const QString kAxEventsSource = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
+inline const QString kAxPositionSource = QStringLiteral("com.brevant.Orvix._IJUXPositionEvents");
+inline const QString kAxAcctSource = QStringLiteral("com.brevant.Orvix._IJUXAcctMaintEvents");
+inline const QString kAxQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+inline const QString kAxBookSource = QStringLiteral("com.brevant.Orvix._IJUXBookEvents");

@@ -32,8 +32,8 @@ class AxLastPrices : public QObject {
 public:
     bool Listen(AxBusClient& client, const QString& path)
     {
-        if (!client.Bus().connect(QString(), path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                                  QStringLiteral("OnJUXQuoteUpdate"), this, SLOT(OnUpdate(QDBusMessage))))
+        if (!client.Bus().connect(QString(), path, kAxQuoteSource, QStringLiteral("OnJUXQuoteUpdate"), this,
+                                  SLOT(OnUpdate(QDBusMessage))))
             return false;
         client.Introspect(path); // the match rule is on the bus before the first event
         return true;

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
-
 class AxDataEventsTest : public AxServerFixture {
 protected:
     CAxEventQueue& Events() { return server->Events(); }
@@ -42,8 +40,8 @@ TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
     const QStringList names = {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteUpdateXml"),
                                QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXShutdown")};
     AxEventsListener mine, theirs;
-    ASSERT_TRUE(mine.Listen(creator, path, kQuoteSource, names));
-    ASSERT_TRUE(theirs.Listen(stranger, path, kQuoteSource, names));
+    ASSERT_TRUE(mine.Listen(creator, path, kAxQuoteSource, names));
+    ASSERT_TRUE(theirs.Listen(stranger, path, kAxQuoteSource, names));
 
     Events().SetHeld(true); // the worker takes nothing until counted
     for (int i = 1; i <= 300; ++i) {
@@ -188,8 +186,8 @@ TEST_F(AxDataEventsTest, AReleasedObjectsEventsGoWithIt)
     const QString kept = client.Create(QStringLiteral("Brevant.JUXQuote"));
     const QString released = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener got;
-    ASSERT_TRUE(got.Listen(client, kept, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
-    ASSERT_TRUE(got.Listen(client, released, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(got.Listen(client, kept, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(got.Listen(client, released, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     Events().SetHeld(true);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(Events().QueueRecord(*server->FindObject(kept), AxEventKinds::QuoteUpdate, AxDataQuote(i)));
@@ -210,7 +208,7 @@ TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     CAxObject* quote = server->FindObject(path);
     AxEventsListener got;
-    ASSERT_TRUE(got.Listen(client, path, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(got.Listen(client, path, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     Events().SetHeld(true);
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(Events().QueueRecord(*quote, AxEventKinds::QuoteUpdate, AxDataQuote(i)));

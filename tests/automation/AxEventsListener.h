@@ -52,7 +52,3 @@ public:
 public slots:
     void OnSignal(const QDBusMessage& message) { received.append(message); }
 };
-
-inline const QString kAxEventsSource = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
-inline const QString kAxPositionSource = QStringLiteral("com.brevant.Orvix._IJUXPositionEvents");
-inline const QString kAxAcctSource = QStringLiteral("com.brevant.Orvix._IJUXAcctMaintEvents");

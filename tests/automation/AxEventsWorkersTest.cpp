@@ -395,8 +395,7 @@ TEST_P(AxWorkersReleaseTest, AReleaseWhileABurstFiresStopsItsEventsAtOnce)
     AxEventsListener events;
     ASSERT_TRUE(c.orderEventsAsObjects
                     ? events.Listen(client, path, kAxEventsSource, {"OnJUXOrderUpdateMsg", "OnJUXOrderUpdate"})
-                    : events.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                                    {"OnJUXQuoteUpdate"}));
+                    : events.Listen(client, path, kAxQuoteSource, {"OnJUXQuoteUpdate"}));
     CAxObject* object = server->FindObject(path);
     ASSERT_NE(object, nullptr);
     server->Events().SetHeld(true);

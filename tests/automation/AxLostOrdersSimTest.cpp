@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kLostOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
 const QString kLostSym = QStringLiteral("AXLO");
 
 } // namespace
@@ -91,7 +90,7 @@ protected:
     void Set(AxBusClient& client, const QString& path, const char* name, const QVariant& value)
     {
         client.Call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                    {kLostOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
+                    {kAxOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
     }
     // The broker's orders of the symbol, by quantity: how many records each quantity has.
     static std::map<int, int> AtBroker()
@@ -137,7 +136,7 @@ TEST_F(AxLostOrdersSim, EveryOrderSentIsAtTheBrokerOrReportedNotReceivedAndNoneG
     std::map<int, int> answers; // each order is known by its quantity
     const auto submit = [&](int qty) {
         Set(client, order, "Quantity", qty);
-        const QDBusMessage reply = client.Call(order, kLostOrderIface, QStringLiteral("SubmitOrder"));
+        const QDBusMessage reply = client.Call(order, kAxOrderIface, QStringLiteral("SubmitOrder"));
         answers[qty] = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toInt() : 1;
     };
 
@@ -262,7 +261,7 @@ TEST_F(AxLostOrdersSim, AHeldCancelGoesOutOnceTheOrderIs10SecondsOld)
     Set(client, order, "Account", QStringLiteral("DEMO1"));
     Set(client, order, "Destination", QStringLiteral("NSDQ"));
     Set(client, order, "Quantity", 300);
-    const QDBusMessage submitted = client.Call(order, kLostOrderIface, QStringLiteral("SubmitOrder"));
+    const QDBusMessage submitted = client.Call(order, kAxOrderIface, QStringLiteral("SubmitOrder"));
     ASSERT_EQ(submitted.arguments().value(0).toInt(), 0);
     ASSERT_TRUE(WaitFor([&] { return AtBroker().count(300) != 0; }, 10000));
     Cache().RequestOrderList(0, 'E');

@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString kAxSimOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
-const QString kAxSimMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
-
 // What went out, on its way to the broker.
 class AxOrderSimSink : public IOrderSendSink {
 public:
@@ -78,12 +75,12 @@ protected:
         };
         for (const auto& [name, value] : fields)
             client.Call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                        {kAxSimOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
+                        {kAxOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
         return path;
     }
     int Submit(AxBusClient& client, const QString& path)
     {
-        const QDBusMessage reply = client.Call(path, kAxSimOrderIface, QStringLiteral("SubmitOrder"));
+        const QDBusMessage reply = client.Call(path, kAxOrderIface, QStringLiteral("SubmitOrder"));
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return reply.arguments().value(0).toInt();
     }
@@ -109,7 +106,7 @@ TEST_F(AxOrderSim, ASubmittedOrderReachesTheBrokerAndTheCacheAndACancelFollowsIt
 
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
     const qint32 recordId = placed->m_RecordId;
-    const QDBusMessage cancel = client.Call(maint, kAxSimMaintIface, QStringLiteral("CancelOrderEx"),
+    const QDBusMessage cancel = client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"),
                                             {QStringLiteral("DEMO1"), recordId, QString(), QString(), QString()});
     ASSERT_EQ(cancel.type(), QDBusMessage::ReplyMessage) << cancel.errorMessage().toStdString();
     EXPECT_EQ(cancel.arguments().value(0).toInt(), 0);
@@ -128,11 +125,11 @@ TEST_F(AxOrderSim, ARefusedOrderAnswersItsCodeAndTheUncheckedFlagIsNeverHonoured
     const QString order = NewOrder(client, QStringLiteral("AXRF"), QStringLiteral("Z"));
     EXPECT_EQ(Submit(client, order), -2);
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxSimOrderIface, QStringLiteral("Side"), QVariant::fromValue(QDBusVariant(QStringLiteral("B")))});
+                {kAxOrderIface, QStringLiteral("Side"), QVariant::fromValue(QDBusVariant(QStringLiteral("B")))});
     // A quantity below 1 is refused at the put; one that comes some other way is refused by the submission.
     EXPECT_EQ(client
                   .Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                        {kAxSimOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(0))})
+                        {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(0))})
                   .errorName(),
               QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
@@ -140,15 +137,15 @@ TEST_F(AxOrderSim, ARefusedOrderAnswersItsCodeAndTheUncheckedFlagIsNeverHonoured
     object->Order().m_Qty = 0;
     EXPECT_EQ(Submit(client, order), -3);
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxSimOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(100))});
+                {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(100))});
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxSimOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(7))});
+                {kAxOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(7))});
     EXPECT_EQ(Submit(client, order), -56) << "a stop order takes no limit price";
     EXPECT_TRUE(sink.sent.isEmpty());
 
     // An order that carries the unchecked flag goes through every check and out without it.
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxSimOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(5))});
+                {kAxOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(5))});
     object->Order().m_OrderFlags2 |= COrderChecker::Flag2Unchecked;
     object->Order().m_Qty = 0;
     EXPECT_EQ(Submit(client, order), -3) << "no check is skipped";
@@ -167,17 +164,19 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
     AxBusClient client(QStringLiteral("ax-order-untracked"));
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
     const QVariantList args = {QStringLiteral("DEMO1"), 987654, QString(), QString()};
-    const QDBusMessage ex = client.Call(maint, kAxSimMaintIface, QStringLiteral("CancelOrderEx"),
+    const QDBusMessage ex = client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"),
                                         args + QVariantList{QStringLiteral("E")});
     EXPECT_EQ(ex.arguments().value(0).toInt(), -34);
-    EXPECT_EQ(client.Call(maint, kAxSimMaintIface, QStringLiteral("CancelOrder"), args).errorName(),
+    EXPECT_EQ(client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrder"), args).errorName(),
               QStringLiteral("com.brevant.Orvix.Error.CancelRefused"));
     const QVariantList unknownAccount = {QStringLiteral("NOSUCH"), 987654, QString(), QString(), QStringLiteral("E")};
-    EXPECT_EQ(client.Call(maint, kAxSimMaintIface, QStringLiteral("CancelOrderEx"), unknownAccount).arguments().value(0).toInt(),
+    EXPECT_EQ(client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"), unknownAccount)
+                  .arguments()
+                  .value(0)
+                  .toInt(),
               -1);
     const QString order = NewOrder(client, QStringLiteral("AXUT"));
-    const QDBusMessage replace =
-        client.Call(order, kAxSimOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
+    const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
     EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
     EXPECT_TRUE(sink.sent.isEmpty());
 }

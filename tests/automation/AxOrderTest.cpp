@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
-const QString kMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
 const QString kAxOrderProps = QStringLiteral("org.freedesktop.DBus.Properties");
 
 class AxOrderTest : public AxServerFixture {
@@ -35,11 +33,11 @@ protected:
     QDBusMessage Set(AxBusClient& client, const QString& path, const QString& name, const QVariant& value)
     {
         return client.Call(path, kAxOrderProps, QStringLiteral("Set"),
-                           {kOrderIface, name, QVariant::fromValue(QDBusVariant(value))});
+                           {kAxOrderIface, name, QVariant::fromValue(QDBusVariant(value))});
     }
     QVariant Get(AxBusClient& client, const QString& path, const QString& name)
     {
-        const QDBusMessage reply = client.Call(path, kAxOrderProps, QStringLiteral("Get"), {kOrderIface, name});
+        const QDBusMessage reply = client.Call(path, kAxOrderProps, QStringLiteral("Get"), {kAxOrderIface, name});
         return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
     }
 };
@@ -145,7 +143,7 @@ TEST_F(AxOrderTest, RecordsRoundTripAndAnEmptyInstrumentIsAnEquity)
 {
     AxBusClient client(QStringLiteral("ax-order-record"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXOrder"));
-    const QVariantMap empty = AxOrderTestRecord(client.Call(path, kOrderIface, QStringLiteral("InitOrderRecord")));
+    const QVariantMap empty = AxOrderTestRecord(client.Call(path, kAxOrderIface, QStringLiteral("InitOrderRecord")));
     EXPECT_EQ(empty.value(QStringLiteral("nQuantity")).toInt(), 0);
     EXPECT_EQ(empty.value(QStringLiteral("bstrSymbol")).toString(), QString());
     EXPECT_EQ(empty.value(QStringLiteral("bMoo")).toBool(), false);
@@ -175,13 +173,14 @@ TEST_F(AxOrderTest, SetOrderFlagSetsTheBitButNeverOneThatSwitchesAChecksOff)
     const QString path = client.Create(QStringLiteral("Brevant.JUXOrder"));
     auto* order = dynamic_cast<CAxOrder*>(server->FindObject(path));
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {24}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {32 + 5}).type(),
+    EXPECT_EQ(client.Call(path, kAxOrderIface, QStringLiteral("SetOrderFlag"), {24}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client.Call(path, kAxOrderIface, QStringLiteral("SetOrderFlag"), {32 + 5}).type(),
               QDBusMessage::ReplyMessage);
     EXPECT_EQ(order->Order().m_OrderFlags, 0x1000000 | 0x20);
     for (int bit : {0, 1, 2, 3, 7, 16, 17, 32 + 3, -29}) {
         SCOPED_TRACE(bit);
-        EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {bit}).errorName(),
+        EXPECT_EQ(client.Call(path, kAxOrderIface, QStringLiteral("SetOrderFlag"), {bit}).errorName(),
                   QStringLiteral("com.brevant.Orvix.Error.InvalidArg"));
     }
     EXPECT_EQ(order->Order().m_OrderFlags, 0x1000000 | 0x20);
@@ -223,16 +222,16 @@ TEST_F(AxOrderTest, WithoutTheDataServerNothingGoesOutAndTheResultSaysSo)
     AxBusClient client(QStringLiteral("ax-order-offline"));
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
     Set(client, order, QStringLiteral("Symbol"), QStringLiteral("IBM"));
-    const QDBusMessage submit = client.Call(order, kOrderIface, QStringLiteral("SubmitOrder"));
+    const QDBusMessage submit = client.Call(order, kAxOrderIface, QStringLiteral("SubmitOrder"));
     ASSERT_EQ(submit.type(), QDBusMessage::ReplyMessage) << submit.errorMessage().toStdString();
     EXPECT_EQ(submit.arguments().value(0).toInt(), -16);
 
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
     const QVariantList cancel = {QStringLiteral("DEMO1"), 12, QString(), QString()};
-    EXPECT_EQ(client.Call(maint, kMaintIface, QStringLiteral("CancelOrder"), cancel).errorName(),
+    EXPECT_EQ(client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrder"), cancel).errorName(),
               QStringLiteral("com.brevant.Orvix.Error.CancelRefused"));
-    const QDBusMessage ex =
-        client.Call(maint, kMaintIface, QStringLiteral("CancelOrderEx"), cancel + QVariantList{QStringLiteral("E")});
+    const QDBusMessage ex = client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"),
+                                        cancel + QVariantList{QStringLiteral("E")});
     EXPECT_EQ(ex.arguments().value(0).toInt(), -16);
 }
 
@@ -253,9 +252,9 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     for (int i = 0; i < 27; ++i) {
         // Submissions and cancels count together.
         QDBusMessage call =
-            i % 2
-                ? QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface, QStringLiteral("SubmitOrder"))
-                : QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface, QStringLiteral("CancelOrderEx"));
+            i % 2 ? QDBusMessage::createMethodCall(AxTestService(), order, kAxOrderIface, QStringLiteral("SubmitOrder"))
+                  : QDBusMessage::createMethodCall(AxTestService(), maint, kAxOrderMaintIface,
+                                                   QStringLiteral("CancelOrderEx"));
         if (i % 2 == 0) call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
@@ -335,9 +334,10 @@ TEST_F(AxOrderTest, WindowSendsAndAutomationOrderActionsShareOneCountASecond)
         };
         auto automation = [&] {
             for (int i = 0; i < 10; ++i)
-                calls.push_back(client.Bus().asyncCall(
-                    QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface, QStringLiteral("SubmitOrder")),
-                    5000));
+                calls.push_back(
+                    client.Bus().asyncCall(QDBusMessage::createMethodCall(AxTestService(), order, kAxOrderIface,
+                                                                          QStringLiteral("SubmitOrder")),
+                                           5000));
             EXPECT_TRUE(WaitFor(
                 [&] { return answered() == 10 - c.automationNext && paced.Pending() == c.automationNext; }, 5000));
         };
@@ -400,10 +400,11 @@ TEST_F(AxOrderTest, WaitingOrderActionsSayWhatWaitsInTheStatusBar)
         host.texts.clear();
         std::vector<QDBusPendingCall> calls;
         for (int i = 0; i < burst; ++i) {
-            QDBusMessage call = phase.cancels ? QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface,
-                                                                               QStringLiteral("CancelOrderEx"))
-                                              : QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface,
-                                                                               QStringLiteral("SubmitOrder"));
+            QDBusMessage call = phase.cancels
+                                    ? QDBusMessage::createMethodCall(AxTestService(), maint, kAxOrderMaintIface,
+                                                                     QStringLiteral("CancelOrderEx"))
+                                    : QDBusMessage::createMethodCall(AxTestService(), order, kAxOrderIface,
+                                                                     QStringLiteral("SubmitOrder"));
             if (phase.cancels)
                 call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
             calls.push_back(client.Bus().asyncCall(call, 10000));

@@ -26,10 +26,6 @@
 
 namespace {
 
-const QString kAxQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
-const QString kAxBookSource = QStringLiteral("com.brevant.Orvix._IJUXBookEvents");
-const QString kAxQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
-const QString kAxBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
 const QString kAxProps = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // A Level I quote message of IBM delivered to the server as the message handler does.

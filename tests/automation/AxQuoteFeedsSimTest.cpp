@@ -26,9 +26,6 @@
 
 namespace {
 
-const QString kAxFeedsIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
-const QString kAxFeedsSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
-
 // The server as the cache's automation host, counting what the cache handed it.
 class AxFeedsServer : public CAxServer {
 public:
@@ -73,7 +70,7 @@ protected:
     }
     QDBusMessage Call(AxBusClient& client, const QString& path, const QString& member, const QVariantList& args)
     {
-        return client.Call(path, kAxFeedsIface, member, args);
+        return client.Call(path, kAxQuoteIface, member, args);
     }
     static QVariantMap L2Request(const QString& symbol, bool reg)
     {
@@ -90,7 +87,7 @@ TEST_F(AxQuoteFeedsSim, ABookRegistrationGivesTheWholeBookThenEveryChangeInOrder
     AxBusClient client(QStringLiteral("axfeeds-l2"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
                                          {QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXL2Update")}));
     ASSERT_EQ(Call(client, path, QStringLiteral("RegisterL2"), {L2Request(QStringLiteral("LTSX"), true)}).type(),
               QDBusMessage::ReplyMessage);
@@ -132,7 +129,7 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
                                 QStringLiteral("OnJUXScannerUpdate"), QStringLiteral("OnJUXScannerUpdateXml"),
                                 QStringLiteral("OnJUXQuoteUpdate"),   QStringLiteral("OnJUXQuoteUpdateXml"),
                                 QStringLiteral("OnJUXL2ReplyXml")};
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource, events));
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource, events));
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAllAlerts"})
         ASSERT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage) << member;
     EXPECT_TRUE(server->QuoteEvents().AlertsForAllSymbols());
@@ -188,7 +185,7 @@ TEST_F(AxQuoteFeedsSim, WithoutTheMarketDataRightNothingIsRegisteredOrSent)
     AxBusClient client(QStringLiteral("axfeeds-refused"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
                                          {QStringLiteral("OnJUXNewsUpdate"), QStringLiteral("OnJUXScannerUpdate"),
                                           QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXL2Reply")}));
     const int keys = server->RegTable().KeyCount();
@@ -217,7 +214,7 @@ TEST_F(AxQuoteFeedsSim, AClientThatLeavesWithoutReleasingLeavesNoBookNewsOrScann
         AxBusClient client(QStringLiteral("axfeeds-leaving"));
         const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
         AxEventsListener seen;
-        ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+        ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
                                              {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXNewsUpdate"),
                                               QStringLiteral("OnJUXScannerUpdate")}));
         ASSERT_EQ(Call(client, path, QStringLiteral("RegisterL2"), {L2Request(QStringLiteral("LVSX"), true)}).type(),

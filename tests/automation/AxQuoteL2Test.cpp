@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kAxL2Iface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
-const QString kAxL2Source = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
 constexpr int kAxL2Unentitled = 41; // a quote service the test station lacks
 
 struct AxL2BookCase {
@@ -178,14 +176,14 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
     const QString first = client->Create(QStringLiteral("Brevant.JUXQuote"));
     const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seenFirst, seenSecond;
-    ASSERT_TRUE(seenFirst.ListenIntrospecting(*client, first, kAxL2Source, {QStringLiteral("OnJUXQuoteUpdate")}));
-    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxL2Source, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(seenFirst.ListenIntrospecting(*client, first, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     const QVariantMap reg = {{QStringLiteral("bReg"), true},
                              {QStringLiteral("bAllSymbols"), true},
                              {QStringLiteral("bNoSnapshot"), true},
                              {QStringLiteral("bstrKeys"), QStringLiteral("IBM,MSFT")},
                              {QStringLiteral("bstrTypes"), QStringLiteral("1")}};
-    ASSERT_EQ(client->Call(first, kAxL2Iface, QStringLiteral("RegisterAlertsEx"), {reg}).type(),
+    ASSERT_EQ(client->Call(first, kAxQuoteIface, QStringLiteral("RegisterAlertsEx"), {reg}).type(),
               QDBusMessage::ReplyMessage);
     EXPECT_TRUE(server->QuoteEvents().AlertsWithoutSnapshot());
     Alert("IBM", 1, 500);   // an imbalance of a key: passes
@@ -212,7 +210,7 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
 
     // Only symbols some quote object registered, and with the snapshot: the list items come.
     const QVariantMap registered = {{QStringLiteral("bReg"), true}};
-    ASSERT_EQ(client->Call(first, kAxL2Iface, QStringLiteral("RegisterAlertsEx"), {registered}).type(),
+    ASSERT_EQ(client->Call(first, kAxQuoteIface, QStringLiteral("RegisterAlertsEx"), {registered}).type(),
               QDBusMessage::ReplyMessage);
     server->RegTable().AddRegistration(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
     Alert("AAPL", 1, 700);
@@ -230,7 +228,7 @@ TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
 {
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxL2Source, {QStringLiteral("OnJUXL2Reply")}));
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxQuoteSource, {QStringLiteral("OnJUXL2Reply")}));
     auto* quote = dynamic_cast<CAxQuote*>(server->FindObject(path));
     ASSERT_NE(quote, nullptr);
     for (qint32 id : {77, 0}) {
@@ -255,7 +253,7 @@ TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
 {
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxL2Source,
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxQuoteSource,
                                          {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXL2ReplyXml")}));
     CAxObject* object = server->FindObject(path);
     ASSERT_NE(object, nullptr);
@@ -339,8 +337,8 @@ TEST_F(AxL2Bus, GreeksReachTheOptionsObjectsAndALoginRegistersTheirQuotesAgain)
     const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seenFirst, seenSecond;
     ASSERT_TRUE(seenFirst.ListenIntrospecting(
-        *client, first, kAxL2Source, {QStringLiteral("OnJUXGreeksUpdate"), QStringLiteral("OnJUXGreeksUpdateXml")}));
-    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxL2Source, {QStringLiteral("OnJUXGreeksUpdate")}));
+        *client, first, kAxQuoteSource, {QStringLiteral("OnJUXGreeksUpdate"), QStringLiteral("OnJUXGreeksUpdateXml")}));
+    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxQuoteSource, {QStringLiteral("OnJUXGreeksUpdate")}));
     const QString key = QStringLiteral("XYZ C50@O");
     server->RegTable().AddRegistration(key, CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
     server->RegTable().AddRegistration(QStringLiteral("IBM@N"), CAxQuoteEvents::QuoteMsgType, server->FindObject(first));

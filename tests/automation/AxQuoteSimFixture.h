@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "AxBusClient.h"
 #include "app/shell/MainFrame.h"
 #include "automation/AxRegTable.h"
 #include "automation/AxServer.h"

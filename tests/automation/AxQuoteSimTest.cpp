@@ -30,9 +30,6 @@
 
 namespace {
 
-const QString kAxSimQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
-const QString kAxSimBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
-
 // The server as the cache's automation host, keeping what the cache delivered: every quote by
 // symbol, and the last prices of those that had a registered quote object.
 class AxSimServer : public CAxServer {
@@ -72,21 +69,19 @@ TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
     AxBusClient client(QStringLiteral("axsim-quotes"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
                                          {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXQuoteUpdate")}));
-    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
-                  .type(),
-              QDBusMessage::ReplyMessage);
-    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteUpdate")) >= 8; }, 10000));
-    EXPECT_EQ(
-        client.Call(path, kAxSimQuoteIface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("QTSX"), QString()})
-            .arguments()
-            .value(0)
-            .toBool(),
-        true);
     ASSERT_EQ(
-        client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()})
-            .type(),
+        client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()}).type(),
+        QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteUpdate")) >= 8; }, 10000));
+    EXPECT_EQ(client.Call(path, kAxQuoteIface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("QTSX"), QString()})
+                  .arguments()
+                  .value(0)
+                  .toBool(),
+              true);
+    ASSERT_EQ(
+        client.Call(path, kAxQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()}).type(),
         QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))); }));
     WaitFor([] { return false; }, 300);
@@ -118,11 +113,11 @@ TEST_F(AxQuoteSim, TheStationsRightBringsQuotesAndTheEndReachesTheQuoteObject)
     AxBusClient client(QStringLiteral("axsim-right"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
                                          {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXShutdown")}));
-    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
-                  .type(),
-              QDBusMessage::ReplyMessage);
+    ASSERT_EQ(
+        client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()}).type(),
+        QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) == 1; }, 10000));
     server->Stop();
     ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXShutdown")) == 1; }));
@@ -136,14 +131,13 @@ TEST_F(AxQuoteSim, AnAnswerAfterDeregisterAllQuotesRegistersNothing)
     AxBusClient client(QStringLiteral("axsim-late"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                                         {QStringLiteral("OnJUXQuoteSnap")}));
-    client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource, {QStringLiteral("OnJUXQuoteSnap")}));
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
     ASSERT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSX")); }, 10000));
-    client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterAllQuotes"));
+    client.Call(path, kAxQuoteIface, QStringLiteral("DeregisterAllQuotes"));
     ASSERT_TRUE(broker.ReleaseQuote(QStringLiteral("QTSX")));
     // The next registration's answer comes after the held one.
-    client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSY"), QString()});
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSY"), QString()});
     ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) >= 1; }, 10000));
     ASSERT_EQ(seen.received.size(), 1);
     EXPECT_EQ(seen.Record(0).value("bstrSymbol").toString(), QStringLiteral("QTSY"));
@@ -158,11 +152,9 @@ TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
     AxBusClient client(QStringLiteral("axsim-book"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXBook"));
     AxEventsListener seen;
-    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
-                                         {QStringLiteral("OnJUXBookUpdate")}));
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxBookSource, {QStringLiteral("OnJUXBookUpdate")}));
     const QVariantList book = {QStringLiteral("BKSX"), QStringLiteral("NSDQ")};
-    ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("RegisterBook"), book).type(),
-              QDBusMessage::ReplyMessage);
+    ASSERT_EQ(client.Call(path, kAxBookIface, QStringLiteral("RegisterBook"), book).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 12; }, 10000));
     // The reply's ten levels come first, as a snapshot; the streamed changes follow.
     for (int i = 0; i < 10; ++i)
@@ -171,19 +163,18 @@ TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
     EXPECT_EQ(seen.Record(0).value("bstrOrigin").toString(), QStringLiteral("NSDQ"));
 
     const QString summary =
-        client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString();
+        client.Call(path, kAxBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString();
     const QRegularExpressionMatch form =
         QRegularExpression(QStringLiteral("^(\\d+(?:\\.\\d+)?),(\\d+),(\\d+(?:\\.\\d+)?),(\\d+)$")).match(summary);
     ASSERT_TRUE(form.hasMatch()) << summary.toStdString();
     EXPECT_GT(form.captured(1).toDouble(), 0);
     EXPECT_GT(form.captured(3).toDouble(), form.captured(1).toDouble());
 
-    ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("UnregisterBook"), book).type(),
+    ASSERT_EQ(client.Call(path, kAxBookIface, QStringLiteral("UnregisterBook"), book).type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(CAxRegTable::BookKeyOf("BKSX", "NSDQ")); }));
-    EXPECT_EQ(
-        client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString(),
-        QString());
+    EXPECT_EQ(client.Call(path, kAxBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString(),
+              QString());
 }
 
 TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
@@ -200,10 +191,10 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 6; ++i) {
         // Quote and book registrations share the count.
-        QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), book, kAxSimBookIface,
-                                                                   QStringLiteral("RegisterBook"))
-                                  : QDBusMessage::createMethodCall(AxTestService(), quote, kAxSimQuoteIface,
-                                                                   QStringLiteral("RegisterQuote"));
+        QDBusMessage call =
+            i % 2 ? QDBusMessage::createMethodCall(AxTestService(), book, kAxBookIface, QStringLiteral("RegisterBook"))
+                  : QDBusMessage::createMethodCall(AxTestService(), quote, kAxQuoteIface,
+                                                   QStringLiteral("RegisterQuote"));
         call.setArguments({QStringLiteral("PCE%1").arg(i), i % 2 ? QStringLiteral("NSDQ") : QString()});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
@@ -240,9 +231,8 @@ TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)
         AxBusClient client(QStringLiteral("axsim-leaving"));
         const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
         AxEventsListener seen;
-        ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                                             {QStringLiteral("OnJUXQuoteUpdate")}));
-        ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {symbol, QString()}).type(),
+        ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+        ASSERT_EQ(client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {symbol, QString()}).type(),
                   QDBusMessage::ReplyMessage);
         ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 2; }, 10000));
         client.Disconnect();

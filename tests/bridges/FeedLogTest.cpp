@@ -5,21 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "bridges/common/FeedLog.h"
+#include "common/TestFiles.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 struct LogFixture {
     QTemporaryDir dir;
@@ -52,11 +40,11 @@ TEST(FeedLog, FirstLinesByCase)
     };
     for (const auto& c : cases) {
         LogFixture fx;
-        if (!c.before.isNull()) WriteFile(fx.path, c.before);
+        if (!c.before.isNull()) WriteFileBytes(fx.path, c.before);
         fx.log.Open();
         ASSERT_TRUE(fx.log.IsOpen()) << c.name;
         fx.log.Close();
-        const QByteArray after = ReadAll(fx.path);
+        const QByteArray after = ReadFileBytes(fx.path);
         EXPECT_EQ(after, (c.kept ? c.before : QByteArray()) + kHead) << c.name;
     }
 }
@@ -68,7 +56,7 @@ TEST(FeedLog, SecondRunOfTheDayGetsASecondDateLine)
     fx.log.Write(QStringLiteral("first run"));
     fx.log.Open();
     fx.log.Close();
-    EXPECT_EQ(ReadAll(fx.path), kHead + "[10:11:12] first run\n" + kHead);
+    EXPECT_EQ(ReadFileBytes(fx.path), kHead + "[10:11:12] first run\n" + kHead);
 }
 
 TEST(FeedLog, LinesAreCutAndKeptOnOneLine)
@@ -80,7 +68,7 @@ TEST(FeedLog, LinesAreCutAndKeptOnOneLine)
     fx.log.Write(QString(10000, u'a'));
     fx.log.Write(QStringLiteral("two\nlines"));
     fx.log.Close();
-    const QList<QByteArray> lines = ReadAll(fx.path).split('\n');
+    const QList<QByteArray> lines = ReadFileBytes(fx.path).split('\n');
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[2].size(), CFeedLog::LineBytes - 1);
     EXPECT_EQ(lines[3], "[10:11:12] two lines");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/PositionItemEx.h"
@@ -87,6 +88,25 @@ CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account)
     return added;
 }
 
+CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close,
+                       char instrument)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = sym;
+    quote->m_BidPrice = bid;
+    quote->m_AskPrice = ask;
+    quote->m_LastPrice = last;
+    quote->m_ClosePrice = close;
+    return cache.AddQuoteInfo(CBaseCache::QualifySymbol(sym, instrument), std::move(quote));
+}
+
+bool ConnectQuoteServer(CGlobal& g, int port)
+{
+    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), port, nullptr);
+    return WaitFor(
+        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;
@@ -138,14 +158,7 @@ SocketPair::~SocketPair()
 
 QByteArray SocketPair::Read()
 {
-    QByteArray all;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::recv(far, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        all.append(buf, n);
-    }
-    return all;
+    return ReadAvailableBytes(far);
 }
 
 namespace {

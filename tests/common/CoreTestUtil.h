@@ -359,6 +359,14 @@ CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
 // A trader's account of that id held in the cache, with no list around it (a test sets the fields it reads):
 // the record.
 CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account);
+// A quote of the symbol held in the cache under the symbol's key for the instrument, with its bid, ask,
+// last and close: the record.
+CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close = 0,
+                       char instrument = 'E');
+
+// The global's quote connection to the quote server on the loopback port: false when it has not connected
+// within five seconds.
+bool ConnectQuoteServer(CGlobal& g, int port);
 
 // A data socket whose far end is the test's: what the socket sends can be read there.
 struct SocketPair {

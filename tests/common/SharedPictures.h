@@ -62,6 +62,19 @@ template <class Steps> void InEachLanguage(Steps&& steps)
     EXPECT_TRUE(LoadTestLanguage(false));
 }
 
+// A picture test in the language its parameter names (true: Chinese), the pictures' folder made. English is
+// loaded again however the test ends.
+class LanguagePictureTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(PictureDir());
+        ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    }
+    void TearDown() override { EXPECT_TRUE(LoadTestLanguage(false)); }
+    QString Lang() const { return PictureLang(GetParam()); }
+};
+
 // The main window in the parameter's language, shown; the pictures' folder made. It is closed and
 // English loaded again however the test ends.
 class MainFramePictures : public MainFrameTest, public testing::WithParamInterface<bool> {

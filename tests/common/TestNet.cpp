@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <sys/socket.h>
 
 #include "platform/Net.h"
 
@@ -102,4 +103,16 @@ int LowFreePort()
         }
     }
     return 0;
+}
+
+QByteArray ReadAvailableBytes(int fd)
+{
+    QByteArray all;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        all.append(buf, n);
+    }
+    return all;
 }

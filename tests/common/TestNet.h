@@ -1,6 +1,7 @@
 #pragma once
 // Network pieces that several test programs share: throwaway certificates for the TLS
 // tests and free ports below the TLS range.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,3 +23,6 @@ private:
 // A port below the TLS ports (19050) that is free now. The search starts at a random port,
 // since test programs run side by side and look for ports at the same time.
 int LowFreePort();
+
+// What the socket (non-blocking) has to read now, read until it has no more: the bytes.
+QByteArray ReadAvailableBytes(int fd);

@@ -24,20 +24,14 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {
-class FilterDialogsScreenshotTest : public testing::TestWithParam<bool> {
+class FilterDialogsScreenshotTest : public LanguagePictureTest {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(PictureDir());
-        ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    }
-    void TearDown() override { LoadTestLanguage(false); }
     // Runs the dialog, grabs it once it shows and cancels it.
     void Shoot(CDialog& dlg, const QString& name)
     {
         script.Then([this, name](const Modal& m) {
             PumpEvents(80);
-            SavePicture(m.widget, name + QLatin1Char('_') + PictureLang(GetParam()));
+            SavePicture(m.widget, name + QLatin1Char('_') + Lang());
             KeyTo(m.widget, Qt::Key_Escape);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << name.toStdString();

@@ -11,19 +11,17 @@
 #include "GridTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/SharedPictures.h"
 #include "controls/GridCellCombo.h"
 #include "controls/GridCellNumeric.h"
 #include "controls/BaseCombo.h"
 
 namespace {
-class GridEditPicture : public testing::TestWithParam<bool> {};
+using GridEditPicture = LanguagePictureTest;
 
 TEST_P(GridEditPicture, EachEditableCellOpen)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     const bool chinese = GetParam();
-    ASSERT_TRUE(LoadTestLanguage(chinese));
     CGridHost host;
     ASSERT_TRUE(host.Open(3, 8, {620, 90}));
     CGridCtrl& g = host.grid;
@@ -85,7 +83,7 @@ TEST_P(GridEditPicture, EachEditableCellOpen)
         y += s.height() + 4;
     }
     p.end();
-    EXPECT_TRUE(all.save(QDir(dir).filePath(QStringLiteral("grid_editors_%1.png").arg(chinese ? "chi" : "eng"))));
+    EXPECT_TRUE(all.save(QDir(PictureDir()).filePath(QStringLiteral("grid_editors_%1.png").arg(Lang()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GridEditPicture, testing::Values(false, true), LanguageCase);

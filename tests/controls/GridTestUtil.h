@@ -2,6 +2,7 @@
 // A top-level window holding a grid, hearing its notices; keys for the grid's editors.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <vector>
 
 #include "controls/GridCtrl.h"

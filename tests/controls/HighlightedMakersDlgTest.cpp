@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/DialogKeys.h"
+#include "common/SharedPictures.h"
 #include "controls/HighlightedMakersDlg.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -92,22 +93,14 @@ TEST_F(SpecificEcnsDlgTest, DeleteAllAsksAndCancelHandsNothingBack)
 }
 
 #if ORVIX_PICTURES
-class SpecificEcnsPictureTest : public testing::TestWithParam<bool> {};
+using SpecificEcnsPictureTest = LanguagePictureTest;
 
 TEST_P(SpecificEcnsPictureTest, Picture)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    QDir().mkpath(dir);
     CSpecificEcnsDlg dlg;
     dlg.m_arrMakers = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"), QStringLiteral("EDGX")};
-    ASSERT_TRUE(dlg.Create(CSpecificEcnsDlg::TemplateId, nullptr));
-    dlg.ShowWindow(SW_SHOW);
-    PumpEvents(30);
-    EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + (GetParam() ? QStringLiteral("/specificecns-chi.png")
-                                                                : QStringLiteral("/specificecns-eng.png"))));
+    ShowAndSavePicture(dlg, CSpecificEcnsDlg::TemplateId, nullptr, QStringLiteral("specificecns-") + Lang());
     dlg.DestroyWindow();
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpecificEcnsPictureTest, testing::Values(false, true), LanguageCase);

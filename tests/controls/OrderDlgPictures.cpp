@@ -18,19 +18,14 @@
 
 namespace {
 
-class OrderDlgPictures : public testing::TestWithParam<bool> {
+class OrderDlgPictures : public LanguagePictureTest {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(PictureDir());
-        ASSERT_TRUE(LoadTestLanguage(GetParam()));
+        ASSERT_NO_FATAL_FAILURE(LanguagePictureTest::SetUp());
         OrderDlgFill(order);
     }
-    void TearDown() override { LoadTestLanguage(false); }
-    void Save(CDialog& dlg, const QString& name)
-    {
-        SaveModalPicture(dlg, name + QLatin1Char('-') + PictureLang(GetParam()));
-    }
+    void Save(CDialog& dlg, const QString& name) { SaveModalPicture(dlg, name + QLatin1Char('-') + Lang()); }
     COrderMsg order;
 };
 

@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/DialogKeys.h"
+#include "common/SharedPictures.h"
 #include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
@@ -157,14 +158,10 @@ TEST_F(SymbolListDlgTest, LoadAndSaveListFiles)
 }
 
 #if ORVIX_PICTURES
-class SymbolListPictureTest : public testing::TestWithParam<bool> {};
+using SymbolListPictureTest = LanguagePictureTest;
 
 TEST_P(SymbolListPictureTest, BothDialogs)
 {
-    const QString folder = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    QDir().mkpath(folder);
-    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
     const QStringList symbols{QStringLiteral("AAPL"), QStringLiteral("BRK.B"), QStringLiteral("IBM"),
                               QStringLiteral("MSFT")};
     CSymbolListDlg plain(nullptr);
@@ -178,11 +175,9 @@ TEST_P(SymbolListPictureTest, BothDialogs)
         dlg->UpdateDialogControls(); // a modeless dialog has no idle updates
         dlg->ShowWindow(SW_SHOW);
         PumpEvents(30);
-        EXPECT_TRUE(dlg->GetWidget()->grab().save(
-            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), lang))));
+        SavePicture(dlg->GetWidget(), QStringLiteral("%1-%2").arg(QLatin1String(name), Lang()));
         dlg->DestroyWindow();
     }
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SymbolListPictureTest, testing::Values(false, true), LanguageCase);

@@ -3,6 +3,7 @@
 // that takes the new parameters.
 #include <gtest/gtest.h>
 
+#include "AnnSimTest.h"
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -29,14 +30,10 @@ void AlgoBuy(COrderMsg& o, const char* acct, const char* sym, qint32 qty, const 
 
 } // namespace
 
-struct AlgoSim : SimSession, ::testing::Test {
-    TempCwd cwd;
-    SimBroker broker;
-
+struct AlgoSim : AnnSimTest {
     void SetUp() override
     {
-        ASSERT_TRUE(broker.Start("ANN secret accounts=A1\n", {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
-        ASSERT_TRUE(LogIn(broker, QStringLiteral("ann"), "secret")) << broker.sim.StdErr().constData();
+        ASSERT_NO_FATAL_FAILURE(StartAsAnn());
         // Positions are filed under the accounts of the list, and follow the position list.
         ASSERT_TRUE(WaitFor([&] { return cache().FindAccount(u"A1"); }));
         cache().RequestPositionList(0);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/Process.h"
@@ -24,8 +25,7 @@ inline int StartVendorSim(QProcess& vendorsim, const QStringList& options)
 
 inline QByteArray BridgeCommandLine(qint64 pid)
 {
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ReadFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
 }
 
 // The bridge killed by hand is started again and connects back; orvix's end ends the new one.

@@ -2,6 +2,7 @@
 // between two stations, through the cache and its message handler.
 #include <gtest/gtest.h>
 
+#include "AnnSimTest.h"
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -13,17 +14,8 @@
 
 namespace {
 
-struct CancelSim : SimSession, ::testing::Test {
-    TempCwd cwd;
-    SimBroker broker;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(broker.Start("ANN secret accounts=A1\nBOB pw2 accounts=B1\n",
-                                 {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
-        // Updates are applied on top of the day's lists, which the login loads.
-        ASSERT_TRUE(LogIn(broker, QStringLiteral("ann"), "secret")) << broker.sim.StdErr().constData();
-    }
+struct CancelSim : AnnSimTest {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartAsAnn("ANN secret accounts=A1\nBOB pw2 accounts=B1\n")); }
     qint32 PlaceRestingOrder(const QString& sym, char side, const QString& tempId)
     {
         COrderMsg o;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
@@ -22,12 +23,6 @@
 #include "protocol/texts/DateTexts.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteUtf16(const QString& path, const QStringList& lines)
 {
@@ -253,7 +248,7 @@ TEST(DataFileForm, PipesAndHugeFilesAreRefusedAndLogged)
     // The log opened later holds both lines, once.
     g.OpenLogFile();
     g.CloseLogFile();
-    const QByteArray logBytes = ReadAll("$JuxLog.txt");
+    const QByteArray logBytes = ReadFileBytes("$JuxLog.txt");
     const QString logText =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(logBytes.constData()), logBytes.size() / 2);
     EXPECT_EQ(logText.count(QLatin1String("Not read: pipe.dat is not a regular file")), 1);
@@ -285,12 +280,12 @@ TEST(DataFileForm, CopyOverNeverLeavesTheTargetMissing)
     copier.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(ReadAll("to.ini"), big);
+    EXPECT_EQ(ReadFileBytes("to.ini"), big);
     // A failed copy leaves the target as it was and no temporary file behind.
     EXPECT_FALSE(DataFile::CopyOver("missing.ini", "to.ini"));
     EXPECT_TRUE(DataFile::CopyOver("to.ini", "./to.ini"));
     EXPECT_FALSE(DataFile::CopyOver("from.ini", "no/such/folder/to.ini"));
-    EXPECT_EQ(ReadAll("to.ini"), big);
+    EXPECT_EQ(ReadFileBytes("to.ini"), big);
     EXPECT_EQ(QDir(".").entryList(QDir::Files, QDir::Name), (QStringList{"from.ini", "to.ini"}));
 }
 
@@ -372,7 +367,7 @@ TEST(CacheFiles, LocalAccountsOfAnEarlierDayAreDropped)
     info->m_PeakB = 2.5;
     x.cache().m_localAccounts.emplace("B", std::move(info));
     x.cache().SaveLocalAccounts();
-    EXPECT_EQ(ReadAll("$JuxLocal.dat"),
+    EXPECT_EQ(ReadFileBytes("$JuxLocal.dat"),
               QByteArray("\xFF\xFE", 2) + Utf16("~" + GetTodayYmd() + "\r\n1=B~2=0.00~3=2.50~4=0.00~\r\n"));
     x.cache().LoadLocalAccounts();
     EXPECT_DOUBLE_EQ(x.cache().m_localAccounts.at("B")->m_PeakB, 2.5);
@@ -580,7 +575,7 @@ TEST(DeskFile, EarlyExitKeepsTheDaysStagedOrders)
     QStringList lines;
     ASSERT_TRUE(DataFile::ReadLines("$JuxDesk.dat", 1023, lines));
     EXPECT_EQ(lines, (QStringList{"~" + GetTodayYmd(), "55=NEW~10002=1~", "55=MSFT~10002=2~", "55=IBM~10002=3~"}));
-    EXPECT_EQ(ReadAll("$JuxDesk.dat").left(2), QByteArray("\xFF\xFE", 2));
+    EXPECT_EQ(ReadFileBytes("$JuxDesk.dat").left(2), QByteArray("\xFF\xFE", 2));
 }
 
 TEST(DeskFile, ReadOncePerRun)
@@ -663,9 +658,9 @@ TEST(OrderJournal, UpdatesAppendAndTheListRewrites)
     c.UpdateOrder(JournalUpdate(2, 'S', 0), 'E');
     c.UpdateOrder(JournalUpdate(0, 'S', 0), 'E'); // no record id: no line
     const QByteArray once = Utf16(CBaseCache::FormatJournalLine(*c.FindOrder(2), 'E'));
-    EXPECT_EQ(ReadAll(file), once + once); // no byte-order mark, one line per update
+    EXPECT_EQ(ReadFileBytes(file), once + once); // no byte-order mark, one line per update
     c.WriteOrderJournal();
-    const QByteArray whole = ReadAll(file);
+    const QByteArray whole = ReadFileBytes(file);
     EXPECT_EQ(whole.count(Utf16("\r\n")), 2); // orders 1 and 2
     EXPECT_FALSE(whole.startsWith("\xFF\xFE"));
 }

@@ -2,6 +2,7 @@
 // and comes back as an open order that carries the desk-child flag and its parent's id.
 #include <gtest/gtest.h>
 
+#include "AnnSimTest.h"
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-struct DeskStageSim : SimSession, ::testing::Test {
-    TempCwd cwd;
-    SimBroker broker;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(broker.Start("ANN secret accounts=A1\n", {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
-        ASSERT_TRUE(LogIn(broker, QStringLiteral("ann"), "secret")) << broker.sim.StdErr().constData();
-    }
-};
+using DeskStageSim = AnnSimTest;
 
 TEST_F(DeskStageSim, StagedChildGoesThroughTheChecksToTheServer)
 {

@@ -7,7 +7,6 @@
 
 #include "common/SimClient.h"
 #include "common/CoreTestUtil.h"
-#include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -67,10 +66,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
         g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);
     g.m_stationCfg.m_features[0] |= 1u << 12; // futures
 
-    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort)) << sim.StdErr().constData();
 
     // A local client on loopback, identified with its thread id.
     const int listenFd = Net::ListenLoopback(0, 1);

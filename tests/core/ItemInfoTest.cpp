@@ -29,13 +29,7 @@ struct ItemInfoFixture : CoreFixture {
 
     CQuoteInfo* Quote(const char* sym, double bid, double ask, double last, double close = 0)
     {
-        auto q = std::make_unique<CQuoteInfo>();
-        q->m_Symbol = sym;
-        q->m_BidPrice = bid;
-        q->m_AskPrice = ask;
-        q->m_LastPrice = last;
-        q->m_ClosePrice = close;
-        return cache().AddQuoteInfo(QString::fromLatin1(sym), std::move(q));
+        return StoreQuote(cache(), QString::fromLatin1(sym), bid, ask, last, close);
     }
     CPositionItemEx& Position(const char* sym, int opening, double cost, char instrument = 'E')
     {

@@ -5,7 +5,6 @@
 
 #include "common/CoreTestUtil.h"
 #include "common/SimClient.h"
-#include "core/session/SocketThread.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
 TEST(OptionChainSim, AnUnderlyingsListBecomesQuoteRecordsOfItsSeries)
@@ -19,10 +18,7 @@ TEST(OptionChainSim, AnUnderlyingsListBecomesQuoteRecordsOfItsSeries)
     TestReceiver window{7};
     fx.host.windows = {&window};
     fx.HandleQueuedMessages();
-    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort)) << sim.StdErr().constData();
 
     CQuoteRqstMsg list;
     list.m_Instrument = 'O';

@@ -403,6 +403,16 @@ double DivTree(bool call, double s, double k, double r, double vol, double t, in
 
 } // namespace ref
 
+// The greeks agree with the reference's to 1e-9, each of them.
+void ExpectGreeksOf(const COptionGreeks& g, const COptionGreeks& e)
+{
+    EXPECT_NEAR(g.delta, e.delta, 1e-9);
+    EXPECT_NEAR(g.gamma, e.gamma, 1e-9);
+    EXPECT_NEAR(g.theta, e.theta, 1e-9);
+    EXPECT_NEAR(g.vega, e.vega, 1e-9);
+    EXPECT_NEAR(g.rho, e.rho, 1e-9);
+}
+
 struct FormulaCase {
     const char* name;
     double s, k, r, vol, t;
@@ -433,11 +443,7 @@ TEST(OptionModelFormulas, BlackScholesAndNewton)
             const COptionGreeks g = call ? M::BlackScholesCallGreeks(c.s, c.k, c.r, c.vol, c.t)
                                          : M::BlackScholesPutGreeks(c.s, c.k, c.r, c.vol, c.t);
             const COptionGreeks e = ref::BsGreeks(call, c.s, c.k, c.r, c.vol, c.t);
-            EXPECT_NEAR(g.delta, e.delta, 1e-9);
-            EXPECT_NEAR(g.gamma, e.gamma, 1e-9);
-            EXPECT_NEAR(g.theta, e.theta, 1e-9);
-            EXPECT_NEAR(g.vega, e.vega, 1e-9);
-            EXPECT_NEAR(g.rho, e.rho, 1e-9);
+            ExpectGreeksOf(g, e);
             // Newton from a price a little off the model's value: the same steps, the same volatility.
             const double price = value * 1.03 + 0.05;
             EXPECT_NEAR(call ? M::ImpliedVolCallNewton(c.s, c.k, c.r, c.t, price)
@@ -459,11 +465,7 @@ TEST(OptionModelFormulas, TreesAndTheirGreeks)
             const COptionGreeks g = call ? M::BinomialCallGreeks(c.s, c.k, c.r, c.vol, c.t, c.steps)
                                          : M::BinomialPutGreeks(c.s, c.k, c.r, c.vol, c.t, c.steps);
             const COptionGreeks e = ref::CrrGreeks(call, c.s, c.k, c.r, c.vol, c.t, c.steps);
-            EXPECT_NEAR(g.delta, e.delta, 1e-9);
-            EXPECT_NEAR(g.gamma, e.gamma, 1e-9);
-            EXPECT_NEAR(g.theta, e.theta, 1e-9);
-            EXPECT_NEAR(g.vega, e.vega, 1e-9);
-            EXPECT_NEAR(g.rho, e.rho, 1e-9);
+            ExpectGreeksOf(g, e);
             EXPECT_NEAR(call ? M::EvenTreeCall(c.s, c.k, c.r, c.vol, c.t, c.steps)
                              : M::EvenTreePut(c.s, c.k, c.r, c.vol, c.t, c.steps),
                         ref::DivTree(call, c.s, c.k, c.r, c.vol, c.t, c.steps, {}, {}), 1e-9);

@@ -78,13 +78,7 @@ struct AcctFixture : OrderRoad<> {
     }
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last, double close = 0, char instrument = 'E')
     {
-        auto quote = std::make_unique<CQuoteInfo>();
-        quote->m_Symbol = sym;
-        quote->m_BidPrice = bid;
-        quote->m_AskPrice = ask;
-        quote->m_LastPrice = last;
-        quote->m_ClosePrice = close;
-        return cache().AddQuoteInfo(CBaseCache::QualifySymbol(sym, instrument), std::move(quote));
+        return StoreQuote(cache(), sym, bid, ask, last, close, instrument);
     }
     // A position held overnight: its day cost makes its buying power used.
     CPositionItemEx* Position(const char* sym, int qty, double dayCost = 0, char instrument = 'E')

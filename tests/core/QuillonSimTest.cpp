@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "common/DayOrder.h"
+#include "common/DdeCliText.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "core/BridgeSimRun.h"
 #include "core/cache/BaseCache.h"
@@ -71,8 +73,7 @@ struct QuillonStation {
         s.host.esignalUser = QStringLiteral("quser");
         s.host.esignalPassword = QStringLiteral("q-service-pw-55");
         // The bridge's link is a quote connection: its messages take the queued road.
-        s.g.SetQueuedMessageHandler(
-            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        s.HandleQueuedMessages();
         ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
         ASSERT_TRUE(s.g.IsEsignalMode());
     }
@@ -88,10 +89,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     const int port = station.port;
     CGlobal& g = s.g;
     EXPECT_TRUE(g.m_quoteConns.isEmpty());
-    const auto dayLog = [] {
-        QFile log(QStringLiteral("Quillon.log"));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    };
+    const auto dayLog = [] { return ReadFileBytes(QStringLiteral("Quillon.log")); };
     ASSERT_TRUE(WaitFor([&] { return g.m_pEsignalConn && dayLog().contains("Connected to Velmar"); }, 20000))
         << dayLog().constData();
     const qint64 pid = g.m_quillonRestart.pid;
@@ -201,15 +199,6 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 // (1,000 a point: -70,050.00 of cost, 140,100.00 bought) is not valued at 1 a point (-70.05, 140.10):
 // it carries no money, and its account is not complete, so no loss monitor (a maximum loss of 10 that
 // 1 a point would never reach and real dollars pass) acts on it; a share beside it is valued.
-// The last value of item on the "item<TAB>value" lines of juxdde-cli's output.
-QByteArray LastDdeValue(const QByteArray& text, const QByteArray& item)
-{
-    QByteArray value;
-    for (const QByteArray& line : text.split('\n'))
-        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
-    return value;
-}
-
 // The DDE server started by orvix asks for the futures list itself, which no server of this mode
 // answers: its position topic leaves crude's money links at -1 (no value), as orvix's own windows leave
 // them blank, never the points as dollars; the quantity and the average are there.

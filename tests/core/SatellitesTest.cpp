@@ -151,14 +151,10 @@ TEST(Satellites, ClientIdentifiesSubscribesQuotesAndIsRefusedSessionMessages)
     ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("200")}));
     SatelliteFixture fx;
     CGlobal& g = fx.g;
-    g.SetQueuedMessageHandler(
-        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    fx.HandleQueuedMessages();
     for (int n : {QuoteServices::NyseL1, QuoteServices::NasdaqL1})
         g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);
-    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort)) << sim.StdErr().constData();
     ASSERT_TRUE(g.OpenListenSocket());
 
     // The workstation identifies itself to the new client first.

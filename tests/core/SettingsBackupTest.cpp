@@ -6,15 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestFiles.h"
 
 namespace {
-
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QByteArray Get(const QString& path)
 {
@@ -28,16 +22,16 @@ struct Backup : CoreFixture, ::testing::Test {
     QString out = outside.path();
     void WorkingFiles()
     {
-        Put("$JuxLast.ini", "[General]\r\n");
-        Put("$JuxFees.dat", "fees");
-        Put("notes.TXT", "upper case"); // patterns match without regard to case
-        Put("a.ini", "a");
-        Put("skip.exe", "x");
+        WriteFileBytes("$JuxLast.ini", "[General]\r\n");
+        WriteFileBytes("$JuxFees.dat", "fees");
+        WriteFileBytes("notes.TXT", "upper case"); // patterns match without regard to case
+        WriteFileBytes("a.ini", "a");
+        WriteFileBytes("skip.exe", "x");
         ASSERT_TRUE(QDir().mkpath("Charts/sub"));
-        Put("Charts/ibm.chr", "chart");
-        Put("Charts/sub/deep.chr", "deep");
+        WriteFileBytes("Charts/ibm.chr", "chart");
+        WriteFileBytes("Charts/sub/deep.chr", "deep");
         ASSERT_TRUE(QDir().mkpath("Layouts"));
-        Put("Layouts/day.lyt", "layout");
+        WriteFileBytes("Layouts/day.lyt", "layout");
         ASSERT_TRUE(QDir().mkpath("Stocks"));
     }
 };
@@ -56,7 +50,7 @@ TEST_F(Backup, EverySettingsFileAndFolderCopied)
     EXPECT_TRUE(QDir(out + "/Filters").exists()); // made empty where the working directory has none
 
     // Restore over changed files.
-    Put("$JuxFees.dat", "changed");
+    WriteFileBytes("$JuxFees.dat", "changed");
     QFile::remove("Charts/ibm.chr");
     host.boxes.clear();
     EXPECT_TRUE(g.RestoreSettings(out));
@@ -70,7 +64,7 @@ TEST_F(Backup, AFailedCopyStopsThePatternsButNotTheFolders)
     WorkingFiles();
     // A read-only settings file in the destination: "*.ini" fails, "*.dat" and later
     // patterns are not copied, the folders are.
-    Put(out + "/a.ini", "old");
+    WriteFileBytes(out + "/a.ini", "old");
     ASSERT_TRUE(QFile::setPermissions(out + "/a.ini", QFile::ReadOwner));
     EXPECT_FALSE(g.BackupSettings(out));
     ASSERT_EQ(host.boxes.size(), 1);
@@ -83,7 +77,7 @@ TEST_F(Backup, AFailedCopyStopsThePatternsButNotTheFolders)
     // A file where a folder should be made: that folder fails, the rest is copied.
     QTemporaryDir other;
     host.boxes.clear();
-    Put(other.path() + "/Stocks", "a file");
+    WriteFileBytes(other.path() + "/Stocks", "a file");
     EXPECT_FALSE(g.BackupSettings(other.path()));
     EXPECT_EQ(host.boxes.size(), 1);
     EXPECT_EQ(Get(other.path() + "/$JuxFees.dat"), "fees");
@@ -93,8 +87,8 @@ TEST_F(Backup, AFailedCopyStopsThePatternsButNotTheFolders)
 TEST_F(Backup, RestoreTakesPlainFilesOnly)
 {
     QTemporaryDir elsewhere;
-    Put(elsewhere.path() + "/secret.ini", "not a settings file");
-    Put(out + "/good.ini", "good");
+    WriteFileBytes(elsewhere.path() + "/secret.ini", "not a settings file");
+    WriteFileBytes(out + "/good.ini", "good");
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.ini", out + "/link.ini"));
     ASSERT_TRUE(QDir().mkpath(out + "/Charts"));
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.ini", out + "/Charts/link.chr"));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
 #include "core/cache/RegBase.h"
@@ -44,8 +45,7 @@ struct TessaroStation {
             return ::testing::AssertionFailure() << "orvix-sim did not start";
         SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
         // The bridge's link is a quote connection: its messages take the queued road.
-        s.g.SetQueuedMessageHandler(
-            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        s.HandleQueuedMessages();
         if (!s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77"))
             return ::testing::AssertionFailure() << broker.sim.StdErr().constData();
         return ::testing::AssertionSuccess();
@@ -156,10 +156,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     control.Command("status 502");
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     EXPECT_TRUE(g.m_heldSungardRequests.empty());
-    const auto bridgeLog = [] {
-        QFile log(QStringLiteral("Tessaro.log"));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    };
+    const auto bridgeLog = [] { return ReadFileBytes(QStringLiteral("Tessaro.log")); };
     EXPECT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000))
         << bridgeLog().constData();
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);

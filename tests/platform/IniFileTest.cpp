@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/FileKinds.h"
+#include "common/TestFiles.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/RefusalLog.h"
@@ -23,17 +24,6 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    static void Put(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray Get(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QByteArray Utf16(const QString& text)
     {
         QByteArray b("\xFF\xFE", 2);
@@ -46,7 +36,7 @@ protected:
 TEST_F(IniFileTest, ClassicSemantics)
 {
     const QString f = Path("a.ini");
-    Put(f, "; settings\r\n[General]\r\nLanguage = 2 \r\nName=\"  quoted \"\r\n\r\n[Other]\nX=1\n");
+    WriteFileBytes(f, "; settings\r\n[General]\r\nLanguage = 2 \r\nName=\"  quoted \"\r\n\r\n[Other]\nX=1\n");
     EXPECT_EQ(Ini::ReadString("general", "LANGUAGE", "d", f), "2");
     EXPECT_EQ(Ini::ReadString("General", "Name", "", f), "  quoted ");
     EXPECT_EQ(Ini::ReadString("General", "Missing", "dflt  ", f), "dflt");
@@ -63,13 +53,13 @@ TEST_F(IniFileTest, ClassicSemantics)
     const Ini::KeyValues general = Ini::ReadSection("General", f);
     ASSERT_EQ(general.size(), 3);
     EXPECT_EQ(general[2], qMakePair(QString("New"), QString("v")));
-    EXPECT_TRUE(Get(f).startsWith("; settings\r\n[General]\r\nlanguage=1\r\n"));
+    EXPECT_TRUE(ReadFileBytes(f).startsWith("; settings\r\n[General]\r\nlanguage=1\r\n"));
 
     ASSERT_TRUE(Ini::DeleteKey("general", "NEW", f));
     EXPECT_EQ(Ini::ReadString("General", "New", "gone", f), "gone");
     // A key written twice by hand is deleted whole, not down to its second line.
     const QString twice = Path("twice.ini");
-    Put(twice, "[S]\nK=1\nA=x\nk = 2\n");
+    WriteFileBytes(twice, "[S]\nK=1\nA=x\nk = 2\n");
     ASSERT_TRUE(Ini::DeleteKey("S", "K", twice));
     EXPECT_EQ(Ini::ReadString("S", "K", "gone", twice), "gone");
     EXPECT_EQ(Ini::ReadString("S", "A", "", twice), "x");
@@ -87,9 +77,9 @@ TEST_F(IniFileTest, ClassicSemantics)
 TEST_F(IniFileTest, ChangesByOthersAreSeen)
 {
     const QString f = Path("shared.ini");
-    Put(f, "[S]\r\nK=1\r\n");
+    WriteFileBytes(f, "[S]\r\nK=1\r\n");
     EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 1);
-    Put(f, "[S]\r\nK=2\r\n"); // same size, rewritten in place
+    WriteFileBytes(f, "[S]\r\nK=2\r\n"); // same size, rewritten in place
     EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 2);
     ASSERT_TRUE(QFile::remove(f));
     EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 0);
@@ -100,20 +90,20 @@ TEST_F(IniFileTest, ChangesByOthersAreSeen)
 TEST_F(IniFileTest, EncodingsAreKept)
 {
     const QString wide = Path("wide.ini");
-    Put(wide, Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\n")));
+    WriteFileBytes(wide, Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\n")));
     EXPECT_EQ(Ini::ReadString("Names", "Trader", "", wide), QString::fromUtf8("张三"));
     ASSERT_TRUE(Ini::WriteString("Names", "Desk", QString::fromUtf8("东京"), wide));
-    EXPECT_EQ(Get(wide), Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\nDesk=东京\r\n")));
+    EXPECT_EQ(ReadFileBytes(wide), Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\nDesk=东京\r\n")));
 
     const QString ansi = Path("ansi.ini");
-    Put(ansi, "[Names]\r\nCity=M\xFCnchen\r\n");
+    WriteFileBytes(ansi, "[Names]\r\nCity=M\xFCnchen\r\n");
     EXPECT_EQ(Ini::ReadString("Names", "City", "", ansi), QString::fromUtf8("München"));
     ASSERT_TRUE(Ini::WriteString("Names", "Cafe", QString::fromUtf8("Café"), ansi));
-    EXPECT_EQ(Get(ansi), QByteArray("[Names]\r\nCity=M\xFCnchen\r\nCafe=Caf\xE9\r\n"));
+    EXPECT_EQ(ReadFileBytes(ansi), QByteArray("[Names]\r\nCity=M\xFCnchen\r\nCafe=Caf\xE9\r\n"));
 
     const QString fresh = Path("new.ini");
     ASSERT_TRUE(WriteIniInt("S", "N", -12, fresh));
-    EXPECT_EQ(Get(fresh), QByteArray("[S]\r\nN=-12\r\n"));
+    EXPECT_EQ(ReadFileBytes(fresh), QByteArray("[S]\r\nN=-12\r\n"));
 }
 
 TEST_F(IniFileTest, BadFilesGiveDefaults)
@@ -121,14 +111,14 @@ TEST_F(IniFileTest, BadFilesGiveDefaults)
     const QString odd = Path("odd.ini");
     QByteArray bytes = Utf16("[S]\r\nK=v\r\n");
     bytes.append('\x41'); // a truncated last character
-    Put(odd, bytes);
+    WriteFileBytes(odd, bytes);
     EXPECT_EQ(Ini::ReadString("S", "K", "", odd), "v");
 
     const QString garbage = Path("garbage.ini");
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
         junk.append(char((i * 7919) & 0xFF));
-    Put(garbage, junk);
+    WriteFileBytes(garbage, junk);
     EXPECT_EQ(Ini::ReadString("S", "K", "d", garbage), "d");
     Ini::ReadSectionNames(garbage);
 
@@ -187,7 +177,7 @@ TEST_F(IniFileTest, NonRegularFilesAreRefusedAndLoggedOnce)
     // Read again once whole, refused again once it is a pipe again.
     const QString path = Path("pipe.ini");
     ASSERT_TRUE(QFile::remove(path));
-    Put(path, "[S]\r\nK=v\r\n");
+    WriteFileBytes(path, "[S]\r\nK=v\r\n");
     EXPECT_EQ(Ini::ReadString("S", "K", "d", path), "v");
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(MakeFileKind(path, FileKind::Pipe, 0));
@@ -200,7 +190,7 @@ TEST_F(IniFileTest, FailedWriteLeavesOldFile)
 {
     const QString f = Path("keep.ini");
     const QByteArray old("[S]\r\nK=old\r\n");
-    Put(f, old);
+    WriteFileBytes(f, old);
     // In a child whose file size limit is below the new file, the write must fail.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -215,14 +205,14 @@ TEST_F(IniFileTest, FailedWriteLeavesOldFile)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
-    EXPECT_EQ(Get(f), old);
+    EXPECT_EQ(ReadFileBytes(f), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.ini"}));
 }
 
 TEST_F(IniFileTest, ReadsAskForTheFileSizeOnly)
 {
     const QString f = Path("small.ini");
-    Put(f, "[S]\r\nK=v\r\n");
+    WriteFileBytes(f, "[S]\r\nK=v\r\n");
     // In a child whose address space has room for a few MiB more, but not for 16 MiB, a read
     // that is not answered from the cache (the one after a write) must still succeed.
     const pid_t pid = fork();
@@ -255,7 +245,7 @@ TEST_F(IniFileTest, ReadsAskForTheFileSizeOnly)
 TEST_F(IniFileTest, ValueHelpers)
 {
     const QString f = Path("values.ini");
-    Put(f, "[C]\r\nA=255 128 0\r\nB=300 0 0\r\nE=\r\nP=1 2\r\nZ=0\r\nT=2\r\nD=1.5xyz\r\n");
+    WriteFileBytes(f, "[C]\r\nA=255 128 0\r\nB=300 0 0\r\nE=\r\nP=1 2\r\nZ=0\r\nT=2\r\nD=1.5xyz\r\n");
     EXPECT_EQ(ReadIniColor("C", "A", "", f), 0x0080FFu);
     EXPECT_EQ(GetRValue(ReadIniColor("C", "B", "", f)), 44);
     EXPECT_EQ(ReadIniColor("C", "E", "1 2 3", f), 0u);
@@ -323,8 +313,8 @@ TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
         const QString plain = Path(c.name);
         const QString batched = Path("batched-") + QString::fromLatin1(c.name);
         if (!c.start.isEmpty()) {
-            Put(plain, c.start);
-            Put(batched, c.start);
+            WriteFileBytes(plain, c.start);
+            WriteFileBytes(batched, c.start);
         }
         ManyWrites(plain);
 
@@ -339,11 +329,11 @@ TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
             if (existed) {
                 EXPECT_EQ(during.st_ino, before.st_ino);
             }
-            EXPECT_EQ(Get(batched), c.start);
+            EXPECT_EQ(ReadFileBytes(batched), c.start);
             EXPECT_EQ(Ini::ReadString("Base", "OpenApps", "", batched), QString::fromUtf8("101 张"));
             EXPECT_TRUE(batch.Commit());
         }
-        EXPECT_EQ(Get(batched), Get(plain));
+        EXPECT_EQ(ReadFileBytes(batched), ReadFileBytes(plain));
         EXPECT_EQ(Ini::ReadInt("Sec-4", "Key4", 0, batched), 12); // read from the disk again
     }
 }
@@ -351,25 +341,25 @@ TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
 TEST_F(IniFileTest, BatchNestsAndSkipsUnchangedFiles)
 {
     const QString f = Path("nest.ini");
-    Put(f, "[S]\nK=1\n"); // LF only: a rewrite would make it CR LF
+    WriteFileBytes(f, "[S]\nK=1\n"); // LF only: a rewrite would make it CR LF
     {
         Ini::Batch outer(f);
         Ini::Batch(f).Commit();                  // an inner batch without writes
         ASSERT_TRUE(Ini::DeleteKey("S", "Missing", f)); // a write that changes nothing
     }
-    EXPECT_EQ(Get(f), QByteArray("[S]\nK=1\n"));
+    EXPECT_EQ(ReadFileBytes(f), QByteArray("[S]\nK=1\n"));
     {
         Ini::Batch outer(f);
         {
             Ini::Batch inner(f);
             ASSERT_TRUE(Ini::WriteString("S", "K", "2", f));
         }
-        EXPECT_EQ(Get(f), QByteArray("[S]\nK=1\n")); // the outer batch writes
+        EXPECT_EQ(ReadFileBytes(f), QByteArray("[S]\nK=1\n")); // the outer batch writes
         EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 2);
         // The same file under another spelling is the same batch.
         ASSERT_TRUE(Ini::WriteString("S", "L", "3", dir.path() + QStringLiteral("/./nest.ini")));
     }
-    EXPECT_EQ(Get(f), QByteArray("[S]\r\nK=2\r\nL=3\r\n"));
+    EXPECT_EQ(ReadFileBytes(f), QByteArray("[S]\r\nK=2\r\nL=3\r\n"));
 }
 
 TEST_F(IniFileTest, BatchOfAnUnreadableFileFails)
@@ -387,16 +377,16 @@ TEST_F(IniFileTest, BatchOfAnUnreadableFileFails)
 TEST_F(IniFileTest, RepeatedSectionNames)
 {
     const QString file = Path("repeat.ini");
-    Put(file, "[A]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
+    WriteFileBytes(file, "[A]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
     EXPECT_EQ(Ini::ReadString("a", "x", "", file), "1");
     EXPECT_TRUE(Ini::WriteString("A", "z", "4", file));
-    EXPECT_EQ(Get(file), "[A]\r\nx=1\r\nz=4\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\nz=4\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
     EXPECT_TRUE(Ini::DeleteSection(" A ", file));
     EXPECT_EQ(Ini::ReadString("A", "x", "", file), "3");
     EXPECT_EQ(Ini::ReadSectionNames(file), QStringList({"b", "a"}));
     EXPECT_TRUE(Ini::DeleteSection("a", file));
     EXPECT_TRUE(Ini::WriteString("A", "x", "5", file));
-    EXPECT_EQ(Get(file), "[b]\r\ny=2\r\n\r\n[A]\r\nx=5\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[b]\r\ny=2\r\n\r\n[A]\r\nx=5\r\n");
 }
 
 // A desktop file of 100,000 small sections, read whole and rewritten in one batch: a lookup that
@@ -413,7 +403,7 @@ TEST_F(IniFileTest, HundredThousandSectionsInLinearTime)
         expected += "[Window-" + n + "]\r\nWindowPos=" + n + " 0 100 100\r\nLinkGroup=" + QByteArray::number(i % 7) +
                     "\r\nTopmost=1\r\n";
     }
-    Put(file, bytes);
+    WriteFileBytes(file, bytes);
 
     const QStringList names = Ini::ReadSectionNames(file);
     ASSERT_EQ(names.size(), kSections);
@@ -435,7 +425,7 @@ TEST_F(IniFileTest, HundredThousandSectionsInLinearTime)
         }
         EXPECT_TRUE(batch.Commit());
     }
-    EXPECT_EQ(Get(file), expected);
+    EXPECT_EQ(ReadFileBytes(file), expected);
     EXPECT_EQ(Ini::ReadInt("Window-99999", "LinkGroup", -1, file), 99999 % 7);
     EXPECT_EQ(Ini::ReadInt("Window-99990", "LinkGroup", -1, file), -1);
 }

@@ -1,18 +1,9 @@
 // The global services object as it is built and as it goes.
 #include <gtest/gtest.h>
 
+#include "common/CountedMsg.h"
 #include "core/global/Global.h"
 #include "session/SessionTestUtil.h"
-
-namespace {
-
-struct CountedMsg : CBaseMsg {
-    explicit CountedMsg(int* gone) : CBaseMsg(MsgTypes::QuoteMsg), m_gone(gone) {}
-    ~CountedMsg() override { ++*m_gone; }
-    int* m_gone;
-};
-
-} // namespace
 
 TEST(GlobalObject, AfterConstruction)
 {
@@ -42,7 +33,7 @@ TEST(GlobalObject, QueuedMessagesGoWithIt)
     {
         CGlobal g;
         for (int i = 0; i < 3; ++i)
-            g.QueueReceivedMsg(new CountedMsg(&gone), nullptr);
+            g.QueueReceivedMsg(new CountedMsg(MsgTypes::QuoteMsg, &gone), nullptr);
     }
     EXPECT_EQ(gone, 3);
 }
@@ -51,8 +42,8 @@ TEST(GlobalObject, ClosingTheQuoteConnectionsFreesTheQueue)
 {
     int gone = 0;
     CGlobal g;
-    g.QueueReceivedMsg(new CountedMsg(&gone), nullptr);
-    g.QueueReceivedMsg(new CountedMsg(&gone), nullptr);
+    g.QueueReceivedMsg(new CountedMsg(MsgTypes::QuoteMsg, &gone), nullptr);
+    g.QueueReceivedMsg(new CountedMsg(MsgTypes::QuoteMsg, &gone), nullptr);
     g.CloseQuoteConnections();
     EXPECT_EQ(gone, 2);
     EXPECT_EQ(g.ReceivedCount(), 0);

@@ -13,6 +13,7 @@
 #include "addons/sheetquotes/SheetPoller.h"
 #include "addons/sheetquotes/SheetReaders.h"
 #include "addons/sheetquotes/SheetSource.h"
+#include "common/TestFiles.h"
 #include "platform/IniFile.h"
 
 using namespace Tabulon;
@@ -114,12 +115,6 @@ QString WriteBook(const QDir& dir, const QString& kind, const QString& bid)
     return path;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 ParsedSheet ReadKind(const QString& kind, const QByteArray& bytes, RowRange rows)
 {
     if (kind == QLatin1String("csv")) return ReadCsv(bytes, rows);
@@ -205,7 +200,8 @@ TEST(SheetReaders, EachKindGivesTheSameCells)
     QTemporaryDir dir;
     for (const char* kind : {"csv", "xlsx", "ods"}) {
         const QString k = QString::fromLatin1(kind);
-        const ParsedSheet s = ReadKind(k, ReadAll(WriteBook(QDir(dir.path()), k, QStringLiteral("10.5"))), {2, 101});
+        const ParsedSheet s =
+            ReadKind(k, ReadFileBytes(WriteBook(QDir(dir.path()), k, QStringLiteral("10.5"))), {2, 101});
         ASSERT_TRUE(s.error.isEmpty()) << kind << s.error.toStdString();
         ASSERT_TRUE(s.sheetFound) << kind;
         ASSERT_GE(s.rows.size(), 3) << kind;
@@ -237,7 +233,7 @@ TEST(SheetReaders, BoundsAndDamage)
                                                            "<table:table-cell table:number-columns-repeated=\"16384\" "
                                                            "office:value-type=\"float\" office:value=\"7\"/>"
                                                            "</table:table-row>")}}));
-    const ParsedSheet big = ReadOds(ReadAll(path), QStringLiteral("Quotes"), {2, 1002});
+    const ParsedSheet big = ReadOds(ReadFileBytes(path), QStringLiteral("Quotes"), {2, 1002});
     EXPECT_TRUE(big.error.isEmpty());
     EXPECT_EQ(big.rows.size(), 1001);
     EXPECT_DOUBLE_EQ(big.rows.last()[8].number, 7);
@@ -249,14 +245,14 @@ TEST(SheetReaders, BoundsAndDamage)
     ASSERT_TRUE(WriteZip(
         deepPath,
         {{"xl/workbook.xml", Workbook}, {"xl/_rels/workbook.xml.rels", Rels}, {"xl/worksheets/sheet2.xml", deep}}));
-    EXPECT_FALSE(ReadXlsx(ReadAll(deepPath), QStringLiteral("Quotes"), {1, 10}).error.isEmpty());
+    EXPECT_FALSE(ReadXlsx(ReadFileBytes(deepPath), QStringLiteral("Quotes"), {1, 10}).error.isEmpty());
 
-    QByteArray cut = ReadAll(WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("1")));
+    QByteArray cut = ReadFileBytes(WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("1")));
     cut.chop(cut.size() / 2);
     EXPECT_FALSE(ReadXlsx(cut, QStringLiteral("Quotes"), {1, 10}).error.isEmpty());
     EXPECT_FALSE(ReadOds("not a zip", QStringLiteral("Quotes"), {1, 10}).error.isEmpty());
     const ParsedSheet noSheet =
-        ReadXlsx(ReadAll(WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("1"))),
+        ReadXlsx(ReadFileBytes(WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("1"))),
                  QStringLiteral("Brevant"), {1, 10});
     EXPECT_TRUE(noSheet.error.isEmpty());
     EXPECT_FALSE(noSheet.sheetFound);

@@ -131,8 +131,7 @@ TEST_F(BasketSim, TheListHoldsTheStationsBasketsAndOneOfYesterday)
 
     // Another station sees none of ann's.
     Session bob;
-    ASSERT_TRUE(bob.Open(sim.dataPort));
-    ASSERT_TRUE(bob.Login("bob", "pw2"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(bob, sim.dataPort, "bob", "pw2"));
     rqst.m_Station = "bob";
     ASSERT_TRUE(bob.Send(rqst));
     auto bobs = Until<CBasketListRplyMsg>(bob);

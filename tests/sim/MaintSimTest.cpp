@@ -345,8 +345,7 @@ TEST_F(MaintSim, RefusedTradeRequestsComeBackWithReasonAndText)
 TEST_F(MaintSim, CardedTradesAreRefusedForStationsWithoutTheRight)
 {
     Session bob;
-    ASSERT_TRUE(bob.Open(sim.dataPort));
-    ASSERT_TRUE(bob.Login("bob", "pw2"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(bob, sim.dataPort, "bob", "pw2"));
     CTradeMaintRqstMsg rqst;
     rqst.m_Action = 'A';
     rqst.m_Acct = QStringLiteral("B1");

@@ -352,8 +352,7 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
     ASSERT_FALSE(mini.isEmpty());
 
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     // Options of both sizes and futures of both point values.
     struct Case {
         char instrument;
@@ -396,16 +395,12 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
     CBaseCache& cache = g.GetCache();
     TestReceiver window{7};
     fx.host.windows = {&window};
-    g.SetQueuedMessageHandler(
-        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
-    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000));
+    fx.HandleQueuedMessages();
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort));
 
     // The rate table the data server gives every workstation.
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     CInterestRateRqstMsg ask;
     auto rates = ann.Ask<CInterestRateRplyMsg>(ask);
     ASSERT_TRUE(rates);
@@ -489,8 +484,7 @@ TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDest
     }
 
     Session ann;
-    ASSERT_TRUE(ann.Open(sim.dataPort));
-    ASSERT_TRUE(ann.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     // Only the named accounts of the user carry the words' flags (another user's name changes nothing):
     // A1 marks open or close and is limited by its buying power, A2 by its margin and may sell to open.
     CAcctRqstMsg accounts;

@@ -54,6 +54,13 @@ struct Session {
     }
 };
 
+// The session's data connection to orvix-sim on the port, logged in as the user.
+inline void LogIn(Session& session, int port, const QString& user, const QString& password)
+{
+    ASSERT_TRUE(session.Open(port));
+    ASSERT_TRUE(session.Login(user, password));
+}
+
 // orvix-sim started with the users (a users file written in the test's folder) and the further options.
 inline void StartWithUsers(SimProcess& sim, const QTemporaryDir& dir, const QByteArray& users,
                            const QStringList& options = {})
@@ -70,8 +77,7 @@ protected:
     void StartWithAnn(const QByteArray& users, const QStringList& options = {})
     {
         ASSERT_NO_FATAL_FAILURE(StartWithUsers(sim, dir, users, options));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
+        ASSERT_NO_FATAL_FAILURE(LogIn(ann, sim.dataPort, "ann", "secret"));
     }
 
     QTemporaryDir dir;

@@ -74,6 +74,12 @@ struct SimSession : ::testing::Test {
         args << "--users" << WriteUsers(dir) << "--scsd-port" << QString::number(scsdPort);
         return scsdPort > 0 && sim.Start(args);
     }
+    // orvix-sim started, and the session connected to its connect server.
+    void StartWithConnectServer(Session& scsd)
+    {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(scsd.Open(scsdPort));
+    }
 };
 
 void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
@@ -99,9 +105,8 @@ void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
 // A station whose quotes come through Quillon's bridge is given no quote server.
 TEST_F(SimSession, VendorqStationGetsNoQuoteServer)
 {
-    ASSERT_TRUE(Start());
     Session scsd;
-    ASSERT_TRUE(scsd.Open(scsdPort));
+    ASSERT_NO_FATAL_FAILURE(StartWithConnectServer(scsd));
     auto list = ConnectServerLogin(scsd, QStringLiteral("quinn"), QStringLiteral("qpw"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->m_servers.size(), 1);
@@ -110,9 +115,8 @@ TEST_F(SimSession, VendorqStationGetsNoQuoteServer)
 
 TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
 {
-    ASSERT_TRUE(Start());
     Session scsd;
-    ASSERT_TRUE(scsd.Open(scsdPort));
+    ASSERT_NO_FATAL_FAILURE(StartWithConnectServer(scsd));
     auto refused = ConnectServerLogin(scsd, QStringLiteral("ann"), QStringLiteral("wrong"));
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidPassword));
@@ -349,8 +353,7 @@ TEST_F(SimSession, RestartsOnTheSamePortsAtOnce)
     const int dataPort = sim.dataPort, quotePort = sim.quotePort;
     // Live connections on every server, so that the stop leaves their ports in TIME_WAIT.
     Session data;
-    ASSERT_TRUE(data.Open(dataPort));
-    ASSERT_TRUE(data.Login("ann", "secret"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(data, dataPort, "ann", "secret"));
     FrameClient quotes, scsd;
     ASSERT_TRUE(quotes.Connect(quotePort));
     ASSERT_TRUE(scsd.Connect(scsdPort));

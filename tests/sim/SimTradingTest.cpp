@@ -456,8 +456,7 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
 {
     // dan holds four accounts, with one filled order, one execution and one position in each.
     Session dan;
-    ASSERT_TRUE(dan.Open(sim.dataPort));
-    ASSERT_TRUE(dan.Login("dan", "pw4"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(dan, sim.dataPort, "dan", "pw4"));
     const QStringList accounts{"D1", "D2", "D3", "D4"};
     for (const QString& acct : accounts) {
         COrderMsg o;
@@ -820,8 +819,7 @@ TEST_F(SimTrading, AnOpeningPositionCostsItsCloseAndTheAccountValuesItInDollars)
 TEST_F(SimTrading, StationListAndSharedAccounts)
 {
     Session bob;
-    ASSERT_TRUE(bob.Open(sim.dataPort));
-    ASSERT_TRUE(bob.Login("bob", "pw2"));
+    ASSERT_NO_FATAL_FAILURE(LogIn(bob, sim.dataPort, "bob", "pw2"));
 
     CStationListRqstMsg rqst;
     rqst.m_Acct = "A2";

@@ -56,14 +56,7 @@ bool RawPeer::Write(const QByteArray& bytes)
 
 QByteArray RawPeer::ReadAvailable()
 {
-    QByteArray out;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        out.append(buf, n);
-    }
-    return out;
+    return ReadAvailableBytes(client);
 }
 
 void RawPeer::CloseClient()

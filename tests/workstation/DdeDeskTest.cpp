@@ -16,6 +16,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "common/DdeCliText.h"
 #include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "automation/AxClassTable.h"
@@ -185,23 +186,6 @@ bool Running(qint64 pid)
     return close < 0 || line.mid(close + 2, 1) != "Z";
 }
 
-// The value of item on the last "item<TAB>value" line of text that names it.
-QByteArray LastValue(const QByteArray& text, const QByteArray& item)
-{
-    QByteArray value;
-    for (const QByteArray& line : text.split('\n'))
-        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
-    return value;
-}
-
-int Lines(const QByteArray& text, const QByteArray& item)
-{
-    int n = 0;
-    for (const QByteArray& line : text.split('\n'))
-        n += line.startsWith(item + '\t');
-    return n;
-}
-
 // A second station of the same trader at the broker, which buys: the fill's position update reaches
 // every session of the account, orvix's too.
 class DdeTrader : public CMsgProc {
@@ -272,16 +256,16 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     const QByteArray& advised = advise.out;
     ASSERT_TRUE(advise.Until(
         [](const QByteArray& text) {
-            return Lines(text, "IBM,1") >= 3 && !LastValue(text, "IBM,19").isEmpty() &&
-                   LastValue(text, "IBM,19") != "-1.000000" && !LastValue(text, "IBM,27").isEmpty();
+            return DdeValueLines(text, "IBM,1") >= 3 && !LastDdeValue(text, "IBM,19").isEmpty() &&
+                   LastDdeValue(text, "IBM,19") != "-1.000000" && !LastDdeValue(text, "IBM,27").isEmpty();
         },
         20000))
         << advised.constData();
     EXPECT_EQ(advised.split('\n').first(), QByteArray("IBM,1\t-1.000000"));
-    EXPECT_GT(LastValue(advised, "IBM,1").toDouble(), 0);
-    EXPECT_GT(LastValue(advised, "IBM,15").toDouble(), 0);
+    EXPECT_GT(LastDdeValue(advised, "IBM,1").toDouble(), 0);
+    EXPECT_GT(LastDdeValue(advised, "IBM,15").toDouble(), 0);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"))
-                    .match(QString::fromLatin1(LastValue(advised, "IBM,27")))
+                    .match(QString::fromLatin1(LastDdeValue(advised, "IBM,27")))
                     .hasMatch());
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -298,12 +282,12 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
     ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("IBM"), 100));
     ASSERT_TRUE(
-        positions.Until([](const QByteArray& text) { return LastValue(text, "IBM_DEMO,54") == "100.000000"; }, 15000))
+        positions.Until([](const QByteArray& text) { return LastDdeValue(text, "IBM_DEMO,54") == "100.000000"; }, 15000))
         << held.constData();
     // Its unrealised P&L moves with IBM's trades (the quote link above keeps IBM subscribed).
     const qsizetype filled = held.size();
     ASSERT_TRUE(
-        positions.Until([&](const QByteArray& text) { return Lines(text.mid(filled), "IBM_DEMO,55") >= 2; }, 20000))
+        positions.Until([&](const QByteArray& text) { return DdeValueLines(text.mid(filled), "IBM_DEMO,55") >= 2; }, 20000))
         << held.constData();
     positions.Stop();
     // REQUEST_NEW, a fill in a symbol no link names, REQUEST_NEW again (one conversation, as a
@@ -358,8 +342,8 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     // The first copy's socket still serves new conversations.
     EXPECT_EQ(desk.Cli({"request", "Q", "~Q,GE"}), 0);
     advise.out += advise.proc.readAllStandardOutput();
-    const int before = Lines(advised, "IBM,1");
-    ASSERT_TRUE(advise.Until([&](const QByteArray& text) { return Lines(text, "IBM,1") > before; }, 20000));
+    const int before = DdeValueLines(advised, "IBM,1");
+    ASSERT_TRUE(advise.Until([&](const QByteArray& text) { return DdeValueLines(text, "IBM,1") > before; }, 20000));
 
     // Closing orvix ends juxdde (its link closes); the advise sees the conversation end.
     ::kill(pid_t(desk.proc.processId()), SIGTERM);
@@ -391,7 +375,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     ASSERT_TRUE(
         WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
     CliAdvise quotes(desk, {"advise", "Q", "XYZ,1"});
-    ASSERT_TRUE(quotes.Until([](const QByteArray& text) { return LastValue(text, "XYZ,1") == "50.050000"; }, 20000))
+    ASSERT_TRUE(quotes.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ,1") == "50.050000"; }, 20000))
         << quotes.out.constData();
     // As a spreadsheet does, the position list first: once it is in (REQUESTCHECK answers; DEMO holds
     // none), so is the server's subscription to the account's positions, which it made before asking
@@ -412,12 +396,12 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     // = 5010.00 / 100 = 50.10.
     ASSERT_TRUE(positions.Until(
         [](const QByteArray& text) {
-            return LastValue(text, "XYZ_DEMO,54") == "100.000000" && LastValue(text, "XYZ_DEMO,55") == "-5.000000";
+            return LastDdeValue(text, "XYZ_DEMO,54") == "100.000000" && LastDdeValue(text, "XYZ_DEMO,55") == "-5.000000";
         },
         30000))
         << held.constData();
-    EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
-    EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
+    EXPECT_EQ(LastDdeValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
+    EXPECT_EQ(LastDdeValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
 
     // The contracts in dollars, as orvix shows them: a market buy of 2 fills at the ask, a market sell of 1
     // at the bid; the record's money is per unit (the one left costs the average), the average stays per unit.
@@ -456,7 +440,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         auto& quote = clients.emplace_back(
             std::make_unique<CliAdvise>(d, QStringList{"advise", "Q", QString::fromLatin1(quoteItem)}));
         const QByteArray last = QByteArray::number(QByteArray(k.quote).split(' ').at(2).toDouble(), 'f', 6);
-        ASSERT_TRUE(quote->Until([&](const QByteArray& text) { return LastValue(text, quoteItem) == last; }, 20000))
+        ASSERT_TRUE(quote->Until([&](const QByteArray& text) { return LastDdeValue(text, quoteItem) == last; }, 20000))
             << quote->out.constData();
         const QString key = QString::fromLatin1(sym + "_DEMO,");
         auto& position = clients.emplace_back(std::make_unique<CliAdvise>(
@@ -471,13 +455,13 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         }
         ASSERT_TRUE(position->Until(
             [&](const QByteArray& text) {
-                return LastValue(text, sym + "_DEMO,55") == k.unreal && LastValue(text, sym + "_DEMO,56") == k.real;
+                return LastDdeValue(text, sym + "_DEMO,55") == k.unreal && LastDdeValue(text, sym + "_DEMO,56") == k.real;
             },
             30000))
             << held.constData() << d.Log().toStdString();
-        EXPECT_EQ(LastValue(held, sym + "_DEMO,58"), QByteArray(k.bought));
-        EXPECT_EQ(LastValue(held, sym + "_DEMO,59"), QByteArray(k.sold));
-        EXPECT_EQ(LastValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
+        EXPECT_EQ(LastDdeValue(held, sym + "_DEMO,58"), QByteArray(k.bought));
+        EXPECT_EQ(LastDdeValue(held, sym + "_DEMO,59"), QByteArray(k.sold));
+        EXPECT_EQ(LastDdeValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
         // The automation position object: the same dollars.
         const QVariantMap r = ax.Record(QString::fromLatin1(sym), k.instrument, QStringLiteral("DEMO"));
         EXPECT_EQ(r.value("nSharesBot").toInt(), 2);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "workstation/DeskRestore.h"
 #include "workstation/DeskSimTest.h"
@@ -34,12 +35,6 @@ namespace {
 // question (a chart without a symbol asks for one; Order History and Order Maintenance show one order).
 const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 108 111 116 120 122 123 124 125 126 129 132 134 135 "
                                      "137 138 139 141 145 150 152 153 156 158 159 161 163 164");
-
-QByteArray ReadWhole(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One round: the desk restored, each window moved to a place of its own (on a grid the default
 // placement never uses), saved and closed, restored again in the same places and sizes, and saved
@@ -72,7 +67,7 @@ template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, i
     manager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
     ASSERT_TRUE(g.m_allFrames.isEmpty());
-    const QByteArray first = ReadWhole(g.m_desktopFile);
+    const QByteArray first = ReadFileBytes(g.m_desktopFile);
     EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, g.m_desktopFile).count(u' ') + 1,
               kinds);
 
@@ -86,7 +81,7 @@ template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, i
     }
     manager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
-    const QByteArray second = ReadWhole(g.m_desktopFile);
+    const QByteArray second = ReadFileBytes(g.m_desktopFile);
     EXPECT_FALSE(first.isEmpty());
     if (first != second) {
         const QList<QByteArray> a = first.split('\n'), b = second.split('\n');

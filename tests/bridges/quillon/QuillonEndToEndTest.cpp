@@ -9,11 +9,13 @@
 
 #include "bridges/BridgeLaunch.h"
 #include "bridges/FakeOrvix.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
 #include "bridges/common/LoopbackFrame.h"
 #include "bridges/common/QuillonWire.h"
 #include "bridges/quillon/QuillonApp.h"
+#include "bridges/quillon/QuillonWindow.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
 #include "bridges/vendorsim/QuillonService.h"
 #include "bridges/vendorsim/VendorSim.h"
@@ -84,11 +86,7 @@ struct QuillonRun {
         return msg->Decode() ? std::move(msg) : nullptr;
     }
 
-    QByteArray LogText() const
-    {
-        QFile f(QDir(dir.path()).filePath(QStringLiteral("Quillon.log")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray LogText() const { return ReadFileBytes(QDir(dir.path()).filePath(QStringLiteral("Quillon.log"))); }
 };
 
 TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
