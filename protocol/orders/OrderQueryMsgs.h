@@ -10,6 +10,7 @@
 #include "protocol/framework/ItemList.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/orders/UpdateListMsgs.h"
 
 template <class C> class FieldTable;
 
@@ -27,58 +28,54 @@ struct CQueryRplyFields {
 };
 
 // A query reply (D, its Table and own fields, of message type Type): the table's fields, the
-// accounts closed by an EndList, then the items of D's list (the member D::kList points to,
-// named after its field) under ItemKind. Reset empties the accounts and the items too.
+// accounts closed by an EndList, then the items of D's list under ItemKind. Reset empties the
+// accounts and the items too.
 template <class D, class Item, int Type, int ItemKind, int BytesPerItem>
-class CQueryRplyMsg : public CBaseMsg, public CQueryRplyFields {
+class CQueryRplyMsg : public CUpdateItemsRplyMsg<D, Item, Type>, public CQueryRplyFields {
+    using Base = CUpdateItemsRplyMsg<D, Item, Type>;
+
 public:
-    CQueryRplyMsg() : CBaseMsg(Type) {}
-    explicit CQueryRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+    using Base::Base;
 
     bool Encode(QByteArray& out) override
     {
-        const ItemList::List<Item>& items = Items();
-        return MsgBody::EncodeWithLists(Self(), D::Table(), out, qsizetype(items.size()) * BytesPerItem,
-                                        [this, &items](QByteArray& body) {
-                                            for (const QString& acct : m_AcctList)
-                                                MsgWrite::Text(body, MsgTags::Acct, acct);
-                                            if (!m_AcctList.isEmpty())
-                                                MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
-                                            ItemList::Encode(body, items, ItemKind);
-                                        });
+        return this->EncodeWithItems(out, BytesPerItem, [this](QByteArray& body) {
+            for (const QString& acct : m_AcctList)
+                MsgWrite::Text(body, MsgTags::Acct, acct);
+            if (!m_AcctList.isEmpty()) MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
+            ItemList::Encode(body, this->Items(), ItemKind);
+        });
     }
-    bool Decode(const char* = nullptr) override { return DecodeInto(&Items()); }
+    bool Decode(const char* = nullptr) override { return DecodeInto(&this->Items()); }
     // Reads the single fields and the accounts only, up to the end of the account
     // list or the first item.
     bool DecodeHeader() { return DecodeInto(nullptr); }
     void Reset()
     {
-        D::Table().Reset(Self());
+        D::Table().Reset(this->Self());
         m_AcctList.clear();
-        Items().clear();
+        this->Items().clear();
     }
 
 private:
-    D& Self() { return static_cast<D&>(*this); }
-    ItemList::List<Item>& Items() { return Self().*D::kList; }
-
     // With items null (the header only) the read stops at the EndList after the accounts or
     // at the first item.
     bool DecodeInto(ItemList::List<Item>* items)
     {
-        return MsgBody::DecodeWithTable(Self(), D::Table(), [&](const MsgField& f, const char*& p, const char* end) {
-            if (f.tag == MsgTags::Acct) {
-                if (m_AcctList.size() >= MsgBody::MaxListItems) return -1;
-                m_AcctList.append(MsgRead::Text(f));
-                return 1;
-            }
-            if (!items && (f.tag == MsgTags::EndList || f.tag == MsgTags::BeginListItem)) {
-                p = end; // the read ends here
-                return 1;
-            }
-            if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(*items, p, end) ? 1 : -1;
-            return 0;
-        });
+        return MsgBody::DecodeWithTable(
+            this->Self(), D::Table(), [&](const MsgField& f, const char*& p, const char* end) {
+                if (f.tag == MsgTags::Acct) {
+                    if (m_AcctList.size() >= MsgBody::MaxListItems) return -1;
+                    m_AcctList.append(MsgRead::Text(f));
+                    return 1;
+                }
+                if (!items && (f.tag == MsgTags::EndList || f.tag == MsgTags::BeginListItem)) {
+                    p = end; // the read ends here
+                    return 1;
+                }
+                if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(*items, p, end) ? 1 : -1;
+                return 0;
+            });
     }
 };
 

@@ -65,44 +65,62 @@ public:
     }
 };
 
+// What the replies that carry a family's items share (D, of message type Type): the constructors,
+// and D's list of items, the member that D::kList points to, named after its field.
+template <class D, class Item, int Type> class CUpdateItemsRplyMsg : public CBaseMsg {
+public:
+    CUpdateItemsRplyMsg() : CBaseMsg(Type) {}
+    explicit CUpdateItemsRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+
+protected:
+    D& Self() { return static_cast<D&>(*this); }
+    ItemList::List<Item>& Items() { return Self().*D::kList; }
+    const ItemList::List<Item>& Items() const { return static_cast<const D&>(*this).*D::kList; }
+
+    // Encode through D's table: routing part, the table's fields, then what writeLists appends
+    // (room reserved for bytesPerItem bytes an item), the body compressed at level when it goes
+    // compressed.
+    template <class WriteLists>
+    bool EncodeWithItems(QByteArray& out, int bytesPerItem, WriteLists&& writeLists, int level = 9)
+    {
+        return MsgBody::EncodeWithLists(Self(), D::Table(), out, qsizetype(Items().size()) * bytesPerItem, writeLists,
+                                        level);
+    }
+};
+
 // A page of a family's paged list (D, its Table and own fields, of message type Type): the
 // table's fields, then every item of the list under ItemKind, the body compressed at Level.
-// The list is D's member that D::kList points to, named after its field; the reply owns its
-// items and keeps one walk over them (GetFirstItem, GetNextItem). A BeginListItem of any kind
-// starts an item of the list.
+// The reply owns its items and keeps one walk over them (GetFirstItem, GetNextItem). A
+// BeginListItem of any kind starts an item of the list.
 template <class D, class Item, int Type, int ItemKind, int Level = 9>
-class CUpdateListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
+class CUpdateListRplyMsg : public CUpdateItemsRplyMsg<D, Item, Type>, public CPagedListRplyFields {
+    using Base = CUpdateItemsRplyMsg<D, Item, Type>;
+
 public:
-    CUpdateListRplyMsg() : CBaseMsg(Type) {}
-    explicit CUpdateListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+    using Base::Base;
 
     bool Encode(QByteArray& out) override
     {
-        const ItemList::List<Item>& list = Items();
-        return MsgBody::EncodeWithLists(
-            static_cast<D&>(*this), D::Table(), out, qsizetype(list.size()) * 256,
-            [&list](QByteArray& body) { ItemList::Encode(body, list, ItemKind); }, Level);
+        return this->EncodeWithItems(
+            out, 256, [this](QByteArray& body) { ItemList::Encode(body, this->Items(), ItemKind); }, Level);
     }
     bool Decode(const char* = nullptr) override
     {
-        D& msg = static_cast<D&>(*this);
-        ItemList::List<Item>& list = msg.*D::kList;
-        return MsgBody::DecodeWithLists(msg, D::Table(), [&list](int, const char*& p, const char* end) {
+        ItemList::List<Item>& list = this->Items();
+        return MsgBody::DecodeWithLists(this->Self(), D::Table(), [&list](int, const char*& p, const char* end) {
             return ItemList::DecodeOne(list, p, end);
         });
     }
 
-    Item* GetFirstItem() { return m_walk.First(Items()); }
-    Item* GetNextItem() { return m_walk.Next(Items()); }
+    Item* GetFirstItem() { return m_walk.First(this->Items()); }
+    Item* GetNextItem() { return m_walk.Next(this->Items()); }
     // Whether this page ends the list: it holds fewer items than were asked for
     // (RqstRecordCnt, or askedCount when the reply does not carry it), or none.
     bool IsLastPage(qint32 askedCount) const
     {
-        return ItemList::IsLastPage(Items().size(), m_RqstRecordCnt, askedCount);
+        return ItemList::IsLastPage(this->Items().size(), m_RqstRecordCnt, askedCount);
     }
 
 private:
-    const ItemList::List<Item>& Items() const { return static_cast<const D&>(*this).*D::kList; }
-
     ItemList::Walk<Item> m_walk;
 };
