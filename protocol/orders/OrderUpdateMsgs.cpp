@@ -1,9 +1,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 
-#include <zlib.h>
-
 #include "protocol/framework/FieldTable.h"
-#include "protocol/orders/UpdateListMsgs.h"
 
 // ---------------------------------------------------------------- COrderUpdateItem
 
@@ -103,21 +100,6 @@ COrderUpdateMsg::~COrderUpdateMsg()
     Table().ReleaseTexts(*this);
 }
 
-ORVIX_TABLE_RESET(COrderUpdateMsg)
-
-bool COrderUpdateMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeUpdate(*this, out);
-}
-
-ORVIX_TABLE_FRAME_DECODE(COrderUpdateMsg)
-
-void COrderUpdateMsg::FillItem(COrderUpdateItem& item) const
-{
-    static_cast<COrderUpdateFields&>(item) = *this;
-    item.m_Instrument = m_Instrument;
-}
-
 void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 {
     static_cast<COrderUpdateFields&>(*this) = item;
@@ -126,15 +108,6 @@ void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 
 // ---------------------------------------------------------------- order list
 
-COrderListRqstMsg::COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg)
-{
-    m_Compressed = true;
-}
-COrderListRqstMsg::COrderListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
 const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 {
     using M = COrderListRqstMsg;
@@ -142,19 +115,6 @@ const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
         {FText(MsgTags::Date, &M::m_Date)}, CPagedListRqstFields::Table(),
         {MsgTags::Station, MsgTags::RqstType, MsgTags::RecordId, MsgTags::RecordCnt, MsgTags::Date});
     return t;
-}
-
-bool COrderListRqstMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeListRqst(*this, out);
-}
-
-ORVIX_TABLE_FRAME_DECODE(COrderListRqstMsg)
-
-COrderListRplyMsg::COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) {}
-COrderListRplyMsg::COrderListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
 }
 
 const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
@@ -170,19 +130,4 @@ const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
         {MsgTags::Station, MsgTags::RqstType, MsgTags::RqstRecordId, MsgTags::RqstRecordCnt, MsgTags::Date,
          MsgTags::FileName, MsgTags::DbsNo});
     return t;
-}
-
-bool COrderListRplyMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeListRply(*this, out, m_OrderUpdateList, ObjectKinds::OrderUpdateItem, Z_DEFAULT_COMPRESSION);
-}
-
-bool COrderListRplyMsg::Decode(const char*)
-{
-    return UpdateListMsgs::DecodeListRply(*this, m_OrderUpdateList);
-}
-
-bool COrderListRplyMsg::IsLastPage(qint32 askedCount) const
-{
-    return ItemList::IsLastPage(m_OrderUpdateList.size(), m_RqstRecordCnt, askedCount);
 }

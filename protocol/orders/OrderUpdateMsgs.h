@@ -4,12 +4,14 @@
 #include <QByteArray>
 #include <QString>
 #include <climits>
+#include <zlib.h>
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/UpdateListMsgs.h"
 #include "protocol/orders/UpdateMsgFields.h"
 
 template <class C> class FieldTable;
@@ -62,49 +64,36 @@ public:
     ItemList::UncopiedPtr m_CacheLink;
 };
 
-class COrderUpdateMsg : public CBaseMsg, public COrderUpdateFields, public CUpdateMsgFields {
+class COrderUpdateMsg
+    : public CUpdateMsg<COrderUpdateMsg, COrderUpdateFields, COrderUpdateItem, MsgTypes::OrderUpdateMsg> {
 public:
-    COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) {}
-    explicit COrderUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
+    using CUpdateMsg::CUpdateMsg;
     ~COrderUpdateMsg() override;
 
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    // Copies the shared fields, and the Instrument between the routing part and the item.
-    void FillItem(COrderUpdateItem& item) const;
+    // Copies the shared fields and the Instrument of the item into the message.
     void FillFromItem(const COrderUpdateItem& item);
 
     static const FieldTable<COrderUpdateMsg>& Table();
-
-    using CUpdateMsgFields::m_DbsNo; // the message's own, beside the base message's
 };
 
-class COrderListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
+class COrderListRqstMsg : public CUpdateListRqstMsg<COrderListRqstMsg, MsgTypes::OrderListRqstMsg> {
 public:
-    ORVIX_TABLE_MESSAGE_NO_RESET(COrderListRqstMsg);
+    using CUpdateListRqstMsg::CUpdateListRqstMsg;
+    static const FieldTable<COrderListRqstMsg>& Table();
 
     QString m_Date;
 };
 
-class COrderListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
+// Its page goes compressed at zlib's default level.
+class COrderListRplyMsg : public CUpdateListRplyMsg<COrderListRplyMsg, COrderUpdateItem, MsgTypes::OrderListRplyMsg,
+                                                    ObjectKinds::OrderUpdateItem, Z_DEFAULT_COMPRESSION> {
 public:
-    ORVIX_MESSAGE_NO_RESET(COrderListRplyMsg);
-
-    COrderUpdateItem* GetFirstItem() { return m_walk.First(m_OrderUpdateList); }
-    COrderUpdateItem* GetNextItem() { return m_walk.Next(m_OrderUpdateList); }
-    // Whether this page ends the list: it holds fewer items than were asked for
-    // (RqstRecordCnt, or askedCount when the reply does not carry it), or none.
-    bool IsLastPage(qint32 askedCount) const;
-
+    using CUpdateListRplyMsg::CUpdateListRplyMsg;
     static const FieldTable<COrderListRplyMsg>& Table();
 
     QString m_Date;
     QString m_FileName;
     qint32 m_DbsNo = 0; // the reply's own, beside the base message's
     ItemList::List<COrderUpdateItem> m_OrderUpdateList;
-
-private:
-    ItemList::Walk<COrderUpdateItem> m_walk;
+    static constexpr auto kList = &COrderListRplyMsg::m_OrderUpdateList;
 };

@@ -1,7 +1,6 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 #include "protocol/framework/FieldTable.h"
-#include "protocol/orders/UpdateListMsgs.h"
 
 // ---------------------------------------------------------------- CTradeUpdateItem
 
@@ -102,25 +101,9 @@ const FieldTable<CTradeUpdateItem>& CTradeUpdateItem::Table()
     return t;
 }
 
-CTradeUpdateItem::~CTradeUpdateItem() = default;
-
 ORVIX_TABLE_RESET(CTradeUpdateItem)
 
-qsizetype CTradeUpdateItem::Encode(QByteArray& out) const
-{
-    return Table().Encode(*this, out);
-}
-
-int CTradeUpdateItem::Decode(const char* p, const char* end)
-{
-    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
-}
-
-CTradeUpdateMsg::CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) {}
-CTradeUpdateMsg::CTradeUpdateMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
+ORVIX_LIST_ITEM_TABLE_CODING(CTradeUpdateItem)
 
 // ---------------------------------------------------------------- CTradeUpdateMsg
 
@@ -144,31 +127,7 @@ const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
     return t;
 }
 
-ORVIX_TABLE_RESET(CTradeUpdateMsg)
-
-bool CTradeUpdateMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeUpdate(*this, out);
-}
-
-ORVIX_TABLE_FRAME_DECODE(CTradeUpdateMsg)
-
-void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
-{
-    static_cast<CTradeUpdateFields&>(item) = *this;
-    item.m_Instrument = m_Instrument;
-}
-
 // ---------------------------------------------------------------- trade list
-
-CTradeListRqstMsg::CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg)
-{
-    m_Compressed = true;
-}
-CTradeListRqstMsg::CTradeListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
 
 const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
 {
@@ -186,19 +145,6 @@ const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
     return t;
 }
 
-bool CTradeListRqstMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeListRqst(*this, out);
-}
-
-ORVIX_TABLE_FRAME_DECODE(CTradeListRqstMsg)
-
-CTradeListRplyMsg::CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
-CTradeListRplyMsg::CTradeListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
 const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
 {
     using M = CTradeListRplyMsg;
@@ -213,19 +159,4 @@ const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
         {MsgTags::Station, MsgTags::Acct, MsgTags::Sym, MsgTags::Date, MsgTags::RqstType, MsgTags::RqstRecordId,
          MsgTags::RqstRecordCnt, MsgTags::DbsNo});
     return t;
-}
-
-bool CTradeListRplyMsg::Encode(QByteArray& out)
-{
-    return UpdateListMsgs::EncodeListRply(*this, out, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
-}
-
-bool CTradeListRplyMsg::Decode(const char*)
-{
-    return UpdateListMsgs::DecodeListRply(*this, m_TradeUpdateList);
-}
-
-bool CTradeListRplyMsg::IsLastPage(qint32 askedCount) const
-{
-    return ItemList::IsLastPage(m_TradeUpdateList.size(), m_RqstRecordCnt, askedCount);
 }

@@ -9,6 +9,7 @@
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
 #include "protocol/framework/PagedListFields.h"
+#include "protocol/orders/UpdateListMsgs.h"
 #include "protocol/orders/UpdateMsgFields.h"
 
 template <class C> class FieldTable;
@@ -95,31 +96,20 @@ struct CTradeUpdateFields {
 
 class CTradeUpdateItem : public CTradeUpdateFields {
 public:
-    CTradeUpdateItem() = default;
-    CTradeUpdateItem(const CTradeUpdateItem&) = default;
-    CTradeUpdateItem& operator=(const CTradeUpdateItem&) = default;
-    virtual ~CTradeUpdateItem();
-
-    void Reset();
-    // Appends the item's fields (no framing); returns the bytes appended.
-    qsizetype Encode(QByteArray& out) const;
-    // Reads from just after the item's BeginListItem up to and including its
+    // Encode: appends the item's fields (no framing); returns the bytes appended.
+    // Decode: reads from just after the item's BeginListItem up to and including its
     // EndListItem: the bytes consumed, the count so far when the text ends first, or
     // -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CTradeUpdateItem>& Table();
+    ORVIX_LIST_ITEM(CTradeUpdateItem);
+    void Reset();
 
     char m_Instrument = 'E';
 };
 
-class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields, public CUpdateMsgFields {
+class CTradeUpdateMsg
+    : public CUpdateMsg<CTradeUpdateMsg, CTradeUpdateFields, CTradeUpdateItem, MsgTypes::TradeUpdateMsg> {
 public:
-    ORVIX_MESSAGE(CTradeUpdateMsg);
-
-    // Copies the shared fields and the Instrument of the routing part.
-    void FillItem(CTradeUpdateItem& item) const;
-
+    using CUpdateMsg::CUpdateMsg;
     static const FieldTable<CTradeUpdateMsg>& Table();
 
     QString m_AcctUser1;
@@ -127,13 +117,12 @@ public:
     QString m_AcctUser3;
     QString m_AcctUser4;
     QString m_AcctUser5;
-
-    using CUpdateMsgFields::m_DbsNo; // the message's own, beside the base message's
 };
 
-class CTradeListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
+class CTradeListRqstMsg : public CUpdateListRqstMsg<CTradeListRqstMsg, MsgTypes::TradeListRqstMsg> {
 public:
-    ORVIX_TABLE_MESSAGE_NO_RESET(CTradeListRqstMsg);
+    using CUpdateListRqstMsg::CUpdateListRqstMsg;
+    static const FieldTable<CTradeListRqstMsg>& Table();
 
     QString m_Acct;
     QString m_Sym;
@@ -141,16 +130,10 @@ public:
     bool m_PriorTradingDate = false;
 };
 
-class CTradeListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
+class CTradeListRplyMsg : public CUpdateListRplyMsg<CTradeListRplyMsg, CTradeUpdateItem, MsgTypes::TradeListRplyMsg,
+                                                    ObjectKinds::TradeUpdateItem> {
 public:
-    ORVIX_MESSAGE_NO_RESET(CTradeListRplyMsg);
-
-    CTradeUpdateItem* GetFirstItem() { return m_walk.First(m_TradeUpdateList); }
-    CTradeUpdateItem* GetNextItem() { return m_walk.Next(m_TradeUpdateList); }
-    // Whether this page ends the list: it holds fewer items than were asked for
-    // (RqstRecordCnt, or askedCount when the reply does not carry it), or none.
-    bool IsLastPage(qint32 askedCount) const;
-
+    using CUpdateListRplyMsg::CUpdateListRplyMsg;
     static const FieldTable<CTradeListRplyMsg>& Table();
 
     QString m_Acct;
@@ -158,7 +141,5 @@ public:
     QString m_Date;
     qint32 m_DbsNo = 0; // the reply's own, beside the base message's
     ItemList::List<CTradeUpdateItem> m_TradeUpdateList;
-
-private:
-    ItemList::Walk<CTradeUpdateItem> m_walk;
+    static constexpr auto kList = &CTradeListRplyMsg::m_TradeUpdateList;
 };
