@@ -1,8 +1,11 @@
 #include "controls/OrderWindowFeeds.h"
 
 #include "app/frames/AccountRegistration.h"
+#include "app/frames/WindowManager.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace OrderWindowFeeds {
@@ -13,7 +16,7 @@ void RegisterAccountFeeds(CRegBase& window, bool registering)
                         {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
                          int(MsgTypes::TradeUpdateMsg)},
                         registering);
-    RegisterForFeed(window, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+    RegisterForFeed(window, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 COLORREF TradeSideColour(char side)
@@ -38,6 +41,21 @@ void RequestEtb(const QString& account, const QString& symbol, qint32 requester)
     request.m_Value = QStringLiteral("%1,%2").arg(account, symbol);
     request.m_SourceThreadId = requester;
     OrderEntryWindowOps().SendToServer(request);
+}
+
+void RequestPositionBook(const QString& object, const QString& origin, const QString& symbol, bool subscribe,
+                         CRegBase* window)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CBookRqstMsg book;
+    book.m_Object = object;
+    book.m_Origin = origin;
+    book.m_Sym = symbol;
+    book.m_SnapQuote = subscribe;
+    book.m_Registering = subscribe ? 1 : 0;
+    book.m_DisplayType = 4;
+    manager->SendBookRequest(book, window);
 }
 
 } // namespace OrderWindowFeeds

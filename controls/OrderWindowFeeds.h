@@ -1,7 +1,8 @@
 #pragma once
 // What the order-entry windows with a symbol and an account (Level I, Algo Order Entry) hear and ask
 // of the servers: the account's logs, positions, order and trade updates with the exchange alerts,
-// the colour of a trade's log line, and whether the symbol is easy to borrow.
+// the colour of a trade's log line, whether the symbol is easy to borrow, and the book by position of
+// the BM&F book services (the futures ladder, Options Order Entry).
 #include <QString>
 
 #include "platform/ColorRef.h"
@@ -18,5 +19,9 @@ COLORREF TradeSideColour(char side);
 // Asks the data server whether the symbol is easy to borrow for the account, the answer to requester;
 // nothing without an account ("*" names none) or a symbol.
 void RequestEtb(const QString& account, const QString& symbol, qint32 requester);
+// Subscribes the window to the symbol's book by position (display type 4) from the BM&F book service
+// that object and origin name, with a snapshot; subscribe false lets it go.
+void RequestPositionBook(const QString& object, const QString& origin, const QString& symbol, bool subscribe,
+                         CRegBase* window);
 
 } // namespace OrderWindowFeeds
