@@ -45,3 +45,14 @@ QString FontChoice::Description(const QFont& font, const QString& format, const 
     if (font.italic()) text += italic;
     return text;
 }
+
+QString FontChoice::PixelFontDescription(const QFont& font, const QString& format, const QString& bold,
+                                         const QString& italic)
+{
+    const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
+    QString text = format;
+    text.replace(QStringLiteral("%s"), font.family()).replace(QStringLiteral("%d"), QString::number(points));
+    if (font.weight() == QFont::Bold) text += bold;
+    if (font.italic()) text += italic;
+    return text;
+}
