@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/OptionTexts.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderRecordOps.h"
 #include "controls/GridCtrl.h"
 #include "controls/OrderWindowFeeds.h"
