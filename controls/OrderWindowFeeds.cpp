@@ -43,6 +43,16 @@ void RequestEtb(const QString& account, const QString& symbol, qint32 requester)
     OrderEntryWindowOps().SendToServer(request);
 }
 
+void FillBookRequest(CBookRqstMsg& request, const QString& origin, const QString& symbol, int displayType,
+                     bool subscribe)
+{
+    request.m_Sym = symbol;
+    request.m_Origin = origin;
+    request.m_DisplayType = displayType;
+    request.m_SnapQuote = subscribe;
+    request.m_Registering = subscribe ? 1 : 0;
+}
+
 void RequestPositionBook(const QString& object, const QString& origin, const QString& symbol, bool subscribe,
                          CRegBase* window)
 {
@@ -50,11 +60,7 @@ void RequestPositionBook(const QString& object, const QString& origin, const QSt
     if (!manager) return;
     CBookRqstMsg book;
     book.m_Object = object;
-    book.m_Origin = origin;
-    book.m_Sym = symbol;
-    book.m_SnapQuote = subscribe;
-    book.m_Registering = subscribe ? 1 : 0;
-    book.m_DisplayType = 4;
+    FillBookRequest(book, origin, symbol, 4, subscribe);
     manager->SendBookRequest(book, window);
 }
 

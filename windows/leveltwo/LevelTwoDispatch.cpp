@@ -123,11 +123,7 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     };
     const auto sendBook = [&](const QString& origin, int displayType) {
         CBookRqstMsg request;
-        request.m_Sym = root;
-        request.m_Origin = origin;
-        request.m_DisplayType = displayType;
-        request.m_SnapQuote = subscribe;
-        request.m_Registering = subscribe ? 1 : 0;
+        OrderWindowFeeds::FillBookRequest(request, origin, root, displayType, subscribe);
         if (m_onRequestSent) m_onRequestSent(request);
         if (manager) manager->SendBookRequest(request, this);
     };
