@@ -1,8 +1,8 @@
 #pragma once
 // What the order-entry windows with a symbol and an account (Level I, Algo Order Entry) hear and ask
 // of the servers: the account's logs, positions, order and trade updates with the exchange alerts,
-// the colour of a trade's log line, whether the symbol is easy to borrow, and the book by position of
-// the BM&F book services (the futures ladder, Options Order Entry).
+// the colour of a trade's log line, and whether the symbol is easy to borrow (Level II asks it too);
+// and the book requests of Level II, the futures ladder and Options Order Entry.
 #include <QString>
 
 #include "platform/ColorRef.h"
