@@ -2,7 +2,9 @@
 
 #include <QFontDialog>
 #include <QFontInfo>
+#include <algorithm>
 
+#include "platform/LogFont.h"
 #include "platform/ResFormat.h"
 #include "platformgui/Wnd.h"
 
@@ -42,6 +44,17 @@ QString FontChoice::Description(const QFont& font, const QString& format, const 
     const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
     QString text = ResFormat(format, font.family(), points);
     if (font.weight() >= QFont::Bold) text += bold;
+    if (font.italic()) text += italic;
+    return text;
+}
+
+QString FontChoice::PixelFontDescription(const QFont& font, const QString& format, const QString& bold,
+                                         const QString& italic)
+{
+    const int points =
+        font.pointSize() > 0 ? font.pointSize() : MulDiv(std::max(1, font.pixelSize()), 72, LOGPIXELSY_DEFAULT);
+    QString text = ResFormat(format, font.family(), points);
+    if (font.weight() == QFont::Bold) text += bold;
     if (font.italic()) text += italic;
     return text;
 }

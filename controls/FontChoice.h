@@ -20,4 +20,7 @@ bool Choose(CWnd* parent, QFont& font, const Hook& hook = {});
 bool Choose(QWidget* parent, QFont& font);
 // The face and point size through format, then bold and italic as the font has them.
 QString Description(const QFont& font, const QString& format, const QString& bold, const QString& italic);
+// The same for the settings pages' fonts, which the settings files may keep by pixel height: such a
+// font is told in points at the settings' 96 pixels an inch, and " Bold" is for the bold weight itself.
+QString PixelFontDescription(const QFont& font, const QString& format, const QString& bold, const QString& italic);
 } // namespace FontChoice

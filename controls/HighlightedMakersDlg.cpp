@@ -50,13 +50,12 @@ void CSpecificEcnsDlg::OnAdd()
 {
     const QString maker = GetDlgItemText(IdMaker).trimmed().toUpper().left(MaxMaker);
     if (maker.isEmpty()) {
-        PageUtil::Refuse(this, PageUtil::Text(IdsSpeEnterMaker, "Please enter a market maker."), Caption(), IdMaker);
+        WarnAndFocus(PageUtil::Text(IdsSpeEnterMaker, "Please enter a market maker."), Caption(), IdMaker);
         return;
     }
     for (int i = 0; i < List()->GetCount(); ++i) {
         if (List()->GetText(i).compare(maker, Qt::CaseInsensitive) != 0) continue;
-        PageUtil::Refuse(this, PageUtil::Text(IdsSpeMakerInList, "Market maker is already in list."), Caption(),
-                         IdMaker);
+        WarnAndFocus(PageUtil::Text(IdsSpeMakerInList, "Market maker is already in list."), Caption(), IdMaker);
         GetDlgItemAs<CEdit>(IdMaker)->SetSel(0, -1);
         return;
     }

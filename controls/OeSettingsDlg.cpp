@@ -272,8 +272,7 @@ void COeSettingsDlg::OnSetToGlobal()
 
 bool COeSettingsDlg::Refuse(UINT textId, const char* english, int focusId)
 {
-    PageUtil::Refuse(this, PageUtil::Text(textId, english),
-                     PageUtil::Text(m_form.captionText, m_form.caption), focusId);
+    WarnAndFocus(PageUtil::Text(textId, english), PageUtil::Text(m_form.captionText, m_form.caption), focusId);
     // A price's focus goes to its combo: the spin combo's own window takes none.
     if (CPriceSpinCombo* spin = PriceCombo(focusId)) GotoDlgCtrl(&spin->GetCombo());
     return false;

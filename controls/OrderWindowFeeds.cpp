@@ -1,8 +1,11 @@
 #include "controls/OrderWindowFeeds.h"
 
 #include "app/frames/AccountRegistration.h"
+#include "app/frames/WindowManager.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace OrderWindowFeeds {
@@ -13,7 +16,7 @@ void RegisterAccountFeeds(CRegBase& window, bool registering)
                         {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderUpdateMsg),
                          int(MsgTypes::TradeUpdateMsg)},
                         registering);
-    RegisterForFeed(window, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+    RegisterForFeed(window, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 COLORREF TradeSideColour(char side)
@@ -38,6 +41,27 @@ void RequestEtb(const QString& account, const QString& symbol, qint32 requester)
     request.m_Value = QStringLiteral("%1,%2").arg(account, symbol);
     request.m_SourceThreadId = requester;
     OrderEntryWindowOps().SendToServer(request);
+}
+
+void FillBookRequest(CBookRqstMsg& request, const QString& origin, const QString& symbol, int displayType,
+                     bool subscribe)
+{
+    request.m_Sym = symbol;
+    request.m_Origin = origin;
+    request.m_DisplayType = displayType;
+    request.m_SnapQuote = subscribe;
+    request.m_Registering = subscribe ? 1 : 0;
+}
+
+void RequestPositionBook(const QString& object, const QString& origin, const QString& symbol, bool subscribe,
+                         CRegBase* window)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CBookRqstMsg book;
+    book.m_Object = object;
+    FillBookRequest(book, origin, symbol, 4, subscribe);
+    manager->SendBookRequest(book, window);
 }
 
 } // namespace OrderWindowFeeds

@@ -28,11 +28,6 @@ QString SelectedText(const CComboBox* combo)
     return combo->GetLBText(combo->GetCurSel());
 }
 
-bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId)
-{
-    return dialog->WarnAndFocus(text, caption, focusId);
-}
-
 QString Text(UINT id, const char* english)
 {
     const QString text = LoadResString(id);

@@ -43,8 +43,6 @@ void Fill(CComboBox* combo, const QStringList& items);
 void Select(CComboBox* combo, int index);
 // The selected entry's text, empty when nothing is selected.
 QString SelectedText(const CComboBox* combo);
-// Shows the warning under the caption, puts the focus on the control and returns false.
-bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId);
 // A resource text, or the given English text where the library has none.
 QString Text(UINT id, const char* english);
 // Runs the dialog's command-update handlers for each of its controls (enable and disable).

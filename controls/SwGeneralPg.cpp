@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "controls/FontChoice.h"
-#include "platform/LogFont.h"
 
 #include "controls/SwSettingsIds.h"
-#include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/CmdTarget.h"
@@ -93,13 +91,8 @@ bool CSwGeneralPg::ThemeColours(int theme, Colours& colours)
 
 QString CSwGeneralPg::FontText(const QFont& font)
 {
-    // A font kept by its pixel height (as the settings files keep fonts) is told in points at the
-    // settings' 96 pixels an inch.
-    const int points = font.pointSize() > 0 ? font.pointSize() : MulDiv(std::max(1, font.pixelSize()), 72, LOGPIXELSY_DEFAULT);
-    QString text = ResFormat(LoadResString(IdsSwFontText), font.family(), points);
-    if (font.weight() == QFont::Bold) text += LoadResString(IdsSwFontBold);
-    if (font.italic()) text += LoadResString(IdsSwFontItalic);
-    return text;
+    return FontChoice::PixelFontDescription(font, LoadResString(IdsSwFontText), LoadResString(IdsSwFontBold),
+                                            LoadResString(IdsSwFontItalic));
 }
 
 QString CSwGeneralPg::ThemeName(int theme) const

@@ -201,8 +201,8 @@ void CSwMiscPg::OnDefaults()
 
 bool CSwMiscPg::Refuse(UINT text, const char* english, int focusId)
 {
-    return PageUtil::Refuse(this, PageUtil::Text(text, english),
-                            PageUtil::Text(IdsSwMiscCaption, "Stock Watch Settings - Miscellaneous"), focusId);
+    return WarnAndFocus(PageUtil::Text(text, english),
+                        PageUtil::Text(IdsSwMiscCaption, "Stock Watch Settings - Miscellaneous"), focusId);
 }
 
 bool CSwMiscPg::OnKillActive()

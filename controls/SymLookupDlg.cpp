@@ -13,6 +13,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 
 using namespace TradeDialogsIds;
@@ -117,7 +118,7 @@ void CSymLookupDlg::OnFind()
     SetWaiting(true);
     if (auto* list = GetDlgItemAs<CListCtrl>(IdcLookupList)) list->DeleteAllItems();
     CSymLookupRqstMsg request;
-    request.m_Object = QStringLiteral("-QUOTES-");
+    request.m_Object = ServerObjects::Quotes();
     request.m_Text = m_strSearch;
     request.m_Type = m_nSearchType == ByCompany ? 'C' : 'S';
     Global().SendToQuoteServers(request, m_strSearch, 0, true);

@@ -3,6 +3,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platformgui/LinkBrowser.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -22,15 +23,11 @@ QString PreviewRgb(const QColor& c)
 QWidget* CHtmlPreview::CreateWidget(QWidget* parent)
 {
     auto* browser = new CWndHost<CNoFetchBrowser>(this, parent);
-    browser->setOpenLinks(false);
-    browser->setOpenExternalLinks(false);
-    browser->setReadOnly(true);
-    browser->setFrameShape(QFrame::NoFrame);
-    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [this](const QUrl& url) {
-        if (m_onLink) m_onLink(url.toString());
+    SetUpLinkBrowser(*browser, [this](const QString& link) {
+        if (m_onLink) m_onLink(link);
     });
+    browser->setFrameShape(QFrame::NoFrame);
+    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return browser;
 }
 

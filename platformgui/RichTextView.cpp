@@ -6,8 +6,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
-#include <QUrl>
 
+#include "platformgui/LinkBrowser.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -22,19 +22,15 @@ const QRegularExpression& LinkPattern()
 QWidget* CRichTextView::CreateWidget(QWidget* parent)
 {
     auto* browser = new CScrollHost<QTextBrowser>(this, parent);
-    browser->setReadOnly(true);
-    browser->setOpenLinks(false);
-    browser->setOpenExternalLinks(false);
+    const HWND self = GetSafeHwnd();
+    SetUpLinkBrowser(*browser, [self](const QString& link) {
+        auto* view = dynamic_cast<CRichTextView*>(CWnd::FromHandle(self));
+        if (view && view->m_onLink) view->m_onLink(link);
+    });
     browser->setLineWrapMode(QTextEdit::WidgetWidth);
-    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     browser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                                      Qt::LinksAccessibleByMouse);
     browser->setTabChangesFocus(true);
-    const HWND self = GetSafeHwnd();
-    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [self](const QUrl& url) {
-        auto* view = dynamic_cast<CRichTextView*>(CWnd::FromHandle(self));
-        if (view && view->m_onLink) view->m_onLink(url.toString());
-    });
     return browser;
 }
 

@@ -3,6 +3,7 @@
 #include "app/frames/WindowManager.h"
 
 #include "platform/WallClock.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
 
 #include <QDate>
@@ -186,10 +187,8 @@ void CWindowManager::SendRegisterRequest(CRegisterMsg& request, CRegBase* window
     CRegisterMsg news, alerts, data;
     news.m_Registering = alerts.m_Registering = data.m_Registering = request.m_Registering;
     for (const QString& object : std::as_const(request.m_RegisterObject)) {
-        const bool feed = object == QLatin1String("-NEWS-") || object == QLatin1String("-ALERT-");
-        CRegisterMsg& out = object == QLatin1String("-NEWS-")    ? news
-                            : object == QLatin1String("-ALERT-") ? alerts
-                                                                 : data;
+        const bool feed = object == ServerObjects::News() || object == ServerObjects::Alerts();
+        CRegisterMsg& out = object == ServerObjects::News() ? news : object == ServerObjects::Alerts() ? alerts : data;
         for (int type : std::as_const(request.m_RegisterMsgType)) {
             bool take = true;
             if (feed) {
@@ -213,8 +212,8 @@ void CWindowManager::SendRegisterRequest(CRegisterMsg& request, CRegBase* window
         }
     }
     if (!news.m_RegisterMsgType.isEmpty()) {
-        news.m_Object = QStringLiteral("-NEWS-");
-        m_global.SendToQuoteServers(news, QStringLiteral("-NEWS-"), RequesterId(window), true);
+        news.m_Object = ServerObjects::News();
+        m_global.SendToQuoteServers(news, ServerObjects::News(), RequesterId(window), true);
     }
     if (!alerts.m_RegisterMsgType.isEmpty()) m_global.SendToAllQuoteConns(alerts);
     if (!data.m_RegisterMsgType.isEmpty() && m_global.m_pDataSocket &&
@@ -246,7 +245,7 @@ void CWindowManager::SendScannerRequest(CScannerRqstMsg& request, CRegBase* wind
 
 void CWindowManager::SendNewsRequest(CBaseMsg& request, CRegBase* window)
 {
-    m_global.SendToQuoteServers(request, QStringLiteral("-NEWS-"), RequesterId(window), true);
+    m_global.SendToQuoteServers(request, ServerObjects::News(), RequesterId(window), true);
 }
 
 void CWindowManager::SendQuoteServerRequest(CBaseMsg& request, const QString& key, CRegBase* window)

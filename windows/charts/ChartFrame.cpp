@@ -69,26 +69,6 @@ bool ChartPrePostTrades()
     return store && store->m_PrePostTrades;
 }
 
-// Symbols dropped on the chart: the first entry's second text, else its first.
-class CChartDropSymbols : public CSymbolDropTarget {
-public:
-    explicit CChartDropSymbols(CChartFrame* frame) : m_frame(frame) {}
-    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
-    {
-        if (list.m_symbols.isEmpty()) return false;
-        const QString second = list.m_secondTexts.value(0);
-        const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
-        if (symbol.trimmed().isEmpty() || !m_frame->View()) return false;
-        m_frame->View()->SetSymbol(symbol);
-        if (CWindowManager* manager = CWindowManager::Get())
-            manager->SendDroppedSymbolToAutomation(m_frame->GetLinkGroup(), list.m_symbols[0], second);
-        return true;
-    }
-
-private:
-    CChartFrame* m_frame;
-};
-
 } // namespace
 
 CChartFrame::CChartFrame()
@@ -232,7 +212,7 @@ int CChartFrame::OnCreate()
     events.alertFired = [this](const QString& name, const QString& source, int direction, double line, double) {
         OnAlertFired(name, source, direction, line);
     };
-    m_dropTarget = std::make_unique<CChartDropSymbols>(this);
+    m_dropTarget = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return DropSymbols(list); });
     m_dropTarget->Register(m_chart);
     MapCommands();
     // The size from the section; its place only for a window of its own section or the first chart.
@@ -651,6 +631,18 @@ void CChartFrame::RemoveAlert()
     m_chart->RemoveAlert(name, m_chart->AlertSource(name));
     if (auto it = m_popups.find(name); it != m_popups.end()) it->second->CloseNow();
     m_chart->Update();
+}
+
+bool CChartFrame::DropSymbols(CSymbolDragList& list)
+{
+    if (list.m_symbols.isEmpty()) return false;
+    const QString second = list.m_secondTexts.value(0);
+    const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
+    if (symbol.trimmed().isEmpty() || !View()) return false;
+    View()->SetSymbol(symbol);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), list.m_symbols[0], second);
+    return true;
 }
 
 void CChartFrame::OnAlertFired(const QString& name, const QString& source, int direction, double line)

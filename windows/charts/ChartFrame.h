@@ -13,7 +13,8 @@ class CChartTriggeredDlg;
 class CComboBox;
 class CDialogBar;
 class CStockChartX;
-class CSymbolDropTarget;
+class CSymbolDragList;
+class CSymbolDropHandler;
 
 class CChartFrame : public CBaseFrame {
 public:
@@ -78,6 +79,8 @@ private:
     using CBaseFrame::OnContextMenu;
     void OnContextMenu(int kind, const QString& name, QPoint at);
     void OnAlertFired(const QString& name, const QString& source, int direction, double line);
+    // Symbols dropped on the chart: the first entry's second text, else its first.
+    bool DropSymbols(CSymbolDragList& list);
     void AddAlert();
     void RemoveAlert();
     void LoadChartFile();
@@ -104,5 +107,5 @@ private:
     std::unique_ptr<CChartView> m_view;
     std::map<QString, CChartTriggeredDlg*> m_popups;
     CChartTriggeredDlg* m_lastPopup = nullptr;
-    std::unique_ptr<CSymbolDropTarget> m_dropTarget;
+    std::unique_ptr<CSymbolDropHandler> m_dropTarget;
 };

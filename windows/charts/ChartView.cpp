@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -216,7 +217,7 @@ void CChartView::RequestChart(char type, int barsWanted)
     m_dataLoaded = false;
     m_requestPending = true;
     CChartRqstMsg rqst;
-    rqst.m_Object = QStringLiteral("-CHARTS-");
+    rqst.m_Object = ServerObjects::Charts();
     rqst.m_Sym = m_symbol + QStringLiteral("@*");
     rqst.m_Exch = '*';
     rqst.m_RqstFields = 1;

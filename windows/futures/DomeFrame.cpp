@@ -7,6 +7,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -293,15 +294,9 @@ void CDomeFrame::SubscribeBook(const QString& symbol, bool subscribe)
     CWindowManager* manager = CWindowManager::Get();
     if (!manager || symbol.isEmpty()) return;
     if (OrderEntryWindowOps().IsBrazilSymbol(symbol, true)) {
-        // A book by position from the BM&F book service.
-        CBookRqstMsg book;
-        book.m_Object = QStringLiteral("-BOOKBMFB.FUT-");
-        book.m_Origin = QStringLiteral("BMFBF");
-        book.m_Sym = symbol;
-        book.m_SnapQuote = subscribe;
-        book.m_Registering = subscribe ? 1 : 0;
-        book.m_DisplayType = 4;
-        manager->SendBookRequest(book, this);
+        // A book by position from the BM&F futures book service.
+        OrderWindowFeeds::RequestPositionBook(QStringLiteral("-BOOKBMFB.FUT-"), QStringLiteral("BMFBF"), symbol,
+                                              subscribe, this);
         return;
     }
     CQuoteRqstMsg request;

@@ -139,12 +139,8 @@ const std::array<COLORREF, 9>& CDomeSettingsDlg::GridDefaults()
 
 QString CDomeSettingsDlg::FontText(const QFont& font)
 {
-    const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
-    QString text = LoadResString(IdsDsFontText);
-    text.replace(QStringLiteral("%s"), font.family()).replace(QStringLiteral("%d"), QString::number(points));
-    if (font.weight() == QFont::Bold) text += LoadResString(IdsDsFontBold);
-    if (font.italic()) text += LoadResString(IdsDsFontItalic);
-    return text;
+    return FontChoice::PixelFontDescription(font, LoadResString(IdsDsFontText), LoadResString(IdsDsFontBold),
+                                            LoadResString(IdsDsFontItalic));
 }
 
 bool CDomeSettingsDlg::OnInitDialog()
@@ -283,7 +279,7 @@ void CDomeSettingsDlg::OnOK()
         bool ok = false;
         qty[size_t(i)] = GetDlgItemText(kDsQtyIds[i]).trimmed().toInt(&ok);
         if (!ok) {
-            PageUtil::Refuse(this, LoadResString(IdsDsEnterInteger), LoadResString(IdsDsCaption), int(kDsQtyIds[i]));
+            WarnAndFocus(LoadResString(IdsDsEnterInteger), LoadResString(IdsDsCaption), int(kDsQtyIds[i]));
             return;
         }
     }
@@ -293,12 +289,12 @@ void CDomeSettingsDlg::OnOK()
     if (!numeric) m_nDefQty = 0;
     for (int i = 0; i < 6; ++i)
         if (qty[size_t(i)] < 0) {
-            PageUtil::Refuse(this, LoadResString(IdsDsQtyNegative), LoadResString(IdsDsCaption), int(kDsQtyIds[i]));
+            WarnAndFocus(LoadResString(IdsDsQtyNegative), LoadResString(IdsDsCaption), int(kDsQtyIds[i]));
             return;
         }
     m_qtyButtons = qty;
     if (m_bPlaySound && m_strSoundFile.isEmpty()) {
-        PageUtil::Refuse(this, LoadResString(IdsDsSelectSound), LoadResString(IdsDsGeneralSettings), IdcDsBrowseSound);
+        WarnAndFocus(LoadResString(IdsDsSelectSound), LoadResString(IdsDsGeneralSettings), IdcDsBrowseSound);
         return;
     }
     StoreThemeColours();

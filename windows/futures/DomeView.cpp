@@ -172,7 +172,6 @@ void CDomeView::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     m_status.Attach(GetDlgItem(IdcDomeStatus), GetDlgItem(IdcDomeMail));
     m_status.UpdateMailIndicator(CBaseFrame::s_bNewMail);
-    m_dropTarget.m_view = this;
     m_dropTarget.Register(this);
     m_formPixels = GetFormSize();
     if (CWnd* area = GetDlgItem(IdcDomeLadderArea)) m_gridArea = area->GetWidget()->geometry();
@@ -1136,15 +1135,15 @@ bool CDomeView::CSymbolDragStart::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool CDomeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+bool CDomeView::DropSymbols(CSymbolDragList& list)
 {
-    if (!m_view || !m_view->m_frame) return false;
+    if (!m_frame) return false;
     const QString symbol = list.m_symbols.value(0).trimmed();
     if (symbol.isEmpty()) return false;
-    m_view->m_frame->LoadSymbol(symbol, false, false);
-    ForceForegroundWindow(m_view->m_frame->GetMainWindow());
+    m_frame->LoadSymbol(symbol, false, false);
+    ForceForegroundWindow(m_frame->GetMainWindow());
     if (CWindowManager* manager = CWindowManager::Get())
-        manager->SendDroppedSymbolToAutomation(m_view->m_frame->GetLinkGroup(), symbol, list.m_secondTexts.value(0));
+        manager->SendDroppedSymbolToAutomation(m_frame->GetLinkGroup(), symbol, list.m_secondTexts.value(0));
     return true;
 }
 

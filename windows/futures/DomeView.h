@@ -397,11 +397,8 @@ private:
     CCurrencyCombo m_currency;
     CJuxButton m_coverPos; // the program's drawn button in the unskinned build
     // A symbol dropped on the window loads there (without telling the link group).
-    class CDropSymbols : public CSymbolDropTarget {
-    public:
-        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
-        CDomeView* m_view = nullptr;
-    } m_dropTarget;
+    bool DropSymbols(CSymbolDragList& list);
+    CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};
 
 public:
     CSymbolDropTarget& DropTarget() { return m_dropTarget; }

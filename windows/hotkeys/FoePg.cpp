@@ -111,9 +111,9 @@ bool CFoePg::OnKillActive()
 {
     for (const ActionList& list : ActionLists()) {
         if (GetDlgItemAs<CComboBox>(list.id)->GetCurSel() < 0)
-            return OePage::Refuse(this, list.message,
-                                  OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
-                                  list.id);
+            return WarnAndFocus(list.message,
+                                OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
+                                list.id);
     }
     m_binding.Read(*this);
     m_strDefQtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();

@@ -242,7 +242,7 @@ bool CGenOesPage::Refuse(const QString& text, int focusId, UINT caption)
     const QString title = caption == TextCaptionMisc
                               ? OePage::Text(TextCaptionMisc, "Order Entry Settings - Miscellaneous")
                               : OePage::Text(TextCaption, "Order Entry Settings - Defaults");
-    return OePage::Refuse(this, text, title, focusId);
+    return WarnAndFocus(text, title, focusId);
 }
 
 bool CGenOesPage::OnKillActive()

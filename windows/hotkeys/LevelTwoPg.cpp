@@ -168,14 +168,12 @@ void CLevelTwoPg::OnTabOrder()
 bool CLevelTwoPg::OnKillActive()
 {
     if (GetDlgItemAs<CComboBox>(IdDoubleClickAct)->GetCurSel() < 0)
-        return OePage::Refuse(this,
-                              OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
-                              kCaption, IdDoubleClickAct);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
+                            kCaption, IdDoubleClickAct);
     const bool singleClick = IsDlgButtonChecked(IdSingleClick) != 0;
     if (singleClick && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
-        return OePage::Refuse(this,
-                              OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
-                              kCaption, IdRouteType);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
+                            kCaption, IdRouteType);
     m_binding.Read(*this);
     m_nRouteType = singleClick ? GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() : -1;
     return true;

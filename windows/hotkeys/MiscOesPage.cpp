@@ -67,9 +67,9 @@ bool CMiscOesPage::OnKillActive()
     m_binding.Read(*this);
 
     const QString caption = LoadResString(OeMisc::TextMiscCaption);
-    if (m_nSoftLmt <= 0) return OeMisc::Refuse(*this, LoadResString(TextSoftLmt), caption, IdSoftLmt);
-    if (m_nPosDeltaTol <= 0) return OeMisc::Refuse(*this, LoadResString(TextPosDeltaTol), caption, IdPosDeltaTol);
-    if (m_nOcoPartFill < 0) return OeMisc::Refuse(*this, LoadResString(TextOcoPartFill), caption, IdOcoPartFill);
+    if (m_nSoftLmt <= 0) return WarnAndFocus(LoadResString(TextSoftLmt), caption, IdSoftLmt);
+    if (m_nPosDeltaTol <= 0) return WarnAndFocus(LoadResString(TextPosDeltaTol), caption, IdPosDeltaTol);
+    if (m_nOcoPartFill < 0) return WarnAndFocus(LoadResString(TextOcoPartFill), caption, IdOcoPartFill);
     return true;
 }
 

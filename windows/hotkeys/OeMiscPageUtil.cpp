@@ -67,11 +67,6 @@ double LeadingNumber(const QString& text)
     return Wire::ToDouble(number);
 }
 
-bool Refuse(CDialog& dialog, const QString& text, const QString& caption, int focusId)
-{
-    return dialog.WarnAndFocus(text, caption, focusId);
-}
-
 namespace {
 // The text of a number edit as the data exchange reads it: the whole text must be the number.
 bool ParseWhole(const QString& text, double& value)
@@ -87,7 +82,7 @@ bool ReadDoubleItem(CDialog& dialog, int id, double& value)
 {
     double v = 0;
     if (!ParseWhole(dialog.GetDlgItemText(id), v))
-        return Refuse(dialog, LoadResString(TextEnterNumber), QString(), id);
+        return dialog.WarnAndFocus(LoadResString(TextEnterNumber), QString(), id);
     value = v;
     return true;
 }
@@ -98,7 +93,7 @@ bool ReadIntItem(CDialog& dialog, int id, int& value)
     const QString text = dialog.GetDlgItemText(id);
     bool ok = form.match(text).hasMatch();
     const qint64 v = ok ? text.trimmed().toLongLong(&ok) : 0;
-    if (!ok || v > INT_MAX || v < INT_MIN) return Refuse(dialog, LoadResString(TextEnterInteger), QString(), id);
+    if (!ok || v > INT_MAX || v < INT_MIN) return dialog.WarnAndFocus(LoadResString(TextEnterInteger), QString(), id);
     value = int(v);
     return true;
 }

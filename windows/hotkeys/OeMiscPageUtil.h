@@ -41,10 +41,6 @@ double LeadingNumber(const QString& text);
 bool ReadDoubleItem(CDialog& dialog, int id, double& value);
 bool ReadIntItem(CDialog& dialog, int id, int& value);
 
-// The page's warning: the program's message box with the warning icon, then the focus on
-// the control. Always false (the page stays).
-bool Refuse(CDialog& dialog, const QString& text, const QString& caption, int focusId);
-
 // A check box whose text is longer than its width shows it on several lines (the box must be
 // tall enough).
 void WrapCheckBoxText(CWnd* button);

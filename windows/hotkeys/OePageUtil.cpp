@@ -227,7 +227,7 @@ bool CheckPrefill(CDialog* dialog, const QString& caption)
 {
     for (int i = 0; i < PrefillListCount; ++i) {
         CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]);
-        if (combo && combo->GetCurSel() < 0) return Refuse(dialog, PrefillMessage(i), caption, PrefillIds[i]);
+        if (combo && combo->GetCurSel() < 0) return dialog->WarnAndFocus(PrefillMessage(i), caption, PrefillIds[i]);
     }
     return true;
 }

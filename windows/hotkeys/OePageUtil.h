@@ -21,7 +21,6 @@ namespace OePage {
 // The page helpers every dialog of the control library shares, under the names the pages use.
 using CPlacedControls = PageUtil::CPlacedControls;
 using PageUtil::Fill;
-using PageUtil::Refuse;
 using PageUtil::Select;
 using PageUtil::SelectedText;
 using PageUtil::Text;

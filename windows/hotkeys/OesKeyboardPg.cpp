@@ -111,8 +111,7 @@ bool COesKeyboardPg::ReadQty(int id, int& value)
     int v = 0;
     if (!OeMisc::ReadIntItem(*this, id, v)) return false;
     if (v < 0)
-        return OeMisc::Refuse(*this, LoadResString(OeMisc::TextQtyIncNegative), LoadResString(OeMisc::TextMiscCaption),
-                              id);
+        return WarnAndFocus(LoadResString(OeMisc::TextQtyIncNegative), LoadResString(OeMisc::TextMiscCaption), id);
     value = v;
     return true;
 }

@@ -182,25 +182,24 @@ bool COptionsOePg::OnKillActive()
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
     if (GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() < 0)
-        return OePage::Refuse(
-            this, OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
-            OePage::Text(HotkeysIds::IDS_OE_CaptionOptions, "Order Entry Settings - Options"), IdButtonHilite);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
+                            OePage::Text(HotkeysIds::IDS_OE_CaptionOptions, "Order Entry Settings - Options"),
+                            IdButtonHilite);
     const bool useDest = IsDlgButtonChecked(IdClickUseDest) != 0;
     if (useDest && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
-        return OePage::Refuse(
-            this, OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
-            OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"), IdRouteType);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
+                            OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
+                            IdRouteType);
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     const QString defaultsCaption = OePage::Text(4532, "Order Entry Settings - Defaults");
     const QString buy = GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->GetWindowText().trimmed();
     const QString sell = GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->GetWindowText().trimmed();
     if (price && buy.isEmpty())
-        return OePage::Refuse(this, OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."),
-                              defaultsCaption, IdBuyPrice);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."),
+                            defaultsCaption, IdBuyPrice);
     if (price && sell.isEmpty())
-        return OePage::Refuse(this,
-                              OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
-                              defaultsCaption, IdSellPrice);
+        return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
+                            defaultsCaption, IdSellPrice);
 
     m_bUsePosAsDefQty = usePos;
     m_nDefQty = defQty;

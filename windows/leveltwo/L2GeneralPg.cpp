@@ -223,8 +223,8 @@ bool CL2GeneralPg::OnKillActive()
     m_nTheme = SelectedTheme();
     const auto* buttons = GetDlgItemAs<CComboBox>(IdButtonHilite);
     if (buttons->GetCurSel() < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsL2NeedButtonHilite, "Please select a side button highlight style."),
-                                PageUtil::Text(IdsL2GeneralCaption, "Level II Settings - General"), IdButtonHilite);
+        return WarnAndFocus(PageUtil::Text(IdsL2NeedButtonHilite, "Please select a side button highlight style."),
+                            PageUtil::Text(IdsL2GeneralCaption, "Level II Settings - General"), IdButtonHilite);
     m_nButtonHilite = buttons->GetCurSel() + 1;
     const auto* precision = GetDlgItemAs<CComboBox>(IdPrecision);
     m_strPrecision = precision->GetCurSel() >= 0 && precision->GetCurSel() < 5 ? precision->GetLBText(precision->GetCurSel())

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "controls/SwRowPaint.h"
+#include "controls/SymbolFieldColours.h"
 #include "core/trading/SwRow.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
@@ -141,24 +142,14 @@ void CLevelOneDlgBar::UpdateSymbolColours()
 {
     const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
     if (!view) return;
-    COLORREF back, text;
-    if (view->IsQuickEntryMode()) {
-        back = 0;
-        text = RGB(255, 255, 255);
-    } else if (SymbolText().compare(view->CurrentSymbol(), Qt::CaseInsensitive) != 0) {
-        back = GetDarkThemeColor(13);
-        text = GetDarkThemeColor(14);
-    } else {
-        back = GetDarkThemeColor(5);
-        text = GetDarkThemeColor(8);
-    }
-    if (back == m_clrSymbolBack && text == m_clrSymbolText) return;
-    m_clrSymbolBack = back;
-    m_clrSymbolText = text;
+    const bool loaded = SymbolText().compare(view->CurrentSymbol(), Qt::CaseInsensitive) == 0;
+    if (!UpdateSymbolFieldColours(m_clrSymbolBack, m_clrSymbolText, view->IsQuickEntryMode(), {0, RGB(255, 255, 255)},
+                                  loaded, {GetDarkThemeColor(5), GetDarkThemeColor(8)}))
+        return;
     if (QWidget* w = m_cboSymbol.GetWidget()) {
         QPalette palette = w->palette();
-        palette.setColor(QPalette::Base, QColorFromRef(back));
-        palette.setColor(QPalette::Text, QColorFromRef(text));
+        palette.setColor(QPalette::Base, QColorFromRef(m_clrSymbolBack));
+        palette.setColor(QPalette::Text, QColorFromRef(m_clrSymbolText));
         w->setPalette(palette);
         w->update();
     }

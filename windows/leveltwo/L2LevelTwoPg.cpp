@@ -248,7 +248,7 @@ bool CL2LevelTwoPg::OnKillActive()
     m_crStpBack = colour(IdStpBack), m_crStpText = colour(IdStpText);
     m_nEcnHilite = checked(IdHiliteDests) ? GetDlgItemAs<CComboBox>(IdDestStyle)->GetCurSel() + 1 : 0;
     if (m_bSelectEcns && m_strFilter.isEmpty())
-        return PageUtil::Refuse(this, PageUtil::Text(IdsL2NeedFilter, "Please select market maker filter."),
-                                PageUtil::Text(IdsL2SettingsCaption, "Level II Settings"), IdFilters);
+        return WarnAndFocus(PageUtil::Text(IdsL2NeedFilter, "Please select market maker filter."),
+                            PageUtil::Text(IdsL2SettingsCaption, "Level II Settings"), IdFilters);
     return CPropertyPage::OnKillActive();
 }

@@ -110,12 +110,12 @@ void CL2MakerColorsDlg::OnAdd()
     const QString maker = GetDlgItemText(IdMaker).trimmed();
     const QString caption = PageUtil::Text(IdsL2MakerColorsCaption, "Market Maker Colors");
     if (maker.isEmpty()) {
-        PageUtil::Refuse(this, PageUtil::Text(IdsL2EnterMaker, "Please enter a market maker."), caption, IdMaker);
+        WarnAndFocus(PageUtil::Text(IdsL2EnterMaker, "Please enter a market maker."), caption, IdMaker);
         return;
     }
     for (int i = 0; i < List()->GetItemCount(); ++i) {
         if (List()->GetItemText(i, 0) != maker) continue;
-        PageUtil::Refuse(this, PageUtil::Text(IdsL2MakerInList, "Market maker is already in list."), caption, IdMaker);
+        WarnAndFocus(PageUtil::Text(IdsL2MakerInList, "Market maker is already in list."), caption, IdMaker);
         GetDlgItemAs<CEdit>(IdMaker)->SetSel(0, -1);
         return;
     }
@@ -230,8 +230,8 @@ void CL2SymMakersDlg::ClearEdits()
 
 void CL2SymMakersDlg::Warn(UINT textId, const char* english, int focusId)
 {
-    PageUtil::Refuse(this, PageUtil::Text(textId, english), PageUtil::Text(IdsL2HighlightedCaption, "Highlighted Makers"),
-                     focusId);
+    WarnAndFocus(PageUtil::Text(textId, english), PageUtil::Text(IdsL2HighlightedCaption, "Highlighted Makers"),
+                 focusId);
 }
 
 void CL2SymMakersDlg::OnAdd()

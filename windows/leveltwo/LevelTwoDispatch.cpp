@@ -4,6 +4,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderWindowFeeds.h"
 #include "controls/StatusTexts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -16,6 +17,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -121,11 +123,7 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     };
     const auto sendBook = [&](const QString& origin, int displayType) {
         CBookRqstMsg request;
-        request.m_Sym = root;
-        request.m_Origin = origin;
-        request.m_DisplayType = displayType;
-        request.m_SnapQuote = subscribe;
-        request.m_Registering = subscribe ? 1 : 0;
+        OrderWindowFeeds::FillBookRequest(request, origin, root, displayType, subscribe);
         if (m_onRequestSent) m_onRequestSent(request);
         if (manager) manager->SendBookRequest(request, this);
     };
@@ -182,7 +180,7 @@ void CLevelTwoFrame::RegisterAccountMessages(bool registering)
                         {int(MsgTypes::LogMsg), int(MsgTypes::PositionMsg), int(MsgTypes::OrderIdMsg),
                          int(MsgTypes::OrderUpdateMsg), int(MsgTypes::TradeUpdateMsg)},
                         registering);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"),
+    RegisterForFeed(*this, ServerObjects::Alerts(),
                     {int(MsgTypes::Alert2Msg), int(MsgTypes::NasdaqAlertMsg), int(MsgTypes::BovespaAlertMsg),
                      int(MsgTypes::TmxAlertMsg), int(MsgTypes::ArcaAlertMsg)},
                     registering);
@@ -518,14 +516,7 @@ void CLevelTwoFrame::RequestEtbInfo()
 {
     m_bEtbAccount = false;
     m_barStatus->ShowEtb();
-    const QString account = m_strOrderAccount.trimmed();
-    if (account.isEmpty() || account == QLatin1String("*") || m_strOrderSymbol.isEmpty()) return;
-    CGeneralMsg request;
-    request.m_type = MsgTypes::EtbInfoRqstMsg;
-    request.m_Object = account;
-    request.m_Value = QStringLiteral("%1,%2").arg(account, m_strOrderSymbol);
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OrderWindowFeeds::RequestEtb(m_strOrderAccount.trimmed(), m_strOrderSymbol, ReceiverId());
 }
 
 void CLevelTwoFrame::OnEtbReply(const QString& value)

@@ -75,11 +75,11 @@ void CTmChangeSelectedDlg::OnOK()
     const int choice = list ? list->GetCurSel() : -1;
     const QString caption = LoadResString(IdsCsCaption);
     if (choice < 0) {
-        PageUtil::Refuse(this, LoadResString(IdsCsSelectPrice), caption, IdcCsPrice);
+        WarnAndFocus(LoadResString(IdsCsSelectPrice), caption, IdcCsPrice);
         return;
     }
     if (choice == Current && increment == 0) {
-        PageUtil::Refuse(this, LoadResString(IdsCsNoChange), caption, IdcCsPrice);
+        WarnAndFocus(LoadResString(IdsCsNoChange), caption, IdcCsPrice);
         return;
     }
     m_nPriceChoice = choice;
@@ -157,7 +157,7 @@ bool CTmChgSelectedTradesDlg::OnInitDialog()
 
 bool CTmChgSelectedTradesDlg::Refuse(UINT text, int focusId)
 {
-    return PageUtil::Refuse(this, LoadResString(text), LoadResString(IdsCtCaption), focusId);
+    return WarnAndFocus(LoadResString(text), LoadResString(IdsCtCaption), focusId);
 }
 
 void CTmChgSelectedTradesDlg::OnOK()

@@ -41,7 +41,7 @@ void CTmPriorDateDlg::OnOK()
         m_picker.SetTime(QDateTime(date.startOfDay()));
     }
     if (!date.isValid() || date >= m_today) {
-        PageUtil::Refuse(this, LoadResString(IdsPdNotBeforeToday), LoadResString(IdsPdCaption), IdcPdDate);
+        WarnAndFocus(LoadResString(IdsPdNotBeforeToday), LoadResString(IdsPdCaption), IdcPdDate);
         return;
     }
     m_date = date;

@@ -342,8 +342,8 @@ bool CTmGeneralPage::OnKillActive()
     for (const TmPgCheck& c : tmPgChecks)
         s.*c.flag = IsDlgButtonChecked(int(c.id)) != 0;
     if (s.TradeSound && (s.TradeWav.isEmpty() || s.PartialTradeWav.isEmpty()))
-        return PageUtil::Refuse(this, LoadResString(IdsTgSelectSound), LoadResString(IdsTgGeneralCaption),
-                                s.TradeWav.isEmpty() ? IdcTgFullWav : IdcTgPartWav);
+        return WarnAndFocus(LoadResString(IdsTgSelectSound), LoadResString(IdsTgGeneralCaption),
+                            s.TradeWav.isEmpty() ? IdcTgFullWav : IdcTgPartWav);
     if (auto* b = GetDlgItemAs<CColourButton>(IdcTgPartialColor)) s.PartialColor = b->GetColour();
     if (auto* b = GetDlgItemAs<CColourButton>(IdcTgCxlColor)) s.CxlColor = b->GetColour();
     for (int i = 0; i < int(std::size(tmPgThemes)); ++i)

@@ -193,7 +193,7 @@ void CMoeOeSettingsDlg::OnOK()
     bool ok = false;
     m_nOpenQty = GetDlgItemText(IdcMosOpenQty).trimmed().toInt(&ok);
     if (!ok || m_nOpenQty <= 0) {
-        PageUtil::Refuse(this, LoadResString(IdsMosOpenQty), caption, IdcMosOpenQty);
+        WarnAndFocus(LoadResString(IdsMosOpenQty), caption, IdcMosOpenQty);
         return;
     }
     const auto* unit = GetDlgItemAs<CComboBox>(IdcMosCloseUnit);
@@ -201,11 +201,11 @@ void CMoeOeSettingsDlg::OnOK()
     m_nCloseQty = GetDlgItemText(IdcMosCloseQty).trimmed().toInt(&ok);
     if (!ok) m_nCloseQty = 0;
     if (m_nCloseUnit == UnitPercent && (m_nCloseQty < 1 || m_nCloseQty > 100)) {
-        PageUtil::Refuse(this, LoadResString(IdsMosClosePercent), caption, IdcMosCloseQty);
+        WarnAndFocus(LoadResString(IdsMosClosePercent), caption, IdcMosCloseQty);
         return;
     }
     if (m_nCloseUnit != UnitPercent && m_nCloseQty < 1) {
-        PageUtil::Refuse(this, LoadResString(IdsMosCloseQty), caption, IdcMosCloseQty);
+        WarnAndFocus(LoadResString(IdsMosCloseQty), caption, IdcMosCloseQty);
         return;
     }
     const auto* inc = GetDlgItemAs<CComboBox>(IdcMosIncQty);
@@ -215,32 +215,32 @@ void CMoeOeSettingsDlg::OnOK()
     } else {
         m_nIncQty = m_strIncText.toInt(&ok, 10);
         if (!ok || m_nIncQty < 1) {
-            PageUtil::Refuse(this, LoadResString(IdsMosIncQty), caption, IdcMosIncQty);
+            WarnAndFocus(LoadResString(IdsMosIncQty), caption, IdcMosIncQty);
             return;
         }
     }
     m_strPrefill = PageUtil::SelectedText(GetDlgItemAs<CComboBox>(IdcMosPrefill));
     if (m_strPrefill.isEmpty()) {
-        PageUtil::Refuse(this, LoadResString(IdsMosSelectPrefill), caption, IdcMosPrefill);
+        WarnAndFocus(LoadResString(IdsMosSelectPrefill), caption, IdcMosPrefill);
         return;
     }
     const auto* flat = GetDlgItemAs<CComboBox>(IdcMosFlatSide);
     const int side = flat ? flat->GetCurSel() : -1;
     m_strFlatSide = side == 0 ? QStringLiteral("Long") : side == 1 ? QStringLiteral("Short") : QString();
     if (m_strFlatSide.isEmpty()) {
-        PageUtil::Refuse(this, LoadResString(IdsMosSelectFlatSide), caption, IdcMosFlatSide);
+        WarnAndFocus(LoadResString(IdsMosSelectFlatSide), caption, IdcMosFlatSide);
         return;
     }
     const QString buy = GetDlgItem(IdcMosBuyPrice) ? GetDlgItem(IdcMosBuyPrice)->GetWindowText().trimmed() : QString();
     if (buy.isEmpty()) {
-        PageUtil::Refuse(this, LoadResString(IdsMosSelectBuy), caption, IdcMosBuyPrice);
+        WarnAndFocus(LoadResString(IdsMosSelectBuy), caption, IdcMosBuyPrice);
         return;
     }
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
     const QString sell =
         GetDlgItem(IdcMosSellPrice) ? GetDlgItem(IdcMosSellPrice)->GetWindowText().trimmed() : QString();
     if (sell.isEmpty()) {
-        PageUtil::Refuse(this, LoadResString(IdsMosSelectSell), caption, IdcMosSellPrice);
+        WarnAndFocus(LoadResString(IdsMosSelectSell), caption, IdcMosSellPrice);
         return;
     }
     ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);

@@ -348,18 +348,17 @@ bool CPsMiscPg::OnKillActive()
     const bool totalRow = IsDlgButtonChecked(IdcPsmTotalRow) != 0;
     const QString caption = PsCaption();
     if (autoSort && Sel(IdcPsmSortInterval) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoSortInterval, "Please select an auto-sort interval."),
-                                caption, IdcPsmSortInterval);
+        return WarnAndFocus(PageUtil::Text(IdsPsNoSortInterval, "Please select an auto-sort interval."), caption,
+                            IdcPsmSortInterval);
     if (colorRow && Sel(IdcPsmColorRowBy) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoColorRow, "Please select a color row option."), caption,
-                                IdcPsmColorRowBy);
+        return WarnAndFocus(PageUtil::Text(IdsPsNoColorRow, "Please select a color row option."), caption,
+                            IdcPsmColorRowBy);
     if (totalRow && Sel(IdcPsmTotalPos) < 0)
-        return PageUtil::Refuse(this,
-                                PageUtil::Text(IdsPsNoTotalRowPos, "Please select a position for the 'Totals' row."),
-                                caption, IdcPsmTotalPos);
+        return WarnAndFocus(PageUtil::Text(IdsPsNoTotalRowPos, "Please select a position for the 'Totals' row."),
+                            caption, IdcPsmTotalPos);
     if (Sel(IdcPsmDoubleClick) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoDoubleClick, "Please select a double-click action."),
-                                caption, IdcPsmDoubleClick);
+        return WarnAndFocus(PageUtil::Text(IdsPsNoDoubleClick, "Please select a double-click action."), caption,
+                            IdcPsmDoubleClick);
     for (const PsCheck& c : kPsChecks)
         this->*c.flag = IsDlgButtonChecked(c.id) != 0;
     m_sortInterval = autoSort ? Sel(IdcPsmSortInterval) : -1;

@@ -39,6 +39,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/StatusBar.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -678,8 +679,8 @@ void CStockWatchFrame::RegisterSubscriptions()
 void CStockWatchFrame::RegisterFeeds(bool subscribe)
 {
     if (!OrderEntryWindowOps().IsAlternateOrigin()) RegisterForAccounts(*this, {int(MsgTypes::PositionMsg)}, subscribe);
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, subscribe);
-    RegisterForFeed(*this, QStringLiteral("-NEWS-"), {int(MsgTypes::NewsHeadlineMsg)}, subscribe);
+    RegisterForFeed(*this, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, subscribe);
+    RegisterForFeed(*this, ServerObjects::News(), {int(MsgTypes::NewsHeadlineMsg)}, subscribe);
 }
 
 void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)

@@ -32,6 +32,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
@@ -256,7 +257,7 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
 
 void CTopTenFrame::RegisterAlerts(bool reg)
 {
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, reg);
+    RegisterForFeed(*this, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, reg);
 }
 
 void CTopTenFrame::OnListReply(CBaseMsg& msg)

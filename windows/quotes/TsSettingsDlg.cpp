@@ -48,12 +48,8 @@ CTsGeneralPage::CTsGeneralPage() : CPropertyPage(IddTsGeneralPage)
 
 QString CTsGeneralPage::FontText(const QFont& font)
 {
-    const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
-    QString text = LoadResString(IdsTsFontText);
-    text.replace(QStringLiteral("%s"), font.family()).replace(QStringLiteral("%d"), QString::number(points));
-    if (font.weight() == QFont::Bold) text += LoadResString(IdsTsFontBold);
-    if (font.italic()) text += LoadResString(IdsTsFontItalic);
-    return text;
+    return FontChoice::PixelFontDescription(font, LoadResString(IdsTsFontText), LoadResString(IdsTsFontBold),
+                                            LoadResString(IdsTsFontItalic));
 }
 
 bool CTsGeneralPage::Checked(int id) const
@@ -161,11 +157,9 @@ bool CTsGeneralPage::OnKillActive()
     const QString sizeText = GetDlgItemText(IdcTsFilterSize).trimmed();
     const int size = sizeText.isEmpty() ? 0 : sizeText.toInt(&sizeOk);
     if (!sizeText.isEmpty() && !sizeOk)
-        return PageUtil::Refuse(this, LoadResString(IdsTsEnterFilterSize), LoadResString(IdsTsSettingsCaption),
-                                IdcTsFilterSize);
+        return WarnAndFocus(LoadResString(IdsTsEnterFilterSize), LoadResString(IdsTsSettingsCaption), IdcTsFilterSize);
     if (Checked(IdcTsSizeFilter) && size < 1)
-        return PageUtil::Refuse(this, LoadResString(IdsTsEnterFilterSize), LoadResString(IdsTsSettingsCaption),
-                                IdcTsFilterSize);
+        return WarnAndFocus(LoadResString(IdsTsEnterFilterSize), LoadResString(IdsTsSettingsCaption), IdcTsFilterSize);
     CTsSettings& s = m_values;
     s.mode = Checked(IdcTsModeAll) ? 1 : Checked(IdcTsModeQuotes) ? 3 : 2;
     s.market = Checked(IdcTsMarketAll) ? 1 : Checked(IdcTsMarketList) ? 2 : 0;

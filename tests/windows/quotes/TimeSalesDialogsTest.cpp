@@ -151,6 +151,14 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
     EXPECT_GT(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Bid))].second, 0);
 }
 
+// A face whose name holds a format sign is shown as it is named.
+TEST_F(TimeSalesDialogsTest, TheFontTextShowsAFaceNamedWithAFormatSign)
+{
+    QFont font(QStringLiteral("Face %d"));
+    font.setPointSize(11);
+    EXPECT_EQ(CTsGeneralPage::FontText(font), QStringLiteral("Face %d 11 pt"));
+}
+
 TEST_F(TimeSalesDialogsTest, CancelLeavesTheSettingsAndASizeMustBeANumber)
 {
     CTimeSalesFrame* ts = Open();

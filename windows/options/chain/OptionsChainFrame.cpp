@@ -21,6 +21,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OcSpreadLink.h"
@@ -267,7 +268,7 @@ void COptionsChainFrame::RequestOptionQuotes(const QString& text, bool listReque
 void COptionsChainFrame::SendOptionUnsubscribe()
 {
     if (KeepsOptionQuotes() || m_msgOptionUnsubscribe.m_Sym.isEmpty()) return;
-    m_msgOptionUnsubscribe.m_Object = QStringLiteral("-QUOTES-");
+    m_msgOptionUnsubscribe.m_Object = ServerObjects::Quotes();
     if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(m_msgOptionUnsubscribe, this);
     m_msgOptionUnsubscribe.Reset();
 }

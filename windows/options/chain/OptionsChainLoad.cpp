@@ -17,6 +17,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/WallClock.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/ServerObjects.h"
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
@@ -324,7 +325,7 @@ void COptionsChainView::FinishChainBuild()
     UpdateMonthHeaders();
     FitTextColumns();
     m_msgOptionSubscribe.Reset();
-    m_msgOptionSubscribe.m_Object = QStringLiteral("-QUOTES-");
+    m_msgOptionSubscribe.m_Object = ServerObjects::Quotes();
     m_msgOptionSubscribe.m_Level = 1;
     m_msgOptionSubscribe.m_Registering = true;
     m_msgOptionSubscribe.m_SnapQuote = true;

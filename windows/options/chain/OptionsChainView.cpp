@@ -43,8 +43,6 @@ using namespace OcColumns;
 
 namespace {
 
-constexpr int kOcColorWindow = 5;
-constexpr int kOcColorWindowText = 8;
 constexpr UINT kOcCellFormat = DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 bool OcLeftAligned(int kind)

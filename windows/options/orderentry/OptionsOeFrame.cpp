@@ -27,6 +27,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -278,7 +279,7 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 
 void COptionsOeFrame::RegisterExchangeAlerts(bool registering)
 {
-    RegisterForFeed(*this, QStringLiteral("-ALERT-"), {int(MsgTypes::Alert2Msg)}, registering);
+    RegisterForFeed(*this, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, registering);
 }
 
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)

@@ -12,8 +12,10 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/OptionTexts.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderRecordOps.h"
 #include "controls/GridCtrl.h"
+#include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
@@ -129,16 +131,8 @@ bool OoeBookByPosition(const QString& symbol)
 
 void OoeRequestPositionBook(const QString& symbol, bool subscribe, CRegBase* window)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CBookRqstMsg book;
-    book.m_Object = QStringLiteral("-BOOKBMFB.OPT-");
-    book.m_Origin = QStringLiteral("BMFBO");
-    book.m_Sym = symbol;
-    book.m_SnapQuote = subscribe;
-    book.m_Registering = subscribe ? 1 : 0;
-    book.m_DisplayType = 4;
-    manager->SendBookRequest(book, window);
+    OrderWindowFeeds::RequestPositionBook(QStringLiteral("-BOOKBMFB.OPT-"), QStringLiteral("BMFBO"), symbol, subscribe,
+                                          window);
 }
 
 // The broker name the station keeps for a maker on the underlying's market ("BR_1234"); none for a
