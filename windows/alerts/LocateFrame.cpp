@@ -4,6 +4,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
@@ -41,34 +42,24 @@ QString LocateGrouped(qint64 value)
 
 } // namespace
 
-CLocateFrame::CLocateFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = kLmSection;
-    m_nTimerFlags = Tick2s;
-}
+CLocateFrame::CLocateFrame() : COneSectionFrame(WindowType, kLmSection, Tick2s) {}
 
 CLocateFrame::~CLocateFrame() = default;
 
 int CLocateFrame::OnCreate()
 {
-    m_strSection = kLmSection;
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (COneSectionFrame::OnCreate() == -1) return -1;
     const QString file = SettingsFiles().m_desktopFile;
     ReadControlBars(file, 80, true);
     ApplyTitleSwitch();
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, kLmMailPane);
+    if (!m_status) return -1;
     const int paneWidth = QFontMetrics(GetMainWindow() ? GetMainWindow()->font() : QFont())
                               .horizontalAdvance(QStringLiteral("999,999,999 Open Contracts")) +
                           8;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_status->SetPaneInfo(kLmOrdersPane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
     m_status->SetPaneInfo(kLmAcceptedPane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
-    m_status->SetPaneInfo(kLmMailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = kLmMailPane;
     if (!m_bShowStatusBar) m_status->ShowWindow(SW_HIDE);
 
     m_view = new CLocateView(*this);
@@ -242,21 +233,4 @@ bool CLocateFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateHeaderRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CLocateFrame::SaveState(int)
-{
-    SaveSettings();
-}
-
-void CLocateFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CLocateFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) SaveSettings();
-    CBaseFrame::OnClose();
 }

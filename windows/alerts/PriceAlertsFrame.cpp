@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -51,12 +52,7 @@ QString ListFilter()
 
 } // namespace
 
-CAlertsFrame::CAlertsFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = kPaFrameSection;
-    m_nTimerFlags = Tick1s;
-}
+CAlertsFrame::CAlertsFrame() : COneSectionFrame(WindowType, kPaFrameSection, Tick1s) {}
 
 CAlertsFrame::~CAlertsFrame() = default;
 
@@ -67,18 +63,13 @@ QString CAlertsFrame::DesktopFile() const
 
 int CAlertsFrame::OnCreate()
 {
-    m_strSection = kPaFrameSection;
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (COneSectionFrame::OnCreate() == -1) return -1;
     const QString file = DesktopFile();
     ReadControlBars(file, 80, false);
     ApplyTitleSwitch();
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, 1);
+    if (!m_status) return -1;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_status->SetPaneInfo(1, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = 1;
     if (!m_bShowStatusBar) m_status->ShowWindow(SW_HIDE);
 
     m_splitter = new CSplitterWnd;
@@ -539,22 +530,4 @@ bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateHeaderRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CAlertsFrame::SaveState(int)
-{
-    SaveSettings();
-}
-
-void CAlertsFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CAlertsFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) SaveSettings();
-    CloseLogDialogs();
-    CBaseFrame::OnClose();
 }
