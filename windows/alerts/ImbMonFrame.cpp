@@ -63,7 +63,7 @@ QString RootOf(const QString& symbol)
 
 } // namespace
 
-CImbMonFrame::CImbMonFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
+CImbMonFrame::CImbMonFrame() : CAlertFeedFrame(WindowType) {}
 
 CImbMonFrame::~CImbMonFrame() = default;
 
@@ -361,23 +361,15 @@ void CImbMonFrame::RebuildRows(bool clear)
     UpdateImbalanceTotals();
 }
 
-void CImbMonFrame::RegisterSubscriptions()
+bool CImbMonFrame::TakeAlert(CBaseMsg&, const CAlert2Msg& alert)
 {
-    AlertsShared::RegisterAlertFeed(this);
-    RebuildRows(true);
-}
-
-void CImbMonFrame::OnServerMessage(CBaseMsg& msg, void*)
-{
-    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
-    if (!alert) return;
-    m_dirty = true;
     const auto lookup = [](const QString& key) -> const CMdxInfo* {
         const auto& map = GlobalCache().m_mdxInfo;
         const auto it = map.find(key);
         return it == map.end() ? nullptr : it->second.get();
     };
-    m_view->Rows().OnAlert(alert->m_QuoteService, alert->m_Symbol, alert->m_Exch, lookup, AlertsShared::Entitled);
+    m_view->Rows().OnAlert(alert.m_QuoteService, alert.m_Symbol, alert.m_Exch, lookup, AlertsShared::Entitled);
+    return true;
 }
 
 void CImbMonFrame::OnMdxListReply(CBaseMsg&)
@@ -385,10 +377,9 @@ void CImbMonFrame::OnMdxListReply(CBaseMsg&)
     RebuildRows(false);
 }
 
-void CImbMonFrame::OnTick2s()
+void CImbMonFrame::RedrawRows()
 {
-    if (!m_dirty || !m_view) return;
-    m_dirty = false;
+    if (!m_view) return;
     m_view->RefreshDisplay();
     UpdateImbalanceTotals();
 }

@@ -1,0 +1,22 @@
+#include "windows/alerts/AlertFeedFrame.h"
+
+#include "windows/alerts/AlertsShared.h"
+
+void CAlertFeedFrame::RegisterSubscriptions()
+{
+    AlertsShared::RegisterAlertFeed(this);
+    RebuildRows(true);
+}
+
+void CAlertFeedFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
+    if (alert && TakeAlert(msg, *alert)) m_rowsChanged = true;
+}
+
+void CAlertFeedFrame::OnTick2s()
+{
+    if (!m_rowsChanged) return;
+    m_rowsChanged = false;
+    RedrawRows();
+}
