@@ -294,16 +294,13 @@ bool CBOBFrame::TranslateRightButton(const MSG& msg)
         return true;
     }
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {&m_view->Grid()},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrBobMenu,
-                                         IdcBobExit,
-                                         false,
-                                         {IdsBobMenuActions, IdsBobMenuView, IdsBobMenuSystem, IdsBobMenuRestore,
-                                          IdsBobMenuMove, IdsBobMenuSize, IdsBobMenuMinimize, IdsBobMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsBobMenuExit, IdsBobMenuExitAll}});
-        },
-        IdrBobMenu, IdsBobMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {&m_view->Grid()},
+        {IdrBobMenu,
+         IdcBobExit,
+         false,
+         {IdsBobMenuActions, IdsBobMenuView, IdsBobMenuSystem, IdsBobMenuRestore, IdsBobMenuMove, IdsBobMenuSize,
+          IdsBobMenuMinimize, IdsBobMenuMaximize, IDS_WORD_CLOSE, IdsBobMenuExit, IdsBobMenuExitAll}},
+        IdsBobMenuView, m_lastHeaderMenu);
 }
 
 void CBOBFrame::SendSymbolToFocusWindow()

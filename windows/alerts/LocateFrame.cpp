@@ -42,7 +42,7 @@ QString LocateGrouped(qint64 value)
 
 } // namespace
 
-CLocateFrame::CLocateFrame() : COneSectionFrame(WindowType, kLmSection, Tick2s) {}
+CLocateFrame::CLocateFrame() : COneSectionFrame(WindowType, kLmSection, Tick2s, IdrLmMenu) {}
 
 CLocateFrame::~CLocateFrame() = default;
 
@@ -65,8 +65,7 @@ int CLocateFrame::OnCreate()
     m_view = new CLocateView(*this);
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowMenuBarBySwitch();
     MapCommands();
     AlertsShared::PlaceAtSavedRect(*this, file, QSize(568, 460));
     m_view->OnInitialUpdate();
@@ -77,8 +76,7 @@ int CLocateFrame::OnCreate()
 
 void CLocateFrame::MapCommands()
 {
-    MapCommand(IdcLmMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcLmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarToggle(IdcLmMenuBar);
     MapCommand(IdcLmExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcLmCopy, [this] { m_view->CopySelection(); });
     MapUpdateCommandUI(IdcLmCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->List().GetSelectedCount() > 0); });
@@ -96,11 +94,6 @@ void CLocateFrame::MapCommands()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
-}
-
-void CLocateFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrLmMenu);
 }
 
 void CLocateFrame::LoadSettings()
@@ -210,16 +203,13 @@ bool CLocateFrame::TranslateHeaderRightButton(const MSG& msg)
 {
     if (!m_view) return false;
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {&m_view->List()},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrLmMenu,
-                                         IdcLmExit,
-                                         false,
-                                         {IdsLmMenuActions, IdsLmMenuEdit, IdsLmMenuSystem, IdsLmMenuRestore,
-                                          IdsLmMenuMove, IdsLmMenuSize, IdsLmMenuMinimize, IdsLmMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsLmMenuExit, IdsLmMenuExitAll}});
-        },
-        IdrLmMenu, IdsLmMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {&m_view->List()},
+        {IdrLmMenu,
+         IdcLmExit,
+         false,
+         {IdsLmMenuActions, IdsLmMenuEdit, IdsLmMenuSystem, IdsLmMenuRestore, IdsLmMenuMove, IdsLmMenuSize,
+          IdsLmMenuMinimize, IdsLmMenuMaximize, IDS_WORD_CLOSE, IdsLmMenuExit, IdsLmMenuExitAll}},
+        IdsLmMenuView, m_lastHeaderMenu);
 }
 
 bool CLocateFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -47,7 +47,6 @@ protected:
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
     void Register();
     bool TranslateHeaderRightButton(const MSG& msg);
     void RunHotKey(UINT id);

@@ -4,7 +4,8 @@
 // "Alerts-0"), which stays its section for all it writes (its place at a minimise or maximise
 // too). It writes its settings (SaveSettings) at an exit's or a layout's save, which then closes it
 // without more, and when the trader closes it while windows save on closing; a close that is not a
-// layout's then lets the window end what it holds (OnClosing). No defaults copy is made.
+// layout's then lets the window end what it holds (OnClosing). No defaults copy is made. Its menu
+// bar is shown by the section's switch and by the trader's command.
 #include <QString>
 #include <utility>
 
@@ -21,7 +22,8 @@ public:
     virtual void SaveSettings() = 0;
 
 protected:
-    COneSectionFrame(int windowType, QString section, int timerFlags) : m_section(std::move(section))
+    COneSectionFrame(int windowType, QString section, int timerFlags, UINT menuBar)
+        : m_section(std::move(section)), m_menuBar(menuBar)
     {
         m_nWindowType = windowType;
         m_strSection = m_section;
@@ -43,9 +45,16 @@ protected:
     // At a close that is not a layout's, after the settings are written.
     virtual void OnClosing() {}
 
-    // The window's one section.
-    const QString& Section() const { return m_section; }
+    // The menu bar, shown when the section's switch says so; the switch then follows whether it loaded.
+    void ShowMenuBarBySwitch()
+    {
+        SetMenu(nullptr);
+        if (m_bShowMenuBar) ToggleMenuBar(m_menuBar);
+    }
+    // The command that shows or hides the menu bar, checked while it is shown.
+    void MapMenuBarToggle(UINT command) { MapMenuBarCommand(command, m_menuBar); }
 
 private:
     QString m_section;
+    UINT m_menuBar;
 };

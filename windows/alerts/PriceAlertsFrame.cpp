@@ -52,7 +52,7 @@ QString ListFilter()
 
 } // namespace
 
-CAlertsFrame::CAlertsFrame() : COneSectionFrame(WindowType, kPaFrameSection, Tick1s) {}
+CAlertsFrame::CAlertsFrame() : COneSectionFrame(WindowType, kPaFrameSection, Tick1s, IdrPaMenu) {}
 
 CAlertsFrame::~CAlertsFrame() = default;
 
@@ -102,8 +102,7 @@ int CAlertsFrame::OnCreate()
         const QPoint at = area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction);
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x(), at.y(), this);
     });
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowMenuBarBySwitch();
     MapCommands();
     AlertsShared::PlaceAtSavedRect(*this, file, QSize(650, 400));
     m_splitter->RecalcLayout();
@@ -123,8 +122,7 @@ void CAlertsFrame::MapCommands()
     MapCommand(IdcPaSaveList, [this] { SaveList(); });
     MapCommand(IdcPaClearLog, [this] { ClearLog(); });
     MapCommand(IdcPaSettings, [this] { OpenSettings(); });
-    MapCommand(IdcPaMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcPaMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarToggle(IdcPaMenuBar);
     for (UINT id : {IdcPaEdit, IdcPaDelete})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->SelectedRow() >= 0); });
     for (UINT id : {IdcPaDeleteAll, IdcPaEnableAll, IdcPaDisableAll})
@@ -151,11 +149,6 @@ bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
-}
-
-void CAlertsFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrPaMenu);
 }
 
 void CAlertsFrame::LoadSettings()
@@ -513,16 +506,13 @@ bool CAlertsFrame::TranslateHeaderRightButton(const MSG& msg)
 {
     // Actions and Alerts from the base, View put in after them.
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {m_rules, m_log},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrPaMenu,
-                                         IdcPaExit,
-                                         false,
-                                         {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore,
-                                          IdsPaMenuMove, IdsPaMenuSize, IdsPaMenuMinimize, IdsPaMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
-        },
-        IdrPaMenu, IdsPaMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {m_rules, m_log},
+        {IdrPaMenu,
+         IdcPaExit,
+         false,
+         {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore, IdsPaMenuMove, IdsPaMenuSize,
+          IdsPaMenuMinimize, IdsPaMenuMaximize, IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}},
+        IdsPaMenuView, m_lastHeaderMenu);
 }
 
 bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)

@@ -87,7 +87,6 @@ protected:
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
     void ReopenLogDialogs();
 
     CSplitterWnd* m_splitter = nullptr;
