@@ -194,13 +194,8 @@ void CImbMonFrame::LoadStatusColours()
     m_status->SetPaneTextColour(1, QColorFromRef(c[CImbMonView::SellText]));
 }
 
-void CImbMonFrame::SaveSettings(bool defaultsCopy)
+void CImbMonFrame::WriteSettings(const QString& target, const QString& file)
 {
-    const QString target = SaveTarget(defaultsCopy);
-    if (target.isEmpty() || !m_view) return;
-    const QString file = ImbDesktop();
-    Ini::Batch batch(file);
-    WriteSectionTo(target);
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,%3,%4,%5")
                          .arg((GetStyle() & WS_CAPTION) ? 1 : 0)

@@ -91,7 +91,7 @@ private:
     void LoadSettings();
     // The gauges and pane texts in the buy and sell colours.
     void LoadStatusColours();
-    void SaveSettings(bool defaultsCopy) override;
+    void WriteSettings(const QString& target, const QString& file) override;
     void RunDoubleClick(int item);
     bool TranslateRightButton(const MSG& msg);
     void SetLinkSymbol();

@@ -144,13 +144,8 @@ void CMdxFrame::LoadSettings()
     FiltersToControls();
 }
 
-void CMdxFrame::SaveSettings(bool defaultsCopy)
+void CMdxFrame::WriteSettings(const QString& target, const QString& file)
 {
-    const QString target = SaveTarget(defaultsCopy);
-    if (target.isEmpty() || !m_view) return;
-    const QString file = MdxDesktop();
-    Ini::Batch batch(file);
-    WriteSectionTo(target);
     ControlsToFilters();
     m_view->Rows().m_filters.Save(target, file);
     m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));

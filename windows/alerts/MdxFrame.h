@@ -34,7 +34,6 @@ public:
     void UpdateImbalanceTotals();
     QString StatusText(int pane) const;
     void LoadSettings();
-    void SaveSettings(bool defaultsCopy) override;
 
     // ---- CBaseFrame
     void InitFrame() override;
@@ -63,6 +62,7 @@ protected:
     bool TakeAlert(CBaseMsg& msg, const CAlert2Msg& alert) override;
     // The rows shown again and the New York totals.
     void RedrawRows() override;
+    void WriteSettings(const QString& target, const QString& file) override;
 
 private:
     void RequestSecurityName(const QString& symbol);
