@@ -58,11 +58,14 @@ QString PsDlgAccountText(const CDialog& dlg, const CComboBox& combo, UINT editId
     return (createMode ? combo.GetWindowText() : dlg.GetDlgItemText(editId)).trimmed();
 }
 
-// "Yes" to the question whether values that exist are replaced.
-bool PsDlgOverride(CDialog& dlg, const QString& question, UINT caption)
+// Creating a record that exists already: the question (its args filled in) whether its values are
+// replaced; "Yes" goes on (true), "No" puts the focus back on the account field.
+bool PsDlgCreateOverExisting(CDialog& dlg, UINT question, const QStringList& args, UINT caption, CWnd& account)
 {
-    return PlatformMessageBox(&dlg, question + LoadResString(IdsPscOverride), LoadResString(caption),
-                              MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const QString text = PsFillText(LoadResString(question), args) + LoadResString(IdsPscOverride);
+    if (PlatformMessageBox(&dlg, text, LoadResString(caption), MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+    dlg.GotoDlgCtrl(&account);
+    return false;
 }
 
 // A value OK cannot take: the message under "Adjust", then the focus on the field to mend.
@@ -121,13 +124,9 @@ void CAddEditConversionDlg::OnOK()
     m_broker = GetDlgItemText(IdcPslBroker).trimmed();
     if (m_account.isEmpty()) return PsDlgRefuse(*this, IdsPscNoAccount, IdcPslAcctCombo);
     if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPslSymbol);
-    if (m_createMode && LocateExists()) {
-        const QString question = PsFillText(LoadResString(IdsPscLocateExists), {m_symbol, m_account});
-        if (!PsDlgOverride(*this, question, IdsPscCreate)) {
-            GotoDlgCtrl(&m_accountCombo);
-            return;
-        }
-    }
+    if (m_createMode && LocateExists() &&
+        !PsDlgCreateOverExisting(*this, IdsPscLocateExists, {m_symbol, m_account}, IdsPscCreate, m_accountCombo))
+        return;
     EndDialog(IDOK);
 }
 
@@ -219,13 +218,10 @@ void CAdjOpgPosDlg::OnOK()
     if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPsoSymbol);
     if (m_instrument.isEmpty()) return PsDlgRefuse(*this, IdsPscNoInstrument, IdcPsoInstCombo);
     if (m_position != 0 && !(m_price > 0)) return PsDlgRefuse(*this, IdsPscOpgPrice, IdcPsoPrice);
-    if (m_createMode && OpeningPositionExists()) {
-        const QString question = PsFillText(LoadResString(IdsPscOpgExists), {m_symbol, m_account, m_instrument});
-        if (!PsDlgOverride(*this, question, IdsPscCreateOpg)) {
-            GotoDlgCtrl(&m_accountCombo);
-            return;
-        }
-    }
+    if (m_createMode && OpeningPositionExists() &&
+        !PsDlgCreateOverExisting(*this, IdsPscOpgExists, {m_symbol, m_account, m_instrument}, IdsPscCreateOpg,
+                                 m_accountCombo))
+        return;
     EndDialog(IDOK);
 }
 
