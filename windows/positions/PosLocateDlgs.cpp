@@ -81,6 +81,15 @@ void PsDlgFocusValue(CDialog& dlg, CJuxEdit& edit)
     edit.SetSel(0, -1);
 }
 
+// Adjust mode of a record's dialog: its symbol stays as it is, and the value has the focus (OnInitDialog's
+// false: the focus is set).
+bool PsDlgStartAdjusting(CDialog& dlg, CSymbolEdit& symbol, CJuxEdit& value)
+{
+    symbol.SetReadOnly(true);
+    PsDlgFocusValue(dlg, value);
+    return false;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------ locates
@@ -111,9 +120,7 @@ bool CAddEditConversionDlg::OnInitDialog()
     m_locatedEdit.SetWindowText(m_createMode && m_located == 0 ? QString() : QString::number(m_located));
     SetDlgItemText(IdcPslBroker, m_broker);
     if (m_createMode) return true;
-    m_symbolEdit.SetReadOnly(true);
-    PsDlgFocusValue(*this, m_locatedEdit);
-    return false;
+    return PsDlgStartAdjusting(*this, m_symbolEdit, m_locatedEdit);
 }
 
 void CAddEditConversionDlg::OnOK()
@@ -201,9 +208,7 @@ bool CAdjOpgPosDlg::OnInitDialog()
     m_positionEdit.SetValue(m_position);
     m_priceEdit.SetValue(m_price);
     if (m_createMode) return true;
-    m_symbolEdit.SetReadOnly(true);
-    PsDlgFocusValue(*this, m_positionEdit);
-    return false;
+    return PsDlgStartAdjusting(*this, m_symbolEdit, m_positionEdit);
 }
 
 void CAdjOpgPosDlg::OnOK()
