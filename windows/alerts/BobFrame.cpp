@@ -69,8 +69,7 @@ int CBOBFrame::OnCreate()
 
 void CBOBFrame::MapCommands()
 {
-    MapCommand(IdcBobMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcBobMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcBobMenuBar, IdrBobMenu);
     MapCommand(IdcBobExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcBobCopy, [this] { m_view->CopySelection(); });
     MapUpdateCommandUI(IdcBobCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Grid().GetSelectedCount() > 0); });
