@@ -39,3 +39,12 @@ bool TrackHeaderRightButton(QMainWindow& window, CWnd& target, CWindowDrag& drag
     }
     return step != CWindowDrag::Step::None;
 }
+
+bool TrackHeaderRightButton(CBaseFrame& frame, CWindowDrag& drag, const MSG& msg,
+                            std::initializer_list<CListCtrl*> lists, const CBaseFrame::CRightClickMenu& menu,
+                            UINT viewText, QStringList& shown)
+{
+    return TrackHeaderRightButton(
+        *frame.GetMainWindow(), frame, drag, msg, lists,
+        [&frame, &menu](CMenu& popup) { frame.AppendRightClickMenu(popup, menu); }, menu.menuBar, viewText, shown);
+}

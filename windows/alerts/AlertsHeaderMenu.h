@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "app/frames/BaseFrame.h"
 #include "platform/WindowMessages.h"
 
 class CListCtrl;
@@ -18,3 +19,8 @@ struct MSG;
 bool TrackHeaderRightButton(QMainWindow& window, CWnd& target, CWindowDrag& drag, const MSG& msg,
                             std::initializer_list<CListCtrl*> lists, const std::function<void(CMenu&)>& fill,
                             UINT menuBar, UINT viewText, QStringList& shown);
+// The same with the frame's right-click menu (CBaseFrame::AppendRightClickMenu) as what fill puts in,
+// the View popup taken from that menu's menu bar.
+bool TrackHeaderRightButton(CBaseFrame& frame, CWindowDrag& drag, const MSG& msg,
+                            std::initializer_list<CListCtrl*> lists, const CBaseFrame::CRightClickMenu& menu,
+                            UINT viewText, QStringList& shown);

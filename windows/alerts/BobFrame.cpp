@@ -69,8 +69,7 @@ int CBOBFrame::OnCreate()
 
 void CBOBFrame::MapCommands()
 {
-    MapCommand(IdcBobMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcBobMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcBobMenuBar, IdrBobMenu);
     MapCommand(IdcBobExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcBobCopy, [this] { m_view->CopySelection(); });
     MapUpdateCommandUI(IdcBobCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Grid().GetSelectedCount() > 0); });
@@ -294,16 +293,13 @@ bool CBOBFrame::TranslateRightButton(const MSG& msg)
         return true;
     }
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {&m_view->Grid()},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrBobMenu,
-                                         IdcBobExit,
-                                         false,
-                                         {IdsBobMenuActions, IdsBobMenuView, IdsBobMenuSystem, IdsBobMenuRestore,
-                                          IdsBobMenuMove, IdsBobMenuSize, IdsBobMenuMinimize, IdsBobMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsBobMenuExit, IdsBobMenuExitAll}});
-        },
-        IdrBobMenu, IdsBobMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {&m_view->Grid()},
+        {IdrBobMenu,
+         IdcBobExit,
+         false,
+         {IdsBobMenuActions, IdsBobMenuView, IdsBobMenuSystem, IdsBobMenuRestore, IdsBobMenuMove, IdsBobMenuSize,
+          IdsBobMenuMinimize, IdsBobMenuMaximize, IDS_WORD_CLOSE, IdsBobMenuExit, IdsBobMenuExitAll}},
+        IdsBobMenuView, m_lastHeaderMenu);
 }
 
 void CBOBFrame::SendSymbolToFocusWindow()

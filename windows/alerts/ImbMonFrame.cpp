@@ -63,7 +63,7 @@ QString RootOf(const QString& symbol)
 
 } // namespace
 
-CImbMonFrame::CImbMonFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
+CImbMonFrame::CImbMonFrame() : CAlertFeedFrame(WindowType) {}
 
 CImbMonFrame::~CImbMonFrame() = default;
 
@@ -194,13 +194,8 @@ void CImbMonFrame::LoadStatusColours()
     m_status->SetPaneTextColour(1, QColorFromRef(c[CImbMonView::SellText]));
 }
 
-void CImbMonFrame::SaveSettings(bool defaultsCopy)
+void CImbMonFrame::WriteSettings(const QString& target, const QString& file)
 {
-    const QString target = SaveTarget(defaultsCopy);
-    if (target.isEmpty() || !m_view) return;
-    const QString file = ImbDesktop();
-    Ini::Batch batch(file);
-    WriteSectionTo(target);
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,%3,%4,%5")
                          .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
@@ -361,23 +356,15 @@ void CImbMonFrame::RebuildRows(bool clear)
     UpdateImbalanceTotals();
 }
 
-void CImbMonFrame::RegisterSubscriptions()
+bool CImbMonFrame::TakeAlert(CBaseMsg&, const CAlert2Msg& alert)
 {
-    AlertsShared::RegisterAlertFeed(this);
-    RebuildRows(true);
-}
-
-void CImbMonFrame::OnServerMessage(CBaseMsg& msg, void*)
-{
-    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
-    if (!alert) return;
-    m_dirty = true;
     const auto lookup = [](const QString& key) -> const CMdxInfo* {
         const auto& map = GlobalCache().m_mdxInfo;
         const auto it = map.find(key);
         return it == map.end() ? nullptr : it->second.get();
     };
-    m_view->Rows().OnAlert(alert->m_QuoteService, alert->m_Symbol, alert->m_Exch, lookup, AlertsShared::Entitled);
+    m_view->Rows().OnAlert(alert.m_QuoteService, alert.m_Symbol, alert.m_Exch, lookup, AlertsShared::Entitled);
+    return true;
 }
 
 void CImbMonFrame::OnMdxListReply(CBaseMsg&)
@@ -385,10 +372,9 @@ void CImbMonFrame::OnMdxListReply(CBaseMsg&)
     RebuildRows(false);
 }
 
-void CImbMonFrame::OnTick2s()
+void CImbMonFrame::RedrawRows()
 {
-    if (!m_dirty || !m_view) return;
-    m_dirty = false;
+    if (!m_view) return;
     m_view->RefreshDisplay();
     UpdateImbalanceTotals();
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/frames/SectionSavingFrame.h"
+#include "windows/alerts/AlertFeedFrame.h"
 #include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 
@@ -17,7 +17,7 @@ class CSymbolCombo;
 class CSymbolDragList;
 class CSymbolDropTarget;
 
-class CImbMonFrame : public CSectionSavingFrame {
+class CImbMonFrame : public CAlertFeedFrame {
 public:
     static constexpr int WindowType = 158;
 
@@ -34,7 +34,7 @@ public:
     void RunSymbolList();
     void UpdateImbalanceTotals();
     void UpdateTitle();
-    void RebuildRows(bool clear);
+    void RebuildRows(bool clear) override;
     void ToggleSymbolBar();
     void ToggleHeader();
     void RunSettings();
@@ -69,10 +69,7 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
-    void RegisterSubscriptions() override;
-    void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnMdxListReply(CBaseMsg& reply) override;
-    void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnBlink() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
@@ -82,6 +79,10 @@ protected:
     int OnCreate() override;
     QString SectionKind() const override { return QStringLiteral("ImbalanceMonitor"); }
     bool HasSettings() const override { return m_view != nullptr; }
+    // The alert into its symbol's and market's row.
+    bool TakeAlert(CBaseMsg& msg, const CAlert2Msg& alert) override;
+    // The rows shown again and the imbalance totals.
+    void RedrawRows() override;
     // A double click on the mail pane opens the messenger.
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnActivate(UINT state, bool byMouse) override;
@@ -90,7 +91,7 @@ private:
     void LoadSettings();
     // The gauges and pane texts in the buy and sell colours.
     void LoadStatusColours();
-    void SaveSettings(bool defaultsCopy) override;
+    void WriteSettings(const QString& target, const QString& file) override;
     void RunDoubleClick(int item);
     bool TranslateRightButton(const MSG& msg);
     void SetLinkSymbol();
@@ -115,7 +116,6 @@ private:
     QString m_single;
     bool m_showSymbolBar = false;
     bool m_showHeader = true;
-    bool m_dirty = false;
     CWindowDrag m_drag;
     std::unique_ptr<CSymbolCombo> m_field;
     std::unique_ptr<CSymbolDropTarget> m_dropTarget;

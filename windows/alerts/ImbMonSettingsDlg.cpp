@@ -10,8 +10,6 @@
 
 using namespace ImbMonIds;
 
-std::function<bool(const QFont&, QFont&)> CImbMonSettingsDlg::s_fontDialog;
-
 namespace {
 // In the view's colour order.
 const AlertsShared::CColourControl kImbColourControls[] = {
@@ -21,23 +19,21 @@ const AlertsShared::CColourControl kImbColourControls[] = {
 };
 } // namespace
 
-CImbMonSettingsDlg::CImbMonSettingsDlg(CWnd* parent) : CDialog(IddImbSettings, parent)
+CImbMonSettingsDlg::CImbMonSettingsDlg(CWnd* parent)
+    : CAlertListSettingsDlg(IddImbSettings, parent,
+                            {IdcImbsColumns, kImbColourControls, IdcImbsFont, IdcImbsFontText, IdsImbsDefault})
 {
-    AlertsShared::PlaceColumnsAndColours(m_placed, this, IdcImbsColumns, kImbColourControls);
-    MapCommand(IdcImbsFont, [this] { OnFont(); });
 }
 
 QString CImbMonSettingsDlg::FontText(const QFont& font)
 {
     return FontChoice::Description(font, LoadResString(IdsImbsFontText), LoadResString(IdsImbsBold),
-                           LoadResString(IdsImbsItalic));
+                                   LoadResString(IdsImbsItalic));
 }
 
 bool CImbMonSettingsDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    AlertsShared::ShowColumnsAndColours(*this, IdcImbsColumns, m_headings, m_shown, kImbColourControls,
-                                        m_colours.data(), LoadResString(IdsImbsDefault));
+    CAlertListSettingsDlg::OnInitDialog();
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcImbsDoubleClick)) {
         combo->ResetContent();
         for (UINT id = IdsImbsActNone; id <= IdsImbsActMdx; ++id)
@@ -46,15 +42,7 @@ bool CImbMonSettingsDlg::OnInitDialog()
     }
     CheckDlgButton(IdcImbsGridLines, m_gridLines ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(IdcImbsMinQty, QString::number(m_minQty));
-    SetDlgItemText(IdcImbsFontText, FontText(m_font));
     return true;
-}
-
-void CImbMonSettingsDlg::OnFont()
-{
-    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
-    m_fontChosen = true;
-    SetDlgItemText(IdcImbsFontText, FontText(m_font));
 }
 
 void CImbMonSettingsDlg::OnOK()
@@ -75,7 +63,7 @@ void CImbMonSettingsDlg::OnOK()
     }
     m_minQty = qty;
     m_doubleClkAct = action;
-    AlertsShared::TakeColumnsAndColours(*this, IdcImbsColumns, m_shown, kImbColourControls, m_colours.data());
+    TakeColumnsAndColours();
     m_gridLines = IsDlgButtonChecked(IdcImbsGridLines) == BST_CHECKED;
     CDialog::OnOK();
 }

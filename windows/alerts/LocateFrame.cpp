@@ -4,6 +4,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
@@ -41,41 +42,30 @@ QString LocateGrouped(qint64 value)
 
 } // namespace
 
-CLocateFrame::CLocateFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = kLmSection;
-    m_nTimerFlags = Tick2s;
-}
+CLocateFrame::CLocateFrame() : COneSectionFrame(WindowType, kLmSection, Tick2s, IdrLmMenu) {}
 
 CLocateFrame::~CLocateFrame() = default;
 
 int CLocateFrame::OnCreate()
 {
-    m_strSection = kLmSection;
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (COneSectionFrame::OnCreate() == -1) return -1;
     const QString file = SettingsFiles().m_desktopFile;
     ReadControlBars(file, 80, true);
     ApplyTitleSwitch();
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, kLmMailPane);
+    if (!m_status) return -1;
     const int paneWidth = QFontMetrics(GetMainWindow() ? GetMainWindow()->font() : QFont())
                               .horizontalAdvance(QStringLiteral("999,999,999 Open Contracts")) +
                           8;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_status->SetPaneInfo(kLmOrdersPane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
     m_status->SetPaneInfo(kLmAcceptedPane, ID_SEPARATOR, SBPS_NORMAL, paneWidth);
-    m_status->SetPaneInfo(kLmMailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = kLmMailPane;
     if (!m_bShowStatusBar) m_status->ShowWindow(SW_HIDE);
 
     m_view = new CLocateView(*this);
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowMenuBarBySwitch();
     MapCommands();
     AlertsShared::PlaceAtSavedRect(*this, file, QSize(568, 460));
     m_view->OnInitialUpdate();
@@ -86,8 +76,7 @@ int CLocateFrame::OnCreate()
 
 void CLocateFrame::MapCommands()
 {
-    MapCommand(IdcLmMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcLmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarToggle(IdcLmMenuBar);
     MapCommand(IdcLmExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcLmCopy, [this] { m_view->CopySelection(); });
     MapUpdateCommandUI(IdcLmCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->List().GetSelectedCount() > 0); });
@@ -105,11 +94,6 @@ void CLocateFrame::MapCommands()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
-}
-
-void CLocateFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrLmMenu);
 }
 
 void CLocateFrame::LoadSettings()
@@ -219,16 +203,13 @@ bool CLocateFrame::TranslateHeaderRightButton(const MSG& msg)
 {
     if (!m_view) return false;
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {&m_view->List()},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrLmMenu,
-                                         IdcLmExit,
-                                         false,
-                                         {IdsLmMenuActions, IdsLmMenuEdit, IdsLmMenuSystem, IdsLmMenuRestore,
-                                          IdsLmMenuMove, IdsLmMenuSize, IdsLmMenuMinimize, IdsLmMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsLmMenuExit, IdsLmMenuExitAll}});
-        },
-        IdrLmMenu, IdsLmMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {&m_view->List()},
+        {IdrLmMenu,
+         IdcLmExit,
+         false,
+         {IdsLmMenuActions, IdsLmMenuEdit, IdsLmMenuSystem, IdsLmMenuRestore, IdsLmMenuMove, IdsLmMenuSize,
+          IdsLmMenuMinimize, IdsLmMenuMaximize, IDS_WORD_CLOSE, IdsLmMenuExit, IdsLmMenuExitAll}},
+        IdsLmMenuView, m_lastHeaderMenu);
 }
 
 bool CLocateFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -242,21 +223,4 @@ bool CLocateFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateHeaderRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CLocateFrame::SaveState(int)
-{
-    SaveSettings();
-}
-
-void CLocateFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CLocateFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) SaveSettings();
-    CBaseFrame::OnClose();
 }

@@ -4,13 +4,13 @@
 // the locate updates (type 113) of all the station's accounts. Settings: "LocateMonitor-0".
 #include <QString>
 
-#include "app/frames/BaseFrame.h"
+#include "windows/alerts/OneSectionFrame.h"
 #include "controls/WindowDrag.h"
 
 class CJuxStatusBar;
 class CLocateView;
 
-class CLocateFrame : public CBaseFrame {
+class CLocateFrame : public COneSectionFrame {
 public:
     static constexpr int WindowType = 150;
 
@@ -23,7 +23,7 @@ public:
     void SetLoaded(bool loaded) { m_loaded = loaded; }
     void RefreshCounts();
     void LoadSettings();
-    void SaveSettings();
+    void SaveSettings() override;
     QStringList m_lastHeaderMenu;
 
     // ---- CBaseFrame
@@ -38,19 +38,15 @@ public:
     void OnBlink() override;
     // A hot key's window action (type 3) runs for this window; other hot keys do nothing here.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
     // A double click on the mail pane opens the messenger.
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
     void Register();
     bool TranslateHeaderRightButton(const MSG& msg);
     void RunHotKey(UINT id);

@@ -64,7 +64,7 @@ const CBox kFilterBoxes[] = {
 
 } // namespace
 
-CMdxFrame::CMdxFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
+CMdxFrame::CMdxFrame() : CAlertFeedFrame(WindowType) {}
 
 CMdxFrame::~CMdxFrame() = default;
 
@@ -144,13 +144,8 @@ void CMdxFrame::LoadSettings()
     FiltersToControls();
 }
 
-void CMdxFrame::SaveSettings(bool defaultsCopy)
+void CMdxFrame::WriteSettings(const QString& target, const QString& file)
 {
-    const QString target = SaveTarget(defaultsCopy);
-    if (target.isEmpty() || !m_view) return;
-    const QString file = MdxDesktop();
-    Ini::Batch batch(file);
-    WriteSectionTo(target);
     ControlsToFilters();
     m_view->Rows().m_filters.Save(target, file);
     m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));
@@ -297,33 +292,24 @@ bool CMdxFrame::Entitled(int service) const
     return AlertsShared::Entitled(service);
 }
 
-void CMdxFrame::RegisterSubscriptions()
+bool CMdxFrame::TakeAlert(CBaseMsg& msg, const CAlert2Msg& alert)
 {
-    AlertsShared::RegisterAlertFeed(this);
-    RebuildRows(true);
-}
-
-void CMdxFrame::OnServerMessage(CBaseMsg& msg, void*)
-{
-    const CAlert2Msg* alert = AlertsShared::ReceivedAlert(msg, [this] { RebuildRows(true); });
-    if (!alert) return;
     bool nasdaq = false, bovespa = false, toronto = false, arca = false;
     switch (int(msg.GetType())) {
     case 90: {
         // a US alert counts only with a category
-        const quint32 first = alert->m_StatusBits & 0x7F, second = (alert->m_StatusBits >> 8) & 0xE0;
-        if (!first && !second) return;
+        const quint32 first = alert.m_StatusBits & 0x7F, second = (alert.m_StatusBits >> 8) & 0xE0;
+        if (!first && !second) return false;
         break;
     }
     case 167: nasdaq = true; break;
     case 181: bovespa = true; break;
     case 190: toronto = true; break;
     case 193: arca = true; break;
-    default: return;
+    default: return false;
     }
-    m_rowsChanged = true;
-    if (!Entitled(alert->m_QuoteService)) return;
-    m_view->Rows().AddAlert(*alert, nasdaq, bovespa, toronto, arca);
+    if (Entitled(alert.m_QuoteService)) m_view->Rows().AddAlert(alert, nasdaq, bovespa, toronto, arca);
+    return true;
 }
 
 void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
@@ -332,10 +318,9 @@ void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
     RebuildRows(false, list ? list->m_Exch : QString());
 }
 
-void CMdxFrame::OnTick2s()
+void CMdxFrame::RedrawRows()
 {
-    if (!m_rowsChanged || !m_view) return;
-    m_rowsChanged = false;
+    if (!m_view) return;
     m_view->RefreshDisplay();
     UpdateImbalanceTotals();
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/frames/SectionSavingFrame.h"
+#include "windows/alerts/AlertFeedFrame.h"
 #include "controls/WindowDrag.h"
 
 class CDialogBar;
@@ -14,7 +14,7 @@ class CJuxStatusBar;
 class CMdxView;
 class CSymbolCombo;
 
-class CMdxFrame : public CSectionSavingFrame {
+class CMdxFrame : public CAlertFeedFrame {
 public:
     static constexpr int WindowType = 122;
 
@@ -27,21 +27,19 @@ public:
     void SetSymbolFilter(const QString& symbol, bool broadcast, bool forceRebuild);
     // The filter bar's controls into the filters, then the rows rebuilt.
     void OnFilterChanged();
-    void RebuildRows(bool clear, const QString& market = QString());
+    void RebuildRows(bool clear) override { RebuildRows(clear, QString()); }
+    // The rows of one market (all markets when empty) rebuilt.
+    void RebuildRows(bool clear, const QString& market);
     void UpdateTitle();
     void UpdateImbalanceTotals();
     QString StatusText(int pane) const;
     void LoadSettings();
-    void SaveSettings(bool defaultsCopy) override;
 
     // ---- CBaseFrame
     void InitFrame() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
-    void RegisterSubscriptions() override;
-    void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnMdxListReply(CBaseMsg& reply) override;
-    void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -59,6 +57,12 @@ protected:
     int OnCreate() override;
     QString SectionKind() const override { return QStringLiteral("MdxStatus"); }
     bool HasSettings() const override { return m_view != nullptr; }
+    // A US alert with a category, or one of the other markets' alerts; the rows take it when the
+    // station is entitled to its service.
+    bool TakeAlert(CBaseMsg& msg, const CAlert2Msg& alert) override;
+    // The rows shown again and the New York totals.
+    void RedrawRows() override;
+    void WriteSettings(const QString& target, const QString& file) override;
 
 private:
     void RequestSecurityName(const QString& symbol);
@@ -78,5 +82,4 @@ private:
     QString m_securityName;
     QString m_nameSymbol; // the symbol m_securityName is asked for
     CWindowDrag m_drag;
-    bool m_rowsChanged = false;
 };

@@ -9,8 +9,6 @@
 
 using namespace MdxIds;
 
-std::function<bool(const QFont&, QFont&)> CMdxSettingsDlg::s_fontDialog;
-
 namespace {
 const AlertsShared::CColourControl kMdxColourControls[] = {{IdcMdxsBack, RGB(24, 24, 24)},
                                                            {IdcMdxsText, RGB(230, 230, 230)},
@@ -18,35 +16,24 @@ const AlertsShared::CColourControl kMdxColourControls[] = {{IdcMdxsBack, RGB(24,
                                                            {IdcMdxsSell, RGB(255, 72, 72)}};
 } // namespace
 
-CMdxSettingsDlg::CMdxSettingsDlg(CWnd* parent) : CDialog(IddMdxSettings, parent)
+CMdxSettingsDlg::CMdxSettingsDlg(CWnd* parent)
+    : CAlertListSettingsDlg(IddMdxSettings, parent,
+                            {IdcMdxsColumns, kMdxColourControls, IdcMdxsFont, IdcMdxsFontText, IdsMdxDefault})
 {
-    AlertsShared::PlaceColumnsAndColours(m_placed, this, IdcMdxsColumns, kMdxColourControls);
-    MapCommand(IdcMdxsFont, [this] { OnFont(); });
     MapCommand(IdcMdxsRestore, [this] { OnRestoreDefaults(); });
 }
 
 QString CMdxSettingsDlg::FontText(const QFont& font)
 {
     return FontChoice::Description(font, LoadResString(IdsMdxFontText), LoadResString(IdsMdxFontBold),
-                           LoadResString(IdsMdxFontItalic));
+                                   LoadResString(IdsMdxFontItalic));
 }
 
 bool CMdxSettingsDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    AlertsShared::ShowColumnsAndColours(*this, IdcMdxsColumns, m_headings, m_shown, kMdxColourControls,
-                                        m_colours.data(), LoadResString(IdsMdxDefault));
-    SetDlgItemText(IdcMdxsFontText, FontText(m_font));
+    CAlertListSettingsDlg::OnInitDialog();
     CheckDlgButton(IdcMdxsLiveSort, m_liveSort ? BST_CHECKED : BST_UNCHECKED);
     return true;
-}
-
-void CMdxSettingsDlg::OnFont()
-{
-    if (!FontChoice::Choose(this, m_font, s_fontDialog)) return;
-    m_fontChosen = true;
-    m_fontRestored = false;
-    SetDlgItemText(IdcMdxsFontText, FontText(m_font));
 }
 
 void CMdxSettingsDlg::OnRestoreDefaults()
@@ -57,7 +44,7 @@ void CMdxSettingsDlg::OnRestoreDefaults()
     m_font = m_defaultFont;
     m_fontChosen = false;
     m_fontRestored = true;
-    SetDlgItemText(IdcMdxsFontText, FontText(m_font));
+    ShowFontText();
     if (auto* list = GetDlgItemAs<CCheckListBox>(IdcMdxsColumns))
         for (int i = 0; i < list->GetCount(); ++i)
             list->SetCheck(i, 1);
@@ -65,7 +52,7 @@ void CMdxSettingsDlg::OnRestoreDefaults()
 
 void CMdxSettingsDlg::OnOK()
 {
-    AlertsShared::TakeColumnsAndColours(*this, IdcMdxsColumns, m_shown, kMdxColourControls, m_colours.data());
+    TakeColumnsAndColours();
     m_liveSort = IsDlgButtonChecked(IdcMdxsLiveSort) == BST_CHECKED;
     CDialog::OnOK();
 }

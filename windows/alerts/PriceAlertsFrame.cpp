@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -51,12 +52,7 @@ QString ListFilter()
 
 } // namespace
 
-CAlertsFrame::CAlertsFrame()
-{
-    m_nWindowType = WindowType;
-    m_strSection = kPaFrameSection;
-    m_nTimerFlags = Tick1s;
-}
+CAlertsFrame::CAlertsFrame() : COneSectionFrame(WindowType, kPaFrameSection, Tick1s, IdrPaMenu) {}
 
 CAlertsFrame::~CAlertsFrame() = default;
 
@@ -67,18 +63,13 @@ QString CAlertsFrame::DesktopFile() const
 
 int CAlertsFrame::OnCreate()
 {
-    m_strSection = kPaFrameSection;
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (COneSectionFrame::OnCreate() == -1) return -1;
     const QString file = DesktopFile();
     ReadControlBars(file, 80, false);
     ApplyTitleSwitch();
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, 1);
+    if (!m_status) return -1;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_status->SetPaneInfo(1, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = 1;
     if (!m_bShowStatusBar) m_status->ShowWindow(SW_HIDE);
 
     m_splitter = new CSplitterWnd;
@@ -111,8 +102,7 @@ int CAlertsFrame::OnCreate()
         const QPoint at = area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction);
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x(), at.y(), this);
     });
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ShowMenuBarBySwitch();
     MapCommands();
     AlertsShared::PlaceAtSavedRect(*this, file, QSize(650, 400));
     m_splitter->RecalcLayout();
@@ -132,8 +122,7 @@ void CAlertsFrame::MapCommands()
     MapCommand(IdcPaSaveList, [this] { SaveList(); });
     MapCommand(IdcPaClearLog, [this] { ClearLog(); });
     MapCommand(IdcPaSettings, [this] { OpenSettings(); });
-    MapCommand(IdcPaMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcPaMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarToggle(IdcPaMenuBar);
     for (UINT id : {IdcPaEdit, IdcPaDelete})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->SelectedRow() >= 0); });
     for (UINT id : {IdcPaDeleteAll, IdcPaEnableAll, IdcPaDisableAll})
@@ -160,11 +149,6 @@ bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (RouteHotKeyCommand(LOWORD(wParam), [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
-}
-
-void CAlertsFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrPaMenu);
 }
 
 void CAlertsFrame::LoadSettings()
@@ -522,16 +506,13 @@ bool CAlertsFrame::TranslateHeaderRightButton(const MSG& msg)
 {
     // Actions and Alerts from the base, View put in after them.
     return TrackHeaderRightButton(
-        *GetMainWindow(), *this, m_drag, msg, {m_rules, m_log},
-        [this](CMenu& popup) {
-            AppendRightClickMenu(popup, {IdrPaMenu,
-                                         IdcPaExit,
-                                         false,
-                                         {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore,
-                                          IdsPaMenuMove, IdsPaMenuSize, IdsPaMenuMinimize, IdsPaMenuMaximize,
-                                          IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
-        },
-        IdrPaMenu, IdsPaMenuView, m_lastHeaderMenu);
+        *this, m_drag, msg, {m_rules, m_log},
+        {IdrPaMenu,
+         IdcPaExit,
+         false,
+         {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore, IdsPaMenuMove, IdsPaMenuSize,
+          IdsPaMenuMinimize, IdsPaMenuMaximize, IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}},
+        IdsPaMenuView, m_lastHeaderMenu);
 }
 
 bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)
@@ -539,22 +520,4 @@ bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateHeaderRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CAlertsFrame::SaveState(int)
-{
-    SaveSettings();
-}
-
-void CAlertsFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CAlertsFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) SaveSettings();
-    CloseLogDialogs();
-    CBaseFrame::OnClose();
 }

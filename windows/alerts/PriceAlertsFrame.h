@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/frames/BaseFrame.h"
+#include "windows/alerts/OneSectionFrame.h"
 #include "controls/WindowDrag.h"
 
 class CAddEditAlertDlg;
@@ -17,7 +17,7 @@ class CAlertsView;
 class CJuxStatusBar;
 class CSplitterWnd;
 
-class CAlertsFrame : public CBaseFrame {
+class CAlertsFrame : public COneSectionFrame {
 public:
     static constexpr int WindowType = 123;
 
@@ -60,7 +60,7 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void LoadSettings();
-    void SaveSettings();
+    void SaveSettings() override;
     // The window font (the program's until one is chosen) on both panes.
     const QFont& WindowFont() const { return m_font; }
     void ApplyFont();
@@ -74,8 +74,6 @@ public:
     void OnLoginStarting() override { m_addEdit = nullptr; }
     // The unskinned build's check marks follow the quotes and spreads that come and go.
     void OnTick1s() override;
-    void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // The right button on a list's column header: a drag moves the window, a click in place opens the
     // window's menu (its texts kept for tests).
@@ -84,11 +82,11 @@ public:
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    // The log dialogs closed.
+    void OnClosing() override { CloseLogDialogs(); }
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
     void ReopenLogDialogs();
 
     CSplitterWnd* m_splitter = nullptr;

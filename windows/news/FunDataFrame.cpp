@@ -6,8 +6,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/LinkWindowsJoin.h"
-#include "controls/MailStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -27,7 +25,6 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
-#include "platformgui/QtColour.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -52,17 +49,9 @@ const CSettingsStore* FdStore()
 }
 } // namespace
 
-CFunDataFrame::CFunDataFrame()
-{
-    m_nWindowType = WindowType;
-}
+CFunDataFrame::CFunDataFrame() : CSymbolBarFrame(WindowType, IdcFdSymbol) {}
 
 CFunDataFrame::~CFunDataFrame() = default;
-
-CComboBox* CFunDataFrame::SymbolBox() const
-{
-    return m_symbolBar ? m_symbolBar->GetDlgItemAs<CComboBox>(IdcFdSymbol) : nullptr;
-}
 
 QString CFunDataFrame::Symbol() const
 {
@@ -73,11 +62,7 @@ int CFunDataFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = FdDesktop();
-    ReadControlBars(file, 80, false);
-    ApplyTitleSwitch();
-    m_statusBar = MailStatusBar::CreateBySwitch(*this);
-    if (!m_statusBar) return -1;
-    if (!CreateTopDialogBar(m_symbolBar, IddFdSymbolBar, IdwFdSymbolBar)) return -1;
+    if (!CreateBars(file, IddFdSymbolBar, IdwFdSymbolBar)) return -1;
     m_view = new CFunDataView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kFdListId)) return -1;
@@ -224,26 +209,9 @@ void CFunDataFrame::OnTick250ms()
     Refill();
 }
 
-void CFunDataFrame::OnBlink()
+bool CFunDataFrame::FieldIsApplied(const QString& fieldText) const
 {
-    UpdateDialogControls();
-    UpdateMailIndicator(m_statusBar);
-}
-
-bool CFunDataFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
-void CFunDataFrame::UpdateColour()
-{
-    CComboBox* box = SymbolBox();
-    if (!box || !box->GetWidget()) return;
-    const bool shown = box->GetWindowText().trimmed().toUpper() == Symbol();
-    if (int(!shown) == m_fieldLook) return;
-    m_fieldLook = shown ? 0 : 1;
-    SetFieldColour(box->GetWidget(), QColorFromRef(GetDarkThemeColor(shown ? 5 : 13)));
+    return fieldText.trimmed().toUpper() == Symbol();
 }
 
 void CFunDataFrame::SetTitleFromName()
@@ -272,13 +240,9 @@ void CFunDataFrame::OnLinkedSymbol(const QString& symbol, const QString& text, i
     LoadSymbol(taken, false);
 }
 
-void CFunDataFrame::OnActivate(UINT state, bool byMouse)
+void CFunDataFrame::TakeOfferedSymbol(const QString& text)
 {
-    CBaseFrame::OnActivate(state, byMouse);
-    QString offered;
-    if (!FocusThenJoinOfferedLinkGroup(*this, state != 0, SymbolBox(), offered)) return;
-    const QString taken = offered.trimmed();
-    if (!taken.isEmpty()) LoadSymbol(taken, true);
+    LoadSymbol(text.trimmed(), true);
 }
 
 bool CFunDataFrame::OnDrop(const QString& text, bool unicode)

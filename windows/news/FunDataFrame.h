@@ -6,16 +6,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/frames/SectionSavingFrame.h"
+#include "windows/news/SymbolBarFrame.h"
 #include "controls/WindowDrag.h"
 
-class CComboBox;
-class CDialogBar;
-class CJuxStatusBar;
 class CFunDataView;
 class CSymbolDropHandler;
 
-class CFunDataFrame : public CSectionSavingFrame {
+class CFunDataFrame : public CSymbolBarFrame {
 public:
     static constexpr int WindowType = 125;
 
@@ -23,8 +20,6 @@ public:
     ~CFunDataFrame() override;
 
     CFunDataView* View() const { return m_view; }
-    CComboBox* SymbolBox() const;
-    CDialogBar* SymbolBar() const { return m_symbolBar; }
     QString Symbol() const; // root and class joined
     // The symbol box's text (or text) subscribed in place of the current one.
     void LoadSymbol(const QString& text, bool passOn);
@@ -32,8 +27,7 @@ public:
     void Refill();
     bool OnDrop(const QString& text, bool unicode);
     void OnSettings();
-    void UpdateColour();
-    bool FieldShowsSymbol() const { return m_fieldLook == 0; }
+    bool FieldShowsSymbol() const { return FieldLooksApplied(); }
     QString m_company;
 
     // ---- CBaseFrame
@@ -42,23 +36,21 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
-    void OnBlink() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
-    // The message pane and the mail pane; hidden unless "ShowStatus" is 1.
-    CJuxStatusBar* StatusBar() const { return m_statusBar; }
     // The texts of the last menu a right click opened (tests read them).
     const QStringList& LastContextMenu() const { return m_lastContextMenu; }
 
 protected:
     int OnCreate() override;
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     QString SectionKind() const override { return QStringLiteral("FunData"); }
     bool HasSettings() const override { return m_view != nullptr; }
     // The window's keys into its section, or (defaultsCopy) into "FunData-0" when the section is "FunData-1".
     void SaveSettings(bool defaultsCopy) override;
-    void OnActivate(UINT state, bool byMouse) override;
+    // The symbol box shows the symbol subscribed.
+    bool FieldIsApplied(const QString& fieldText) const override;
+    void TakeOfferedSymbol(const QString& text) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -68,14 +60,11 @@ private:
     // The right button on the list or its header moves the window; a click opens the window menu.
     bool TranslateRightButton(const MSG& msg);
 
-    CFunDataView* m_view = nullptr;    // owned by its window
-    CDialogBar* m_symbolBar = nullptr; // owned by its window
-    CJuxStatusBar* m_statusBar = nullptr;
+    CFunDataView* m_view = nullptr; // owned by its window
     CWindowDrag m_drag;
     QStringList m_lastContextMenu;
     std::unique_ptr<CSymbolDropHandler> m_drop;
     QString m_root, m_class, m_requested;
     bool m_firstReply = false;
     bool m_redraw = false;
-    int m_fieldLook = -1;
 };

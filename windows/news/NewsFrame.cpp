@@ -11,8 +11,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/LinkWindowsJoin.h"
-#include "controls/MailStatusBar.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/HyperLink.h"
 #include "controls/PrintDialogsIds.h"
@@ -82,18 +80,12 @@ LOGFONTW LogFontOf(const QFont& font)
 }
 } // namespace
 
-CNewsFrame::CNewsFrame()
+CNewsFrame::CNewsFrame() : CSymbolBarFrame(WindowType, IdcNewsSymbol)
 {
-    m_nWindowType = WindowType;
     m_firstWindow = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
 }
 
 CNewsFrame::~CNewsFrame() = default;
-
-CComboBox* CNewsFrame::SymbolBox() const
-{
-    return m_symbolBar ? m_symbolBar->GetDlgItemAs<CComboBox>(IdcNewsSymbol) : nullptr;
-}
 
 bool CNewsFrame::InWidget(CWnd* wnd, HWND target) const
 {
@@ -111,11 +103,7 @@ int CNewsFrame::OnCreate()
         const Ini::KeyValues keys = Ini::ReadSection(QStringLiteral("News-0"), file);
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
-    ReadControlBars(file, 80, false);
-    ApplyTitleSwitch();
-    m_statusBar = MailStatusBar::CreateBySwitch(*this);
-    if (!m_statusBar) return -1;
-    if (!CreateTopDialogBar(m_symbolBar, IddNewsSymbolBar, IdwNewsSymbolBar)) return -1;
+    if (!CreateBars(file, IddNewsSymbolBar, IdwNewsSymbolBar)) return -1;
     if (CComboBox* box = SymbolBox()) box->LimitText(30);
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
@@ -523,15 +511,9 @@ QString CNewsFrame::SymbolListText() const
     return text;
 }
 
-void CNewsFrame::UpdateColour()
+bool CNewsFrame::FieldIsApplied(const QString& fieldText) const
 {
-    CComboBox* box = SymbolBox();
-    if (!box || !box->GetWidget()) return;
-    const bool applied = m_sel.multi || box->GetWindowText() == m_sel.symbol;
-    const int look = applied ? 0 : 1;
-    if (look == m_fieldLook) return;
-    m_fieldLook = look;
-    SetFieldColour(box->GetWidget(), QColorFromRef(GetDarkThemeColor(applied ? 5 : 13)));
+    return m_sel.multi || fieldText == m_sel.symbol;
 }
 
 // ------------------------------------------------------------------------------- title and replies
@@ -592,15 +574,8 @@ void CNewsFrame::OnRequestReply(CBaseMsg& msg)
 
 void CNewsFrame::OnBlink()
 {
-    UpdateDialogControls();
-    UpdateMailIndicator(m_statusBar);
+    CSymbolBarFrame::OnBlink();
     UpdateColour();
-}
-
-bool CNewsFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CNewsFrame::OnTick250ms()
@@ -744,7 +719,7 @@ void CNewsFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int 
         ApplySymbol(false, false, false);
 }
 
-void CNewsFrame::TakeLinkedText(const QString& text)
+void CNewsFrame::TakeOfferedSymbol(const QString& text)
 {
     OnLinkedSymbol(text, text, m_nLinkGroup, 0, 0);
 }
@@ -777,14 +752,6 @@ bool CNewsFrame::OnDropSymbols(const QString& dropText)
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(GetLinkGroup(), first, second);
     return true;
-}
-
-void CNewsFrame::OnActivate(UINT state, bool byMouse)
-{
-    CBaseFrame::OnActivate(state, byMouse);
-    QString taken;
-    if (!FocusThenJoinOfferedLinkGroup(*this, state != 0, SymbolBox(), taken)) return;
-    if (!taken.trimmed().isEmpty()) TakeLinkedText(taken);
 }
 
 // ------------------------------------------------------------------------------- commands and keys

@@ -9,20 +9,17 @@
 #include <array>
 #include <memory>
 
-#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 #include "platformgui/Printing.h"
 #include "windows/news/NewsHeadlineView.h"
+#include "windows/news/SymbolBarFrame.h"
 
-class CComboBox;
-class CDialogBar;
-class CJuxStatusBar;
 class CRichTextView;
 class CSplitterWnd;
 class CNewsStoryRplyMsg;
 class CSymbolDropHandler;
 
-class CNewsFrame : public CSectionSavingFrame {
+class CNewsFrame : public CSymbolBarFrame {
 public:
     static constexpr int WindowType = 120;
     static constexpr int RequestCount = 100;
@@ -41,15 +38,11 @@ public:
     void LoadSymbolList();
     QString SymbolListText() const;
     const CNewsSelection& Selection() const { return m_sel; }
-    // The symbol bar's field on the highlight colour while its text is not the symbol applied.
-    void UpdateColour();
-    bool FieldShowsApplied() const { return m_fieldLook == 0; }
+    bool FieldShowsApplied() const { return FieldLooksApplied(); }
 
     // ---- panes
     CNewsHeadlineView* Headlines() const { return m_headlines; }
     CRichTextView* Story() const { return m_story; }
-    CComboBox* SymbolBox() const;
-    CDialogBar* SymbolBar() const { return m_symbolBar; }
     void OpenStory();
     void ShowStory(const CNewsStoryRplyMsg& story);
     void ShowHeadlines();
@@ -96,27 +89,27 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    // The base's, then the symbol box's colour.
     void OnBlink() override;
     void OnTick250ms() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
     bool PreTranslateMessage(MSG* pMsg) override;
-    // The message pane and the mail pane; hidden unless "ControlBars" shows it.
-    CJuxStatusBar* StatusBar() const { return m_statusBar; }
 
 protected:
     int OnCreate() override;
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     QString SectionKind() const override { return QStringLiteral("News"); }
-    void OnActivate(UINT state, bool byMouse) override;
+    // The symbol box shows the symbol applied, or the window takes its list's symbols.
+    bool FieldIsApplied(const QString& fieldText) const override;
+    // The text as the link group's symbol.
+    void TakeOfferedSymbol(const QString& text) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void MapCommands();
     bool TranslateKey(MSG* pMsg);
     void ShowPopup(QPoint screen, int which);
-    void TakeLinkedText(const QString& text);
     void SetOnePane(bool headlines);
     void ApplyFonts();
     void SaveGeometry(const QString& file);
@@ -130,12 +123,9 @@ private:
     CNewsHeadlineView* m_headlines = nullptr; // owned by their windows
     CRichTextView* m_story = nullptr;
     CSplitterWnd* m_splitter = nullptr;
-    CDialogBar* m_symbolBar = nullptr;
-    CJuxStatusBar* m_statusBar = nullptr;
     QString m_startSymbol;
     bool m_bothPanes = true;
     bool m_firstWindow = false;
     bool m_showSymbolBar = true;
     bool m_saving = false;
-    int m_fieldLook = -1; // 0 applied, 1 typed, -1 not drawn yet
 };

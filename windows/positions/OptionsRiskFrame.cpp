@@ -322,8 +322,7 @@ void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 
 void COptionsRiskFrame::MapCommands()
 {
-    MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcOrMenuBar, IdrOrMenu);
     MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;

@@ -58,11 +58,14 @@ QString PsDlgAccountText(const CDialog& dlg, const CComboBox& combo, UINT editId
     return (createMode ? combo.GetWindowText() : dlg.GetDlgItemText(editId)).trimmed();
 }
 
-// "Yes" to the question whether values that exist are replaced.
-bool PsDlgOverride(CDialog& dlg, const QString& question, UINT caption)
+// Creating a record that exists already: the question (its args filled in) whether its values are
+// replaced; "Yes" goes on (true), "No" puts the focus back on the account field.
+bool PsDlgCreateOverExisting(CDialog& dlg, UINT question, const QStringList& args, UINT caption, CWnd& account)
 {
-    return PlatformMessageBox(&dlg, question + LoadResString(IdsPscOverride), LoadResString(caption),
-                              MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const QString text = PsFillText(LoadResString(question), args) + LoadResString(IdsPscOverride);
+    if (PlatformMessageBox(&dlg, text, LoadResString(caption), MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+    dlg.GotoDlgCtrl(&account);
+    return false;
 }
 
 // A value OK cannot take: the message under "Adjust", then the focus on the field to mend.
@@ -76,6 +79,15 @@ void PsDlgFocusValue(CDialog& dlg, CJuxEdit& edit)
 {
     dlg.GotoDlgCtrl(&edit);
     edit.SetSel(0, -1);
+}
+
+// Adjust mode of a record's dialog: its symbol stays as it is, and the value has the focus (OnInitDialog's
+// false: the focus is set).
+bool PsDlgStartAdjusting(CDialog& dlg, CSymbolEdit& symbol, CJuxEdit& value)
+{
+    symbol.SetReadOnly(true);
+    PsDlgFocusValue(dlg, value);
+    return false;
 }
 
 } // namespace
@@ -108,9 +120,7 @@ bool CAddEditConversionDlg::OnInitDialog()
     m_locatedEdit.SetWindowText(m_createMode && m_located == 0 ? QString() : QString::number(m_located));
     SetDlgItemText(IdcPslBroker, m_broker);
     if (m_createMode) return true;
-    m_symbolEdit.SetReadOnly(true);
-    PsDlgFocusValue(*this, m_locatedEdit);
-    return false;
+    return PsDlgStartAdjusting(*this, m_symbolEdit, m_locatedEdit);
 }
 
 void CAddEditConversionDlg::OnOK()
@@ -121,13 +131,9 @@ void CAddEditConversionDlg::OnOK()
     m_broker = GetDlgItemText(IdcPslBroker).trimmed();
     if (m_account.isEmpty()) return PsDlgRefuse(*this, IdsPscNoAccount, IdcPslAcctCombo);
     if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPslSymbol);
-    if (m_createMode && LocateExists()) {
-        const QString question = PsFillText(LoadResString(IdsPscLocateExists), {m_symbol, m_account});
-        if (!PsDlgOverride(*this, question, IdsPscCreate)) {
-            GotoDlgCtrl(&m_accountCombo);
-            return;
-        }
-    }
+    if (m_createMode && LocateExists() &&
+        !PsDlgCreateOverExisting(*this, IdsPscLocateExists, {m_symbol, m_account}, IdsPscCreate, m_accountCombo))
+        return;
     EndDialog(IDOK);
 }
 
@@ -202,9 +208,7 @@ bool CAdjOpgPosDlg::OnInitDialog()
     m_positionEdit.SetValue(m_position);
     m_priceEdit.SetValue(m_price);
     if (m_createMode) return true;
-    m_symbolEdit.SetReadOnly(true);
-    PsDlgFocusValue(*this, m_positionEdit);
-    return false;
+    return PsDlgStartAdjusting(*this, m_symbolEdit, m_positionEdit);
 }
 
 void CAdjOpgPosDlg::OnOK()
@@ -219,13 +223,10 @@ void CAdjOpgPosDlg::OnOK()
     if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPsoSymbol);
     if (m_instrument.isEmpty()) return PsDlgRefuse(*this, IdsPscNoInstrument, IdcPsoInstCombo);
     if (m_position != 0 && !(m_price > 0)) return PsDlgRefuse(*this, IdsPscOpgPrice, IdcPsoPrice);
-    if (m_createMode && OpeningPositionExists()) {
-        const QString question = PsFillText(LoadResString(IdsPscOpgExists), {m_symbol, m_account, m_instrument});
-        if (!PsDlgOverride(*this, question, IdsPscCreateOpg)) {
-            GotoDlgCtrl(&m_accountCombo);
-            return;
-        }
-    }
+    if (m_createMode && OpeningPositionExists() &&
+        !PsDlgCreateOverExisting(*this, IdsPscOpgExists, {m_symbol, m_account, m_instrument}, IdsPscCreateOpg,
+                                 m_accountCombo))
+        return;
     EndDialog(IDOK);
 }
 

@@ -590,8 +590,7 @@ void CPositionSummaryFrame::MapCommands()
     });
     MapCommand(IdcPsLinkStart, [] { StartPosLinkWindows(); });
     MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(IdcPsMenuBar, [this] { ToggleMenuBar(IdrPsMenu); });
-    MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcPsMenuBar, IdrPsMenu);
 }
 
 bool CPositionSummaryFrame::RunFeesDialog(const std::function<void(CCommRatesDlg&)>& beforeRun)
