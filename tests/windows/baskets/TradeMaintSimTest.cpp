@@ -15,6 +15,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
 #include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -349,10 +350,7 @@ TEST_F(TradeMaintSim, ClearTakesTheManagersOriginAndTheTradersLogin)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     auto& cmd = Global().m_cmdInfo;
-    const auto restore = qScopeGuard([&cmd, mgr = cmd.m_bMgr, origin = cmd.m_strOriginPid] {
-        cmd.m_bMgr = mgr;
-        cmd.m_strOriginPid = origin;
-    });
+    const RestoreOnExit restore(cmd.m_bMgr, cmd.m_strOriginPid);
     const QString login = cmd.m_strPid;
     struct Case {
         const char* name;
@@ -391,8 +389,7 @@ TEST_F(TradeMaintSim, TheSymbolFieldTypesCapitalsAndCompletesFromItsListWhenSet)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& settings = *Global().GetSettingsStore();
-    const bool complete = settings.m_SymAutoComplete;
-    const auto restore = qScopeGuard([&] { settings.m_SymAutoComplete = complete; });
+    const RestoreOnExit restore(settings.m_SymAutoComplete);
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         settings.m_SymAutoComplete = on;

@@ -18,6 +18,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -415,8 +416,7 @@ TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
     w->CloseWithoutSaving();
     PumpEvents(20);
 
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString& lang) {
         w = Open(record, QStringLiteral("DEMO2"));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(Loaded(w, record));
@@ -425,14 +425,10 @@ TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
         COrderMaintRqstMsg rqst;
         EXPECT_TRUE(w->View()->BuildRequest(rqst));
         EXPECT_EQ(rqst.m_Tif, 'D') << chinese;
-        EXPECT_GT(Shoot(w->GetWidget()->window(),
-                        chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png"))
-                      .width(),
-                  300);
+        EXPECT_GT(Shoot(w->GetWidget()->window(), QStringLiteral("order-maint-%1.png").arg(lang)).width(), 300);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace
