@@ -30,6 +30,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowAccounts.h"
@@ -1306,10 +1307,7 @@ TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWholeWindow)
 TEST_F(DeskFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         auto grab = [&](CDialog& dlg, UINT templateId, const char* name) {
             ASSERT_TRUE(dlg.Create(templateId, frame));
             dlg.OnInitDialog();
@@ -1364,9 +1362,8 @@ TEST_F(DeskFrameTest, Screenshots)
         KeyTo(st.Grid().GetEditWidget(), Qt::Key_Escape);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
     Global().m_stationCfg.m_features[1] &= ~(1u << 6);
-    LoadTestLanguage(false);
 }
 #endif
 
