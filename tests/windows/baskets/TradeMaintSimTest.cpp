@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -138,8 +139,7 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     if (IsSkipped()) return;
 #if ORVIX_PICTURES
     // The form in both languages, filled, at its real size.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         Global().OpenTradeMaintWindow(0, QString(), 0);
         ASSERT_NE(Last(), nullptr);
         Fill(Last()->View());
@@ -147,8 +147,7 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
         Shoot(Last()->GetMainWindow(), QStringLiteral("trademaint-sim-%1.png").arg(chinese ? "chi" : "eng"));
         Last()->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
     Global().OpenTradeMaintWindow(0, QString(), 0);
     CTradeMaintFrame* w = Last();

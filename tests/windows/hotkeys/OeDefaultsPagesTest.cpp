@@ -13,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -765,8 +766,7 @@ TEST_F(OePageTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     QDir().mkpath(dir);
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         const QString lang = chinese ? QStringLiteral("-chi") : QStringLiteral("-eng");
         settings.LoadUserSettings();
         auto grab = [&](CPropertyPage& page, UINT id, const char* name) {
@@ -811,8 +811,7 @@ TEST_F(OePageTest, Pictures)
         COoeMiscDlg optionsMisc;
         std::fill(std::begin(optionsMisc.m_nValues), std::end(optionsMisc.m_nValues), 0);
         dialog(optionsMisc, "oe-optprefill");
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 
