@@ -1,7 +1,6 @@
 // The "Hot Keys" page: the list it reads from the hot-key file (and the special hot keys it
 // adds to it), the built-in set, its enable rules, what leaving it writes to the working copy,
 // the keys it hands the sheet, the commit of the working copy, the columns.
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -747,7 +746,6 @@ TEST_F(SpecialHotkeyEditorTest, TabIsAKeyOnlyInThePlainEditor)
 TEST_F(HotkeysPageTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     CHotKeyRow algo = Row(11001, 4, 1, VK_F5, CHotKeyRow::ModCtrl);
     algo.IsAlgo = true;
     algo.Name = QStringLiteral("VWAP buy");

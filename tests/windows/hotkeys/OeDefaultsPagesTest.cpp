@@ -2,7 +2,6 @@
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
 #include <QComboBox>
-#include <QDir>
 #include <initializer_list>
 #include <map>
 #include <QLineEdit>
@@ -765,7 +764,6 @@ TEST_F(OePageTest, TabOrderDialog)
 TEST_F(OePageTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     InEachLanguage([&](bool chinese, const QString&) {
         const QString lang = chinese ? QStringLiteral("-chi") : QStringLiteral("-eng");
         settings.LoadUserSettings();

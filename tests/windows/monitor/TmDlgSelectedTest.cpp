@@ -2,7 +2,6 @@
 // contra list, Set Prior Date, the IOI dialog and its trigger, the legends and the quick action bar.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
@@ -256,7 +255,6 @@ TEST_F(TmDlgSelectedTest, ActionBarButtonsByTheOrder)
 TEST_F(TmDlgSelectedTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     COrderUpdateItem o = TmOrder(7);
     InEachLanguage([&](bool chinese, const QString&) {
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");

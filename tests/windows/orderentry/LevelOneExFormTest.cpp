@@ -2,7 +2,6 @@
 // texts, the good-till date, the order's instruction letters, the trader list and the placement
 // from an opener; pictures of the form in English and Chinese.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -355,7 +354,6 @@ TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)
 TEST_F(LevelOneExFormTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     Global().m_stationCfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
     InEachLanguage([&](bool chinese, const QString&) {
         CLevelOneFrame* l1 = Open();
