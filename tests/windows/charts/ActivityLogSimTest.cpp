@@ -63,13 +63,6 @@ protected:
             if (f->WindowType() == type) ++n;
         return n;
     }
-    static QStringList Texts(const CActLogFrame& w)
-    {
-        QStringList texts;
-        for (int i = 0; i < w.List()->GetItemCount(); ++i)
-            texts << w.List()->GetItemText(i, 1);
-        return texts;
-    }
     static QString File() { return SettingsFiles().m_desktopFile; }
 };
 

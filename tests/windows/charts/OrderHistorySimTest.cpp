@@ -77,13 +77,6 @@ protected:
             if (auto* w = dynamic_cast<COrderHistoryFrame*>(f)) all << w;
         return all;
     }
-    static QStringList Texts(const COrderHistoryFrame& w)
-    {
-        QStringList texts;
-        for (int i = 0; i < w.List()->GetItemCount(); ++i)
-            texts << w.List()->GetItemText(i, 1);
-        return texts;
-    }
     static QString Section() { return QStringLiteral("OrderHistory-0"); }
     static QString File() { return SettingsFiles().m_desktopFile; }
 };
