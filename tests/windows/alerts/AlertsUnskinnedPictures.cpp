@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -55,10 +56,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
         PumpEvents(200);
         w->grab().save(QDir(PictureDir()).filePath(name));
     };
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-
+    InEachLanguage([&](bool, const QString& lang) {
         Global().OpenAlerts(false);
         auto* alerts = FirstOpenFrame<CAlertsFrame>();
         ASSERT_NE(alerts, nullptr);
@@ -89,8 +87,7 @@ TEST_F(AlertsUnskinnedPictures, Windows)
              {static_cast<CBaseFrame*>(alerts), static_cast<CBaseFrame*>(imb), static_cast<CBaseFrame*>(bob)})
             f->CloseWithoutSaving();
         PumpEvents(100);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

@@ -61,6 +61,29 @@ protected:
         Global().OpenBookOfBrokers();
         return FirstOpenFrame<CBOBFrame>();
     }
+    // Start(), the sim's commands (its trades, a held reply), then the window: null when the start
+    // was skipped or a step failed, the failure recorded. A test goes on only with a window.
+    CBOBFrame* StartOnTrades(std::initializer_list<const char*> simCommands = {})
+    {
+        return StartAndOpen(
+            [&] {
+                Start();
+                if (HasFatalFailure() || IsSkipped()) return;
+                for (const char* command : simCommands)
+                    ASSERT_TRUE(broker.sim.Command(command)) << command;
+            },
+            [] { return Open(); });
+    }
+    // The symbol box with the text in it and the focus (null without the box).
+    static CComboBox* TypedInSymbolBox(CBOBView& view, const QString& text)
+    {
+        CComboBox* box = view.SymbolBox();
+        if (!box) return nullptr;
+        box->SetWindowText(text);
+        box->SetFocus();
+        PumpEvents(20);
+        return box;
+    }
     static const CBOBRow* RowOf(CBOBView& view, const QString& key)
     {
         for (int i = 0; i < view.Rows().Count(); ++i) {
@@ -74,12 +97,8 @@ protected:
 
 TEST_F(BobSim, SymbolModeRepliesAndTradesAddUp)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
-    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 200 11.00 27 8"));
-    CBOBFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CBOBFrame* f = StartOnTrades({"bob-trade PETR4.BR 100 10.00 8 27", "bob-trade PETR4.BR 200 11.00 27 8"});
+    if (!f) return;
     CBOBView& view = *f->View();
     view.SetSymbol(QStringLiteral("PETR4.BR"));
     ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
@@ -141,13 +160,9 @@ TEST_F(BobSim, SymbolModeRepliesAndTradesAddUp)
 
 TEST_F(BobSim, SymbolChangeUnregistersAndDropsTheLateReply)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
-    ASSERT_TRUE(broker.sim.Command("bob-trade VALE3.BR 300 50.00 27 8"));
-    ASSERT_TRUE(broker.sim.Command("bob-hold PETR4.BR"));
-    CBOBFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CBOBFrame* f =
+        StartOnTrades({"bob-trade PETR4.BR 100 10.00 8 27", "bob-trade VALE3.BR 300 50.00 27 8", "bob-hold PETR4.BR"});
+    if (!f) return;
     CBOBView& view = *f->View();
     view.SetSymbol(QStringLiteral("PETR4.BR"));
     ASSERT_TRUE(broker.sim.Logged("book of brokers reply held PETR4.BR"));
@@ -167,13 +182,9 @@ TEST_F(BobSim, SymbolChangeUnregistersAndDropsTheLateReply)
 
 TEST_F(BobSim, BrokerModeListsTheBrokersSymbols)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
-    ASSERT_TRUE(broker.sim.Command("bob-trade VALE3.BR 300 50.00 27 8"));
-    ASSERT_TRUE(broker.sim.Command("bob-trade ITUB4.BR 300 20.00 27 3"));
-    CBOBFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CBOBFrame* f = StartOnTrades({"bob-trade PETR4.BR 100 10.00 8 27", "bob-trade VALE3.BR 300 50.00 27 8",
+                                  "bob-trade ITUB4.BR 300 20.00 27 3"});
+    if (!f) return;
     CBOBView& view = *f->View();
     view.SetDlgItemText(int(IdcBobBroker), QStringLiteral("8"));
     view.SetBroker();
@@ -201,17 +212,11 @@ TEST_F(BobSim, BrokerModeListsTheBrokersSymbols)
 // window's section keeps its symbol, and a window opened on that section loads it again.
 TEST_F(BobSim, KeyboardAndRestore)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
-    CBOBFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CBOBFrame* f = StartOnTrades({"bob-trade PETR4.BR 100 10.00 8 27"});
+    if (!f) return;
     CBOBView& view = *f->View();
-    CComboBox* box = view.SymbolBox();
+    CComboBox* box = TypedInSymbolBox(view, QStringLiteral("PETR4.BR"));
     ASSERT_NE(box, nullptr);
-    box->SetWindowText(QStringLiteral("PETR4.BR"));
-    box->SetFocus();
-    PumpEvents(20);
     KeyTo(view.GetWidget(), Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
     EXPECT_EQ(box->GetCount(), 1); // the recent list
@@ -266,11 +271,8 @@ TEST_F(BobSim, SpaceInTheSymbolBoxIsTypedAndEscEndsLinkWindows)
     CBOBFrame* f = Open();
     ASSERT_NE(f, nullptr);
     CBOBView& view = *f->View();
-    CComboBox* box = view.SymbolBox();
+    CComboBox* box = TypedInSymbolBox(view, QStringLiteral("PETR4"));
     ASSERT_NE(box, nullptr);
-    box->SetWindowText(QStringLiteral("PETR4"));
-    box->SetFocus();
-    PumpEvents(20);
     probe->focus = QStringLiteral("none");
     KeyTo(f->GetMainWindow(), Qt::Key_Space);
     PumpEvents(10);
@@ -293,10 +295,8 @@ TEST_F(BobSim, SpaceInTheSymbolBoxIsTypedAndEscEndsLinkWindows)
 // changes nothing; Symbol stays in the grid (hidden by symbol mode) whatever its box says.
 TEST_F(BobSim, SettingsDialogHidesColumns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    CBOBFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CBOBFrame* f = StartOnTrades();
+    if (!f) return;
     CBOBView& view = *f->View();
     ModalScript script;
     script.Then([&](const Modal& m) {

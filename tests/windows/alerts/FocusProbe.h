@@ -7,6 +7,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"

@@ -659,11 +659,9 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
                                QStringLiteral("Exit"),   QStringLiteral("Exit All")};
     EXPECT_EQ(extra, expected) << extra.join(u'|').toStdString();
 #if ORVIX_PICTURES
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         rowMenu(QStringLiteral("imbmon-row-menu-%1.png").arg(chinese ? "chi" : "eng"));
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
     f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbMenuBar, 0);
     EXPECT_NE(f->GetMenu(), nullptr);

@@ -357,8 +357,7 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     EXPECT_EQ(view.SelectedRow(), 1);
     EXPECT_EQ(open(109), histories + 1) << "the order history opens";
 #if ORVIX_PICTURES
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         OnNextPopupMenu([chinese](QMenu* menu) {
             menu->adjustSize();
             menu->grab().save(
@@ -367,8 +366,7 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
         });
         view.ShowRowMenu(port->mapToGlobal(at));
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
     view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(4u, 4u));
     PumpEvents(20);

@@ -24,6 +24,7 @@
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "tests/windows/TestWindows.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
@@ -53,7 +54,7 @@ namespace {
 
 using namespace ClassicIds;
 
-class ClassicWindowSim : public SimAppTest {
+class ClassicWindowSim : public ClosingTestWindows<SimAppTest> {
 protected:
     void Start()
     {
@@ -249,8 +250,6 @@ TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
     EXPECT_TRUE(stage.Checked(back));
     EXPECT_EQ(stage.Text(back, QStringLiteral("Qty")), "200");
     EXPECT_EQ(StagedLines().size(), 2) << "the rejected order is kept in the file";
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The price words are shown in the language in both panes and their combo lists, and sent as
@@ -458,8 +457,6 @@ TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
     EXPECT_EQ(stage.RowCount(), 2);
     EXPECT_EQ(StagedLines().size(), 2);
     StageDrag::SetDeskRemover({});
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The window's section and the stage come back after a close and a new start; yesterday's stage
@@ -522,8 +519,6 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
     CAoeFrame* stale = Open();
     ASSERT_NE(stale, nullptr);
     EXPECT_EQ(stale->StageView()->RowCount(), 0);
-    stale->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A template saved from rows of 300, 200 and 500 carries their shares; applied to 1001 through
@@ -606,8 +601,6 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
     EXPECT_TRUE(aapl);
     EXPECT_EQ(StagedLines().size(), 3);
     CFileDialog::s_answer = nullptr;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The settings sheet from the keyboard: a General page that fails its checks stays with the
@@ -707,8 +700,6 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
     stage.Grid().SetFocusCell(1, 0);
     EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
@@ -774,8 +765,6 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
         else
             EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
     }
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The Display page from end to end: a hidden column checked and a shown one unchecked, OK: the
@@ -839,8 +828,6 @@ TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
     CAoeFrame* again = Open();
     ASSERT_NE(again, nullptr);
     expectChosen(again);
-    again->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
@@ -848,6 +835,16 @@ TEST_F(ClassicWindowSim, Pictures)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
+    // The dialog the command opens, pictured once drawn and cancelled.
+    const auto pictureOf = [](CWnd& target, UINT command, const QString& name) {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(50);
+            SavePicture(m.widget, name);
+            m.End(IDCANCEL);
+        });
+        target.SendMessage(WM_COMMAND, command, 0);
+    };
     InEachLanguage([&](bool, const QString& lang) {
         CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
         ASSERT_NE(w, nullptr);
@@ -868,15 +865,7 @@ TEST_F(ClassicWindowSim, Pictures)
             stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
         }
         stage.SetChecked(1, true);
-        {
-            ModalScript script;
-            script.Then([&](const Modal& m) {
-                PumpEvents(50);
-                SavePicture(m.widget, QStringLiteral("classic_import_") + lang);
-                m.End(IDCANCEL);
-            });
-            stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
-        }
+        pictureOf(stage, IdcAoeImport, QStringLiteral("classic_import_") + lang);
         {
             ModalScript script;
             script.Then([&](const Modal& m) {
@@ -890,16 +879,8 @@ TEST_F(ClassicWindowSim, Pictures)
             });
             w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
         }
-        {
-            stage.Grid().SetFocusCell(1, 0);
-            ModalScript script;
-            script.Then([&](const Modal& m) {
-                PumpEvents(50);
-                SavePicture(m.widget, QStringLiteral("classic_edit_") + lang);
-                m.End(IDCANCEL);
-            });
-            stage.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
-        }
+        stage.Grid().SetFocusCell(1, 0);
+        pictureOf(stage, IdcAoeEditOrder, QStringLiteral("classic_edit_") + lang);
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
         for (CJuxColumn& c : columns)

@@ -15,9 +15,11 @@
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "app/frames/ModalDialog.h"
@@ -58,7 +60,7 @@ public:
     static inline std::vector<QList<int>> opened;
 };
 
-class BasketSim : public SimAppTest {
+class BasketSim : public ClosingTestWindows<SimAppTest> {
 protected:
     std::unique_ptr<ScopedCalendar> calendar; // goes after the application's shutdown
     // On the machine's date, or on the day given (the market's and the workstation's).
@@ -219,8 +221,6 @@ TEST_F(BasketSim, SymbolsFromTheStockWatchBecomeABasketOfTheOpenWindow)
     EXPECT_EQ(name, "Basket2");
     EXPECT_EQ(Find(), w) << "no second window";
     EXPECT_EQ(w->Store().Templates().size(), 1u);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // Two baskets sent through the order checks: the market one fills (Filled Qty and %Filled follow),
@@ -329,8 +329,6 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     mid.m_selectedRecordId = lowId;
     bot.SetShowMode(3);
     EXPECT_EQ(bot.DataRowCount(), 3);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // An option row sends its contract from the quote, uncovered by default, opening without a position
@@ -504,8 +502,6 @@ TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
                 WaitFor([&] { return Global().GetCache().GetPositionQty(u"DEMO1", contract, 'O', true) > 0; }, 10000));
         }
     }
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A basket none of whose rows can be sent (no time in force anywhere) is refused with the reason of
@@ -536,8 +532,6 @@ TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
     ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, QStringLiteral("T2")) != nullptr; }, 15000))
         << broker.sim.StdErr().constData();
     EXPECT_EQ(SentBasket(*w, QStringLiteral("T1")), nullptr);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // What a row sends: its own side and account, or the pane's for "<Default>"; a row of another
@@ -591,8 +585,6 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
         EXPECT_GT(o->m_LmtPrice, 0);
     }
     EXPECT_EQ(mixed->Items[2]->Account, "OTHER") << "the row itself is not changed";
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The window's section: baskets loaded, the lists' show choices and a hidden column come back
@@ -692,8 +684,6 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
     EXPECT_EQ(keys->Items[0]->Side, "<Default>");
     EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A basket made in the New Basket editor as a trader makes it: its name and two rows typed in (the
@@ -770,8 +760,6 @@ TEST_F(BasketSim, ABasketTypedIntoTheEditorIsSavedReopenedAndSent)
         orders << QStringLiteral("%1 %2 %3 %4").arg(o->m_Sym, o->m_Acct).arg(QChar(o->m_Side)).arg(o->m_Qty);
     orders.sort();
     EXPECT_EQ(orders, (QStringList{"GE DEMO1 B 50", "IBM DEMO1 B 100"}));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The basket editor's heading clicks sort its rows (Qty by number, Sym by character codes, the same
@@ -816,8 +804,6 @@ TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
     ASSERT_EQ(places.size(), 8);
     for (int i = 0; i < 8; i += 2)
         EXPECT_EQ(places[i], places[i + 1]) << i;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // "Settings...": a column unchecked is hidden, a font chosen goes to the three grids, and both are
@@ -851,8 +837,6 @@ TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
     EXPECT_EQ(w->BotView()->Grid().GetFont().pointSize(), 12);
     EXPECT_EQ(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColRecordId)), 0);
     EXPECT_GT(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColName)), 0);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
@@ -861,10 +845,7 @@ TEST_F(BasketSim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool, const QString& lang) {
         CBasketFrame* w = Open();
         ASSERT_NE(w, nullptr);
         CTemplate* tech = AddBasket(*w, QStringLiteral("Tech") + lang, {{"IBM", 100}, {"MSFT", 200}, {"GE", 300}});
@@ -921,8 +902,7 @@ TEST_F(BasketSim, Pictures)
         }
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    LoadTestLanguage(false);
+    });
 }
 #endif
 

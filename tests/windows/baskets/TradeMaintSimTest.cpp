@@ -12,9 +12,11 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
 #include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -137,8 +139,7 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     if (IsSkipped()) return;
 #if ORVIX_PICTURES
     // The form in both languages, filled, at its real size.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         Global().OpenTradeMaintWindow(0, QString(), 0);
         ASSERT_NE(Last(), nullptr);
         Fill(Last()->View());
@@ -146,8 +147,7 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
         Shoot(Last()->GetMainWindow(), QStringLiteral("trademaint-sim-%1.png").arg(chinese ? "chi" : "eng"));
         Last()->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 #endif
     Global().OpenTradeMaintWindow(0, QString(), 0);
     CTradeMaintFrame* w = Last();
@@ -349,10 +349,7 @@ TEST_F(TradeMaintSim, ClearTakesTheManagersOriginAndTheTradersLogin)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     auto& cmd = Global().m_cmdInfo;
-    const auto restore = qScopeGuard([&cmd, mgr = cmd.m_bMgr, origin = cmd.m_strOriginPid] {
-        cmd.m_bMgr = mgr;
-        cmd.m_strOriginPid = origin;
-    });
+    const RestoreOnExit restore(cmd.m_bMgr, cmd.m_strOriginPid);
     const QString login = cmd.m_strPid;
     struct Case {
         const char* name;
@@ -391,8 +388,7 @@ TEST_F(TradeMaintSim, TheSymbolFieldTypesCapitalsAndCompletesFromItsListWhenSet)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& settings = *Global().GetSettingsStore();
-    const bool complete = settings.m_SymAutoComplete;
-    const auto restore = qScopeGuard([&] { settings.m_SymAutoComplete = complete; });
+    const RestoreOnExit restore(settings.m_SymAutoComplete);
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         settings.m_SymAutoComplete = on;

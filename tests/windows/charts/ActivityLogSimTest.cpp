@@ -7,7 +7,6 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMainWindow>
@@ -22,6 +21,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-class ActivityLogSim : public ChartsSimTest {
+class ActivityLogSim : public ClosingTestWindows<ChartsSimTest> {
 protected:
     void Start()
     {
@@ -62,13 +62,6 @@ protected:
         for (CBaseFrame* f : Global().m_allFrames)
             if (f->WindowType() == type) ++n;
         return n;
-    }
-    static QStringList Texts(const CActLogFrame& w)
-    {
-        QStringList texts;
-        for (int i = 0; i < w.List()->GetItemCount(); ++i)
-            texts << w.List()->GetItemText(i, 1);
-        return texts;
     }
     static QString File() { return SettingsFiles().m_desktopFile; }
 };
@@ -164,8 +157,6 @@ TEST_F(ActivityLogSim, LiveRowsAndEnterOpensTheHistory)
     // Two rows selected: no history.
     w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_FALSE(w->CanOpenHistory());
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(ActivityLogSim, NotificationLogShowsRejectsAndNotices)
@@ -189,8 +180,6 @@ TEST_F(ActivityLogSim, NotificationLogShowsRejectsAndNotices)
         << Texts(*w).join(u'|').toStdString();
     EXPECT_EQ(w->List()->GetItemCount(), 2);
     EXPECT_EQ(w->List()->GetItemText(0, 0).size(), 8);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(ActivityLogSim, SectionAcrossClose)
@@ -264,7 +253,6 @@ TEST_F(ActivityLogSim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
     ASSERT_TRUE(broker.sim.Command("log-records DEMO1 30"));
     SendOrder(QStringLiteral("IBM"), 'B', 9999.00, QStringLiteral("AL-P"));
     SendOrder(QStringLiteral("HTB"), 'T', 10.00, QStringLiteral("AL-Q"));

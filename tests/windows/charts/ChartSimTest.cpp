@@ -26,6 +26,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/TestWindows.h"
 #include "controls/JuxStatusBar.h"
 #include "windows/charts/StockChartX.h"
 #include "controls/SymbolDragList.h"
@@ -65,7 +66,7 @@ void ChartTypeTo(QWidget* window, int key, const QString& text)
     QApplication::sendEvent(target, &release);
 }
 
-class ChartSim : public SimAppTest {
+class ChartSim : public ClosingTestWindows<SimAppTest> {
 protected:
     void Start()
     {
@@ -170,7 +171,6 @@ TEST_F(ChartSim, CandlesIntervalsAndPages)
     EXPECT_LT(chart->DateOfRecord(QStringLiteral("IBM.close"), 1), firstDate);
     // The page shown ends at the bar that was first.
     EXPECT_EQ(chart->DateOfRecord(QStringLiteral("IBM.close"), chart->LastVisible()), firstDate);
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
@@ -207,7 +207,6 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
     popup->OnOK();
     PumpEvents(20);
     EXPECT_TRUE(w->AlertPopups().empty());
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, StudiesStylesAndTheChartFileComeBack)
@@ -332,7 +331,6 @@ TEST_F(ChartSim, IndicatorDarvasAndColourCommandsRunTheirDialogs)
         WaitFor([&] { return chart->SeriesColor(QStringLiteral("Simple Moving Average")) == RGB(1, 2, 3); }, 5000));
     EXPECT_FALSE(w->View()->SeriesColourable(QStringLiteral("IBM.volume")));
     CColourPopup::s_colourDialog = nullptr;
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
@@ -359,7 +357,6 @@ TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-6"), QStringLiteral("ControlBars"), QString(),
                               SettingsFiles().m_desktopFile),
               QStringLiteral("1,1,1"));
-    w->CloseWithoutSaving();
 }
 
 // A left-button drag across the chart's widget.
@@ -408,7 +405,6 @@ TEST_F(ChartSim, FreehandKeepsThePointsDrawn)
     EXPECT_EQ(o->record1, o->points[0].first);
     EXPECT_EQ(o->value2, o->points[4].second);
     EXPECT_EQ(StockChart::ObjectLines(*o, {}).size(), 4u);
-    w->CloseWithoutSaving();
 }
 
 // The symbol tabs: one a symbol charted, sorted, the chart's own selected; choosing one charts it; Remove
@@ -454,7 +450,6 @@ TEST_F(ChartSim, SymbolTabsListTheSymbolsCharted)
     w->View()->ApplySettings(settings);
     w->SyncTabs();
     EXPECT_FALSE(tabs->IsVisible());
-    w->CloseWithoutSaving();
 }
 
 // A symbol list dropped on the chart loads its second text, else its symbol, and the automation
@@ -486,7 +481,6 @@ TEST_F(ChartSim, ADroppedSymbolListReachesTheAutomationClients)
         EXPECT_EQ(w->View()->Symbol(), c.loaded);
         host.Expect(c.event);
     }
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
@@ -537,7 +531,6 @@ TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
     EXPECT_GT(firstRow, first);
     EXPECT_EQ(chart->FirstVisible(), first);
     EXPECT_EQ(chart->LastVisible(), last);
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
@@ -557,7 +550,6 @@ TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
     EXPECT_EQ(a->View()->Symbol(), QStringLiteral("IBM"));
     b->m_bLinkTarget = false;
     b->CloseWithoutSaving();
-    a->CloseWithoutSaving();
 }
 
 // With Link Windows on, an activated chart joins the group on offer and charts its symbol: the first text,
@@ -580,7 +572,6 @@ TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
         EXPECT_EQ(a->GetLinkGroup(), manager->LinkWindowsGroup()) << c.text1;
         manager->StopLinkWindows();
     }
-    a->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ExecutionsAreMarked)
@@ -603,7 +594,6 @@ TEST_F(ChartSim, ExecutionsAreMarked)
         EXPECT_TRUE(markers.front().text.startsWith(QStringLiteral("100 @ "))) << markers.front().text.toStdString();
         EXPECT_EQ(markers.front().kind, 1);
     }
-    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
@@ -680,7 +670,6 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     EXPECT_EQ(state(ChartWinIds::IdcMPercent).checked, 0);
     w->View()->TogglePercent();
     EXPECT_EQ(state(ChartWinIds::IdcMPercent).checked, 1);
-    w->CloseWithoutSaving();
 }
 
 // The chart file's name: the layout's name in place of "StockChart" while a layout is current (read) or
@@ -785,7 +774,6 @@ TEST_F(ChartSim, SaveAndLoadChartGiveTheSameChart)
     w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveBitmap, 0);
     EXPECT_GT(QFileInfo(g_chartFileAnswer).size(), 1000);
     CFileDialog::s_answer = nullptr;
-    w->CloseWithoutSaving();
 }
 
 #if ORVIX_PICTURES

@@ -23,4 +23,12 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
+    // The texts of a log window's list (its second column), top down.
+    template <class Frame> static QStringList Texts(const Frame& w)
+    {
+        QStringList texts;
+        for (int i = 0; i < w.List()->GetItemCount(); ++i)
+            texts << w.List()->GetItemText(i, 1);
+        return texts;
+    }
 };

@@ -16,6 +16,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "tests/windows/TestWindows.h"
 #include "controls/Clock.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
@@ -30,7 +31,7 @@ namespace {
 
 const QString kClockSection = QStringLiteral("Clock-0");
 
-class ClockSim : public ChartsSimTest {
+class ClockSim : public ClosingTestWindows<ChartsSimTest> {
 protected:
     void Start()
     {
@@ -74,8 +75,6 @@ TEST_F(ClockSim, OpensWithItsDefaults)
     for (CBaseFrame* f : Global().m_allFrames)
         clocks += f->WindowType() == CClockFrame::WindowType ? 1 : 0;
     EXPECT_EQ(clocks, 1);
-    c->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(ClockSim, SettingsReadFromTheSection)
@@ -142,8 +141,6 @@ TEST_F(ClockSim, RestoreDefaultsThenOkSavesThem)
     EXPECT_EQ(Key("SkinBackColor"), QStringLiteral("24 24 24"));
     EXPECT_TRUE(Key("ShowTitle").isEmpty());
     EXPECT_TRUE(c->View()->Digital()->IsWindowVisible());
-    c->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
@@ -172,8 +169,6 @@ TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
     EXPECT_EQ(digital->GetText(), expected());
     EXPECT_EQ(CClockFrame::TimeOffset() - (CWindowManager::Get()->ServerTime() - QDateTime::currentSecsSinceEpoch()),
               -3600);
-    c->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(ClockSim, BarsAndTheMailPane)
@@ -218,8 +213,6 @@ TEST_F(ClockSim, BarsAndTheMailPane)
     c = Open();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetWindowRect().size(), QSize(400, 200));
-    c->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES

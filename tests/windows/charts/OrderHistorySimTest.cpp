@@ -2,7 +2,6 @@
 // followed by live rows; the shared section across a close; the keyboard; pictures in both languages.
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-class OrderHistorySim : public ChartsSimTest {
+class OrderHistorySim : public ClosingTestWindows<ChartsSimTest> {
 protected:
     static const COrderUpdateItem* OrderOf(const QString& tempId)
     {
@@ -77,13 +77,6 @@ protected:
             if (auto* w = dynamic_cast<COrderHistoryFrame*>(f)) all << w;
         return all;
     }
-    static QStringList Texts(const COrderHistoryFrame& w)
-    {
-        QStringList texts;
-        for (int i = 0; i < w.List()->GetItemCount(); ++i)
-            texts << w.List()->GetItemText(i, 1);
-        return texts;
-    }
     static QString Section() { return QStringLiteral("OrderHistory-0"); }
     static QString File() { return SettingsFiles().m_desktopFile; }
 };
@@ -123,9 +116,6 @@ TEST_F(OrderHistorySim, StoredLogThenLiveRowsOfTheOrder)
     stored.sort();
     live.sort();
     EXPECT_EQ(stored.join(u'|').toStdString(), live.join(u'|').toStdString());
-    second->CloseWithoutSaving();
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderHistorySim, NoRecordSendsNoRequestAndShowsNothing)
@@ -138,8 +128,6 @@ TEST_F(OrderHistorySim, NoRecordSendsNoRequestAndShowsNothing)
     ASSERT_GT(SendAndReplace(QStringLiteral("OH-2")), 0);
     PumpEvents(100);
     EXPECT_EQ(w->List()->GetItemCount(), 0);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderHistorySim, SubscribedTypesFollowTheInstrument)
@@ -211,8 +199,6 @@ TEST_F(OrderHistorySim, KeyboardCopiesAndMovesOn)
     ASSERT_EQ(lines.size(), 2) << QApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("\tReplaced Buy 100 IBM")));
     EXPECT_TRUE(lines[1].endsWith(u'\t'));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderHistorySim, RightDragMovesTheWindowAndAClickOpensThePopup)
@@ -243,8 +229,6 @@ TEST_F(OrderHistorySim, RightDragMovesTheWindowAndAClickOpensThePopup)
         EXPECT_EQ(w->GetWindowRect().topLeft(), before.topLeft() + c.offset) << c.offset.x() << "," << c.offset.y();
         EXPECT_EQ(w->GetWindowRect().size(), before.size());
     }
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
@@ -253,7 +237,6 @@ TEST_F(OrderHistorySim, Pictures)
     const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QDir().mkpath(dir);
     const qint32 id = SendAndReplace(QStringLiteral("OH-P"));
     ASSERT_GT(id, 0);
     Replace(id, 9999.00);

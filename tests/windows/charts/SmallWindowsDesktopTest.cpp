@@ -1,6 +1,7 @@
 // The small windows saved with the desktop and reopened by its restore, each in its section, at its
 // place and with its settings.
 #include <functional>
+#include <QMainWindow>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "windows/charts/ActLogFrame.h"
 #include "windows/charts/ClockFrame.h"
 #include "windows/charts/MailMsgFrame.h"

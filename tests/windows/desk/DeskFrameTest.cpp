@@ -30,6 +30,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowAccounts.h"
@@ -53,6 +54,7 @@
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "tests/windows/TestWindows.h"
 #include "windows/desk/DeskDisplayDlg.h"
 #include "windows/desk/DeskLists.h"
 #include "windows/desk/DeskFamily.h"
@@ -99,6 +101,7 @@ protected:
     }
     void TearDown() override
     {
+        CloseTestWindows(); // before their orders leave the cache
         CBaseCache& cache = Global().GetCache();
         for (qint32 id : stored) {
             COrderUpdateMsg gone;
@@ -339,8 +342,6 @@ TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
     update.m_Action = 'A';
     w->OnServerMessage(update, Global().GetCache().FindOrder(15));
     EXPECT_EQ(v.RecordOfRow(1)->m_Sym, "INTC");
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, SortsByDateWithTiesInRecordIdOrder)
@@ -365,8 +366,6 @@ TEST_F(DeskFrameTest, SortsByDateWithTiesInRecordIdOrder)
     for (const COrderUpdateItem* r : v.ShownRecords())
         order << r->m_Sym;
     EXPECT_EQ(order, (QStringList{"MSFT", "AAPL", "IBM"}));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowWritesThem)
@@ -438,8 +437,6 @@ TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
     CDeskFrame* again = nullptr;
     ASSERT_NO_FATAL_FAILURE(LoadLayoutOfOne(frame, layout, again));
     EXPECT_EQ(again->OrderView()->m_qtyPct, 40);
-    again->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
@@ -478,8 +475,6 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     KeyTo(w->StageView()->Grid().GetWidget(), Qt::Key_Delete);
     EXPECT_EQ(w->StageView()->RowCount(), 2);
     EXPECT_LT(Global().GetCache().SumStagedQty(11), 1000);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
@@ -513,8 +508,6 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     // "Cancel Selected" without a child order selected is unavailable, and says so when run.
     EXPECT_FALSE(st.CanRun(IdcDeskCancelSelected));
     EXPECT_EQ(BoxOfCall([&] { st.CancelSelected(); }, IDOK), "No orders are currently selected.");
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // "Add/Replace Filter" on a "Fwd Desk" cell keeps the rows of that value ("True" is yes); on a
@@ -540,24 +533,21 @@ TEST_F(DeskFrameTest, AFilterFromAFwdDeskOrLocateTimeCellKeepsTheRowsOfThatValue
             if (st.RowAt(row)->visible) locate.push_back(st.RowAt(row)->staged->m_LocateTime);
         return locate;
     };
-    const int fwd = st.GetColumnIndex(CDeskStageView::Col::ColFwdDesk);
-    int trueRow = 0;
-    for (int row = 1; row <= 3; ++row)
-        if (st.Grid().GetItemText(row, fwd) == "True") trueRow = row;
-    ASSERT_GT(trueRow, 0);
-    st.AddReplaceFilter(trueRow, fwd);
+    // "Add/Replace Filter" on the (last) cell of the column that shows the text.
+    const auto filterFrom = [&](CDeskStageView::Col col, const char* text) {
+        const int column = st.GetColumnIndex(col);
+        int found = 0;
+        for (int row = 1; row <= 3; ++row)
+            if (st.Grid().GetItemText(row, column) == QLatin1String(text)) found = row;
+        ASSERT_GT(found, 0) << text;
+        st.AddReplaceFilter(found, column);
+    };
+    ASSERT_NO_FATAL_FAILURE(filterFrom(CDeskStageView::Col::ColFwdDesk, "True"));
     EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("100000")});
     ASSERT_TRUE(st.m_filter.RemoveCondition(CDeskStageView::Col::ColFwdDesk));
     st.RefreshNow();
-    const int locate = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
-    int early = 0;
-    for (int row = 1; row <= 3; ++row)
-        if (st.Grid().GetItemText(row, locate) == "09:30:00") early = row;
-    ASSERT_GT(early, 0);
-    st.AddReplaceFilter(early, locate);
+    ASSERT_NO_FATAL_FAILURE(filterFrom(CDeskStageView::Col::ColLocateTime, "09:30:00"));
     EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("093000"), QStringLiteral("093000")}));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // Send asks first; nothing selected says so; a staged child that cannot go (no destination)
@@ -602,8 +592,6 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
     EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 1u);
     EXPECT_EQ(st.Grid().GetItemText(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), "[STAGED]");
     EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // An edit goes to every selected staged row; "MKT" locks "Price Type" and "Stp Lmt Price", a
@@ -661,8 +649,6 @@ TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
     st.RefreshNow();
     EXPECT_TRUE(st.RowAt(1)->staged->m_PriceTypeText.isEmpty());
     EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 0.0);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, ADropTakesExactlyTheStagedOrdersDraggedFromThisDesk)
@@ -688,8 +674,6 @@ TEST_F(DeskFrameTest, ADropTakesExactlyTheStagedOrdersDraggedFromThisDesk)
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]->m_StageId, ids[1]);
     EXPECT_EQ(st.RowAt(1)->staged, left[0]);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
@@ -896,8 +880,6 @@ TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
     ASSERT_NE(record, nullptr);
     w->OnServerMessage(later, record);
     EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("DELL")}).size(), 1);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A share class is asked for as root and class ("BRK@B"), not as a symbol of its own.
@@ -912,8 +894,6 @@ TEST_F(DeskFrameTest, TheChildOrdersQuotesSplitRootAndShareClass)
     EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("BRK")}), QStringList{QStringLiteral("BRK@B")});
     w->RequestQuote(QStringLiteral("BRK.B"), false);
     EXPECT_TRUE(w->RegisteredQuoteKeys({QStringLiteral("BRK")}).isEmpty()) << "the same key is given up";
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A column dragged right lands before the column it was dropped on; dragged left, in its place.
@@ -932,8 +912,6 @@ TEST_F(DeskFrameTest, AColumnMovedRightLandsBeforeTheDropColumn)
     ASSERT_TRUE(g.MoveColumn(7, 3));
     EXPECT_EQ(st.GetColumnIndex(moved), 3);
     EXPECT_EQ(st.GetColumnIndex(third), 7);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // "Locate time" of a staged short sale edits with the time picker: F2 opens it at the staged time,
@@ -986,8 +964,6 @@ TEST_F(DeskFrameTest, TheLocateTimeEditsWithTheTimePickerByKeyboard)
     st.RefreshNow();
     EXPECT_EQ(g.GetCellAs<CGridCellDateTime>(1, col), nullptr);
     EXPECT_TRUE(g.IsItemReadOnly(1, col));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The quote columns: the last price with its tick's sign when [General] "ShowLastTick" is set; the
@@ -1058,8 +1034,6 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
         PumpEvents(20);
     }
     EXPECT_TRUE(asked) << "Return opens Route/Split, the double-click action";
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The heading's window menu: "Actions", the list's "Filter", "View", "System" (Restore only for a
@@ -1086,8 +1060,6 @@ TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
     EXPECT_EQ(top, (QStringList{"Actions", "Filter", "View", "System", "Exit", "Exit All"}));
     for (const char* item : {"Restore (off)", "Move", "Size", "Minimize", "Maximize", "Close", "Add/Edit Filter..."})
         EXPECT_TRUE(all.contains(QString::fromLatin1(item))) << item;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The Menu key on the staging list opens its menu at the focus cell, as a right click would.
@@ -1115,8 +1087,6 @@ TEST_F(DeskFrameTest, TheMenuKeyOpensTheStagingMenuAtTheFocusCell)
     EXPECT_EQ(items.first(), QStringLiteral("Select Batch ID"));
     EXPECT_TRUE(items.contains(QStringLiteral("Delete Selected")));
     EXPECT_EQ(at, focus);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
@@ -1139,8 +1109,6 @@ TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
     v.SendMessage(WM_COMMAND, MAKEWPARAM(IdcDeskOrderView, CBN_SELCHANGE), 0);
     v.Grid().SetFocusCell(RowOfSym(v, "MSFT"), 0);
     EXPECT_EQ(v.MakeDragData(), nullptr);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
@@ -1193,8 +1161,6 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-Desk"), QStringLiteral("DragQty"), {}, Global().m_desktopFile), "1");
     store.m_DeskEnforceQty = false;
     store.m_DeskDragQty = 0;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // In Chinese the split defaults' "keep" words are shown in Chinese and kept in English.
@@ -1221,8 +1187,6 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
     EXPECT_EQ(d.price, CDeskStaging::KeepPrice);
     EXPECT_EQ(d.dest, CDeskStaging::GlobalDest);
     EXPECT_EQ(d.tif, "DAY");
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // The TIF cells and the staging list's TIF choices show a day order in the language; a staged
@@ -1337,18 +1301,13 @@ TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWholeWindow)
                 "parent update %lld ms\n",
                 parents, qint64(openMs), qint64(splitMs), qint64(refreshMs), qint64(updateMs));
     EXPECT_EQ(w->StageView()->RowCount(), parents * 10);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
 TEST_F(DeskFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         auto grab = [&](CDialog& dlg, UINT templateId, const char* name) {
             ASSERT_TRUE(dlg.Create(templateId, frame));
             dlg.OnInitDialog();
@@ -1403,9 +1362,8 @@ TEST_F(DeskFrameTest, Screenshots)
         KeyTo(st.Grid().GetEditWidget(), Qt::Key_Escape);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
+    });
     Global().m_stationCfg.m_features[1] &= ~(1u << 6);
-    LoadTestLanguage(false);
 }
 #endif
 
@@ -1448,8 +1406,6 @@ TEST_F(DeskFrameTest, AFilteredHeadingIsMarkedAndARightDragOnAHeadingMovesTheWin
     mouse(QEvent::MouseMove, at + QPoint(40, 25), Qt::RightButton);
     mouse(QEvent::MouseButtonRelease, at + QPoint(40, 25), Qt::NoButton);
     EXPECT_EQ(window->frameGeometry().topLeft(), before + QPoint(40, 25));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // "Select Batch ID" from the keyboard: the focus walks to a "Batch ID" cell and the command
@@ -1477,8 +1433,6 @@ TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
     w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(st.Grid().IsCellSelected(row, 0), st.RowAt(row)->staged->m_BatchId == "B1") << row;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // An option desk order opens the options order window, from "Level I..." and "Level II..." alike.

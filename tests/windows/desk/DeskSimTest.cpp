@@ -10,6 +10,7 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"

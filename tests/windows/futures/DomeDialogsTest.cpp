@@ -2,7 +2,6 @@
 // (the Parts' examples), the price comparison, the quantity-only change, Send and Reverse and Send
 // from the keyboard, and both dialogs in English and Chinese.
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -178,7 +177,6 @@ TEST_F(DomeDialogsTest, ConfirmationSendsOrReversesTheSide)
 TEST_F(DomeDialogsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     COrderMsg order;
     FillEsLimitOrder(order, 'S', 5);
     InEachLanguage([&](bool chinese, const QString& lang) {

@@ -1,7 +1,6 @@
 // The "Hot Keys" page: the list it reads from the hot-key file (and the special hot keys it
 // adds to it), the built-in set, its enable rules, what leaving it writes to the working copy,
 // the keys it hands the sheet, the commit of the working copy, the columns.
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -747,7 +746,6 @@ TEST_F(SpecialHotkeyEditorTest, TabIsAKeyOnlyInThePlainEditor)
 TEST_F(HotkeysPageTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     CHotKeyRow algo = Row(11001, 4, 1, VK_F5, CHotKeyRow::ModCtrl);
     algo.IsAlgo = true;
     algo.Name = QStringLiteral("VWAP buy");
@@ -765,19 +763,13 @@ TEST_F(HotkeysPageTest, Screenshots)
             page->GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_page_") + lang + QStringLiteral(".png")));
         CHotKeyRow special = *RowOf(22);
         CEditSpecialHotkeyDlg plain(special, *page, frame);
-        ASSERT_TRUE(plain.Create(CEditSpecialHotkeyDlg::TemplateId, frame));
-        plain.GetWidget()->show();
-        PumpEvents(50);
-        EXPECT_TRUE(
-            plain.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_special_") + lang + QStringLiteral(".png")));
+        ASSERT_NO_FATAL_FAILURE(ShowAndSavePicture(plain, CEditSpecialHotkeyDlg::TemplateId, frame,
+                                                   QStringLiteral("hotkeys_special_") + lang));
         plain.DestroyWindow();
         CHotKeyRow cxl = *RowOf(9);
         CEditSpecialHotkeyExDlg ex(cxl, *page, frame);
-        ASSERT_TRUE(ex.Create(CEditSpecialHotkeyExDlg::TemplateId, frame));
-        ex.GetWidget()->show();
-        PumpEvents(50);
-        EXPECT_TRUE(
-            ex.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_cxllast_") + lang + QStringLiteral(".png")));
+        ASSERT_NO_FATAL_FAILURE(ShowAndSavePicture(ex, CEditSpecialHotkeyExDlg::TemplateId, frame,
+                                                   QStringLiteral("hotkeys_cxllast_") + lang));
         ex.DestroyWindow();
         // The printed list's first page, A4 at 150 dpi.
         QImage paper(1240, 1754, QImage::Format_RGB32);

@@ -2,7 +2,6 @@
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
 #include <QComboBox>
-#include <QDir>
 #include <initializer_list>
 #include <map>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -764,9 +764,7 @@ TEST_F(OePageTest, TabOrderDialog)
 TEST_F(OePageTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         const QString lang = chinese ? QStringLiteral("-chi") : QStringLiteral("-eng");
         settings.LoadUserSettings();
         auto grab = [&](CPropertyPage& page, UINT id, const char* name) {
@@ -811,8 +809,7 @@ TEST_F(OePageTest, Pictures)
         COoeMiscDlg optionsMisc;
         std::fill(std::begin(optionsMisc.m_nValues), std::end(optionsMisc.m_nValues), 0);
         dialog(optionsMisc, "oe-optprefill");
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -16,22 +17,8 @@ class IdlePage : public CPropertyPage {
 public:
     IdlePage() : CPropertyPage(0)
     {
-        CDialogTemplate t;
-        t.style = WS_CHILD | DS_SETFONT;
-        t.cx = 120;
-        t.cy = 60;
-        t.pointSize = 8;
-        t.faceName = QStringLiteral("MS Shell Dlg");
-        t.caption = QStringLiteral("Idle");
-        CDialogItemTemplate edit;
-        edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
-        edit.id = 1001;
-        edit.x = 7;
-        edit.y = 7;
-        edit.cx = 80;
-        edit.cy = 12;
-        edit.className = QStringLiteral("Edit");
-        t.items.append(edit);
+        CDialogTemplate t = TestDialog(WS_CHILD | DS_SETFONT, 120, 60, QStringLiteral("Idle"));
+        t.items.append(TestDialogItem("Edit", 1001, WS_TABSTOP | WS_BORDER, "", 7, 7, 80, 12));
         SetTemplate(t);
         MapUpdateCommandUI(1001, [this](CCmdUI* ui) {
             ++updates;

@@ -2,7 +2,6 @@
 // contra list, Set Prior Date, the IOI dialog and its trigger, the legends and the quick action bar.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
@@ -10,6 +9,7 @@
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "platform/IniFile.h"
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
@@ -255,10 +255,8 @@ TEST_F(TmDlgSelectedTest, ActionBarButtonsByTheOrder)
 TEST_F(TmDlgSelectedTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     COrderUpdateItem o = TmOrder(7);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
         auto shoot = [&](CDialog& d, const QString& name) {
             script.Then([dir, name, lang](const Modal& m) {
@@ -289,8 +287,7 @@ TEST_F(TmDlgSelectedTest, Pictures)
         PumpEvents(30);
         EXPECT_TRUE(bar.GetWidget()->grab().save(dir + QStringLiteral("/tm_actionbar") + lang));
         bar.DestroyWindow();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

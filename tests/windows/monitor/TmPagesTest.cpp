@@ -8,6 +8,7 @@
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
+#include "common/SharedPictures.h"
 #include "controls/SwSettingsSheet.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/PropertySheet.h"
@@ -188,24 +189,20 @@ TEST_F(TmPagesSheetTest, ApplyTakesTheValuesAndGreysAgain)
 TEST_F(TmPagesSheetTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+    InEachLanguage([&](bool, const QString& lang) {
         CTmSettings settings;
         CTmColumnLayout layout;
         QFont font;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
-            EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/tm_generalpage") + lang));
+            EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/tm_generalpage_%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
             PumpEvents(30);
-            EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/tm_columnpage") + lang));
+            EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/tm_columnpage_%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Escape);
         });
         RunTmSettings(nullptr, settings, layout, font, TmColumns::Rights{});
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

@@ -16,6 +16,7 @@
 #include "TmSimUtil.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Printing.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmPrintIds.h"
 

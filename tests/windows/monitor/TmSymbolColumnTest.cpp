@@ -1,6 +1,7 @@
 // The symbol columns of the order and execution tabs show the longest symbol a row holds whole
 // (an option, a future) in both languages; they never narrow, and a hidden one stays hidden.
 #include <QDate>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <map>
 

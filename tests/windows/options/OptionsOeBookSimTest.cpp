@@ -15,6 +15,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WindowSettingsRestore.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 
@@ -95,12 +96,11 @@ QStringList SimShown(COptionsOeBook& book, COptionsOeBook::Grid grid)
 
 TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheBids)
 {
-    COptionsOeFrame* frame = StartOnContract();
+    COptionsOeFrame* frame = StartOnWholeBook();
     if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
-    // 15 exchanges and the indication; two exchanges' quotes are withdrawn.
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    // Two exchanges' quotes are withdrawn.
     view->OnBookTick();
     // Zero bids shown (the default): the withdrawn exchanges' bids are last, at price and size 0.
     ASSERT_EQ(book.BidRows().size(), 16u) << SimMakers(book.BidRows()).join(u' ').toStdString();
@@ -185,11 +185,10 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
 // configuration asks for the book again under its entitlements.
 TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBook)
 {
-    COptionsOeFrame* frame = StartOnContract();
+    COptionsOeFrame* frame = StartOnWholeBook();
     if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
 
     quint32* entitlement = Global().m_stationCfg.m_quoteEntitlement;
     const quint32 opraBit = 1u << (QuoteServices::Opra % 32);
@@ -225,18 +224,17 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
     // Entitled again: the configuration brings the whole book back from the server.
     opraWord = was;
     frame->OnServerMessage(config, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    ASSERT_TRUE(WholeBookIn(book));
 }
 
 // A heading dragged to another place moves that column alone, with its width; the book comes back
 // into the rebuilt grid.
 TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBack)
 {
-    COptionsOeFrame* frame = StartOnContract();
+    COptionsOeFrame* frame = StartOnWholeBook();
     if (!frame) return;
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
     // The column types of a grid in its columns' order.
     const auto ids = [&](int g) {
         std::vector<int> out;
@@ -257,16 +255,14 @@ TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBa
     EXPECT_EQ(view->m_columns[size_t(ask)][1].m_nId, before[3]) << "the list kept follows the grid";
     EXPECT_EQ(grid->GetItemText(0, 1), OptionsOeGrids::ColumnName(false, before[3]));
     EXPECT_EQ(ids(COptionsOeBook::BidGrid), bidBefore) << "the other grid keeps its columns";
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    ASSERT_TRUE(WholeBookIn(book));
 }
 
 TEST_F(OptionsOeBookSim, AColumnANarrowGridLeavesOutStaysListedComesBackWiderAndIsSavedAsListed)
 {
-    COptionsOeFrame* frame = StartOnContract();
+    COptionsOeFrame* frame = StartOnWholeBook();
     if (!frame) return;
     COptionsOeView* view = frame->View();
-    COptionsOeBook& book = view->Book();
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
     const int bid = COptionsOeBook::BidGrid;
     CGridCtrl* grid = view->BookGrid(bid);
     QWidget* widget = grid->GetWidget();
@@ -480,7 +476,7 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     COptionsOeBook& book = view->Book();
-    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000));
+    ASSERT_TRUE(WholeBookIn(book));
     view->OnBookTick();
     // A click on the best ask's price takes it: BUY at its price and size, the row framed.
     constexpr int kMakerColumn = 1, kPriceColumn = 2;
@@ -604,16 +600,7 @@ TEST_F(OptionsOeBookSim, AClickedRowsExchangeOrRouteChoosesTheDestination)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const bool useDest = store.m_OoeClickUseDest;
-    const int routeType = store.m_OoeRouteType;
-    const QString joinTake = store.m_OoeJoinTake;
-    const QMap<QString, QString> routes = store.m_OptRoutes;
-    const ScopeExit restore([&] {
-        store.m_OoeClickUseDest = useDest;
-        store.m_OoeRouteType = routeType;
-        store.m_OoeJoinTake = joinTake;
-        store.m_OptRoutes = routes;
-    });
+    const RestoreOnExit restore(store.m_OoeClickUseDest, store.m_OoeRouteType, store.m_OoeJoinTake, store.m_OptRoutes);
     store.m_OoeClickUseDest = true;
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
@@ -906,12 +893,7 @@ TEST_F(OptionsOeBookSim, CxlLastCancelsTheNewestOrderLastInFirstOutElseTheOldest
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& store = *Global().m_pSettingsStore;
-    const bool lifo = store.m_CxlSeqLifo;
-    const int after = store.m_OoeAfterAction;
-    const ScopeExit restore([&] {
-        store.m_CxlSeqLifo = lifo;
-        store.m_OoeAfterAction = after;
-    });
+    const RestoreOnExit restore(store.m_CxlSeqLifo, store.m_OoeAfterAction);
     store.m_OoeAfterAction = 2;
     COptionsOeFrame* frame = OpenOnContractWith({SpecialHotKey(11012, VK_F8, 0, 9)});
     ASSERT_NE(frame, nullptr);

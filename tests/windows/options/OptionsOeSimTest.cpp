@@ -4,6 +4,7 @@
 // and the window comes back with its contract after a save.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/texts/Formatting.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "platformgui/Edit.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ProtocolEnums.h"

@@ -27,6 +27,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "platformgui/Edit.h"
 #include "windows/options/OptionsFamily.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
@@ -145,6 +146,21 @@ protected:
     COptionsOeFrame* StartOnContract(const QByteArray& words = {})
     {
         return StartAndOpen([&] { Start(words); }, [&] { return OpenOnContract(); });
+    }
+    // StartOnContract, then the whole book in (WholeBookIn): null when the start was skipped or a step
+    // failed, the failure recorded.
+    COptionsOeFrame* StartOnWholeBook()
+    {
+        COptionsOeFrame* frame = StartOnContract();
+        return frame && WholeBookIn(frame->View()->Book()) ? frame : nullptr;
+    }
+    // Waits for the book of every exchange: 15 exchanges and the indication on the ask side. False, the
+    // failure recorded with the rows there, when it does not come.
+    static bool WholeBookIn(const COptionsOeBook& book)
+    {
+        if (WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) return true;
+        ADD_FAILURE() << "the book's ask side holds " << book.AskRows().size() << " rows, not 16";
+        return false;
     }
     // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()

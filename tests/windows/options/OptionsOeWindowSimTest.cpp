@@ -23,6 +23,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "platform/Resources.h"
 #include "protocol/texts/OrderTexts.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"

@@ -16,9 +16,11 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -191,7 +193,7 @@ TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& settings = *Global().GetSettingsStore();
-    const bool enterXmit = settings.m_EnterXmit, enterXmitSymbol = settings.m_EnterXmitSymbol;
+    const RestoreOnExit restore(settings.m_EnterXmit, settings.m_EnterXmitSymbol);
     settings.m_EnterXmit = true;
     settings.m_EnterXmitSymbol = true;
     CCardedTeFrame* w = Open();
@@ -213,8 +215,6 @@ TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
     EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
     Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     EXPECT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("F")) != nullptr; }, 10000));
-    settings.m_EnterXmit = enterXmit;
-    settings.m_EnterXmitSymbol = enterXmitSymbol;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -386,19 +386,14 @@ TEST_F(CardedTeSim, TheSectionIsSavedAndReopenedAndPicturedInBothLanguages)
     w->CloseWithoutSaving();
     PumpEvents(20);
 
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool, const QString& lang) {
         w = Open();
         ASSERT_NE(w, nullptr);
         Fill(w->View());
-        EXPECT_GT(Shoot(w->GetWidget()->window(),
-                        chinese ? QStringLiteral("carded-te-chi.png") : QStringLiteral("carded-te-eng.png"))
-                      .width(),
-                  400);
+        EXPECT_GT(Shoot(w->GetWidget()->window(), QStringLiteral("carded-te-%1.png").arg(lang)).width(), 400);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

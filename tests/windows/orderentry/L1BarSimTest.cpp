@@ -8,6 +8,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -39,8 +40,7 @@ TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
 {
     ASSERT_NO_FATAL_FAILURE(StartOrderEntry("accounts=DEMO1", {"--quote-rate", "0"}));
     if (IsSkipped()) return;
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         Global().OpenLevelOneWindow(false);
         CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
         ASSERT_NE(l1, nullptr);
@@ -65,8 +65,7 @@ TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
         EXPECT_GT(shot.width(), 300);
         l1->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

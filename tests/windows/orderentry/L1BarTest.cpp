@@ -13,6 +13,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/WindowPictures.h"
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
@@ -508,8 +509,7 @@ TEST_F(L1BarTest, TheStaleWindowPictures)
 {
     CGlobal& g = Global();
     const ScopedQuillonQuotes quillon(g);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         ASSERT_NE(Open(), nullptr);
         m_l1->QuoteRow().m_bFlags |= CSwRow::TradeEntitled;
         m_l1->QuoteRow().m_bEntitled |= CSwRow::BidAskEntitled;
@@ -524,8 +524,7 @@ TEST_F(L1BarTest, TheStaleWindowPictures)
         m_l1->CloseWithoutSaving();
         m_l1 = nullptr;
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

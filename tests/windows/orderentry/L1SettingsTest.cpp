@@ -6,6 +6,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "platformgui/CheckListBox.h"
 #include "windows/orderentry/L1Settings.h"
@@ -97,18 +98,15 @@ TEST_F(L1SettingsTest, KeyboardAloneTogglesAndHandsBack)
 TEST_F(L1SettingsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool, const QString& lang) {
         CL1Settings dlg(frame);
         dlg.m_widths = Widths();
         ASSERT_TRUE(dlg.Create(CL1Settings::TemplateId, frame));
         dlg.GetWidget()->show();
         PumpEvents(50);
-        const QString name = chinese ? QStringLiteral("/l1settings_chi.png") : QStringLiteral("/l1settings_eng.png");
+        const QString name = QStringLiteral("/l1settings_%1.png").arg(lang);
         EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + name));
         dlg.DestroyWindow();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif

@@ -2,7 +2,6 @@
 // texts, the good-till date, the order's instruction letters, the trader list and the placement
 // from an opener; pictures of the form in English and Chinese.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -13,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
@@ -314,8 +314,7 @@ TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
 // out in it (restored or widened by the trader), are not cut by the form's narrower size.
 TEST_F(LevelOneExFormTest, TheExpandedFormKeepsTheWindowsWidth)
 {
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         CLevelOneFrame* l1 = Open();
         ASSERT_NE(l1, nullptr);
         const QRect was = l1->GetWindowRect();
@@ -328,8 +327,7 @@ TEST_F(LevelOneExFormTest, TheExpandedFormKeepsTheWindowsWidth)
         EXPECT_GT(l1->GetWindowRect().height(), was.height()) << chinese;
         l1->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 // An opener that names the side in English ("SELL" from a watch list) gets the shown side
@@ -356,10 +354,8 @@ TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)
 TEST_F(LevelOneExFormTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     Global().m_stationCfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         CLevelOneFrame* l1 = Open();
         ASSERT_NE(l1, nullptr);
         CLevelOneViewEx* ex = Expand(l1);
@@ -371,8 +367,7 @@ TEST_F(LevelOneExFormTest, Screenshots)
         EXPECT_TRUE(l1->GetWidget()->window()->grab().save(dir + name));
         l1->SendMessage(WM_CLOSE);
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

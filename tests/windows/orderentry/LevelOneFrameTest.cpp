@@ -15,6 +15,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
+#include "common/SharedPictures.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
@@ -709,8 +710,7 @@ TEST_F(LevelOneFrameTest, ARefusedOrderKeepsTheFields)
 
 TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
 {
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         CLevelOneFrame* l1 = OpenFromMenu();
         ASSERT_NE(l1, nullptr);
         l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
@@ -721,8 +721,7 @@ TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
         EXPECT_GT(shot.width(), 300);
         l1->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

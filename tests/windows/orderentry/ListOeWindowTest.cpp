@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -360,8 +361,7 @@ TEST_F(ListOeWindowTest, RepeatedColumnsInTheSectionStillGiveEveryColumnItsCells
 
 TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
 {
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
         ASSERT_NE(loe, nullptr);
         CLoeView* view = loe->View();
@@ -389,8 +389,7 @@ TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
         EXPECT_EQ(view->GetColumns()[3].width, CLoeSettingsDlg::ShownWidth);
         loe->CloseWithoutSaving();
         PumpEvents(10);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 TEST_F(ListOeWindowTest, UndoAllRebuildsTheRowsItWasOpenedWith)

@@ -21,6 +21,7 @@
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
@@ -753,8 +754,7 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
     for (const char* section : {"MiniOe-0", "MiniOe-1"})
         Ini::WriteString(QLatin1String(section), QStringLiteral("SkinFont"),
                          QStringLiteral("DejaVu Sans,14,1,0,0,0,0,0,0,1,3,2,1,34"), Global().m_desktopFile);
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool chinese, const QString&) {
         CMiniOeFrame* mini = OpenFromMenu();
         ASSERT_NE(mini, nullptr);
         for (CWnd* field :
@@ -770,8 +770,7 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
                                                              : QStringLiteral("mini-oe-font-eng.png"));
         mini->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 // The window menu of a Chinese start, with its submenus: no English word in it.

@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/Global.h"
@@ -354,10 +355,7 @@ TEST_F(MiniOeSettingsDlgTest, TheSideFieldTakesOnlySideLetters)
 TEST_F(MiniOeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    InEachLanguage([&](bool chinese, const QString& lang) {
         CMoeOeSettingsDlg local(frame);
         Fill(local);
         if (chinese) {
@@ -379,8 +377,7 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
             EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/mini-colour-settings-%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Escape);
         });
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

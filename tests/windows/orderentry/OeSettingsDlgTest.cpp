@@ -8,6 +8,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -406,9 +407,7 @@ TEST_F(OeSettingsDlgTest, PriceSwitchAndStopKinds)
 TEST_F(OeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](bool, const QString& lang) {
         Dlg d(frame, &settings);
         Fill(d);
         d.SetQtyIsClose(true);
@@ -419,10 +418,9 @@ TEST_F(OeSettingsDlgTest, Screenshots)
         ASSERT_TRUE(d.Create(Dlg::TemplateId, frame));
         d.GetWidget()->show();
         PumpEvents(50);
-        const QString name = chinese ? QStringLiteral("/oesettings_chi.png") : QStringLiteral("/oesettings_eng.png");
+        const QString name = QStringLiteral("/oesettings_%1.png").arg(lang);
         EXPECT_TRUE(d.GetWidget()->grab().save(dir + name));
         d.DestroyWindow();
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif

@@ -18,9 +18,11 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "tests/windows/TestWindows.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
@@ -42,7 +44,7 @@ namespace {
 using namespace FormWindowTest;
 using namespace OrderMaintIds;
 
-class OrderMaintSim : public SimAppTest {
+class OrderMaintSim : public ClosingTestWindows<SimAppTest> {
 protected:
     void Start()
     {
@@ -95,6 +97,14 @@ protected:
         if (!Loaded(w, id)) return ADD_FAILURE() << "not loaded: " << broker.sim.StdErr().constData(), nullptr;
         return w;
     }
+    // Start(), then the window on a buy resting for the account (OpenOnResting; its record id in
+    // record): null when the start was skipped or a step failed, the failure recorded. A test goes
+    // on only with a window.
+    COrderMaintFrame* StartOnResting(const QString& acct, const QString& sym, int qty, const QString& tempId,
+                                     const QString& typed = {})
+    {
+        return StartAndOpen([&] { Start(); }, [&] { return OpenOnResting(record, acct, sym, qty, tempId, typed); });
+    }
     static int OpenCount() { return OpenFrameCount<COrderMaintFrame>(); }
     static bool Loaded(COrderMaintFrame* w, qint32 record)
     {
@@ -108,16 +118,14 @@ protected:
         copy->m_Instrument = r.m_Instrument;
         return copy;
     }
+    qint32 record = 0; // the order StartOnResting opened the window on
 };
 
 TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("IBM"), 300, QStringLiteral("OM-1"),
-                                        QStringLiteral(" DEMO1 "));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 300, QStringLiteral("OM-1"),
+                                         QStringLiteral(" DEMO1 "));
+    if (!w) return;
     // Titled with the station, after the name of the server entry when the instance has one.
     EXPECT_EQ(w->GetWindowText(), "DEMO");
     CBaseFrame::s_strInstanceLabel = QStringLiteral("Desk A");
@@ -182,18 +190,12 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
     ASSERT_TRUE(Loaded(w, second));
     EXPECT_EQ(view->GetDlgItemText(IdcOmSymbol), "MSFT");
     EXPECT_EQ(view->AccountBox().GetWindowText(), "DEMO2");
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderMaintSim, TheTraderListWaitsForItsTradersAndTheDateCalendarMovesOn)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w =
-        OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("CSCO"), 100, QStringLiteral("OM-6"));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO1"), QStringLiteral("CSCO"), 100, QStringLiteral("OM-6"));
+    if (!w) return;
     COrderMaintView* view = w->View();
 
     // Another account chosen without its notification, its traders not in the cache: opening the
@@ -229,17 +231,12 @@ TEST_F(OrderMaintSim, TheTraderListWaitsForItsTradersAndTheDateCalendarMovesOn)
     QWidget* focus = view->GetWidget()->window()->focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == next || next->isAncestorOf(focus)) << focus->metaObject()->className();
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("GE"), 300, QStringLiteral("OM-3"));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO1"), QStringLiteral("GE"), 300, QStringLiteral("OM-3"));
+    if (!w) return;
     COrderMaintView* view = w->View();
     const struct {
         const char* what;
@@ -286,18 +283,13 @@ TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays
     EXPECT_DOUBLE_EQ(rqst.m_LmtPrice, 0);
     EXPECT_EQ(rqst.m_Status, OrderStatus::Adjusted);
     EXPECT_TRUE(rqst.m_CommName.isEmpty());
-    EXPECT_EQ(rqst.m_RecordId, id);
-    w->CloseWithoutSaving();
-    PumpEvents(20);
+    EXPECT_EQ(rqst.m_RecordId, record);
 }
 
 TEST_F(OrderMaintSim, EachFieldIsCheckedAgainstTheStationsRights)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-7"));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-7"));
+    if (!w) return;
     COrderMaintView* view = w->View();
     auto choose = [](CComboBox& box, const QString& text) {
         if (box.FindStringExact(-1, text) < 0) box.AddString(text);
@@ -339,17 +331,14 @@ TEST_F(OrderMaintSim, EachFieldIsCheckedAgainstTheStationsRights)
 
     // Without the right the window does not open at all.
     rights &= ~(1u << 3);
-    EXPECT_EQ(Open(id, QStringLiteral("DEMO1")), nullptr);
+    EXPECT_EQ(Open(record, QStringLiteral("DEMO1")), nullptr);
     rights = kept;
 }
 
 TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w = OpenOnResting(id, QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
+    if (!w) return;
     COrderMaintView* view = w->View();
     // A quantity of 0: a key that sends raises the quantity warning.
     view->QtyField().SetWindowText(QStringLiteral("0"));
@@ -383,8 +372,6 @@ TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
     }
     settings.m_TransmitKey = transmitKey;
     settings.m_EnterXmit = enterXmit;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderMaintSim, RefusedRecordsAndChangesAreTold)
@@ -408,51 +395,40 @@ TEST_F(OrderMaintSim, RefusedRecordsAndChangesAreTold)
     ASSERT_TRUE(w->View()->BuildRequest(rqst));
     rqst.m_Sym = QStringLiteral("IBM"); // the sim keeps an order's symbol
     EXPECT_EQ(BoxOf([&] { ASSERT_TRUE(w->SendMaintRequest(rqst)); }).section(u'\n', 0, 0), "Failed changing order.");
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    qint32 id = 0;
-    COrderMaintFrame* w =
-        OpenOnResting(id, QStringLiteral("DEMO2"), QStringLiteral("AAPL"), 700, QStringLiteral("OM-5"));
-    ASSERT_NE(w, nullptr);
+    COrderMaintFrame* w = StartOnResting(QStringLiteral("DEMO2"), QStringLiteral("AAPL"), 700, QStringLiteral("OM-5"));
+    if (!w) return;
     w->GetMainWindow()->move(120, 90);
     PumpEvents(20);
     w->SaveStateAndClose(1);
     PumpEvents(20);
     EXPECT_EQ(OpenCount(), 0);
     const QString desktop = Global().m_desktopFile;
-    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OrderMaint-0"), QStringLiteral("RecordId"), 0, desktop), id);
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OrderMaint-0"), QStringLiteral("RecordId"), 0, desktop), record);
     Global().RestoreWindowOfType(COrderMaintFrame::WindowType);
-    w = Open(id, QString());
+    w = Open(record, QString());
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Loaded(w, id));
+    ASSERT_TRUE(Loaded(w, record));
     EXPECT_EQ(w->GetMainWindow()->pos(), QPoint(120, 90));
     w->CloseWithoutSaving();
     PumpEvents(20);
 
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        w = Open(id, QStringLiteral("DEMO2"));
+    InEachLanguage([&](bool chinese, const QString& lang) {
+        w = Open(record, QStringLiteral("DEMO2"));
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Loaded(w, id));
+        ASSERT_TRUE(Loaded(w, record));
         // The day order shows the language's word and goes back as the day code.
         EXPECT_EQ(w->View()->TifBox().GetWindowText(), chinese ? QString::fromUtf16(u"当日") : QStringLiteral("DAY"));
         COrderMaintRqstMsg rqst;
         EXPECT_TRUE(w->View()->BuildRequest(rqst));
         EXPECT_EQ(rqst.m_Tif, 'D') << chinese;
-        EXPECT_GT(Shoot(w->GetWidget()->window(),
-                        chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png"))
-                      .width(),
-                  300);
+        EXPECT_GT(Shoot(w->GetWidget()->window(), QStringLiteral("order-maint-%1.png").arg(lang)).width(), 300);
         w->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 
 } // namespace

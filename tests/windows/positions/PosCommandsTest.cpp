@@ -12,6 +12,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/WindowSettingsRestore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
@@ -50,6 +51,8 @@ protected:
         m_rights = Global().m_stationCfg.m_features[1];
         m_manager = Global().m_cmdInfo.m_bMgr;
         m_stationType = Global().m_stationType;
+        store = OrderEntryWindowOps().GetSettingsStore();
+        ASSERT_NE(store, nullptr);
     }
     void TearDown() override
     {
@@ -65,6 +68,14 @@ protected:
         else Global().m_stationCfg.m_features[1] &= ~quint32(0x8);
     }
     CPositionSummaryFrame* Open() { return OpenFromMenu(); }
+    // ACC1's 300 IBM and the window opened on it, the IBM row selected (null when no window came).
+    CPositionSummaryFrame* OpenOnIbmSelected()
+    {
+        Position("ACC1", "IBM", 300);
+        CPositionSummaryFrame* w = Open();
+        if (w) w->View()->SelectOnlyIndex(Index(w->View(), "IBM"));
+        return w;
+    }
     static void Position(const char* acct, const char* sym, int opening, int locate = 0, const char* broker = "")
     {
         CPositionItem p;
@@ -86,15 +97,14 @@ protected:
     quint32 m_rights = 0;
     bool m_manager = false;
     char m_stationType = 0;
+    CSettingsStore* store = nullptr; // the order windows' settings
 };
 
 TEST_F(PosCommandsTest, MaintenanceNeedsManagerModeAndTheStationsRight)
 {
-    Position("ACC1", "IBM", 300);
-    CPositionSummaryFrame* w = Open();
+    CPositionSummaryFrame* w = OpenOnIbmSelected();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
-    v->SelectOnlyIndex(Index(v, "IBM"));
     const struct {
         bool manager, maintain, expected;
     } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
@@ -140,18 +150,13 @@ TEST_F(PosCommandsTest, CommandsFollowTheSelectionAndTheTab)
     w->SelectTab(CPositionSummaryView::ModeSpreads);
     EXPECT_FALSE(v->CanCloseAllVisible());
     EXPECT_FALSE(v->CanCloseSelected());
-    w->CloseWithoutSaving();
 }
 
 TEST_F(PosCommandsTest, CoverQuestionsCarryTheQualifierAndPercentAndNoSendsNothing)
 {
-    Position("ACC1", "IBM", 300);
-    CPositionSummaryFrame* w = Open();
+    CPositionSummaryFrame* w = OpenOnIbmSelected();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
-    v->SelectOnlyIndex(Index(v, "IBM"));
-    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    ASSERT_NE(store, nullptr);
     store->m_MultiCoverConfirm = true;
     store->m_MultiCxlConfirm = true;
     const struct {
@@ -181,7 +186,6 @@ TEST_F(PosCommandsTest, CoverQuestionsCarryTheQualifierAndPercentAndNoSendsNothi
     store->m_MultiCxlConfirm = false;
     EXPECT_EQ(v->CancelVisibleOrders(false), 1);
     EXPECT_EQ(v->CancelSelectedOrders(IdcPsCxlSelShorts), 1);
-    w->CloseWithoutSaving();
 }
 
 TEST_F(PosCommandsTest, OrderWindowSideAndQuantityForCoverWords)
@@ -197,9 +201,7 @@ TEST_F(PosCommandsTest, BidAndAskColumnsGiveTheDoubleClickSide)
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
-    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    ASSERT_NE(store, nullptr);
-    const bool takeJoin = store->m_TakeJoin;
+    const RestoreOnExit restore(store->m_TakeJoin);
     const struct {
         bool colDblClk, takeJoin;
         int column;
@@ -215,8 +217,6 @@ TEST_F(PosCommandsTest, BidAndAskColumnsGiveTheDoubleClickSide)
         store->m_TakeJoin = c.takeJoin;
         EXPECT_EQ(v->BidAskSide(c.column, c.net), QLatin1String(c.side)) << c.column << " " << c.net << " " << c.takeJoin;
     }
-    store->m_TakeJoin = takeJoin;
-    w->CloseWithoutSaving();
 }
 
 // With the ListOE option, Buy... on several rows opens one List order entry window; without it,
@@ -252,7 +252,6 @@ TEST_F(PosCommandsTest, BuyOnSeveralRowsOpensListOrderEntryWithListOe)
         EXPECT_EQ(listWindows(), before + (on ? 1 : 0)) << on;
     }
     Global().m_cmdInfo.m_bListOe = listOe;
-    w->CloseWithoutSaving();
 }
 
 // A window that records what it was opened for.
@@ -345,10 +344,8 @@ TEST_F(PosCommandsTest, DefaultQuantityOfHotKeysClosesOrAddsToThePosition)
 {
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
-    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    ASSERT_NE(store, nullptr);
-    const auto saved = std::make_tuple(store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc, store->m_OoeDefQty,
-                                       store->m_RoundUp);
+    const RestoreOnExit restore(store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc, store->m_OoeDefQty,
+                                store->m_RoundUp);
     const struct {
         int toOpen, toClose, toInc;
         const char* side;
@@ -370,8 +367,6 @@ TEST_F(PosCommandsTest, DefaultQuantityOfHotKeysClosesOrAddsToThePosition)
                   c.expected)
             << c.side << " " << c.net << " close " << c.toClose << " inc " << c.toInc;
     }
-    std::tie(store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc, store->m_OoeDefQty, store->m_RoundUp) = saved;
-    w->CloseWithoutSaving();
 }
 
 // ---- the locate dialog
@@ -422,7 +417,6 @@ TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
     EXPECT_FALSE(dlg.LocateExists());
     dlg.m_symbol = QStringLiteral("IBM");
     EXPECT_TRUE(dlg.LocateExists());
-    w->CloseWithoutSaving();
 }
 
 TEST_F(PosCommandsTest, AdjustLocateStartsOnTheLocatedQuantityWithTheRowsValues)
@@ -467,7 +461,6 @@ TEST_F(PosCommandsTest, AdjustLocateStartsOnTheLocatedQuantityWithTheRowsValues)
     EXPECT_EQ(symbol, "IBM");
     EXPECT_EQ(located, "800") << "the typed value is kept";
     EXPECT_TRUE(symbolReadOnly);
-    w->CloseWithoutSaving();
 }
 
 // ---- the opening position dialog
@@ -518,7 +511,6 @@ TEST_F(PosCommandsTest, OpeningPositionDialogChecks)
     }
     EXPECT_EQ(CAdjOpgPosDlg::InstrumentLetter(QStringLiteral("Options")), 'O');
     EXPECT_EQ(CAdjOpgPosDlg::InstrumentName('X'), "Forex");
-    w->CloseWithoutSaving();
 }
 
 // ---- exercise
@@ -575,7 +567,6 @@ TEST_F(PosCommandsTest, ExerciseChecksTheContractsAndKeepsThemWithoutAConnection
                                   QStringLiteral("Not connected to the data server: nothing was sent.")}));
     EXPECT_EQ(kept, "3");
     row->m_quote = nullptr;
-    w->CloseWithoutSaving();
 }
 
 // ---- allocation
@@ -623,7 +614,6 @@ TEST_F(PosCommandsTest, AllocateNeedsTheRightAndExecutionsOfTheSelectedPositions
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(dialog);
     trades->erase(9901);
-    w->CloseWithoutSaving();
 }
 
 // ---- spread orders
@@ -680,7 +670,6 @@ TEST_F(PosCommandsTest, ARefusedSpreadLegStopsTheSpreadOrder)
         "A leg of the spread order was refused: the legs already sent were cancelled and the spread order was not sent.")))
         << boxes.join(u'|').toStdString();
     EXPECT_FALSE(v->CoverSpreadRow(*group, QStringLiteral("BUY"))) << "only the cover words close a spread";
-    w->CloseWithoutSaving();
 }
 
 // ---- hot keys
@@ -718,7 +707,6 @@ TEST_F(PosCommandsTest, HotKeysReachTheirCommandsByKeyboard)
                                   QStringLiteral("No quote data available for selected row.")}));
     EXPECT_EQ(w->View()->HotKeyCommandId(), 11103u);
     Global().GetHotKeyTable().BuildAcceleratorTable(false);
-    w->CloseWithoutSaving();
 }
 
 TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
@@ -761,7 +749,6 @@ TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
         EXPECT_EQ(box, QLatin1String(c.text)) << c.name;
     }
     if (CPositionRow* row = v->RowAt(Index(v, "XYZ"))) row->m_quote = nullptr;
-    w->CloseWithoutSaving();
 }
 
 } // namespace
@@ -772,6 +759,20 @@ namespace {
 TEST_F(PosCommandsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    // The dialog that comes up, pictured as the file name and escaped; the menu, pictured and closed.
+    const auto shoot = [&dir](const QString& name) {
+        return [&dir, name](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(dir + QLatin1Char('/') + name);
+            KeyTo(m.widget, Qt::Key_Escape);
+        };
+    };
+    const auto shootMenu = [&dir](const QString& name) {
+        return [&dir, name](QMenu* menu) {
+            menu->grab().save(dir + QLatin1Char('/') + name);
+            menu->close();
+        };
+    };
     Position("ACC1", "IBM", 300, 500, "GSCO");
     InEachLanguage([&](bool chinese, const QString& lang) {
         CPositionSummaryFrame* w = Open();
@@ -779,11 +780,7 @@ TEST_F(PosCommandsTest, Screenshots)
         for (bool create : {true, false}) {
             const QString mode = create ? QStringLiteral("create") : QStringLiteral("adjust");
             ModalScript script;
-            script.Then([&](const Modal& m) {
-                PumpEvents(30);
-                m.widget->grab().save(dir + QStringLiteral("/poslocate_%1_%2.png").arg(mode, lang));
-                KeyTo(m.widget, Qt::Key_Escape);
-            });
+            script.Then(shoot(QStringLiteral("poslocate_%1_%2.png").arg(mode, lang)));
             CAddEditConversionDlg locate(w);
             locate.m_createMode = create;
             locate.m_accounts = {QStringLiteral("ACC1"), QStringLiteral("ACC2")};
@@ -794,11 +791,7 @@ TEST_F(PosCommandsTest, Screenshots)
                 locate.m_broker = QStringLiteral("GSCO");
             }
             DoModalDialog(locate);
-            script.Then([&](const Modal& m) {
-                PumpEvents(30);
-                m.widget->grab().save(dir + QStringLiteral("/posopening_%1_%2.png").arg(mode, lang));
-                KeyTo(m.widget, Qt::Key_Escape);
-            });
+            script.Then(shoot(QStringLiteral("posopening_%1_%2.png").arg(mode, lang)));
             CAdjOpgPosDlg opening(w);
             opening.m_createMode = create;
             opening.m_accounts = {QStringLiteral("ACC1"), QStringLiteral("ACC2")};
@@ -815,24 +808,14 @@ TEST_F(PosCommandsTest, Screenshots)
         // The context menu of a manager, on the row.
         Global().m_cmdInfo.m_bMgr = true;
         w->View()->SelectOnlyIndex(Index(w->View(), "IBM"));
-        OnNextPopupMenu([&](QMenu* menu) {
-            menu->grab().save(dir + QStringLiteral("/poscontextmenu_%1.png").arg(lang));
-            menu->close();
-        });
+        OnNextPopupMenu(shootMenu(QStringLiteral("poscontextmenu_%1.png").arg(lang)));
         w->ShowContextMenu(w->GetMainWindow()->geometry().center());
         Global().m_cmdInfo.m_bMgr = false;
         // The header menu.
-        OnNextPopupMenu([&](QMenu* menu) {
-            menu->grab().save(dir + QStringLiteral("/posheadermenu_%1.png").arg(lang));
-            menu->close();
-        });
+        OnNextPopupMenu(shootMenu(QStringLiteral("posheadermenu_%1.png").arg(lang)));
         w->ShowHeaderMenu(w->GetMainWindow()->geometry().topLeft() + QPoint(40, 40), PC::Pos);
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            PumpEvents(30);
-            m.widget->grab().save(dir + QStringLiteral("/posexercise_%1.png").arg(lang));
-            KeyTo(m.widget, Qt::Key_Escape);
-        });
+        script.Then(shoot(QStringLiteral("posexercise_%1.png").arg(lang)));
         CPsExerciseDlg exercise(w);
         exercise.m_contracts = exercise.m_max = 5;
         DoModalDialog(exercise);

@@ -261,6 +261,9 @@ protected:
     StockWatchCommandsTest() { RegisterQuotesFamily(app); }
     void TearDown() override
     {
+        // The test's windows let go of the rows bound to its records, however the test ended.
+        for (CBaseFrame* open : Global().m_allFrames)
+            if (auto* sw = dynamic_cast<CStockWatchFrame*>(open)) Release(sw);
         Global().m_cmdInfo.m_bMgr = false;
         SetUnattendedMessageBoxes([](const QString&, const QString&) {});
         MenuWindowsTest::TearDown();
@@ -296,7 +299,7 @@ protected:
         for (int i : rows)
             sw->List()->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
-    void Release(CStockWatchFrame* sw)
+    static void Release(CStockWatchFrame* sw)
     {
         sw->Rows().Clear();
         sw->List()->SetItemCount(0);
@@ -340,7 +343,6 @@ TEST_F(StockWatchCommandsTest, CoveringOnAManagerStationAsksFirst)
             EXPECT_EQ(asked, "Are you sure you want to cover all of the positions (50%) for the selected symbols?");
         }
     }
-    Release(sw);
 }
 
 TEST_F(StockWatchCommandsTest, CancellingAsksWithTheSideAndCountsTheRows)
@@ -357,7 +359,6 @@ TEST_F(StockWatchCommandsTest, CancellingAsksWithTheSideAndCountsTheRows)
     script.ThenAnswer(asked, IDYES);
     EXPECT_EQ(sw->CancelOpenOrders(IDC_SWWND_CANCEL_BUYS), 1) << "the title row is no symbol";
     EXPECT_EQ(asked, "Are you sure you want to cancel all of the open BUY orders for the selected symbols?");
-    Release(sw);
 }
 
 TEST_F(StockWatchCommandsTest, TimeAndSalesOpensOnTheRowsSymbol)
@@ -374,7 +375,6 @@ TEST_F(StockWatchCommandsTest, TimeAndSalesOpensOnTheRowsSymbol)
     Select(sw, {});
     sw->SendMessage(WM_COMMAND, IDC_SWWND_TAS, 0);
     EXPECT_EQ(int(Global().m_allFrames.size()), before + 1);
-    Release(sw);
 }
 
 TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
@@ -445,7 +445,6 @@ TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
         EXPECT_FALSE(sw->RunHotKey(key)) << c.name;
         EXPECT_EQ(boxes, QStringList{QLatin1String(c.message)}) << c.name;
     }
-    Release(sw);
 }
 
 TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
@@ -465,7 +464,6 @@ TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
     EXPECT_TRUE(sw->OnAlertsCellClick(at, 16));
     EXPECT_EQ(row->MocImbalance(), CSwRow::ViewedCode);
     EXPECT_NE(row->m_bFlags & CSwRow::NewsFlag, 0);
-    Release(sw);
 }
 
 // The window at its real size with the position, alerts, trend and imbalance columns shown.
@@ -517,7 +515,6 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
                       .filePath(GetParam() ? QStringLiteral("stock-watch-columns-chi.png")
                                            : QStringLiteral("stock-watch-columns-eng.png")));
 #endif
-    Release(sw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool(), LanguageCase);
@@ -544,8 +541,7 @@ TEST_P(StockWatchColumnsPicture, AStaleSymbolBesideLiveOnes)
     sw->GetWidget()->window()->show();
     PumpEvents(200);
     EXPECT_TRUE(SaveWindowPicture(sw->GetWidget()->window(), GetParam() ? QStringLiteral("stock-watch-stale-chi")
-                                                                          : QStringLiteral("stock-watch-stale-eng")));
-    Release(sw);
+                                                                        : QStringLiteral("stock-watch-stale-eng")));
 }
 #endif
 
@@ -587,7 +583,6 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     EXPECT_TRUE(shown.contains(QLatin1String("IBM"))) << shown.toStdString();
     store.m_OrderConfirm = confirm;
     Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
-    Release(sw);
 }
 
 // Buy/Sell/Short, from the menu or a window hot key: one quoted row opens its own order window; several
@@ -640,7 +635,6 @@ TEST_F(StockWatchCommandsTest, BuyOpensTheOrderWindowOrListOrderEntry)
     }
     Global().m_cmdInfo.m_bListOe = listOe;
     settings.m_OeWnd = oeWnd;
-    Release(sw);
 }
 
 // The list order window takes the selected symbol rows in list order: titles, blank rows and spreads stay out.
@@ -661,7 +655,6 @@ TEST_F(StockWatchCommandsTest, ListOrderEntryTakesTheSymbolRowsOnly)
     Global().m_cmdInfo.m_bListOe = true;
     EXPECT_TRUE(sw->CanOpenOrderDialog());
     Global().m_cmdInfo.m_bListOe = listOe;
-    Release(sw);
 }
 
 // The side of the List OE double-click: the Bid or Ask cell's with "ColDblClk", else the position's.
@@ -707,7 +700,6 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickSideFollowsTheCellOrThePosition)
     settings.m_QtyIsClose = closing;
     settings.m_FlatPrice = flat;
     sw->Rows().Row(0)->m_pPosition = nullptr;
-    Release(sw);
 }
 
 // An option hot-key order carries its contract, covered as the options order entry says, and opens or
@@ -878,7 +870,6 @@ TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
     sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
     EXPECT_EQ(script.Ran(), 2);
     EXPECT_EQ(sw->Rows().Count(), 3) << "Escape adds nothing";
-    Release(sw);
 }
 
 // "Alert Legend..." twice leaves one legend; closed, the command opens a new one. Its 18 rows explain
@@ -912,7 +903,6 @@ TEST_P(StockWatchDialogsTest, TheAlertLegendIsOneWindowWithEighteenRows)
     EXPECT_EQ(sw->AlertLegend(), nullptr);
     sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
     EXPECT_NE(sw->AlertLegend(), nullptr);
-    Release(sw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchDialogsTest, testing::Bool(), LanguageCase);
@@ -930,7 +920,6 @@ TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list.")))
         << boxes.front().toStdString();
-    Release(sw);
 }
 
 // The double-click actions 4-6 open the row's window by its instrument: an option the options order
@@ -964,7 +953,6 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickOpensTheWindowOfTheInstrument)
     }
     Global().m_stationCfg.m_features[0] = features;
     sw->Settings().doubleClickAction = 1;
-    Release(sw);
 }
 
 // A spread is watched while a row shows it: two rows of it subscribe once, and deleting the last drops it.
@@ -985,7 +973,6 @@ TEST_F(StockWatchCommandsTest, ASpreadIsWatchedWhileARowShowsIt)
     sw->DeleteRow(0);
     EXPECT_EQ(watched(), 0);
     EXPECT_FALSE(manager->Spreads().contains(QStringLiteral("IBM:MSFT")));
-    Release(sw);
 }
 
 // "Buy Basket..." takes two rows or more and hands their display symbols to the basket window.
@@ -1001,7 +988,6 @@ TEST_F(StockWatchCommandsTest, BasketsTakeTheSelectedRowsSymbols)
     Select(sw, {0, 1, 2});
     EXPECT_TRUE(sw->CanOpenBasket());
     EXPECT_EQ(sw->BasketSymbols(), QStringList({"IBM", "MSFT"}));
-    Release(sw);
 }
 
 // Manager mode (the "Mgr" switch) turns the basket commands off and leaves a fired price alert
@@ -1035,7 +1021,6 @@ TEST_F(StockWatchCommandsTest, ManagerModeBarsTheBasketsAndThePriceAlertClick)
         EXPECT_EQ((row->m_bFlags & CSwRow::CustomAlert) != 0, c.mgr);
         row->m_bFlags &= ~CSwRow::CustomAlert;
     }
-    Release(sw);
 }
 
 } // namespace
@@ -1070,7 +1055,6 @@ TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
         if (sw->List()->GetItemState(i, LVIS_SELECTED)) selected.push_back(i);
     EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
     store.m_ClickDrag = mode;
-    Release(sw);
 }
 
 } // namespace
@@ -1232,7 +1216,6 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
         EXPECT_EQ(capture.sent[0].acct, "ACCT1") << c.name;
         c.check(capture.sent[0]);
     }
-    Release(sw);
 }
 
 TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
@@ -1262,7 +1245,6 @@ TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
         EXPECT_EQ(boxes, QStringList{QLatin1String(c.box)}) << c.name;
         EXPECT_TRUE(capture.sent.empty()) << c.name;
     }
-    Release(sw);
 }
 
 } // namespace
@@ -1327,7 +1309,6 @@ TEST_F(StockWatchHotKeyOrders, CurrentFieldsGoToLevelOneWithTheHandOver)
         EXPECT_EQ(boxes, c.box ? QStringList{QLatin1String(c.box)} : QStringList{}) << c.name;
     }
     settings.m_HotKeysLevelOne = levelOne;
-    Release(sw);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "tests/windows/TestWindows.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -56,7 +57,7 @@
 
 namespace {
 
-class OptionsChainSim : public SimAppTest {
+class OptionsChainSim : public ClosingTestWindows<SimAppTest> {
 protected:
     // The market's and the workstation's day: a Monday whose first expiration is a weekly four days
     // away, listed on the strikes within a quarter of the price (a monthly's extra roots would share
@@ -297,8 +298,6 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // On a monthly expiry day the first month is the one that expires today, with every strike and the
@@ -557,8 +556,6 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
                                  SettingsFiles().m_desktopFile)
                      .isEmpty());
     rights = saved;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OptionsChainSim, ARightDragOnTheHeaderRowMovesTheWindowAndADataRowKeepsItsMenu)
@@ -689,8 +686,6 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
             return row > 0 && !v->DescCell(row)->m_pCall->m_pQuote && v->ChainGrid().GetRowHeight(row) > 0;
         },
         10000));
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccountOrAllAccounts)
@@ -804,8 +799,6 @@ TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccount
         EXPECT_EQ(cpText(OcColumns::PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
         EXPECT_EQ(l1Text(OcColumns::L1PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
     }
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 } // namespace
@@ -921,8 +914,6 @@ TEST_F(OptionsChainSim, TheUnskinnedBuildShadesTheChainUnderBlackBoldHeadings)
     }
 #endif
     rights = saved;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
 }
 
 // A symbol list dropped on the chain or on Options Order Entry: the automation clients hear of it

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The windows a test opens belong to its fixture: whatever the test leaves open, at its end or
+// where a failed assertion stopped it, closes without a save before the fixture's own tear-down
+// (the cache's clean-up, the program's shutdown), so no window outlives its test.
+#include <QList>
+
+#include "app/frames/BaseFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/global/Global.h"
+
+// Every open window closed without a save, and the closes run.
+inline void CloseTestWindows()
+{
+    for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
+        open->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A fixture whose tear-down starts by closing the test's windows.
+template <class Fixture> class ClosingTestWindows : public Fixture {
+protected:
+    void TearDown() override
+    {
+        CloseTestWindows();
+        Fixture::TearDown();
+    }
+};
