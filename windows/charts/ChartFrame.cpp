@@ -342,7 +342,7 @@ void CChartFrame::RegisterSubscriptions()
         }
         ApplyIntervalToCombo();
     } else if (m_requestedSymbol.isEmpty()) {
-        QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+        PostEditSymbol();
     } else {
         m_view->SetSymbol(m_requestedSymbol);
     }
@@ -550,6 +550,15 @@ void CChartFrame::SaveAsDefault()
 }
 
 // ------------------------------------------------------------------------------------- commands
+
+// The symbol dialog opens once the event that asked for it is done. The frame goes before its widget,
+// so a window closed in between opens none.
+void CChartFrame::PostEditSymbol()
+{
+    QTimer::singleShot(0, GetWidget(), [this, alive = std::weak_ptr<int>(m_alive)] {
+        if (!alive.expired()) EditSymbol();
+    });
+}
 
 void CChartFrame::EditSymbol()
 {
@@ -903,7 +912,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
         const UINT key = UINT(pMsg->wParam);
         const bool modifiers = Keys::IsKeyDown(VK_SHIFT) || Keys::IsKeyDown(VK_CONTROL) || Keys::IsKeyDown(VK_MENU);
         if (key == VK_SPACE) {
-            QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+            PostEditSymbol();
             return true;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
@@ -942,7 +951,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
         const QChar c(char16_t(pMsg->wParam));
         if (c.isPrint() && !c.isSpace() && c != u'+' && c != u'-' && c != u'_' && c != u'\r') {
             m_typedChar = c.toUpper();
-            QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+            PostEditSymbol();
             return true;
         }
     }

@@ -60,6 +60,7 @@ public:
     // The open alert popups by alert name.
     const std::map<QString, CChartTriggeredDlg*>& AlertPopups() const { return m_popups; }
     void EditSymbol();
+    void PostEditSymbol();
     // Tests answer the Edit Symbol dialog: the symbol typed, or empty for Cancel.
     static std::function<QString(const QString& initial, bool startedByTyping)> s_editSymbolAnswer;
 
@@ -98,6 +99,7 @@ private:
     bool m_selectingData = false;
     int m_selectFirst = 0, m_selectLast = 0;
     QChar m_typedChar;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // for the posted symbol dialog
     QString m_clickedName;
     CDialogBar* m_bar = nullptr;
     class CJuxStatusBar* m_statusBar = nullptr;
