@@ -103,8 +103,7 @@ int COptionsRiskFrame::OnCreate()
     m_statusBar->SetPaneInfo(kOrEntriesPane, ID_SEPARATOR, SBPS_NORMAL, 110);
     m_statusBar->SetPaneInfo(kOrMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     m_nMailPane = kOrMailPane;
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ApplyMenuBarSwitch(IdrOrMenu);
     m_view->Header().SetNotifyGrandparent(true);
     if (CHeaderView* header = m_view->Header().GetHeaderView())
         QObject::connect(header, &QHeaderView::sectionClicked, header,
@@ -302,11 +301,6 @@ void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------ commands
 
-void COptionsRiskFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrOrMenu);
-}
-
 void COptionsRiskFrame::SetTotalsPlace(int place)
 {
     m_view->Settings().TotalRowPos = place;
@@ -322,8 +316,7 @@ void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 
 void COptionsRiskFrame::MapCommands()
 {
-    MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcOrMenuBar, IdrOrMenu);
     MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;
