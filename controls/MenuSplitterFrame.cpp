@@ -11,15 +11,13 @@ bool CMenuSplitterFrame::CreatePanes(std::initializer_list<GridPane::PaneRow> ro
 {
     m_splitter = CreateSplitter(int(rows.size()));
     if (!m_splitter || !GridPane::CreatePaneRows(*this, *m_splitter, rows)) return false;
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ApplyMenuBarSwitch(m_menuId);
     return true;
 }
 
 void CMenuSplitterFrame::MapBarCommands(UINT menuBarId, UINT titleBarId)
 {
-    MapCommand(menuBarId, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(menuBarId, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(menuBarId, m_menuId);
     if (!titleBarId) return;
     MapCommand(titleBarId, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(titleBarId, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });

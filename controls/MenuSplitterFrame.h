@@ -25,8 +25,6 @@ protected:
     // The splitter of the rows, each pane made in its row (GridPane::CreatePaneRows), then no menu bar
     // but the one the section's switch shows; false when the splitter or a pane could not be made.
     bool CreatePanes(std::initializer_list<GridPane::PaneRow> rows);
-    // The menu bar shown or hidden.
-    void ToggleMenuBar() { CBaseFrame::ToggleMenuBar(m_menuId); }
     // The "Menu Bar" command, checked while the bar shows, and the "Title Bar" command, checked while
     // the title shows (titleBarId 0: the window has none).
     void MapBarCommands(UINT menuBarId, UINT titleBarId = 0);

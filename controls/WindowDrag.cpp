@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/MessageIds.h"
+#include "platformgui/Wnd.h"
 
 void CWindowDrag::Press(const QWidget& window, QPoint screen, const CDragClick& click)
 {
@@ -34,6 +35,15 @@ CWindowDrag::Step CWindowDrag::Track(QWidget& window, UINT message, QPoint scree
         return Release(screen) ? Step::Click : Step::Taken;
     default: return Step::None;
     }
+}
+
+bool CWindowDrag::TrackThenMenu(QWidget* window, const MSG& msg, bool mayStart, const CDragClick& click,
+                                const std::function<void(QPoint)>& menu)
+{
+    if (!window) return false;
+    const Step step = Track(*window, msg.message, msg.pt, mayStart, click);
+    if (step == Step::Click) menu(msg.pt);
+    return step != Step::None;
 }
 
 bool CWindowDrag::Release(QPoint screen)

@@ -4,10 +4,12 @@
 // a click, on which the window opens its menu. Each window gives its click square (CDragClick).
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 #include "platform/WindowMessages.h"
 
 class QWidget;
+struct MSG;
 
 // A window's click rule: the square of size pixels that starts before pixels before the press; with
 // holdInside the window stays put while the pointer is inside it.
@@ -37,6 +39,10 @@ public:
         return Track(window, message, screen, mayStart, CDragClick{3, clickSize});
     }
     Step Track(QWidget& window, UINT message, QPoint screen, bool mayStart, const CDragClick& click);
+    // The window's right-button drag then menu: the message tracked, and a click's release opens the
+    // menu at its point. True for a message of the drag; false for any other, and without a window.
+    bool TrackThenMenu(QWidget* window, const MSG& msg, bool mayStart, const CDragClick& click,
+                       const std::function<void(QPoint)>& menu);
 
 private:
     bool m_active = false;

@@ -279,6 +279,12 @@ void CBaseFrame::ToggleMenuBar(UINT menuId)
     m_bShowMenuBar = GetMenu() != nullptr;
 }
 
+void CBaseFrame::ApplyMenuBarSwitch(UINT menuId)
+{
+    SetMenu(nullptr);
+    if (m_bShowMenuBar) ToggleMenuBar(menuId);
+}
+
 bool CBaseFrame::LoadMenuBar(UINT menuId)
 {
     CMenu menu;

@@ -158,6 +158,9 @@ public:
     void ToggleMenuBar(UINT menuId);
     // The menu menuId as the window's menu bar: false (the bar as it was) when it does not load.
     bool LoadMenuBar(UINT menuId);
+    // The menu bar switch read from the section: the window has no menu bar unless the switch shows
+    // it, then the menu menuId (m_bShowMenuBar follows, as in the toggle).
+    void ApplyMenuBarSwitch(UINT menuId);
     // A dialog bar from template dialog with id on the window's top edge, owned by its window: bar is
     // set before it is created; false when it could not be.
     bool CreateTopDialogBar(CDialogBar*& bar, UINT dialog, UINT id);

@@ -1,10 +1,12 @@
 // Moving a window by the right button: the drag carries the window along, and a release inside the
 // click square (from 3 pixels before the press, as wide as asked) is a click.
+#include <QList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "controls/WindowDrag.h"
 #include "platform/MessageIds.h"
+#include "platformgui/Wnd.h"
 
 namespace {
 
@@ -73,6 +75,42 @@ TEST(WindowDrag, EachWindowsClickRuleDecidesTheClickAndWhetherTheWindowWaits)
         EXPECT_EQ(window.frameGeometry().topLeft(), c.moved ? start + c.move : start) << c.name;
         EXPECT_EQ(drag.Track(window, WM_RBUTTONUP, press + c.release, true, c.rule), c.step) << c.name;
     }
+}
+
+// The drag then menu of a window: the menu opens once, at the release point of a click; a drag or a
+// message off the window's area opens none, and without a window nothing is taken.
+TEST(WindowDrag, AClickOpensTheMenuAtItsReleaseAndADragOpensNone)
+{
+    QWidget window;
+    window.move(200, 150);
+    QList<QPoint> opened;
+    const auto menu = [&opened](QPoint at) { opened.append(at); };
+    const auto send = [&](CWindowDrag& drag, QWidget* target, UINT message, QPoint at, bool mayStart) {
+        MSG msg;
+        msg.message = message;
+        msg.pt = at;
+        return drag.TrackThenMenu(target, msg, mayStart, CDragClick{3, 6}, menu);
+    };
+    const QPoint press(250, 170);
+
+    CWindowDrag drag;
+    EXPECT_FALSE(send(drag, &window, WM_RBUTTONDOWN, press, false));
+    EXPECT_FALSE(send(drag, &window, WM_RBUTTONUP, press, false));
+    EXPECT_TRUE(send(drag, &window, WM_RBUTTONDOWN, press, true));
+    EXPECT_TRUE(send(drag, &window, WM_RBUTTONUP, press + QPoint(2, -3), false));
+    EXPECT_EQ(opened, QList<QPoint>{press + QPoint(2, -3)});
+
+    opened.clear();
+    const QPoint start = window.frameGeometry().topLeft();
+    EXPECT_TRUE(send(drag, &window, WM_RBUTTONDOWN, press, true));
+    EXPECT_TRUE(send(drag, &window, WM_MOUSEMOVE, press + QPoint(30, 10), false));
+    EXPECT_TRUE(send(drag, &window, WM_RBUTTONUP, press + QPoint(30, 10), false));
+    EXPECT_EQ(window.frameGeometry().topLeft(), start + QPoint(30, 10));
+    EXPECT_TRUE(opened.isEmpty());
+
+    CWindowDrag none;
+    EXPECT_FALSE(send(none, nullptr, WM_RBUTTONDOWN, press, true));
+    EXPECT_FALSE(none.Active());
 }
 
 } // namespace

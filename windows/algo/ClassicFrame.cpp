@@ -501,13 +501,8 @@ bool CAoeFrame::IsPaneArea(CWnd* target) const
 
 bool CAoeFrame::TranslateRightButton(const MSG& msg)
 {
-    const bool mayStart = IsPaneArea(CWnd::FromHandle(msg.hwnd));
-    if (!mayStart && !m_drag.Active()) return false;
-    QWidget* window = GetMainWindow();
-    if (!window) return false;
-    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart);
-    if (step == CWindowDrag::Step::Click) ShowWindowPopup(msg.pt);
-    return step != CWindowDrag::Step::None;
+    return m_drag.TrackThenMenu(GetMainWindow(), msg, IsPaneArea(CWnd::FromHandle(msg.hwnd)), CDragClick{},
+                                [this](QPoint at) { ShowWindowPopup(at); });
 }
 
 // ------------------------------------------------------------------------------- saving

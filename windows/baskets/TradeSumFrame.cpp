@@ -171,8 +171,7 @@ int CTradeSumFrame::OnCreate()
             CHeaderCaption::Attach(header->viewport(), GetMainWindow(),
                                    [this, totals](QPoint at) { ShowHeaderMenu(at, totals); });
         }
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ApplyMenuBarSwitch(IdrTsumMenu);
     MapCommands();
     PlaceFromSection(QSize(650, 400));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
@@ -189,8 +188,7 @@ void CTradeSumFrame::MapCommands()
     MapCommand(IdcTsumRemoveFilter, [this] { RemoveFilter(); });
     MapUpdateCommandUI(IdcTsumRemoveFilter, [this](CCmdUI* ui) { ui->Enable(m_rows->Filter().has_value()); });
     MapCommand(IdcTsumSettings, [this] { OpenSettings(); });
-    MapCommand(IdcTsumMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcTsumMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapMenuBarCommand(IdcTsumMenuBar, IdrTsumMenu);
     MapCommand(IdcTsumCopy, [this] { CopySelection(); });
     MapUpdateCommandUI(IdcTsumCopy, [this](CCmdUI* ui) {
         CListCtrl* active = m_totalsActive ? static_cast<CListCtrl*>(m_totals) : m_orders;
@@ -209,11 +207,6 @@ void CTradeSumFrame::MapCommands()
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, symbol);
     });
     MapCommand(IdcTsumExit, [this] { PostMessage(WM_CLOSE); });
-}
-
-void CTradeSumFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrTsumMenu);
 }
 
 void CTradeSumFrame::BuildHeaderMenu(CMenu& popup, CMenu& bar, bool totals) const

@@ -87,7 +87,6 @@ protected:
 
 private:
     void MapCommands();
-    void ToggleMenuBar();
     void RegisterTradeData(bool reg);
     void AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks);
     void TakeQuoteReply(CBaseMsg& reply);

@@ -173,8 +173,7 @@ void CScannerFrame::MapCommands()
 {
     using namespace ScannerIds;
     MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut); });
-    MapCommand(IdcScMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcScMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapMenuBarCommand(IdcScMenuBar, IdrScMenu);
     MapCommand(IdcScHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcScHeader, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
     MapCommand(IdcScScrollBars, [this] { ToggleScrollBars(); });
@@ -187,11 +186,6 @@ void CScannerFrame::MapCommands()
     MapCommand(IdcScSettings, [this] { RunSettings(); });
     MapCommand(IdcScSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcScSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Hits().m_multiSym); });
-}
-
-void CScannerFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(ScannerIds::IdrScMenu);
 }
 
 void CScannerFrame::ToggleHeader()

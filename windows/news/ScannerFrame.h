@@ -29,7 +29,6 @@ public:
     // The link symbol (a right click's or a double click's row) to the link group.
     void BroadcastLinkSymbol();
     void SwitchToFocusWindow();
-    void ToggleMenuBar();
     void ToggleHeader();
     void ToggleScrollBars();
     // The settings dialog, applied on OK; the symbol list (in multiple-symbol mode).

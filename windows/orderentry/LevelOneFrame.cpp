@@ -542,13 +542,11 @@ bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
 bool CLevelOneFrame::TranslateRightButton(const MSG& msg)
 {
     // Released at the press point: the window menu.
-    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, CDragClick{0, 1});
-    if (step == CWindowDrag::Step::Click) {
+    return m_drag.TrackThenMenu(GetMainWindow(), msg, true, CDragClick{0, 1}, [this](QPoint at) {
         CMenu popup;
         BuildContextMenu(popup);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-    }
-    return step != CWindowDrag::Step::None;
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+    });
 }
 
 void CLevelOneFrame::BuildContextMenu(CMenu& popup) const

@@ -257,15 +257,13 @@ bool CLoeFrame::TranslateRightButton(const MSG& msg)
     // The grid's header row and the form itself move the window; the rows keep their clicks.
     CWnd* target = CWnd::FromHandle(msg.hwnd);
     const bool mayStart = target == m_view || IsOnGridHeader(target, msg.pt);
-    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, mayStart);
-    if (step == CWindowDrag::Step::Click) {
-        TrackRightClickMenu(msg.pt, {IdrLoeMenu,
-                                     CmdLoeExit,
-                                     false,
-                                     {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
-                                      IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
-    }
-    return step != CWindowDrag::Step::None;
+    return m_drag.TrackThenMenu(GetMainWindow(), msg, mayStart, CDragClick{}, [this](QPoint at) {
+        TrackRightClickMenu(at, {IdrLoeMenu,
+                                 CmdLoeExit,
+                                 false,
+                                 {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
+                                  IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
+    });
 }
 
 bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const

@@ -418,15 +418,13 @@ bool CMiniOeFrame::PreparePriceStep()
 bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
 {
     // Released within 3 pixels before or 2 after the press: the window menu.
-    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, 6);
-    if (step == CWindowDrag::Step::Click) {
-        TrackRightClickMenu(msg.pt, {IdrMiniOeMenu,
-                                     ID_WINDOW_EXIT,
-                                     true,
-                                     {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
-                                      IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
-    }
-    return step != CWindowDrag::Step::None;
+    return m_drag.TrackThenMenu(GetMainWindow(), msg, true, CDragClick{3, 6}, [this](QPoint at) {
+        TrackRightClickMenu(at, {IdrMiniOeMenu,
+                                 ID_WINDOW_EXIT,
+                                 true,
+                                 {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
+                                  IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
+    });
 }
 
 void CMiniOeFrame::ToggleMenuBar()

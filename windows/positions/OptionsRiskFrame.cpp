@@ -103,8 +103,7 @@ int COptionsRiskFrame::OnCreate()
     m_statusBar->SetPaneInfo(kOrEntriesPane, ID_SEPARATOR, SBPS_NORMAL, 110);
     m_statusBar->SetPaneInfo(kOrMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     m_nMailPane = kOrMailPane;
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ApplyMenuBarSwitch(IdrOrMenu);
     m_view->Header().SetNotifyGrandparent(true);
     if (CHeaderView* header = m_view->Header().GetHeaderView())
         QObject::connect(header, &QHeaderView::sectionClicked, header,
@@ -301,11 +300,6 @@ void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
 }
 
 // ------------------------------------------------------------------------------ commands
-
-void COptionsRiskFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrOrMenu);
-}
 
 void COptionsRiskFrame::SetTotalsPlace(int place)
 {

@@ -100,7 +100,6 @@ private:
     // The settings into the instance's sections, without asking about the filter.
     void SaveSections(int instance);
     void ReadBarSwitches();
-    void ToggleMenuBar();
     void AutoResort();
     void SetTotalsPlace(int place);
     void ShowContextMenu(QPoint screen);

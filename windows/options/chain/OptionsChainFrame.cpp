@@ -112,11 +112,7 @@ int COptionsChainFrame::OnCreate()
                            10);
     m_splitter->SetRowInfo(1, OcPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("SpreadSize"), {}, file), 0),
                            0);
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) {
-        m_bShowMenuBar = false;
-        ToggleMenuBar();
-    }
+    ApplyMenuBarSwitch(IdrChainMenu);
     PlaceFromSection(QSize(366, 540));
     if (IsTemplateSection() && !m_firstWindow) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
@@ -127,19 +123,13 @@ int COptionsChainFrame::OnCreate()
 
 void COptionsChainFrame::MapCommands()
 {
-    MapCommand(IdcChainMenuBar, [this] { ToggleMenuBar(); });
+    MapMenuBarCommand(IdcChainMenuBar, IdrChainMenu);
     MapCommand(IdcChainTabRemove, [this] {
         if (m_pChainView) m_pChainView->RemoveTab(m_pChainView->m_nMenuTab);
     });
     MapCommand(IdcChainTabRemoveAll, [this] {
         if (m_pChainView) m_pChainView->RemoveAllTabs();
     });
-    MapUpdateCommandUI(IdcChainMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-}
-
-void COptionsChainFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrChainMenu);
 }
 
 bool COptionsChainFrame::IsSpreadPaneVisible() const

@@ -57,7 +57,6 @@ public:
     void RestoreSymbol();
     void UpdateTitle();
     void SaveWindowPos() const;
-    void ToggleMenuBar();
     void ToggleSpreadPane();
     bool IsSpreadPaneVisible() const;
     // Sends the options to drop (m_msgOptionUnsubscribe) unless the station keeps option quotes.

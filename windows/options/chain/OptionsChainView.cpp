@@ -490,9 +490,9 @@ bool COptionsChainView::TranslateRightButton(const MSG& msg)
         }
         if (!mayStart) return false;
     }
-    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart);
-    if (step == CWindowDrag::Step::Click && m_dragOnHeader) ShowHeaderMenu(msg.pt, m_dragHeaderCol);
-    return step != CWindowDrag::Step::None;
+    return m_drag.TrackThenMenu(window, msg, mayStart, CDragClick{}, [this](QPoint at) {
+        if (m_dragOnHeader) ShowHeaderMenu(at, m_dragHeaderCol);
+    });
 }
 
 bool COptionsChainView::PreTranslateMessage(MSG* pMsg)
