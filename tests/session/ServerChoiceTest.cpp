@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "common/TestFiles.h"
 #include "core/global/Global.h"
 #include "session/SessionTestUtil.h"
 #include "common/TestHooks.h"
@@ -23,10 +24,7 @@ CLoginServerItem Server(const QString& type, const QString& region, const QStrin
 
 void WriteScsd(const TempWorkDir& dir, const QString& text)
 {
-    QFile f(dir.Path("$JuxScsd.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xFF\xFE", 2);
-    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    WriteUtf16File(dir.Path("$JuxScsd.dat"), text);
 }
 
 } // namespace
