@@ -40,8 +40,8 @@ bool SimProcess::Start(const QStringList& args)
 bool SimProcess::StartWithLowPorts(const QStringList& args)
 {
     for (int tries = 0; tries < 5; ++tries) {
-        if (Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()), QStringLiteral("--quote-port"),
-                              QString::number(LowFreePort())} +
+        if (Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()),
+                              QStringLiteral("--quote-port"), QString::number(LowFreePort())} +
                   args))
             return true;
     }

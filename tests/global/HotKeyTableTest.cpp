@@ -145,7 +145,7 @@ TEST_F(HotKeyFileTest, TextsThatWouldBreakTheLineAreKeptOutOfIt)
 TEST_F(HotKeyFileTest, TheFileSkipsMarkersAndBlankLinesAndKeepsTheOrder)
 {
     WriteUtf16File(HotKeyFile::FileName(), QStringLiteral("*Converted\r\n24=1~1=11002~13=4~\r\n\r\n   \r\n"
-                                                      "*CxlLast\r\n  24=1~1=11001~13=3~4=9~\r\n"));
+                                                          "*CxlLast\r\n  24=1~1=11001~13=3~4=9~\r\n"));
     QList<CHotKeyRow> rows;
     ASSERT_TRUE(HotKeyFile::ReadRows(HotKeyFile::FileName(), rows));
     ASSERT_EQ(rows.size(), 2);
