@@ -91,9 +91,8 @@ protected:
 
     QStringList Report() const
     {
-        QFile f(install.filePath(QStringLiteral("drive.txt")));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(ReadFileBytes(install.filePath(QStringLiteral("drive.txt"))))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
     bool Reported(const QString& line, int ms)
     {

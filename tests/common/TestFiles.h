@@ -36,8 +36,9 @@ inline void WriteUtf16File(const QString& path, const QString& text)
     WriteFileBytes(path, Utf16FileBytes(text));
 }
 
-// The text of a Unicode file's bytes, its byte-order mark left out.
+// The text of a Unicode file's bytes, its byte-order mark left out (empty without one).
 inline QString Utf16FileText(const QByteArray& bytes)
 {
+    if (bytes.size() < 2) return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
