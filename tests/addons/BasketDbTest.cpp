@@ -10,15 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "addons/common/basketdb/BasketDb.h"
+#include "common/TestFiles.h"
 
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    WriteFileBytes(path, bytes);
 }
 
 class BasketDbTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
+#include "common/TestFiles.h"
 #include "common/WindowAccounts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -27,9 +28,7 @@ protected:
             return true;
         });
         wav = folder->Path(QStringLiteral("fill.wav"));
-        QFile f(wav);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("RIFF");
+        WriteFileBytes(wav, "RIFF");
     }
     void TearDown() override
     {

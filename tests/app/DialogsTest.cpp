@@ -23,6 +23,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DialogsTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
@@ -684,11 +685,7 @@ TEST_F(DialogsTest, ConvertLogFileNeedsTheConfiguredPassword)
     TestFolder folder;
     const QString values = folder.Path(QStringLiteral("$JuxValues.ini"));
     const QString log = folder.Path(QStringLiteral("events.txt"));
-    {
-        QFile file(log);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("0,1,start\n");
-    }
+    WriteFileBytes(log, "0,1,start\n");
     const QString converted = folder.Path(QStringLiteral("events_con.txt"));
     const QString savedValues = Global().m_valuesFile;
     Global().m_valuesFile = values;

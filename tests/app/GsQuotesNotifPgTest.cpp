@@ -16,6 +16,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestFiles.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -38,12 +39,8 @@ QString DesktopKey(const QString& section, const char* key)
 // A file's text, whichever encoding the INI layer gave it.
 QString FileText(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    return QString::fromLatin1(bytes);
+    const QByteArray bytes = ReadFileBytes(path);
+    return bytes.startsWith("\xFF\xFE") ? Utf16FileText(bytes) : QString::fromLatin1(bytes);
 }
 
 class SettingsPageTest : public MainFrameTest {

@@ -19,6 +19,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -240,12 +241,9 @@ TEST_F(OrderRoadSim, TheLogHoldsTheOrdersSentCancelledFilledAndRefused)
     gtc.m_Tif = 'G'; // the trader has no GTC right
     EXPECT_TRUE(Send(gtc).isEmpty());
 
-    QFile file(QStringLiteral("$JuxLog.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadFileBytes(QStringLiteral("$JuxLog.txt"));
     ASSERT_GE(bytes.size(), 2);
-    const QString log =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString log = Utf16FileText(bytes);
     const auto has = [&log](const QString& line) {
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     };

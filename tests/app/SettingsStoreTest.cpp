@@ -19,17 +19,6 @@
 
 namespace {
 
-QByteArray Utf16File(const QString& text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes.append(char(u & 0xFF));
-        bytes.append(char(u >> 8));
-    }
-    return bytes;
-}
-
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override
@@ -198,7 +187,7 @@ TEST_F(SettingsStoreTest, CountryCodeOnlyAtTheFirstLoadAndRealTimeOffForManagers
 // Saving writes every key in the loader's forms into the file's own encoding.
 TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
 {
-    WriteFileBytes(Desktop(), Utf16File(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
+    WriteUtf16File(Desktop(), (QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
     WriteFileBytes(store->m_globalIni, "[General]\r\nLanguage=ENG\r\n");
     store->LoadUserSettings();
     store->m_OoeOrderBack = RGB(1, 2, 3);
@@ -209,8 +198,7 @@ TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
 
     const QByteArray desk = ReadFileBytes(Desktop());
     ASSERT_TRUE(desk.startsWith("\xFF\xFE"));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(desk.constData() + 2),
-                                            (desk.size() - 2) / 2);
+    const QString text = Utf16FileText(desk);
     EXPECT_TRUE(text.contains(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nQtyToClose=-500\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nOrderBack=1 2 3\r\n")));

@@ -16,6 +16,7 @@
 #include "automation/AxQuote.h"
 #include "automation/AxRegTable.h"
 #include "automation/AxServer.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -44,13 +45,9 @@ protected:
         program = install.filePath(QStringLiteral("hampery"));
         ASSERT_TRUE(QFile::copy(kHampery, program));
         // The station's account file, imported at the first start.
-        QFile accounts(install.filePath(QStringLiteral("account.txt")));
-        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-        accounts.write("DEMO1\r\n");
+        WriteFileBytes(install.filePath(QStringLiteral("account.txt")), "DEMO1\r\n");
         // General Settings' "Show all baskets": a filled basket stays listed.
-        QFile settings(install.filePath(QStringLiteral("basket.ini")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[BasketInfo]\r\nShowAll=1\r\n");
+        WriteFileBytes(install.filePath(QStringLiteral("basket.ini")), "[BasketInfo]\r\nShowAll=1\r\n");
     }
 
     // A test that failed half way leaves no hampery behind.
@@ -94,9 +91,8 @@ protected:
 
     QStringList Report() const
     {
-        QFile f(install.filePath(QStringLiteral("drive.txt")));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(ReadFileBytes(install.filePath(QStringLiteral("drive.txt"))))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
     bool Reported(const QString& line, int ms)
     {

@@ -7,11 +7,28 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "bridges/vendorsim/VendorSim.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "platform/Process.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "tests/bridges/FakeOrvix.h"
+
+// What a bridge program started as orvix starts it talks to: the vendor's simulated services (all of them),
+// orvix's end played by the test, and the folder the program runs in.
+struct InstalledBridgeRun {
+    CSimOptions options;
+    CVendorSim sim{options};
+    CFakeOrvix orvix;
+    QTemporaryDir dir;
+    // The services registered and listening: false when the vendor's port could not be opened.
+    bool Listen()
+    {
+        RegisterVendorServices(sim);
+        return sim.Listen();
+    }
+};
 
 // The installed program started from the test's folder (its day log goes there) with the arguments,
 // the password handed over as orvix hands it: the launch.
@@ -35,6 +52,15 @@ inline void ExpectSecretNotInEnvironment(qint64 pid, const QByteArray& secret)
     if (environ.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(environ.readAll().contains(secret));
     }
+}
+
+// The started program's command line, as the system shows it, holds no password: the command line.
+inline QByteArray ExpectSecretNotOnCommandLine(qint64 pid, const QByteArray& secret)
+{
+    const QByteArray args = ReadFileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    EXPECT_FALSE(args.isEmpty()) << "the command line reads";
+    EXPECT_FALSE(args.contains(secret));
+    return args;
 }
 
 // Orvix's close (of the action given) ends the bridge with a logout; its day log in the folder says it

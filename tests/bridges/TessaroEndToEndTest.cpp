@@ -295,31 +295,23 @@ TEST(TessaroEndToEnd, TheSimulatedBookAgreesWithTheQuote)
 
 TEST(TessaroEndToEnd, TheProgramAsOrvixStartsIt)
 {
-    CSimOptions options;
-    CVendorSim sim(options);
-    RegisterVendorServices(sim);
-    ASSERT_TRUE(sim.Listen());
-    auto* service = static_cast<CTessaroService*>(sim.Service(Loopback::TessaroService));
-    CFakeOrvix orvix;
-    QTemporaryDir dir;
+    InstalledBridgeRun run;
+    ASSERT_TRUE(run.Listen());
+    auto* service = static_cast<CTessaroService*>(run.sim.Service(Loopback::TessaroService));
     const CInstalledLaunch launch =
-        LaunchBridgeIn(dir, QStringLiteral("Tessaro.exe"),
+        LaunchBridgeIn(run.dir, QStringLiteral("Tessaro.exe"),
                        {"/Pid:trader1", "/Username:joe", "/UserGroup:G7", "/VendorIP:127.0.0.1",
-                        QStringLiteral("/VendorPort:%1").arg(sim.Port()), "/ServerIp:127.0.0.1",
-                        QStringLiteral("/ServerPort:%1").arg(orvix.Port())},
+                        QStringLiteral("/VendorPort:%1").arg(run.sim.Port()), "/ServerIp:127.0.0.1",
+                        QStringLiteral("/ServerPort:%1").arg(run.orvix.Port())},
                        kSecret);
     ASSERT_EQ(launch.status, CInstalledLaunch::Started);
-    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return run.orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
     EXPECT_EQ(service->LastPassword(), kSecret);
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
-    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
-    const QByteArray args = cmdline.readAll();
-    EXPECT_TRUE(args.contains("/Username:joe"));
-    EXPECT_FALSE(args.contains(kSecret));
+    EXPECT_TRUE(ExpectSecretNotOnCommandLine(launch.pid, kSecret).contains("/Username:joe"));
     ExpectSecretNotInEnvironment(launch.pid, kSecret);
 
     // orvix's close ends it, with a logout.
-    ExpectClosedByOrvix(orvix, launch.pid, 1, dir.filePath("Tessaro.log"), kSecret);
+    ExpectClosedByOrvix(run.orvix, launch.pid, 1, run.dir.filePath("Tessaro.log"), kSecret);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the dialog tests share: one server of a server-list reply.
+// Pieces the dialog and server-choice tests share: one server of a server-list reply.
 #include "protocol/session/LoginMsgs.h"
 
 inline CLoginServerItem TestLoginServer(const char* type, const char* region, const char* ip, int port, int ping)

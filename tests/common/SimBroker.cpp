@@ -15,15 +15,7 @@ bool SimBroker::Start(const QByteArray& users, const QStringList& extra, bool tl
     if (tls) args << QStringLiteral("--cert") << certs.certFile << QStringLiteral("--key") << certs.keyFile;
     args << extra;
     m_args = args;
-    if (!lowPorts) return Started(sim.Start(args));
-    // Another program may take a free port before orvix-sim does: try a few.
-    for (int tries = 0; tries < 5; ++tries) {
-        if (sim.Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()),
-                                  QStringLiteral("--quote-port"), QString::number(LowFreePort())} +
-                      args))
-            return Started(true);
-    }
-    return false;
+    return Started(lowPorts ? sim.StartWithLowPorts(args) : sim.Start(args));
 }
 
 bool SimBroker::Started(bool ok)

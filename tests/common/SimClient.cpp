@@ -5,6 +5,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "common/TestNet.h"
 #include "core/global/Global.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
@@ -34,6 +35,17 @@ bool SimProcess::Start(const QStringList& args)
         }
     }
     return dataPort > 0 && quotePort > 0 && scsdPort > 0;
+}
+
+bool SimProcess::StartWithLowPorts(const QStringList& args)
+{
+    for (int tries = 0; tries < 5; ++tries) {
+        if (Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()),
+                              QStringLiteral("--quote-port"), QString::number(LowFreePort())} +
+                  args))
+            return true;
+    }
+    return false;
 }
 
 void SimProcess::Stop()

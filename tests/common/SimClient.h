@@ -20,6 +20,9 @@ class SimProcess {
 public:
     ~SimProcess();
     bool Start(const QStringList& args);
+    // Starts it with its data and quote ports plain ports below the TLS ports (19050): another program
+    // may take a free port before orvix-sim does, so it tries a few.
+    bool StartWithLowPorts(const QStringList& args);
     void Stop();
     int dataPort = 0;
     int quotePort = 0;

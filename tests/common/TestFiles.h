@@ -1,5 +1,6 @@
 #pragma once
-// A file's bytes, as a test writes them and reads them back.
+// A file's bytes, as a test writes them and reads them back, and the UTF-16 of the workstation's Unicode
+// files.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -18,4 +19,26 @@ inline void WriteFileBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// The text in UTF-16 (little-endian) after its byte-order mark, as a Unicode file holds it.
+inline QByteArray Utf16FileBytes(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+// The file written over with the text as a Unicode file holds it.
+inline void WriteUtf16File(const QString& path, const QString& text)
+{
+    WriteFileBytes(path, Utf16FileBytes(text));
+}
+
+// The text of a Unicode file's bytes, its byte-order mark left out (empty without one).
+inline QString Utf16FileText(const QByteArray& bytes)
+{
+    if (bytes.size() < 2) return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }

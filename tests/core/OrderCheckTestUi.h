@@ -138,16 +138,6 @@ inline std::unique_ptr<COrderMsg> DayLimitOrder(char side, int qty, double limit
     return msg;
 }
 
-// An equity quote of the symbol with its bid, ask and last, put in the cache: the cache's record.
-inline CQuoteInfo* AddEquityQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last)
-{
-    auto quote = std::make_unique<CQuoteInfo>();
-    quote->m_BidPrice = bid;
-    quote->m_AskPrice = ask;
-    quote->m_LastPrice = last;
-    return cache.AddQuoteInfo(CBaseCache::QualifySymbol(sym, 'E'), std::move(quote));
-}
-
 // Orders put in the cache as the order list's replies bring them: a page an instrument, each page's
 // orders in the order they were added.
 class OrderListPages {

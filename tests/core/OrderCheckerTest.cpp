@@ -47,7 +47,7 @@ struct Road : OrderRoad<> {
     }
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
     {
-        return AddEquityQuote(cache(), sym, bid, ask, last);
+        return StoreQuote(cache(), sym, bid, ask, last);
     }
 };
 

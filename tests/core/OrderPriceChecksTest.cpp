@@ -19,7 +19,7 @@ struct Prices : CoreFixture {
     CAcctItem* account = StoreAccountList(cache(), QStringLiteral("A1"));
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
     {
-        return AddEquityQuote(cache(), sym, bid, ask, last);
+        return StoreQuote(cache(), sym, bid, ask, last);
     }
     std::unique_ptr<COrderMsg> Order(char side, double limit, char instrument = 'E', const char* sym = "IBM")
     {

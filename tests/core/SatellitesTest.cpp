@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "common/SimClient.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/HostileClient.h"
@@ -290,10 +291,7 @@ TEST(Satellites, ABridgeThatEndsAtEveryStartIsStartedAfterAGrowingDelay)
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(tessaro ? g.StartSungardBridge() : g.StartEsignalBridge()) << b.program;
-        const auto count = [&] {
-            QFile lines(starts);
-            return lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
-        };
+        const auto count = [&] { return ReadFileBytes(starts).count('\n'); };
         // The first end starts it again at once, the next after a second.
         ASSERT_TRUE(WaitFor([&] { return count() >= 3; }, 10000)) << b.program;
         EXPECT_TRUE(fx.Logged(QLatin1String(b.program) + QStringLiteral(" ended again: started in 1 s"))) << b.program;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
 #include "dde/server/PositionFile.h"
 #include "protocol/accounts/PositionMsgs.h"
 
@@ -19,9 +20,7 @@ void WriteReply(const QString& path, const QString& account)
     m.m_items = {item};
     QByteArray bytes;
     ASSERT_TRUE(m.Encode(bytes));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    WriteFileBytes(path, bytes);
 }
 
 std::unique_ptr<CPositionRplyMsg> Naming(const QString& name, bool fileReason = true)

@@ -23,6 +23,7 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
 #include "common/Pictures.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
@@ -282,10 +283,7 @@ TEST_F(ValumoWindowTest, OddLotsMinimumsAndRatesAsComputedByHand)
     int objects = 0; // the add-on's automation objects so far: a window's quote and events, its order
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile schedule(QDir(folder.path()).filePath(QStringLiteral("vlo_accounts.txt")));
-        ASSERT_TRUE(schedule.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        schedule.write(c.schedule);
-        schedule.close();
+        WriteFileBytes(QDir(folder.path()).filePath(QStringLiteral("vlo_accounts.txt")), c.schedule);
         Start(c.args);
         const QString seq = Ini(folder.path(), "Sequence", "SeqNum");
         const QString quote = QStringLiteral("/com/brevant/Orvix/JUXQuote/%1").arg(objects + 1);

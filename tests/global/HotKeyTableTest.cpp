@@ -5,6 +5,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/Resources.h"
@@ -22,18 +23,6 @@ protected:
         QDir::setCurrent(dir.path());
     }
     void TearDown() override { QDir::setCurrent(previous); }
-
-    static void WriteUtf16(const QString& path, const QString& text)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes("\xFF\xFE", 2);
-        for (QChar c : text) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-        f.write(bytes);
-    }
 
     static CHotKeyRow Row(int id, int key, int modifiers, int type, int mode = 0)
     {
@@ -155,8 +144,8 @@ TEST_F(HotKeyFileTest, TextsThatWouldBreakTheLineAreKeptOutOfIt)
 
 TEST_F(HotKeyFileTest, TheFileSkipsMarkersAndBlankLinesAndKeepsTheOrder)
 {
-    WriteUtf16(HotKeyFile::FileName(), QStringLiteral("*Converted\r\n24=1~1=11002~13=4~\r\n\r\n   \r\n"
-                                                      "*CxlLast\r\n  24=1~1=11001~13=3~4=9~\r\n"));
+    WriteUtf16File(HotKeyFile::FileName(), QStringLiteral("*Converted\r\n24=1~1=11002~13=4~\r\n\r\n   \r\n"
+                                                          "*CxlLast\r\n  24=1~1=11001~13=3~4=9~\r\n"));
     QList<CHotKeyRow> rows;
     ASSERT_TRUE(HotKeyFile::ReadRows(HotKeyFile::FileName(), rows));
     ASSERT_EQ(rows.size(), 2);
@@ -165,12 +154,10 @@ TEST_F(HotKeyFileTest, TheFileSkipsMarkersAndBlankLinesAndKeepsTheOrder)
     EXPECT_EQ(rows[1].Action, 9);
     // Written back: the markers, then the records, UTF-16 with its mark and CR LF.
     ASSERT_TRUE(HotKeyFile::WriteRows(QStringLiteral("copy.dat"), {QStringLiteral("Converted")}, rows));
-    QFile f(QStringLiteral("copy.dat"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = ReadFileBytes(QStringLiteral("copy.dat"));
+    ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE*\0C\0", 6)));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text = Utf16FileText(bytes);
     EXPECT_TRUE(text.startsWith(QStringLiteral("*Converted\r\n24=1~25=0~1=11002~")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     // Appending adds records after the last line, without a second byte-order mark.

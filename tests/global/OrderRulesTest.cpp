@@ -118,40 +118,31 @@ TEST(OrderRulesTest, TimeTextsShiftAcrossMidnight)
 
 } // namespace
 
+#include "common/CoreTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/cache/QuoteInfo.h"
 
 namespace {
 
-CQuoteInfo* AddQuote(CGlobal& g, const QString& key, double last, double bid, double ask)
-{
-    auto q = std::make_unique<CQuoteInfo>();
-    q->m_Symbol = key;
-    q->m_LastPrice = last;
-    q->m_BidPrice = bid;
-    q->m_AskPrice = ask;
-    return g.GetCache().AddQuoteInfo(key, std::move(q));
-}
-
 TEST(QuoteRulesTest, TickSizeByMarketRows)
 {
     CGlobal g;
     g.GetCache().m_tickSizes[QStringLiteral("US")] = {{QStringLiteral("US"), 1.0, 0.0001}, {QStringLiteral("US"), -1, 0.01}};
     EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.05); // no cached quote
-    AddQuote(g, "IBM", 0.9999999999, 0, 0);
+    StoreQuote(g.GetCache(), "IBM", 0, 0, 0.9999999999);
     EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.0001);
-    AddQuote(g, "MSFT", 5.00, 0, 0);
+    StoreQuote(g.GetCache(), "MSFT", 0, 0, 5.00);
     EXPECT_EQ(g.GetTickSize("MSFT", 0.05), 0.01);
-    AddQuote(g, "VOD.LN", 5.00, 0, 0); // no rows for LN
+    StoreQuote(g.GetCache(), "VOD.LN", 0, 0, 5.00); // no rows for LN
     EXPECT_EQ(g.GetTickSize("VOD.LN", 0.05), 0.05);
 }
 
 TEST(QuoteRulesTest, ModelPrices)
 {
     CGlobal g;
-    CQuoteInfo* twoSided = AddQuote(g, "A", 10, 9.9, 10.1);
-    CQuoteInfo* bidOnly = AddQuote(g, "B", 10, 9.9, 0);
+    CQuoteInfo* twoSided = StoreQuote(g.GetCache(), "A", 9.9, 10.1, 10);
+    CQuoteInfo* bidOnly = StoreQuote(g.GetCache(), "B", 9.9, 0, 10);
     CPositionItemEx longPos, shortPos;
     longPos.m_position = 100;
     shortPos.m_position = -100;

@@ -24,13 +24,6 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    static QByteArray Utf16(const QString& text)
-    {
-        QByteArray b("\xFF\xFE", 2);
-        for (QChar c : text)
-            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-        return b;
-    }
 };
 
 TEST_F(IniFileTest, ClassicSemantics)
@@ -90,10 +83,10 @@ TEST_F(IniFileTest, ChangesByOthersAreSeen)
 TEST_F(IniFileTest, EncodingsAreKept)
 {
     const QString wide = Path("wide.ini");
-    WriteFileBytes(wide, Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\n")));
+    WriteFileBytes(wide, Utf16FileBytes(QString::fromUtf8("[Names]\r\nTrader=张三\r\n")));
     EXPECT_EQ(Ini::ReadString("Names", "Trader", "", wide), QString::fromUtf8("张三"));
     ASSERT_TRUE(Ini::WriteString("Names", "Desk", QString::fromUtf8("东京"), wide));
-    EXPECT_EQ(ReadFileBytes(wide), Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\nDesk=东京\r\n")));
+    EXPECT_EQ(ReadFileBytes(wide), Utf16FileBytes(QString::fromUtf8("[Names]\r\nTrader=张三\r\nDesk=东京\r\n")));
 
     const QString ansi = Path("ansi.ini");
     WriteFileBytes(ansi, "[Names]\r\nCity=M\xFCnchen\r\n");
@@ -109,7 +102,7 @@ TEST_F(IniFileTest, EncodingsAreKept)
 TEST_F(IniFileTest, BadFilesGiveDefaults)
 {
     const QString odd = Path("odd.ini");
-    QByteArray bytes = Utf16("[S]\r\nK=v\r\n");
+    QByteArray bytes = Utf16FileBytes("[S]\r\nK=v\r\n");
     bytes.append('\x41'); // a truncated last character
     WriteFileBytes(odd, bytes);
     EXPECT_EQ(Ini::ReadString("S", "K", "", odd), "v");
@@ -303,7 +296,7 @@ TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
         const char* name;
         QByteArray start; // empty: no file yet
     } cases[] = {
-        {"utf16.ini", Utf16(QString::fromUtf8("[General]\r\nName=王\r\n\r\n[Sec-2]\r\nX=1\r\n"))},
+        {"utf16.ini", Utf16FileBytes(QString::fromUtf8("[General]\r\nName=王\r\n\r\n[Sec-2]\r\nX=1\r\n"))},
         {"ansi.ini", QByteArray("; kept\n[General]\nCity=M\xFCnchen\n[Sec-2]\nX=1\n")},
         {"utf8.ini", QByteArray("\xEF\xBB\xBF[Sec-1]\r\nKey1=a\r\n")},
         {"new.ini", QByteArray()},

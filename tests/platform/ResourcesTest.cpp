@@ -8,6 +8,7 @@
 #include <map>
 #include <QTemporaryDir>
 
+#include "common/TestFiles.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -138,10 +139,7 @@ const char kPng[] = "\x89PNG\r\n\x1a\n";
 TEST(ResourceCompiler, DialogsMenusAcceleratorsAndImages)
 {
     QTemporaryDir dir;
-    QFile png(dir.filePath("pic.png"));
-    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
-    png.write(QByteArray(kPng, 8) + "rest of the picture");
-    png.close();
+    WriteFileBytes(dir.filePath("pic.png"), QByteArray(kPng, 8) + "rest of the picture");
     const QByteArray script = R"(#include "platform/ResourceIds.h"
 #define IDD_TEST 300
 #define IDC_NAME 1000

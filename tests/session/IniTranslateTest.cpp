@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "common/TestFiles.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
@@ -17,10 +18,7 @@ struct IniTranslate : ::testing::Test {
 
     void SetUp() override
     {
-        QFile unicode(file); // a Unicode file keeps every character
-        ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
-        unicode.write("\xFF\xFE", 2);
-        unicode.close();
+        WriteUtf16File(file, QString()); // a Unicode file keeps every character
         g.m_storedToDisplay = {
             {"MKT", QString::fromUtf8("市价")}, {"LMT", QString::fromUtf8("限价单")}, {"OPG", "At the opening"}};
         g.m_displayToStored = {{QString::fromUtf8("市价"), "MKT"}, {QString::fromUtf8("限价单"), "LMT"}};

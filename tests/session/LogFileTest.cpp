@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <sys/stat.h>
 
+#include "common/TestFiles.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
 #include "session/SessionTestUtil.h"
@@ -13,14 +14,6 @@
 namespace {
 
 const QString kLog = "$JuxLog.txt";
-
-void WriteUtf16(const QString& path, const QString& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xFF\xFE", 2);
-    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 QString Mdy(const QDate& d)
 {
@@ -45,7 +38,7 @@ TEST(LogFile, DayRule)
     };
     for (const auto& c : cases) {
         TempWorkDir dir;
-        if (!c.firstLine.isNull()) WriteUtf16(dir.Path(kLog), c.firstLine);
+        if (!c.firstLine.isNull()) WriteUtf16File(dir.Path(kLog), c.firstLine);
         {
             CGlobal g;
             g.ParseCommandLine({"/Pid:demo"});
@@ -122,7 +115,7 @@ TEST(LogFile, ConvertEventLog)
     EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,3,").arg(t)), "14:07:09,5S_TIMER,");
     EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,999,x").arg(t)), "14:07:09,???,x");
 
-    WriteUtf16(dir.Path("events.txt"), QString("%1,1,a\n\n%1,2,b\n").arg(t));
+    WriteUtf16File(dir.Path("events.txt"), QString("%1,1,a\n\n%1,2,b\n").arg(t));
     CGlobal g;
     ScriptedSession ui;
     g.SetLoginUi(&ui);
@@ -131,7 +124,7 @@ TEST(LogFile, ConvertEventLog)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].contains("events_con.txt"));
     // A name without ".txt" would be converted onto itself: nothing is written.
-    WriteUtf16(dir.Path("events.log"), "1,1,a\n");
+    WriteUtf16File(dir.Path("events.log"), "1,1,a\n");
     g.ConvertLogFile(dir.Path("events.log"));
     EXPECT_EQ(dir.Read("events.log"), "1,1,a\n");
     EXPECT_EQ(ui.messages.size(), 1);

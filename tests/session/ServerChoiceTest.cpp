@@ -4,29 +4,17 @@
 #include <QFile>
 #include <QSet>
 
+#include "common/DialogsTestUtil.h"
+#include "common/TestFiles.h"
 #include "core/global/Global.h"
 #include "session/SessionTestUtil.h"
 #include "common/TestHooks.h"
 
 namespace {
 
-CLoginServerItem Server(const QString& type, const QString& region, const QString& ip, int port, int ping)
-{
-    CLoginServerItem s;
-    s.m_ServerType = type;
-    s.m_Region = region;
-    s.m_Ip = ip;
-    s.m_Port = port;
-    s.m_PingTime = ping;
-    return s;
-}
-
 void WriteScsd(const TempWorkDir& dir, const QString& text)
 {
-    QFile f(dir.Path("$JuxScsd.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xFF\xFE", 2);
-    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    WriteUtf16File(dir.Path("$JuxScsd.dat"), text);
 }
 
 } // namespace
@@ -34,9 +22,10 @@ void WriteScsd(const TempWorkDir& dir, const QString& text)
 TEST(ServerChoice, FastestWithinFiveMilliseconds)
 {
     CGlobal g;
-    g.m_serverList = {Server("CS", "", "h12", 1, 12), Server("CS", "", "h15", 2, 15),  Server("CS", "", "h17", 3, 17),
-                      Server("CS", "", "h18", 4, 18), Server("CS", "", "hneg", 5, -1), Server("QCS", "", "q", 6, 0),
-                      Server("CS", "NA", "na", 7, 0)};
+    g.m_serverList = {TestLoginServer("CS", "", "h12", 1, 12),  TestLoginServer("CS", "", "h15", 2, 15),
+                      TestLoginServer("CS", "", "h17", 3, 17),  TestLoginServer("CS", "", "h18", 4, 18),
+                      TestLoginServer("CS", "", "hneg", 5, -1), TestLoginServer("QCS", "", "q", 6, 0),
+                      TestLoginServer("CS", "NA", "na", 7, 0)};
     QSet<QString> chosen;
     for (int i = 0; i < 300; ++i) {
         QString host;
@@ -53,7 +42,7 @@ TEST(ServerChoice, AvoidedAndChosenServers)
     CGlobal g;
     QStringList log;
     const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
-    g.m_serverList = {Server("CS", "", "only", 19000, 3)};
+    g.m_serverList = {TestLoginServer("CS", "", "only", 19000, 3)};
     g.m_csToAvoid = {"only", 19000};
     QString host;
     int port = 0;
@@ -176,8 +165,8 @@ TEST(ServerChoice, QuoteServersFromTheServerList)
 {
     TempWorkDir dir;
     CGlobal g;
-    g.m_serverList = {Server("QCS", "NA", "127.0.0.1", 1, 4), Server("QCS", "OPT", "127.0.0.1", 2, 4),
-                      Server("CS", "", "127.0.0.1", 3, 4)};
+    g.m_serverList = {TestLoginServer("QCS", "NA", "127.0.0.1", 1, 4), TestLoginServer("QCS", "OPT", "127.0.0.1", 2, 4),
+                      TestLoginServer("CS", "", "127.0.0.1", 3, 4)};
     g.ConnectQuoteFeeds();
     ASSERT_EQ(g.m_quoteServers.size(), 1); // no options right: no OPT server
     EXPECT_EQ(g.m_quoteServers[0].region, "NA");

@@ -9,6 +9,7 @@
 
 #include "common/FaultProxy.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/Icmp.h"
@@ -175,11 +176,7 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
     ASSERT_TRUE(StartTlsSim());
     ASSERT_GE(sim.scsdPort, CGlobal::TlsPortFrom);
     ASSERT_GE(sim.dataPort, CGlobal::TlsPortFrom);
-    {
-        QFile scsd(dir.Path("$JuxScsd.dat"));
-        ASSERT_TRUE(scsd.open(QIODevice::WriteOnly));
-        scsd.write(QString("127.0.0.1,%1\r\n").arg(sim.scsdPort).toLatin1());
-    }
+    WriteFileBytes(dir.Path("$JuxScsd.dat"), QString("127.0.0.1,%1\r\n").arg(sim.scsdPort).toLatin1());
     qputenv("ORVIX_CA_FILE", broker.certs.caFile.toLocal8Bit());
     qputenv("ORVIX_PASSWORD", "secret1");
     g.SetTimerPeriods(5000, 200);

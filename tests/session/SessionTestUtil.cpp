@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include "common/TestFiles.h"
 #include "core/cache/MsgHandler.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
@@ -26,12 +27,8 @@ TempWorkDir::~TempWorkDir()
 
 QString TempWorkDir::Read(const QString& name) const
 {
-    QFile f(Path(name));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    return Cp1252::Decode(bytes);
+    const QByteArray bytes = ReadFileBytes(Path(name));
+    return bytes.startsWith("\xFF\xFE") ? Utf16FileText(bytes) : Cp1252::Decode(bytes);
 }
 
 // ---------------------------------------------------------------- ScriptedSession

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "common/TestNet.h"
-#include "platform/Net.h"
 #include "platform/Tls.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -15,19 +14,6 @@
 namespace {
 
 constexpr int kTlsPortFrom = 19050;
-
-// A port that nothing listens on now, from the system (one of its ephemeral ports, at or above
-// 19050 on Linux).
-int FreePort()
-{
-    int fd = Net::ListenLoopback(0, 1);
-    if (fd < 0) return 0;
-    QString ip;
-    int bound = 0;
-    Net::LocalAddress(fd, ip, bound);
-    Net::Close(fd);
-    return bound;
-}
 
 QString WriteUsers(const QTemporaryDir& dir)
 {
@@ -68,11 +54,14 @@ struct SimSession : ::testing::Test {
     SimProcess sim;
     int scsdPort = 0;
 
+    // orvix-sim on ports the system gives it (the connect server's one of its ephemeral ports, at or above
+    // 19050 on Linux).
     bool Start(QStringList args = {})
     {
-        scsdPort = FreePort();
-        args << "--users" << WriteUsers(dir) << "--scsd-port" << QString::number(scsdPort);
-        return scsdPort > 0 && sim.Start(args);
+        args << "--users" << WriteUsers(dir);
+        if (!sim.Start(args)) return false;
+        scsdPort = sim.scsdPort;
+        return true;
     }
     // orvix-sim started, and the session connected to its connect server.
     void StartWithConnectServer(Session& scsd)
@@ -161,12 +150,11 @@ TEST_F(SimSession, TlsFromPort19050OnConnectAndDataServers)
     // Data server below 19050 (plain), and at or above it (TLS, with the secure-port bit).
     for (bool tlsData : {false, true}) {
         SimProcess run;
-        const int scsd = FreePort();
-        const int dataPort = tlsData ? FreePort() : LowFreePort();
+        const QStringList args{"--users", WriteUsers(dir), "--cert", cert, "--key", key};
+        ASSERT_TRUE(tlsData ? run.Start(args) : run.StartWithLowPorts(args));
+        const int scsd = run.scsdPort, dataPort = run.dataPort;
         ASSERT_GE(scsd, kTlsPortFrom);
         ASSERT_EQ(dataPort >= kTlsPortFrom, tlsData);
-        ASSERT_TRUE(run.Start({"--users", WriteUsers(dir), "--cert", cert, "--key", key, "--scsd-port",
-                               QString::number(scsd), "--data-port", QString::number(dataPort)}));
         Session connect;
         ASSERT_TRUE(connect.Open(scsd, true));
         auto list = ConnectServerLogin(connect, QStringLiteral("ann"), QStringLiteral("secret"));
@@ -206,9 +194,8 @@ TEST_F(SimSession, ConnectAndDataServersRedirectOnce)
     } cases[] = {{"--redirect-scsd", 0, true}, {"--redirect-data", 0, false}, {"--redirect-data", 12345, false}};
     for (const Case& c : cases) {
         SimProcess run;
-        const int scsd = FreePort();
-        ASSERT_TRUE(run.Start(
-            {"--users", WriteUsers(dir), "--scsd-port", QString::number(scsd), c.option, QString::number(c.port)}));
+        ASSERT_TRUE(run.Start({"--users", WriteUsers(dir), c.option, QString::number(c.port)}));
+        const int scsd = run.scsdPort;
         const int server = c.connectServer ? scsd : run.dataPort;
         const int flags = c.connectServer ? kScsdLogin : int(LoginFlagBits::Request);
         Session first;

@@ -186,11 +186,9 @@ QString WriteUsers(QTemporaryDir& dir)
 TEST(DataSocketSim, PlainLoginBelowTlsPorts)
 {
     QTemporaryDir dir;
-    const int port = LowFreePort();
-    ASSERT_GT(port, 0);
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--data-port", QString::number(port), "--users", WriteUsers(dir)}));
-    ASSERT_EQ(sim.dataPort, port);
+    ASSERT_TRUE(sim.StartWithLowPorts({"--users", WriteUsers(dir)}));
+    ASSERT_LT(sim.dataPort, 19050);
 
     SimLink link;
     ASSERT_TRUE(link.Connect(sim.dataPort, false));

@@ -30,6 +30,7 @@
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WidgetKeys.h"
@@ -81,10 +82,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         // The first start imports the station's account file once.
-        QFile accounts(folder.filePath("account.txt"));
-        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-        accounts.write("DEMO1\r\n");
-        accounts.close();
+        WriteFileBytes(folder.filePath("account.txt"), "DEMO1\r\n");
         SetUnattendedMessageBoxes(
             [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
         Start();
@@ -819,11 +817,7 @@ TEST_F(BasketWindowTest, BasketSetupImportsExportsEditsAndDeletes)
 {
     CBasketDb* db = frame->Database();
     const QString file = QDir(folder.path()).filePath("in.txt");
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("IBM,100\r\nMSFT,200,INET\r\nAAPL,50,,187.25\r\nGE,5,xyz");
-    }
+    WriteFileBytes(file, "IBM,100\r\nMSFT,200,INET\r\nAAPL,50,,187.25\r\nGE,5,xyz");
     CBasketSetupDialog* setup = frame->OpenBasketSetup();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);

@@ -341,31 +341,27 @@ TEST(QuillonEndToEnd, ALoneDepthConnectionOpenedAgainIsAskedForItsSubscriptions)
 
 TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
 {
-    CSimOptions options;
-    CVendorSim sim(options);
-    RegisterVendorServices(sim);
-    ASSERT_TRUE(sim.Listen());
-    auto* service = static_cast<CQuillonService*>(sim.Service(Loopback::QuillonService));
-    CFakeOrvix orvix;
-    QTemporaryDir dir;
+    InstalledBridgeRun run;
+    ASSERT_TRUE(run.Listen());
+    auto* service = static_cast<CQuillonService*>(run.sim.Service(Loopback::QuillonService));
     Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
-                     QStringLiteral("127.0.0.1:%1").arg(sim.Port()), dir.filePath(QStringLiteral("Quillon.ini")));
+                     QStringLiteral("127.0.0.1:%1").arg(run.sim.Port()),
+                     run.dir.filePath(QStringLiteral("Quillon.ini")));
     const QByteArray secret = "q-s3cret-pw";
     const CInstalledLaunch launch = LaunchBridgeIn(
-        dir, QStringLiteral("Quillon.exe"),
-        {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Admin"}, secret);
+        run.dir, QStringLiteral("Quillon.exe"),
+        {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(run.orvix.Port()), "/Admin"},
+        secret);
     ASSERT_EQ(launch.status, CInstalledLaunch::Started);
-    ASSERT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
-    CIdentifyMsg identify(*orvix.Of(MsgTypes::IdentifyMsg));
+    ASSERT_TRUE(WaitFor([&] { return run.orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
+    CIdentifyMsg identify(*run.orvix.Of(MsgTypes::IdentifyMsg));
     ASSERT_TRUE(identify.Decode());
     EXPECT_EQ(identify.m_ProcessType, 157);
     EXPECT_EQ(service->LastPassword(), secret);
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
-    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(cmdline.readAll().contains(secret));
+    ExpectSecretNotOnCommandLine(launch.pid, secret);
     ExpectSecretNotInEnvironment(launch.pid, secret);
 
-    ExpectClosedByOrvix(orvix, launch.pid, 8, dir.filePath("Quillon.log"), secret);
+    ExpectClosedByOrvix(run.orvix, launch.pid, 8, run.dir.filePath("Quillon.log"), secret);
 }
 
 } // namespace

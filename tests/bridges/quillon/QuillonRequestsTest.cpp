@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QuillonFixture.h"
+#include "common/TestFiles.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
@@ -249,13 +250,8 @@ TEST_F(QuillonFixture, StoriesOnlyFromTheStoryFolder)
     frame = std::make_unique<CQuillonFrame>(vendor, host,
                                             CQuillonFrame::Settings{"*", "trader", "pw", QFile::encodeName(folder)});
     ConnectAll();
-    auto write = [](const QString& path, const QByteArray& text) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(folder + QStringLiteral("/s1.txt"), QByteArray("The story.\0tail", 15));
-    write(dir.filePath(QStringLiteral("outside.txt")), "secret");
+    WriteFileBytes(folder + QStringLiteral("/s1.txt"), QByteArray("The story.\0tail", 15));
+    WriteFileBytes(dir.filePath(QStringLiteral("outside.txt")), "secret");
     QFile::link(dir.filePath(QStringLiteral("outside.txt")), folder + QStringLiteral("/link.txt"));
     const struct {
         const char* name;
