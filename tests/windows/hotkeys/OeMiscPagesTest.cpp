@@ -94,10 +94,7 @@ protected:
     // Collects the message boxes and answers each with the given button.
     void Answer(QStringList& boxes, int button)
     {
-        script.Then([&boxes, button](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(button);
-        });
+        script.ThenAnswer(boxes, button);
     }
     ModalScript script;
 };

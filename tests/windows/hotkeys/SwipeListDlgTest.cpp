@@ -52,10 +52,7 @@ protected:
     }
     void Answer(QStringList& boxes, int button)
     {
-        script.Then([&boxes, button](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(button);
-        });
+        script.ThenAnswer(boxes, button);
     }
     CMiscOesPage page;
     ModalScript script;

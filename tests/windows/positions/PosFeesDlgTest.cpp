@@ -74,10 +74,7 @@ TEST_F(PosFeesDlgTest, AddEditByKeyboardThenOkStoresAndWritesTheFeeFile)
     QStringList boxes;
     ModalScript script;
     auto answer = [&](int result) {
-        script.Then([&boxes, result](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(result);
-        });
+        script.ThenAnswer(boxes, result);
     };
     script.Then([&](const Modal& m) {
         CCommRatesDlg* d = Dlg(m);
@@ -163,10 +160,7 @@ TEST_F(PosFeesDlgTest, CancelChangesNothingAndDeleteAllAsksFirst)
         KeyTo(m.widget, Qt::Key_Escape);
     });
     for (int result : {IDNO, IDYES})
-        script.Then([&boxes, result](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(result);
-        });
+        script.ThenAnswer(boxes, result);
     EXPECT_FALSE(w->RunFeesDialog());
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(boxes.size(), 2);
