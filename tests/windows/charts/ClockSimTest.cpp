@@ -97,7 +97,12 @@ TEST_F(ClockSim, SettingsReadFromTheSection)
     };
     for (const Case& k : {Case{"DejaVu Sans", "30", "1", false, true}, Case{"", "30", "1", true, false},
                           Case{"DejaVu Sans", "0", "0", true, false}, Case{"DejaVu Sans", "-2", "1", true, false}}) {
-        CClockFrame* c = OpenOnSection({{"SkinFontName", k.face}, {"SkinFontSize", k.size}, {"SkinFontBold", k.bold}, {"Digital", "0"}, {"ShowSecs", "0"}, {"SkinBackColor", "1 2 3"}});
+        CClockFrame* c = OpenOnSection({{"SkinFontName", k.face},
+                                        {"SkinFontSize", k.size},
+                                        {"SkinFontBold", k.bold},
+                                        {"Digital", "0"},
+                                        {"ShowSecs", "0"},
+                                        {"SkinBackColor", "1 2 3"}});
         ASSERT_NE(c, nullptr);
         const CClockSettings& s = c->Settings();
         EXPECT_EQ(s.font.pointSize() == 30, !k.programFont) << k.face << " " << k.size;

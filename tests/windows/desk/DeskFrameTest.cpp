@@ -747,8 +747,7 @@ TEST_P(DeskSplitDlgTest, ChecksItsFieldsOnOk)
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         if (*c.message && c.answer != IDYES) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
     });
-    if (*c.message)
-        script.ThenAnswer(box, c.answer);
+    if (*c.message) script.ThenAnswer(box, c.answer);
     result = int(DoModalDialog(dlg));
     EXPECT_EQ(box, QString::fromUtf8(c.message));
     EXPECT_EQ(result, *c.message && c.answer != IDYES ? IDCANCEL : IDOK);

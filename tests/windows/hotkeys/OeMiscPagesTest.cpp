@@ -92,10 +92,7 @@ protected:
         Global().GetCache().m_destProperties.push_back(std::move(item));
     }
     // Collects the message boxes and answers each with the given button.
-    void Answer(QStringList& boxes, int button)
-    {
-        script.ThenAnswer(boxes, button);
-    }
+    void Answer(QStringList& boxes, int button) { script.ThenAnswer(boxes, button); }
     ModalScript script;
 };
 

@@ -73,9 +73,7 @@ TEST_F(PosFeesDlgTest, AddEditByKeyboardThenOkStoresAndWritesTheFeeFile)
     ASSERT_NE(w, nullptr);
     QStringList boxes;
     ModalScript script;
-    auto answer = [&](int result) {
-        script.ThenAnswer(boxes, result);
-    };
+    auto answer = [&](int result) { script.ThenAnswer(boxes, result); };
     script.Then([&](const Modal& m) {
         CCommRatesDlg* d = Dlg(m);
         ASSERT_NE(d, nullptr);
