@@ -249,8 +249,7 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
     if (!PictureDir().isEmpty()) {
         Existing()->CloseWithoutSaving();
         ASSERT_TRUE(WaitFor([] { return Existing() == nullptr; }, 5000));
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool, const QString& lang) {
             Ini::WriteString(QStringLiteral("ImbalanceMonitor-0"), QStringLiteral("ControlBars"),
                              QStringLiteral("1,1,1,1,1"), file);
             Ini::WriteString(QStringLiteral("ImbalanceMonitor-0"), QStringLiteral("MultiSym"), QStringLiteral("0"),
@@ -268,12 +267,10 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
             w->View()->RefreshDisplay();
             w->UpdateImbalanceTotals();
             PumpEvents(300);
-            w->GetMainWindow()->grab().save(
-                QDir(PictureDir()).filePath(QStringLiteral("imbmon-%1.png").arg(chinese ? "chi" : "eng")));
+            w->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(QStringLiteral("imbmon-%1.png").arg(lang)));
             w->CloseWithoutSaving();
             ASSERT_TRUE(WaitFor([] { return Existing() == nullptr; }, 5000));
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }

@@ -3,7 +3,6 @@
 // the export and the copy agreeing with the rows; the keys; pictures in both languages.
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -15,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/DayOrder.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -94,16 +94,13 @@ protected:
                             });
     }
 #if ORVIX_PICTURES
-    // The window at the size given, its panes refreshed, saved into dir as <name>-eng.png or <name>-chi.png.
-    static void Shoot(CTradeSumFrame* f, int width, int height, const QByteArray& dir, const char* name, bool chinese)
+    // The window at the size given, its panes refreshed, saved into the pictures' folder as NAME.png.
+    static void Shoot(CTradeSumFrame* f, int width, int height, const QString& name)
     {
         f->GetMainWindow()->resize(width, height);
         f->RefreshPanes(true);
         PumpEvents(300);
-        f->GetMainWindow()->grab().save(
-            QDir(QString::fromLocal8Bit(dir))
-                .filePath(
-                    QStringLiteral("%1-%2.png").arg(QLatin1String(name), QLatin1String(chinese ? "chi" : "eng"))));
+        SavePicture(f->GetMainWindow(), name);
     }
 #endif
     static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId,
@@ -220,27 +217,23 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
     EXPECT_EQ(boxes.last(), QStringLiteral("Data exported successfully."));
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (!PictureDir().isEmpty()) {
         for (int c : {C::ColCommission, C::ColSecFee, C::ColNetAmt, C::ColOrders})
             v->m_widths[size_t(c)] = v->ShownWidth(c);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool, const QString& lang) {
             v->BuildColumns();
             t->BuildColumns();
             for (int twice = 0; twice < 2; ++twice) // the menu bar again in the language now loaded
                 f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumMenuBar);
-            Shoot(f, 800, 400, dir, "tradesum-sim", chinese);
+            Shoot(f, 800, 400, QStringLiteral("tradesum-sim-") + lang);
             ModalScript script;
             script.Then([&](const Modal& m) {
                 PumpEvents(50);
-                m.widget->grab().save(
-                    QDir(QString::fromLocal8Bit(dir))
-                        .filePath(QStringLiteral("tradesum-settings-%1.png").arg(chinese ? "chi" : "eng")));
+                SavePicture(m.widget, QStringLiteral("tradesum-settings-") + lang);
                 m.End(IDCANCEL);
             });
             f->OpenSettings();
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
 #endif
 }
@@ -305,15 +298,13 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
               QFontMetrics(f->OrdersPane()->GetWidget()->font()).horizontalAdvance(QStringLiteral("IBM 270115C120")) +
                   ColumnFit::CellPadding);
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+    if (!PictureDir().isEmpty()) {
+        InEachLanguage([&](bool, const QString& lang) {
             f->CloseWithoutSaving();
             f = Open();
             ASSERT_NE(f, nullptr);
-            Shoot(f, 800, 300, dir, "tradesum-contracts", chinese);
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+            Shoot(f, 800, 300, QStringLiteral("tradesum-contracts-") + lang);
+        });
     }
 #endif
 }

@@ -47,6 +47,14 @@ protected:
         return Clock();
     }
     static QString File() { return SettingsFiles().m_desktopFile; }
+    // The clock opened on its section holding these keys and values alone.
+    static CClockFrame* OpenOnSection(std::initializer_list<std::pair<const char*, const char*>> keys)
+    {
+        Ini::DeleteSection(kClockSection, File());
+        for (const auto& [key, value] : keys)
+            Ini::WriteString(kClockSection, QLatin1String(key), QLatin1String(value), File());
+        return Open();
+    }
     static QString Key(const char* key) { return Ini::ReadString(kClockSection, QLatin1String(key), {}, File()); }
 };
 
@@ -54,8 +62,7 @@ TEST_F(ClockSim, OpensWithItsDefaults)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kClockSection, File());
-    CClockFrame* c = Open();
+    CClockFrame* c = OpenOnSection({});
     ASSERT_NE(c, nullptr);
     const CClockSettings& s = c->Settings();
     EXPECT_EQ(c->GetWindowRect().size(), QSize(400, 200));
@@ -90,14 +97,12 @@ TEST_F(ClockSim, SettingsReadFromTheSection)
     };
     for (const Case& k : {Case{"DejaVu Sans", "30", "1", false, true}, Case{"", "30", "1", true, false},
                           Case{"DejaVu Sans", "0", "0", true, false}, Case{"DejaVu Sans", "-2", "1", true, false}}) {
-        Ini::DeleteSection(kClockSection, File());
-        Ini::WriteString(kClockSection, QStringLiteral("SkinFontName"), QLatin1String(k.face), File());
-        Ini::WriteString(kClockSection, QStringLiteral("SkinFontSize"), QLatin1String(k.size), File());
-        Ini::WriteString(kClockSection, QStringLiteral("SkinFontBold"), QLatin1String(k.bold), File());
-        Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
-        Ini::WriteString(kClockSection, QStringLiteral("ShowSecs"), QStringLiteral("0"), File());
-        Ini::WriteString(kClockSection, QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
-        CClockFrame* c = Open();
+        CClockFrame* c = OpenOnSection({{"SkinFontName", k.face},
+                                        {"SkinFontSize", k.size},
+                                        {"SkinFontBold", k.bold},
+                                        {"Digital", "0"},
+                                        {"ShowSecs", "0"},
+                                        {"SkinBackColor", "1 2 3"}});
         ASSERT_NE(c, nullptr);
         const CClockSettings& s = c->Settings();
         EXPECT_EQ(s.font.pointSize() == 30, !k.programFont) << k.face << " " << k.size;
@@ -116,12 +121,7 @@ TEST_F(ClockSim, RestoreDefaultsThenOkSavesThem)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kClockSection, File());
-    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
-    CClockFrame* c = Open();
+    CClockFrame* c = OpenOnSection({{"ServerTime", "1"}, {"24Hour", "1"}, {"Digital", "0"}, {"ShowTitle", "1"}});
     ASSERT_NE(c, nullptr);
     bool greyed = false;
     c->m_settingsShown = [&](CClockSettingsDlg& dlg) {
@@ -147,10 +147,7 @@ TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kClockSection, File());
-    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
-    CClockFrame* c = Open();
+    CClockFrame* c = OpenOnSection({{"ServerTime", "1"}, {"24Hour", "1"}});
     ASSERT_NE(c, nullptr);
     CJuxDigitalClock* digital = c->View()->Digital();
     const qint64 at = QDateTime(WallClock::Today(), QTime(9, 30, 0)).toSecsSinceEpoch();
@@ -175,11 +172,7 @@ TEST_F(ClockSim, BarsAndTheMailPane)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kClockSection, File());
-    Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("0,1,0,1"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
-    Ini::WriteString(kClockSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330 240"), File());
-    CClockFrame* c = Open();
+    CClockFrame* c = OpenOnSection({{"ControlBars", "0,1,0,1"}, {"ShowTitle", "1"}, {"WindowPos", "30 40 330 240"}});
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->GetStyle() & WS_CAPTION);
     EXPECT_NE(c->GetMenu(), nullptr);
@@ -223,10 +216,7 @@ TEST_F(ClockSim, Pictures)
     if (IsSkipped()) return;
     InEachLanguage([&](bool chinese, const QString& lang) {
         for (const char* digital : {"1", "0"}) {
-            Ini::DeleteSection(kClockSection, File());
-            Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
-            Ini::WriteString(kClockSection, QStringLiteral("Digital"), QLatin1String(digital), File());
-            CClockFrame* c = Open();
+            CClockFrame* c = OpenOnSection({{"ControlBars", "1,1,0,1"}, {"Digital", digital}});
             ASSERT_NE(c, nullptr);
             PumpEvents(200);
             EXPECT_TRUE(c->GetMainWindow()->grab().save(

@@ -579,10 +579,7 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
     {
         ModalScript script;
         for (int answer : {IDYES, IDOK})
-            script.Then([&boxes, answer](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(answer);
-            });
+            script.ThenAnswer(boxes, answer);
         EXPECT_EQ(st.SendSelected(), 1);
         PumpEvents(20);
     }
@@ -750,11 +747,7 @@ TEST_P(DeskSplitDlgTest, ChecksItsFieldsOnOk)
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         if (*c.message && c.answer != IDYES) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
     });
-    if (*c.message)
-        script.Then([&](const Modal& m) {
-            box = m.BoxText();
-            m.End(c.answer);
-        });
+    if (*c.message) script.ThenAnswer(box, c.answer);
     result = int(DoModalDialog(dlg));
     EXPECT_EQ(box, QString::fromUtf8(c.message));
     EXPECT_EQ(result, *c.message && c.answer != IDYES ? IDCANCEL : IDOK);

@@ -19,6 +19,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "DomeSimStart.h"
@@ -120,8 +121,7 @@ protected:
                                         const std::function<bool(CDomeFrame&)>& ready,
                                         const std::function<void(CDomeFrame&)>& prepare = {}, int minWidth = 0)
     {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString&) {
             CDomeFrame* shown = first;
             if (chinese) {
                 Open(symbol);
@@ -136,8 +136,7 @@ protected:
             }
             EXPECT_GE(shot.height(), 400);
             SavePicture(shot, name, chinese);
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        });
     }
     // A picture into the picture programs' folder as NAME-eng.png or NAME-chi.png.
     static void SavePicture([[maybe_unused]] const QImage& shot, [[maybe_unused]] const char* name,
@@ -237,11 +236,9 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
         dome, es, "dome", 400, [](CDomeFrame& shown) { return shown.View()->Ladder().BestBidRow() > 0; }, {}, 300));
 #if ORVIX_PICTURES
     // The unskinned build's ladder on the platform's palette, in both languages.
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
-        !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir))) {
+    if (!PictureDir().isEmpty()) {
         PictureBuild unskinned(true);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool, const QString& lang) {
             QList<CBaseFrame*> before = Global().m_allFrames;
             Open(es);
             CDomeFrame* light = nullptr;
@@ -250,14 +247,11 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
             ASSERT_NE(light, nullptr);
             ASSERT_TRUE(WaitFor([&] { return light->View()->Ladder().BestBidRow() > 0; }, 10000));
             PumpEvents(400);
-            light->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                                          .filePath(chinese
-                                                                        ? QStringLiteral("dome-unskinned-chi.png")
-                                                                        : QStringLiteral("dome-unskinned-eng.png")));
-        }
+            light->GetWidget()->window()->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("dome-unskinned-%1.png").arg(lang)));
+        });
     }
 #endif
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)

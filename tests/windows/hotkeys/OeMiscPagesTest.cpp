@@ -92,13 +92,7 @@ protected:
         Global().GetCache().m_destProperties.push_back(std::move(item));
     }
     // Collects the message boxes and answers each with the given button.
-    void Answer(QStringList& boxes, int button)
-    {
-        script.Then([&boxes, button](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(button);
-        });
-    }
+    void Answer(QStringList& boxes, int button) { script.ThenAnswer(boxes, button); }
     ModalScript script;
 };
 

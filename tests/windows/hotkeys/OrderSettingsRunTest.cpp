@@ -18,6 +18,7 @@
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -136,18 +137,9 @@ protected:
         g.m_cmdInfo.m_bMgr = g.m_cmdInfo.m_bListOe = false;
         QDir::setCurrent(m_previous);
     }
-    void WriteWorkingCopy()
-    {
-        QFile tmp(QStringLiteral("$JuxHotKey.tmp"));
-        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
-        tmp.write("working copy");
-    }
+    void WriteWorkingCopy() { WriteFileBytes(QStringLiteral("$JuxHotKey.tmp"), "working copy"); }
     bool WorkingCopyExists() const { return QFile::exists(QStringLiteral("$JuxHotKey.tmp")); }
-    QByteArray DesktopFile() const
-    {
-        QFile f(Global().m_desktopFile);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray DesktopFile() const { return ReadFileBytes(Global().m_desktopFile); }
     // Runs the sheet; the driver's steps answer it.
     void Run()
     {

@@ -56,10 +56,7 @@ protected:
             if (expectRefusal) m.End(IDCANCEL);
         });
         if (expectRefusal) {
-            script.Then([this](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
         }
     }
 
@@ -145,10 +142,7 @@ TEST_F(RoutingDialogsTest, RouteDialogOffersAndChecks)
         static_cast<CDialog*>(m.wnd)->EndDialog(IDCANCEL);
     });
     for (int i = 0; i < 2; ++i)
-        script.Then([this](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(boxes, (QStringList{"Please select a Market Maker.", "Please select a Route."}));
 }

@@ -50,13 +50,7 @@ protected:
         CListCtrl* list = dlg.List();
         for (int i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
     }
-    void Answer(QStringList& boxes, int button)
-    {
-        script.Then([&boxes, button](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(button);
-        });
-    }
+    void Answer(QStringList& boxes, int button) { script.ThenAnswer(boxes, button); }
     CMiscOesPage page;
     ModalScript script;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "TmSimUtil.h"
+#include "common/TestFiles.h"
 #include "controls/FilterColSymDlg.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/FileDialog.h"
@@ -107,9 +108,7 @@ protected:
     }
     static QString ReadUtf16(const QString& path, QByteArray* raw = nullptr)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = ReadFileBytes(path);
         if (raw) *raw = bytes;
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     }

@@ -3,7 +3,6 @@
 // sim as the order windows send them, the window opened, and its commands run with their boxes
 // answered.
 #include <QAbstractScrollArea>
-#include <QDir>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
+#include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
@@ -72,18 +72,13 @@ protected:
     using PictureStep = std::function<void(const QString& dir, const QString& lang, bool chinese)>;
     static void PicturesInBothLanguages(CTradingMonitorFrame*& w, bool reopen, const PictureStep& picture)
     {
-        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-        QDir().mkpath(dir);
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
+        InEachLanguage([&](bool chinese, const QString& lang) {
             if (reopen) {
                 w = Reopen(w, 900, 300);
                 ASSERT_NE(w, nullptr);
             }
-            picture(dir, chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png"), chinese);
-            if (HasFatalFailure()) return;
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
+            picture(PictureDir(), u'_' + lang + QStringLiteral(".png"), chinese);
+        });
     }
     // Runs an action whose message box is answered: the box's text.
     static QString BoxOf(const std::function<void()>& action, int answer)

@@ -2,13 +2,13 @@
 // from their legs, the legs opened under a parent by a click in its lead cell, and a parent's
 // cancel taking its legs; pictures of the legs and of the export's progress in both languages.
 #include <QApplication>
-#include <QDir>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TmSimUtil.h"
+#include "common/SharedPictures.h"
 #include "controls/ProgressWnd.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
@@ -182,14 +182,12 @@ TEST_F(TmSpreadSim, ChangingAParentReplacesItsLegsByTheirRatios)
 #if ORVIX_PICTURES
 TEST_F(TmSpreadSim, Pictures)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithSpreads());
     if (IsSkipped()) return;
+    const QString dir = PictureDir();
     QTemporaryDir files;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+    InEachLanguage([&](bool, const QString& language) {
+        const QString lang = u'_' + language + QStringLiteral(".png");
         w = Reopen(w, 1000, 260);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 2; }, 5000));
@@ -221,8 +219,7 @@ TEST_F(TmSpreadSim, Pictures)
         w->ExportRowsToBasket(true);
         EXPECT_TRUE(grabbed);
         w->OnExportProgress = nullptr;
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
 }
 #endif
 

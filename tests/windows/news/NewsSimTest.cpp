@@ -238,10 +238,7 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
             m.wnd->CheckDlgButton(NewsIds::IdcNewsHideServices, BST_UNCHECKED);
             m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         });
-        script.Then([&](const Modal& m) { // "Item is already on list."
-            refused = m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(refused, IDOK); // "Item is already on list."
         script.Then([&](const Modal& m) {
             m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternDelete, 0);
             m.End(IDCANCEL);

@@ -18,6 +18,7 @@
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
+#include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -336,8 +337,7 @@ TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
     // The buy at the ask fills, so that the sale has a long position to sell.
     const Typed orders[] = {{'B', "(Ask)", "DAY", false}, {'B', "150", "DAY", false}, {'S', "MKT", "IOC", true}};
     QList<QStringList> sent[2];
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+    InEachLanguage([&](const bool chinese, const QString&) {
         // Both passes start alike: the symbol's currency is learnt again from its fills.
         Global().GetCache().m_symbolCurrencies.clear();
         CLevelOneFrame* l1 = Open();
@@ -384,10 +384,7 @@ TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
             const std::set<const COrderUpdateItem*> before = known();
             QString box;
             ModalScript script;
-            script.Then([&box](const Modal& m) {
-                box = m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(box, IDOK);
             form->OnSend();
             ASSERT_TRUE(box.isEmpty()) << box.toStdString();
             ASSERT_TRUE(WaitFor([&] { return known().size() > before.size(); }, 10000))
@@ -403,8 +400,8 @@ TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
         }
         l1->CloseWithoutSaving();
         PumpEvents(20);
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    });
+    if (HasFatalFailure()) return;
     ASSERT_EQ(sent[0].size(), 3);
     ASSERT_EQ(sent[1].size(), 3);
     for (int i = 0; i < 3; ++i) {

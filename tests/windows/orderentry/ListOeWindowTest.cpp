@@ -209,10 +209,7 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     view->SetRowChecked(2, false);
     ModalScript script;
     QString told;
-    script.Then([&told](const Modal& m) {
-        told = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(told, IDOK);
     KeyTo(window, Qt::Key_Return, Qt::ControlModifier);
     PumpEvents(20);
     EXPECT_EQ(told, "No orders are currently selected.");
@@ -274,10 +271,7 @@ TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
     // No quote record, no account of the table: both rows refused, the count told.
     ModalScript script;
     QString told;
-    script.Then([&told](const Modal& m) {
-        told = m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(told, IDOK);
     view->SendAllOrders();
     PumpEvents(20);
     EXPECT_EQ(view->LastNotSent(), 2);

@@ -396,10 +396,7 @@ TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
         KeyTo(m.widget, Qt::Key_Return); // values exist for ACC1/IBM
     });
     for (int answer : {IDOK, IDOK, IDYES})
-        script.Then([&boxes, answer](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(answer);
-        });
+        script.ThenAnswer(boxes, answer);
     dlg.m_createMode = true;
     ASSERT_EQ(DoModalDialog(dlg), IDOK);
     EXPECT_TRUE(script.Done());
@@ -660,10 +657,7 @@ TEST_F(PosCommandsTest, ARefusedSpreadLegStopsTheSpreadOrder)
     QStringList boxes;
     ModalScript script;
     for (int i = 0; i < 4; ++i)
-        script.Then([&boxes](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
     EXPECT_FALSE(v->CoverSpreadRow(*group, QStringLiteral("Close")));
     PumpEvents(20);
     EXPECT_TRUE(boxes.contains(QStringLiteral(

@@ -73,12 +73,7 @@ TEST_F(PosFeesDlgTest, AddEditByKeyboardThenOkStoresAndWritesTheFeeFile)
     ASSERT_NE(w, nullptr);
     QStringList boxes;
     ModalScript script;
-    auto answer = [&](int result) {
-        script.Then([&boxes, result](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(result);
-        });
-    };
+    auto answer = [&](int result) { script.ThenAnswer(boxes, result); };
     script.Then([&](const Modal& m) {
         CCommRatesDlg* d = Dlg(m);
         ASSERT_NE(d, nullptr);
@@ -163,10 +158,7 @@ TEST_F(PosFeesDlgTest, CancelChangesNothingAndDeleteAllAsksFirst)
         KeyTo(m.widget, Qt::Key_Escape);
     });
     for (int result : {IDNO, IDYES})
-        script.Then([&boxes, result](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(result);
-        });
+        script.ThenAnswer(boxes, result);
     EXPECT_FALSE(w->RunFeesDialog());
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(boxes.size(), 2);

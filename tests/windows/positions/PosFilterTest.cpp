@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <deque>
 
+#include "common/TestFiles.h"
 #include "core/cache/RecordForm.h"
 #include "windows/positions/PosFilter.h"
 #include "windows/positions/PosFilterFile.h"
@@ -26,12 +26,6 @@ struct PosFilterRow {
     CPositionItemEx p;
     CPositionRow row;
 };
-
-QByteArray PosFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -118,11 +112,11 @@ TEST(PosFilter, FileRoundTripAndItsLines)
     filter.SetCondition(PosColumns::Acct, accounts);
     filter.SetCondition(PosColumns::Pos, FilterCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 100));
     ASSERT_TRUE(filter.WriteFile(path));
-    const QStringList lines = DataFile::DecodeLines(PosFileBytes(path), 511);
+    const QStringList lines = DataFile::DecodeLines(ReadFileBytes(path), 511);
     const QStringList expected{QStringLiteral("***CONVERTED***"), QStringLiteral("~1,3,1,0,0, , , "),
                                QStringLiteral("ACC1"), QStringLiteral("ACC2"), QStringLiteral("~4,1,3,0,100, , , ")};
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(PosFileBytes(path).startsWith("\xFF\xFE"));
+    EXPECT_TRUE(ReadFileBytes(path).startsWith("\xFF\xFE"));
     EXPECT_EQ(host.title, QStringLiteral("trader - [pos.ftr] "));
 
     CPsFilter back(host);
