@@ -59,8 +59,7 @@ int CBOBFrame::OnCreate()
     m_view = new CBOBView(*this);
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);
-    SetMenu(nullptr);
-    if (m_bShowMenuBar) ToggleMenuBar();
+    ApplyMenuBarSwitch(IdrBobMenu);
     MapCommands();
     PlaceFromSection(QSize(380, 455));
     m_view->OnInitialUpdate();
@@ -86,11 +85,6 @@ void CBOBFrame::MapCommands()
     MapCommand(ID_WINDOW_LINK_START, [this] {
         StartLinkWindowsHere(m_view ? m_view->SymbolBoxText() : QString(), QString(), LinkStarter::StaysOut);
     });
-}
-
-void CBOBFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrBobMenu);
 }
 
 QString CBOBFrame::SectionFile(const QString& section) const

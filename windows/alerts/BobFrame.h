@@ -25,7 +25,6 @@ public:
     void SubscribeTrades(const QString& symbol, bool subscribe);
     void SubscribeTradesOf(const QStringList& symbols, bool subscribe);
     void RequestBrokerSnapshot(const QString& code);
-    void ToggleMenuBar();
     void LoadSettings();
     void SaveSettings(const QString& section);
     QString SectionFile(const QString& section) const;

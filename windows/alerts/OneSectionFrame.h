@@ -46,11 +46,7 @@ protected:
     virtual void OnClosing() {}
 
     // The menu bar, shown when the section's switch says so; the switch then follows whether it loaded.
-    void ShowMenuBarBySwitch()
-    {
-        SetMenu(nullptr);
-        if (m_bShowMenuBar) ToggleMenuBar(m_menuBar);
-    }
+    void ShowMenuBarBySwitch() { ApplyMenuBarSwitch(m_menuBar); }
     // The command that shows or hides the menu bar, checked while it is shown.
     void MapMenuBarToggle(UINT command) { MapMenuBarCommand(command, m_menuBar); }
 
