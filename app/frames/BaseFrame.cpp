@@ -408,9 +408,7 @@ void CBaseFrame::SaveState(int instance)
 
 void CBaseFrame::SaveStateAndClose(int instance)
 {
-    m_bSavingForLayout = true;
-    SaveState(instance);
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] { SaveState(instance); });
 }
 
 void CBaseFrame::SaveThenClose(const std::function<void()>& save)

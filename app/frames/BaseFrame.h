@@ -57,7 +57,8 @@ public:
     virtual void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) {}
     // Close without writing the section.
     virtual void CloseWithoutSaving();
-    // Exit and layout saves: the section of that instance number is written, then the window closes.
+    // Exit and layout saves: the section of that instance number is written (SaveState), then the
+    // window closes without writing its kind's defaults (SaveThenClose).
     virtual void SaveStateAndClose(int instance);
     virtual void SaveState(int instance);
     // The exit's or layout's save of a window whose own close writes its kind's defaults: save runs

@@ -18,10 +18,6 @@ public:
         SaveSettings(false);
         SaveSettings(true);
     }
-    void SaveStateAndClose(int instance) override
-    {
-        this->SaveThenClose([this, instance] { SaveState(instance); });
-    }
 
 protected:
     using Base::Base;

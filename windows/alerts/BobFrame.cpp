@@ -329,11 +329,6 @@ void CBOBFrame::SaveState(int instance)
     SaveSettings(QStringLiteral("BookOfBrokers-%1").arg(instance));
 }
 
-void CBOBFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
 void CBOBFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

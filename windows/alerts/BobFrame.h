@@ -40,7 +40,6 @@ public:
     void OnTick20s() override;
     void OnBrokerCodesChanged() override;
     void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // A window hot key: 30 sends the symbol box's text to the focus window, the others run as everywhere.
     void RunHotKey(UINT id);

@@ -1093,11 +1093,6 @@ void CAlgoFrame::SaveState(int instance)
     if (instance == 1 && !IsChanging()) WriteKeys(QStringLiteral("AlgoOE-0"));
 }
 
-void CAlgoFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
 void CAlgoFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

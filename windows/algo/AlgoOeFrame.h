@@ -50,7 +50,6 @@ public:
     void WriteSection() override;
     void ReadSection() override;
     void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
 
     CAlgoView* View() const { return m_view; }

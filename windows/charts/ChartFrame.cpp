@@ -528,11 +528,6 @@ void CChartFrame::SaveState(int instance)
     SaveView();
 }
 
-void CChartFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
 void CChartFrame::SaveAsDefault()
 {
     const QString section = m_strSection;

@@ -28,7 +28,6 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void RegisterSubscriptions() override;
-    void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     void WriteSection() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int) override;

@@ -248,11 +248,6 @@ void CCardedTeFrame::SaveState(int instance)
     m_view->SaveWindowSettings(1);
 }
 
-void CCardedTeFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
 // The last window closed leaves its defaults to the next one.
 void CCardedTeFrame::OnClose()
 {

@@ -25,7 +25,6 @@ public:
     // The first reply for the subscribed symbol (often answered from the cache) asks the server
     // once more for the symbol's quote, so the price field gets the server's latest.
     void RequestQuoteData(CBaseMsg& reply) override;
-    void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 

@@ -458,11 +458,6 @@ void COptionsChainFrame::SaveState(int instance)
     SaveSections(instance);
 }
 
-void COptionsChainFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
 void COptionsChainFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

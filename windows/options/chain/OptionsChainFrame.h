@@ -83,7 +83,6 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SaveState(int instance) override;
-    void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // Hot keys (the table's ids and its offset ids) go to the chain view first.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
