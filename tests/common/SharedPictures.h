@@ -50,7 +50,7 @@ inline void SaveModalPicture(CDialog& dlg, const QString& name)
 // ends the rounds; English is loaded again however they end.
 template <class Steps> void InEachLanguage(Steps&& steps)
 {
-    QDir().mkpath(PictureDir());
+    MakePictureDir();
     for (bool chinese : {false, true}) {
         if (!LoadTestLanguage(chinese)) {
             ADD_FAILURE() << "the language library did not load";
@@ -68,7 +68,7 @@ class LanguagePictureTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(PictureDir());
+        MakePictureDir();
         ASSERT_TRUE(LoadTestLanguage(GetParam()));
     }
     void TearDown() override { EXPECT_TRUE(LoadTestLanguage(false)); }
@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         chinese = GetParam();
-        QDir().mkpath(PictureDir());
+        MakePictureDir();
         MainFrameTest::SetUp();
     }
     void TearDown() override
