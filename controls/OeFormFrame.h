@@ -21,10 +21,6 @@ public:
     QString StatusText() const { return m_statusBar ? m_statusBar->GetPaneText(0) : QString(); }
 
     void SaveState(int) override { WriteState(); }
-    void SaveStateAndClose(int) override
-    {
-        SaveThenClose([this] { WriteState(); });
-    }
     bool PreTranslateMessage(MSG* pMsg) override
     {
         if (m_view && pMsg->message == WM_KEYDOWN && TranslateKeyDown(pMsg)) return true;

@@ -14,10 +14,6 @@
 class COneSectionFrame : public CBaseFrame {
 public:
     void SaveState(int) override { SaveSettings(); }
-    void SaveStateAndClose(int) override
-    {
-        SaveThenClose([this] { SaveSettings(); });
-    }
     // The window's settings into its section.
     virtual void SaveSettings() = 0;
 

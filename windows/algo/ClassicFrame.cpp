@@ -512,11 +512,6 @@ void CAoeFrame::SaveState(int)
     SaveSettings();
 }
 
-void CAoeFrame::SaveStateAndClose(int)
-{
-    SaveThenClose([this] { SaveSettings(); });
-}
-
 void CAoeFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

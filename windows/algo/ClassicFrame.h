@@ -54,7 +54,6 @@ public:
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnOrderListLoaded(char instrument) override;

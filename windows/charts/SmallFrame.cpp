@@ -201,11 +201,6 @@ void CSmallFrame::SaveState(int)
     WriteSection();
 }
 
-void CSmallFrame::SaveStateAndClose(int)
-{
-    SaveThenClose([this] { WriteSection(); });
-}
-
 void CSmallFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

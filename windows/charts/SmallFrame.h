@@ -21,7 +21,6 @@ class CSmallFrame : public CBaseFrame {
 public:
     ~CSmallFrame() override;
 
-    void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     void OnOrderSettingsChanged(int, const QString&) override {}
     void OnBlink() override;
