@@ -13,6 +13,25 @@
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
+namespace {
+
+// The receiver of one link's socket notices. Each link has its own, freed with its socket, so
+// that a notice of a link dropped is freed by the message layer with its receiver and never
+// reaches a later link, whatever address the later socket has.
+class CLinkNotices : public CMsgProc {
+public:
+    explicit CLinkNotices(CMsgProc& link) : m_link(link) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return m_link.WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CMsgProc& m_link;
+};
+
+} // namespace
+
 CSatelliteLink::CSatelliteLink(int processType, const QString& pid) : m_processType(processType), m_pid(pid) {}
 
 CSatelliteLink::~CSatelliteLink()
@@ -22,9 +41,7 @@ CSatelliteLink::~CSatelliteLink()
 
 bool CSatelliteLink::Connect(const QString& host, int port)
 {
-    // The old link's socket is freed only once the new one is made: a notice of the old link
-    // still queued carries its address, and the new socket must not be taken for it.
-    const std::unique_ptr<CDataSocket> old = std::move(m_socket);
+    DropSocket();
     m_state = State::Connecting;
     sockaddr_in addr;
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -43,7 +60,8 @@ bool CSatelliteLink::Connect(const QString& host, int port)
         return false;
     }
     Net::SetBufferSizes(fd, BufferSize, BufferSize);
-    m_socket = std::make_unique<CDataSocket>(GetSafeHwnd());
+    m_notices = std::make_unique<CLinkNotices>(*this);
+    m_socket = std::make_unique<CDataSocket>(m_notices->GetSafeHwnd());
     m_socket->m_connectHost = host;
     m_socket->Attach(fd);
     m_socket->m_state = SocketStates::Connected;
@@ -74,8 +92,14 @@ void CSatelliteLink::Logout()
     CLogoutMsg logout;
     QByteArray bytes;
     if (logout.Encode(bytes)) m_socket->SendData(bytes.constData(), int(bytes.size()), false);
-    m_socket.reset();
+    DropSocket();
     m_state = State::None;
+}
+
+void CSatelliteLink::DropSocket()
+{
+    m_socket.reset();
+    m_notices.reset();
 }
 
 LRESULT CSatelliteLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

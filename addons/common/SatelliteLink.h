@@ -55,10 +55,13 @@ public:
 private:
     void Dispatch(CBaseMsg& msg);
     void End(const QString& reason);
+    // Frees the socket and the receiver of its notices (those still queued go with it).
+    void DropSocket();
 
     int m_processType;
     QString m_pid;
     State m_state = State::None;
+    std::unique_ptr<CMsgProc> m_notices;
     std::unique_ptr<CDataSocket> m_socket;
     bool m_ended = false;
 };

@@ -24,6 +24,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override
     {
         if (message == SocketMsgs::Accept) {
+            // A satellite that connects again: its earlier link stays open on this side.
+            if (client) earlier.push_back(std::move(client));
             client = std::make_unique<CDataSocket>(GetSafeHwnd());
             if (listener.Accept(*client)) client->m_state = SocketStates::Connected;
         } else if (message == SocketMsgs::Received) {
@@ -48,6 +50,7 @@ public:
 
     CListenSocket listener;
     std::unique_ptr<CDataSocket> client;
+    std::vector<std::unique_ptr<CDataSocket>> earlier;
     std::vector<std::unique_ptr<CBaseMsg>> received;
 };
 
@@ -136,6 +139,30 @@ TEST(SatelliteLink, ANoticeOfTheLinkBeforeAConnectIsNotTakenForTheNewLinks)
     }));
     EXPECT_TRUE(fx.ends.isEmpty());
     EXPECT_EQ(fx.link->LinkState(), CSatelliteLink::State::Connected);
+}
+
+// The same after a logout, and over more than one reconnect: the old links' sockets are freed
+// by then, so a new socket may well be made at one of their addresses.
+TEST(SatelliteLink, NoticesOfEarlierLinksAreNotTakenAfterALogoutOrSeveralReconnects)
+{
+    for (const bool logoutFirst : {true, false}) {
+        SCOPED_TRACE(logoutFirst ? "logout, then connect" : "connect three times");
+        LinkFixture fx;
+        ASSERT_TRUE(fx.Open());
+        const int connects = logoutFirst ? 1 : 2;
+        for (int i = 0; i < connects; ++i) {
+            fx.link->Socket()->OnClose(0);
+            if (logoutFirst) fx.link->Logout();
+            ASSERT_TRUE(fx.link->Connect(QStringLiteral("127.0.0.1"), fx.orvix.listener.Port()));
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            return std::count_if(fx.orvix.received.begin(), fx.orvix.received.end(), [](const auto& m) {
+                       return m->GetType() == MsgTypes::IdentifyMsg;
+                   }) == connects + 1;
+        }));
+        EXPECT_TRUE(fx.ends.isEmpty());
+        EXPECT_EQ(fx.link->LinkState(), CSatelliteLink::State::Connected);
+    }
 }
 
 TEST(SatelliteLink, LogsOutWhenItCloses)
