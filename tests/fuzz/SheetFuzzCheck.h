@@ -19,3 +19,13 @@ inline void CheckSheet(const Tabulon::ParsedSheet& s, Tabulon::RowRange rows)
             FUZZ_CHECK(c.text.size() <= Tabulon::MaxTextChars);
     }
 }
+
+// One reader's fuzz run: the input's row range, then the reader over the rest of its bytes, checked.
+template <class Read> int FuzzSheetReader(const uint8_t* data, size_t size, Read read)
+{
+    FuzzInput in(data, size);
+    const Tabulon::RowRange rows = SheetFuzzRows(in);
+    const QByteArray bytes(reinterpret_cast<const char*>(in.Pos()), qsizetype(in.Left()));
+    CheckSheet(read(bytes, rows), rows);
+    return 0;
+}

@@ -6,9 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInput in(data, size);
-    const Tabulon::RowRange rows = SheetFuzzRows(in);
-    const QByteArray bytes(reinterpret_cast<const char*>(in.Pos()), qsizetype(in.Left()));
-    CheckSheet(Tabulon::ReadOds(bytes, QStringLiteral("Quotes"), rows), rows);
-    return 0;
+    return FuzzSheetReader(data, size, [](const QByteArray& bytes, Tabulon::RowRange rows) {
+        return Tabulon::ReadOds(bytes, QStringLiteral("Quotes"), rows);
+    });
 }
