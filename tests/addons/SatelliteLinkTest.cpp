@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "addons/common/SatelliteLink.h"
+#include "common/SecretPipe.h"
 #include "common/TestWait.h"
 #include "platform/MessageIds.h"
 #include "protocol/session/LoginMsgs.h"
@@ -194,15 +195,12 @@ TEST(SatelliteLink, FailedConnectLeavesNoLink)
 
 TEST(SatelliteSecret, ReadFromTheNamedDescriptorOnce)
 {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(::write(fds[1], "s3cret", 6), 6);
-    ::close(fds[1]);
-    ::setenv(SatelliteSecret::Variable, QByteArray::number(fds[0]).constData(), 1);
+    const int fd = PassSecretOnDescriptor("s3cret");
+    ASSERT_GE(fd, 0);
     QByteArray secret = SatelliteSecret::Take();
     EXPECT_EQ(secret, QByteArray("s3cret"));
     EXPECT_FALSE(qEnvironmentVariableIsSet(SatelliteSecret::Variable));
-    EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1); // closed
+    EXPECT_EQ(::fcntl(fd, F_GETFD), -1); // closed
     SatelliteSecret::Wipe(secret);
     EXPECT_TRUE(secret.isEmpty());
     // Nothing named, a standard stream or no number: no secret.

@@ -1,11 +1,10 @@
 // The bridges' shell: the command line, the link to orvix (identify, dispatch, the end of the
 // program, logout) and the password that never comes from the command line.
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "bridges/common/BridgeShell.h"
+#include "common/SecretPipe.h"
 #include "common/TestWait.h"
 #include "platform/MessageIds.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -186,11 +185,7 @@ TEST(BridgeShell, FailedConnectShowsTheMessageAndKeepsRunning)
 
 TEST(BridgeShell, PasswordComesOnlyFromTheDescriptor)
 {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(::write(fds[1], "s3cret-pw", 9), 9);
-    ::close(fds[1]);
-    ::setenv(SatelliteSecret::Variable, QByteArray::number(fds[0]).constData(), 1);
+    ASSERT_GE(PassSecretOnDescriptor("s3cret-pw"), 0);
     ShellFixture fx({"/Pid:x", "/Password:from-the-command-line"});
     EXPECT_EQ(fx.shell.Password(), QByteArray("s3cret-pw"));
     EXPECT_TRUE(fx.shell.Cmd().m_bPasswordIgnored);

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "bridges/BridgeLaunch.h"
 #include "bridges/FakeOrvix.h"
+#include "common/SecretPipe.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
@@ -56,11 +56,7 @@ struct QuillonRun {
         Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
                          QStringLiteral("127.0.0.1:%1").arg(sim->Port()), ini);
         Ini::WriteString(QStringLiteral("Service"), QStringLiteral("StoryFolder"), stories, ini);
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        EXPECT_EQ(::write(fds[1], "e2e-s3cret", 10), 10);
-        ::close(fds[1]);
-        ::setenv(SatelliteSecret::Variable, QByteArray::number(fds[0]).constData(), 1);
+        EXPECT_GE(PassSecretOnDescriptor("e2e-s3cret"), 0);
         app = std::make_unique<CQuillonApp>(vendor, dir.path());
         app->Start({QStringLiteral("/Pid:QTEST"), QStringLiteral("/ServerIp:127.0.0.1"),
                     QStringLiteral("/ServerPort:%1").arg(orvix.Port()), QStringLiteral("/Username:trader"),
