@@ -25,6 +25,17 @@ QSqlDatabase Check(const Slicer::SlicerDb& db)
     c.open();
     return c;
 }
+
+// The first column of every row a query on that second connection gives, in order.
+QStringList FirstColumn(const Slicer::SlicerDb& db, const QString& select)
+{
+    QSqlQuery q(Check(db));
+    q.exec(select);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
 } // namespace
 
 using namespace Slicer;
@@ -179,13 +190,8 @@ TEST(SlicerDb, CreatedJournalledAndUpdated)
 TEST(SlicerDb, OwnTablesOnlyAndOlderFilesOpen)
 {
     QTemporaryDir dir;
-    const auto tables = [&](const SlicerDb& db) {
-        QSqlQuery q(Check(db));
-        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
-        return names;
+    const auto tables = [](const SlicerDb& db) {
+        return FirstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     };
     {
         SlicerDb db;
@@ -323,12 +329,7 @@ TEST(SlicerDb, TheJournalKeepsItsNewestRows)
                    QStringLiteral("ARCA"), 10.5f, 100, QStringLiteral("N/A"), QStringLiteral("N"),
                    QStringLiteral("(Bid)"), 0.01f, 3};
     const auto ids = [](const SlicerDb& db) {
-        QSqlQuery q(Check(db));
-        q.exec(QStringLiteral("SELECT strClOrdId FROM tblOrders ORDER BY rowid"));
-        QStringList out;
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
+        return FirstColumn(db, QStringLiteral("SELECT strClOrdId FROM tblOrders ORDER BY rowid"));
     };
     {
         SlicerDb db;
