@@ -30,11 +30,8 @@ class ListDragTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 420, 300), nullptr, 0));
-        ASSERT_TRUE(
-            list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 400, 280), &host, 77));
+        ASSERT_TRUE(OpenVirtualReportList(host, list));
         list.InsertColumn(0, QStringLiteral("Col"), LVCFMT_LEFT, 200);
-        list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
         list.SetItemCount(20);
         ASSERT_TRUE(ShowExposed(host));
     }

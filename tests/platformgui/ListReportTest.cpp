@@ -17,12 +17,9 @@ class ListReportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 420, 300), nullptr, 0));
-        ASSERT_TRUE(
-            list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 400, 280), &host, 77));
+        ASSERT_TRUE(OpenVirtualReportList(host, list));
         for (int c = 0; c < 4; ++c)
             list.InsertColumn(c, QStringLiteral("Col %1").arg(c), c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT, 90);
-        list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
         list.SetItemCount(100000);
         ASSERT_TRUE(ShowExposed(host));
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "common/TestWait.h"
@@ -105,6 +106,18 @@ inline void ListTestDrag(QWidget* w, QPoint from, QPoint to)
     for (int i = 1; i <= 8; ++i)
         ListTestMouse(w, QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, Qt::NoButton);
     ListTestMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// The virtual report list the list tests drive: 400 by 280 in a 420 by 300 host, id 77, its selection
+// blue on white. The caller adds its columns and rows, then shows the host.
+inline testing::AssertionResult OpenVirtualReportList(CListTestHost& host, CListCtrl& list)
+{
+    if (!host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 420, 300), nullptr, 0))
+        return testing::AssertionFailure() << "no host window";
+    if (!list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 400, 280), &host, 77))
+        return testing::AssertionFailure() << "no list";
+    list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
+    return testing::AssertionSuccess();
 }
 
 // Shows the window and waits until the platform has exposed it.
