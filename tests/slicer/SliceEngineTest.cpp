@@ -50,6 +50,15 @@ struct Harness {
 
     void Add(const ParentEntry& e, const QString& id) { engine.AddParent(MakeParentRow(e, id), MakeSlices(e, id)); }
 
+    // XYZ quoted with no bid, and parent 1 slicing at once at the bid.
+    void AddAsapAtAMissingBid(int slices)
+    {
+        engine.quotes.append({QStringLiteral("XYZ"), QString(), QString(), QString()});
+        ParentEntry e = Entry(QStringLiteral("0"), slices);
+        e.price = QStringLiteral("(Bid)");
+        Add(e, QStringLiteral("1"));
+    }
+
     void At(int h, int m, int s)
     {
         now.setTime(QTime(h, m, s));
@@ -157,10 +166,7 @@ TEST(SliceTick, SendBuildsTheOrder)
 TEST(SliceTick, MissingBidKeepsAsapParentGoing)
 {
     Harness h;
-    h.engine.quotes.append({QStringLiteral("XYZ"), QString(), QString(), QString()});
-    ParentEntry e = h.Entry(QStringLiteral("0"), 2);
-    e.price = QStringLiteral("(Bid)");
-    h.Add(e, QStringLiteral("1"));
+    h.AddAsapAtAMissingBid(2);
     h.engine.Tick();
     EXPECT_TRUE(h.sent.isEmpty());
     ASSERT_EQ(h.messages.size(), 1);
@@ -215,10 +221,7 @@ TEST(SliceTick, SequenceWrapsAt9999)
 TEST(SliceTick, ATickUnderAMessageBoxDoesNothing)
 {
     Harness h;
-    h.engine.quotes.append({QStringLiteral("XYZ"), QString(), QString(), QString()});
-    ParentEntry e = h.Entry(QStringLiteral("0"), 3);
-    e.price = QStringLiteral("(Bid)");
-    h.Add(e, QStringLiteral("1"));
+    h.AddAsapAtAMissingBid(3);
     int nested = 0;
     h.onMessage = [&] {
         ++nested;
