@@ -6,6 +6,7 @@
 
 #include "core/global/HotKeyRow.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,13 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString once = row.Format();
         FUZZ_CHECK(!once.contains(u'\n') && !once.contains(u'\r'));
         if (once.size() > CHotKeyRow::MaxLine) continue; // only huge numbers get here
-        CHotKeyRow second;
-        FUZZ_CHECK(second.Parse(once));
-        const QString twice = second.Format();
-        CHotKeyRow third;
-        FUZZ_CHECK(third.Parse(twice));
-        FUZZ_CHECK(third.Format() == twice);
-        written.append(twice);
+        written.append(SettledLine<CHotKeyRow, &CHotKeyRow::Parse, &CHotKeyRow::Format>(once));
     }
     // Markers are skipped, records keep their order.
     QList<CHotKeyRow> settled;

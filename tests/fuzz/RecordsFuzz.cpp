@@ -10,6 +10,7 @@
 #include "core/cache/PsFee.h"
 #include "core/cache/RecordForm.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzText.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ template <class R> void SettlesWithin(const QString& line)
     first.ParseText(line);
     const QString once = first.FormatText();
     FUZZ_CHECK(once.size() <= R::MaxRecord && !once.contains(u'\n') && !once.contains(u'\r'));
-    R second;
-    FUZZ_CHECK(second.ParseText(once));
-    const QString twice = second.FormatText();
-    R third;
-    FUZZ_CHECK(third.ParseText(twice));
-    FUZZ_CHECK(third.FormatText() == twice);
+    SettledLine<R, &R::ParseText, &R::FormatText>(once);
 }
 
 } // namespace
