@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusPendingCall>
+#include <algorithm>
 
 #include "automation/AxClassTable.h"
 #include "common/TestWait.h"
@@ -58,6 +59,12 @@ QString AxBusClient::Introspect(const QString& path)
 QString AxTestService()
 {
     return QStringLiteral("com.brevant.OrvixTest.P%1").arg(QCoreApplication::applicationPid());
+}
+
+bool FirstAnswered(const std::vector<QDBusPendingCall>& calls, size_t n)
+{
+    return std::all_of(calls.begin(), calls.begin() + std::ptrdiff_t(n),
+                       [](const QDBusPendingCall& c) { return c.isFinished(); });
 }
 
 bool HaveSessionBus()

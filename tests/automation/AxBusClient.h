@@ -4,8 +4,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 class AxBusClient {
 public:
@@ -33,6 +35,8 @@ private:
 
 // True when a session bus is there (scripts/test starts a private one).
 bool HaveSessionBus();
+// True once the first n of the calls have their answers.
+bool FirstAnswered(const std::vector<QDBusPendingCall>& calls, size_t n);
 // The name the test's server takes: one per test process, since the test programs share one bus with
 // each other and with the workstation's own tests.
 QString AxTestService();

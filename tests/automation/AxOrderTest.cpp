@@ -259,12 +259,7 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
     ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 2; }, 5000));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return std::all_of(calls.begin(), calls.begin() + 25,
-                               [](const QDBusPendingCall& c) { return c.isFinished(); });
-        },
-        5000));
+    ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, 25); }, 5000));
     // The second is full: the two wait, however often the pacer looks.
     paced.RunDue();
     EXPECT_EQ(paced.Pending(), 2);
@@ -409,12 +404,7 @@ TEST_F(AxOrderTest, WaitingOrderActionsSayWhatWaitsInTheStatusBar)
                 call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
             calls.push_back(client.Bus().asyncCall(call, 10000));
         }
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return std::all_of(calls.begin(), calls.end(),
-                                   [](const QDBusPendingCall& c) { return c.isFinished(); });
-            },
-            8000));
+        ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 8000));
         for (const QDBusPendingCall& call : calls)
             EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
         EXPECT_EQ(host.texts, (QStringList{QString::fromLatin1(phase.text), QString()}));

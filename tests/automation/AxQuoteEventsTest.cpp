@@ -318,7 +318,7 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
         call.setArguments({QStringLiteral("LIM%1").arg(i), QString()});
         calls.push_back(client->Bus().asyncCall(call, 5000));
     }
-    EXPECT_TRUE(WaitFor([&] { return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 3000));
     EXPECT_EQ(QDateTime::currentSecsSinceEpoch(), second);
     EXPECT_EQ(server->QuoteRequests().Pending(), 0);
     rights.m_stationCfg.m_features[0] = features;

@@ -199,12 +199,7 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
     ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 1; }, 5000));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return std::all_of(calls.begin(), calls.begin() + 5,
-                               [](const QDBusPendingCall& c) { return c.isFinished(); });
-        },
-        5000));
+    ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, 5); }, 5000));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(calls[size_t(i)].reply().type(), QDBusMessage::ReplyMessage) << i;
     // The second is full: the sixth waits, however often the pacer looks.
