@@ -44,20 +44,14 @@ void AxQuoteTick(CAxServer& server, quint8 flags, double bid, double ask, double
     server.DeliverQuote(q, nullptr);
 }
 
-class AxQuoteEventsTest : public AxServerFixture {
+class AxQuoteEventsTest : public AxQuoteClientFixture {
 protected:
+    AxQuoteEventsTest() : AxQuoteClientFixture("axquote-client") {}
     void SetUp() override
     {
-        AxServerFixture::SetUp();
+        AxQuoteClientFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        server->QuoteEvents().SetAllowed([] { return true; });
         server->BookEvents().SetAllowed([] { return true; });
-        client = std::make_unique<AxBusClient>(QStringLiteral("axquote-client"));
-    }
-    void TearDown() override
-    {
-        client.reset();
-        AxServerFixture::TearDown();
     }
     // A quote object listening to its updates, registered for IBM@*.
     CAxObject* QuoteObject(AxEventsListener& seen, QString* path = nullptr)
@@ -70,8 +64,6 @@ protected:
         if (object) server->RegTable().AddRegistration(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType, object);
         return object;
     }
-
-    std::unique_ptr<AxBusClient> client;
 };
 
 // The switch is the station's setting in the program; the setting, when given, decides.

@@ -140,21 +140,14 @@ TEST(AxL2Scanner, TheXmlFormHasADecimalPointAndNoLengthLimit)
     EXPECT_EQ(back.Double("fPrice"), 12.5);
 }
 
-class AxL2Bus : public AxServerFixture {
+class AxL2Bus : public AxQuoteClientFixture {
 protected:
-    void SetUp() override
-    {
-        AxServerFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        server->QuoteEvents().SetAllowed([] { return true; });
-        client = std::make_unique<AxBusClient>(QStringLiteral("axl2-client"));
-    }
+    AxL2Bus() : AxQuoteClientFixture("axl2-client") {}
     void TearDown() override
     {
         Global().GetCache().SetAlertKeyFilter(QString());
         Global().GetCache().SetAlertTypeFilter(QString());
-        client.reset();
-        AxServerFixture::TearDown();
+        AxQuoteClientFixture::TearDown();
     }
     // A market alert delivered as the alert handler does.
     void Alert(const char* symbol, quint32 status, qint32 buy)
@@ -167,8 +160,6 @@ protected:
         a.m_AlertTime = QStringLiteral("155000");
         server->DeliverMarketAlert(a);
     }
-
-    std::unique_ptr<AxBusClient> client;
 };
 
 TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)

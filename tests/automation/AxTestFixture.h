@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AxBusClient.h"
+#include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
 
@@ -24,6 +25,29 @@ protected:
     virtual void RegisterClasses(CAxServer&) {}
 
     std::unique_ptr<CAxServer> server;
+};
+
+// A server whose quote events any client may have, and one client of it on the bus.
+class AxQuoteClientFixture : public AxServerFixture {
+protected:
+    explicit AxQuoteClientFixture(const char* clientName) : m_clientName(clientName) {}
+    void SetUp() override
+    {
+        AxServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        server->QuoteEvents().SetAllowed([] { return true; });
+        client = std::make_unique<AxBusClient>(QLatin1String(m_clientName));
+    }
+    void TearDown() override
+    {
+        client.reset();
+        AxServerFixture::TearDown();
+    }
+
+    std::unique_ptr<AxBusClient> client;
+
+private:
+    const char* m_clientName;
 };
 
 class AxSimFixture : public SimAppTest {
