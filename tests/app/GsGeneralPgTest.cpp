@@ -10,6 +10,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/PageControls.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -41,11 +42,7 @@ protected:
         MainFrameTest::TearDown();
     }
     CComboBox* Combo(int id) { return page.GetDlgItemAs<CComboBox>(id); }
-    void Choose(int id, int index)
-    {
-        Combo(id)->SetCurSel(index);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
-    }
+    void Choose(int id, int index) { ChooseOnPage(page, id, index); }
 
     CGsGeneralPg page;
     ModalScript script;

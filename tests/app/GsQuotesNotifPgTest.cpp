@@ -16,6 +16,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/PageControls.h"
 #include "common/TestFiles.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -85,16 +86,8 @@ protected:
         SettingsPageTest::TearDown();
     }
     CComboBox* Combo(int id) { return page.GetDlgItemAs<CComboBox>(id); }
-    void Choose(int id, int index)
-    {
-        Combo(id)->SetCurSel(index);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
-    }
-    void Click(int id, bool checked)
-    {
-        page.CheckDlgButton(id, checked);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
-    }
+    void Choose(int id, int index) { ChooseOnPage(page, id, index); }
+    void Click(int id, bool checked) { CheckOnPage(page, id, checked); }
     bool Enabled(int id) { return page.GetDlgItem(id)->IsWindowEnabled(); }
     void Confirm()
     {
@@ -323,11 +316,7 @@ protected:
         CFileDialog::s_answer = nullptr;
         SettingsPageTest::TearDown();
     }
-    void Click(int id, bool checked)
-    {
-        page.CheckDlgButton(id, checked);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
-    }
+    void Click(int id, bool checked) { CheckOnPage(page, id, checked); }
     static const CGsNotifPg::CGroupIds& Ids(int event) { return CGsNotifPg::GroupIds[event]; }
     CGsNotifPg page;
 };
