@@ -60,17 +60,32 @@ protected:
         return msg;
     }
 
+    // Sends the trade request; the update of the trade it booked, once its reply has come; null when
+    // either is not there.
+    std::unique_ptr<CTradeUpdateMsg> Booked(CTradeMaintRqstMsg& rqst)
+    {
+        if (!ann.Send(rqst) || !NextOfType(MsgTypes::TradeMaintRplyMsg)) return nullptr;
+        return ann.Next<CTradeUpdateMsg>();
+    }
+
+    // A trade request of the action: an equity execution of qty at price in acct.
+    static void FillTrade(CTradeMaintRqstMsg& rqst, char action, const QString& acct, const QString& sym, char side,
+                          int qty, double price)
+    {
+        rqst.m_Action = action;
+        rqst.m_Acct = acct;
+        rqst.m_Sym = sym;
+        rqst.m_Side = side;
+        rqst.m_Qty = qty;
+        rqst.m_ExecPrice = price;
+        rqst.m_Instrument = 'E';
+    }
+
     // An added sale of 200 MSFT at 41.5 in A1 with contra GSCO.
     static void FillSale(CTradeMaintRqstMsg& add)
     {
-        add.m_Action = 'A';
-        add.m_Acct = QStringLiteral("A1");
-        add.m_Sym = QStringLiteral("MSFT");
-        add.m_Side = 'S';
-        add.m_Qty = 200;
-        add.m_ExecPrice = 41.5;
+        FillTrade(add, 'A', QStringLiteral("A1"), QStringLiteral("MSFT"), 'S', 200, 41.5);
         add.m_Contra = QStringLiteral("GSCO");
-        add.m_Instrument = 'E';
     }
 
     // Record requests for an unknown id, or naming another account than the record's, come back
@@ -233,18 +248,10 @@ TEST_F(MaintSim, AddedTradesAreBookedAndChangesPublished)
     auto order = Rest("A1");
     ASSERT_TRUE(order);
     CTradeMaintRqstMsg fill;
-    fill.m_Action = 'A';
-    fill.m_Acct = QStringLiteral("A1");
-    fill.m_Sym = QStringLiteral("IBM");
-    fill.m_Side = 'B';
-    fill.m_Qty = 100;
-    fill.m_ExecPrice = 1.2;
+    FillTrade(fill, 'A', QStringLiteral("A1"), QStringLiteral("IBM"), 'B', 100, 1.2);
     fill.m_OrderRecordId = order->m_RecordId;
     fill.m_Flags = 0x1000;
-    fill.m_Instrument = 'E';
-    ASSERT_TRUE(ann.Send(fill));
-    ASSERT_TRUE(NextOfType(MsgTypes::TradeMaintRplyMsg));
-    auto filled = ann.Next<CTradeUpdateMsg>();
+    auto filled = Booked(fill);
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->m_OrderRecordId, order->m_RecordId);
     EXPECT_EQ(filled->m_TradeFlags, 0x1000);
@@ -261,9 +268,7 @@ TEST_F(MaintSim, AddedTradesAreBookedAndChangesPublished)
     change.m_Contra = QStringLiteral("MSCO");
     change.m_Clear = false;
     change.m_Flags = 0x801;
-    ASSERT_TRUE(ann.Send(change));
-    ASSERT_TRUE(NextOfType(MsgTypes::TradeMaintRplyMsg));
-    auto changed = ann.Next<CTradeUpdateMsg>();
+    auto changed = Booked(change);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->m_RecordId, trade->m_RecordId);
     EXPECT_EQ(changed->m_Contra, "MSCO");
@@ -276,9 +281,7 @@ TEST_F(MaintSim, TradeRecordRequestAnswersTheStoredExecutionOrReturnsUnknownOnes
     CTradeMaintRqstMsg add;
     FillSale(add);
     add.m_Instrument = 'E';
-    ASSERT_TRUE(ann.Send(add));
-    ASSERT_TRUE(NextOfType(MsgTypes::TradeMaintRplyMsg));
-    auto trade = ann.Next<CTradeUpdateMsg>();
+    auto trade = Booked(add);
     ASSERT_TRUE(trade);
     ASSERT_TRUE(ann.Next<CPositionMsg>());
 
@@ -321,15 +324,9 @@ TEST_F(MaintSim, RefusedTradeRequestsComeBackWithReasonAndText)
     };
     for (const auto& c : cases) {
         CTradeMaintRqstMsg rqst;
-        rqst.m_Action = c.action;
-        rqst.m_Acct = QString::fromLatin1(c.acct);
-        rqst.m_Sym = QStringLiteral("IBM");
-        rqst.m_Side = 'B';
-        rqst.m_Qty = c.qty;
-        rqst.m_ExecPrice = c.price;
+        FillTrade(rqst, c.action, QString::fromLatin1(c.acct), QStringLiteral("IBM"), 'B', c.qty, c.price);
         rqst.m_RecordId = c.recordId;
         rqst.m_OrderRecordId = c.orderRecordId;
-        rqst.m_Instrument = 'E';
         ASSERT_TRUE(ann.Send(rqst));
         auto back = NextOfType(MsgTypes::TradeMaintRqstMsg);
         ASSERT_TRUE(back) << c.what;
@@ -347,14 +344,8 @@ TEST_F(MaintSim, CardedTradesAreRefusedForStationsWithoutTheRight)
     Session bob;
     ASSERT_NO_FATAL_FAILURE(LogIn(bob, sim.dataPort, "bob", "pw2"));
     CTradeMaintRqstMsg rqst;
-    rqst.m_Action = 'A';
-    rqst.m_Acct = QStringLiteral("B1");
-    rqst.m_Sym = QStringLiteral("IBM");
-    rqst.m_Side = 'B';
-    rqst.m_Qty = 100;
-    rqst.m_ExecPrice = 10;
+    FillTrade(rqst, 'A', QStringLiteral("B1"), QStringLiteral("IBM"), 'B', 100, 10);
     rqst.m_Flags = 0x800 | 0x1000;
-    rqst.m_Instrument = 'E';
     auto back = bob.Ask<CBaseMsg>(rqst);
     ASSERT_TRUE(back && ReadPlainMsgReasons(*back));
     EXPECT_EQ(back->GetType(), MsgTypes::TradeMaintRqstMsg);
