@@ -25,6 +25,7 @@
 #include "common/SimBroker.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
 #include "platform/IniFile.h"
@@ -59,16 +60,6 @@ void KeyClicks(const QString& text)
     for (QChar c : text)
         DialogKeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
                  QString(c));
-}
-
-void MouseClick(QWidget* target, QPoint at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
 }
 
 } // namespace
@@ -345,7 +336,7 @@ TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
     ThenOnDialog([&](CLoginConnectionsDlg* dlg) {
         CListCtrl* list = dlg->List(0);
         const QRect r = list->GetItemRect(2);
-        MouseClick(list->GetScrollArea()->viewport(), r.center());
+        LeftClickAt(list->GetScrollArea()->viewport(), r.center());
         EXPECT_EQ(dlg->MarkedRow(0), 2);
         EXPECT_EQ(list->GetSelectedCount(), 0); // only the mark shows
         auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
@@ -407,7 +398,7 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
         auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
         CListCtrl* list = dlg->List(0);
-        MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
+        LeftClickAt(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
         Click(dlg, IDOK); // the click chose "Manual selection": accepted
     });
     CLoginConnectionsDlg dlg(servers, frame);
