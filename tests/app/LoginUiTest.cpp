@@ -36,6 +36,17 @@ bool IsEditable(CWnd* dlg, int id)
 
 class LoginUiTest : public MainFrameTest {
 protected:
+    // The credentials a new trader's login gives: BOB and secret1, the replace box as the trader left it.
+    void ExpectBobsCredentials(bool wantReplace)
+    {
+        QString trader, password;
+        bool replace = false;
+        ASSERT_TRUE(ui.AskCredentials(trader, true, password, replace));
+        EXPECT_EQ(trader, QStringLiteral("BOB"));
+        EXPECT_EQ(password, QStringLiteral("secret1"));
+        EXPECT_EQ(replace, wantReplace);
+    }
+
     CAppSessionUi ui;
     ModalScript script;
 };
@@ -51,12 +62,7 @@ TEST_F(LoginUiTest, CredentialsAreTakenTrimmed)
         m.wnd->CheckDlgButton(CLoginDlg::IdReplace, 1);
         LoginClick(m.wnd, CLoginDlg::IdLogin);
     });
-    QString trader, password;
-    bool replace = false;
-    ASSERT_TRUE(ui.AskCredentials(trader, true, password, replace));
-    EXPECT_EQ(trader, QStringLiteral("BOB"));
-    EXPECT_EQ(password, QStringLiteral("secret1"));
-    EXPECT_TRUE(replace);
+    ExpectBobsCredentials(true);
 }
 
 TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
@@ -257,10 +263,5 @@ TEST_F(LoginUiTest, LoginDialogDrivenByTheKeyboardAlone)
         type(QStringLiteral("secret1"));
         key(Qt::Key_Return, QStringLiteral("\r")); // the default button, Login
     });
-    QString trader, password;
-    bool replace = false;
-    ASSERT_TRUE(ui.AskCredentials(trader, true, password, replace));
-    EXPECT_EQ(trader, QStringLiteral("BOB"));
-    EXPECT_EQ(password, QStringLiteral("secret1"));
-    EXPECT_FALSE(replace);
+    ExpectBobsCredentials(false);
 }
