@@ -6,7 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzSheetReader(data, size, [](const QByteArray& bytes, Tabulon::RowRange rows) {
-        return Tabulon::ReadCsv(bytes, rows);
-    });
+    return FuzzSheetReader(
+        data, size, [](const QByteArray& bytes, Tabulon::RowRange rows) { return Tabulon::ReadCsv(bytes, rows); });
 }
