@@ -58,16 +58,6 @@ bool AxSimFixture::HaveQuoteSnapshot(const QString& sym, qint32 receiver)
     return WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; });
 }
 
-AxLogLines::AxLogLines()
-{
-    Global().SetLogSink([this](const QString& line) { lines.append(line); });
-}
-
-AxLogLines::~AxLogLines()
-{
-    Global().SetLogSink({});
-}
-
 int AxLogLines::Count(const QString& part) const
 {
     return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.contains(part); }));

@@ -13,6 +13,7 @@
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 
 class CBaseCache;
 
@@ -75,13 +76,12 @@ protected:
 // The lines the workstation logs while it lives.
 class AxLogLines {
 public:
-    AxLogLines();
-    ~AxLogLines();
-    AxLogLines(const AxLogLines&) = delete;
-    AxLogLines& operator=(const AxLogLines&) = delete;
     // How many lines hold part.
     int Count(const QString& part) const;
     QStringList lines;
+
+private:
+    const ScopedLogSink m_sink{[this](const QString& line) { lines.append(line); }};
 };
 
 // The id of a process of ours that runs the program at that path, 0 when none does (a program started
