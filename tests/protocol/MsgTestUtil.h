@@ -144,19 +144,45 @@ template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool ex
     return std::unique_ptr<T>(typed);
 }
 
-// A table of received bodies: each row's body, in a text frame of the given type, comes to class T
-// with a Decode that gives the row's ok (the row's body named in a failure); then check(message, row)
-// checks the row's own columns.
-template <class T, class Row, std::size_t N, class Check>
-void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+// A row's ok column (true for a table without one), and what names the row in a failure: its name,
+// or else its body.
+template <class Row> bool RowOk(const Row& row)
+{
+    if constexpr (requires { row.ok; })
+        return row.ok;
+    else
+        return true;
+}
+
+template <class Row> const auto& RowLabel(const Row& row)
+{
+    if constexpr (requires { row.name; })
+        return row.name;
+    else
+        return row.body;
+}
+
+// A table of received bodies: each row's body, in the frame that frameOf makes of it, comes to class T
+// with a Decode that gives the row's ok (the row named in a failure); then check(message, row) checks
+// the row's own columns.
+template <class T, class FrameOf, class Row, std::size_t N, class Check>
+requires std::is_invocable_r_v<QByteArray, FrameOf, const QByteArray&>
+void ExpectDecodeCases(FrameOf frameOf, const Row (&rows)[N], Check check, CallSite at = CallSite())
 {
     const testing::ScopedTrace trace(at.file, at.line, "cases here");
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.body);
-        auto m = ReceiveAs<T>(TextFrame(type, row.body), row.ok);
+        SCOPED_TRACE(RowLabel(row));
+        auto m = ReceiveAs<T>(frameOf(row.body), RowOk(row));
         ASSERT_TRUE(m);
         check(*m, row);
     }
+}
+
+// The same with each body in a text frame of the given type.
+template <class T, class Row, std::size_t N, class Check>
+void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+{
+    ExpectDecodeCases<T>([type](const QByteArray& body) { return MsgTest::TextFrame(type, body); }, rows, check, at);
 }
 
 // Every cut of a binary frame's body, its length byte saying the cut, comes to its class and does not
