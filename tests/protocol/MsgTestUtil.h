@@ -45,6 +45,16 @@ inline QByteArray EncodeExpecting(CBaseMsg& m, QByteArray (*view)(const QByteArr
     return out;
 }
 
+// The same for a frame to a server object: its routing part names that object too.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const char* object, QByteArray (*view)(const QByteArray&),
+                                  const QByteArray& expected, CallSite at = CallSite())
+{
+    const QByteArray out = EncodeExpecting(m, view, expected, at);
+    const testing::ScopedTrace trace(at.file, at.line, "encoded here");
+    EXPECT_TRUE(out.contains("~3=" + QByteArray(object) + "~")) << out.constData();
+    return out;
+}
+
 // m's frame, expecting what follows its header to be afterHeader.
 inline QByteArray EncodeExpecting(CBaseMsg& m, const QByteArray& afterHeader, CallSite at = CallSite())
 {

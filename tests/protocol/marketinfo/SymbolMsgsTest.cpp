@@ -42,8 +42,7 @@ TEST(SymbolMsgs, LookupRequest)
 {
     CSymLookupRqstMsg r;
     r.m_Text = "INTL";
-    QByteArray out = EncodeExpecting(r, BodyOf, "94=INTL~");
-    EXPECT_TRUE(out.contains("~3=-QUOTES-~"));
+    EncodeExpecting(r, "-QUOTES-", BodyOf, "94=INTL~");
     r.m_Type = 'C';
     EXPECT_EQ(BodyOf(EncodeOf(r)), QByteArray("94=INTL~300=C~"));
 
