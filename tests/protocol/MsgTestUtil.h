@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "protocol/framework/FieldTable.h"
+#include "protocol/framework/FrameLimits.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -390,6 +391,18 @@ inline QByteArray Bytes(std::initializer_list<int> bytes)
 inline QByteArray FrameOf(const unsigned char* area, int len)
 {
     return QByteArray(reinterpret_cast<const char*>(area), len);
+}
+
+// m's binary frame, through the binary Encode of its class: empty when m does not fit one.
+template <class M> QByteArray BinaryFrameOf(M& m)
+{
+    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+    int len;
+    if constexpr (requires { m.EncodeBinary(area); })
+        len = m.EncodeBinary(area);
+    else
+        len = m.EncodeFrame(area);
+    return len > 0 ? FrameOf(area, len) : QByteArray();
 }
 
 } // namespace MsgTest
