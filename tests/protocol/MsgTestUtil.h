@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "protocol/framework/FieldTable.h"
+#include "protocol/framework/FrameLimits.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -42,6 +43,16 @@ inline QByteArray EncodeExpecting(CBaseMsg& m, QByteArray (*view)(const QByteArr
     const testing::ScopedTrace trace(at.file, at.line, "encoded here");
     const QByteArray out = EncodeOf(m);
     EXPECT_EQ(view(out), expected);
+    return out;
+}
+
+// The same for a frame to a server object: its routing part names that object too.
+inline QByteArray EncodeExpecting(CBaseMsg& m, const char* object, QByteArray (*view)(const QByteArray&),
+                                  const QByteArray& expected, CallSite at = CallSite())
+{
+    const QByteArray out = EncodeExpecting(m, view, expected, at);
+    const testing::ScopedTrace trace(at.file, at.line, "encoded here");
+    EXPECT_TRUE(out.contains("~3=" + QByteArray(object) + "~")) << out.constData();
     return out;
 }
 
@@ -144,19 +155,45 @@ template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool ex
     return std::unique_ptr<T>(typed);
 }
 
-// A table of received bodies: each row's body, in a text frame of the given type, comes to class T
-// with a Decode that gives the row's ok (the row's body named in a failure); then check(message, row)
-// checks the row's own columns.
-template <class T, class Row, std::size_t N, class Check>
-void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+// A row's ok column (true for a table without one), and what names the row in a failure: its name,
+// or else its body.
+template <class Row> bool RowOk(const Row& row)
+{
+    if constexpr (requires { row.ok; })
+        return row.ok;
+    else
+        return true;
+}
+
+template <class Row> const auto& RowLabel(const Row& row)
+{
+    if constexpr (requires { row.name; })
+        return row.name;
+    else
+        return row.body;
+}
+
+// A table of received bodies: each row's body, in the frame that frameOf makes of it, comes to class T
+// with a Decode that gives the row's ok (the row named in a failure); then check(message, row) checks
+// the row's own columns.
+template <class T, class FrameOf, class Row, std::size_t N, class Check>
+requires std::is_invocable_r_v<QByteArray, FrameOf, const QByteArray&>
+void ExpectDecodeCases(FrameOf frameOf, const Row (&rows)[N], Check check, CallSite at = CallSite())
 {
     const testing::ScopedTrace trace(at.file, at.line, "cases here");
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.body);
-        auto m = ReceiveAs<T>(TextFrame(type, row.body), row.ok);
+        SCOPED_TRACE(RowLabel(row));
+        auto m = ReceiveAs<T>(frameOf(row.body), RowOk(row));
         ASSERT_TRUE(m);
         check(*m, row);
     }
+}
+
+// The same with each body in a text frame of the given type.
+template <class T, class Row, std::size_t N, class Check>
+void ExpectDecodeCases(int type, const Row (&rows)[N], Check check, CallSite at = CallSite())
+{
+    ExpectDecodeCases<T>([type](const QByteArray& body) { return MsgTest::TextFrame(type, body); }, rows, check, at);
 }
 
 // Every cut of a binary frame's body, its length byte saying the cut, comes to its class and does not
@@ -354,6 +391,18 @@ inline QByteArray Bytes(std::initializer_list<int> bytes)
 inline QByteArray FrameOf(const unsigned char* area, int len)
 {
     return QByteArray(reinterpret_cast<const char*>(area), len);
+}
+
+// m's binary frame, through the binary Encode of its class: empty when m does not fit one.
+template <class M> QByteArray BinaryFrameOf(M& m)
+{
+    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+    int len;
+    if constexpr (requires { m.EncodeBinary(area); })
+        len = m.EncodeBinary(area);
+    else
+        len = m.EncodeFrame(area);
+    return len > 0 ? FrameOf(area, len) : QByteArray();
 }
 
 } // namespace MsgTest

@@ -115,16 +115,7 @@ struct Case {
 
 template <class C> QByteArray FrameEncoded(CBaseMsg& m)
 {
-    unsigned char area[4096];
-    const int len = static_cast<C&>(m).EncodeFrame(area);
-    return len > 0 ? FrameOf(area, len) : QByteArray();
-}
-
-QByteArray BookUpdateEncoded(CBaseMsg& m)
-{
-    unsigned char area[4096];
-    const int len = static_cast<CBookUpdateMsg&>(m).EncodeBinary(area);
-    return len > 0 ? FrameOf(area, len) : QByteArray();
+    return BinaryFrameOf(static_cast<C&>(m));
 }
 
 QByteArray ScannerEncoded(CBaseMsg& m)
@@ -299,7 +290,7 @@ const Case kCases[] = {
     {MsgTypes::L2QuoteSnapUpdateMsg, Plain<CQuoteRplyMsg>},
     {MsgTypes::QuoteStatusMsg, Plain<CQuoteStatusMsg>},
     {MsgTypes::BookUpdateMsg, FilledBookUpdate},
-    {MsgTypes::BookUpdateMsg, FilledBookUpdate, BookUpdateEncoded},
+    {MsgTypes::BookUpdateMsg, FilledBookUpdate, FrameEncoded<CBookUpdateMsg>},
     {MsgTypes::BookRqstMsg, Plain<CBookRqstMsg>},
     {MsgTypes::BookRplyMsg, Plain<CBookRplyMsg>},
     {MsgTypes::BookSnapUpdateMsg, Plain<CBookRplyMsg>},

@@ -82,16 +82,12 @@ TEST(StationConfig, KeyValuePairing)
         {"value pairs once", "181=a~147=x~147=y~", {{"a", "x"}}},
         {"chart by presence", "240=0~181=a~", {{"a", ""}}},
     };
-    for (const auto& c : cases) {
-        bool ok = false;
-        auto m = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, c.body), &ok);
-        ASSERT_TRUE(m) << c.name;
-        EXPECT_TRUE(ok) << c.name;
+    ExpectDecodeCases<CStationConfigMsg>(MsgTypes::StationConfigMsg, cases, [](CStationConfigMsg& m, const Case& c) {
         QList<QPair<QString, QString>> got;
-        for (auto* i = m->GetFirstItem(); i; i = m->GetNextItem())
+        for (auto* i = m.GetFirstItem(); i; i = m.GetNextItem())
             got.append(qMakePair(i->m_Key, i->m_Value));
-        EXPECT_EQ(got, c.items) << c.name;
-    }
+        EXPECT_EQ(got, c.items);
+    });
     auto chart = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "240=0~"));
     ASSERT_TRUE(chart);
     EXPECT_TRUE(chart->m_Chart);

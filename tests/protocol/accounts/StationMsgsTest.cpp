@@ -288,14 +288,12 @@ TEST(StationMaintRqst, ReceivedEdges)
         {"failed route", "34=S1~25=23~68=~26=23~", false, "S1", 0},
         {"malformed field", "34=S1~1234567=1~", false, "S1", 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto m = ReceiveAs<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), c.ok);
-        ASSERT_TRUE(m);
-        EXPECT_EQ(m->m_Station, c.station) << c.name;
-        EXPECT_EQ(m->m_routes.size(), c.routes) << c.name;
-        EXPECT_FALSE(m->m_AllowAcctMaint) << c.name;
-    }
+    ExpectDecodeCases<CStationMaintRqstMsg>(MsgTypes::StationMaintRqstMsg, cases,
+                                            [](CStationMaintRqstMsg& m, const Case& c) {
+                                                EXPECT_EQ(m.m_Station, c.station);
+                                                EXPECT_EQ(m.m_routes.size(), c.routes);
+                                                EXPECT_FALSE(m.m_AllowAcctMaint);
+                                            });
 }
 
 TEST(StationMaintRply, ObjectAndRoundTrip)

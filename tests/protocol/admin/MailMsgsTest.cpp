@@ -41,11 +41,8 @@ TEST(MailMsgs, NewMailRoundTripAndPropagate)
         const char* body;
         bool propagate;
     } cases[] = {{"294=Y~", false}, {"294=0~", false}, {"294=1~", true}, {"", true}};
-    for (const auto& c : cases) {
-        auto r = ReceiveAs<CNewMailMsg>(TextFrame(MsgTypes::NewMailMsg, c.body));
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->m_Propagate, c.propagate) << c.body;
-    }
+    ExpectDecodeCases<CNewMailMsg>(MsgTypes::NewMailMsg, cases,
+                                   [](CNewMailMsg& r, const auto& c) { EXPECT_EQ(r.m_Propagate, c.propagate); });
 }
 
 TEST(MailMsgs, EmptyStationNameIsNotWritten)

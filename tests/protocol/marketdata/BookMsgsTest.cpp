@@ -156,8 +156,7 @@ TEST(BookRply, LargePricesLowerTheScale)
     CBookUpdateMsg u;
     u.m_Object = "BRK.A@NYB-0";
     u.m_Price = 300000.5;
-    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
-    for (const QByteArray& f : {EncodeOf(u), FrameOf(area, u.EncodeBinary(area))}) {
+    for (const QByteArray& f : {EncodeOf(u), BinaryFrameOf(u)}) {
         auto b = ReceiveAs<CBookUpdateMsg>(f);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_PriceDisplay, 13);
@@ -269,10 +268,8 @@ TEST(BookUpdate, BinaryFrameTakesTheKeyApart)
     u.m_Qty = 500;
     u.m_Price = 412.25;
     u.m_OrderId = 0;
-    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
-    const int len = u.EncodeBinary(area);
-    ASSERT_GT(len, 0);
-    const QByteArray frame = FrameOf(area, len);
+    const QByteArray frame = BinaryFrameOf(u);
+    ASSERT_FALSE(frame.isEmpty());
     const int body = 3 + quint8(frame[3]);
     EXPECT_EQ(quint8(frame[body]), 0x06);     // Qty, Price
     EXPECT_EQ(quint8(frame[body + 1]), 0x84); // OrderId, end of map
@@ -286,7 +283,7 @@ TEST(BookUpdate, BinaryFrameTakesTheKeyApart)
     EXPECT_EQ(back->m_Qty, 500);
     EXPECT_DOUBLE_EQ(back->m_Price, 412.25);
     EXPECT_EQ(back->m_OrderId, 0);
-    EXPECT_EQ(FrameOf(area, back->EncodeBinary(area)), frame);
+    EXPECT_EQ(BinaryFrameOf(*back), frame);
 
     CBookUpdateMsg keyed;
     keyed.m_Object = "IBM@AB-C-5";
@@ -295,7 +292,7 @@ TEST(BookUpdate, BinaryFrameTakesTheKeyApart)
     keyed.m_Time = "093000";
     keyed.m_QuoteEntitlement0 = 4;
     keyed.m_EntryText = "t";
-    const QByteArray f2 = FrameOf(area, keyed.EncodeBinary(area));
+    const QByteArray f2 = BinaryFrameOf(keyed);
     auto b2 = ReceiveAs<CBookUpdateMsg>(f2);
     ASSERT_TRUE(b2);
     EXPECT_EQ(b2->m_Sym, "IBM");
@@ -335,8 +332,7 @@ TEST(BookUpdate, KeyPartsOfEveryForm)
         u.m_Object = QString::fromUtf8(c.key);
         u.m_Side = 'B';
         u.m_Qty = 100;
-        unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
-        auto back = ReceiveAs<CBookUpdateMsg>(FrameOf(area, u.EncodeBinary(area)));
+        auto back = ReceiveAs<CBookUpdateMsg>(BinaryFrameOf(u));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_Object, QString::fromUtf8(c.key));
         EXPECT_EQ(back->m_Sym, QString::fromUtf8(c.sym));
@@ -355,8 +351,7 @@ TEST(BookUpdate, SymbolInTheFrameWhenTheKeyDoesNotCarryIt)
     u.m_DisplayType = 5;
     u.m_Action = 'C';
     u.m_Side = 'B';
-    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
-    auto back = ReceiveAs<CBookUpdateMsg>(FrameOf(area, u.EncodeBinary(area)));
+    auto back = ReceiveAs<CBookUpdateMsg>(BinaryFrameOf(u));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Sym, "IBM");
     EXPECT_EQ(back->m_Origin, "NYB");
@@ -378,7 +373,7 @@ TEST(BookUpdate, OversizedAndTruncatedFrames)
     u.m_Time = "101010";
     u.m_EntryText = "abc";
     u.m_OrderId = 12345;
-    const QByteArray frame = FrameOf(area, u.EncodeBinary(area));
+    const QByteArray frame = BinaryFrameOf(u);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
     const QByteArray text = EncodeOf(u);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryTextCutFails(text, u.m_bodyPos));

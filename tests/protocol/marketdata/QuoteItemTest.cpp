@@ -9,9 +9,11 @@ using MsgTest::Bytes;
 
 namespace {
 
-const unsigned char* QuoteItemData(const QByteArray& b)
+// The record read into q by the reader of its version; the reader's result.
+int DecodeRecord(CQuoteItem& q, const QByteArray& rec, int version = 1)
 {
-    return reinterpret_cast<const unsigned char*>(b.constData());
+    const auto* p = reinterpret_cast<const unsigned char*>(rec.constData());
+    return version == 1 ? q.DecodeV1(p, p + rec.size()) : q.DecodeV2(p, p + rec.size());
 }
 
 quint32 Mask(const QByteArray& rec, int lenBytes, int which)
@@ -240,7 +242,7 @@ TEST(QuoteItem, FreshRecordIs31BytesAndDecodesBack)
                           3,   0,    0,    0,    3,    0,    0,    0, // state, flags
                           0,   0,    0,    0}));                      // Aux6
     CQuoteItem back;
-    EXPECT_EQ(back.DecodeV1(QuoteItemData(rec), QuoteItemData(rec) + rec.size()), 31);
+    EXPECT_EQ(DecodeRecord(back, rec), 31);
     ExpectSame(q, back, true);
     EXPECT_EQ(back.m_QuoteCondition, -1);
     EXPECT_EQ(back.m_CountryCode, "US");
@@ -264,7 +266,7 @@ TEST(QuoteItem, FullRecordRoundTripsInBothVersions)
         EXPECT_EQ(Mask(rec, lenBytes, 2), version == 1 ? 0x7FFFFu : 0x1FFFFFu);
 
         CQuoteItem back;
-        EXPECT_EQ(version == 1 ? back.DecodeV1(QuoteItemData(rec), QuoteItemData(rec) + len) : back.DecodeV2(QuoteItemData(rec), QuoteItemData(rec) + len), len);
+        EXPECT_EQ(DecodeRecord(back, rec, version), len);
         ExpectSame(q, back, version == 2);
         if (version == 1) {
             EXPECT_TRUE(back.m_AuxText8.isEmpty());
@@ -284,7 +286,7 @@ TEST(QuoteItem, PriceScaleIsLoweredToFitAndTicksAreNormalised)
     q.EncodeV1(rec);
     EXPECT_EQ(q.m_PriceScale, 13);
     CQuoteItem back;
-    ASSERT_GT(back.DecodeV1(QuoteItemData(rec), QuoteItemData(rec) + rec.size()), 0);
+    ASSERT_GT(DecodeRecord(back, rec), 0);
     EXPECT_EQ(back.m_PriceScale, 13);
     EXPECT_DOUBLE_EQ(back.m_LastPrice, 300000.5);
     EXPECT_EQ(back.m_LastTick, 'U');
@@ -311,7 +313,7 @@ TEST(QuoteItem, FractionCodesCarryTheLastPrice)
             v |= qint32(quint8(price[i])) << (8 * i);
         EXPECT_EQ(v, c.wire) << c.code;
         CQuoteItem back;
-        ASSERT_GT(back.DecodeV1(QuoteItemData(rec), QuoteItemData(rec) + rec.size()), 0);
+        ASSERT_GT(DecodeRecord(back, rec), 0);
         EXPECT_DOUBLE_EQ(back.m_LastPrice, 12.5);
     }
 }
@@ -331,7 +333,7 @@ TEST(QuoteItem, DefaultsThatAreNotSent)
     EXPECT_TRUE(Mask(rec, 1, 1) & (1u << 7));
     EXPECT_TRUE(Mask(rec, 1, 1) & (1u << 19));
     CQuoteItem back;
-    ASSERT_GT(back.DecodeV1(QuoteItemData(rec), QuoteItemData(rec) + rec.size()), 0);
+    ASSERT_GT(DecodeRecord(back, rec), 0);
     EXPECT_EQ(back.m_CountryCode, "GB");
     EXPECT_EQ(back.m_Instrument, 'O');
     EXPECT_EQ(back.m_AltMarketMakerId, "NSDQ"); // empty on the wire: takes the maker
@@ -349,7 +351,7 @@ TEST(QuoteItem, CopyKeepsBetaScale)
     copy.EncodeV1(b);
     EXPECT_EQ(a, b);
     CQuoteItem back;
-    ASSERT_GT(back.DecodeV1(QuoteItemData(b), QuoteItemData(b) + b.size()), 0);
+    ASSERT_GT(DecodeRecord(back, b), 0);
     EXPECT_EQ(back.m_BetaScale, 11);
     EXPECT_DOUBLE_EQ(back.m_Beta, 1.5);
 }
@@ -362,7 +364,7 @@ TEST(QuoteItem, TruncatedAndMalformedRecordsFail)
         ASSERT_GT(version == 1 ? q.EncodeV1(rec) : q.EncodeV2(rec), 0);
         const auto decode = [version](const QByteArray& r) {
             CQuoteItem x;
-            return version == 1 ? x.DecodeV1(QuoteItemData(r), QuoteItemData(r) + r.size()) : x.DecodeV2(QuoteItemData(r), QuoteItemData(r) + r.size());
+            return DecodeRecord(x, r, version);
         };
         // the record's length runs past the bytes there
         for (qsizetype cut = 0; cut < rec.size(); ++cut)
@@ -399,7 +401,7 @@ TEST(QuoteItem, UnknownTrailingFieldsAreSkippedByLength)
     newer[1] = char(len >> 8);
     newer += "next";
     CQuoteItem back;
-    EXPECT_EQ(back.DecodeV2(QuoteItemData(newer), QuoteItemData(newer) + newer.size()), len);
+    EXPECT_EQ(DecodeRecord(back, newer, 2), len);
     EXPECT_EQ(back.m_Symbol, "MSFT");
 }
 
@@ -426,7 +428,7 @@ TEST(QuoteItem, TextsAreCutTo255Bytes)
     QByteArray rec;
     q.EncodeV2(rec);
     CQuoteItem back;
-    ASSERT_GT(back.DecodeV2(QuoteItemData(rec), QuoteItemData(rec) + rec.size()), 0);
+    ASSERT_GT(DecodeRecord(back, rec, 2), 0);
     EXPECT_EQ(back.m_CompanyName, QString(255, 'n'));
 }
 

@@ -17,10 +17,9 @@ namespace {
 
 QByteArray FrameOfMsg(CQuoteMsg& m)
 {
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    const int len = m.EncodeFrame(area);
-    EXPECT_GT(len, 0);
-    return FrameOf(area, len);
+    const QByteArray frame = BinaryFrameOf(m);
+    EXPECT_FALSE(frame.isEmpty());
+    return frame;
 }
 
 void FillFull(CQuoteMsg& m)
@@ -192,8 +191,7 @@ TEST(QuoteFrame, FullRoundTripAndForwardingGivesTheSameBytes)
     EXPECT_DOUBLE_EQ(back->m_AuctionPrice, 101.1);
     EXPECT_EQ(back->m_AuctionState, 1);
     // passed on to a satellite: written again as it came
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    EXPECT_EQ(FrameOf(area, back->EncodeFrame(area)), frame);
+    EXPECT_EQ(BinaryFrameOf(*back), frame);
 }
 
 // A quote is reused from frame to frame: after a frame that set every field, a frame that sets few
@@ -249,8 +247,7 @@ TEST(QuoteFrame, AReusedQuoteReadsLikeANewOne)
     EXPECT_EQ(reused.m_ShortRestriction, 0);
     EXPECT_EQ(reused.m_AuctionState, 0);
     EXPECT_EQ(memcmp(reused.m_presence, fresh->m_presence, sizeof reused.m_presence), 0);
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    EXPECT_EQ(FrameOf(area, reused.EncodeFrame(area)), second);
+    EXPECT_EQ(BinaryFrameOf(reused), second);
 }
 
 TEST(QuoteFrame, KeyPartsAreNotRepeated)
@@ -309,9 +306,7 @@ TEST(QuoteFrame, TruncatedFramesAndEmptyKeyFail)
     ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
     CQuoteMsg noKey;
     noKey.m_Symbol.clear();
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    const int len = noKey.EncodeFrame(area); // Object "@"
-    QByteArray f = FrameOf(area, len);
+    QByteArray f = BinaryFrameOf(noKey); // Object "@"
     // drop the Object from the routing part
     QByteArray stripped = f.left(3) + Bytes({2, 0x80}) + f.mid(3 + quint8(f[3]));
     stripped[1] = char(stripped.size() - 3);
@@ -454,10 +449,8 @@ TEST(Quote2, ConditionsAndRoundTrip)
     m.m_BidBrokerCode = "BB";
     m.m_AskBrokerCode = "AB";
     m.m_AuctionPrice = 10.2;
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    const int len = m.EncodeFrame(area);
-    ASSERT_GT(len, 0);
-    const QByteArray frame = FrameOf(area, len);
+    const QByteArray frame = BinaryFrameOf(m);
+    ASSERT_FALSE(frame.isEmpty());
     EXPECT_TRUE(frame.contains(Bytes({4, 0x41, 0x00, 0x42, 0x00})));
     const int body = 3 + quint8(frame[3]);
     EXPECT_EQ(quint8(frame[body + 4]) & 0x80, 0x80); // the fifth map byte ends the map
@@ -494,13 +487,12 @@ TEST(Quote2, ConditionsAndRoundTrip)
     EXPECT_EQ(back->m_AskBrokerCode, "AB");
     EXPECT_DOUBLE_EQ(back->m_AuctionPrice, 10.2);
     EXPECT_EQ(back->m_ValidFlags[2], 0x08);
-    EXPECT_EQ(FrameOf(area, back->EncodeFrame(area)), frame);
+    EXPECT_EQ(BinaryFrameOf(*back), frame);
 
     CQuote2Msg one;
     one.m_Object = "X@2";
     one.m_QuoteConditions[0] = 'C';
-    const int n = one.EncodeFrame(area);
-    EXPECT_TRUE(FrameOf(area, n).contains(Bytes({2, 0x43, 0x00})));
+    EXPECT_TRUE(BinaryFrameOf(one).contains(Bytes({2, 0x43, 0x00})));
 }
 
 TEST(Quote2, TruncatedFramesFail)
@@ -512,8 +504,7 @@ TEST(Quote2, TruncatedFramesFail)
     m.m_BidPrice = 1.5;
     m.m_QuoteConditions[0] = 'Z';
     m.m_AuxText1 = "text";
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    const QByteArray frame = FrameOf(area, m.EncodeFrame(area));
+    const QByteArray frame = BinaryFrameOf(m);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
 }
 

@@ -11,8 +11,7 @@ TEST(NewsMsgs, HeadlineRequestBody)
     r.m_Key = "IBM";
     r.m_Date = "20261216";
     r.m_RqstRecordCnt = 100;
-    QByteArray out = EncodeExpecting(r, BodyOf, "181=IBM~106=20261216~130=100~");
-    EXPECT_TRUE(out.contains("~3=-NEWS-~"));
+    QByteArray out = EncodeExpecting(r, "-NEWS-", BodyOf, "181=IBM~106=20261216~130=100~");
 
     r.m_RqstRecordCnt = 0;
     r.m_Hot = true;
@@ -154,8 +153,7 @@ TEST(NewsMsgs, StoryRequestAndStreamedHeadline)
     rq.m_Service = "DJ";
     rq.m_Date = "20261216";
     rq.m_SeqNo = "S1";
-    const QByteArray out = EncodeExpecting(rq, BodyOf, "254=DJ~106=20261216~55=S1~");
-    EXPECT_TRUE(out.contains("~3=-NEWS-~"));
+    const QByteArray out = EncodeExpecting(rq, "-NEWS-", BodyOf, "254=DJ~106=20261216~55=S1~");
     auto rqBack = Receive<CNewsStoryRqstMsg>(out);
     ASSERT_TRUE(rqBack);
     EXPECT_EQ(rqBack->m_SeqNo, "S1");

@@ -8,8 +8,7 @@ using namespace MsgTest;
 TEST(ScannerMsgs, Requests)
 {
     CScannerRqstMsg r;
-    QByteArray out = EncodeExpecting(r, BodyOf, "");
-    EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
+    QByteArray out = EncodeExpecting(r, "-SCANNER-", BodyOf, "");
     r.m_Registering = 0;
     out = EncodeExpecting(r, BodyOf, "19=0~");
     auto back = Receive<CScannerRqstMsg>(out);
@@ -17,8 +16,7 @@ TEST(ScannerMsgs, Requests)
     EXPECT_EQ(back->m_Registering, 0);
 
     CScannerListRqstMsg list;
-    out = EncodeExpecting(list, BodyOf, "");
-    EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
+    out = EncodeExpecting(list, "-SCANNER-", BodyOf, "");
     EXPECT_TRUE(Receive<CScannerListRqstMsg>(out));
 }
 
@@ -26,8 +24,7 @@ TEST(ScannerMsgs, ListReplyCarriesTheNames)
 {
     CScannerListRplyMsg reply;
     reply.m_ScannerNames = {QStringLiteral("Gap Up"), QStringLiteral("Volume Spike")};
-    const QByteArray out = EncodeExpecting(reply, BodyOf, "668=Gap Up~668=Volume Spike~");
-    EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
+    const QByteArray out = EncodeExpecting(reply, "-SCANNER-", BodyOf, "668=Gap Up~668=Volume Spike~");
     auto back = Receive<CScannerListRplyMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_ScannerNames, reply.m_ScannerNames);

@@ -42,8 +42,7 @@ TEST(SymbolMsgs, LookupRequest)
 {
     CSymLookupRqstMsg r;
     r.m_Text = "INTL";
-    QByteArray out = EncodeExpecting(r, BodyOf, "94=INTL~");
-    EXPECT_TRUE(out.contains("~3=-QUOTES-~"));
+    EncodeExpecting(r, "-QUOTES-", BodyOf, "94=INTL~");
     r.m_Type = 'C';
     EXPECT_EQ(BodyOf(EncodeOf(r)), QByteArray("94=INTL~300=C~"));
 
@@ -89,13 +88,13 @@ TEST(SymbolMsgs, FuturesListReading)
         {"record without end stays", "29=ES~25=29~29=ESZ6~", {"ES"}, 1, true},
         {"malformed record", "25=29~29=~26=29~", {}, 0, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto back = ReceiveAs<CFuturesSymListRplyMsg>(CompressedFrame(MsgTypes::FuturesSymListRplyMsg, c.body), c.ok);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->m_Sym, c.syms) << c.name;
-        EXPECT_EQ(back->m_Items.size(), c.items) << c.name;
-    }
+    const auto compressed = [](const QByteArray& body) {
+        return CompressedFrame(MsgTypes::FuturesSymListRplyMsg, body);
+    };
+    ExpectDecodeCases<CFuturesSymListRplyMsg>(compressed, cases, [](CFuturesSymListRplyMsg& back, const auto& c) {
+        EXPECT_EQ(back.m_Sym, c.syms);
+        EXPECT_EQ(back.m_Items.size(), c.items);
+    });
 }
 
 TEST(SymbolMsgs, FuturesListEncode)

@@ -9,8 +9,7 @@ TEST(TopTenMsgs, RequestBodies)
     CTopTenRqstMsg r;
     r.m_Sym = ">ACT";
     r.m_SnapQuote = true;
-    QByteArray out = EncodeExpecting(r, BodyOf, "29=>ACT~52=1~");
-    EXPECT_TRUE(out.contains("~3=-QUOTES-~"));
+    QByteArray out = EncodeExpecting(r, "-QUOTES-", BodyOf, "29=>ACT~52=1~");
 
     r.m_Registering = 1;
     out = EncodeExpecting(r, BodyOf, "29=>ACT~19=1~52=1~");

@@ -85,13 +85,10 @@ TEST(OrderRecordRply, FlagReading)
         {"467=0~", false, true},
         {"197=1~197=0~467=N~", false, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<COrderRecordRplyMsg>(TextFrame(55, c.body));
-        ASSERT_TRUE(m);
-        EXPECT_EQ(m->m_Open, c.open);
-        EXPECT_EQ(m->m_Moo, c.moo);
-    }
+    ExpectDecodeCases<COrderRecordRplyMsg>(55, cases, [](COrderRecordRplyMsg& m, const Case& c) {
+        EXPECT_EQ(m.m_Open, c.open);
+        EXPECT_EQ(m.m_Moo, c.moo);
+    });
 }
 
 TEST(OrderRecordRply, MalformedFieldEndsDecode)
@@ -124,14 +121,11 @@ TEST(TradeRecordRply, ClearAndEcnFeeAreOnWhenUnset)
         {"206=0~", false, false, false},     {"206=1~", true, false, false}, {"54=A~", true, false, false},
         {"289=0~207=0~", true, true, false}, {"207=1~", true, false, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        auto r = ReceiveAs<CTradeRecordRplyMsg>(TextFrame(53, c.body));
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->m_Clear, c.clear);
-        EXPECT_EQ(r->m_CoverPos, c.coverPos);
-        EXPECT_EQ(r->m_Deleted, c.deleted);
-    }
+    ExpectDecodeCases<CTradeRecordRplyMsg>(53, cases, [](CTradeRecordRplyMsg& r, const Case& c) {
+        EXPECT_EQ(r.m_Clear, c.clear);
+        EXPECT_EQ(r.m_CoverPos, c.coverPos);
+        EXPECT_EQ(r.m_Deleted, c.deleted);
+    });
     ReceiveAs<CTradeRecordRplyMsg>(TextFrame(53, "54=A~29=~"), false);
 }
 

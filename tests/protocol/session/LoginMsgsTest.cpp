@@ -86,15 +86,13 @@ TEST(LoginMsg, FlagDecodingRules)
         {"211=11~", false, false, false, false, false},
         {"404=0~298=5~246=x~", false, false, true, true, true},
     };
-    for (const Case& c : cases) {
-        auto m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, c.body));
-        ASSERT_TRUE(m) << c.body;
-        EXPECT_EQ(m->m_Chart, c.chart) << c.body;
-        EXPECT_EQ(m->m_AllowAcctMaint, c.allowAcctMaint) << c.body;
-        EXPECT_EQ(m->m_ReplaceLogin, c.replace) << c.body;
-        EXPECT_EQ(m->m_SuperUser, c.superUser) << c.body;
-        EXPECT_EQ(m->m_IniDataXch, c.iniDataXch) << c.body;
-    }
+    ExpectDecodeCases<CLoginMsg>(MsgTypes::LoginMsg, cases, [](CLoginMsg& m, const Case& c) {
+        EXPECT_EQ(m.m_Chart, c.chart);
+        EXPECT_EQ(m.m_AllowAcctMaint, c.allowAcctMaint);
+        EXPECT_EQ(m.m_ReplaceLogin, c.replace);
+        EXPECT_EQ(m.m_SuperUser, c.superUser);
+        EXPECT_EQ(m.m_IniDataXch, c.iniDataXch);
+    });
 }
 
 TEST(LoginMsg, RejectionAndBadItems)
