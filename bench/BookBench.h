@@ -73,8 +73,7 @@ inline void SetSecondsOfFeedCounters(benchmark::State& state, long long seconds,
                                      long long repaints)
 {
     state.SetItemsProcessed(seconds * rate);
-    state.counters[perUpdate] =
-        benchmark::Counter(double(seconds * rate), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters[perUpdate] = benchmark::Counter(
+        double(seconds * rate), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["repaints_per_s"] = double(repaints) / double(std::max(1LL, seconds));
 }

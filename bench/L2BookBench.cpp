@@ -115,7 +115,9 @@ struct L2BenchGrids : L2SideGrids {
     }
 };
 
-BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2BenchGrids)->Name("BM_L2BookRefreshAndRepaint50")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2BenchGrids)
+    ->Name("BM_L2BookRefreshAndRepaint50")
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
