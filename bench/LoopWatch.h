@@ -71,7 +71,8 @@ protected:
         // The dynamic class (the program's own classes need not declare themselves to Qt) and its
         // parent's.
         m_event.receiver = typeid(*receiver).name();
-        m_event.within = receiver->parent() ? typeid(*receiver->parent()).name() : "";
+        const QObject* parent = receiver->parent();
+        m_event.within = parent ? typeid(*parent).name() : "";
         return false;
     }
 
