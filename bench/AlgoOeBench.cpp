@@ -160,8 +160,7 @@ struct AlgoOeDesk : CBenchDesk {
 
 AlgoOeDesk& TheAlgoOeDesk()
 {
-    static AlgoOeDesk desk;
-    return desk;
+    return OffscreenFixture<AlgoOeDesk>();
 }
 
 void BM_AlgoOeQuoteIntoBarTexts(benchmark::State& state)

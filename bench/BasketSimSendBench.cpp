@@ -65,10 +65,7 @@ void BM_BasketSendToSim(benchmark::State& state)
     CGlobal& g = Global();
     g.SetTimerPeriods(500, 300);
     CBenchSimApp sim;
-    if (const char* failed = sim.Start({"--quote-rate", "0"}, [](CBaseApp& app) { RegisterBasketsFamily(app); })) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, sim.Start({"--quote-rate", "0"}, RegisterBasketsFamily))) return;
     const bool ready = WaitFor([&] { return g.GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000) &&
                        WaitFor([&] { return g.GetCache().Lists().m_orderListComplete[0]; }, 10000) &&
                        WaitFor(
@@ -177,12 +174,10 @@ void BM_HamperySendToSim(benchmark::State& state)
     }
     const bool unpaced = state.range(0) == 1;
     CBenchSimApp sim;
-    if (const char* failed = sim.Start(
-            {"--quote-rate", "0"}, [](CBaseApp&) {},
-            unpaced ? "DEMO secret12 accounts=DEMO1 unpaced\n" : "DEMO secret12 accounts=DEMO1\n")) {
-        state.SkipWithError(failed);
+    if (SkipIfFailed(state, sim.Start(
+                                {"--quote-rate", "0"}, [](CBaseApp&) {},
+                                unpaced ? "DEMO secret12 accounts=DEMO1 unpaced\n" : "DEMO secret12 accounts=DEMO1\n")))
         return;
-    }
     CGlobal& g = Global();
     if (!WaitFor([&] { return g.m_pWindowManager && g.m_pWindowManager->m_bDesktopRestored; }, 20000)) {
         state.SkipWithError("the start-up did not end");

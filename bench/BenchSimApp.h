@@ -2,6 +2,7 @@
 // The application logged in to orvix-sim on loopback for a benchmark (user DEMO, account DEMO1), in a
 // folder of its own, and closed again when it goes.
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
 
@@ -57,3 +58,11 @@ struct CBenchSimApp {
     CBaseApp app;
     bool started = false;
 };
+
+// A start that names what failed (CBenchSimApp::Start, say): when it failed, the benchmark is
+// skipped with that text and true is returned.
+inline bool SkipIfFailed(benchmark::State& state, const char* failed)
+{
+    if (failed) state.SkipWithError(failed);
+    return failed != nullptr;
+}

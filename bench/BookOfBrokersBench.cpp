@@ -57,10 +57,7 @@ struct BobDesk {
 void BM_BobSecondOfTrades(benchmark::State& state)
 {
     BobDesk desk;
-    if (const char* failed = desk.Start()) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, desk.Start())) return;
     CBobRows& rows = desk.frame->View()->Rows();
     const std::vector<CQuoteMsg> trades = Trades(desk.symbol);
     for (auto _ : state)
@@ -74,10 +71,7 @@ BENCHMARK(BM_BobSecondOfTrades)->Unit(benchmark::kMillisecond);
 void BM_BobRepaint300Rows(benchmark::State& state)
 {
     BobDesk desk;
-    if (const char* failed = desk.Start()) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, desk.Start())) return;
     CBOBView& view = *desk.frame->View();
     for (const CQuoteMsg& t : Trades(desk.symbol))
         view.Rows().AddTrade(t, desk.symbol, QString(), &CBobRows::CacheBrokerName);

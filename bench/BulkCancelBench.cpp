@@ -32,22 +32,32 @@ void Fill(CBaseCache& cache)
     }
 }
 
+// A global's cache holding the open orders, and the collector its selections fill.
+struct FilledCache {
+    CGlobal g;
+    CBaseCache& cache = g.GetCache();
+    std::vector<COrderUpdateItem*> picked;
+
+    FilledCache() { Fill(cache); }
+    // One selection of the equity orders (side: a CancelSide) into picked, as a cancel command asks it.
+    void Select(const QString& symbol, int side, const QString& acct)
+    {
+        picked.clear();
+        cache.CancelOrders(symbol, side, acct, 'E', nullptr, &picked);
+        benchmark::DoNotOptimize(picked.data());
+    }
+};
+
 // One selection: the buys of a symbol (any account) into a collector.
 void BM_SelectSymbolSide(benchmark::State& state)
 {
-    CGlobal g;
-    CBaseCache& cache = g.GetCache();
-    Fill(cache);
-    std::vector<COrderUpdateItem*> picked;
-    picked.reserve(64);
+    FilledCache f;
+    f.picked.reserve(64);
     int n = 0;
     size_t total = 0;
     for (auto _ : state) {
-        picked.clear();
-        const QString symbol = QStringLiteral("SYM%1").arg(n++ % kSymbols);
-        cache.CancelOrders(symbol, CBaseCache::CxlBuys, QString(), 'E', nullptr, &picked);
-        total += picked.size();
-        benchmark::DoNotOptimize(picked.data());
+        f.Select(QStringLiteral("SYM%1").arg(n++ % kSymbols), CBaseCache::CxlBuys, QString());
+        total += f.picked.size();
     }
     state.counters["picked"] = double(total) / double(state.iterations());
     state.SetItemsProcessed(state.iterations());
@@ -57,17 +67,11 @@ BENCHMARK(BM_SelectSymbolSide);
 // Every sell of one account across all symbols.
 void BM_SelectAccountSells(benchmark::State& state)
 {
-    CGlobal g;
-    CBaseCache& cache = g.GetCache();
-    Fill(cache);
-    std::vector<COrderUpdateItem*> picked;
-    picked.reserve(4096);
-    for (auto _ : state) {
-        picked.clear();
-        cache.CancelOrders(QString(), CBaseCache::CxlSellsShorts, QStringLiteral("ACCT1"), 'E', nullptr, &picked);
-        benchmark::DoNotOptimize(picked.data());
-    }
-    state.counters["picked"] = double(picked.size());
+    FilledCache f;
+    f.picked.reserve(4096);
+    for (auto _ : state)
+        f.Select(QString(), CBaseCache::CxlSellsShorts, QStringLiteral("ACCT1"));
+    state.counters["picked"] = double(f.picked.size());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SelectAccountSells);
@@ -76,25 +80,19 @@ BENCHMARK(BM_SelectAccountSells);
 // follows the one changed order.
 void BM_SelectAfterUpdate(benchmark::State& state)
 {
-    CGlobal g;
-    CBaseCache& cache = g.GetCache();
-    Fill(cache);
-    std::vector<COrderUpdateItem*> picked;
+    FilledCache f;
     int n = 0;
     for (auto _ : state) {
         const int id = 1 + n++ % kOrders;
-        const COrderUpdateItem* order = cache.FindOpenOrder(id);
+        const COrderUpdateItem* order = f.cache.FindOpenOrder(id);
         if (order) {
             COrderUpdateMsg u;
             static_cast<COrderUpdateFields&>(u) = *order;
             u.m_LmtPrice += 0.01;
             u.m_Action = 'C';
-            cache.UpdateOrder(u, 'E');
+            f.cache.UpdateOrder(u, 'E');
         }
-        picked.clear();
-        cache.CancelOrders(QStringLiteral("SYM%1").arg(id % kSymbols), CBaseCache::CxlBuys, QString(), 'E', nullptr,
-                           &picked);
-        benchmark::DoNotOptimize(picked.data());
+        f.Select(QStringLiteral("SYM%1").arg(id % kSymbols), CBaseCache::CxlBuys, QString());
     }
     state.SetItemsProcessed(state.iterations());
 }

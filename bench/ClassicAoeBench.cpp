@@ -102,8 +102,7 @@ struct AoeDesk : CBenchDesk {
 
 AoeDesk& TheAoeDesk()
 {
-    static AoeDesk desk;
-    return desk;
+    return OffscreenFixture<AoeDesk>();
 }
 
 QString AoeSampleLine()

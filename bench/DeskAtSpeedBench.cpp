@@ -72,11 +72,7 @@ void BM_DeskAtSpeed(benchmark::State& state)
     CGlobal& g = Global();
     CBenchSimApp sim;
     const QString rate = QString::number(state.range(0));
-    if (const char* failed =
-            sim.StartWithQuotes({"--quote-rate", rate}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, sim.StartWithQuotes({"--quote-rate", rate}, RegisterWindowFamilies))) return;
     const QString listPath = sim.folder->Path(QStringLiteral("Desk.stk"));
     if (!WriteWatchList(listPath)) {
         state.SkipWithError("cannot write the watch list");

@@ -60,29 +60,15 @@ void BM_WholeDeskOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed =
-            sim.StartWithQuotes({"--quote-rate", "5000"}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, sim.StartWithQuotes({"--quote-rate", "5000"}, RegisterWindowFamilies))) return;
     OpenDesk(g);
     const int windows = int(g.m_allFrames.size());
     WaitFor([] { return false; }, 3000); // the windows' first requests answered
 
-    CLoopWatch watch;
-    double share = 0, quotesPerSecond = 0;
-    for (auto _ : state) {
-        const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
-        const PlainLoopRun run = RunPlainLoopFor(kDeskSeconds * 1000);
-        share = run.cpuShare;
-        quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / run.Seconds();
-        state.SetIterationTime(run.Seconds());
-        RunWatchedLoopFor(watch, kDeskSeconds * 1000 / 2);
-    }
+    const DeskLoopRun run =
+        RunDeskLoops(state, kDeskSeconds, [&g] { return qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount; });
     state.counters["windows"] = windows;
-    state.counters["cpu_share"] = share;
-    state.counters["frame_ms"] = watch.LongestMs();
-    state.counters["messages_per_s"] = quotesPerSecond;
+    state.counters["messages_per_s"] = run.PerSecond();
 }
 BENCHMARK(BM_WholeDeskOnSim)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

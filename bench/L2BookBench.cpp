@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "controls/GridCtrl.h"
 #include "windows/leveltwo/L2Book.h"
+#include "BookBench.h"
 #include "HeapCount.h"
 #include "OffscreenMain.h"
 
@@ -105,48 +105,19 @@ void BM_L2BookEntryUpdates(benchmark::State& state)
 }
 BENCHMARK(BM_L2BookEntryUpdates)->Arg(0)->Arg(1)->ArgName("grouped")->Unit(benchmark::kMillisecond);
 
-struct L2BenchGrids {
-    CGridCtrl bid, ask;
-    CL2Book book;
-    QImage image;
+// Six columns of 80 a side, the book filled with one maker's levels.
+struct L2BenchGrids : L2SideGrids {
+    static constexpr int kWidths[] = {80, 80, 80, 80, 80, 80};
 
-    L2BenchGrids()
+    L2BenchGrids() : L2SideGrids(480, kWidths, {-1, 0, 5, 1, 2, 3, 4}, kL2BenchVisible)
     {
-        const QString maker = QStringLiteral("NSDQ");
-        const int rowHeight = bid.GetDefaultRowHeight();
-        image = QImage(QSize(960, rowHeight * (kL2BenchVisible + 1)), QImage::Format_ARGB32_Premultiplied);
-        for (bool side : {false, true}) {
-            CGridCtrl& g = side ? ask : bid;
-            g.SetViewSize(QSize(480, image.height()));
-            g.SetColumnCount(6);
-            g.SetRowCount(1);
-            g.SetFixedRowCount(1);
-            g.SetDefaultColours(RGB(230, 230, 230), RGB(24, 24, 24));
-            for (int c = 0; c < 6; ++c)
-                g.SetColumnWidth(c, 80);
-            book.AttachGrid(side, &g);
-            book.SetColumns(side, {-1, 0, 5, 1, 2, 3, 4});
-            book.AppendGridRows(side, kL2BenchVisible);
-        }
-        L2BenchFill(book, maker);
+        L2BenchFill(book, QStringLiteral("NSDQ"));
     }
 };
 
-void BM_L2BookRefreshAndRepaint50(benchmark::State& state)
-{
-    L2BenchGrids g;
-    QPainter painter(&g.image);
-    for (auto _ : state) {
-        g.book.RefreshBook();
-        g.bid.PaintCells(painter, QRect(0, 0, 480, g.image.height()));
-        painter.save();
-        painter.translate(480, 0);
-        g.ask.PaintCells(painter, QRect(0, 0, 480, g.image.height()));
-        painter.restore();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_L2BookRefreshAndRepaint50)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2BenchGrids)
+    ->Name("BM_L2BookRefreshAndRepaint50")
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

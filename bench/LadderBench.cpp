@@ -144,8 +144,9 @@ void BM_LadderRecenter(benchmark::State& state)
 }
 BENCHMARK(BM_LadderRecenter)->Unit(benchmark::kMicrosecond);
 // The window itself: the ladder's form view at the window's size (366 x 540) on 2,000 rows (made
-// once; it lives until the program ends), with the book of the stream.
-CDomeView* LadderBenchView(CQuoteItem& quote)
+// once; it lives until the program ends), with the book of the stream; null, and the benchmark
+// skipped, when it could not be made.
+CDomeView* LadderBenchView(benchmark::State& state, CQuoteItem& quote)
 {
     static CDomeView* view = [] () -> CDomeView* {
         if (!LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"))) return nullptr;
@@ -159,7 +160,10 @@ CDomeView* LadderBenchView(CQuoteItem& quote)
         v->LayoutControls();
         return v;
     }();
-    if (!view) return nullptr;
+    if (!view) {
+        state.SkipWithError("the view was not created");
+        return nullptr;
+    }
     quote.m_LastPrice = 5000.00;
     quote.m_LastSize = 3;
     CDomeLadder& ladder = view->Ladder();
@@ -179,11 +183,8 @@ CDomeView* LadderBenchView(CQuoteItem& quote)
 void BM_LadderWindowTickRepaint(benchmark::State& state)
 {
     CQuoteItem quote;
-    CDomeView* view = LadderBenchView(quote);
-    if (!view) {
-        state.SkipWithError("the view was not created");
-        return;
-    }
+    CDomeView* view = LadderBenchView(state, quote);
+    if (!view) return;
     CDomeLadder& ladder = view->Ladder();
     const auto stream = LadderStream();
     QWidget* viewport = view->Grid()->GetViewport();
@@ -212,11 +213,8 @@ BENCHMARK(BM_LadderWindowTickRepaint)->Iterations(5000)->Unit(benchmark::kMicros
 void BM_LadderWindowSnapshot(benchmark::State& state)
 {
     CQuoteItem quote;
-    CDomeView* view = LadderBenchView(quote);
-    if (!view) {
-        state.SkipWithError("the view was not created");
-        return;
-    }
+    CDomeView* view = LadderBenchView(state, quote);
+    if (!view) return;
     CQuoteRplyMsg snapshot;
     snapshot.m_Level = 2;
     for (int level = 0; level < 10; ++level) {
@@ -239,11 +237,8 @@ BENCHMARK(BM_LadderWindowSnapshot)->Unit(benchmark::kMicrosecond);
 void BM_LadderWindowLevelChange(benchmark::State& state)
 {
     CQuoteItem quote;
-    CDomeView* view = LadderBenchView(quote);
-    if (!view) {
-        state.SkipWithError("the view was not created");
-        return;
-    }
+    CDomeView* view = LadderBenchView(state, quote);
+    if (!view) return;
     CQuoteMsg change;
     change.m_Symbol = QStringLiteral("ESZ6");
     change.m_Exch = '2';

@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "controls/GridCtrl.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "windows/leveltwo/L2Book.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "BookBench.h"
 #include "OffscreenMain.h"
 
 namespace {
@@ -58,29 +58,12 @@ struct L2wTaker {
     }
 };
 
-struct L2wWindow {
-    CGridCtrl bid, ask;
-    CL2Book book;
-    QImage image;
-    L2wWindow()
+struct L2wWindow : L2SideGrids {
+    static constexpr int kWidths[] = {0, 52, 9, 60, 44, 60, 0};
+
+    L2wWindow() : L2SideGrids(260, kWidths, {0, 1, 2, 3, 4, 5, 6}, kL2wVisible)
     {
         book.SetSymbol(QStringLiteral("IBM"));
-        const int rowHeight = bid.GetDefaultRowHeight();
-        image = QImage(QSize(520, rowHeight * (kL2wVisible + 1)), QImage::Format_ARGB32_Premultiplied);
-        for (bool side : {false, true}) {
-            CGridCtrl& g = side ? ask : bid;
-            g.SetViewSize(QSize(260, image.height()));
-            g.SetColumnCount(7);
-            g.SetRowCount(1);
-            g.SetFixedRowCount(1);
-            g.SetDefaultColours(RGB(230, 230, 230), RGB(24, 24, 24));
-            const int widths[] = {0, 52, 9, 60, 44, 60, 0};
-            for (int c = 0; c < 7; ++c)
-                g.SetColumnWidth(c, widths[c]);
-            book.AttachGrid(side, &g);
-            book.SetColumns(side, {0, 1, 2, 3, 4, 5, 6});
-            book.AppendGridRows(side, kL2wVisible);
-        }
         L2wTaker taker{book, {}};
         for (int level = 0; level < kL2wDepth; ++level)
             for (bool side : {false, true}) {
@@ -94,15 +77,6 @@ struct L2wWindow {
                 m.m_Time = QStringLiteral("092959");
                 taker.Take(m);
             }
-    }
-    void Paint(QPainter& painter)
-    {
-        book.RefreshBook();
-        bid.PaintCells(painter, QRect(0, 0, 260, image.height()));
-        painter.save();
-        painter.translate(260, 0);
-        ask.PaintCells(painter, QRect(0, 0, 260, image.height()));
-        painter.restore();
     }
 };
 
@@ -133,24 +107,11 @@ void BM_L2wOneSecondOfBook(benchmark::State& state)
         }
         ++seconds;
     }
-    state.SetItemsProcessed(seconds * kL2wRate);
-    state.counters["us_per_update"] =
-        benchmark::Counter(double(seconds * kL2wRate), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
-    state.counters["repaints_per_s"] = double(repaints) / double(std::max(1LL, seconds));
+    SetSecondsOfFeedCounters(state, seconds, kL2wRate, "us_per_update", repaints);
 }
 BENCHMARK(BM_L2wOneSecondOfBook)->Unit(benchmark::kMillisecond);
 
-void BM_L2wRepaint50Lines(benchmark::State& state)
-{
-    L2wWindow w;
-    QPainter painter(&w.image);
-    for (auto _ : state) {
-        w.Paint(painter);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_L2wRepaint50Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2wWindow)->Name("BM_L2wRepaint50Lines")->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -75,8 +75,7 @@ struct LoeDesk : CBenchDesk {
 
 LoeDesk& TheLoeDesk()
 {
-    static LoeDesk desk;
-    return desk;
+    return OffscreenFixture<LoeDesk>();
 }
 
 // One streaming quote for a row's symbol: the row marked for the next tick.

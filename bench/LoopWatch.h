@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <string>
@@ -70,7 +71,8 @@ protected:
         // The dynamic class (the program's own classes need not declare themselves to Qt) and its
         // parent's.
         m_event.receiver = typeid(*receiver).name();
-        m_event.within = receiver->parent() ? typeid(*receiver->parent()).name() : "";
+        const QObject* parent = receiver->parent();
+        m_event.within = parent ? typeid(*parent).name() : "";
         return false;
     }
 
@@ -201,4 +203,34 @@ inline void RunWatchedLoopFor(CLoopWatch& watch, int ms)
     watch.Start();
     RunEventLoopFor(ms);
     watch.Stop();
+}
+
+// What a run of the desk on the simulator counted, as the benchmark's last iteration saw it.
+struct DeskLoopRun {
+    qint64 counted = 0; // what count() went up by over the plain loop
+    double seconds = 0; // the plain loop's wall time
+    // What was counted a second, over `among` (windows, say); 0 when no loop ran.
+    double PerSecond(double among = 1) const { return seconds > 0 ? double(counted) / among / seconds : 0; }
+};
+
+// Each iteration of a benchmark that runs the desk on the simulator: `seconds` of a plain event loop
+// (its wall time is the iteration's, with the program's CPU share and what count() went up by in it),
+// then half as long with the watch on for the longest unserved stretch. Sets the counters "cpu_share"
+// (of the last plain loop) and "frame_ms" (of all the watched ones).
+template <class Count> DeskLoopRun RunDeskLoops(benchmark::State& state, int seconds, const Count& count)
+{
+    CLoopWatch watch;
+    double share = 0;
+    DeskLoopRun last;
+    for (auto _ : state) {
+        const qint64 before = count();
+        const PlainLoopRun run = RunPlainLoopFor(seconds * 1000);
+        share = run.cpuShare;
+        last = {count() - before, run.Seconds()};
+        state.SetIterationTime(run.Seconds());
+        RunWatchedLoopFor(watch, seconds * 1000 / 2);
+    }
+    state.counters["cpu_share"] = share;
+    state.counters["frame_ms"] = watch.LongestMs();
+    return last;
 }

@@ -123,31 +123,31 @@ void BM_MonitorOrderRowCells(benchmark::State& state)
 }
 BENCHMARK(BM_MonitorOrderRowCells);
 
-void BM_MonitorSortOrders(benchmark::State& state)
+// All the rows sorted by sort (the orders' or the trades') on the column state.range(0), each time the
+// other way round.
+template <class Row>
+void SortBothWays(benchmark::State& state, std::vector<Row*>& rows,
+                  void (*sort)(std::vector<Row*>&, int, bool, const CTmCellContext&))
 {
-    TmBenchWorld& w = TmWorld();
     const int column = int(state.range(0));
     bool ascending = true;
     const CTmCellContext context;
     for (auto _ : state) {
-        TmSort::SortOrderRows(w.orderList, column, ascending, context);
+        sort(rows, column, ascending, context);
         ascending = !ascending;
     }
     state.SetLabel(TmColumns::Find(column)->title);
+}
+
+void BM_MonitorSortOrders(benchmark::State& state)
+{
+    SortBothWays(state, TmWorld().orderList, TmSort::SortOrderRows);
 }
 BENCHMARK(BM_MonitorSortOrders)->Arg(1)->Arg(8)->Arg(9)->Arg(17)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_MonitorSortTrades(benchmark::State& state)
 {
-    TmBenchWorld& w = TmWorld();
-    const int column = int(state.range(0));
-    bool ascending = true;
-    const CTmCellContext context;
-    for (auto _ : state) {
-        TmSort::SortTradeRows(w.tradeList, column, ascending, context);
-        ascending = !ascending;
-    }
-    state.SetLabel(TmColumns::Find(column)->title);
+    SortBothWays(state, TmWorld().tradeList, TmSort::SortTradeRows);
 }
 BENCHMARK(BM_MonitorSortTrades)->Arg(50)->Arg(54)->Arg(103)->Unit(benchmark::kMillisecond);
 

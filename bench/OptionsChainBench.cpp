@@ -132,8 +132,7 @@ struct OcDesk : CBenchDesk {
 
 OcDesk& TheOcDesk()
 {
-    static OcDesk desk;
-    return desk;
+    return OffscreenFixture<OcDesk>();
 }
 
 // The list of 5,000 series into rows, sorted, under month headers, the first month expanded

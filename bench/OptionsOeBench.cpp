@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "BookBench.h"
 #include "HeapCount.h"
 #include "OffscreenMain.h"
 #include <random>
@@ -93,14 +94,7 @@ struct OoeWindow {
             grids[g].SetColumnWidth(ix[2], std::max(0, widths[2] + 260 - sum));
         }
     }
-    void Paint(QPainter& painter)
-    {
-        grids[0].PaintCells(painter, QRect(0, 0, 260, image.height()));
-        painter.save();
-        painter.translate(260, 0);
-        grids[1].PaintCells(painter, QRect(0, 0, 260, image.height()));
-        painter.restore();
-    }
+    void Paint(QPainter& painter) { PaintSideBySide(painter, grids[0], grids[1], 260, image.height()); }
 };
 
 // One second of quotes: the cost per quote, the repaints the tick lets through and the allocations
@@ -134,11 +128,7 @@ void BM_OoeOneSecondOfQuotes(benchmark::State& state)
         allocations += HeapAllocations() - before - apart;
         ++seconds;
     }
-    state.SetItemsProcessed(seconds * kOoeRate);
-    state.counters["us_per_quote"] =
-        benchmark::Counter(double(seconds * kOoeRate), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
-    state.counters["repaints_per_s"] = double(repaints) / double(std::max(1LL, seconds));
+    SetSecondsOfFeedCounters(state, seconds, kOoeRate, "us_per_quote", repaints);
     state.counters["allocs_per_quote"] = double(allocations) / double(std::max(1LL, seconds * kOoeRate));
 }
 // A set count: the untimed ticks and repaints of each second cost twenty times its timed quotes.

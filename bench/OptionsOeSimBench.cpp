@@ -56,11 +56,7 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
 {
     CGlobal& g = Global();
     CBenchSimApp sim;
-    if (const char* failed =
-            sim.StartWithQuotes({"--quote-rate", "1000"}, [](CBaseApp& app) { RegisterOptionsFamily(app); })) {
-        state.SkipWithError(failed);
-        return;
-    }
+    if (SkipIfFailed(state, sim.StartWithQuotes({"--quote-rate", "1000"}, RegisterOptionsFamily))) return;
     if (!sim.broker.sim.Command("quote XYZ 100.99 101.01 101.00")) {
         state.SkipWithError("orvix-sim took no command");
         return;
@@ -101,24 +97,13 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
 
     // The CPU share over a plain event loop (the watch's zero timer would keep the loop busy), then
     // the longest unserved stretch with the watch on.
-    CLoopWatch watch;
-    double share = 0, repaintsPerSecond = 0;
-    for (auto _ : state) {
-        int before = 0;
-        for (COptionsOeFrame* f : frames)
-            before += f->View()->BookRepaints();
-        const PlainLoopRun run = RunPlainLoopFor(kOoeSimSeconds * 1000);
-        share = run.cpuShare;
-        int repaints = -before;
+    const DeskLoopRun run = RunDeskLoops(state, kOoeSimSeconds, [&frames] {
+        qint64 repaints = 0;
         for (COptionsOeFrame* f : frames)
             repaints += f->View()->BookRepaints();
-        repaintsPerSecond = double(repaints) / double(frames.size()) / run.Seconds();
-        state.SetIterationTime(run.Seconds());
-        RunWatchedLoopFor(watch, kOoeSimSeconds * 1000 / 2);
-    }
-    state.counters["cpu_share"] = share;
-    state.counters["frame_ms"] = watch.LongestMs();
-    state.counters["repaints_per_s_per_window"] = repaintsPerSecond;
+        return repaints;
+    });
+    state.counters["repaints_per_s_per_window"] = run.PerSecond(double(frames.size()));
 }
 BENCHMARK(BM_TwoOptionsOeWindowsOnSim)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -52,32 +52,38 @@ void BM_OrderMsgFull(benchmark::State& state)
 }
 BENCHMARK(BM_OrderMsgFull);
 
+// The terms of the order the new-order and fill-report benchmarks carry (the fill report repeats them).
+void SetBenchOrder(COrderFields& m)
+{
+    m.m_Acct = "ACCT0001";
+    m.m_SeqNo = 1234;
+    m.m_Side = 'B';
+    m.m_Qty = 500;
+    m.m_Sym = "MSFT";
+    m.m_LmtPrice = 401.25;
+    m.m_PriceType = PriceTypes::Lmt;
+    m.m_Tif = 'D';
+    m.m_Dest = "ARCA";
+    m.m_Station = "TRADER7";
+    m.m_TempId = "T-000123";
+    m.m_User = "trader7";
+    m.m_OrderTime = "20240119093015";
+    m.m_LastPrice = 401.1;
+}
+
 // A new limit order as the order entry window fills it.
 void BM_OrderMsgNewOrder(benchmark::State& state)
 {
     COrderMsg m;
     m.AddMsgReason(MsgReasons::Create);
+    SetBenchOrder(m);
     m.m_Instrument = 'E';
-    m.m_Acct = "ACCT0001";
     m.m_BoAcct = "BO0001";
-    m.m_SeqNo = 1234;
-    m.m_Side = 'B';
-    m.m_Qty = 500;
     m.m_Display = 100;
-    m.m_Sym = "MSFT";
-    m.m_LmtPrice = 401.25;
-    m.m_PriceType = PriceTypes::Lmt;
-    m.m_Tif = 'D';
     m.m_ExecInst = "G";
     m.m_AcctType = '1';
-    m.m_Dest = "ARCA";
-    m.m_Station = "TRADER7";
-    m.m_TempId = "T-000123";
     m.m_OrderFlags = 0x4000;
-    m.m_User = "trader7";
     m.m_CommName = "STD";
-    m.m_OrderTime = "20240119093015";
-    m.m_LastPrice = 401.1;
     m.m_BidPrice = 401.05;
     m.m_AskPrice = 401.3;
     m.m_Strategy = "VWAP";
@@ -112,30 +118,17 @@ BENCHMARK(BM_QuickFixNewOrder);
 void BM_OrderUpdateMsgFill(benchmark::State& state)
 {
     COrderUpdateMsg m;
-    m.m_Station = "TRADER7";
-    m.m_Acct = "ACCT0001";
-    m.m_SeqNo = 1234;
+    SetBenchOrder(m);
     m.m_ClOrdId = "CL-000123";
     m.m_ExchOrderId = "EX998877";
-    m.m_Side = 'B';
-    m.m_Qty = 500;
     m.m_LvsQty = 200;
-    m.m_Sym = "MSFT";
-    m.m_LmtPrice = 401.25;
-    m.m_PriceType = PriceTypes::Lmt;
-    m.m_Tif = 'D';
-    m.m_Dest = "ARCA";
     m.m_Status = 13;
     m.m_CumExecQty = 300;
     m.m_AvgExecPrice = 401.2;
-    m.m_OrderTime = "20240119093015";
     m.m_UpdateTime = "20240119093112";
     m.m_RecordId = 556677;
     m.m_DbsNo = 2;
-    m.m_TempId = "T-000123";
-    m.m_User = "trader7";
     m.m_OrderRcvdTime = "20240119093015";
-    m.m_LastPrice = 401.1;
     EncodeDecode(state, m);
 }
 BENCHMARK(BM_OrderUpdateMsgFill);

@@ -22,6 +22,7 @@
 #include "protocol/transport/FrameCut.h"
 #include "CoreMain.h"
 #include "LoopbackPeer.h"
+#include "WalkQuotes.h"
 
 namespace {
 
@@ -33,28 +34,21 @@ QByteArray Frames(int count)
     std::mt19937 rng(7);
     std::vector<int> cents(500);
     for (int& c : cents)
-        c = 1000 + int(rng() % 19000);
+        c = WalkStart(rng);
     QByteArray out;
     unsigned char area[Frame::MaxBinaryFrameLen];
     for (int n = 0; n < count; ++n) {
         const int i = int(rng() % cents.size());
         int& c = cents[size_t(i)];
-        c = std::max(100, c + int(rng() % 7) - 3);
+        WalkStep(c, rng);
         CQuoteMsg q;
         q.m_Symbol = QStringLiteral("S%1").arg(i);
         q.m_Exch = "NQPZ"[i % 4];
         q.m_UpdateTime = QStringLiteral("0930%1").arg(n / 2000 % 60, 2, 10, QLatin1Char('0'));
-        if (n % 4 == 0) {
-            q.m_ValidFlags[0] = 0x01;
-            q.m_LastPrice = c / 100.0;
-            q.m_LastSize = 100 * int(1 + rng() % 20);
-        } else {
-            q.m_ValidFlags[0] = 0x06;
-            q.m_BidPrice = (c - 1) / 100.0;
-            q.m_AskPrice = (c + 1) / 100.0;
-            q.m_BidSize = 100 * int(1 + rng() % 50);
-            q.m_AskSize = 100 * int(1 + rng() % 50);
-        }
+        if (n % 4 == 0)
+            SetWalkTrade(q, c, rng);
+        else
+            SetWalkBidAsk(q, c, rng);
         out.append(reinterpret_cast<const char*>(area), q.EncodeFrame(area));
     }
     return out;

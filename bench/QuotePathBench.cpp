@@ -19,6 +19,7 @@
 #include "protocol/transport/ReceivedMsg.h"
 #include "CoreMain.h"
 #include "LoopbackPeer.h"
+#include "WalkQuotes.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ public:
     Market() : m_rng(20250117)
     {
         for (int i = 0; i < kSymbols; ++i)
-            m_cents.push_back(1000 + int(m_rng() % 19000));
+            m_cents.push_back(WalkStart(m_rng));
     }
     QByteArray Frames(int count)
     {
@@ -54,7 +55,7 @@ public:
         for (int n = 0; n < count; ++n) {
             const int i = int(m_rng() % kSymbols);
             int& c = m_cents[size_t(i)];
-            c = std::max(100, c + int(m_rng() % 7) - 3);
+            WalkStep(c, m_rng);
             CQuoteMsg q;
             q.m_Symbol = Symbol(i);
             q.m_Exch = kExchanges[i % 4];
@@ -65,17 +66,11 @@ public:
                                  .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                                  .arg(s % 60, 2, 10, QLatin1Char('0'));
             if (m_rng() % 4 == 0) {
-                q.m_ValidFlags[0] = 0x01;
-                q.m_LastPrice = c / 100.0;
-                q.m_LastSize = 100 * int(1 + m_rng() % 20);
+                SetWalkTrade(q, c, m_rng);
                 q.m_LastExch = kExchanges[m_rng() % 4];
                 q.m_CumVolume = m_volume += q.m_LastSize;
             } else {
-                q.m_ValidFlags[0] = 0x06;
-                q.m_BidPrice = (c - 1) / 100.0;
-                q.m_AskPrice = (c + 1) / 100.0;
-                q.m_BidSize = 100 * int(1 + m_rng() % 50);
-                q.m_AskSize = 100 * int(1 + m_rng() % 50);
+                SetWalkBidAsk(q, c, m_rng);
                 q.m_BidExch = kExchanges[m_rng() % 4];
                 q.m_AskExch = kExchanges[m_rng() % 4];
             }

@@ -35,6 +35,14 @@ struct ScannerBenchWindow {
             view.Hits().AddStreamed(hit, true);
         }
     }
+    // The tick's display rebuild, timed; the events it posts are delivered outside the timing.
+    void Rebuild(benchmark::State& state)
+    {
+        view.RefreshDisplay();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
     CWnd host;
     CScannerView view;
     ScannerHit hit;
@@ -50,10 +58,7 @@ void BM_Rebuild(benchmark::State& state)
         state.PauseTiming();
         w.AddTick();
         state.ResumeTiming();
-        w.view.RefreshDisplay();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        w.Rebuild(state);
     }
     state.counters["rows"] = double(w.view.Hits().RowCount());
     state.counters["shown"] = double(w.view.GetItemCount());
@@ -65,10 +70,7 @@ void BM_TickOfHits(benchmark::State& state)
     ScannerBenchWindow w;
     for (auto _ : state) {
         w.AddTick();
-        w.view.RefreshDisplay();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        w.Rebuild(state);
     }
     state.counters["rows"] = double(w.view.Hits().RowCount());
 }
