@@ -45,19 +45,33 @@ struct Orders : CoreFixture {
         u.m_Action = action;
         Single(u);
     }
-    void ListPage(char instrument, std::initializer_list<std::pair<qint32, int>> orders, int asked = 250)
+    // An IBM order of a list page: open while it has leaves, filled without; tempId is the sent order it
+    // names, if any.
+    struct Listed {
+        qint32 id;
+        int leaves;
+        const char* tempId = "";
+    };
+    // The page of the instrument's order list with the orders, asked for a block of asked.
+    static void FillPage(COrderListRplyMsg& reply, char instrument, std::initializer_list<Listed> orders,
+                         int asked = 250)
     {
-        COrderListRplyMsg reply;
         reply.m_Instrument = instrument;
         reply.m_RqstRecordCnt = asked;
-        for (const auto& [id, leaves] : orders) {
+        for (const Listed& o : orders) {
             COrderUpdateItem item;
-            item.m_RecordId = id;
-            item.m_LvsQty = leaves;
+            item.m_RecordId = o.id;
+            item.m_LvsQty = o.leaves;
+            item.m_TempId = o.tempId;
             item.m_Sym = "IBM";
-            item.m_Status = leaves > 0 ? OrderStatus::New : OrderStatus::Filled;
+            item.m_Status = o.leaves > 0 ? OrderStatus::New : OrderStatus::Filled;
             reply.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(item));
         }
+    }
+    void ListPage(char instrument, std::initializer_list<Listed> orders, int asked = 250)
+    {
+        COrderListRplyMsg reply;
+        FillPage(reply, instrument, orders, asked);
         Single(reply);
     }
     COrderUpdateItem* Order(const char* key) { return cache().FindOrderByKey(QString::fromLatin1(key)); }
@@ -246,13 +260,7 @@ TEST(OrderCache, OrderSentWhileTheListLoadsLeavesNoPhantom)
     // A list item that names the sent order's TempId takes its place as well.
     t.SendOrder("T-10");
     COrderListRplyMsg reply;
-    reply.m_Instrument = 'E';
-    reply.m_RqstRecordCnt = 250;
-    auto item = std::make_unique<COrderUpdateItem>();
-    item->m_RecordId = 700;
-    item->m_TempId = "T-10";
-    item->m_LvsQty = 100;
-    reply.m_OrderUpdateList.push_back(std::move(item));
+    Orders::FillPage(reply, 'E', {{700, 100, "T-10"}});
     t.cache().LoadOrderListReply(reply);
     EXPECT_EQ(t.Order("T-10"), nullptr);
     EXPECT_TRUE(t.Open("700"));
@@ -378,15 +386,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     events.updates.clear();
     events.rejects.clear();
     COrderListRplyMsg reply;
-    reply.m_Instrument = 'E';
-    reply.m_RqstRecordCnt = 250;
-    auto listed = std::make_unique<COrderUpdateItem>();
-    listed->m_RecordId = 503;
-    listed->m_TempId = "T-3";
-    listed->m_Sym = "IBM";
-    listed->m_LvsQty = 100;
-    listed->m_Status = OrderStatus::New;
-    reply.m_OrderUpdateList.push_back(std::move(listed));
+    Orders::FillPage(reply, 'E', {{503, 100, "T-3"}});
     auto page = Received(reply);
     t.handler().HandleMessage(page.get(), second.raw);
 

@@ -73,6 +73,12 @@ struct Positions : CoreFixture {
         q->m_Underlying = underlying;
         return cache().AddQuoteInfo(key, std::move(q));
     }
+    // Hedge orders go in round lots, and IBM trades at 100.
+    void HedgeIbmInRoundLots()
+    {
+        host.settings["OES-Misc/AhRoundLots"] = 1;
+        Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    }
     // The position list loaded and complete.
     void LoadList(std::initializer_list<CPositionItem> items)
     {
@@ -710,8 +716,7 @@ TEST(AutoHedges, OrdersBringTheQuantityBack)
 TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
 {
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     t.LoadList({Positions::Item("ACC1", "IBM", 300)});
     CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
     t.cache().RebuildAccountTotals();
@@ -727,8 +732,7 @@ TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)
 {
     // 10 calls with their model's delta, gamma and theta, and 200 shares of the underlying.
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     const QString call = CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O');
     CQuoteInfo* option = t.Quote(call, 2.5, QStringLiteral("IBM"));
     option->m_delta = 0.5;
@@ -761,8 +765,7 @@ TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)
 TEST(AutoHedges, AnOptionPositionAloneHedgesByItsDelta)
 {
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     CQuoteInfo* put = t.Quote(CBaseCache::QuoteKey(u"IBM  261218P00090000", u'O'), 1.5, QStringLiteral("IBM"));
     put->m_delta = -0.25;
     t.LoadList({Positions::Item("ACC1", "IBM  261218P00090000", 8, 0, 0, 'O')});
