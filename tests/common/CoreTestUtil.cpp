@@ -107,11 +107,18 @@ bool ConnectQuoteServer(CGlobal& g, int port)
         [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
 }
 
+CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account)
+{
+    auto* item = new CAcctItem;
+    item->m_Acct = account;
+    page.m_items.append(item);
+    return *item;
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;
-    reply.m_items.append(new CAcctItem);
-    reply.m_items.last()->m_Acct = account;
+    AddAccountItem(reply, account);
     cache.StoreAccounts(reply);
     return cache.FindAccount(account);
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "protocol/session/SessionMsgs.h"
@@ -354,6 +356,9 @@ void FillPosition(Position& p, const QString& acct, const QString& sym, int open
 class CPositionItem;
 class CPositionItemEx;
 CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
+class CAcctRplyMsg;
+// A new account of the id at the end of an account list's page, for the test to fill: the page owns it.
+CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account);
 // The account list of the one account stored in the cache as a reply from the server is: the account's record.
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
 // A trader's account of that id held in the cache, with no list around it (a test sets the fields it reads):
@@ -363,6 +368,28 @@ CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account);
 // last and close: the record.
 CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close = 0,
                        char instrument = 'E');
+
+// Orders put in the cache as the order list's replies bring them: a page an instrument, each page's
+// orders in the order they were added.
+class OrderListPages {
+public:
+    // A new order on the instrument's page, for the test to fill.
+    COrderUpdateItem& Add(char instrument)
+    {
+        COrderListRplyMsg& page = m_pages[instrument];
+        page.m_Instrument = instrument;
+        page.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>());
+        return *page.m_OrderUpdateList.back();
+    }
+    void LoadInto(CBaseCache& cache)
+    {
+        for (auto& [instrument, page] : m_pages)
+            cache.LoadOrderListReply(page);
+    }
+
+private:
+    std::map<char, COrderListRplyMsg> m_pages;
+};
 
 // The global's quote connection to the quote server on the loopback port: false when it has not connected
 // within five seconds.

@@ -41,14 +41,12 @@ struct AcctFixture : OrderRoad<> {
         g.m_stationCfg.m_features[0] = 0x20; // futures and GTC rights are not what these tests are about
         ui.settings["OES-General/SoftLmt"] = 0;
         CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = "A1";
-        acct->m_Instrument = instrument;
+        CAcctItem& acct = AddAccountItem(accounts, "A1");
+        acct.m_Instrument = instrument;
         // The sale position rules are not under test here: a sell without a long position goes.
-        acct->m_ShortSaleEnforcement = 0;
-        acct->m_LongSaleEnforcement = 0;
-        if (setup) setup(*acct);
-        accounts.m_items.append(acct);
+        acct.m_ShortSaleEnforcement = 0;
+        acct.m_LongSaleEnforcement = 0;
+        if (setup) setup(acct);
         cache().StoreAccounts(accounts);
         cache().BuildAccountAggregates(accounts);
         account = cache().FindAccount(u"A1");
