@@ -13,6 +13,17 @@ inline QByteArray ReadFileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The bytes of a file the test expects to be there: one that cannot be read fails the test, and reads empty.
+inline QByteArray ExpectFileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
 // The file written over with the bytes; a file that cannot be opened or written whole fails the test.
 inline void WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
