@@ -128,6 +128,17 @@ std::string AcctStr(const QString& text)
 
 TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
 {
+    // A position limit of 1000 with held shares of IBM; a position value limit of 3000 with 200 held at 2000.
+    const auto positionLimit = [](int held) {
+        return [held](AcctFixture& t, CRiskItem& r) {
+            r.m_PosLmt = 1000;
+            t.Position("IBM", held);
+        };
+    };
+    const auto positionValueLimit = [](AcctFixture& t, CRiskItem& r) {
+        r.m_PositionCostLmt = 3000;
+        t.Position("IBM", 200, -2000);
+    };
     struct {
         const char* what;
         std::function<void(AcctFixture&, CRiskItem&)> setup;
@@ -158,44 +169,14 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          },
          'B', 100, 0,
          "Quote Unavailable - Dollar Limit|Quote unavailable - unable to enforce Dollar Limit for this symbol/account."},
-        {"position 900, buy 200 past 1000",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 900);
-         },
-         'B', 200, 10,
+        {"position 900, buy 200 past 1000", positionLimit(900), 'B', 200, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
-        {"position 900, buy 100 to the limit",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 900);
-         },
-         'B', 100, 10, kAcctSent},
-        {"position 1200, sell 100: shrinks",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 1200);
-         },
-         'S', 100, 10, kAcctSent},
-        {"short 1200, sell 100 more",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", -1200);
-         },
-         'T', 100, 10,
+        {"position 900, buy 100 to the limit", positionLimit(900), 'B', 100, 10, kAcctSent},
+        {"position 1200, sell 100: shrinks", positionLimit(1200), 'S', 100, 10, kAcctSent},
+        {"short 1200, sell 100 more", positionLimit(-1200), 'T', 100, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
-        {"position value at the limit",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PositionCostLmt = 3000;
-             t.Position("IBM", 200, -2000);
-         },
-         'B', 100, 10, kAcctSent},
-        {"position value past it",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PositionCostLmt = 3000;
-             t.Position("IBM", 200, -2000);
-         },
-         'B', 101, 10,
+        {"position value at the limit", positionValueLimit, 'B', 100, 10, kAcctSent},
+        {"position value past it", positionValueLimit, 'B', 101, 10,
          "Maximum Position Value Violation|Order would exceed the maximum Position Value for this symbol/account if "
          "processed."},
         {"position value counts the open buys with Flags3 0x1",
