@@ -381,6 +381,16 @@ public:
         page.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>());
         return *page.m_OrderUpdateList.back();
     }
+    // The same with its record id, symbol, side and leaves; the rest for the test to fill.
+    COrderUpdateItem& Add(char instrument, qint32 recordId, const QString& sym, char side, qint32 leaves)
+    {
+        COrderUpdateItem& item = Add(instrument);
+        item.m_RecordId = recordId;
+        item.m_Sym = sym;
+        item.m_Side = side;
+        item.m_LvsQty = leaves;
+        return item;
+    }
     void LoadInto(CBaseCache& cache)
     {
         for (auto& [instrument, page] : m_pages)

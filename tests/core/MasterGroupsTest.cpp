@@ -54,12 +54,9 @@ struct MasterGroupsFixture : CoreFixture {
     void Order(qint32 id, const char* acct, int leaves, double limit, double stop)
     {
         OrderListPages pages;
-        COrderUpdateItem& o = pages.Add('E');
-        o.m_RecordId = id;
+        COrderUpdateItem& o = pages.Add('E', id, QStringLiteral("MSFT"), 'S', leaves);
         o.m_Acct = acct;
-        o.m_Sym = "MSFT";
-        o.m_Side = 'S';
-        o.m_Qty = o.m_LvsQty = leaves;
+        o.m_Qty = leaves;
         o.m_LmtPrice = limit;
         o.m_StpPrice = stop;
         o.m_Status = OrderStatus::New;

@@ -92,11 +92,7 @@ struct AcctFixture : OrderRoad<> {
     {
         OrderListPages pages;
         for (const AcctOrderSpec& s : specs) {
-            COrderUpdateItem& item = pages.Add(s.instrument);
-            item.m_RecordId = s.id;
-            item.m_Sym = s.sym;
-            item.m_Side = s.side;
-            item.m_LvsQty = s.leaves;
+            COrderUpdateItem& item = pages.Add(s.instrument, s.id, s.sym, s.side, s.leaves);
             item.m_Qty = s.qty ? s.qty : s.leaves;
             item.m_CumExecQty = s.exec;
             item.m_LmtPrice = s.limit;
