@@ -1,6 +1,7 @@
 #include "common/CoreTestUtil.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include "common/TestNet.h"
 #include "common/TestWait.h"
@@ -209,6 +210,13 @@ CoreFixture::~CoreFixture()
     g.SetWindowHost(nullptr);
     g.SetAutomationHost(nullptr);
     CItemInfo::Pricing() = savedPricing;
+}
+
+void CoreFixture::HandleReceived(CBaseMsg& msg, CDataSocket* link)
+{
+    std::unique_ptr<CBaseMsg> received = Received(msg);
+    ASSERT_TRUE(received);
+    handler().HandleMessage(received.get(), link);
 }
 
 void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)

@@ -323,6 +323,9 @@ struct CoreFixture {
     void AddClient(SocketPair& pair);
     CBaseCache& cache() { return g.GetCache(); }
     CMsgHandler& handler() { return g.GetMsgHandler(); }
+    // The message as a connection receives it, handled by the message handler as come from link; a message
+    // that does not read back fails the test.
+    void HandleReceived(CBaseMsg& msg, CDataSocket* link);
     // The messages the connections queue go to the message handler, as in the program (a test that
     // sets this sets the handler back to null before it ends).
     void HandleQueuedMessages()

@@ -38,12 +38,7 @@ struct Accounts : CoreFixture {
         host.windows = {&stationWindow, &plainWindow};
     }
     ~Accounts() { g.m_localClients.clear(); }
-    void From(CBaseMsg& msg, CDataSocket* link)
-    {
-        auto r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void From(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     void Server(CBaseMsg& msg) { From(msg, server.raw); }
     // Accounts from..from+count-1 after last, in pages of recordCnt.
     void Page(const QString& last, int from, int count, int recordCnt = 100)

@@ -117,9 +117,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
         cache().Lists().m_positionListComplete = true;
         CPositionMsg msg;
         FillPosition(msg, acct, sym, opening, bought, sold, instrument);
-        std::unique_ptr<CBaseMsg> received = Received(msg);
-        ASSERT_TRUE(received);
-        handler().HandleMessage(received.get(), g.m_pDataSocket);
+        HandleReceived(msg, g.m_pDataSocket);
     }
 };
 
@@ -474,9 +472,7 @@ struct ClientCancel : BulkCancel {
         CGeneralMsg msg;
         msg.m_Action = kind;
         msg.m_Value = text;
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), client.raw);
+        HandleReceived(msg, client.raw);
     }
     int Answers()
     {
@@ -547,9 +543,8 @@ TEST_F(ClientCancel, CancelAllComesFromTheDataServerOnly)
 
     CGeneralMsg msg;
     msg.m_Action = 73;
-    std::unique_ptr<CBaseMsg> r = Received(msg);
     host.answers = {true};
-    handler().HandleMessage(r.get(), g.m_pDataSocket);
+    HandleReceived(msg, g.m_pDataSocket);
     EXPECT_EQ(Sorted(Sent()), (Ids{1, 2, 3, 4, 5}));
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions[0], "Are you sure you want to cancel all of the open orders?");

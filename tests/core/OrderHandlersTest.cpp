@@ -23,12 +23,7 @@ struct Orders : CoreFixture {
         g.m_cmdInfo.m_strPid = "TRADER1";
         host.windows = {&window};
     }
-    void Single(CBaseMsg& msg)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), g.m_pDataSocket);
-    }
+    void Single(CBaseMsg& msg) { HandleReceived(msg, g.m_pDataSocket); }
     void Update(qint32 recordId, int status, int leaves, const char* tempId = "", char action = 'C',
                 int type = MsgTypes::OrderUpdateMsg)
     {
@@ -303,14 +298,12 @@ TEST(OrderCache, NewSessionResynchronises)
     COrderUpdateMsg stale;
     stale.m_RecordId = 1;
     stale.m_Status = OrderStatus::Canceled;
-    auto r = Received(stale);
-    t.handler().HandleMessage(r.get(), second.raw);
+    t.HandleReceived(stale, second.raw);
     EXPECT_EQ(t.cache().FindOrder(1)->m_Status, OrderStatus::New);
 
     // The next login asks for the accounts (the configuration is in) and the lists again,
     // and nothing stale remains.
-    auto login2 = Received(login);
-    t.handler().HandleMessage(login2.get(), second.raw);
+    t.HandleReceived(login, second.raw);
     EXPECT_EQ(second.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
     EXPECT_EQ(second.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
     EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 0u);
@@ -378,8 +371,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     t.Single(logout);
     SocketPair second;
     t.UseDataSocket(second, false);
-    auto login2 = Received(login);
-    t.handler().HandleMessage(login2.get(), second.raw);
+    t.HandleReceived(login, second.raw);
     SendThroughRoad(t.g, "T-5", t.window.ReceiverId());
     const size_t repliesBefore = t.window.replies.size();
     const size_t noticesBefore = t.host.notices.size();
@@ -387,8 +379,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     events.rejects.clear();
     COrderListRplyMsg reply;
     Orders::FillPage(reply, 'E', {{503, 100, "T-3"}});
-    auto page = Received(reply);
-    t.handler().HandleMessage(page.get(), second.raw);
+    t.HandleReceived(reply, second.raw);
 
     // T-4 alone: rejected in the cache, an order update and a reject record for the automation
     // clients, the reject record to its window, a notice and a line in the log; nothing resent.

@@ -34,12 +34,7 @@ struct Positions : CoreFixture {
         if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
         return raw;
     }
-    void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link ? link : g.m_pDataSocket);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link = nullptr) { HandleReceived(msg, link ? link : g.m_pDataSocket); }
     static CPositionItem Item(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
                               char instrument = 'E', qint32 recordId = 0)
     {

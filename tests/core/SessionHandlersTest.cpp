@@ -24,12 +24,7 @@ struct Session : CoreFixture {
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.SetLogSink([this](const QString& line) { log << line; });
     }
-    void Single(CBaseMsg& msg, CDataSocket* link)
-    {
-        auto r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     void Login(CLoginMsg& reply) { Single(reply, server.raw); }
     void Config(CStationConfigMsg& config) { Single(config, server.raw); }
     std::vector<int> GeneralActions(SocketPair& pair)
