@@ -108,6 +108,21 @@ bool ConnectQuoteServer(CGlobal& g, int port)
         [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
 }
 
+void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,
+                   qint32 leaves)
+{
+    u.m_RecordId = id;
+    u.m_Sym = sym;
+    u.m_Side = side;
+    u.m_PriceType = PriceTypes::Lmt;
+    u.m_LmtPrice = limit;
+    u.m_Acct = acct;
+    u.m_Station = "TRADER1";
+    u.m_Qty = leaves;
+    u.m_LvsQty = leaves;
+    u.m_Action = 'C';
+}
+
 CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account)
 {
     auto* item = new CAcctItem;

@@ -355,6 +355,10 @@ void FillPosition(Position& p, const QString& acct, const QString& sym, int open
     p.m_SharesBot = bought;
     p.m_SharesSld = sold;
 }
+// An open limit order of the station TRADER1 as the data server's update ('C') brings it: its record id,
+// symbol, side, limit, account and leaves, all of its quantity.
+void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,
+                   qint32 leaves);
 // A position record made of item, its totals worked out, stored in the cache as a new one: the record.
 class CPositionItem;
 class CPositionItemEx;

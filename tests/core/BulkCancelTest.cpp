@@ -36,18 +36,11 @@ struct BulkCancel : CoreFixture, ::testing::Test {
     void Add(const OrderSpec& o)
     {
         COrderUpdateMsg u;
-        u.m_RecordId = o.id;
-        u.m_Sym = o.sym;
-        u.m_Side = o.side;
+        FillOpenOrder(u, o.id, o.sym, o.side, o.price, o.acct, 100);
         u.m_PriceType = o.priceType;
-        u.m_LmtPrice = o.price;
-        u.m_Acct = o.acct;
         u.m_Station = o.station;
         u.m_OrderFlags = o.flags;
         u.m_OrderFlags2 = o.flags2;
-        u.m_Qty = 100;
-        u.m_LvsQty = 100;
-        u.m_Action = 'C';
         ASSERT_TRUE(cache().UpdateOrder(u, o.instrument));
     }
     void AddAll(std::initializer_list<OrderSpec> orders)
