@@ -123,6 +123,18 @@ void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side,
     u.m_Action = 'C';
 }
 
+void FillSwipeOrder(COrderMsg& order, const QString& tempId, const QString& sym, char side, qint32 qty,
+                    const QString& list, const QString& acct)
+{
+    order.m_TempId = tempId;
+    order.m_Sym = sym;
+    order.m_Side = side;
+    order.m_Qty = qty;
+    order.m_Dest = "SWIPE";
+    order.m_ExecBroker = list;
+    order.m_Acct = acct;
+}
+
 CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account)
 {
     auto* item = new CAcctItem;

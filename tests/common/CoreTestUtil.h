@@ -359,6 +359,10 @@ void FillPosition(Position& p, const QString& acct, const QString& sym, int open
 // symbol, side, limit, account and leaves, all of its quantity.
 void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,
                    qint32 leaves);
+// A swipe order as a window sends it: its TempId, symbol, side and quantity, to the swipe destination with the
+// swipe list as its broker, for the account.
+void FillSwipeOrder(COrderMsg& order, const QString& tempId, const QString& sym, char side, qint32 qty,
+                    const QString& list, const QString& acct);
 // A position record made of item, its totals worked out, stored in the cache as a new one: the record.
 class CPositionItem;
 class CPositionItemEx;

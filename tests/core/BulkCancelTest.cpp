@@ -93,13 +93,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
     void StartSwipe(const char* id, const char* sym, char side, const char* acct = "ACC1")
     {
         COrderMsg order;
-        order.m_TempId = id;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = 100;
-        order.m_Acct = acct;
-        order.m_Dest = "SWIPE";
-        order.m_ExecBroker = "FAST";
+        FillSwipeOrder(order, id, sym, side, 100, "FAST", acct);
         cache().StartSwipeOrder(order);
         ASSERT_TRUE(cache().FindSwipeOrder(QString::fromLatin1(id)));
     }

@@ -119,15 +119,9 @@ struct Swipes {
                const char* acct = "A1")
     {
         COrderMsg order;
-        order.m_TempId = tempId;
-        order.m_Side = side;
-        order.m_Qty = qty;
+        FillSwipeOrder(order, tempId, sym, side, qty, list, acct);
         order.m_LmtPrice = delta;
         order.m_PriceType = 5;
-        order.m_Sym = sym;
-        order.m_Dest = "SWIPE";
-        order.m_ExecBroker = list;
-        order.m_Acct = acct;
         cache().StartSwipeOrder(order, nullptr, &window);
     }
     // A quote reply of the level to the cache's request: one item of the symbol, its bid and ask valid,
@@ -610,15 +604,9 @@ TEST(SmartSwipe, AnOptionSwipeUsesTheOptionListAndTheOptionFeeds)
     Swipes t;
     t.host.texts["OES-SwipeLists/FAST_^"] = "ARCA";
     COrderMsg order;
+    FillSwipeOrder(order, "O1", "IBM", 'B', 10, "FAST", "A1");
     order.m_Instrument = 'O';
-    order.m_TempId = "O1";
-    order.m_Side = 'B';
-    order.m_Qty = 10;
     order.m_LmtPrice = 0.05;
-    order.m_Sym = "IBM";
-    order.m_Dest = "SWIPE";
-    order.m_ExecBroker = "FAST";
-    order.m_Acct = "A1";
     t.cache().StartSwipeOrder(order);
     CSwipeOrder* swipe = t.Swipe("O1");
     ASSERT_TRUE(swipe);
