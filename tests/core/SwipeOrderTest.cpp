@@ -125,11 +125,12 @@ struct Swipes {
         cache().StartSwipeOrder(order, nullptr, &window);
     }
     // A quote reply of the level to the cache's request: one item of the symbol, its bid and ask valid,
-    // filled by fill.
-    void QuoteReply(int level, const char* sym, const std::function<void(CQuoteItem&)>& fill)
+    // filled by fill; a reply of the instrument when one is given.
+    void QuoteReply(int level, const char* sym, const std::function<void(CQuoteItem&)>& fill, char instrument = 0)
     {
         CQuoteRplyMsg reply;
         reply.m_DestThreadId = kMain;
+        if (instrument) reply.m_Instrument = instrument;
         reply.m_Level = level;
         reply.m_Registering = true;
         CQuoteItem& item = reply.AddItem();
@@ -618,18 +619,15 @@ TEST(SmartSwipe, AnOptionSwipeUsesTheOptionListAndTheOptionFeeds)
     EXPECT_EQ(t.host.quotes[1].registration, 1);
     EXPECT_TRUE(t.host.books.empty());
 
-    CQuoteRplyMsg level1;
-    level1.m_DestThreadId = kMain;
-    level1.m_Instrument = 'O';
-    level1.m_Registering = true;
-    CQuoteItem& quote = level1.AddItem();
-    quote.m_Symbol = "IBM";
-    quote.m_Instrument = 'O';
-    quote.m_Exch = 'O';
-    quote.m_BidPrice = 1.10;
-    quote.m_AskPrice = 1.20;
-    quote.m_ValidFlags[0] = 0x06;
-    t.handler().OnQuoteReply(&level1, nullptr);
+    t.QuoteReply(
+        1, "IBM",
+        [](CQuoteItem& quote) {
+            quote.m_Instrument = 'O';
+            quote.m_Exch = 'O';
+            quote.m_BidPrice = 1.10;
+            quote.m_AskPrice = 1.20;
+        },
+        'O');
     ASSERT_TRUE(t.cache().FindQuoteInfoByKey(CBaseCache::LevelTwoKey("IBM", 'O')));
 
     CQuoteRplyMsg level2;
