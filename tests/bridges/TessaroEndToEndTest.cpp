@@ -2,7 +2,6 @@
 // service, with a test playing orvix's side of the link; and the program itself started as orvix
 // starts it, the password on the inherited descriptor only.
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "bridges/tessaro/vendor/LoopbackBackend.h"
 #include "bridges/vendorsim/TessaroService.h"
 #include "bridges/vendorsim/VendorSim.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "platform/Process.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -227,9 +227,7 @@ TEST(TessaroEndToEnd, ThePasswordIsNeitherLoggedNorShown)
     ASSERT_TRUE(e2e.Identified());
     EXPECT_EQ(e2e.service->LastPassword(), kSecret);
     e2e.shell.Log().Close();
-    QFile log(e2e.shell.Log().Path());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
+    const QByteArray text = ExpectFileBytes(e2e.shell.Log().Path());
     EXPECT_TRUE(text.contains("Opening Tessaro connection(127.0.0.1"));
     EXPECT_FALSE(text.contains(kSecret));
     QListWidget* list = e2e.window->LogList();
@@ -260,9 +258,7 @@ TEST(TessaroEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
         EXPECT_EQ(e2e.bridge->CurrentLight(), CTessaroBridge::Light::Green);
         e2e.Request("VOD.LN", 1);
         EXPECT_TRUE(e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
-        QFile log(e2e.dir.filePath(QStringLiteral("Tessaro.log")));
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        const QByteArray text = log.readAll();
+        const QByteArray text = ExpectFileBytes(e2e.dir.filePath(QStringLiteral("Tessaro.log")));
         EXPECT_TRUE(text.contains("Quote status to Velmar(down)"));
         EXPECT_TRUE(text.contains("Quote status to Velmar(up)"));
     }

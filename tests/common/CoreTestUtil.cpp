@@ -1,6 +1,7 @@
 #include "common/CoreTestUtil.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include "common/TestNet.h"
 #include "common/TestWait.h"
@@ -107,11 +108,45 @@ bool ConnectQuoteServer(CGlobal& g, int port)
         [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
 }
 
+void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,
+                   qint32 leaves)
+{
+    u.m_RecordId = id;
+    u.m_Sym = sym;
+    u.m_Side = side;
+    u.m_PriceType = PriceTypes::Lmt;
+    u.m_LmtPrice = limit;
+    u.m_Acct = acct;
+    u.m_Station = "TRADER1";
+    u.m_Qty = leaves;
+    u.m_LvsQty = leaves;
+    u.m_Action = 'C';
+}
+
+void FillSwipeOrder(COrderMsg& order, const QString& tempId, const QString& sym, char side, qint32 qty,
+                    const QString& list, const QString& acct)
+{
+    order.m_TempId = tempId;
+    order.m_Sym = sym;
+    order.m_Side = side;
+    order.m_Qty = qty;
+    order.m_Dest = "SWIPE";
+    order.m_ExecBroker = list;
+    order.m_Acct = acct;
+}
+
+CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account)
+{
+    auto* item = new CAcctItem;
+    item->m_Acct = account;
+    page.m_items.append(item);
+    return *item;
+}
+
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account)
 {
     CAcctRplyMsg reply;
-    reply.m_items.append(new CAcctItem);
-    reply.m_items.last()->m_Acct = account;
+    AddAccountItem(reply, account);
     cache.StoreAccounts(reply);
     return cache.FindAccount(account);
 }
@@ -202,6 +237,13 @@ CoreFixture::~CoreFixture()
     g.SetWindowHost(nullptr);
     g.SetAutomationHost(nullptr);
     CItemInfo::Pricing() = savedPricing;
+}
+
+void CoreFixture::HandleReceived(CBaseMsg& msg, CDataSocket* link)
+{
+    std::unique_ptr<CBaseMsg> received = Received(msg);
+    ASSERT_TRUE(received);
+    handler().HandleMessage(received.get(), link);
 }
 
 void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)

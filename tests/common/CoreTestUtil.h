@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "protocol/session/SessionMsgs.h"
@@ -321,6 +323,9 @@ struct CoreFixture {
     void AddClient(SocketPair& pair);
     CBaseCache& cache() { return g.GetCache(); }
     CMsgHandler& handler() { return g.GetMsgHandler(); }
+    // The message as a connection receives it, handled by the message handler as come from link; a message
+    // that does not read back fails the test.
+    void HandleReceived(CBaseMsg& msg, CDataSocket* link);
     // The messages the connections queue go to the message handler, as in the program (a test that
     // sets this sets the handler back to null before it ends).
     void HandleQueuedMessages()
@@ -350,10 +355,21 @@ void FillPosition(Position& p, const QString& acct, const QString& sym, int open
     p.m_SharesBot = bought;
     p.m_SharesSld = sold;
 }
+// An open limit order of the station TRADER1 as the data server's update ('C') brings it: its record id,
+// symbol, side, limit, account and leaves, all of its quantity.
+void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,
+                   qint32 leaves);
+// A swipe order as a window sends it: its TempId, symbol, side and quantity, to the swipe destination with the
+// swipe list as its broker, for the account.
+void FillSwipeOrder(COrderMsg& order, const QString& tempId, const QString& sym, char side, qint32 qty,
+                    const QString& list, const QString& acct);
 // A position record made of item, its totals worked out, stored in the cache as a new one: the record.
 class CPositionItem;
 class CPositionItemEx;
 CPositionItemEx* StoreNewPosition(CBaseCache& cache, const CPositionItem& item);
+class CAcctRplyMsg;
+// A new account of the id at the end of an account list's page, for the test to fill: the page owns it.
+CAcctItem& AddAccountItem(CAcctRplyMsg& page, const QString& account);
 // The account list of the one account stored in the cache as a reply from the server is: the account's record.
 CAcctItem* StoreAccountList(CBaseCache& cache, const QString& account);
 // A trader's account of that id held in the cache, with no list around it (a test sets the fields it reads):
@@ -363,6 +379,38 @@ CAcctItem& AddAccountTo(CBaseCache& cache, const QString& account);
 // last and close: the record.
 CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double ask, double last, double close = 0,
                        char instrument = 'E');
+
+// Orders put in the cache as the order list's replies bring them: a page an instrument, each page's
+// orders in the order they were added.
+class OrderListPages {
+public:
+    // A new order on the instrument's page, for the test to fill.
+    COrderUpdateItem& Add(char instrument)
+    {
+        COrderListRplyMsg& page = m_pages[instrument];
+        page.m_Instrument = instrument;
+        page.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>());
+        return *page.m_OrderUpdateList.back();
+    }
+    // The same with its record id, symbol, side and leaves; the rest for the test to fill.
+    COrderUpdateItem& Add(char instrument, qint32 recordId, const QString& sym, char side, qint32 leaves)
+    {
+        COrderUpdateItem& item = Add(instrument);
+        item.m_RecordId = recordId;
+        item.m_Sym = sym;
+        item.m_Side = side;
+        item.m_LvsQty = leaves;
+        return item;
+    }
+    void LoadInto(CBaseCache& cache)
+    {
+        for (auto& [instrument, page] : m_pages)
+            cache.LoadOrderListReply(page);
+    }
+
+private:
+    std::map<char, COrderListRplyMsg> m_pages;
+};
 
 // The global's quote connection to the quote server on the loopback port: false when it has not connected
 // within five seconds.

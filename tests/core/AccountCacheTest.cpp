@@ -130,15 +130,18 @@ TEST(AccountCache, AccountUpdatesReplaceRiskEntriesAndTiersOnlyWhenTheyCarryThem
         const CMarginTierItem* t = c.FindMarginTier('E', u"A1", 1, side);
         return t ? t->m_Value1 : -1;
     };
+    // The update as the account handler applies it: its risk entries, then its margin tiers.
+    const auto apply = [&](CAcctMaintRqstMsg& msg) {
+        c.ApplyAccountRiskUpdate(msg);
+        c.ApplyAccountMarginTiers(msg);
+    };
 
     // 'A' without entries creates an empty list.
     auto u = update('A', false, false);
-    c.ApplyAccountRiskUpdate(*u);
-    c.ApplyAccountMarginTiers(*u);
+    apply(*u);
     EXPECT_EQ(riskCount(), 0);
     u = update('C', true, true);
-    c.ApplyAccountRiskUpdate(*u);
-    c.ApplyAccountMarginTiers(*u);
+    apply(*u);
     EXPECT_EQ(riskCount(), 1);
     EXPECT_TRUE(u->m_riskItems.IsEmpty()); // moved into the cache
     EXPECT_EQ(tierValue('B'), 30);
@@ -146,20 +149,17 @@ TEST(AccountCache, AccountUpdatesReplaceRiskEntriesAndTiersOnlyWhenTheyCarryThem
     // A change of other settings keeps the entries and the tiers.
     for (char action : {'A', 'C'}) {
         u = update(action, false, false);
-        c.ApplyAccountRiskUpdate(*u);
-        c.ApplyAccountMarginTiers(*u);
+        apply(*u);
         EXPECT_EQ(riskCount(), 1) << action;
         EXPECT_EQ(tierValue('B'), 30) << action;
         EXPECT_EQ(tierValue('S'), 40) << action;
     }
     // Another action changes nothing; 'D' removes both.
     u = update('X', true, true);
-    c.ApplyAccountRiskUpdate(*u);
-    c.ApplyAccountMarginTiers(*u);
+    apply(*u);
     EXPECT_EQ(riskCount(), 1);
     u = update('D', false, false);
-    c.ApplyAccountRiskUpdate(*u);
-    c.ApplyAccountMarginTiers(*u);
+    apply(*u);
     EXPECT_EQ(riskCount(), -1);
     EXPECT_EQ(tierValue('B'), -1);
     EXPECT_EQ(c.m_buyMarginTiers.count(u"A1"), 0u);
@@ -208,8 +208,7 @@ TEST(AccountCache, CommissionTexts)
 {
     CoreFixture f;
     CAcctRplyMsg page;
-    auto* acct = new CAcctItem;
-    acct->m_Acct = "A1";
+    CAcctItem* acct = &AddAccountItem(page, "A1");
     acct->m_Rate = 0.005;
     acct->m_Unit = 'C';
     acct->m_Min = 1;
@@ -217,7 +216,6 @@ TEST(AccountCache, CommissionTexts)
     acct->m_OptionsRate = 1.25;
     acct->m_OptionsUnit = 'E';
     acct->m_OptionsAddition = -0.5;
-    page.m_items.append(acct);
     f.cache().StoreAccounts(page);
 
     struct Case {
@@ -262,12 +260,8 @@ TEST(AccountCache, AccountListPagesAndTheirReset)
     CoreFixture f;
     CBaseCache& c = f.cache();
     CAcctRplyMsg page;
-    for (const char* name : {"B1", "A1"}) {
-        auto* a = new CAcctItem;
-        a->m_Acct = name;
-        a->m_Flags3 = name[0] == 'A' ? 0x8000 : 0;
-        page.m_items.append(a);
-    }
+    for (const char* name : {"B1", "A1"})
+        AddAccountItem(page, name).m_Flags3 = name[0] == 'A' ? 0x8000 : 0;
     EXPECT_EQ(c.StoreAccounts(page), "A1");
     c.BuildAccountAggregates(page);
     EXPECT_EQ(c.Lists().m_positionRequestType, 1);

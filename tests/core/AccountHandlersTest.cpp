@@ -38,12 +38,7 @@ struct Accounts : CoreFixture {
         host.windows = {&stationWindow, &plainWindow};
     }
     ~Accounts() { g.m_localClients.clear(); }
-    void From(CBaseMsg& msg, CDataSocket* link)
-    {
-        auto r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void From(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     void Server(CBaseMsg& msg) { From(msg, server.raw); }
     // Accounts from..from+count-1 after last, in pages of recordCnt.
     void Page(const QString& last, int from, int count, int recordCnt = 100)
@@ -53,11 +48,8 @@ struct Accounts : CoreFixture {
         page.m_Flags = 1;
         page.m_LastAcct = last;
         page.m_RecordCnt = recordCnt;
-        for (int i = from; i < from + count; ++i) {
-            auto* a = new CAcctItem;
-            a->m_Acct = AcctName(i);
-            page.m_items.append(a);
-        }
+        for (int i = from; i < from + count; ++i)
+            AddAccountItem(page, AcctName(i));
         Server(page);
     }
     void Details(int count)
@@ -223,9 +215,7 @@ TEST(AccountHandlers, AccountListsComeFromTheDataServerOnly)
     Accounts a;
     CAcctRplyMsg forged;
     forged.m_RecordCnt = 100;
-    auto* acct = new CAcctItem;
-    acct->m_Acct = "EVIL";
-    forged.m_items.append(acct);
+    AddAccountItem(forged, "EVIL");
     a.From(forged, a.client.raw);
     EXPECT_FALSE(a.cache().IsKnownAccount(u"EVIL"));
     // Before the login has completed a client is neither answered nor remembered.
@@ -491,11 +481,9 @@ TEST(AccountHandlers, RegistrationsOfTheAccountsTheirGroupsAndAPositionsOnlySess
         } accounts[] = {{"A1", 0x8000, "GRP"}, {"A2", 0x8000, "GRP"}, {"A3", 0x8000, ""}, {"A4", 0, "OTHER"},
                         {"A5", 0x8000, "ALPHA"}};
         for (const auto& acct : accounts) {
-            auto* item = new CAcctItem;
-            item->m_Acct = acct.acct;
-            item->m_Flags = acct.flags;
-            item->m_GroupId = acct.group;
-            page.m_items.append(item);
+            CAcctItem& item = AddAccountItem(page, acct.acct);
+            item.m_Flags = acct.flags;
+            item.m_GroupId = acct.group;
         }
         a.Server(page);
         a.Details(0);

@@ -90,14 +90,12 @@ TEST(AccountsSim, AClientWaitsThroughAReloadAndGetsTheWholeList)
     CAcctRqstMsg ask;
     ask.m_Station = "DEMO";
     ask.m_Flags = 1;
-    auto asked = Received(ask);
-    s.handler().HandleMessage(asked.get(), s.client.raw);
+    s.HandleReceived(ask, s.client.raw);
     EXPECT_EQ(s.Lists(), std::vector<int>{230});
 
     // The accounts are listed again: the client asks when the first page has come.
     s.host.onAccountListReset = [&] {
-        auto again = Received(ask);
-        s.handler().HandleMessage(again.get(), s.client.raw);
+        s.HandleReceived(ask, s.client.raw);
     };
     s.g.RequestAccounts(QString());
     ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 2; }, 15000)) << s.broker.sim.StdErr().constData();

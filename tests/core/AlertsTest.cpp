@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestFiles.h"
 #include "core/cache/Alert.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
@@ -750,11 +751,9 @@ TEST(Alerts, TriggeredFileOfTheDay)
     x.c.CheckTriggeredAlertsDay();
     x.c.m_triggeredAlerts = {"1,a,b, c, d"};
     x.c.Shutdown();
-    QFile f(CBaseCache::TriggerFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE"
-                                      "1\0,\0a\0,\0b\0,\0 \0c\0,\0 \0d\0\r\0\n\0",
-                                      28));
+    EXPECT_EQ(ExpectFileBytes(CBaseCache::TriggerFile), QByteArray("\xFF\xFE"
+                                                                   "1\0,\0a\0,\0b\0,\0 \0c\0,\0 \0d\0\r\0\n\0",
+                                                                   28));
 }
 
 TEST(Alerts, MarketAlertSubscription)

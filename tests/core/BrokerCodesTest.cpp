@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
 #include "core/cache/BrokerCodes.h"
 
 namespace {
@@ -55,9 +56,7 @@ TEST(BrokerCodesTest, FileRoundTripKeepsOrderAndCommasInNames)
     const std::vector<CBrokerCodeRow> rows = {{QStringLiteral("BR"), QStringLiteral("9"), QStringLiteral("Zeta, S.A.")},
                                               {QStringLiteral("BR"), QStringLiteral("1"), QStringLiteral("Alfa")}};
     ASSERT_TRUE(BrokerCodes::WriteFile(path, rows));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), BrokerFileBytes(QStringLiteral("BR,9,Zeta, S.A.\nBR,1,Alfa\n")));
+    EXPECT_EQ(ExpectFileBytes(path), BrokerFileBytes(QStringLiteral("BR,9,Zeta, S.A.\nBR,1,Alfa\n")));
     std::vector<CBrokerCodeRow> back;
     ASSERT_TRUE(BrokerCodes::ReadFile(path, back));
     EXPECT_EQ(back, rows);

@@ -36,18 +36,11 @@ struct BulkCancel : CoreFixture, ::testing::Test {
     void Add(const OrderSpec& o)
     {
         COrderUpdateMsg u;
-        u.m_RecordId = o.id;
-        u.m_Sym = o.sym;
-        u.m_Side = o.side;
+        FillOpenOrder(u, o.id, o.sym, o.side, o.price, o.acct, 100);
         u.m_PriceType = o.priceType;
-        u.m_LmtPrice = o.price;
-        u.m_Acct = o.acct;
         u.m_Station = o.station;
         u.m_OrderFlags = o.flags;
         u.m_OrderFlags2 = o.flags2;
-        u.m_Qty = 100;
-        u.m_LvsQty = 100;
-        u.m_Action = 'C';
         ASSERT_TRUE(cache().UpdateOrder(u, o.instrument));
     }
     void AddAll(std::initializer_list<OrderSpec> orders)
@@ -100,13 +93,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
     void StartSwipe(const char* id, const char* sym, char side, const char* acct = "ACC1")
     {
         COrderMsg order;
-        order.m_TempId = id;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = 100;
-        order.m_Acct = acct;
-        order.m_Dest = "SWIPE";
-        order.m_ExecBroker = "FAST";
+        FillSwipeOrder(order, id, sym, side, 100, "FAST", acct);
         cache().StartSwipeOrder(order);
         ASSERT_TRUE(cache().FindSwipeOrder(QString::fromLatin1(id)));
     }
@@ -117,9 +104,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
         cache().Lists().m_positionListComplete = true;
         CPositionMsg msg;
         FillPosition(msg, acct, sym, opening, bought, sold, instrument);
-        std::unique_ptr<CBaseMsg> received = Received(msg);
-        ASSERT_TRUE(received);
-        handler().HandleMessage(received.get(), g.m_pDataSocket);
+        HandleReceived(msg, g.m_pDataSocket);
     }
 };
 
@@ -474,9 +459,7 @@ struct ClientCancel : BulkCancel {
         CGeneralMsg msg;
         msg.m_Action = kind;
         msg.m_Value = text;
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), client.raw);
+        HandleReceived(msg, client.raw);
     }
     int Answers()
     {
@@ -547,9 +530,8 @@ TEST_F(ClientCancel, CancelAllComesFromTheDataServerOnly)
 
     CGeneralMsg msg;
     msg.m_Action = 73;
-    std::unique_ptr<CBaseMsg> r = Received(msg);
     host.answers = {true};
-    handler().HandleMessage(r.get(), g.m_pDataSocket);
+    HandleReceived(msg, g.m_pDataSocket);
     EXPECT_EQ(Sorted(Sent()), (Ids{1, 2, 3, 4, 5}));
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions[0], "Are you sure you want to cancel all of the open orders?");

@@ -87,9 +87,7 @@ TEST_F(CancelSim, MailBetweenStations)
     answer.m_Station = QStringList{"BOB"};
     answer.m_Text = "yes";
     answer.m_OriginPid = "BOB"; // not the satellite's to choose
-    auto received = Received(answer);
-    ASSERT_TRUE(received);
-    handler().HandleMessage(received.get(), satellite.raw);
+    HandleReceived(answer, satellite.raw);
     std::unique_ptr<CMailMsg> mail;
     for (size_t i = 1; i < 4 && !mail; ++i) {
         auto next = bob.Decoded(i);

@@ -261,11 +261,7 @@ TEST(DataFileForm, CopyOverNeverLeavesTheTargetMissing)
 {
     TempCwd cwd;
     const QByteArray big(256 * 1024, 'x');
-    {
-        QFile f("from.ini");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(big), big.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes("from.ini", big));
     WriteUtf16("to.ini", {"old"});
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};

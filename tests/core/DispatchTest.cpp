@@ -31,12 +31,7 @@ struct Dispatch : CoreFixture {
         AddClient(client);
         g.SetLogSink([this](const QString& line) { log << line; });
     }
-    void Single(CBaseMsg& msg, CDataSocket* link)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     void Queued(CBaseMsg& msg, CSocketThread* link = nullptr)
     {
         std::unique_ptr<CBaseMsg> r = Typed(msg);

@@ -65,9 +65,7 @@ struct Feeds : CoreFixture {
     void FromClient(CBaseMsg& msg)
     {
         msg.m_SourceThreadId = 999; // what a client may claim
-        auto received = Received(msg);
-        ASSERT_TRUE(received);
-        handler().HandleMessage(received.get(), client.raw);
+        HandleReceived(msg, client.raw);
     }
     void Queued(CBaseMsg& msg)
     {
@@ -618,9 +616,7 @@ TEST(FeedHandlers, LeveragedEtfListOnlyFromTheDataServer)
             CSymItem* item = msg.m_Items.AddNew();
             item->m_Sym = QString::fromLatin1(s);
         }
-        auto received = Received(msg);
-        ASSERT_TRUE(received);
-        f.handler().HandleMessage(received.get(), link);
+        f.HandleReceived(msg, link);
     };
     list(f.client.raw);
     EXPECT_EQ(f.cache().m_symbolInfo.size(), 1u);

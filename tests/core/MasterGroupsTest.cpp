@@ -19,11 +19,9 @@ struct MasterGroupsFixture : CoreFixture {
         // A1 and A2 in group G1, A3 in G2; A2's back-office group is X.
         CAcctRplyMsg page;
         for (const auto& [name, group, bo] : {std::tuple{"A1", "G1", ""}, {"A2", "G1", "X"}, {"A3", "G2", ""}}) {
-            auto* a = new CAcctItem;
-            a->m_Acct = name;
-            a->m_GroupId = group;
-            a->m_BoGroupId = bo;
-            page.m_items.append(a);
+            CAcctItem& a = AddAccountItem(page, name);
+            a.m_GroupId = group;
+            a.m_BoGroupId = bo;
         }
         cache().StoreAccounts(page);
         cache().BuildAccountAggregates(page);
@@ -55,19 +53,14 @@ struct MasterGroupsFixture : CoreFixture {
     }
     void Order(qint32 id, const char* acct, int leaves, double limit, double stop)
     {
-        COrderListRplyMsg page;
-        page.m_Instrument = 'E';
-        auto o = std::make_unique<COrderUpdateItem>();
-        o->m_RecordId = id;
-        o->m_Acct = acct;
-        o->m_Sym = "MSFT";
-        o->m_Side = 'S';
-        o->m_Qty = o->m_LvsQty = leaves;
-        o->m_LmtPrice = limit;
-        o->m_StpPrice = stop;
-        o->m_Status = OrderStatus::New;
-        page.m_OrderUpdateList.push_back(std::move(o));
-        cache().LoadOrderListReply(page);
+        OrderListPages pages;
+        COrderUpdateItem& o = pages.Add('E', id, QStringLiteral("MSFT"), 'S', leaves);
+        o.m_Acct = acct;
+        o.m_Qty = leaves;
+        o.m_LmtPrice = limit;
+        o.m_StpPrice = stop;
+        o.m_Status = OrderStatus::New;
+        pages.LoadInto(cache());
     }
 };
 

@@ -41,14 +41,12 @@ struct AcctFixture : OrderRoad<> {
         g.m_stationCfg.m_features[0] = 0x20; // futures and GTC rights are not what these tests are about
         ui.settings["OES-General/SoftLmt"] = 0;
         CAcctRplyMsg accounts;
-        auto* acct = new CAcctItem;
-        acct->m_Acct = "A1";
-        acct->m_Instrument = instrument;
+        CAcctItem& acct = AddAccountItem(accounts, "A1");
+        acct.m_Instrument = instrument;
         // The sale position rules are not under test here: a sell without a long position goes.
-        acct->m_ShortSaleEnforcement = 0;
-        acct->m_LongSaleEnforcement = 0;
-        if (setup) setup(*acct);
-        accounts.m_items.append(acct);
+        acct.m_ShortSaleEnforcement = 0;
+        acct.m_LongSaleEnforcement = 0;
+        if (setup) setup(acct);
         cache().StoreAccounts(accounts);
         cache().BuildAccountAggregates(accounts);
         account = cache().FindAccount(u"A1");
@@ -94,11 +92,7 @@ struct AcctFixture : OrderRoad<> {
     {
         OrderListPages pages;
         for (const AcctOrderSpec& s : specs) {
-            COrderUpdateItem& item = pages.Add(s.instrument);
-            item.m_RecordId = s.id;
-            item.m_Sym = s.sym;
-            item.m_Side = s.side;
-            item.m_LvsQty = s.leaves;
+            COrderUpdateItem& item = pages.Add(s.instrument, s.id, s.sym, s.side, s.leaves);
             item.m_Qty = s.qty ? s.qty : s.leaves;
             item.m_CumExecQty = s.exec;
             item.m_LmtPrice = s.limit;
@@ -130,6 +124,17 @@ std::string AcctStr(const QString& text)
 
 TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
 {
+    // A position limit of 1000 with held shares of IBM; a position value limit of 3000 with 200 held at 2000.
+    const auto positionLimit = [](int held) {
+        return [held](AcctFixture& t, CRiskItem& r) {
+            r.m_PosLmt = 1000;
+            t.Position("IBM", held);
+        };
+    };
+    const auto positionValueLimit = [](AcctFixture& t, CRiskItem& r) {
+        r.m_PositionCostLmt = 3000;
+        t.Position("IBM", 200, -2000);
+    };
     struct {
         const char* what;
         std::function<void(AcctFixture&, CRiskItem&)> setup;
@@ -160,44 +165,14 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          },
          'B', 100, 0,
          "Quote Unavailable - Dollar Limit|Quote unavailable - unable to enforce Dollar Limit for this symbol/account."},
-        {"position 900, buy 200 past 1000",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 900);
-         },
-         'B', 200, 10,
+        {"position 900, buy 200 past 1000", positionLimit(900), 'B', 200, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
-        {"position 900, buy 100 to the limit",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 900);
-         },
-         'B', 100, 10, kAcctSent},
-        {"position 1200, sell 100: shrinks",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", 1200);
-         },
-         'S', 100, 10, kAcctSent},
-        {"short 1200, sell 100 more",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PosLmt = 1000;
-             t.Position("IBM", -1200);
-         },
-         'T', 100, 10,
+        {"position 900, buy 100 to the limit", positionLimit(900), 'B', 100, 10, kAcctSent},
+        {"position 1200, sell 100: shrinks", positionLimit(1200), 'S', 100, 10, kAcctSent},
+        {"short 1200, sell 100 more", positionLimit(-1200), 'T', 100, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
-        {"position value at the limit",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PositionCostLmt = 3000;
-             t.Position("IBM", 200, -2000);
-         },
-         'B', 100, 10, kAcctSent},
-        {"position value past it",
-         [](AcctFixture& t, CRiskItem& r) {
-             r.m_PositionCostLmt = 3000;
-             t.Position("IBM", 200, -2000);
-         },
-         'B', 101, 10,
+        {"position value at the limit", positionValueLimit, 'B', 100, 10, kAcctSent},
+        {"position value past it", positionValueLimit, 'B', 101, 10,
          "Maximum Position Value Violation|Order would exceed the maximum Position Value for this symbol/account if "
          "processed."},
         {"position value counts the open buys with Flags3 0x1",

@@ -56,11 +56,7 @@ struct Cache : CoreFixture {
     {
         OrderListPages pages;
         for (const CachedOrderSpec& s : specs) {
-            COrderUpdateItem& item = pages.Add(s.instrument);
-            item.m_RecordId = s.id;
-            item.m_Sym = s.sym;
-            item.m_Side = s.side;
-            item.m_LvsQty = s.leaves;
+            COrderUpdateItem& item = pages.Add(s.instrument, s.id, s.sym, s.side, s.leaves);
             item.m_Acct = s.acct;
             item.m_Status = s.status;
             item.m_ClOrdId = s.clOrdId;

@@ -1,13 +1,11 @@
 #pragma once
 // The order checker's interfaces for the tests: scripted answers and settings, a clock
 // the test moves, a send that records, the three set on the checker for a test's while, a plain
-// day limit order, an equity quote in the cache, orders in it as list pages bring them, and the order
-// road of a test that has them all.
+// day limit order, an equity quote in the cache, and the order road of a test that has them all.
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "common/CoreTestUtil.h"
@@ -15,7 +13,6 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
-#include "protocol/orders/OrderUpdateMsgs.h"
 
 // Reports read "title|text|order line", questions and messages "caption|text".
 class ScriptedUi : public IOrderCheckUi {
@@ -137,28 +134,6 @@ inline std::unique_ptr<COrderMsg> DayLimitOrder(char side, int qty, double limit
     msg->m_Dest = "NSDQ";
     return msg;
 }
-
-// Orders put in the cache as the order list's replies bring them: a page an instrument, each page's
-// orders in the order they were added.
-class OrderListPages {
-public:
-    // A new order on the instrument's page, for the test to fill.
-    COrderUpdateItem& Add(char instrument)
-    {
-        COrderListRplyMsg& page = m_pages[instrument];
-        page.m_Instrument = instrument;
-        page.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>());
-        return *page.m_OrderUpdateList.back();
-    }
-    void LoadInto(CBaseCache& cache)
-    {
-        for (auto& [instrument, page] : m_pages)
-            cache.LoadOrderListReply(page);
-    }
-
-private:
-    std::map<char, COrderListRplyMsg> m_pages;
-};
 
 // The order road with the test's dialogs (Ui), clock and send (Sink): an order sent from a window
 // goes through the checker to the sink.

@@ -33,12 +33,8 @@ struct Road : OrderRoad<> {
     {
         g.m_cmdInfo.m_strPid = "TRADER1";
         CAcctRplyMsg accounts;
-        for (const char* name : {"A1", "CLOSE"}) {
-            auto* acct = new CAcctItem;
-            acct->m_Acct = name;
-            acct->m_AcctStatus = name[0] == 'C' ? 2 : 0;
-            accounts.m_items.append(acct);
-        }
+        for (const char* name : {"A1", "CLOSE"})
+            AddAccountItem(accounts, name).m_AcctStatus = name[0] == 'C' ? 2 : 0;
         cache().StoreAccounts(accounts);
     }
     std::unique_ptr<COrderMsg> Order(char side = 'B', int qty = 100, double limit = 10.0, const char* sym = "IBM")

@@ -23,12 +23,7 @@ struct Orders : CoreFixture {
         g.m_cmdInfo.m_strPid = "TRADER1";
         host.windows = {&window};
     }
-    void Single(CBaseMsg& msg)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), g.m_pDataSocket);
-    }
+    void Single(CBaseMsg& msg) { HandleReceived(msg, g.m_pDataSocket); }
     void Update(qint32 recordId, int status, int leaves, const char* tempId = "", char action = 'C',
                 int type = MsgTypes::OrderUpdateMsg)
     {
@@ -45,19 +40,33 @@ struct Orders : CoreFixture {
         u.m_Action = action;
         Single(u);
     }
-    void ListPage(char instrument, std::initializer_list<std::pair<qint32, int>> orders, int asked = 250)
+    // An IBM order of a list page: open while it has leaves, filled without; tempId is the sent order it
+    // names, if any.
+    struct Listed {
+        qint32 id;
+        int leaves;
+        const char* tempId = "";
+    };
+    // The page of the instrument's order list with the orders, asked for a block of asked.
+    static void FillPage(COrderListRplyMsg& reply, char instrument, std::initializer_list<Listed> orders,
+                         int asked = 250)
     {
-        COrderListRplyMsg reply;
         reply.m_Instrument = instrument;
         reply.m_RqstRecordCnt = asked;
-        for (const auto& [id, leaves] : orders) {
+        for (const Listed& o : orders) {
             COrderUpdateItem item;
-            item.m_RecordId = id;
-            item.m_LvsQty = leaves;
+            item.m_RecordId = o.id;
+            item.m_LvsQty = o.leaves;
+            item.m_TempId = o.tempId;
             item.m_Sym = "IBM";
-            item.m_Status = leaves > 0 ? OrderStatus::New : OrderStatus::Filled;
+            item.m_Status = o.leaves > 0 ? OrderStatus::New : OrderStatus::Filled;
             reply.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(item));
         }
+    }
+    void ListPage(char instrument, std::initializer_list<Listed> orders, int asked = 250)
+    {
+        COrderListRplyMsg reply;
+        FillPage(reply, instrument, orders, asked);
         Single(reply);
     }
     COrderUpdateItem* Order(const char* key) { return cache().FindOrderByKey(QString::fromLatin1(key)); }
@@ -246,13 +255,7 @@ TEST(OrderCache, OrderSentWhileTheListLoadsLeavesNoPhantom)
     // A list item that names the sent order's TempId takes its place as well.
     t.SendOrder("T-10");
     COrderListRplyMsg reply;
-    reply.m_Instrument = 'E';
-    reply.m_RqstRecordCnt = 250;
-    auto item = std::make_unique<COrderUpdateItem>();
-    item->m_RecordId = 700;
-    item->m_TempId = "T-10";
-    item->m_LvsQty = 100;
-    reply.m_OrderUpdateList.push_back(std::move(item));
+    Orders::FillPage(reply, 'E', {{700, 100, "T-10"}});
     t.cache().LoadOrderListReply(reply);
     EXPECT_EQ(t.Order("T-10"), nullptr);
     EXPECT_TRUE(t.Open("700"));
@@ -295,14 +298,12 @@ TEST(OrderCache, NewSessionResynchronises)
     COrderUpdateMsg stale;
     stale.m_RecordId = 1;
     stale.m_Status = OrderStatus::Canceled;
-    auto r = Received(stale);
-    t.handler().HandleMessage(r.get(), second.raw);
+    t.HandleReceived(stale, second.raw);
     EXPECT_EQ(t.cache().FindOrder(1)->m_Status, OrderStatus::New);
 
     // The next login asks for the accounts (the configuration is in) and the lists again,
     // and nothing stale remains.
-    auto login2 = Received(login);
-    t.handler().HandleMessage(login2.get(), second.raw);
+    t.HandleReceived(login, second.raw);
     EXPECT_EQ(second.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
     EXPECT_EQ(second.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
     EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 0u);
@@ -370,25 +371,15 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     t.Single(logout);
     SocketPair second;
     t.UseDataSocket(second, false);
-    auto login2 = Received(login);
-    t.handler().HandleMessage(login2.get(), second.raw);
+    t.HandleReceived(login, second.raw);
     SendThroughRoad(t.g, "T-5", t.window.ReceiverId());
     const size_t repliesBefore = t.window.replies.size();
     const size_t noticesBefore = t.host.notices.size();
     events.updates.clear();
     events.rejects.clear();
     COrderListRplyMsg reply;
-    reply.m_Instrument = 'E';
-    reply.m_RqstRecordCnt = 250;
-    auto listed = std::make_unique<COrderUpdateItem>();
-    listed->m_RecordId = 503;
-    listed->m_TempId = "T-3";
-    listed->m_Sym = "IBM";
-    listed->m_LvsQty = 100;
-    listed->m_Status = OrderStatus::New;
-    reply.m_OrderUpdateList.push_back(std::move(listed));
-    auto page = Received(reply);
-    t.handler().HandleMessage(page.get(), second.raw);
+    Orders::FillPage(reply, 'E', {{503, 100, "T-3"}});
+    t.HandleReceived(reply, second.raw);
 
     // T-4 alone: rejected in the cache, an order update and a reject record for the automation
     // clients, the reject record to its window, a notice and a line in the log; nothing resent.

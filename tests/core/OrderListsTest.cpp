@@ -34,12 +34,7 @@ struct Lists : CoreFixture {
         // The account the returned orders are sent again for.
         StoreAccountList(cache(), QStringLiteral("A1"));
     }
-    void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link ? link : g.m_pDataSocket);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link = nullptr) { HandleReceived(msg, link ? link : g.m_pDataSocket); }
     // An order of the window sent from here and cached under its TempId.
     std::unique_ptr<COrderMsg> Sent(const char* tempId)
     {

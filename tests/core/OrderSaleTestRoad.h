@@ -79,16 +79,7 @@ struct SaleRoad : OrderRoad<SaleRulesUi, PartsSink> {
                    char instrument = 'E')
     {
         COrderUpdateMsg u;
-        u.m_RecordId = id;
-        u.m_Sym = sym;
-        u.m_Side = side;
-        u.m_PriceType = 5;
-        u.m_LmtPrice = limit;
-        u.m_Acct = acct;
-        u.m_Station = "TRADER1";
-        u.m_Qty = leaves;
-        u.m_LvsQty = leaves;
-        u.m_Action = 'C';
+        FillOpenOrder(u, id, sym, side, limit, acct, leaves);
         cache().UpdateOrder(u, instrument);
     }
     static std::unique_ptr<COrderMsg> Order(char side, int qty, double limit = 10.0, const char* sym = "IBM",

@@ -34,12 +34,7 @@ struct Positions : CoreFixture {
         if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
         return raw;
     }
-    void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
-    {
-        std::unique_ptr<CBaseMsg> r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link ? link : g.m_pDataSocket);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link = nullptr) { HandleReceived(msg, link ? link : g.m_pDataSocket); }
     static CPositionItem Item(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
                               char instrument = 'E', qint32 recordId = 0)
     {
@@ -72,6 +67,12 @@ struct Positions : CoreFixture {
         q->m_LastPrice = last;
         q->m_Underlying = underlying;
         return cache().AddQuoteInfo(key, std::move(q));
+    }
+    // Hedge orders go in round lots, and IBM trades at 100.
+    void HedgeIbmInRoundLots()
+    {
+        host.settings["OES-Misc/AhRoundLots"] = 1;
+        Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
     }
     // The position list loaded and complete.
     void LoadList(std::initializer_list<CPositionItem> items)
@@ -710,8 +711,7 @@ TEST(AutoHedges, OrdersBringTheQuantityBack)
 TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
 {
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     t.LoadList({Positions::Item("ACC1", "IBM", 300)});
     CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
     t.cache().RebuildAccountTotals();
@@ -727,8 +727,7 @@ TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)
 {
     // 10 calls with their model's delta, gamma and theta, and 200 shares of the underlying.
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     const QString call = CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O');
     CQuoteInfo* option = t.Quote(call, 2.5, QStringLiteral("IBM"));
     option->m_delta = 0.5;
@@ -761,8 +760,7 @@ TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)
 TEST(AutoHedges, AnOptionPositionAloneHedgesByItsDelta)
 {
     Positions t;
-    t.host.settings["OES-Misc/AhRoundLots"] = 1;
-    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.HedgeIbmInRoundLots();
     CQuoteInfo* put = t.Quote(CBaseCache::QuoteKey(u"IBM  261218P00090000", u'O'), 1.5, QStringLiteral("IBM"));
     put->m_delta = -0.25;
     t.LoadList({Positions::Item("ACC1", "IBM  261218P00090000", 8, 0, 0, 'O')});

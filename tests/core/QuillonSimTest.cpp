@@ -99,9 +99,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 
     // The five connections reported before Level I's was opened, and Level I's before orvix's link.
     {
-        QFile log(QStringLiteral("Quillon.log"));
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = log.readAll().split('\n');
+        const QList<QByteArray> lines = ExpectFileBytes(QStringLiteral("Quillon.log")).split('\n');
         QList<QByteArray> established;
         for (const QByteArray& l : lines)
             if (l.contains(" server established")) established << l.mid(l.indexOf("Connection to ") + 14, 9);
@@ -189,9 +187,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
 
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
 
-    QFile log(QStringLiteral("Quillon.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(log.readAll().contains("q-service-pw-55"));
+    EXPECT_FALSE(ExpectFileBytes(QStringLiteral("Quillon.log")).contains("q-service-pw-55"));
 }
 
 // Quotes through Quillon: orvix asks for no futures list and the bridge's quote gives no multiplier,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FileKinds.h"
+#include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/trading/RssFeed.h"
@@ -298,10 +299,7 @@ TEST(RssCache, FilesMissingBrokenAndPartlyRead)
     EXPECT_EQ(RssFeed::ReadCacheFile(path, map, At(0), false), RssFeed::CacheRead::Missing);
     // No channel: the root holds only a line feed.
     ASSERT_TRUE(RssFeed::WriteCacheFile(path, map, At(0)));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("<rss>\n</rss>"));
-    f.close();
+    EXPECT_EQ(ExpectFileBytes(path), QByteArray("<rss>\n</rss>"));
     const struct {
         const char* doc;
         RssFeed::CacheRead result;

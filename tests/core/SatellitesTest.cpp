@@ -110,9 +110,7 @@ struct SatelliteFixture : CoreFixture {
     static QStringList ReadLines(const QString& path)
     {
         if (!WaitFor([&] { return QFile::exists(path); }, 5000)) return {};
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(ReadFileBytes(path)).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 

@@ -24,14 +24,16 @@ struct Session : CoreFixture {
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.SetLogSink([this](const QString& line) { log << line; });
     }
-    void Single(CBaseMsg& msg, CDataSocket* link)
-    {
-        auto r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void Single(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     void Login(CLoginMsg& reply) { Single(reply, server.raw); }
     void Config(CStationConfigMsg& config) { Single(config, server.raw); }
+    // The accounts were asked for once, and another configuration asks for them no more.
+    void ExpectAccountsAskedForOnce(CStationConfigMsg& config)
+    {
+        EXPECT_EQ(server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+        Config(config);
+        EXPECT_EQ(server.Sent(MsgTypes::AcctRqstMsg).size(), 1u) << "again at another configuration";
+    }
     std::vector<int> GeneralActions(SocketPair& pair)
     {
         std::vector<int> actions;
@@ -92,10 +94,8 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     EXPECT_EQ(s.server.Sent(MsgTypes::TradeListRqstMsg).size(), 1u);
     CStationConfigMsg config;
     s.Config(config);
-    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
-    s.Config(config);
-    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    s.ExpectAccountsAskedForOnce(config);
 }
 
 // The accounts are asked for once, by whichever of the login and the station
@@ -109,9 +109,7 @@ TEST(LoginReply, AccountsAskedForOnceAfterLoginAndConfiguration)
     CLoginMsg login;
     s.Login(login);
     ASSERT_TRUE(s.g.IsLoggedIn());
-    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
-    s.Config(config);
-    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    s.ExpectAccountsAskedForOnce(config);
 }
 
 TEST(LoginReply, ServerTimeAndMarketHours)

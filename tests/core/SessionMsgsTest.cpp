@@ -38,12 +38,7 @@ struct SessionMsgs : CoreFixture, ::testing::Test {
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.SetLogSink([this](const QString& line) { log << line; });
     }
-    void From(CBaseMsg& msg, CDataSocket* link)
-    {
-        auto r = Received(msg);
-        ASSERT_TRUE(r);
-        handler().HandleMessage(r.get(), link);
-    }
+    void From(CBaseMsg& msg, CDataSocket* link) { HandleReceived(msg, link); }
     // The message as a quote connection hands it over: built into its class on the worker's way, then
     // handled for that link.
     void Queued(CBaseMsg& msg, CSocketThread* link)

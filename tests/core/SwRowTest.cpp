@@ -175,27 +175,26 @@ TEST(SwRow, TickColourHistories)
 TEST(SwRow, PreviousTradeOfTheQuote)
 {
     CSwRow row;
+    // The row takes its quote's previous trade: its price, size and tick.
+    const auto expectTaken = [&row](const char* what, double last, qint32 size, char16_t tick) {
+        row.TakePrevLastPrice();
+        row.TakePrevLastSize();
+        row.TakePrevTick();
+        EXPECT_EQ(row.m_dPrevLast, last) << what;
+        EXPECT_EQ(row.m_nPrevLastSize, size) << what;
+        EXPECT_EQ(row.m_chPrevTick, tick) << what;
+    };
     row.m_dPrevLast = 5;
     row.m_nPrevLastSize = 5;
     row.m_chPrevTick = u'U';
-    row.TakePrevLastPrice();
-    row.TakePrevLastSize();
-    row.TakePrevTick();
-    EXPECT_EQ(row.m_dPrevLast, 0);
-    EXPECT_EQ(row.m_nPrevLastSize, 0);
-    EXPECT_EQ(row.m_chPrevTick, u'?');
+    expectTaken("no quote: none", 0, 0, u'?');
 
     CQuoteInfo quote;
     quote.m_prevLastPrice = 10.25;
     quote.m_prevLastSize = 300;
     quote.m_prevLastTick = '-';
     row.m_pQuote = &quote;
-    row.TakePrevLastPrice();
-    row.TakePrevLastSize();
-    row.TakePrevTick();
-    EXPECT_EQ(row.m_dPrevLast, 10.25);
-    EXPECT_EQ(row.m_nPrevLastSize, 300);
-    EXPECT_EQ(row.m_chPrevTick, u'-');
+    expectTaken("the quote's", 10.25, 300, u'-');
 
     EXPECT_FALSE(row.HasStatusIndicators());
     quote.m_AuctionPrice = 0.01;

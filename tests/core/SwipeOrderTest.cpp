@@ -119,23 +119,18 @@ struct Swipes {
                const char* acct = "A1")
     {
         COrderMsg order;
-        order.m_TempId = tempId;
-        order.m_Side = side;
-        order.m_Qty = qty;
+        FillSwipeOrder(order, tempId, sym, side, qty, list, acct);
         order.m_LmtPrice = delta;
         order.m_PriceType = 5;
-        order.m_Sym = sym;
-        order.m_Dest = "SWIPE";
-        order.m_ExecBroker = list;
-        order.m_Acct = acct;
         cache().StartSwipeOrder(order, nullptr, &window);
     }
     // A quote reply of the level to the cache's request: one item of the symbol, its bid and ask valid,
-    // filled by fill.
-    void QuoteReply(int level, const char* sym, const std::function<void(CQuoteItem&)>& fill)
+    // filled by fill; a reply of the instrument when one is given.
+    void QuoteReply(int level, const char* sym, const std::function<void(CQuoteItem&)>& fill, char instrument = 0)
     {
         CQuoteRplyMsg reply;
         reply.m_DestThreadId = kMain;
+        if (instrument) reply.m_Instrument = instrument;
         reply.m_Level = level;
         reply.m_Registering = true;
         CQuoteItem& item = reply.AddItem();
@@ -610,15 +605,9 @@ TEST(SmartSwipe, AnOptionSwipeUsesTheOptionListAndTheOptionFeeds)
     Swipes t;
     t.host.texts["OES-SwipeLists/FAST_^"] = "ARCA";
     COrderMsg order;
+    FillSwipeOrder(order, "O1", "IBM", 'B', 10, "FAST", "A1");
     order.m_Instrument = 'O';
-    order.m_TempId = "O1";
-    order.m_Side = 'B';
-    order.m_Qty = 10;
     order.m_LmtPrice = 0.05;
-    order.m_Sym = "IBM";
-    order.m_Dest = "SWIPE";
-    order.m_ExecBroker = "FAST";
-    order.m_Acct = "A1";
     t.cache().StartSwipeOrder(order);
     CSwipeOrder* swipe = t.Swipe("O1");
     ASSERT_TRUE(swipe);
@@ -630,18 +619,15 @@ TEST(SmartSwipe, AnOptionSwipeUsesTheOptionListAndTheOptionFeeds)
     EXPECT_EQ(t.host.quotes[1].registration, 1);
     EXPECT_TRUE(t.host.books.empty());
 
-    CQuoteRplyMsg level1;
-    level1.m_DestThreadId = kMain;
-    level1.m_Instrument = 'O';
-    level1.m_Registering = true;
-    CQuoteItem& quote = level1.AddItem();
-    quote.m_Symbol = "IBM";
-    quote.m_Instrument = 'O';
-    quote.m_Exch = 'O';
-    quote.m_BidPrice = 1.10;
-    quote.m_AskPrice = 1.20;
-    quote.m_ValidFlags[0] = 0x06;
-    t.handler().OnQuoteReply(&level1, nullptr);
+    t.QuoteReply(
+        1, "IBM",
+        [](CQuoteItem& quote) {
+            quote.m_Instrument = 'O';
+            quote.m_Exch = 'O';
+            quote.m_BidPrice = 1.10;
+            quote.m_AskPrice = 1.20;
+        },
+        'O');
     ASSERT_TRUE(t.cache().FindQuoteInfoByKey(CBaseCache::LevelTwoKey("IBM", 'O')));
 
     CQuoteRplyMsg level2;

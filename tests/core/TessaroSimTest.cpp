@@ -115,9 +115,7 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     // Killed by hand: started again; orvix's end ends it.
     KillRestartAndEnd(g, g.m_tessaroRestart, [&] { return g.m_pSungardConn != nullptr; });
 
-    QFile log(QStringLiteral("Tessaro.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray text = log.readAll();
+    const QByteArray text = ExpectFileBytes(QStringLiteral("Tessaro.log"));
     EXPECT_TRUE(text.contains("Connected to Velmar"));
     EXPECT_FALSE(text.contains("vendor-pw-77"));
 }
@@ -148,10 +146,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     VendorSimControl control(port, 'T');
     // Once the bridge's login was refused (its day log says so), the service reports connected.
     ASSERT_TRUE(WaitFor(
-        [&] {
-            QFile log(QStringLiteral("Tessaro.log"));
-            return log.open(QIODevice::ReadOnly) && log.readAll().contains("Login refused");
-        },
+        [&] { return ReadFileBytes(QStringLiteral("Tessaro.log")).contains("Login refused"); },
         20000));
     control.Command("status 502");
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
