@@ -79,14 +79,12 @@ private:
             return Add(arg.asVariant());
         case QDBusArgument::ArrayType:
             arg.beginArray();
-            while (ok && !arg.atEnd())
-                ok = AddArgument(arg);
+            ok = AddElements(arg);
             arg.endArray();
             return ok;
         case QDBusArgument::StructureType:
             arg.beginStructure();
-            while (ok && !arg.atEnd())
-                ok = AddArgument(arg);
+            ok = AddElements(arg);
             arg.endStructure();
             return ok;
         case QDBusArgument::MapType:
@@ -103,6 +101,15 @@ private:
             break;
         }
         return AddUnits(1);
+    }
+
+    // The elements of an array or a structure, up to its end or the first past a limit.
+    bool AddElements(const QDBusArgument& arg)
+    {
+        bool ok = true;
+        while (ok && !arg.atEnd())
+            ok = AddArgument(arg);
+        return ok;
     }
 
     qsizetype m_total = 0;

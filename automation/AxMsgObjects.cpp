@@ -1,6 +1,7 @@
 #include "automation/AxMsgObjects.h"
 
 #include <QHash>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -164,6 +165,19 @@ std::unique_ptr<CBaseMsg> AxMsgPrepared(const CBaseMsg* received, bool showBroke
     AxMsgObjects::Prepare(*copy, showBrokers);
     return copy;
 }
+
+// The message objects' classes: the event each stands for, and the copy of its message it holds.
+struct AxMsgClass {
+    int kind;
+    const char* coclass;
+    std::unique_ptr<CBaseMsg> (*prepared)(const CBaseMsg* received, bool showBrokers);
+};
+constexpr AxMsgClass axMsgClasses[] = {
+    {AxEventKinds::OrderUpdate, "JUXOrderUpdateMsg", &AxMsgPrepared<COrderUpdateMsg>},
+    {AxEventKinds::TradeUpdate, "JUXTradeUpdateMsg", &AxMsgPrepared<CTradeUpdateMsg>},
+    {AxEventKinds::OrderReject, "JUXOrderRejectMsg", &AxMsgPrepared<COrderMsg>},
+    {AxEventKinds::OrderConfirm, "JUXOrderConfirmMsg", &AxMsgPrepared<COrderIdMsg>},
+};
 } // namespace
 
 CAxMsgObject::CAxMsgObject(const CAxClass& cls, std::unique_ptr<CBaseMsg> msg)
@@ -256,8 +270,8 @@ void AxMsgObjects::Prepare(COrderIdMsg&, bool) {}
 void AxMsgObjects::Register(CAxServer& server, std::function<bool()> showBrokers, int heldLimit)
 {
     auto held = std::make_shared<CAxHeldMsgObjects>(heldLimit);
-    for (const char* coclass : {"JUXOrderUpdateMsg", "JUXTradeUpdateMsg", "JUXOrderRejectMsg", "JUXOrderConfirmMsg"})
-        server.SetFactory(QLatin1String(coclass), [](const CAxClass& cls) -> std::unique_ptr<CAxObject> {
+    for (const AxMsgClass& c : axMsgClasses)
+        server.SetFactory(QLatin1String(c.coclass), [](const CAxClass& cls) -> std::unique_ptr<CAxObject> {
             return std::make_unique<CAxMsgObject>(cls, nullptr);
         });
     server.Events().SetMessageObjectMaker(
@@ -269,29 +283,12 @@ void AxMsgObjects::Register(CAxServer& server, std::function<bool()> showBrokers
 QString AxMsgObjects::Make(CAxServer& server, const CGenericEvent& event, const CAxObject& receiver,
                            bool showBrokers, const std::shared_ptr<CAxHeldMsgObjects>& held)
 {
-    std::unique_ptr<CBaseMsg> copy;
-    const char* coclass = nullptr;
-    switch (event.kind) {
-    case AxEventKinds::OrderUpdate:
-        copy = AxMsgPrepared<COrderUpdateMsg>(event.message.get(), showBrokers);
-        coclass = "JUXOrderUpdateMsg";
-        break;
-    case AxEventKinds::TradeUpdate:
-        copy = AxMsgPrepared<CTradeUpdateMsg>(event.message.get(), showBrokers);
-        coclass = "JUXTradeUpdateMsg";
-        break;
-    case AxEventKinds::OrderReject:
-        copy = AxMsgPrepared<COrderMsg>(event.message.get(), showBrokers);
-        coclass = "JUXOrderRejectMsg";
-        break;
-    case AxEventKinds::OrderConfirm:
-        copy = AxMsgPrepared<COrderIdMsg>(event.message.get(), showBrokers);
-        coclass = "JUXOrderConfirmMsg";
-        break;
-    default: return {};
-    }
+    const auto c = std::find_if(std::begin(axMsgClasses), std::end(axMsgClasses),
+                                [&](const AxMsgClass& m) { return m.kind == event.kind; });
+    if (c == std::end(axMsgClasses)) return {};
+    std::unique_ptr<CBaseMsg> copy = c->prepared(event.message.get(), showBrokers);
     if (!copy) return {};
-    const CAxClass* cls = FindAxClassByCoclass(QLatin1String(coclass));
+    const CAxClass* cls = FindAxClassByCoclass(QLatin1String(c->coclass));
     auto object = std::make_unique<CAxMsgObject>(*cls, std::move(copy));
     const quint64 number = held ? held->Next() : 0;
     if (held) object->HoldIn(held, number);

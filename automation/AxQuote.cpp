@@ -42,6 +42,31 @@ char AxQuoteFirstChar(const QString& text)
     return text.isEmpty() ? 0 : char(text.at(0).unicode());
 }
 
+// The injection quote's prices and sizes: the property, the field of a quote update record, the member.
+template <class T> struct AxInjected {
+    const char* property;
+    const char* field;
+    T CQuoteMsg::*member;
+};
+const AxInjected<double> axInjectedPrices[] = {
+    {"BidPrice", "fBidPrice", &CQuoteMsg::m_BidPrice},
+    {"AskPrice", "fAskPrice", &CQuoteMsg::m_AskPrice},
+    {"LastPrice", "fLastPrice", &CQuoteMsg::m_LastPrice},
+};
+const AxInjected<qint32> axInjectedSizes[] = {
+    {"BidSize", "nBidSize", &CQuoteMsg::m_BidSize},
+    {"AskSize", "nAskSize", &CQuoteMsg::m_AskSize},
+    {"LastSize", "nLastSize", &CQuoteMsg::m_LastSize},
+};
+// The entry of the property; null when it is none of the table's.
+template <class T, size_t N>
+const AxInjected<T>* AxInjectedField(const AxInjected<T> (&table)[N], QLatin1StringView property)
+{
+    for (const AxInjected<T>& f : table)
+        if (property == QLatin1String(f.property)) return &f;
+    return nullptr;
+}
+
 // A boolean field of a client's record: any non-zero number, or true.
 bool AxQuoteFlagArg(const QVariantMap& map, const char* name)
 {
@@ -419,12 +444,10 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         }
         m_injection.m_Exch = AxQuoteFirstChar(record.Text("bstrExch"));
         m_injection.m_Symbol = record.Text("bstrSymbol");
-        m_injection.m_BidPrice = record.Double("fBidPrice");
-        m_injection.m_AskPrice = record.Double("fAskPrice");
-        m_injection.m_LastPrice = record.Double("fLastPrice");
-        m_injection.m_BidSize = record.Long("nBidSize");
-        m_injection.m_AskSize = record.Long("nAskSize");
-        m_injection.m_LastSize = record.Long("nLastSize");
+        for (const auto& f : axInjectedPrices)
+            m_injection.*f.member = record.Double(f.field);
+        for (const auto& f : axInjectedSizes)
+            m_injection.*f.member = record.Long(f.field);
         // The injection's own outcome, not a blanket 0.
         return done({Inject(args.value(1).toString())});
     }
@@ -439,24 +462,16 @@ bool CAxQuote::GetProperty(const CAxMember& property, QVariant& value)
 {
     const QLatin1StringView name(property.name);
     const CQuoteMsg& q = m_injection;
-    if (name == QLatin1String("PendingEventCount"))
+    if (const auto* price = AxInjectedField(axInjectedPrices, name))
+        value = q.*price->member;
+    else if (const auto* size = AxInjectedField(axInjectedSizes, name))
+        value = q.*size->member;
+    else if (name == QLatin1String("PendingEventCount"))
         value = qint32(m_server.Events().PendingFor(ReceiverId()) + m_server.QuoteEvents().MergingFor(ReceiverId()));
     else if (name == QLatin1String("Symbol"))
         value = q.m_Symbol;
     else if (name == QLatin1String("Exchange"))
         value = q.m_Exch ? QString(QChar(char16_t(quint8(q.m_Exch)))) : QString();
-    else if (name == QLatin1String("BidPrice"))
-        value = q.m_BidPrice;
-    else if (name == QLatin1String("AskPrice"))
-        value = q.m_AskPrice;
-    else if (name == QLatin1String("BidSize"))
-        value = q.m_BidSize;
-    else if (name == QLatin1String("AskSize"))
-        value = q.m_AskSize;
-    else if (name == QLatin1String("LastPrice"))
-        value = q.m_LastPrice;
-    else if (name == QLatin1String("LastSize"))
-        value = q.m_LastSize;
     else if (name == QLatin1String("QuoteFlag"))
         value = m_quoteFlag;
     else if (name == QLatin1String("DefaultQuantity"))
@@ -476,22 +491,14 @@ bool CAxQuote::SetProperty(const CAxMember& property, const QVariant& value)
 {
     const QLatin1StringView name(property.name);
     CQuoteMsg& q = m_injection;
-    if (name == QLatin1String("Symbol"))
+    if (const auto* price = AxInjectedField(axInjectedPrices, name))
+        q.*price->member = value.toDouble();
+    else if (const auto* size = AxInjectedField(axInjectedSizes, name))
+        q.*size->member = value.toInt();
+    else if (name == QLatin1String("Symbol"))
         q.m_Symbol = value.toString();
     else if (name == QLatin1String("Exchange"))
         q.m_Exch = AxQuoteFirstChar(value.toString());
-    else if (name == QLatin1String("BidPrice"))
-        q.m_BidPrice = value.toDouble();
-    else if (name == QLatin1String("AskPrice"))
-        q.m_AskPrice = value.toDouble();
-    else if (name == QLatin1String("BidSize"))
-        q.m_BidSize = value.toInt();
-    else if (name == QLatin1String("AskSize"))
-        q.m_AskSize = value.toInt();
-    else if (name == QLatin1String("LastPrice"))
-        q.m_LastPrice = value.toDouble();
-    else if (name == QLatin1String("LastSize"))
-        q.m_LastSize = value.toInt();
     else if (name == QLatin1String("QuoteFlag"))
         m_quoteFlag = value.toInt();
     else if (name == QLatin1String("DefaultQuantity"))

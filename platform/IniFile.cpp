@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <sys/stat.h>
 
@@ -319,14 +318,7 @@ bool SaveToDisk(const QString& path, const Doc& doc)
     case Encoding::Ansi: bytes = Cp1252::Encode(text); break;
     }
     Cache().remove(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // QSaveFile::commit does not see a failed flush of its buffer: flush first.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return RegularFile::WriteAll(path, bytes);
 }
 
 // "[name]" -> name; null when the line is no section header.

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QSaveFile>
+
 #include "platform/RefusalLog.h"
 
 namespace RegularFile {
@@ -70,6 +72,18 @@ bool ReadAllLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
     case ReadResult::TooLarge: RefusalLog::Write(TooLargeLine(path, maxBytes)); return false;
     }
     return false;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // commit() does not see a failed flush of the buffer: flush first.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 QString NotAFileLine(const QString& path)

@@ -21,6 +21,10 @@ ReadResult ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes);
 // The same, true when read; a file refused for its kind or size is named in the log (RefusalLog).
 bool ReadAllLogged(const QString& path, QByteArray& bytes, qint64 maxBytes);
 
+// Replaces the file at once: a temporary file beside it, renamed over it when the write and its
+// flush went through; false when nothing was written (the file is then as it was).
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
 // The log's lines for a refused file.
 QString NotAFileLine(const QString& path);
 QString TooLargeLine(const QString& path, qint64 maxBytes);

@@ -30,6 +30,30 @@ QString StatusText(const COrderUpdateMsg& u)
     return u.m_Status == OrderStatus::Replaced ? QStringLiteral("Replaced") : QStringLiteral("Open");
 }
 
+// What a log record takes alike from an order or a trade report. A report without a log text is
+// given one: "<what> <side> <quantity> <symbol> @ <price> <destination>".
+template <class Report>
+void TakeReport(CLogItem& item, Report& report, const QString& what, const QString& price, const QString& time,
+                qint32 orderRecordId, char type)
+{
+    if (report.m_LogMsg.isEmpty())
+        report.m_LogMsg = QStringLiteral("%1 %2 %3 %4 @ %5 %6")
+                              .arg(what, SideText(report.m_Side))
+                              .arg(report.m_Qty)
+                              .arg(report.m_Sym)
+                              .arg(price)
+                              .arg(report.m_Dest)
+                              .trimmed();
+    item.m_Acct = report.m_Acct;
+    item.m_Time = time.isEmpty() ? Now() : time;
+    item.m_LogMsg = report.m_LogMsg;
+    item.m_OrderRecordId = orderRecordId;
+    item.m_BasketRecordId = report.m_BasketRecordId;
+    item.m_Side = report.m_Side;
+    item.m_Dest = report.m_Dest;
+    item.m_Type = type;
+}
+
 } // namespace
 
 namespace SimLogList {
@@ -41,44 +65,14 @@ void Record(SimOptions& options, CBaseMsg& report)
         // A fill names the price it was filled at (the average of the order's fills), an open order
         // its limit, a market order "MKT".
         const double price = u->m_CumExecQty > 0 ? u->m_AvgExecPrice : u->m_LmtPrice;
-        if (u->m_LogMsg.isEmpty())
-            u->m_LogMsg = QStringLiteral("%1 %2 %3 %4 @ %5 %6")
-                              .arg(StatusText(*u), SideText(u->m_Side))
-                              .arg(u->m_Qty)
-                              .arg(u->m_Sym)
-                              .arg(price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("MKT"))
-                              .arg(u->m_Dest)
-                              .trimmed();
-        item.m_Acct = u->m_Acct;
-        item.m_Time = u->m_UpdateTime.isEmpty() ? Now() : u->m_UpdateTime;
-        item.m_LogMsg = u->m_LogMsg;
-        item.m_RecordId = u->m_RecordId;
-        item.m_OrderRecordId = u->m_RecordId;
-        item.m_BasketRecordId = u->m_BasketRecordId;
-        item.m_Side = u->m_Side;
-        item.m_Dest = u->m_Dest;
-        item.m_Type = 'O';
+        TakeReport(item, *u, StatusText(*u), price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("MKT"),
+                   u->m_UpdateTime, u->m_RecordId, 'O');
         item.m_OriginHostName = u->m_OriginHostName;
         item.m_OriginIp = u->m_OriginIp;
         item.m_OriginPid = u->m_OriginPid;
     } else if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&report)) {
-        if (t->m_LogMsg.isEmpty())
-            t->m_LogMsg = QStringLiteral("Executed %1 %2 %3 @ %4 %5")
-                              .arg(SideText(t->m_Side))
-                              .arg(t->m_Qty)
-                              .arg(t->m_Sym)
-                              .arg(t->m_ExecPrice, 0, 'f', 2)
-                              .arg(t->m_Dest)
-                              .trimmed();
-        item.m_Acct = t->m_Acct;
-        item.m_Time = t->m_TradeTime.isEmpty() ? Now() : t->m_TradeTime;
-        item.m_LogMsg = t->m_LogMsg;
-        item.m_RecordId = t->m_RecordId;
-        item.m_OrderRecordId = t->m_OrderRecordId;
-        item.m_BasketRecordId = t->m_BasketRecordId;
-        item.m_Side = t->m_Side;
-        item.m_Dest = t->m_Dest;
-        item.m_Type = 'E';
+        TakeReport(item, *t, QStringLiteral("Executed"), QString::number(t->m_ExecPrice, 'f', 2), t->m_TradeTime,
+                   t->m_OrderRecordId, 'E');
     } else {
         return;
     }

@@ -2,11 +2,6 @@
 
 namespace {
 
-bool IsCapital(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
-
 bool IsMonthCode(QChar c)
 {
     return c.unicode() < 128 && QStringView(u"FGHJKMNQUVXZ").contains(c);
@@ -29,11 +24,6 @@ QChar FromEnd(QStringView s, qsizetype n)
     return s.at(s.size() - n);
 }
 
-bool HasSuffix(QStringView s)
-{
-    return s.size() >= 4 && FromEnd(s, 3) == u'.' && IsCapital(FromEnd(s, 2)) && IsCapital(FromEnd(s, 1));
-}
-
 // The instrument letter, with 'E' for an equity.
 char Classify(const QString& s)
 {
@@ -53,25 +43,7 @@ char Classify(const QString& s)
 
 bool HasExchangeSuffix(const QString& s)
 {
-    return HasSuffix(s);
-}
-
-bool SplitShareClass(const QString& s, QString& root, QString& cls)
-{
-    root = s;
-    cls = QStringLiteral("*");
-    const qsizetype d = s.lastIndexOf(u'.');
-    if (d > 0 && d == s.size() - 2 && !s.startsWith(u'=')) {
-        root = s.left(d);
-        cls = s.mid(d + 1);
-        return true;
-    }
-    if (HasExchangeSuffix(s) && s.size() > 5 && FromEnd(s, 5) == u'.') {
-        root = s.left(s.size() - 5) + s.right(3);
-        cls = QString(FromEnd(s, 4));
-        return true;
-    }
-    return false;
+    return SymbolHasMarketSuffix(s);
 }
 
 QString JoinShareClass(const QString& root, QChar c)
@@ -98,7 +70,7 @@ bool IsFuturesSymbol(const QString& s)
 {
     const QStringView t = BeforeAt(s);
     const qsizetype n = t.size();
-    if (HasSuffix(t)) return n >= 7 && IsMonthCode(FromEnd(t, 6)) && IsDigit(FromEnd(t, 5)) && IsDigit(FromEnd(t, 4));
+    if (SymbolHasMarketSuffix(t)) return n >= 7 && IsMonthCode(FromEnd(t, 6)) && IsDigit(FromEnd(t, 5)) && IsDigit(FromEnd(t, 4));
     return n >= 3 && IsMonthCode(FromEnd(t, 2)) && IsDigit(FromEnd(t, 1));
 }
 

@@ -4,8 +4,7 @@
 // Pure functions of their texts.
 #include <QString>
 
-// ABC.B -> ABC, B; ABC.B.LN -> ABC.LN, B. False (root = s, cls = "*") when nothing splits off.
-bool SplitShareClass(const QString& s, QString& root, QString& cls);
+#include "protocol/texts/SmallUtils.h" // SplitShareClass, shared with orvix
 // ABC, B -> ABC.B; ABC.LN, B -> ABC.B.LN; an empty root, or c 0 or '*', gives root.
 QString JoinShareClass(const QString& root, QChar c);
 // "." and two capital letters at the end of at least four characters.

@@ -146,6 +146,12 @@ void CQuillonFrame::LoadRecordTable(const unsigned char* data, int size)
         quote.I32(offset, readInt());
         if (bit >= 0) bits |= Bit(bit);
     };
+    // A price in the vendor's form, by the record's price format.
+    auto readVendorPrice = [&] {
+        double v = 0;
+        m_vendor.DbcPriceToDouble(readInt(), format, &v);
+        return v;
+    };
     static constexpr int priceOffsets[] = {8, 12, 16, 20, 24, 28, 36};
     static constexpr int priceBits[] = {31, 30, 29, 28, 27, 26, 24};
     int fields = 0;
@@ -217,20 +223,14 @@ void CQuillonFrame::LoadRecordTable(const unsigned char* data, int size)
         case 46:
         case 47:
         case 48: extras.small[id - 43] = readInt(); break;
-        case 50: {
-            double v = 0;
-            m_vendor.DbcPriceToDouble(readInt(), format, &v);
-            extras.price1 = v;
+        case 50:
+            extras.price1 = readVendorPrice();
             extras.hasPrice1 = true;
             break;
-        }
-        case 51: {
-            double v = 0;
-            m_vendor.DbcPriceToDouble(readInt(), format, &v);
-            extras.price2 = v;
+        case 51:
+            extras.price2 = readVendorPrice();
             extras.hasPrice2 = true;
             break;
-        }
         case 52: extras.eps = readDouble(); break;
         case 53: extras.value53 = readDouble(); break;
         case 55: extras.value55 = readDouble(); break;

@@ -72,15 +72,9 @@ void CBookHandler::MonitorBook(const QString& vendorSymbol, bool start, const CQ
         return;
     }
     if (found == m_live.end()) {
-        std::shared_ptr<VendorT::COrderBook> book = m_state.root.CreateOrderBook();
-        if (!book) {
-            m_state.out.Log(QStringLiteral("ERROR: Book.Create failed (%1)").arg(vendorSymbol));
-            return;
-        }
-        book->SetSymbol(vendorSymbol);
-        book->SetSetting(0);
-        const VendorT::Cookie cookie = book->Advise(this);
-        found = m_live.insert(vendorSymbol, Live{book, cookie});
+        found = AddLive(m_state.root.CreateOrderBook(), vendorSymbol, "Book", this);
+        if (found == m_live.end()) return;
+        found->object->SetSetting(0);
     }
     // The latest request's symbol is the one replies carry.
     m_state.vendorSymbols[vendorSymbol] = mainSymbol;

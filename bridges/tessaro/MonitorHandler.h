@@ -45,6 +45,20 @@ protected:
         live.object->Unadvise(live.cookie);
         live.object->Close();
     }
+    // A vendor object the vendor has just made, for vendorSymbol and advised to sink, kept live;
+    // m_live.end() when the vendor made none (the failure is logged under kind, "Quote" or "Book").
+    template <class Sink>
+    typename QHash<QString, Live>::iterator AddLive(std::shared_ptr<Object> object, const QString& vendorSymbol,
+                                                    const char* kind, Sink* sink)
+    {
+        if (!object) {
+            m_state.out.Log(QStringLiteral("ERROR: %1.Create failed (%2)").arg(QLatin1String(kind), vendorSymbol));
+            return m_live.end();
+        }
+        object->SetSymbol(vendorSymbol);
+        const VendorT::Cookie cookie = object->Advise(sink);
+        return m_live.insert(vendorSymbol, Live{object, cookie});
+    }
     // The requests waiting for vendorSymbol's image, out of the map first: a reply's send may end
     // in a new request.
     Requests TakePending(const QString& vendorSymbol)

@@ -45,14 +45,8 @@ void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const 
     }
     bool created = false;
     if (found == m_live.end()) {
-        std::shared_ptr<VendorT::CQuote> quote = m_state.root.CreateQuote();
-        if (!quote) {
-            m_state.out.Log(QStringLiteral("ERROR: Quote.Create failed (%1)").arg(vendorSymbol));
-            return;
-        }
-        quote->SetSymbol(vendorSymbol);
-        const VendorT::Cookie cookie = quote->Advise(this);
-        found = m_live.insert(vendorSymbol, Live{quote, cookie});
+        found = AddLive(m_state.root.CreateQuote(), vendorSymbol, "Quote", this);
+        if (found == m_live.end()) return;
         created = true;
     }
     // The latest request's symbol is the one replies carry.

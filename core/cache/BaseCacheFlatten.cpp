@@ -1,6 +1,7 @@
 // CBaseCache: closing (flattening) positions with one order each, and the default
 // account of a symbol.
 #include <cstdlib>
+#include <utility>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -40,6 +41,21 @@ QString PriceTypeText(int code)
     }
 }
 
+// The quote fields a price text may name, by their names in lower case.
+const std::pair<const char*, double CQuoteInfo::*> kQuotePrices[] = {
+    {"bid", &CQuoteInfo::m_BidPrice},   {"ask", &CQuoteInfo::m_AskPrice},   {"last", &CQuoteInfo::m_LastPrice},
+    {"mid", &CQuoteInfo::m_mid},        {"open", &CQuoteInfo::m_OpenPrice}, {"close", &CQuoteInfo::m_ClosePrice},
+    {"high", &CQuoteInfo::m_HighPrice}, {"low", &CQuoteInfo::m_LowPrice},
+};
+
+// The quote's field of that name; nullptr for a name that names none.
+const double* NamedQuotePrice(const CQuoteInfo& quote, const QString& key)
+{
+    for (const auto& [name, field] : kQuotePrices)
+        if (key == QLatin1String(name)) return &(quote.*field);
+    return nullptr;
+}
+
 // The price that a price text names: a quote field ("Bid", "Ask", "Last", ...) or a
 // number, with an offset (" + 0.05", " - .1").
 double ResolvePrice(const QString& text, const CQuoteInfo* quote)
@@ -54,26 +70,8 @@ double ResolvePrice(const QString& text, const CQuoteInfo* quote)
         base = base.left(at).trimmed();
         break;
     }
-    double price = 0;
-    const QString key = base.toLower();
-    if (quote && key == QLatin1String("bid"))
-        price = quote->m_BidPrice;
-    else if (quote && key == QLatin1String("ask"))
-        price = quote->m_AskPrice;
-    else if (quote && key == QLatin1String("last"))
-        price = quote->m_LastPrice;
-    else if (quote && key == QLatin1String("mid"))
-        price = quote->m_mid;
-    else if (quote && key == QLatin1String("open"))
-        price = quote->m_OpenPrice;
-    else if (quote && key == QLatin1String("close"))
-        price = quote->m_ClosePrice;
-    else if (quote && key == QLatin1String("high"))
-        price = quote->m_HighPrice;
-    else if (quote && key == QLatin1String("low"))
-        price = quote->m_LowPrice;
-    else
-        price = Wire::ToDouble(base.toLatin1());
+    const double* named = quote ? NamedQuotePrice(*quote, base.toLower()) : nullptr;
+    const double price = named ? *named : Wire::ToDouble(base.toLatin1());
     return price > 0 ? price + offset : 0;
 }
 

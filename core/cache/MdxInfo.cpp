@@ -44,6 +44,27 @@ void CMdxInfo::ApplyHalt(int code, quint16 reason)
     }
 }
 
+void CMdxInfo::TakeState(const Mdx2Fields& fields, const Mdx2ImbalanceFields& imbalance, quint32 first,
+                         int intradaySide)
+{
+    Symbol = fields.m_Symbol;
+    Text = imbalance.m_HaltReasonCode;
+    Time = fields.m_AlertTime;
+    ImbalanceDirection = imbalance.m_ImbalanceSide;
+    CrossType = imbalance.m_CrossType;
+    PairedQty = imbalance.m_PairedQty;
+
+    if (const int side = int(first & 0x03)) {
+        MktImbSide = quint16(side);
+        MktImbalance = Imbalance = SignedImbalance(side, fields.m_BuyVolume, fields.m_SellVolume);
+    }
+    if (intradaySide) {
+        IntradayImbSide = quint16(intradaySide);
+        IntradayMktImbalance = Imbalance = SignedImbalance(intradaySide, fields.m_BuyVolume, fields.m_SellVolume);
+    }
+    ApplyHalt(int((first >> 2) & 0x07), quint16(quint8(fields.m_HaltReason)));
+}
+
 void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
 {
     const quint32 first = alert.m_StatusBits & 0xFF;
@@ -51,23 +72,8 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     const quint32 third = alert.m_ShortSaleBits & 0xFF;
 
     MarketIndex = alert.m_QuoteService;
-    Symbol = alert.m_Symbol;
     Market = alert.m_Exch;
-    Text = alert.m_HaltReasonCode;
-    Time = alert.m_AlertTime;
-    ImbalanceDirection = alert.m_ImbalanceSide;
-    CrossType = alert.m_CrossType;
-    PairedQty = alert.m_PairedQty;
-
-    if (const int side = int(first & 0x03)) {
-        MktImbSide = quint16(side);
-        MktImbalance = Imbalance = SignedImbalance(side, alert.m_BuyVolume, alert.m_SellVolume);
-    }
-    if (const int side = int((second >> 6) & 0x03)) {
-        IntradayImbSide = quint16(side);
-        IntradayMktImbalance = Imbalance = SignedImbalance(side, alert.m_BuyVolume, alert.m_SellVolume);
-    }
-    ApplyHalt(int((first >> 2) & 0x07), quint16(quint8(alert.m_HaltReason)));
+    TakeState(alert, alert, first, int((second >> 6) & 0x03));
 
     if (first & 0x20) {
         if (alert.m_PriceFlags & Alert2Fields::IndicationLowValid) IndicatorLow = alert.m_IndicationLow;
@@ -88,23 +94,8 @@ void CMdxInfo::UpdateFromListEntry(const CMdx2Item& entry, const QString& market
     const quint32 second = (entry.m_StatusBits >> 8) & 0xFF;
 
     MarketIndex = marketIndex;
-    Symbol = entry.m_Symbol;
     Market = market;
-    Text = entry.m_HaltReasonCode;
-    Time = entry.m_AlertTime;
-    ImbalanceDirection = entry.m_ImbalanceSide;
-    CrossType = entry.m_CrossType;
-    PairedQty = entry.m_PairedQty;
-
-    if (const int side = int(first & 0x03)) {
-        MktImbSide = quint16(side);
-        MktImbalance = Imbalance = SignedImbalance(side, entry.m_BuyVolume, entry.m_SellVolume);
-    }
-    if (const int side = int((second >> 4) & 0x03)) {
-        IntradayImbSide = quint16(side);
-        IntradayMktImbalance = Imbalance = SignedImbalance(side, entry.m_BuyVolume, entry.m_SellVolume);
-    }
-    ApplyHalt(int((first >> 2) & 0x07), quint16(quint8(entry.m_HaltReason)));
+    TakeState(entry, entry, first, int((second >> 4) & 0x03));
 
     if (first & 0x20) {
         IndicatorLow = entry.m_IndicationLow;

@@ -7,6 +7,8 @@
 
 class CAlert2Msg;
 class CMdx2Item;
+struct Mdx2Fields;
+struct Mdx2ImbalanceFields;
 class CQuoteItem;
 
 class CMdxInfo {
@@ -46,4 +48,8 @@ private:
     // The imbalance of a side code (1 buy, 2 sell, 3 none) from the buy and sell quantities.
     static qint32 SignedImbalance(int side, qint32 buy, qint32 sell);
     void ApplyHalt(int code, quint16 reason);
+    // What an alert and a list entry report alike: the symbol, the alert's text and time, the
+    // imbalance and the halt. first is the low byte of the status bits; intradaySide the side code
+    // of the intraday imbalance, which the two carry in other bits.
+    void TakeState(const Mdx2Fields& fields, const Mdx2ImbalanceFields& imbalance, quint32 first, int intradaySide);
 };

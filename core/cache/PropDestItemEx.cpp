@@ -18,16 +18,8 @@ void CPropDestItemEx::SetDefaults()
 
 void CPropDestItemEx::CopyServerFields(const CPropDestItem& entry)
 {
-    m_Dest = entry.m_Dest;
-    m_Description = entry.m_Description;
-    m_Type = entry.m_Type;
-    m_Instrument = entry.m_Instrument;
-    m_RealDest = entry.m_RealDest;
-    m_OrderTime = entry.m_OrderTime;
-    m_DestType = entry.m_DestType;
-    m_Currency = entry.m_Currency;
-    m_Region = entry.m_Region;
-    m_Flags = entry.m_Flags;
+    // The server's fields are the entry's, every one.
+    CPropDestItem::operator=(entry);
     if (m_DisplayName.isEmpty()) m_DisplayName = m_Dest;
 }
 

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "core/session/KeptLog.h"
+#include "core/trading/SymbolListFile.h"
 #include "platform/RegularFile.h"
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
@@ -187,35 +188,13 @@ bool ReadLines(const QString& path, int maxLine, QStringList& lines)
 
 QByteArray EncodeLines(const QStringList& lines)
 {
-    QByteArray out;
-    qsizetype total = 2;
-    for (const QString& l : lines)
-        total += (l.size() + 2) * 2;
-    out.reserve(total);
-    out.append("\xFF\xFE", 2);
-    const auto put = [&out](char16_t c) {
-        out.append(char(c & 0xFF));
-        out.append(char(c >> 8));
-    };
-    for (const QString& l : lines) {
-        for (const QChar c : l)
-            if (c != u'\r' && c != u'\n') put(c.unicode());
-        put(u'\r');
-        put(u'\n');
-    }
-    return out;
+    // The form of a symbol list file.
+    return SymbolListFile::EncodeLines(lines);
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // commit() does not see a failed flush of the buffer: flush first.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return RegularFile::WriteAll(path, bytes);
 }
 
 bool CopyOver(const QString& from, const QString& to)

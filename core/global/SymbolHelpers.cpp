@@ -6,15 +6,11 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/texts/SmallUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace {
-
-inline bool IsAsciiUpper(QChar c)
-{
-    return c.unicode() >= u'A' && c.unicode() <= u'Z';
-}
 
 inline bool IsAsciiDigit(QChar c)
 {
@@ -42,8 +38,7 @@ inline bool IsSymbolMonthCode(QChar c)
 
 bool CGlobal::HasMarketSuffixText(QStringView s)
 {
-    const qsizetype n = s.size();
-    return n >= 4 && s[n - 3] == u'.' && IsAsciiUpper(s[n - 2]) && IsAsciiUpper(s[n - 1]);
+    return SymbolHasMarketSuffix(s);
 }
 
 bool CStationRights::TestModeBit(quint32 word, int selector)
@@ -205,21 +200,7 @@ bool CGlobal::IsForexPair(const QString& symbol, bool convert) const
 
 bool COrderEntryWindowOps::SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
 {
-    root = symbol;
-    shareClass = QStringLiteral("*");
-    const qsizetype p = symbol.lastIndexOf(u'.');
-    if (p > 0 && p == symbol.size() - 2 && !symbol.startsWith(u'=')) {
-        root = symbol.left(p);
-        shareClass = symbol.mid(p + 1);
-        return true;
-    }
-    const qsizetype n = symbol.size();
-    if (CGlobal::HasMarketSuffixText(symbol) && n > 5 && symbol[n - 5] == u'.') {
-        root = symbol.left(n - 5) + symbol.right(3);
-        shareClass = symbol.mid(n - 4, 1);
-        return true;
-    }
-    return false;
+    return ::SplitShareClass(symbol, root, shareClass);
 }
 
 QString CGlobal::JoinShareClass(const QString& root, QChar letter, bool allowStar)

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -536,14 +535,7 @@ QByteArray WriteCache(const CRssChannelMap& channels, const CReadOptions& o)
 
 bool WriteCacheFile(const QString& path, const CRssChannelMap& channels, const CReadOptions& options)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = WriteCache(channels, options);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return RegularFile::WriteAll(path, WriteCache(channels, options));
 }
 
 std::vector<CRssFeedItem*> Merge(CRssChannel& stored, const CRssChannel& downloaded)

@@ -1,7 +1,8 @@
 #include "core/trading/SymbolListFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "platform/RegularFile.h"
 
 namespace SymbolListFile {
 
@@ -55,18 +56,23 @@ bool ReadSymbols(const QString& path, QStringList& lines)
 
 QByteArray EncodeLines(const QStringList& lines)
 {
-    QByteArray bytes("\xFF\xFE", 2);
-    const auto put = [&bytes](char16_t c) {
-        bytes.append(char(c & 0xFF));
-        bytes.append(char(c >> 8));
+    QByteArray out;
+    qsizetype total = 2;
+    for (const QString& l : lines)
+        total += (l.size() + 2) * 2;
+    out.reserve(total);
+    out.append("\xFF\xFE", 2);
+    const auto put = [&out](char16_t c) {
+        out.append(char(c & 0xFF));
+        out.append(char(c >> 8));
     };
-    for (const QString& line : lines) {
-        for (const QChar c : line)
+    for (const QString& l : lines) {
+        for (const QChar c : l)
             if (c != u'\r' && c != u'\n') put(c.unicode());
         put(u'\r');
         put(u'\n');
     }
-    return bytes;
+    return out;
 }
 
 bool WriteSymbols(const QString& path, const QStringList& symbols)
@@ -74,14 +80,7 @@ bool WriteSymbols(const QString& path, const QStringList& symbols)
     QStringList lines;
     for (const QString& s : symbols)
         if (!s.isEmpty()) lines << s;
-    const QByteArray bytes = EncodeLines(lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return RegularFile::WriteAll(path, EncodeLines(lines));
 }
 
 } // namespace SymbolListFile

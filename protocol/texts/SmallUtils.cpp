@@ -95,6 +95,32 @@ bool LooksLikeListedSymbol(const QString& symbol)
     return caps == symbol.size() || QStringView(u"./prw").contains(symbol[caps]);
 }
 
+bool SymbolHasMarketSuffix(QStringView s)
+{
+    const auto capital = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; };
+    const qsizetype n = s.size();
+    return n >= 4 && s[n - 3] == u'.' && capital(s[n - 2]) && capital(s[n - 1]);
+}
+
+bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
+{
+    root = symbol;
+    shareClass = QStringLiteral("*");
+    const qsizetype p = symbol.lastIndexOf(u'.');
+    if (p > 0 && p == symbol.size() - 2 && !symbol.startsWith(u'=')) {
+        root = symbol.left(p);
+        shareClass = symbol.mid(p + 1);
+        return true;
+    }
+    const qsizetype n = symbol.size();
+    if (SymbolHasMarketSuffix(symbol) && n > 5 && symbol[n - 5] == u'.') {
+        root = symbol.left(n - 5) + symbol.right(3);
+        shareClass = symbol.mid(n - 4, 1);
+        return true;
+    }
+    return false;
+}
+
 int ParseVersionNumber(const QString& text)
 {
     int parts[4] = {0, 0, 0, 0};

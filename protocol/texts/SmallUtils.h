@@ -38,6 +38,11 @@ bool ArrayContainsText(const QString& text, const QStringList& list);
 // 1 to 3 capitals A-Z followed by the end or one of ". / p r w"; a 7-character
 // text with '/' as its 4th character (a currency pair) is not listed.
 bool LooksLikeListedSymbol(const QString& symbol);
+// A market suffix at the end: "." and two capitals A-Z, after at least one character.
+bool SymbolHasMarketSuffix(QStringView symbol);
+// ABC.B -> ABC, B; ABC.B.LN -> ABC.LN, B. False (root = symbol, shareClass = "*") when nothing
+// splits off.
+bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
 // "a.b.c[.d]" -> the decimal number of "%02d%02d%02d%02d"; 0 with fewer than three parts.
 int ParseVersionNumber(const QString& text);
 // "XYZ JAN-24 150 CALL"; the symbol when there is no underlying or put/call

@@ -38,6 +38,16 @@ template <class T> T* Named(T* w, const char* name)
     return w;
 }
 
+// A dialog's button box with its accepting button, the default (Enter); the caller adds the rejecting one.
+QDialogButtonBox* DecisionButtons(QWidget* parent, const char* accept, const char* acceptName)
+{
+    auto* buttons = new QDialogButtonBox(parent);
+    QPushButton* ok = buttons->addButton(QLatin1String(accept), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QLatin1String(acceptName));
+    ok->setDefault(true);
+    return buttons;
+}
+
 // A frame's list above its Add and Delete buttons.
 std::pair<QPushButton*, QPushButton*> ListButtons(QGroupBox* frame, QWidget* list, const char* add, const char* addName,
                                                   const char* del, const char* delName)
@@ -74,10 +84,7 @@ AddBox MakeAddBox(QWidget* parent, const char* name, const QString& caption)
         e->setText(t.toUpper());
         e->setCursorPosition(pos);
     });
-    a.buttons = new QDialogButtonBox(a.box);
-    QPushButton* ok = a.buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdAdd"));
-    ok->setDefault(true);
+    a.buttons = DecisionButtons(a.box, "Add", "cmdAdd");
     a.buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     QObject::connect(a.buttons, &QDialogButtonBox::rejected, a.box, &QDialog::reject);
     return a;
@@ -179,10 +186,7 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, std::funct
     const auto [addExec, delExec] =
         ListButtons(execs, m_execList, "A&dd", "cmdAddExecAcct", "De&lete", "cmdDelExeAcct");
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    auto* buttons = DecisionButtons(this, "OK", "cmdOK");
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmdCancel"));
 
@@ -286,10 +290,7 @@ CFillDetailsDialog::CFillDetailsDialog(QWidget* parent, qint32 qty, double price
     form->addRow(QStringLiteral("&Qty:"), m_qty);
     form->addRow(QStringLiteral("&Price:"), m_price);
     form->addRow(QStringLiteral("&Dest:"), m_dest);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* reportButton = buttons->addButton(QStringLiteral("&Report Fill"), QDialogButtonBox::AcceptRole);
-    reportButton->setObjectName(QStringLiteral("cmdReport"));
-    reportButton->setDefault(true);
+    auto* buttons = DecisionButtons(this, "&Report Fill", "cmdReport");
     buttons->addButton(QStringLiteral("Do &Not Report Fill"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmdDoNotReport"));
     form->addRow(buttons);
