@@ -639,12 +639,6 @@ void CTimeSalesFrame::OnBrokerCodesChanged()
     Redisplay();
 }
 
-bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
 void CTimeSalesFrame::OnBlink()
 {
     // Only what changed is drawn: the mail pane when its state turned (UpdateMailIndicator), the

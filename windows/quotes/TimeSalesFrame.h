@@ -52,8 +52,6 @@ public:
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnBrokerCodesChanged() override;
     void OnBlink() override;
-    // The status bar hands its double clicks on: the mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // ---- symbols
     // Single-symbol mode: loads the symbol (the symbol box's text when empty).

@@ -14,6 +14,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "FocusProbe.h"
 #include "common/SharedPictures.h"
@@ -710,6 +711,17 @@ TEST_F(PriceAlertsSim, UnskinnedCheckMarkIsGreyWhileTheRuleHasNothingToBeChecked
         EXPECT_EQ(black, c.black);
         EXPECT_EQ(grey, c.grey);
     }
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+// The status bar's mail pane: a double click opens the messenger.
+TEST_F(PriceAlertsSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CAlertsFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    if (!f) return;
+    EXPECT_EQ(f->m_nMailPane, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f));
     f->CloseWithoutSaving();
     PumpEvents(100);
 }
