@@ -566,6 +566,14 @@ bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return ::PostMessage(GetSafeHwnd(), message, wParam, lParam);
 }
 
+void CWnd::PostToSelf(std::function<void()> work)
+{
+    if (!m_pWidget) return;
+    QTimer::singleShot(0, m_pWidget, [self = GetSafeHwnd(), work = std::move(work)] {
+        if (FromHandle(self)) work();
+    });
+}
+
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const QList<HWND> children = m_children;

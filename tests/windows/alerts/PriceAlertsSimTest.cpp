@@ -726,4 +726,29 @@ TEST_F(PriceAlertsSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
     PumpEvents(100);
 }
 
+// A log dialog's Edit Alert... edits its rule once the command is done: a window closed before then
+// edits nothing (the window's object is gone; its widget goes later).
+TEST_F(PriceAlertsSim, AnEditAskedOfAWindowClosedBeforeItRunsEditsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AddIbmRule(31);
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, false);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+    int edits = 0;
+    script.Then([&](const Modal& m) {
+        ++edits;
+        m.End(IDCANCEL);
+    });
+    f->LogDialogs().front()->SendMessage(WM_COMMAND, IdcPaLogEdit, 0);
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
+    PumpEvents(100);
+    EXPECT_EQ(edits, 0) << "no edit dialog of the closed window";
+    EXPECT_EQ(script.Ran(), 0);
+}
+
 } // namespace
