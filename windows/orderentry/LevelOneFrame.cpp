@@ -1203,12 +1203,10 @@ void CLevelOneFrame::SaveState(int instance)
 
 void CLevelOneFrame::SaveStateAndClose(int instance)
 {
-    m_bSavingForLayout = true;
-    m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
-    SaveSettings(true, false, false);
-    SaveSettings(false, true, false);
-    m_bSaveOnClose = false;
-    m_bSavingForLayout = false;
-    m_closing = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] {
+        m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
+        SaveSettings(true, false, false);
+        SaveSettings(false, true, false);
+        m_closing = true; // the close that follows leaves the quote and the openers' places as they are
+    });
 }
