@@ -1005,9 +1005,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         // A window is framed before it is first painted, though no move may follow: its place and size
         // are set again after this paint.
         if (w->IsTopLevel() && (w->m_pendingFrameTopLeft || !w->m_pendingOuterSize.isEmpty()))
-            QTimer::singleShot(0, host->HostWidget(), [self = w->GetSafeHwnd()] {
-                if (CWnd* wnd = FromHandle(self)) wnd->FitPendingOuterSize(true);
-            });
+            w->PostToSelf([w] { w->FitPendingOuterSize(true); });
         if (w->OnPaintEvent(static_cast<QPaintEvent*>(e))) return true;
         return host->CallBaseEvent(e);
     case QEvent::Close:

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QTimer>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -796,10 +795,7 @@ void CLevelOneFrame::SwitchView(bool expanded)
         SetRequestedSize(size.width(), size.height());
         SetWindowSize(size.width(), size.height());
     }
-    const HWND oldHandle = old->GetSafeHwnd();
-    QTimer::singleShot(0, GetWidget(), [oldHandle] {
-        if (CWnd* w = CWnd::FromHandle(oldHandle)) w->DestroyWindow();
-    });
+    old->PostToSelf([old] { old->DestroyWindow(); });
 }
 
 void CLevelOneFrame::CopyFormFields(CLevelOneForm& from, CLevelOneForm& to)
