@@ -117,6 +117,17 @@ protected:
         CAlert rule = IbmRule(id);
         Global().GetCache().ApplyAlertEdit('A', &rule, true);
     }
+    // Start(), the rule of the id added (AddIbmRule) and the window opened: null when the start was
+    // skipped or a step failed, the failure recorded.
+    CAlertsFrame* StartOnIbmRule(qint32 id)
+    {
+        return StartAndOpen(
+            [&] {
+                Start();
+                if (!HasFatalFailure() && !IsSkipped()) AddIbmRule(id);
+            },
+            [] { return Open(); });
+    }
     static const CQuoteInfo* Quote(const char* symbol)
     {
         const auto* held = Global().GetCache().m_quotes.Find(QString::fromLatin1(symbol));
@@ -536,11 +547,8 @@ namespace {
 // kept in its "AlertLog-n" section; Restore Defaults gives the program's font back.
 TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    AddIbmRule(4);
-    CAlertsFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CAlertsFrame* f = StartOnIbmRule(4);
+    if (!f) return;
     const auto families = [](CAlertsFrame* w) {
         return w->RulesView()->GetWidget()->font().family() + u'|' + w->LogView()->GetWidget()->font().family();
     };
@@ -730,11 +738,8 @@ TEST_F(PriceAlertsSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 // edits nothing (the window's object is gone; its widget goes later).
 TEST_F(PriceAlertsSim, AnEditAskedOfAWindowClosedBeforeItRunsEditsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    AddIbmRule(31);
-    CAlertsFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CAlertsFrame* f = StartOnIbmRule(31);
+    if (!f) return;
     ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
     f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, false);
     ASSERT_EQ(f->LogDialogs().size(), 1u);
