@@ -244,15 +244,7 @@ void CMdxFrame::RequestSecurityName(const QString& symbol)
     if (symbol == m_nameSymbol) return;
     m_nameSymbol = symbol;
     m_securityName.clear();
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_FundamentalData = 1;
-    request.AddSymbol(symbol, QStringLiteral("*"));
-    manager->SendQuoteRequest(request, this);
+    RequestQuotes({symbol}, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)
