@@ -16,6 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "common/PdfPages.h"
 #include "common/PictureBuild.h"
@@ -620,5 +621,14 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
     });
 }
 #endif
+
+// The status bar's third pane, the mail pane: a double click opens the messenger.
+TEST_F(OptionsRiskSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
+    EXPECT_EQ(w->m_nMailPane, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w));
+}
 
 } // namespace
