@@ -1144,6 +1144,14 @@ void CBaseFrame::TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu)
     popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 
+void CBaseFrame::TrackPopupKeepingTexts(CMenu& popup, QPoint screen)
+{
+    m_lastContextMenu.clear();
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+        m_lastContextMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
 void CBaseFrame::AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
 {
     const auto& t = menu.texts;

@@ -222,6 +222,10 @@ public:
     void TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu);
     // The same appended to a popup that has items of the window's own before them.
     void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // A popup opened at the screen point, its command coming to the window, its items' texts kept in
+    // m_lastContextMenu first (tests read them: the popup runs in a modal loop).
+    void TrackPopupKeepingTexts(CMenu& popup, QPoint screen);
+    QStringList m_lastContextMenu;
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();

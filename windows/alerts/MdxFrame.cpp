@@ -455,10 +455,7 @@ void CMdxFrame::ShowContextMenu(QPoint screen, bool rowMenu)
                                     {IdsMdxActions, IdsMdxView, IdsMdxSystem, IdsMdxRestore, IdsMdxMove, IdsMdxSize,
                                      IdsMdxMinimize, IdsMdxMaximize, IDS_WORD_CLOSE, IdsMdxExit, IdsMdxExitAll}});
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }
 
 void CMdxFrame::RunHotKey(UINT id)

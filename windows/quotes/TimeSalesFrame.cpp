@@ -1185,8 +1185,5 @@ void CTimeSalesFrame::ShowContextMenu(QPoint screen, bool rowMenu)
     } else {
         BuildWindowMenu(popup);
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }

@@ -123,8 +123,6 @@ public:
     // ---- right-button dragging: a press starts it, a release inside the small square around
     // the press point opens the context menu (the row menu over a grid row, else the window menu).
     bool IsRightDragging() const { return m_drag.Active(); }
-    // The context menu the last right click opened (tests read it; the menu runs in a modal loop).
-    QStringList m_lastContextMenu;
     QString m_linkSymbol; // the Sym text of the row right-clicked
 
 private:
