@@ -27,10 +27,11 @@ inline void ExpectPaneOpensTheMessenger(CBaseFrame* w, CJuxStatusBar* bar, int p
     })) << "the messenger opens";
 }
 
-// A double click on the mail pane of the bar window w names as its mail bar (shown first) opens the
-// messenger.
-inline void ExpectMailBarOpensTheMessenger(CBaseFrame* w)
+// Window w names pane of a bar as its mail pane, and a double click there (the bar shown first) opens
+// the messenger.
+inline void ExpectMailBarOpensTheMessenger(CBaseFrame* w, int pane)
 {
+    EXPECT_EQ(w->m_nMailPane, pane);
     auto* bar = dynamic_cast<CJuxStatusBar*>(w->MailBar());
     ASSERT_NE(bar, nullptr) << "the window names its mail bar";
     w->ShowControlBar(bar, true);

@@ -160,6 +160,5 @@ TEST_F(MdxSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 {
     CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
     if (!f) return;
-    EXPECT_EQ(f->m_nMailPane, 5);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f));
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 5));
 }

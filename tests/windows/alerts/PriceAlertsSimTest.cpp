@@ -728,8 +728,7 @@ TEST_F(PriceAlertsSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 {
     CAlertsFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
     if (!f) return;
-    EXPECT_EQ(f->m_nMailPane, 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f));
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 1));
     f->CloseWithoutSaving();
     PumpEvents(100);
 }

@@ -584,8 +584,7 @@ TEST_F(TradeSumSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 {
     CTradeSumFrame* f = StartAndOpenSummary();
     if (!f) return;
-    EXPECT_EQ(f->m_nMailPane, 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f));
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 1));
 }
 
 } // namespace

@@ -301,8 +301,7 @@ TEST_F(TmWindowSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 {
     CTradingMonitorFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
     if (!w) return;
-    EXPECT_EQ(w->m_nMailPane, 3);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w));
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 3));
 }
 
 } // namespace

@@ -387,8 +387,7 @@ TEST_F(AcctValuesSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
 {
     CAcctValuesFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
     if (!w) return;
-    EXPECT_EQ(w->m_nMailPane, 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w));
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 1));
 }
 
 } // namespace

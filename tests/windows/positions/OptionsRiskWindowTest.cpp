@@ -385,6 +385,14 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
     PumpEvents(20);
 }
 
+// The status bar's third pane, the mail pane: a double click opens the messenger.
+TEST_F(OptionsRiskSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 2));
+}
+
 TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDefaults)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -621,14 +629,5 @@ TEST_F(OptionsRiskSim, UnskinnedPictures)
     });
 }
 #endif
-
-// The status bar's third pane, the mail pane: a double click opens the messenger.
-TEST_F(OptionsRiskSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
-{
-    COptionsRiskFrame* w = StartAndOpenRisk();
-    if (!w) return;
-    EXPECT_EQ(w->m_nMailPane, 2);
-    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w));
-}
 
 } // namespace
