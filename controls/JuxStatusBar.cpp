@@ -3,10 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/frames/BaseFrame.h"
-#include "app/frames/WindowManager.h"
 #include "platform/MessageIds.h"
-#include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 
 CJuxStatusBar::CJuxStatusBar() : m_font(QStringLiteral("Segoe UI"), 9)
@@ -128,16 +125,5 @@ bool CJuxStatusBar::OnPaintEvent(QPaintEvent*)
 {
     QPainter p(m_pWidget);
     PaintBar(p);
-    return true;
-}
-
-bool CJuxStatusBar::OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam)
-{
-    const auto* jux = dynamic_cast<CJuxStatusBar*>(bar);
-    if (message != WM_LBUTTONDBLCLK || !jux || mailPane < 0) return false;
-    QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
-    if (jux->HitTestPane(&at) != mailPane) return false;
-    if (CWindowManager* manager = CWindowManager::Get())
-        if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
     return true;
 }

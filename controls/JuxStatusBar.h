@@ -27,9 +27,6 @@ public:
     // The pane under the point, -1 when none; with a dialog as parent the point is in the
     // parent's client coordinates and is turned into the bar's.
     int HitTestPane(QPoint* point) const;
-    // A double click the bar handed to its frame (lParam the point): on the mail pane it opens the
-    // messenger of the main window (true).
-    static bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam);
     const QFont& GetPaneFont(bool bold) const { return bold ? m_boldFont : m_font; }
 
     // Draws pane i into its rectangle (the bar's paint; the tests).

@@ -18,7 +18,7 @@ CJuxStatusBar* Create(CBaseFrame& frame)
     bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     bar->SetPaneInfo(MailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     frame.ShowControlBar(bar, false);
-    frame.m_nMailPane = MailPane;
+    frame.SetMailPane(bar, MailPane);
     return bar;
 }
 
@@ -30,7 +30,7 @@ CJuxStatusBar* CreateWithPanes(CBaseFrame& frame, int count)
     indicators.push_back(CBaseFrame::ID_INDICATOR_MAIL);
     if (!bar->Create(&frame) || !bar->SetIndicators(indicators.data(), int(indicators.size()))) return nullptr;
     bar->SetPaneInfo(count, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    frame.m_nMailPane = count;
+    frame.SetMailPane(bar, count);
     return bar;
 }
 
@@ -39,11 +39,6 @@ CJuxStatusBar* CreateBySwitch(CBaseFrame& frame)
     CJuxStatusBar* bar = Create(frame);
     if (bar && frame.m_bShowStatusBar) frame.ShowControlBar(bar, true);
     return bar;
-}
-
-bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam)
-{
-    return CJuxStatusBar::OpenMessengerOnMailPane(bar, MailPane, message, lParam);
 }
 
 } // namespace MailStatusBar

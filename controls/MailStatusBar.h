@@ -1,6 +1,7 @@
 #pragma once
 // The status bar of the windows with a message pane: a stretching message pane and the
-// 15-pixel mail pane (the frame's m_nMailPane, updated by CBaseFrame::UpdateMailIndicator).
+// 15-pixel mail pane (the frame's, CBaseFrame::SetMailPane: UpdateMailIndicator draws it, and a
+// double click on it opens the messenger).
 #include "platform/WindowMessages.h"
 
 class CBaseFrame;
@@ -18,7 +19,5 @@ CJuxStatusBar* CreateBySwitch(CBaseFrame& frame);
 // message panes' sizes left to the caller; made as the frame's other bars are (not hidden); null when it
 // cannot be made.
 CJuxStatusBar* CreateWithPanes(CBaseFrame& frame, int count);
-// A double click that the bar hands to its frame: on the mail pane it opens the messenger (true).
-bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam);
 
 } // namespace MailStatusBar

@@ -566,6 +566,14 @@ bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return ::PostMessage(GetSafeHwnd(), message, wParam, lParam);
 }
 
+void CWnd::PostToSelf(std::function<void()> work)
+{
+    if (!m_pWidget) return;
+    QTimer::singleShot(0, m_pWidget, [self = GetSafeHwnd(), work = std::move(work)] {
+        if (FromHandle(self)) work();
+    });
+}
+
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const QList<HWND> children = m_children;
@@ -997,9 +1005,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         // A window is framed before it is first painted, though no move may follow: its place and size
         // are set again after this paint.
         if (w->IsTopLevel() && (w->m_pendingFrameTopLeft || !w->m_pendingOuterSize.isEmpty()))
-            QTimer::singleShot(0, host->HostWidget(), [self = w->GetSafeHwnd()] {
-                if (CWnd* wnd = FromHandle(self)) wnd->FitPendingOuterSize(true);
-            });
+            w->PostToSelf([w] { w->FitPendingOuterSize(true); });
         if (w->OnPaintEvent(static_cast<QPaintEvent*>(e))) return true;
         return host->CallBaseEvent(e);
     case QEvent::Close:

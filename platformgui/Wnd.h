@@ -139,6 +139,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Runs work once the event being handled is done, unless the window is gone by then: a window's
+    // object goes before its widget, so one closed meanwhile runs nothing.
+    void PostToSelf(std::function<void()> work);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The default handling of the message being handled (or of the one given).
     LRESULT Default();

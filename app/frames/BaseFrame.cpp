@@ -859,6 +859,9 @@ bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     case WM_EXITSIZEMOVE_FRAME: OnExitSizeMove(); return true;
     case WM_MOVING_FRAME:
     case WM_SIZING_FRAME: MoveSnappedWindows(); return true;
+    case WM_LBUTTONDBLCLK:
+        if (OpenMessengerOnMailPane(lParam)) return true;
+        break;
     case WM_ACTIVATE: {
         const bool handled = CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
         OnActivate(UINT(wParam & 0xFFFF), (wParam & 0xFFFF) == WA_CLICKACTIVE);
@@ -1028,6 +1031,23 @@ void CancelLinkWindows()
 
 // ----------------------------------------------------------------------- mail indicator
 
+void CBaseFrame::SetMailPane(CStatusBar* bar, int pane)
+{
+    m_pMailBar = bar;
+    m_nMailPane = pane;
+}
+
+bool CBaseFrame::OpenMessengerOnMailPane(LPARAM lParam)
+{
+    if (!m_pMailBar || m_nMailPane < 0 || m_nMailPane >= m_pMailBar->GetCount()) return false;
+    // the point as the bar handed it on, in the bar's own coordinates
+    if (!m_pMailBar->GetItemRect(m_nMailPane).contains(QPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))))
+        return false;
+    if (CWindowManager* manager = CWindowManager::Get())
+        if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+    return true;
+}
+
 void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
 {
     if (!bar || m_nMailPane < 0 || m_nMailPane >= bar->GetCount()) return;
@@ -1121,6 +1141,14 @@ void CBaseFrame::TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu)
 {
     CMenu popup;
     BuildRightClickMenu(popup, menu);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CBaseFrame::TrackPopupKeepingTexts(CMenu& popup, QPoint screen)
+{
+    m_lastContextMenu.clear();
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+        m_lastContextMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 

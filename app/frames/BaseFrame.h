@@ -222,6 +222,10 @@ public:
     void TrackRightClickMenu(QPoint screen, const CRightClickMenu& menu);
     // The same appended to a popup that has items of the window's own before them.
     void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // A popup opened at the screen point, its command coming to the window, its items' texts kept in
+    // m_lastContextMenu first (tests read them: the popup runs in a modal loop).
+    void TrackPopupKeepingTexts(CMenu& popup, QPoint screen);
+    QStringList m_lastContextMenu;
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();
@@ -366,6 +370,10 @@ public:
     // The new-mail indicator of the mail pane (m_nMailPane) of the status bar given, when it
     // changed: "M" on blue while mail waits, an empty dark pane otherwise.
     void UpdateMailIndicator(CStatusBar* bar);
+    // Pane pane of the window's status bar bar is its mail pane (m_nMailPane): a double click that the
+    // bar hands to the window on that pane opens the messenger of the main window.
+    void SetMailPane(CStatusBar* bar, int pane);
+    CStatusBar* MailBar() const { return m_pMailBar; }
     // The caption's flash: invert flips the caption between its active and inactive look, off gives
     // it back the window's own state. Where the window system draws the caption, the platform's
     // alert of the window stands for the flash.
@@ -401,6 +409,7 @@ protected:
 
     int m_nLinkGroup = 0;
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
+    CStatusBar* m_pMailBar = nullptr; // the bar of the mail pane whose double click opens the messenger
     QString m_strTitle;    // the document title
     QString m_strStalePrefix; // the stale-quotes prefix the title carries
     bool m_bMovingSnapped = false;
@@ -408,6 +417,8 @@ protected:
 
 private:
     void MapBaseCommands();
+    // A double click (lParam its point) on the mail pane of m_pMailBar opens the messenger: true.
+    bool OpenMessengerOnMailPane(LPARAM lParam);
 };
 
 // Ends Link Windows mode and sets the arrow cursor (the Stop command; the kinds while the mode is on).

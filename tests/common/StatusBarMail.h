@@ -27,6 +27,17 @@ inline void ExpectPaneOpensTheMessenger(CBaseFrame* w, CJuxStatusBar* bar, int p
     })) << "the messenger opens";
 }
 
+// Window w names pane of a bar as its mail pane, and a double click there (the bar shown first) opens
+// the messenger.
+inline void ExpectMailBarOpensTheMessenger(CBaseFrame* w, int pane)
+{
+    EXPECT_EQ(w->m_nMailPane, pane);
+    auto* bar = dynamic_cast<CJuxStatusBar*>(w->MailBar());
+    ASSERT_NE(bar, nullptr) << "the window names its mail bar";
+    w->ShowControlBar(bar, true);
+    ASSERT_NO_FATAL_FAILURE(ExpectPaneOpensTheMessenger(w, bar, w->m_nMailPane));
+}
+
 // The bar of window w with its two panes, the mail pane second; no mail waits once the steps end,
 // however they end.
 inline void ExpectMailPaneOpensTheMessenger(CBaseFrame* w, CJuxStatusBar* bar)

@@ -767,12 +767,6 @@ void CImbMonFrame::RemoveColumnFilter()
     ApplyFilters();
 }
 
-bool CImbMonFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (CJuxStatusBar::OpenMessengerOnMailPane(m_status, m_nMailPane, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
 bool CImbMonFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;

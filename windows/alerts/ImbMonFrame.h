@@ -83,8 +83,6 @@ protected:
     bool TakeAlert(CBaseMsg& msg, const CAlert2Msg& alert) override;
     // The rows shown again and the imbalance totals.
     void RedrawRows() override;
-    // A double click on the mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnActivate(UINT state, bool byMouse) override;
 
 private:

@@ -212,12 +212,6 @@ bool CLocateFrame::TranslateHeaderRightButton(const MSG& msg)
         IdsLmMenuView, m_lastHeaderMenu);
 }
 
-bool CLocateFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (CJuxStatusBar::OpenMessengerOnMailPane(m_status, m_nMailPane, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
 bool CLocateFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateHeaderRightButton(*pMsg)) return true;

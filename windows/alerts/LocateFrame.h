@@ -42,8 +42,6 @@ public:
 
 protected:
     int OnCreate() override;
-    // A double click on the mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void MapCommands();

@@ -244,15 +244,7 @@ void CMdxFrame::RequestSecurityName(const QString& symbol)
     if (symbol == m_nameSymbol) return;
     m_nameSymbol = symbol;
     m_securityName.clear();
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_FundamentalData = 1;
-    request.AddSymbol(symbol, QStringLiteral("*"));
-    manager->SendQuoteRequest(request, this);
+    RequestQuotes({symbol}, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)
@@ -463,10 +455,7 @@ void CMdxFrame::ShowContextMenu(QPoint screen, bool rowMenu)
                                     {IdsMdxActions, IdsMdxView, IdsMdxSystem, IdsMdxRestore, IdsMdxMove, IdsMdxSize,
                                      IdsMdxMinimize, IdsMdxMaximize, IDS_WORD_CLOSE, IdsMdxExit, IdsMdxExitAll}});
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }
 
 void CMdxFrame::RunHotKey(UINT id)

@@ -50,8 +50,6 @@ public:
     void CopySelection();
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }
-    // The texts of the last context menu shown, for tests.
-    QStringList m_lastContextMenu;
 
 protected:
     int OnCreate() override;

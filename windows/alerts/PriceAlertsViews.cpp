@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QMainWindow>
 #include <QPainter>
-#include <QTimer>
 #include <unordered_set>
 
 #include "core/cache/BaseCache.h"
@@ -437,9 +436,8 @@ bool CAlertLogDlg::OnInitDialog()
     // dialog's look for new dialogs.
     // Run from the frame once this handler has returned: an edit may close this dialog.
     const auto edit = [this] {
-        QTimer::singleShot(0, m_frame.GetMainWindow(), [frame = &m_frame, id = m_alertId] {
-            frame->EditRule(frame->RulesView()->FindRowById(id));
-        });
+        m_frame.PostToSelf(
+            [frame = &m_frame, id = m_alertId] { frame->EditRule(frame->RulesView()->FindRowById(id)); });
     };
     MapNotifyMsg(IdcPaLogList, NM_DBLCLK, [edit](NMHDR*, LRESULT*) { edit(); });
     MapCommand(IdcPaLogEdit, edit);

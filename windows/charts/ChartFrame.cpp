@@ -546,13 +546,10 @@ void CChartFrame::SaveAsDefault()
 
 // ------------------------------------------------------------------------------------- commands
 
-// The symbol dialog opens once the event that asked for it is done. The frame goes before its widget,
-// so a window closed in between opens none.
+// The symbol dialog opens once the event that asked for it is done; a window closed in between opens none.
 void CChartFrame::PostEditSymbol()
 {
-    QTimer::singleShot(0, GetWidget(), [this, alive = std::weak_ptr<int>(m_alive)] {
-        if (!alive.expired()) EditSymbol();
-    });
+    PostToSelf([this] { EditSymbol(); });
 }
 
 void CChartFrame::EditSymbol()

@@ -98,7 +98,6 @@ private:
     bool m_selectingData = false;
     int m_selectFirst = 0, m_selectLast = 0;
     QChar m_typedChar;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // for the posted symbol dialog
     QString m_clickedName;
     CDialogBar* m_bar = nullptr;
     class CJuxStatusBar* m_statusBar = nullptr;

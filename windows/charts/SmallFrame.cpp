@@ -74,7 +74,7 @@ bool CSmallFrame::BeginCreate()
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     if (m_hasMailPane) {
         m_statusBar->SetPaneInfo(kMailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-        m_nMailPane = kMailPane;
+        SetMailPane(m_statusBar, kMailPane);
     }
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_statusBar->IsVisible();
@@ -217,7 +217,6 @@ void CSmallFrame::OnBlink()
 
 bool CSmallFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (m_hasMailPane && CJuxStatusBar::OpenMessengerOnMailPane(m_statusBar, kMailPane, message, lParam)) return true;
     if (message == WM_COMMAND && AcceleratorWindow() == this) RunHotKeyCommand(wParam);
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

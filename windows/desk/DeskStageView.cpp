@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -167,8 +166,8 @@ void CDeskStageView::ScheduleRebuild()
 {
     if (m_rebuildPending || !GetWidget()) return;
     m_rebuildPending = true;
-    QTimer::singleShot(0, GetWidget(), [this, alive = std::weak_ptr<int>(m_alive)] {
-        if (!alive.expired() && m_rebuildPending) RefreshNow();
+    PostToSelf([this] {
+        if (m_rebuildPending) RefreshNow();
     });
 }
 

@@ -140,8 +140,6 @@ private:
     CDeskStaging m_staging;
     DeskList::CHeadingDrag m_headingDrag;
     bool m_rebuildPending = false;
-    // Gone with the view: a refresh queued on its widget (which may outlive it) checks it first.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The editors' choices, taken once per rebuild.
     QStringList m_accountChoices;
     // The cells' choices, taken at each rebuild from the settings and the station.

@@ -393,17 +393,10 @@ void CTradingMonitorFrame::ChangeSelected()
 
 void CTradingMonitorFrame::RequestPendingQuotes(const QStringList& symbols)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager || symbols.isEmpty()) return;
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_FundamentalData = 1;
-    request.m_RqstId = -1;
-    for (const QString& symbol : symbols)
-        request.AddSymbol(symbol, QStringLiteral("*"));
-    manager->SendQuoteRequest(request, this);
+    RequestQuotes(symbols, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
+        request.m_FundamentalData = 1;
+        request.m_RqstId = -1;
+    });
 }
 
 void CTradingMonitorFrame::BarPriceAction(qint32 recordId, int mode, double offset)

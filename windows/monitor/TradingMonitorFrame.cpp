@@ -207,7 +207,7 @@ bool CTradingMonitorFrame::CreateBars()
     m_statusBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, countWidth);
     m_statusBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, countWidth);
     m_statusBar->SetPaneInfo(tmFrameMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = tmFrameMailPane;
+    SetMailPane(m_statusBar, tmFrameMailPane);
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
     if (!m_tabBar->Create(this, IddTmTabBar, CBRS_BOTTOM | 0x0204, int(IdwTmTabBar))) return false;
     if (!m_instBar->Create(this, IddTmInstBar, CBRS_TOP | 0x0204, int(IdwTmInstBar))) return false;

@@ -332,10 +332,7 @@ bool CFunDataFrame::TranslateRightButton(const MSG& msg)
                                     ID_WINDOW_EXIT,
                                     false,
                                     {2613, 2614, 2615, 2607, 2608, 2609, 2610, 2611, IDS_WORD_CLOSE, 2616, 2617}});
-        m_lastContextMenu.clear();
-        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
-            m_lastContextMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        TrackPopupKeepingTexts(popup, msg.pt);
     }
     return step != CWindowDrag::Step::None;
 }

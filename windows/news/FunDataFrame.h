@@ -62,7 +62,6 @@ private:
 
     CFunDataView* m_view = nullptr; // owned by its window
     CWindowDrag m_drag;
-    QStringList m_lastContextMenu;
     std::unique_ptr<CSymbolDropHandler> m_drop;
     QString m_root, m_class, m_requested;
     bool m_firstReply = false;

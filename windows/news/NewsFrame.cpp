@@ -926,8 +926,5 @@ void CNewsFrame::ShowPopup(QPoint screen, int which)
     } else if (!bar.LoadMenu(IdrNewsPopups) || !(menu = bar.GetSubMenu(which))) {
         return;
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }

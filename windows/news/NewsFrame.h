@@ -81,7 +81,6 @@ public:
     COLORREF m_storyText = RGB(230, 230, 230);
     QFont m_headFont, m_storyFont;
     QString m_company;
-    QStringList m_lastContextMenu;
 
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;

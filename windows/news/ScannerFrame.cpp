@@ -301,10 +301,7 @@ void CScannerFrame::ShowContextMenu(QPoint screen, bool rowMenu)
                                     {IdsScActions, IdsScView, IdsScSystem, IdsScRestore, IdsScMove, IdsScSize,
                                      IdsScMinimize, IdsScMaximize, IDS_WORD_CLOSE, IdsScExit, IdsScExitAll}});
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }
 
 bool CScannerFrame::PreTranslateMessage(MSG* pMsg)

@@ -62,5 +62,4 @@ private:
     CWindowDrag m_drag;
     int m_dragRow = -1;
     QString m_linkSymbol;
-    QStringList m_lastContextMenu;
 };

@@ -45,9 +45,3 @@ void CSymbolBarFrame::OnActivate(UINT state, bool byMouse)
     if (!FocusThenJoinOfferedLinkGroup(*this, state != 0, SymbolBox(), offered)) return;
     if (!offered.trimmed().isEmpty()) TakeOfferedSymbol(offered);
 }
-
-bool CSymbolBarFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}

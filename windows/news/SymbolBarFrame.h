@@ -36,8 +36,6 @@ protected:
     virtual void TakeOfferedSymbol(const QString& text) = 0;
 
     void OnActivate(UINT state, bool byMouse) override;
-    // A double click on the mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CDialogBar* m_symbolBar = nullptr; // owned by its window
     CJuxStatusBar* m_statusBar = nullptr;

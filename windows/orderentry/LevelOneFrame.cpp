@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QTimer>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -796,10 +795,7 @@ void CLevelOneFrame::SwitchView(bool expanded)
         SetRequestedSize(size.width(), size.height());
         SetWindowSize(size.width(), size.height());
     }
-    const HWND oldHandle = old->GetSafeHwnd();
-    QTimer::singleShot(0, GetWidget(), [oldHandle] {
-        if (CWnd* w = CWnd::FromHandle(oldHandle)) w->DestroyWindow();
-    });
+    old->PostToSelf([old] { old->DestroyWindow(); });
 }
 
 void CLevelOneFrame::CopyFormFields(CLevelOneForm& from, CLevelOneForm& to)
@@ -1203,12 +1199,10 @@ void CLevelOneFrame::SaveState(int instance)
 
 void CLevelOneFrame::SaveStateAndClose(int instance)
 {
-    m_bSavingForLayout = true;
-    m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
-    SaveSettings(true, false, false);
-    SaveSettings(false, true, false);
-    m_bSaveOnClose = false;
-    m_bSavingForLayout = false;
-    m_closing = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([this, instance] {
+        m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
+        SaveSettings(true, false, false);
+        SaveSettings(false, true, false);
+        m_closing = true; // the close that follows leaves the quote and the openers' places as they are
+    });
 }

@@ -105,7 +105,6 @@ CLoeView::CLoeView() : CFormView(IddLoeView)
 
 CLoeView::~CLoeView()
 {
-    *m_alive = false;
     m_sendTimer.stop();
 }
 
@@ -907,7 +906,7 @@ void CLoeView::SendPending()
         m_sentThisSecond = 0;
     }
     CWindowManager* manager = CWindowManager::Get();
-    const std::shared_ptr<bool> alive = m_alive;
+    const HWND self = GetSafeHwnd();
     while (!m_pending.empty() && m_sentThisSecond < COrderChecker::MaxActionsPerSecond) {
         CPendingOrder next = std::move(m_pending.front());
         m_pending.pop_front();
@@ -921,7 +920,7 @@ void CLoeView::SendPending()
         m_sentTempIds.insert(tempId);
         const QString sent = manager ? manager->SendOrder(*next.order, m_frame, quote, true) : QString();
         // A warning of the checks runs its own loop, in which the window may have closed.
-        if (!*alive) return;
+        if (!FromHandle(self)) return;
         if (sent.isEmpty() || sent == QLatin1String("OK")) m_sentTempIds.remove(tempId);
     }
     if (m_frame && !m_pending.empty())
@@ -986,7 +985,8 @@ void CLoeView::CancelLastRound()
         ShowMessageBox(this, LoadResString(IdsLoeCancelAsk), LoadResString(IdsLoeCancelCaption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    const std::shared_ptr<bool> alive = m_alive;
+    // The progress box runs nested event loops: the view may be gone after one.
+    const HWND self = GetSafeHwnd();
     CCancelDialog progress(m_frame);
     progress.Create(LoadResString(IdsLoeCancelling), LoadResString(IdsLoeCancelWait));
     // A copy: the updates that the cancels bring change the round while the box waits.
@@ -1000,9 +1000,9 @@ void CLoeView::CancelLastRound()
         cancel.m_RecordId = it->RecordId;
         cancel.m_Acct = it->Acct;
         if (manager) manager->SendOrder(cancel, m_frame, nullptr, true);
-        if (!*alive) return;
+        if (!FromHandle(self)) return;
         progress.Pump();
-        if (!*alive) return;
+        if (!FromHandle(self)) return;
     }
     progress.DestroyWindow();
 }

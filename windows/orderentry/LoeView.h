@@ -237,7 +237,4 @@ private:
     QHash<int, QString> m_refused;
     // The temporary ids of the last send's orders not yet acknowledged.
     QSet<QString> m_sentTempIds;
-    // False once the view is gone: loops that run nested event loops (warnings, the cancel
-    // progress box) look at it before they touch the view again.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

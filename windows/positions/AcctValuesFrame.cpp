@@ -68,7 +68,7 @@ int CAcctValuesFrame::OnCreate()
     bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     bar->SetPaneInfo(kAvMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     m_statusBar = bar;
-    m_nMailPane = kAvMailPane;
+    SetMailPane(m_statusBar, kAvMailPane);
     m_view = new CAcctValuesView;
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);
@@ -256,10 +256,4 @@ bool CAcctValuesFrame::PreTranslateMessage(MSG* pMsg)
 void CAcctValuesFrame::SaveSettings(bool defaultsCopy)
 {
     if (!defaultsCopy && m_view) m_view->SaveSettings();
-}
-
-bool CAcctValuesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

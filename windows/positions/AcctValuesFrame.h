@@ -47,8 +47,6 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    // A double click on the status bar's mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;

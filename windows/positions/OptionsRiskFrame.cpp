@@ -102,7 +102,7 @@ int COptionsRiskFrame::OnCreate()
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar->SetPaneInfo(kOrEntriesPane, ID_SEPARATOR, SBPS_NORMAL, 110);
     m_statusBar->SetPaneInfo(kOrMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = kOrMailPane;
+    SetMailPane(m_statusBar, kOrMailPane);
     ApplyMenuBarSwitch(IdrOrMenu);
     m_view->Header().SetNotifyGrandparent(true);
     if (CHeaderView* header = m_view->Header().GetHeaderView())
@@ -603,10 +603,4 @@ void COptionsRiskFrame::OnClose()
     }
     SendPositionRegistration(false);
     CBaseFrame::OnClose();
-}
-
-bool COptionsRiskFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

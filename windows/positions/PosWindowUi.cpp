@@ -5,7 +5,6 @@
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
-#include "controls/JuxStatusBar.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyTable.h"
@@ -135,9 +134,4 @@ void StartPosLinkWindows()
     if (!manager) return;
     manager->StopLinkWindows();
     manager->StartLinkWindows(QString(), QString());
-}
-
-bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam)
-{
-    return CJuxStatusBar::OpenMessengerOnMailPane(bar, mailPane, message, lParam);
 }

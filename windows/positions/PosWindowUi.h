@@ -72,11 +72,6 @@ class CBaseFrame;
 // trader has.
 void RegisterAccountPositions(CBaseFrame& frame, bool subscribe);
 
-class CStatusBar;
-// A double click that the status bar handed on (WM_LBUTTONDBLCLK at its point) on its mail pane
-// opens the messenger; true when it was one.
-bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam);
-
 class COrderMsg;
 // The last check of a hot-key order (HotKeyOrderCheck) against the cache's accounts: 0 when it
 // passes, else the window's text for its fault (texts in the order of the faults after None).

@@ -192,10 +192,10 @@ void CPositionSummaryFrame::UpdateStatusPanes()
                 PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), QLatin1String(pane.widest));
             m_statusBar->SetPaneInfo(PanePos + i, pane.text, SBPS_NORMAL, metrics.horizontalAdvance(widest) + 8);
         }
-        m_nMailPane = PaneMailFull;
+        SetMailPane(m_statusBar, PaneMailFull);
     } else {
         m_statusBar->SetIndicators(kPsShortIndicators, int(std::size(kPsShortIndicators)));
-        m_nMailPane = 1;
+        SetMailPane(m_statusBar, 1);
     }
     m_statusBar->SetPaneInfo(PaneText, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar->SetPaneInfo(m_nMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
@@ -774,10 +774,4 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-bool CPositionSummaryFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -116,8 +116,6 @@ public:
     int m_clickColumn = -1;
 
 protected:
-    // A double click on the status bar's mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Minimising or maximising from the normal state writes the placement to "PositionSummary-0" too.

@@ -639,12 +639,6 @@ void CTimeSalesFrame::OnBrokerCodesChanged()
     Redisplay();
 }
 
-bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
 void CTimeSalesFrame::OnBlink()
 {
     // Only what changed is drawn: the mail pane when its state turned (UpdateMailIndicator), the
@@ -1191,8 +1185,5 @@ void CTimeSalesFrame::ShowContextMenu(QPoint screen, bool rowMenu)
     } else {
         BuildWindowMenu(popup);
     }
-    m_lastContextMenu.clear();
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
-    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    TrackPopupKeepingTexts(*menu, screen);
 }

@@ -52,8 +52,6 @@ public:
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnBrokerCodesChanged() override;
     void OnBlink() override;
-    // The status bar hands its double clicks on: the mail pane opens the messenger.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // ---- symbols
     // Single-symbol mode: loads the symbol (the symbol box's text when empty).
@@ -125,8 +123,6 @@ public:
     // ---- right-button dragging: a press starts it, a release inside the small square around
     // the press point opens the context menu (the row menu over a grid row, else the window menu).
     bool IsRightDragging() const { return m_drag.Active(); }
-    // The context menu the last right click opened (tests read it; the menu runs in a modal loop).
-    QStringList m_lastContextMenu;
     QString m_linkSymbol; // the Sym text of the row right-clicked
 
 private:

@@ -624,13 +624,6 @@ void CTopTenFrame::OnActivate(UINT state, bool byMouse)
     if (m_statusBar && m_statusBar->GetWidget()) m_statusBar->GetWidget()->update();
 }
 
-bool CTopTenFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    // The status bar hands its double clicks on: the mail pane opens the messenger.
-    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
-    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
-}
-
 void CTopTenFrame::OnAlertTriggered(CAlert& alert)
 {
     m_view->OnPriceAlert(alert.m_symbol);

@@ -95,7 +95,6 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void MapCommands();

@@ -7,6 +7,7 @@
 
 #include "MdxTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/StatusBarMail.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -152,4 +153,12 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
         });
     }
 #endif
+}
+
+// The status bar's mail pane, after the five totals' panes: a double click opens the messenger.
+TEST_F(MdxSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    if (!f) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 5));
 }

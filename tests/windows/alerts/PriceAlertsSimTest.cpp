@@ -14,6 +14,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "FocusProbe.h"
 #include "common/SharedPictures.h"
@@ -115,6 +116,17 @@ protected:
     {
         CAlert rule = IbmRule(id);
         Global().GetCache().ApplyAlertEdit('A', &rule, true);
+    }
+    // Start(), the rule of the id added (AddIbmRule) and the window opened: null when the start was
+    // skipped or a step failed, the failure recorded.
+    CAlertsFrame* StartOnIbmRule(qint32 id)
+    {
+        return StartAndOpen(
+            [&] {
+                Start();
+                if (!HasFatalFailure() && !IsSkipped()) AddIbmRule(id);
+            },
+            [] { return Open(); });
     }
     static const CQuoteInfo* Quote(const char* symbol)
     {
@@ -535,11 +547,8 @@ namespace {
 // kept in its "AlertLog-n" section; Restore Defaults gives the program's font back.
 TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    AddIbmRule(4);
-    CAlertsFrame* f = Open();
-    ASSERT_NE(f, nullptr);
+    CAlertsFrame* f = StartOnIbmRule(4);
+    if (!f) return;
     const auto families = [](CAlertsFrame* w) {
         return w->RulesView()->GetWidget()->font().family() + u'|' + w->LogView()->GetWidget()->font().family();
     };
@@ -712,6 +721,38 @@ TEST_F(PriceAlertsSim, UnskinnedCheckMarkIsGreyWhileTheRuleHasNothingToBeChecked
     }
     f->CloseWithoutSaving();
     PumpEvents(100);
+}
+
+// The status bar's mail pane: a double click opens the messenger.
+TEST_F(PriceAlertsSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CAlertsFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    if (!f) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 1));
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+// A log dialog's Edit Alert... edits its rule once the command is done: a window closed before then
+// edits nothing (the window's object is gone; its widget goes later).
+TEST_F(PriceAlertsSim, AnEditAskedOfAWindowClosedBeforeItRunsEditsNothing)
+{
+    CAlertsFrame* f = StartOnIbmRule(31);
+    if (!f) return;
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, false);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+    int edits = 0;
+    script.Then([&](const Modal& m) {
+        ++edits;
+        m.End(IDCANCEL);
+    });
+    f->LogDialogs().front()->SendMessage(WM_COMMAND, IdcPaLogEdit, 0);
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
+    PumpEvents(100);
+    EXPECT_EQ(edits, 0) << "no edit dialog of the closed window";
+    EXPECT_EQ(script.Ran(), 0);
 }
 
 } // namespace

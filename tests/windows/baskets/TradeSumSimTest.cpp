@@ -12,6 +12,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "common/DayOrder.h"
 #include "common/SharedPictures.h"
@@ -576,6 +577,14 @@ TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
     EXPECT_EQ(read.m_thirdTexts, list.m_thirdTexts);
     f->OrdersPane()->SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_TRUE(f->OrdersPane()->DragList().m_symbols.isEmpty()) << "nothing selected drags nothing";
+}
+
+// The status bar's mail pane: a double click opens the messenger.
+TEST_F(TradeSumSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 1));
 }
 
 } // namespace

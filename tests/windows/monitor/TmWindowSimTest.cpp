@@ -16,6 +16,7 @@
 #include "app/shell/BaseApp.h"
 #include "TmSimUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/TestWait.h"
@@ -293,6 +294,14 @@ TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
     const qint64 ms = timer.elapsed();
     EXPECT_EQ(w->List()->RowCount(), 100000);
     std::printf("100,000 executions in pages of 250: %lld ms\n", static_cast<long long>(ms));
+}
+
+// The status bar's fourth pane, the mail pane: a double click opens the messenger.
+TEST_F(TmWindowSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CTradingMonitorFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
+    if (!w) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 3));
 }
 
 } // namespace

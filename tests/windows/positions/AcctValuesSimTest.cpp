@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/StatusBarMail.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -378,6 +379,15 @@ TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommandsAndMaximisingWrites
     EXPECT_EQ(Ini::ReadString(QStringLiteral("AccountValues-0"), QStringLiteral("WindowPos"), {}, desktop), own);
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The status bar's mail pane (the bar is hidden unless the section shows it): a double click opens the
+// messenger.
+TEST_F(AcctValuesSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    CAcctValuesFrame* w = StartAndOpen([&] { Start(); }, [] { return Open(); });
+    if (!w) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 1));
 }
 
 } // namespace

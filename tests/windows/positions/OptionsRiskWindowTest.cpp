@@ -16,6 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/BuildVariant.h"
 #include "common/PdfPages.h"
 #include "common/PictureBuild.h"
@@ -382,6 +383,14 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
     EXPECT_FALSE(manager->IsLinkWindowsOn());
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The status bar's third pane, the mail pane: a double click opens the messenger.
+TEST_F(OptionsRiskSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    COptionsRiskFrame* w = StartAndOpenRisk();
+    if (!w) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(w, 2));
 }
 
 TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDefaults)
