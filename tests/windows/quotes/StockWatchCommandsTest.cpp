@@ -489,6 +489,8 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
     position.m_unrealized = -20;
     CMdxInfo imbalance;
     imbalance.Imbalance = 45000;
+    // The rows let go of the position and the imbalance before they end.
+    const ScopeExit release([sw] { Release(sw); });
     CSwRow* row = sw->Rows().Row(ibm);
     row->m_pPosition = &position;
     row->m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
@@ -562,15 +564,7 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     CSettingsStore& store = *Global().m_pSettingsStore;
     const bool confirm = store.m_OrderConfirm;
     store.m_OrderConfirm = true;
-    CHotKeyRow key;
-    key.Type = CHotKeyRow::TypeOrder;
-    key.Action = 1; // buy
-    key.Symbol = QStringLiteral("Current");
-    key.Quantity = 100;
-    key.Price = QStringLiteral("(Ask)");
-    key.Destination = QStringLiteral("ARCA");
-    key.Account = QStringLiteral("ACCT1");
-    key.Tif = QStringLiteral("DAY");
+    const CHotKeyRow key = OrderHotKey(1, 100, QStringLiteral("(Ask)"), QStringLiteral("ARCA"), QStringLiteral("ACCT1"));
     QString shown;
     ModalScript script;
     script.Then([&](const Modal& m) {
