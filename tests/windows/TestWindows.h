@@ -2,7 +2,9 @@
 // The windows a test opens belong to its fixture: whatever the test leaves open, at its end or
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
+// And a window fixture run in the language of the test's parameter.
 #include <QList>
+#include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
 #include "common/AppTestUtil.h"
@@ -24,4 +26,10 @@ protected:
         CloseTestWindows();
         Fixture::TearDown();
     }
+};
+
+// A fixture whose main window speaks the language the test's parameter names (true: Chinese).
+template <class Fixture> class InParamLanguage : public Fixture, public testing::WithParamInterface<bool> {
+protected:
+    InParamLanguage() { this->chinese = this->GetParam(); }
 };

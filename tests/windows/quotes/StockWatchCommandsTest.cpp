@@ -50,6 +50,7 @@
 #include "core/cache/SpreadInfo.h"
 #include "app/frames/WindowManager.h"
 #include "windows/quotes/TimeSalesFrame.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace StockWatchIds;
 
@@ -467,10 +468,7 @@ TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
 }
 
 // The window at its real size with the position, alerts, trend and imbalance columns shown.
-class StockWatchColumnsPicture : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchColumnsPicture() { chinese = GetParam(); }
-};
+using StockWatchColumnsPicture = InParamLanguage<StockWatchCommandsTest>;
 
 TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
 {
@@ -812,9 +810,8 @@ TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
     }
 }
 
-class StockWatchDialogsTest : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
+class StockWatchDialogsTest : public InParamLanguage<StockWatchCommandsTest> {
 protected:
-    StockWatchDialogsTest() { chinese = GetParam(); }
     static void Save(QWidget* widget, const QString& name)
     {
 #if ORVIX_PICTURES
