@@ -2,12 +2,15 @@
 // The windows a test opens belong to its fixture: whatever the test leaves open, at its end or
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
-// And a window fixture run in the language of the test's parameter.
+// And a window fixture run in the language of the test's parameter, and a window's pictures in both
+// languages.
 #include <QList>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/SharedPictures.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 
 // Every open window closed without a save, and the closes run.
@@ -33,3 +36,20 @@ template <class Fixture> class InParamLanguage : public Fixture, public testing:
 protected:
     InParamLanguage() { this->chinese = this->GetParam(); }
 };
+
+// A window's picture steps in English and then in Chinese (InEachLanguage): in English on first, the window
+// the test has open; in Chinese on a second one that open() makes in that language, closed without a save
+// after its steps however they end. steps(window, chinese, lang).
+template <class Frame, class Open, class Steps> void InEachLanguageWindow(Frame* first, Open&& open, Steps&& steps)
+{
+    InEachLanguage([&](bool chinese, const QString& lang) {
+        Frame* shown = chinese ? open() : first;
+        ASSERT_NE(shown, nullptr);
+        const ScopeExit close([&] {
+            if (!chinese) return;
+            shown->CloseWithoutSaving();
+            PumpEvents(20);
+        });
+        steps(shown, chinese, lang);
+    });
+}
