@@ -2,12 +2,13 @@
 // The windows a test opens belong to its fixture: whatever the test leaves open, at its end or
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
-// And a window fixture run in the language of the test's parameter, and a window's pictures in both
-// languages.
+// And a window fixture run in the language of the test's parameter, a window's pictures in both
+// languages, and a dialog run with a step.
 #include <QList>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/ModalDialog.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
 #include "common/TestHooks.h"
@@ -52,4 +53,14 @@ template <class Frame, class Open, class Steps> void InEachLanguageWindow(Frame*
         });
         steps(shown, chinese, lang);
     });
+}
+
+// The dialog run modally with the step, which ends it and must have run: the dialog's result.
+inline qintptr RunModalDialog(CDialog& dlg, const ModalScript::Step& step)
+{
+    ModalScript script;
+    script.Then(step);
+    const qintptr result = DoModalDialog(dlg);
+    EXPECT_TRUE(script.Done());
+    return result;
 }
