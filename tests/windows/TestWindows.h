@@ -3,8 +3,10 @@
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
 // And a window fixture run in the language of the test's parameter, a window's pictures in both
-// languages, and a dialog run with a step.
+// languages, a dialog run with a step, and a print from the print preview.
 #include <QList>
+#include <QPrintPreviewWidget>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
@@ -63,4 +65,16 @@ inline qintptr RunModalDialog(CDialog& dlg, const ModalScript::Step& step)
     const qintptr result = DoModalDialog(dlg);
     EXPECT_TRUE(script.Done());
     return result;
+}
+
+// The print preview's steps: its pages counted into pages, its Print (Alt+P) pressed, and the print dialog
+// that follows answered to print into pdf (AnswerPrintDialog, which says whether Selection was offered and
+// chosen).
+inline void PrintFromPreview(ModalScript& script, int& pages, const QString& pdf, bool* offered, bool* chosen)
+{
+    script.Then([&pages](const Modal& m) {
+        if (auto* preview = m.widget->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+        KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
+    });
+    script.Then([pdf, offered, chosen](const Modal& m) { AnswerPrintDialog(m, pdf, offered, chosen); });
 }

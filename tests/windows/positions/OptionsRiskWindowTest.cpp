@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -554,11 +553,7 @@ TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
     int pages = 0;
     bool offered = false, chosen = false;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        if (auto* preview = m.widget->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
-        KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
-    });
-    script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, &offered, &chosen); });
+    PrintFromPreview(script, pages, pdf, &offered, &chosen);
     w->SendMessage(WM_COMMAND, PosPrintIds::IdcOrPrintPreview, 0);
     EXPECT_EQ(script.Ran(), 2);
     EXPECT_EQ(pages, 1);
