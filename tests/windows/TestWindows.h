@@ -3,7 +3,7 @@
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
 // And a window fixture run in the language of the test's parameter, a window's pictures in both
-// languages, a dialog run with a step, and a print from the print preview.
+// languages, a dialog run with a step, a print from the print preview, and a field's text entered.
 #include <QList>
 #include <QPrintPreviewWidget>
 #include <QString>
@@ -77,4 +77,12 @@ inline void PrintFromPreview(ModalScript& script, int& pages, const QString& pdf
         KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
     });
     script.Then([pdf, offered, chosen](const Modal& m) { AnswerPrintDialog(m, pdf, offered, chosen); });
+}
+
+// The text typed into a window's field (its focus, then its text) and Enter pressed in the window.
+inline void EnterInField(CWnd* field, const QString& text, QWidget* window)
+{
+    field->SetFocus();
+    field->SetWindowText(text);
+    KeyTo(window, Qt::Key_Return);
 }

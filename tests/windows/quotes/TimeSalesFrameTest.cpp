@@ -29,6 +29,7 @@
 #include "windows/quotes/TimeSalesIds.h"
 #include "windows/quotes/TsSettingsDlg.h"
 #include "tests/windows/quotes/TsPictures.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
 
@@ -107,9 +108,7 @@ TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)
     ASSERT_NE(ts, nullptr);
     CComboBox* box = ts->SymbolBox();
     ASSERT_NE(box, nullptr);
-    box->SetFocus();
-    box->SetWindowText(QStringLiteral("msft.q"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(box, QStringLiteral("msft.q"), ts->GetMainWindow());
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
     EXPECT_EQ(ts->Model().Letter(), 'Q');
     ts->SaveState(7);
@@ -236,9 +235,7 @@ TEST_F(TimeSalesFrameTest, TheTimePickerShowsOnlyWithSolidStateQuotes)
     ts->RegisterSubscriptions();
     EXPECT_TRUE(shown());
     // History chosen by keyboard: Space on the History box.
-    ts->SymbolBox()->SetFocus();
-    ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(ts->SymbolBox(), QStringLiteral("IBM"), ts->GetMainWindow());
     bar->GetDlgItem(IdcTsHistory)->SetFocus();
     KeyTo(ts->GetMainWindow(), Qt::Key_Space);
     PumpEvents(10);

@@ -27,6 +27,7 @@
 #include "windows/quotes/TimeSalesIds.h"
 #include "tests/windows/QuoteSimTest.h"
 #include "tests/windows/quotes/TsPictures.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
 
@@ -52,9 +53,7 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     if (IsSkipped()) return;
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
-    ts->SymbolBox()->SetFocus();
-    ts->SymbolBox()->SetWindowText(QStringLiteral("ibm"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(ts->SymbolBox(), QStringLiteral("ibm"), ts->GetMainWindow());
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("IBM"));
     ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= 3; }, 15000)) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return !ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Price)).isEmpty(); }, 5000));
@@ -94,9 +93,7 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
             ASSERT_TRUE(LoadTestLanguage(chinese));
             CTimeSalesFrame* ts = Open();
             ASSERT_NE(ts, nullptr);
-            ts->SymbolBox()->SetFocus();
-            ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
-            KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+            EnterInField(ts->SymbolBox(), QStringLiteral("MSFT"), ts->GetMainWindow());
             ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
                 << ts->GetTitle().toStdString();
             EXPECT_FALSE(ts->Description().isEmpty());
