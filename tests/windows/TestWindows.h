@@ -3,7 +3,8 @@
 // where a failed assertion stopped it, closes without a save before the fixture's own tear-down
 // (the cache's clean-up, the program's shutdown), so no window outlives its test.
 // And a window fixture run in the language of the test's parameter, a window's pictures in both
-// languages, a dialog run with a step, a print from the print preview, and a field's text entered.
+// languages and both picture builds, a dialog run with a step, a print from the print preview, and a
+// field's text entered.
 #include <QList>
 #include <QPrintPreviewWidget>
 #include <QString>
@@ -12,6 +13,7 @@
 #include "app/frames/BaseFrame.h"
 #include "app/frames/ModalDialog.h"
 #include "common/AppTestUtil.h"
+#include "common/PictureBuild.h"
 #include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "core/global/Global.h"
@@ -39,6 +41,22 @@ template <class Fixture> class InParamLanguage : public Fixture, public testing:
 protected:
     InParamLanguage() { this->chinese = this->GetParam(); }
 };
+
+// The picture steps run in each picture build (the standard one, then the unskinned one on the platform's
+// palette) and in each language (English, then Chinese), with that build and language on:
+// steps(unskinned, chinese, lang), lang naming both ("eng", "chi", "unskinned_eng", "unskinned_chi"). A failed
+// check ends the rounds; English is loaded again however they end.
+template <class Steps> void InEachBuildAndLanguage(Steps&& steps)
+{
+    const ScopeExit english([] { EXPECT_TRUE(LoadTestLanguage(false)); });
+    for (bool unskinned : {false, true})
+        for (bool chinese : {false, true}) {
+            PictureBuild build(unskinned);
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            steps(unskinned, chinese, (unskinned ? QStringLiteral("unskinned_") : QString()) + PictureLang(chinese));
+            if (testing::Test::HasFatalFailure()) return;
+        }
+}
 
 // A window's picture steps in English and then in Chinese (InEachLanguage): in English on first, the window
 // the test has open; in Chinese on a second one that open() makes in that language, closed without a save
