@@ -46,6 +46,7 @@
 #include "windows/alerts/ImbMonSettingsDlg.h"
 #include "windows/alerts/ImbMonView.h"
 #include "tests/windows/BoxAnswer.h"
+#include "tests/windows/TestWindows.h"
 
 namespace {
 
@@ -569,9 +570,7 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
     EXPECT_EQ(field->GetCount(), 3) << "an entry once";
 
     // By keyboard: Enter applies the typed text, Backspace clears the whole field.
-    field->SetFocus();
-    field->SetWindowText(QStringLiteral("ibm"));
-    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    EnterInField(field, QStringLiteral("ibm"), f->GetMainWindow());
     EXPECT_EQ(f->SingleSymbol(), QStringLiteral("IBM"));
     EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(5));
     field->SetFocus();

@@ -250,7 +250,6 @@ TEST_F(ActivityLogSim, OriginColumnsForAPrivilegedStationAndPrinting)
 #if ORVIX_PICTURES
 TEST_F(ActivityLogSim, Pictures)
 {
-    const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(broker.sim.Command("log-records DEMO1 30"));
@@ -265,7 +264,7 @@ TEST_F(ActivityLogSim, Pictures)
         ASSERT_NE(w, nullptr);
         WaitFor([&] { return !w->Loading() && w->List()->GetItemCount() >= 32; }, 10000);
         PumpEvents(200);
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/activitylog_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("activitylog_") + lang);
         w->CloseWithoutSaving();
         Global().OpenNotificationLog(false);
         CActLogFrame* n = Window(true);
@@ -273,7 +272,7 @@ TEST_F(ActivityLogSim, Pictures)
         ASSERT_TRUE(broker.sim.Command("notice Trading halted in XYZ"));
         WaitFor([&] { return n->List()->GetItemCount() >= 1; }, 10000);
         PumpEvents(200);
-        EXPECT_TRUE(n->GetMainWindow()->grab().save(dir + QStringLiteral("/notiflog_%1.png").arg(lang)));
+        SavePicture(n->GetMainWindow(), QStringLiteral("notiflog_") + lang);
         n->CloseWithoutSaving();
         PumpEvents(20);
     });

@@ -779,7 +779,6 @@ TEST_F(ChartSim, SaveAndLoadChartGiveTheSameChart)
 #if ORVIX_PICTURES
 TEST_F(ChartSim, Pictures)
 {
-    const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     InEachLanguage([&](bool chinese, const QString& lang) {
@@ -797,21 +796,20 @@ TEST_F(ChartSim, Pictures)
         w->Chart()->Update();
         PumpEvents(200);
         RunIdlePass();
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("chart_") + lang);
         w->View()->HideDarvas();
         w->View()->TogglePercent();
         WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
         PumpEvents(200);
         // Percent mode: the bars, the y scale and the last price box in percent changes.
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_pct_%1.png").arg(lang)));
+        SavePicture(w->GetMainWindow(), QStringLiteral("chart_pct_") + lang);
         w->View()->TogglePercent();
         WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
         for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsEquiVolume,
                           StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume}) {
             w->View()->SetPriceStyle(style);
             PumpEvents(100);
-            EXPECT_TRUE(
-                w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_style%1_%2.png").arg(style).arg(lang)));
+            SavePicture(w->GetMainWindow(), QStringLiteral("chart_style%1_%2").arg(style).arg(lang));
         }
         w->View()->SetPriceStyle(StockChart::PsStandard);
         {
@@ -834,15 +832,14 @@ TEST_F(ChartSim, Pictures)
             }
             w->Chart()->Update();
             PumpEvents(100);
-            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_lines_%1.png").arg(lang)));
+            SavePicture(w->GetMainWindow(), QStringLiteral("chart_lines_") + lang);
         }
         // Each dialog made modeless, shown and taken at its size.
         const auto shot = [&](CDialog& dlg, UINT id, const char* name) {
             if (!dlg.Create(id, w)) return;
             dlg.ShowWindow(SW_SHOW);
             PumpEvents(20);
-            EXPECT_TRUE(dlg.GetWidget()->window()->grab().save(
-                dir + QStringLiteral("/chart_%1_%2.png").arg(QLatin1String(name), lang)));
+            SavePicture(dlg.GetWidget()->window(), QStringLiteral("chart_%1_%2").arg(QLatin1String(name), lang));
             dlg.DestroyWindow();
         };
         CChartSettingsDlg settings(w);

@@ -211,7 +211,6 @@ TEST_F(ClockSim, BarsAndTheMailPane)
 #if ORVIX_PICTURES
 TEST_F(ClockSim, Pictures)
 {
-    const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     InEachLanguage([&](bool chinese, const QString& lang) {
@@ -219,9 +218,8 @@ TEST_F(ClockSim, Pictures)
             CClockFrame* c = OpenOnSection({{"ControlBars", "1,1,0,1"}, {"Digital", digital}});
             ASSERT_NE(c, nullptr);
             PumpEvents(200);
-            EXPECT_TRUE(c->GetMainWindow()->grab().save(
-                dir +
-                QStringLiteral("/clock_%1_%2.png").arg(QLatin1String(digital[0] == '1' ? "digital" : "analog"), lang)));
+            SavePicture(c->GetMainWindow(),
+                        QStringLiteral("clock_%1_%2").arg(QLatin1String(digital[0] == '1' ? "digital" : "analog"), lang));
             c->CloseWithoutSaving();
             PumpEvents(20);
         }
@@ -230,7 +228,7 @@ TEST_F(ClockSim, Pictures)
         ASSERT_NE(c, nullptr);
         c->m_settingsShown = [&](CClockSettingsDlg& dlg) {
             PumpEvents(100);
-            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/clock_settings_%1.png").arg(lang)));
+            SavePicture(dlg.GetWidget(), QStringLiteral("clock_settings_") + lang);
             dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
         };
         c->OpenSettings();

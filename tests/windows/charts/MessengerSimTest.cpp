@@ -287,7 +287,6 @@ TEST_F(MessengerSim, SectionAcrossClose)
 #if ORVIX_PICTURES
 TEST_F(MessengerSim, Pictures)
 {
-    const QString dir = PictureDir();
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(broker.sim.Command("mail BOB 3 Market opens in five minutes"));
@@ -299,10 +298,10 @@ TEST_F(MessengerSim, Pictures)
         WaitFor([&] { return !m->Loading(); }, 10000);
         m->Outbox()->SetWindowText(QStringLiteral("Thanks"));
         PumpEvents(200);
-        EXPECT_TRUE(m->GetMainWindow()->grab().save(dir + QStringLiteral("/messenger_%1.png").arg(lang)));
+        SavePicture(m->GetMainWindow(), QStringLiteral("messenger_") + lang);
         m->m_settingsShown = [&](CMailSettingsDlg& dlg) {
             PumpEvents(100);
-            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/messenger_settings_%1.png").arg(lang)));
+            SavePicture(dlg.GetWidget(), QStringLiteral("messenger_settings_") + lang);
             dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
         };
         m->OpenSettings();

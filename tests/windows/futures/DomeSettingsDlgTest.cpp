@@ -28,6 +28,7 @@
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
 #include "tests/windows/futures/DomeMenuTest.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace DomeDlgsIds;
 
@@ -57,15 +58,6 @@ protected:
         dlg.m_hilite = {true, false, true, false, true};
         dlg.m_bShowGrid = true;
     }
-    // Runs the dialog with the step, which ends it; the dialog's result.
-    static qintptr Run(CDomeSettingsDlg& dlg, const ModalScript::Step& step)
-    {
-        ModalScript script;
-        script.Then(step);
-        const qintptr result = DoModalDialog(dlg);
-        EXPECT_TRUE(script.Done());
-        return result;
-    }
     static void Notify(CWnd* dlg, UINT id, UINT code) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0); }
 };
 
@@ -93,7 +85,7 @@ TEST_F(DomeSettingsDlgTest, EveryFieldComesBackInBothLayouts)
         Fill(dlg);
         CDomeSettingsDlg given(layout, nullptr, frame);
         Fill(given);
-        EXPECT_EQ(Run(dlg, [](const Modal& m) { KeyTo(m.widget, Qt::Key_Return); }), IDOK) << layout;
+        EXPECT_EQ(RunModalDialog(dlg, [](const Modal& m) { KeyTo(m.widget, Qt::Key_Return); }), IDOK) << layout;
         EXPECT_EQ(dlg.m_qtyButtons, given.m_qtyButtons);
         EXPECT_EQ(dlg.m_nDefQty, given.m_nDefQty);
         EXPECT_EQ(dlg.m_bPlaySound, given.m_bPlaySound);
@@ -122,7 +114,7 @@ TEST_F(DomeSettingsDlgTest, ANonPositiveDefaultQuantityComesBackAsZero)
     CDomeSettingsDlg dlg(IddDomeSettingsLadder, nullptr, frame);
     Fill(dlg);
     dlg.m_nDefQty = -4;
-    Run(dlg, [](const Modal& m) { m.wnd->PostMessage(WM_COMMAND, IDOK, 0); });
+    RunModalDialog(dlg, [](const Modal& m) { m.wnd->PostMessage(WM_COMMAND, IDOK, 0); });
     EXPECT_EQ(dlg.m_nDefQty, 0);
 }
 
@@ -131,7 +123,7 @@ TEST_F(DomeSettingsDlgTest, TheFirstNegativeQuantityIsNamedAndFocused)
     CDomeSettingsDlg dlg(IddDomeSettingsLadder, nullptr, frame);
     Fill(dlg);
     bool open = false, focused = false;
-    const qintptr result = Run(dlg, [&](const Modal& m) {
+    const qintptr result = RunModalDialog(dlg, [&](const Modal& m) {
         m.wnd->SetDlgItemText(IdcDsQty3, QStringLiteral("-1"));
         m.wnd->SetDlgItemText(IdcDsQty5, QStringLiteral("-2"));
         KeyTo(m.widget, Qt::Key_Return);
@@ -152,7 +144,7 @@ TEST_F(DomeSettingsDlgTest, ASoundWithoutAFileKeepsTheDialogOpen)
     Fill(dlg);
     dlg.m_strSoundFile.clear();
     bool open = false;
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
         PumpEvents(20);
         open = m.widget->isVisible();
@@ -171,7 +163,7 @@ TEST_F(DomeSettingsDlgTest, ThemeColoursAreKeptPerThemeAndNeonLeavesThemAlone)
     dlg.m_themes = CDomeSettingsDlg::BuiltInThemes();
     const int dark = CDomeSettingsDlg::ThemeRowOfName(QStringLiteral("Dark"));
     bool shownAgain = false, neonDisabled = false;
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         auto* theme = m.wnd->GetDlgItemAs<CComboBox>(IdcDsTheme);
         auto* second = m.wnd->GetDlgItemAs<CColourButton>(IdcDsTheme2);
         theme->SetCurSel(CDomeSettingsDlg::EntryOfThemeIndex(CDomeSettings::Dark));
@@ -202,7 +194,7 @@ TEST_F(DomeSettingsDlgTest, BidAskAndPriceStayOnAndAColumnWithoutWidthGetsFifty)
     CDomeSettingsDlg dlg(IddDomeSettingsLadder, nullptr, frame);
     Fill(dlg);
     dlg.m_gridWidths.fill(0);
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         CDragCheckListBox& list = dlg.ColumnsList();
         list.SetFocus();
         for (int i = 0; i < list.GetCount(); ++i) {
@@ -295,7 +287,7 @@ TEST_F(DomeSettingsDlgTest, Screenshots)
             dlg.m_gridColours = CDomeSettingsDlg::GridDefaults();
             dlg.m_font = QFont(QStringLiteral("DejaVu Sans"), 9);
             const QString name = layout == IddDomeSettingsLadder ? QStringLiteral("ladder") : QStringLiteral("book");
-            Run(dlg, [&](const Modal& m) {
+            RunModalDialog(dlg, [&](const Modal& m) {
                 PumpEvents(50);
                 EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/dome-settings-%1-%2.png").arg(name, lang)));
                 m.End(IDCANCEL);

@@ -121,7 +121,7 @@ protected:
                                         const std::function<bool(CDomeFrame&)>& ready,
                                         const std::function<void(CDomeFrame&)>& prepare = {}, int minWidth = 0)
     {
-        InEachLanguage([&](bool chinese, const QString&) {
+        InEachLanguage([&](bool chinese, [[maybe_unused]] const QString& lang) {
             CDomeFrame* shown = first;
             if (chinese) {
                 Open(symbol);
@@ -130,23 +130,16 @@ protected:
                 ASSERT_TRUE(WaitFor([&] { return ready(*shown); }, 10000));
             }
             PumpEvents(pump);
-            const QImage shot = shown->GetWidget()->window()->grab().toImage();
+            QWidget* window = shown->GetWidget()->window();
+            const QSize shot = window->grab().size();
             if (minWidth) {
                 EXPECT_GE(shot.width(), minWidth);
             }
             EXPECT_GE(shot.height(), 400);
-            SavePicture(shot, name, chinese);
-        });
-    }
-    // A picture into the picture programs' folder as NAME-eng.png or NAME-chi.png.
-    static void SavePicture([[maybe_unused]] const QImage& shot, [[maybe_unused]] const char* name,
-                            [[maybe_unused]] bool chinese)
-    {
 #if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), chinese ? "chi" : "eng")));
+            if (!PictureDir().isEmpty()) SavePicture(window, QStringLiteral("%1-%2").arg(QLatin1String(name), lang));
 #endif
+        });
     }
     QString es;
     CDomeFrame* dome = nullptr;
@@ -247,8 +240,7 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
             ASSERT_NE(light, nullptr);
             ASSERT_TRUE(WaitFor([&] { return light->View()->Ladder().BestBidRow() > 0; }, 10000));
             PumpEvents(400);
-            light->GetWidget()->window()->grab().save(
-                QDir(PictureDir()).filePath(QStringLiteral("dome-unskinned-%1.png").arg(lang)));
+            SavePicture(light->GetWidget()->window(), QStringLiteral("dome-unskinned-") + lang);
         });
     }
 #endif

@@ -30,6 +30,7 @@
 #include "windows/leveltwo/L2OeSettingsDlg.h"
 #include "windows/leveltwo/L2ViewSettings.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace L2BarsIds;
 using Band = CL2DepthBar::Band;
@@ -334,14 +335,7 @@ TEST_F(L2BarsTest, CanadianMarksAreReadAndClearedByKeyboard)
 // ---------------------------------------------------------------- pictures
 
 #if ORVIX_PICTURES
-class L2BarsScreenshotTest : public L2BarsTest, public testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        chinese = GetParam();
-        L2BarsTest::SetUp();
-    }
-};
+using L2BarsScreenshotTest = InParamLanguage<L2BarsTest>;
 
 TEST_P(L2BarsScreenshotTest, Bars)
 {

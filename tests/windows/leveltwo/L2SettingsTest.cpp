@@ -6,6 +6,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/TestFiles.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -373,14 +374,6 @@ TEST_F(L2SettingsTest, FilterFilesRoundTripAndStayInTheirFolder)
 // other control character inside a line makes no maker (the writer could not keep it).
 TEST_F(L2SettingsTest, AFilterFileReadsBackAsItWasWritten)
 {
-    const auto utf16 = [](const QString& text) {
-        QByteArray bytes("\xFF\xFE", 2);
-        for (const QChar c : text) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-        return bytes;
-    };
     struct Case {
         QString file;
         bool hides;
@@ -396,7 +389,7 @@ TEST_F(L2SettingsTest, AFilterFileReadsBackAsItWasWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const L2MakerFilterFile::Filter read = L2MakerFilterFile::Decode(utf16(c.file));
+        const L2MakerFilterFile::Filter read = L2MakerFilterFile::Decode(Utf16FileBytes(c.file));
         EXPECT_TRUE(read.actionRead);
         EXPECT_EQ(read.hides, c.hides);
         EXPECT_EQ(read.makers, c.makers);

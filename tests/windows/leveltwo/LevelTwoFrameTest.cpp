@@ -56,6 +56,7 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace LevelTwoIds;
 
@@ -974,14 +975,7 @@ TEST_F(LevelTwoAlertTest, TheQuoteLineAndTheBookOfADeadFeedAreGrey)
 #if ORVIX_PICTURES
 // The window of a symbol whose bridge's feed is down, at its real size: the stale title, the grey
 // quote line and book.
-class LevelTwoStalePicture : public LevelTwoAlertTest, public testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        chinese = GetParam();
-        LevelTwoAlertTest::SetUp();
-    }
-};
+using LevelTwoStalePicture = InParamLanguage<LevelTwoAlertTest>;
 
 TEST_P(LevelTwoStalePicture, TheStaleWindow)
 {

@@ -34,6 +34,7 @@
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "tests/windows/TestWindows.h"
 
 namespace {
 
@@ -153,24 +154,20 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         // Both builds: the unskinned one on the platform's palette.
-        for (bool unskinned : {false, true})
-            for (bool chinese : {false, true}) {
-                PictureBuild build(unskinned);
-                ASSERT_TRUE(LoadTestLanguage(chinese));
-                w->CloseWithoutSaving();
-                PumpEvents(20);
-                w = Open();
-                ASSERT_NE(w, nullptr);
-                w->SendMessage(WM_COMMAND, IdcTmInstBar, 0);
-                w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-                w->GetMainWindow()->resize(900, 320);
-                PumpEvents(400);
-                w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                                    .filePath(QStringLiteral("tmwindow-%1-%2.png")
-                                                                  .arg(QLatin1String(unskinned ? "unskinned" : "sim"),
-                                                                       QLatin1String(chinese ? "chi" : "eng"))));
-            }
-        ASSERT_TRUE(LoadTestLanguage(false));
+        InEachBuildAndLanguage([&](bool unskinned, bool chinese, const QString&) {
+            w->CloseWithoutSaving();
+            PumpEvents(20);
+            w = Open();
+            ASSERT_NE(w, nullptr);
+            w->SendMessage(WM_COMMAND, IdcTmInstBar, 0);
+            w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            w->GetMainWindow()->resize(900, 320);
+            PumpEvents(400);
+            w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                .filePath(QStringLiteral("tmwindow-%1-%2.png")
+                                                              .arg(QLatin1String(unskinned ? "unskinned" : "sim"),
+                                                                   QLatin1String(chinese ? "chi" : "eng"))));
+        });
     }
 #endif
 }

@@ -39,6 +39,7 @@
 #include "windows/news/NewsFeedIds.h"
 #include "windows/news/NewsFeedListView.h"
 #include "../alerts/FocusProbe.h"
+#include "tests/windows/TestWindows.h"
 
 namespace {
 std::unique_ptr<CRssFeedItem> Article(const QString& link, const QString& title, const QStringList& symbols,
@@ -130,9 +131,7 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     // IBM typed into the symbol box and Enter: only IBM's articles.
     CComboBox* box = nf->SymbolBox();
     ASSERT_NE(box, nullptr);
-    box->SetFocus();
-    box->SetWindowText(QStringLiteral("IBM"));
-    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EnterInField(box, QStringLiteral("IBM"), nf->GetMainWindow());
     EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
     EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
     // The quote reply names the company in the title; one of another symbol does not.
@@ -240,9 +239,7 @@ TEST_F(NewsFeedTest, AChosenSymbolAppliesATypedOneIsMarkedAndActivationJoinsTheL
     box->SetWindowText(QStringLiteral("MSF"));
     nf->OnTick250ms();
     EXPECT_TRUE(nf->EditShowsUnapplied());
-    box->SetFocus();
-    box->SetWindowText(QStringLiteral("MSFT"));
-    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EnterInField(box, QStringLiteral("MSFT"), nf->GetMainWindow());
     EXPECT_FALSE(nf->EditShowsUnapplied());
 
     CWindowManager* manager = CWindowManager::Get();
@@ -271,9 +268,7 @@ TEST_F(NewsFeedTest, AHotKeyRunsItsWindowAction)
     ASSERT_NE(nf, nullptr);
     CComboBox* box = nf->SymbolBox();
     ASSERT_NE(box, nullptr);
-    box->SetFocus();
-    box->SetWindowText(QStringLiteral("IBM"));
-    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EnterInField(box, QStringLiteral("IBM"), nf->GetMainWindow());
     ASSERT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
     nf->List()->SetFocus();
     PumpEvents(10);

@@ -5,22 +5,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/TestFiles.h"
 #include "windows/orderentry/CardedTeLists.h"
 #include "windows/orderentry/CardedTeView.h"
 
 namespace {
 
 using CardedTeLists::Entry;
-
-QByteArray Utf16(const QString& text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 TEST(CardedTeLists, LinesAreTakenOnlyWithTextBeforeACommaAndANumberAfterIt)
 {
@@ -35,12 +26,12 @@ TEST(CardedTeLists, LinesAreTakenOnlyWithTextBeforeACommaAndANumberAfterIt)
         {"X,1,2\n", {{"X", 1}}},                                  // the first comma ends the entry
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CardedTeLists::Parse(Utf16(QString::fromUtf8(c.text))), c.entries) << c.text;
+        EXPECT_EQ(CardedTeLists::Parse(Utf16FileBytes(QString::fromUtf8(c.text))), c.entries) << c.text;
         EXPECT_EQ(CardedTeLists::Parse(QByteArray(c.text)), c.entries) << "without a byte-order mark: " << c.text;
     }
     // A line of more than 511 characters is skipped.
-    EXPECT_TRUE(CardedTeLists::Parse(Utf16(QString(520, u'A') + QStringLiteral(",1\n"))).isEmpty());
-    EXPECT_EQ(CardedTeLists::Parse(Utf16(QString(509, u'A') + QStringLiteral(",1\n"))).size(), 1);
+    EXPECT_TRUE(CardedTeLists::Parse(Utf16FileBytes(QString(520, u'A') + QStringLiteral(",1\n"))).isEmpty());
+    EXPECT_EQ(CardedTeLists::Parse(Utf16FileBytes(QString(509, u'A') + QStringLiteral(",1\n"))).size(), 1);
 }
 
 TEST(CardedTeLists, ListsWriteTheMarkAndReadBackAsWritten)

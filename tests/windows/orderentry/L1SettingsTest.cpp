@@ -97,15 +97,10 @@ TEST_F(L1SettingsTest, KeyboardAloneTogglesAndHandsBack)
 #if ORVIX_PICTURES
 TEST_F(L1SettingsTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     InEachLanguage([&](bool, const QString& lang) {
         CL1Settings dlg(frame);
         dlg.m_widths = Widths();
-        ASSERT_TRUE(dlg.Create(CL1Settings::TemplateId, frame));
-        dlg.GetWidget()->show();
-        PumpEvents(50);
-        const QString name = QStringLiteral("/l1settings_%1.png").arg(lang);
-        EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + name));
+        ShowAndSavePicture(dlg, CL1Settings::TemplateId, frame, QStringLiteral("l1settings_") + lang);
         dlg.DestroyWindow();
     });
 }

@@ -32,6 +32,7 @@
 #include "windows/orderentry/MiniOeView.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 #include "common/WidgetKeys.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace MiniOeSettingsIds;
 
@@ -64,14 +65,6 @@ protected:
         dlg.m_strSellPrice = QStringLiteral("(Bid)");
         dlg.m_dSellInc = -0.05;
     }
-    static qintptr Run(CDialog& dlg, const ModalScript::Step& step)
-    {
-        ModalScript script;
-        script.Then(step);
-        const qintptr result = DoModalDialog(dlg);
-        EXPECT_TRUE(script.Done());
-        return result;
-    }
     static CComboBox* Combo(const Modal& m, UINT id) { return m.wnd->GetDlgItemAs<CComboBox>(int(id)); }
     static void Pick(const Modal& m, UINT id, const QString& text)
     {
@@ -101,7 +94,7 @@ TEST_F(MiniOeSettingsDlgTest, OpeningShowsTheFieldsNormalised)
         dlg.m_nCloseQty = c.close;
         dlg.m_nIncQty = c.inc;
         QStringList shown;
-        Run(dlg, [&](const Modal& m) {
+        RunModalDialog(dlg, [&](const Modal& m) {
             shown << m.wnd->GetDlgItemText(IdcMosOpenQty) << m.wnd->GetDlgItemText(IdcMosCloseQty)
                   << PageUtil::SelectedText(Combo(m, IdcMosCloseUnit)) << Combo(m, IdcMosIncQty)->GetWindowText()
                   << m.wnd->GetDlgItem(IdcMosBuyPrice)->GetWindowText();
@@ -152,7 +145,7 @@ TEST_F(MiniOeSettingsDlgTest, OkChecksInTheirOrderAndFocusTheField)
         Fill(dlg);
         boxes.clear();
         bool focused = false;
-        const qintptr result = Run(dlg, [&](const Modal& m) {
+        const qintptr result = RunModalDialog(dlg, [&](const Modal& m) {
             m.wnd->SetDlgItemText(IdcMosOpenQty, QLatin1String(c.typed.open));
             m.wnd->SetDlgItemText(IdcMosCloseQty, QLatin1String(c.typed.close));
             Pick(m, IdcMosCloseUnit, QLatin1String(c.typed.unit));
@@ -178,7 +171,7 @@ TEST_F(MiniOeSettingsDlgTest, OkGivesBackTheValuesBalanceAsMinusOne)
     CMoeOeSettingsDlg dlg(frame);
     Fill(dlg);
     dlg.m_nCloseQty = -400;
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         Pick(m, IdcMosIncQty, QStringLiteral("Balance"));
         m.wnd->GetDlgItem(IdcMosSellPrice)->SetWindowText(QStringLiteral("(Bid) - .10"));
         KeyTo(m.widget, Qt::Key_Return);
@@ -202,7 +195,7 @@ TEST_F(MiniOeSettingsDlgTest, TheIdlePassColoursTheLabelAndFollowsPrice)
     Fill(dlg);
     dlg.m_strPrefill = QStringLiteral("Qty if increasing pos");
     bool incBlue = false, closeBlue = false, comboOff = false;
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         incBlue = dlg.m_crIncLabel == 0xFF0000 && dlg.m_crCloseLabel == GetDarkThemeColor(8);
         Pick(m, IdcMosPrefill, QStringLiteral("Qty if closing pos"));
         m.wnd->CheckDlgButton(IdcMosPriceDef, BST_UNCHECKED);
@@ -229,7 +222,7 @@ TEST_F(MiniOeSettingsDlgTest, OnlyTheUnskinnedBuildPaintsThePrefillLabel)
         Fill(dlg);
         dlg.m_strPrefill = QStringLiteral("Qty if closing pos");
         CTLCOLOR close, inc;
-        Run(dlg, [&](const Modal& m) {
+        RunModalDialog(dlg, [&](const Modal& m) {
             m.wnd->SendMessage(WM_KICKIDLE, 0, 0);
             for (auto [id, colours] : {std::pair{IdcMosCloseLabel, &close}, std::pair{IdcMosIncLabel, &inc}}) {
                 CWnd* label = m.wnd->GetDlgItem(id);
@@ -262,7 +255,7 @@ TEST_F(MiniOeSettingsDlgTest, RestoreToGlobalTakesTheGlobalValuesAsTheyAre)
     Fill(dlg);
     dlg.m_global = &global;
     QStringList shown;
-    Run(dlg, [&](const Modal& m) {
+    RunModalDialog(dlg, [&](const Modal& m) {
         m.wnd->SendMessage(WM_COMMAND, IdcMosRestoreGlobal, 0);
         shown << m.wnd->GetDlgItemText(IdcMosOpenQty) << m.wnd->GetDlgItemText(IdcMosCloseQty)
               << PageUtil::SelectedText(Combo(m, IdcMosCloseUnit)) << Combo(m, IdcMosIncQty)->GetWindowText()
@@ -282,7 +275,7 @@ TEST_F(MiniOeSettingsDlgTest, TheColourDialogRestoresDefaultsAndTheSeparator)
     dlg.m_colours = {1, 2, 3, 4, 5, 6};
     dlg.m_bCommas = true;
     // Return on the dialog's default button (the colour buttons take Return themselves).
-    Run(dlg, [](const Modal& m) {
+    RunModalDialog(dlg, [](const Modal& m) {
         m.wnd->GetDlgItem(IDOK)->SetFocus();
         KeyTo(m.widget, Qt::Key_Return);
     });
@@ -291,7 +284,7 @@ TEST_F(MiniOeSettingsDlgTest, TheColourDialogRestoresDefaultsAndTheSeparator)
     CMoeSettingsDlg again(frame);
     again.m_colours = {1, 2, 3, 4, 5, 6};
     again.m_bCommas = true;
-    Run(again, [](const Modal& m) {
+    RunModalDialog(again, [](const Modal& m) {
         m.wnd->SendMessage(WM_COMMAND, IdcMosRestoreDefaults, 0);
         m.wnd->GetDlgItem(IDOK)->SetFocus();
         KeyTo(m.widget, Qt::Key_Return);
@@ -364,7 +357,7 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
             local.m_strBuyPrice = LoadResString(IDS_WORD_ASK_PAREN);
             local.m_strSellPrice = LoadResString(IDS_WORD_BID_PAREN);
         }
-        Run(local, [&](const Modal& m) {
+        RunModalDialog(local, [&](const Modal& m) {
             PumpEvents(50);
             EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/mini-local-settings-%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Escape);
@@ -372,7 +365,7 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
         CMoeSettingsDlg colours(frame);
         for (int i = 0; i < CMoeSettingsDlg::ColourCount; ++i)
             colours.m_colours[size_t(i)] = CMoeSettingsDlg::DefaultColour(i);
-        Run(colours, [&](const Modal& m) {
+        RunModalDialog(colours, [&](const Modal& m) {
             PumpEvents(50);
             EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/mini-colour-settings-%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Escape);

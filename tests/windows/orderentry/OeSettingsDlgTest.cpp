@@ -406,7 +406,6 @@ TEST_F(OeSettingsDlgTest, PriceSwitchAndStopKinds)
 // skipped without it.
 TEST_F(OeSettingsDlgTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     InEachLanguage([&](bool, const QString& lang) {
         Dlg d(frame, &settings);
         Fill(d);
@@ -415,11 +414,7 @@ TEST_F(OeSettingsDlgTest, Screenshots)
         // The window's price words as the start's language shows them.
         d.m_strBuyPrice = LoadResString(IDS_WORD_BID_PAREN);
         d.m_strSellPrice = LoadResString(IDS_WORD_ASK_PAREN);
-        ASSERT_TRUE(d.Create(Dlg::TemplateId, frame));
-        d.GetWidget()->show();
-        PumpEvents(50);
-        const QString name = QStringLiteral("/oesettings_%1.png").arg(lang);
-        EXPECT_TRUE(d.GetWidget()->grab().save(dir + name));
+        ShowAndSavePicture(d, Dlg::TemplateId, frame, QStringLiteral("oesettings_") + lang);
         d.DestroyWindow();
     });
 }

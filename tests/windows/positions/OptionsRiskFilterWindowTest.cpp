@@ -12,6 +12,8 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
+#include "common/SharedPictures.h"
+#include "tests/windows/TestWindows.h"
 #include "common/TestWait.h"
 #include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -151,24 +153,12 @@ TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
     EXPECT_EQ(again->View()->Filter().CurrentFile(), path);
 
 #if ORVIX_PICTURES
-    if (const QByteArray shots = qgetenv("ORVIX_SCREENSHOT_DIR"); !shots.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            COptionsRiskFrame* shot = again;
-            if (chinese) {
-                ASSERT_TRUE(LoadTestLanguage(true));
-                shot = Open();
-                ASSERT_NE(shot, nullptr);
-            }
+    if (!PictureDir().isEmpty()) {
+        InEachLanguageWindow(again, [&] { return Open(); }, [](COptionsRiskFrame* shot, bool, const QString& lang) {
             shot->GetMainWindow()->resize(680, 240);
             PumpEvents(300);
-            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(shots))
-                                                   .filePath(QStringLiteral("optionsrisk-filter-%1.png").arg(chinese ? "chi" : "eng")));
-            if (chinese) {
-                shot->CloseWithoutSaving();
-                PumpEvents(20);
-                ASSERT_TRUE(LoadTestLanguage(false));
-            }
-        }
+            SavePicture(shot->GetMainWindow(), QStringLiteral("optionsrisk-filter-") + lang);
+        });
     }
 #endif
     again->View()->Settings().RestoreFilter = false;

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -23,6 +22,7 @@
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
 #include "common/TestWait.h"
+#include "tests/windows/TestWindows.h"
 #include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
@@ -161,39 +161,28 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(v->FindRow(QStringLiteral("IBM-DEMO1"))->m_aggregate->m_autoHedge, live);
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            COptionsRiskFrame* shot = w;
-            if (chinese) {
-                ASSERT_TRUE(LoadTestLanguage(true));
-                shot = Open();
-                ASSERT_NE(shot, nullptr);
-                shot->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
-            }
+    if (!PictureDir().isEmpty()) {
+        const auto openWithTotalsBelow = [&] {
+            COptionsRiskFrame* second = Open();
+            if (second) second->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
+            return second;
+        };
+        InEachLanguageWindow(w, openWithTotalsBelow, [&](COptionsRiskFrame* shot, bool, const QString& lang) {
             for (int c : {int(OrColumns::TotalPnl), int(OrColumns::AutoHedge), int(OrColumns::PosGamma)})
                 shot->View()->SetColumnWidth(c, 64);
             shot->View()->Settings().totalCols.fill(true);
             shot->View()->RecalcTotals();
             shot->GetMainWindow()->resize(680, 240);
             PumpEvents(300);
-            shot->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            SavePicture(shot->GetMainWindow(), QStringLiteral("optionsrisk-sim-") + lang);
             CMenu bar;
             ASSERT_TRUE(bar.LoadMenu(IdrOrMenu));
             for (int i : {0, 3})
                 if (QMenu* sub = bar.GetSubMenu(i) ? bar.GetSubMenu(i)->GetQMenu() : nullptr) {
                     sub->adjustSize();
-                    sub->grab().save(
-                        QDir(QString::fromLocal8Bit(dir))
-                            .filePath(QStringLiteral("optionsrisk-menu%1-%2.png").arg(i).arg(chinese ? "chi" : "eng")));
+                    SavePicture(sub, QStringLiteral("optionsrisk-menu%1-%2").arg(i).arg(lang));
                 }
-            if (chinese) {
-                shot->CloseWithoutSaving();
-                PumpEvents(20);
-                ASSERT_TRUE(LoadTestLanguage(false));
-            }
-        }
+        });
     }
 #endif
 
@@ -573,11 +562,7 @@ TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
     int pages = 0;
     bool offered = false, chosen = false;
     ModalScript script;
-    script.Then([&](const Modal& m) {
-        if (auto* preview = m.widget->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
-        KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
-    });
-    script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, &offered, &chosen); });
+    PrintFromPreview(script, pages, pdf, &offered, &chosen);
     w->SendMessage(WM_COMMAND, PosPrintIds::IdcOrPrintPreview, 0);
     EXPECT_EQ(script.Ran(), 2);
     EXPECT_EQ(pages, 1);

@@ -90,15 +90,8 @@ TEST_F(PosHotKeyOrdersTest, OrderConfirmShowsTheOrderAndOnlyOkSendsIt)
     CPositionRow* row = v->RowAt(Index(v, "PSHKQ"));
     ASSERT_NE(row, nullptr);
     row->m_quote = quote;
-    CHotKeyRow key;
-    key.Type = CHotKeyRow::TypeOrder;
-    key.Action = 1; // buy: each send adds to the position, no sale rule asks
-    key.Quantity = 100;
-    key.Symbol = QStringLiteral("Current");
-    key.Price = QStringLiteral("19.75");
-    key.Destination = QStringLiteral("ARCA");
-    key.Account = QStringLiteral("Current");
-    key.Tif = QStringLiteral("DAY");
+    // A buy: each send adds to the position, no sale rule asks.
+    CHotKeyRow key = OrderHotKey(1, 100, QStringLiteral("19.75"), QStringLiteral("ARCA"), QStringLiteral("Current"));
     COrderCapture capture(Global());
     for (const bool confirm : {false, true}) {
         for (const int answer : {IDCANCEL, IDOK}) {

@@ -3,7 +3,6 @@
 // pictures of the preview in both languages.
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "common/SharedPictures.h"
 #include "controls/ReportPrint.h"
 #include "platform/Resources.h"
+#include "tests/windows/TestWindows.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
 #include "windows/positions/PosPrintIds.h"
 #include "windows/positions/PositionsIds.h"
@@ -75,11 +75,7 @@ TEST_F(PosPrintSim, TheReportTakesAllRowsOrTheSelectionFromTheMenu)
     int pages = 0;
     {
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            if (auto* preview = m.widget->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
-            KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
-        });
-        script.Then([&](const Modal& m) { AnswerPrintDialog(m, fromPreview, &offered, &chosen); });
+        PrintFromPreview(script, pages, fromPreview, &offered, &chosen);
         w->SendMessage(WM_COMMAND, PosPrintIds::IdcPsPrintPreview, 0);
         EXPECT_EQ(script.Ran(), 2);
     }

@@ -120,16 +120,7 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
 
     // A hot key sells 100 of the selected row.
     v->SelectOnlyIndex(Index(v, "IBM"));
-    CHotKeyRow key;
-    key.Type = CHotKeyRow::TypeOrder;
-    key.Action = 2;
-    key.Quantity = 100;
-    key.Symbol = QStringLiteral("Current");
-    key.Account = QStringLiteral("Current");
-    key.Destination = QStringLiteral("NSDQ");
-    key.Price = QStringLiteral("MKT");
-    key.Tif = QStringLiteral("DAY");
-    key.RepeatCount = 1;
+    CHotKeyRow key = OrderHotKey(2, 100, QStringLiteral("MKT"), QStringLiteral("NSDQ"), QStringLiteral("Current"));
     {
         QString box; // a refusal would say why
         ModalScript refusal;

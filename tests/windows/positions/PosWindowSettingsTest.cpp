@@ -294,17 +294,16 @@ TEST_F(PosWindowSettingsTest, AChosenFontIsAppliedAndDefaultsBringBackDark)
 #if ORVIX_PICTURES
 TEST_F(PosWindowSettingsTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    InEachLanguage([&](bool chinese, const QString& lang) {
+    InEachLanguage([&](bool, const QString& lang) {
         CPositionSummaryFrame* w = Open();
         ASSERT_NE(w, nullptr);
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
-            m.widget->grab().save(dir + QStringLiteral("/possettings_general_%1.png").arg(lang));
+            SavePicture(m.widget, QStringLiteral("possettings_general_") + lang);
             KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
             PumpEvents(30);
-            m.widget->grab().save(dir + QStringLiteral("/possettings_misc_%1.png").arg(lang));
+            SavePicture(m.widget, QStringLiteral("possettings_misc_") + lang);
             KeyTo(m.widget, Qt::Key_Escape);
         });
         w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
@@ -314,7 +313,7 @@ TEST_F(PosWindowSettingsTest, Screenshots)
         dlg.m_places[1] = PC::Real;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
-            m.widget->grab().save(dir + QStringLiteral("/postotalcols_%1.png").arg(lang));
+            SavePicture(m.widget, QStringLiteral("postotalcols_") + lang);
             KeyTo(m.widget, Qt::Key_Escape);
         });
         DoModalDialog(dlg);

@@ -55,6 +55,7 @@
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PositionsIds.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace PositionsIds;
 using namespace PosCommandsIds;
@@ -699,33 +700,27 @@ TEST_F(PosWindowTest, Screenshots)
     Position("ACC2", "AAPL", 500, 100, 0, 12);
     Position("ACC2", "NVDA", 0, 0, 0, 0);
     // Both builds: the unskinned one with the Night colours on the platform's palette.
-    for (bool unskinned : {false, true})
-        for (bool chinese : {false, true}) {
-            PictureBuild build(unskinned);
-            ASSERT_TRUE(LoadTestLanguage(chinese));
-            CPositionSummaryFrame* w = OpenFromMenu();
-            ASSERT_NE(w, nullptr);
-            w->View()->SelectOnlyIndex(1);
-            w->GetMainWindow()->resize(720, 300);
-            PumpEvents(50);
-            const QString lang = (unskinned ? QStringLiteral("unskinned_") : QString()) +
-                                 (chinese ? QStringLiteral("chi") : QStringLiteral("eng"));
-            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
-            // The header menu and its Filter menu, as shown.
-            CMenu header;
-            w->BuildHeaderMenu(header);
-            CMenu* filter = header.GetSubMenu(2);
-            for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
-                                      std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
-                ASSERT_NE(menu, nullptr);
-                menu->adjustSize();
-                EXPECT_TRUE(
-                    menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
-            }
-            w->CloseWithoutSaving();
-            PumpEvents(20);
+    InEachBuildAndLanguage([&](bool, bool, const QString& lang) {
+        CPositionSummaryFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        w->View()->SelectOnlyIndex(1);
+        w->GetMainWindow()->resize(720, 300);
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
+        // The header menu and its Filter menu, as shown.
+        CMenu header;
+        w->BuildHeaderMenu(header);
+        CMenu* filter = header.GetSubMenu(2);
+        for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
+                                  std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
+            ASSERT_NE(menu, nullptr);
+            menu->adjustSize();
+            EXPECT_TRUE(
+                menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
         }
-    LoadTestLanguage(false);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    });
 }
 #endif
 

@@ -50,6 +50,7 @@
 #include "core/cache/SpreadInfo.h"
 #include "app/frames/WindowManager.h"
 #include "windows/quotes/TimeSalesFrame.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace StockWatchIds;
 
@@ -467,10 +468,7 @@ TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
 }
 
 // The window at its real size with the position, alerts, trend and imbalance columns shown.
-class StockWatchColumnsPicture : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchColumnsPicture() { chinese = GetParam(); }
-};
+using StockWatchColumnsPicture = InParamLanguage<StockWatchCommandsTest>;
 
 TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
 {
@@ -489,6 +487,8 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
     position.m_unrealized = -20;
     CMdxInfo imbalance;
     imbalance.Imbalance = 45000;
+    // The rows let go of the position and the imbalance before they end.
+    const ScopeExit release([sw] { Release(sw); });
     CSwRow* row = sw->Rows().Row(ibm);
     row->m_pPosition = &position;
     row->m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
@@ -562,15 +562,7 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     CSettingsStore& store = *Global().m_pSettingsStore;
     const bool confirm = store.m_OrderConfirm;
     store.m_OrderConfirm = true;
-    CHotKeyRow key;
-    key.Type = CHotKeyRow::TypeOrder;
-    key.Action = 1; // buy
-    key.Symbol = QStringLiteral("Current");
-    key.Quantity = 100;
-    key.Price = QStringLiteral("(Ask)");
-    key.Destination = QStringLiteral("ARCA");
-    key.Account = QStringLiteral("ACCT1");
-    key.Tif = QStringLiteral("DAY");
+    const CHotKeyRow key = OrderHotKey(1, 100, QStringLiteral("(Ask)"), QStringLiteral("ARCA"), QStringLiteral("ACCT1"));
     QString shown;
     ModalScript script;
     script.Then([&](const Modal& m) {
@@ -818,9 +810,8 @@ TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
     }
 }
 
-class StockWatchDialogsTest : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
+class StockWatchDialogsTest : public InParamLanguage<StockWatchCommandsTest> {
 protected:
-    StockWatchDialogsTest() { chinese = GetParam(); }
     static void Save(QWidget* widget, const QString& name)
     {
 #if ORVIX_PICTURES

@@ -40,6 +40,7 @@
 #include "common/TestHooks.h"
 #include "common/WindowFrames.h"
 #include "platformgui/QtColour.h"
+#include "tests/windows/TestWindows.h"
 
 namespace {
 
@@ -517,10 +518,7 @@ void FillPictureRows(CStockWatchFrame* sw, std::vector<std::unique_ptr<CQuoteInf
 }
 
 // The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
-class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchPictureTest() { chinese = GetParam(); }
-};
+using StockWatchPictureTest = InParamLanguage<StockWatchFrameTest>;
 
 TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
 {

@@ -32,6 +32,7 @@
 #include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace StockWatchIds;
 
@@ -306,10 +307,7 @@ TEST_F(StockWatchSettingsTest, TheBarsToggleAndAreSaved)
 }
 
 // The sheet at its real size in English and Chinese.
-class StockWatchSheetPicture : public StockWatchSettingsTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchSheetPicture() { chinese = GetParam(); }
-};
+using StockWatchSheetPicture = InParamLanguage<StockWatchSettingsTest>;
 
 TEST_P(StockWatchSheetPicture, BothPagesAreDrawn)
 {

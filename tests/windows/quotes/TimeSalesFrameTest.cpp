@@ -2,8 +2,6 @@
 // the keyboard loads a symbol, the settings dialog changes the filters and columns, the section
 // keeps the settings, the symbol and the columns, and the window's pictures in both languages.
 #include <QApplication>
-#include <QDir>
-#include <QImage>
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -30,6 +28,8 @@
 #include "windows/quotes/TimeSalesFrame.h"
 #include "windows/quotes/TimeSalesIds.h"
 #include "windows/quotes/TsSettingsDlg.h"
+#include "tests/windows/quotes/TsPictures.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
 
@@ -55,17 +55,7 @@ protected:
         q.m_UpdateTime = QString::fromLatin1(time);
         q.m_ValidFlags[0] = 0x01;
     }
-    static void Shot(CTimeSalesFrame* ts, const QString& name)
-    {
-        ts->GetMainWindow()->resize(360, 420);
-        PumpEvents(50);
-        const QImage shot = ts->GetMainWindow()->grab().toImage();
-        EXPECT_FALSE(shot.isNull());
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-#endif
-    }
+    static void Shot(CTimeSalesFrame* ts, const QString& name) { TsShot(ts, name, 50); }
     void Stream(CTimeSalesFrame* ts)
     {
         ts->Model().SetSymbol(QStringLiteral("IBM"));
@@ -118,9 +108,7 @@ TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)
     ASSERT_NE(ts, nullptr);
     CComboBox* box = ts->SymbolBox();
     ASSERT_NE(box, nullptr);
-    box->SetFocus();
-    box->SetWindowText(QStringLiteral("msft.q"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(box, QStringLiteral("msft.q"), ts->GetMainWindow());
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
     EXPECT_EQ(ts->Model().Letter(), 'Q');
     ts->SaveState(7);
@@ -247,9 +235,7 @@ TEST_F(TimeSalesFrameTest, TheTimePickerShowsOnlyWithSolidStateQuotes)
     ts->RegisterSubscriptions();
     EXPECT_TRUE(shown());
     // History chosen by keyboard: Space on the History box.
-    ts->SymbolBox()->SetFocus();
-    ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(ts->SymbolBox(), QStringLiteral("IBM"), ts->GetMainWindow());
     bar->GetDlgItem(IdcTsHistory)->SetFocus();
     KeyTo(ts->GetMainWindow(), Qt::Key_Space);
     PumpEvents(10);

@@ -1,8 +1,6 @@
 // The Time and Sales window against orvix-sim: a symbol typed and entered streams prints into
 // the grid, and the History box loads a page of the day's prints.
 #include <QApplication>
-#include <QDir>
-#include <QImage>
 #include <QMainWindow>
 #include <QPalette>
 #include <QStyle>
@@ -28,6 +26,8 @@
 #include "windows/quotes/TimeSalesFrame.h"
 #include "windows/quotes/TimeSalesIds.h"
 #include "tests/windows/QuoteSimTest.h"
+#include "tests/windows/quotes/TsPictures.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
 
@@ -53,9 +53,7 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     if (IsSkipped()) return;
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
-    ts->SymbolBox()->SetFocus();
-    ts->SymbolBox()->SetWindowText(QStringLiteral("ibm"));
-    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EnterInField(ts->SymbolBox(), QStringLiteral("ibm"), ts->GetMainWindow());
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("IBM"));
     ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= 3; }, 15000)) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return !ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Price)).isEmpty(); }, 5000));
@@ -95,9 +93,7 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
             ASSERT_TRUE(LoadTestLanguage(chinese));
             CTimeSalesFrame* ts = Open();
             ASSERT_NE(ts, nullptr);
-            ts->SymbolBox()->SetFocus();
-            ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
-            KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+            EnterInField(ts->SymbolBox(), QStringLiteral("MSFT"), ts->GetMainWindow());
             ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
                 << ts->GetTitle().toStdString();
             EXPECT_FALSE(ts->Description().isEmpty());
@@ -108,17 +104,11 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
                     << letter;
             const quint64 before = ts->Model().m_printsTaken;
             ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
-            ts->GetMainWindow()->resize(360, 420);
-            PumpEvents(300);
-            const QImage shot = ts->GetMainWindow()->grab().toImage();
-            EXPECT_FALSE(shot.isNull());
-#if ORVIX_PICTURES
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(QStringLiteral("time-and-sales-sim%1-%2.png")
-                                        .arg(unskinned ? QStringLiteral("-unskinned") : QString(),
-                                             chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
-#endif
+            TsShot(ts,
+                   QStringLiteral("time-and-sales-sim%1-%2.png")
+                       .arg(unskinned ? QStringLiteral("-unskinned") : QString(),
+                            chinese ? QStringLiteral("chi") : QStringLiteral("eng")),
+                   300);
         ts->CloseWithoutSaving();
         PumpEvents(20);
         }

@@ -32,6 +32,7 @@
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/TimeSalesFrame.h"
 #include "windows/quotes/TimeSalesIds.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
 
@@ -67,9 +68,7 @@ protected:
     }
     static void TypeSymbol(CTimeSalesFrame* ts, const QString& symbol)
     {
-        ts->SymbolBox()->SetFocus();
-        ts->SymbolBox()->SetWindowText(symbol);
-        KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+        EnterInField(ts->SymbolBox(), symbol, ts->GetMainWindow());
     }
     static void Describe(CTimeSalesFrame* ts, const QString& symbol, const QString& company)
     {

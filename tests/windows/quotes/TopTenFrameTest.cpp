@@ -39,6 +39,7 @@
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenSettings.h"
 #include "windows/quotes/TopTenView.h"
+#include "tests/windows/TestWindows.h"
 
 using namespace TopTenIds;
 
@@ -400,37 +401,31 @@ TEST_F(TopTenFrameTest, Screenshots)
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     QDir().mkpath(dir);
     // Both builds: the unskinned one with the Night colours on the platform's palette.
-    for (bool unskinned : {false, true})
-        for (bool chinese : {false, true}) {
-            PictureBuild build(unskinned);
-            ASSERT_TRUE(LoadTestLanguage(chinese));
-            CTopTenFrame* w = OpenFromMenu();
-            ASSERT_NE(w, nullptr);
-            w->View()->Settings().SearchType = 0;
-            w->View()->Settings().MarketSearch = 7;
-            w->SelectList(false);
-            FillRows(w);
-            w->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-            w->GetMainWindow()->resize(760, 420);
-            PumpEvents(50);
-            const QString lang = (unskinned ? QStringLiteral("unskinned_") : QString()) +
-                                 (chinese ? QStringLiteral("chi") : QStringLiteral("eng"));
-            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/topten_%1.png").arg(lang)));
-            ModalScript script;
-            script.Then([&](const Modal& m) {
-                m.widget->grab().save(dir + QStringLiteral("/topten_list_%1.png").arg(lang));
-                m.End(IDCANCEL);
-            });
-            w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
-            script.Then([&](const Modal& m) {
-                m.widget->grab().save(dir + QStringLiteral("/ticksizes_%1.png").arg(lang));
-                m.End(IDOK);
-            });
-            frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
-            w->CloseWithoutSaving();
-            PumpEvents(20);
-        }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    InEachBuildAndLanguage([&](bool, bool, const QString& lang) {
+        CTopTenFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        w->View()->Settings().SearchType = 0;
+        w->View()->Settings().MarketSearch = 7;
+        w->SelectList(false);
+        FillRows(w);
+        w->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        w->GetMainWindow()->resize(760, 420);
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/topten_%1.png").arg(lang)));
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            m.widget->grab().save(dir + QStringLiteral("/topten_list_%1.png").arg(lang));
+            m.End(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
+        script.Then([&](const Modal& m) {
+            m.widget->grab().save(dir + QStringLiteral("/ticksizes_%1.png").arg(lang));
+            m.End(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    });
 }
 
 #endif

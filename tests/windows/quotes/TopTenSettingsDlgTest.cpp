@@ -161,21 +161,19 @@ TEST_F(TopTenSettingsDlgTest, OpenListOeIsOfferedOnlyWithListOeAndChosenByKeyboa
 #if ORVIX_PICTURES
 TEST_F(TopTenSettingsDlgTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    InEachLanguage([&](bool chinese, const QString& lang) {
+    InEachLanguage([&](bool, const QString& lang) {
         CTopTenFrame* w = Open();
         ASSERT_NE(w, nullptr);
-        const QString name = dir + (chinese ? QStringLiteral("/topten_settings_chi.png") : QStringLiteral("/topten_settings_eng.png"));
         // With the ListOE option, "Open List OE" chosen: the Bid/Ask box is enabled.
         const bool listOe = Global().m_cmdInfo.m_bListOe;
         Global().m_cmdInfo.m_bListOe = true;
-        RunSettings(w, [&name](const Modal& m) {
+        RunSettings(w, [&lang](const Modal& m) {
             Combo(m, IdcTtsDoubleClick)->SetFocus();
             KeyTo(m.widget, Qt::Key_End);
             CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
             EXPECT_TRUE(WaitFor([&] { return columnsDecide->IsWindowEnabled(); }, 2000));
             PumpEvents(30);
-            m.widget->grab().save(name);
+            SavePicture(m.widget, QStringLiteral("topten_settings_") + lang);
             m.End(IDCANCEL);
         });
         Global().m_cmdInfo.m_bListOe = listOe;

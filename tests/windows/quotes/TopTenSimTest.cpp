@@ -1,7 +1,6 @@
 // The Top Ten window against orvix-sim: a chosen list fills its twenty places with the market's
 // movers and their quotes, follows the streamed rankings, opens order entry from a row, and gives
 // its subscriptions up when closed.
-#include <QDir>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenView.h"
 #include "tests/windows/QuoteSimTest.h"
+#include "tests/windows/TestWindows.h"
 
 namespace {
 
@@ -82,15 +82,14 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
     EXPECT_FALSE(w->View()->GetItemText(0, CTopTenCells::ColLast).isEmpty());
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    if (!PictureDir().isEmpty()) {
         // Live rows with the status bar and some alert marks, in both languages.
-        for (bool chinese : {false, true}) {
-            CTopTenFrame* shot = w;
+        const auto open = [] {
+            Global().OpenTopTen();
+            return dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
+        };
+        InEachLanguageWindow(w, open, [&](CTopTenFrame* shot, bool chinese, const QString& lang) {
             if (chinese) {
-                ASSERT_TRUE(LoadTestLanguage(true));
-                Global().OpenTopTen();
-                shot = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
-                ASSERT_NE(shot, nullptr);
                 shot->ChooseList(0, 7);
                 ASSERT_TRUE(WaitFor([&] { return AllPlacesQuoted(shot); }, 10000));
             }
@@ -105,15 +104,9 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
             shot->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
             shot->GetMainWindow()->resize(820, 480);
             PumpEvents(400);
-            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                                  .filePath(QStringLiteral("topten-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            SavePicture(shot->GetMainWindow(), QStringLiteral("topten-sim-") + lang);
             shot->View()->SetItemState(2, 0, LVIS_SELECTED);
-            if (chinese) {
-                shot->CloseWithoutSaving();
-                PumpEvents(20);
-                ASSERT_TRUE(LoadTestLanguage(false));
-            }
-        }
+        });
     }
 #endif
 
