@@ -7,6 +7,17 @@
 
 #include "platformgui/WndHost.h"
 
+namespace {
+// A clipboard command on the edit's one-line or multi-line editor, whichever it has.
+template <class Command> void OnEditor(const CEdit& edit, Command command)
+{
+    if (QLineEdit* e = edit.GetLineEdit())
+        command(e);
+    else if (QPlainTextEdit* t = edit.GetTextEdit())
+        command(t);
+}
+} // namespace
+
 QWidget* CEdit::CreateWidget(QWidget* parent)
 {
     const HWND self = GetSafeHwnd();
@@ -139,26 +150,17 @@ void CEdit::Clear()
 
 void CEdit::Copy()
 {
-    if (QLineEdit* e = GetLineEdit())
-        e->copy();
-    else if (QPlainTextEdit* t = GetTextEdit())
-        t->copy();
+    OnEditor(*this, [](auto* editor) { editor->copy(); });
 }
 
 void CEdit::Cut()
 {
-    if (QLineEdit* e = GetLineEdit())
-        e->cut();
-    else if (QPlainTextEdit* t = GetTextEdit())
-        t->cut();
+    OnEditor(*this, [](auto* editor) { editor->cut(); });
 }
 
 void CEdit::Paste()
 {
-    if (QLineEdit* e = GetLineEdit())
-        e->paste();
-    else if (QPlainTextEdit* t = GetTextEdit())
-        t->paste();
+    OnEditor(*this, [](auto* editor) { editor->paste(); });
 }
 
 bool CEdit::Undo()

@@ -989,30 +989,36 @@ bool CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 
 void CListCtrl::SetItemTextColor(int nItem, const QColor& colour)
 {
-    if (CStoredRow* row = StoredRow(nItem)) {
-        row->text = colour;
-        Update(nItem);
-    }
+    SetRowColour(nItem, &CStoredRow::text, colour);
 }
 
 QColor CListCtrl::GetItemTextColor(int nItem) const
 {
-    const CStoredRow* row = StoredRow(nItem);
-    return row && row->text.isValid() ? row->text : m_text;
+    return RowColour(nItem, &CStoredRow::text, m_text);
 }
 
 void CListCtrl::SetItemBkColor(int nItem, const QColor& colour)
 {
-    if (CStoredRow* row = StoredRow(nItem)) {
-        row->back = colour;
-        Update(nItem);
-    }
+    SetRowColour(nItem, &CStoredRow::back, colour);
 }
 
 QColor CListCtrl::GetItemBkColor(int nItem) const
 {
+    return RowColour(nItem, &CStoredRow::back, m_back);
+}
+
+void CListCtrl::SetRowColour(int nItem, QColor CStoredRow::*colourOf, const QColor& colour)
+{
+    if (CStoredRow* row = StoredRow(nItem)) {
+        row->*colourOf = colour;
+        Update(nItem);
+    }
+}
+
+QColor CListCtrl::RowColour(int nItem, QColor CStoredRow::*colourOf, const QColor& listColour) const
+{
     const CStoredRow* row = StoredRow(nItem);
-    return row && row->back.isValid() ? row->back : m_back;
+    return row && (row->*colourOf).isValid() ? row->*colourOf : listColour;
 }
 
 // The grid lines in the theme's colours: a fifth of the way from the background to the texts.

@@ -259,6 +259,10 @@ private:
     };
     CStoredRow* StoredRow(int item);
     const CStoredRow* StoredRow(int item) const;
+    // A stored row's own text or background colour (colourOf): set and repainted; read, the list's
+    // colour where the row has none.
+    void SetRowColour(int nItem, QColor CStoredRow::*colourOf, const QColor& colour);
+    QColor RowColour(int nItem, QColor CStoredRow::*colourOf, const QColor& listColour) const;
     void ReorderRows(const std::vector<int>& order);
     void RowsChanged();
     void BlendLines();

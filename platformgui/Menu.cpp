@@ -326,29 +326,6 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
     return old;
 }
 
-bool CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags)
-{
-    bool found = false;
-    if (nFlags & MF_BYPOSITION) {
-        for (UINT i = nIDFirst; i <= nIDLast; ++i) {
-            QAction* a = FindItem(i, MF_BYPOSITION);
-            if (!a) continue;
-            a->setCheckable(true);
-            a->setChecked(i == nIDItem);
-            found = found || i == nIDItem;
-        }
-        return found;
-    }
-    for (UINT id = nIDFirst; id <= nIDLast; ++id) {
-        QAction* a = FindItem(id, MF_BYCOMMAND);
-        if (!a) continue;
-        a->setCheckable(true);
-        a->setChecked(id == nIDItem);
-        found = found || id == nIDItem;
-    }
-    return found;
-}
-
 UINT CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd)
 {
     QMenu* popup = GetQMenu();

@@ -62,7 +62,6 @@ public:
     bool RemoveMenu(UINT nPosition, UINT nFlags) { return DeleteMenu(nPosition, nFlags); }
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable); // the previous MF_GRAYED state, or 0xFFFFFFFF
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);    // the previous MF_CHECKED state, or 0xFFFFFFFF
-    bool CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
     // Shows the popup at (x, y) of the screen in its own modal loop. With TPM_RETURNCMD the
     // chosen id is returned (0 for none) and no WM_COMMAND is sent.
     UINT TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd);

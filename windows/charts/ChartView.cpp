@@ -751,11 +751,7 @@ void CChartView::PageLeft()
 
 void CChartView::ScrollLeft()
 {
-    if (m_chart.FirstVisible() - 1 > 0)
-        m_chart.ScrollLeft(1);
-    else
-        OlderBars('<');
-    m_chart.Update();
+    StepBack(1, &CStockChartX::ScrollLeft, '<');
 }
 
 void CChartView::ScrollRight(int n)
@@ -782,10 +778,15 @@ void CChartView::ZoomIn()
 
 void CChartView::ZoomOut()
 {
-    if (m_chart.FirstVisible() - 10 > 0)
-        m_chart.ZoomOut(10);
+    StepBack(10, &CStockChartX::ZoomOut, '-');
+}
+
+void CChartView::StepBack(int n, void (CStockChartX::*step)(int), char type)
+{
+    if (m_chart.FirstVisible() - n > 0)
+        (m_chart.*step)(n);
     else
-        OlderBars('-');
+        OlderBars(type);
     m_chart.Update();
 }
 

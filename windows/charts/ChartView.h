@@ -73,6 +73,9 @@ public:
     void RequestChart(char type, int barsWanted);
     // Older bars when scrolling ('<') or zooming out ('-') reaches the first record.
     void OlderBars(char type);
+    // A scroll left or zoom out by n bars (step) while more than n records come before the first one
+    // shown; else older bars of the type.
+    void StepBack(int n, void (CStockChartX::*step)(int), char type);
 
     // Commands.
     // The chart data dialog's rows: every record, or the visible ones, oldest first; and its OK.

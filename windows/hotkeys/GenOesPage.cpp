@@ -317,24 +317,23 @@ bool CGenOesPage::OnKillActive()
     m_nSellStp = GetDlgItemAs<CComboBox>(IdSellStp)->GetCurSel();
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
     ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
-    const QString buyPre = GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre)->GetWindowText().trimmed();
-    if (buyPre.isEmpty()) {
-        m_strBuyPricePre = m_strBuyPrice;
-        m_dBuyIncPre = m_dBuyInc;
-        m_nBuyStpPre = m_nBuyStp;
-    } else {
-        ParsePriceOffset(buyPre, m_strBuyPricePre, m_dBuyIncPre);
-        m_nBuyStpPre = GetDlgItemAs<CComboBox>(IdBuyStpPre)->GetCurSel();
-    }
-    const QString sellPre = GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre)->GetWindowText().trimmed();
-    if (sellPre.isEmpty()) {
-        m_strSellPricePre = m_strSellPrice;
-        m_dSellIncPre = m_dSellInc;
-        m_nSellStpPre = m_nSellStp;
-    } else {
-        ParsePriceOffset(sellPre, m_strSellPricePre, m_dSellIncPre);
-        m_nSellStpPre = GetDlgItemAs<CComboBox>(IdSellStpPre)->GetCurSel();
-    }
+    // A side's pre-market price: left blank it takes the side's price, increment and stop.
+    const auto readPre = [this](int priceId, int stopId, const QString& price, double inc, int stop,
+                                QString& prePrice, double& preInc, int& preStop) {
+        const QString text = GetDlgItemAs<CPriceSpinCombo>(priceId)->GetWindowText().trimmed();
+        if (text.isEmpty()) {
+            prePrice = price;
+            preInc = inc;
+            preStop = stop;
+        } else {
+            ParsePriceOffset(text, prePrice, preInc);
+            preStop = GetDlgItemAs<CComboBox>(stopId)->GetCurSel();
+        }
+    };
+    readPre(IdBuyPricePre, IdBuyStpPre, m_strBuyPrice, m_dBuyInc, m_nBuyStp, m_strBuyPricePre, m_dBuyIncPre,
+            m_nBuyStpPre);
+    readPre(IdSellPricePre, IdSellStpPre, m_strSellPrice, m_dSellInc, m_nSellStp, m_strSellPricePre, m_dSellIncPre,
+            m_nSellStpPre);
     m_nAcctByPos = acctByPos ? GetDlgItemAs<CComboBox>(IdAcctRule)->GetCurSel() : -1;
     m_bTakeJoin = GetDlgItemAs<CComboBox>(IdTakeJoin)->GetCurSel() == 1;
     m_dTrailAmt = trailAmt;

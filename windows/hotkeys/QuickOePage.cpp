@@ -156,29 +156,25 @@ void CQuickOePage::UpdateControls()
 
 bool CQuickOePage::KeyInList(const QString& key, bool adding) const
 {
-    const int skip = adding ? -1 : SelectedRow();
-    const CListCtrl* list = List();
-    if (!list) {
-        for (int i = 0; i < m_destKeys.size(); ++i)
-            if (m_destKeys[i].first == key) return true;
-        return false;
-    }
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        if (i != skip && list->GetItemText(i, 0) == key) return true;
-    return false;
+    return ColumnHolds(0, key, adding);
 }
 
 bool CQuickOePage::DestinationInList(const QString& dest, bool adding) const
 {
+    return ColumnHolds(1, dest, adding);
+}
+
+bool CQuickOePage::ColumnHolds(int column, const QString& text, bool adding) const
+{
     const int skip = adding ? -1 : SelectedRow();
     const CListCtrl* list = List();
     if (!list) {
-        for (int i = 0; i < m_destKeys.size(); ++i)
-            if (m_destKeys[i].second == dest) return true;
+        for (const auto& [key, dest] : m_destKeys)
+            if ((column == 0 ? key : dest) == text) return true;
         return false;
     }
     for (int i = 0; i < list->GetItemCount(); ++i)
-        if (i != skip && list->GetItemText(i, 1) == dest) return true;
+        if (i != skip && list->GetItemText(i, column) == text) return true;
     return false;
 }
 

@@ -98,6 +98,8 @@ public:
 
 private:
     CListCtrl* List() const;
+    // KeyInList (column 0) and DestinationInList (column 1).
+    bool ColumnHolds(int column, const QString& text, bool adding) const;
     void FillRows();
     void ReadRows();
     void OnAdd();

@@ -123,22 +123,21 @@ void CBboDlgBar::PaintLastPrice()
 
 void CBboDlgBar::PaintBidPrice()
 {
-    const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
-    const CQuoteInfo* quote = view && view->QuoteRow() ? view->QuoteRow()->m_pQuote : nullptr;
-    const bool opening = view && view->DisplayOpenBidAsk() && quote && quote->m_OpenPrice == 0 &&
-                         view->QuoteRow()->OpeningIndicator() != 0;
-    PaintCell(m_bidPrice, view && view->Settings().m_bHiliteBidPrice, quote ? BboTickDirection(quote->m_BidTick) : 0,
-              opening);
+    PaintQuotePrice(m_bidPrice, &CL2ViewSettings::m_bHiliteBidPrice, &CQuoteInfo::m_BidTick);
 }
 
 void CBboDlgBar::PaintAskPrice()
+{
+    PaintQuotePrice(m_askPrice, &CL2ViewSettings::m_bHiliteAskPrice, &CQuoteInfo::m_AskTick);
+}
+
+void CBboDlgBar::PaintQuotePrice(CJuxStatic& cell, bool CL2ViewSettings::*highlight, char CQuoteInfo::*tick)
 {
     const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
     const CQuoteInfo* quote = view && view->QuoteRow() ? view->QuoteRow()->m_pQuote : nullptr;
     const bool opening = view && view->DisplayOpenBidAsk() && quote && quote->m_OpenPrice == 0 &&
                          view->QuoteRow()->OpeningIndicator() != 0;
-    PaintCell(m_askPrice, view && view->Settings().m_bHiliteAskPrice, quote ? BboTickDirection(quote->m_AskTick) : 0,
-              opening);
+    PaintCell(cell, view && view->Settings().*highlight, quote ? BboTickDirection(quote->*tick) : 0, opening);
 }
 
 void CBboDlgBar::RepaintAll()

@@ -6,7 +6,9 @@
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
+class CL2ViewSettings;
 class CLevelTwoFrame;
+class CQuoteInfo;
 
 class CBboDlgBar : public CDialogBar {
 public:
@@ -35,6 +37,9 @@ protected:
 
 private:
     void PaintCell(CJuxStatic& cell, bool highlight, int direction, bool beforeOpen);
+    // The bid or ask price cell: its highlight setting and its quote's tick; the opening colours
+    // while the window shows the opening bid and ask.
+    void PaintQuotePrice(CJuxStatic& cell, bool CL2ViewSettings::*highlight, char CQuoteInfo::*tick);
     CJuxStatic m_bidSize, m_bidPrice, m_last, m_askPrice, m_askSize;
     int m_bidSizeChange = 0;
     int m_askSizeChange = 0;

@@ -217,9 +217,7 @@ QString CTmList::AskSavePath(const QString& initialName)
 void CTmList::SwitchTab(int tab)
 {
     CaptureColumns();
-    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_shown.clear();
-    m_shownSet.clear();
+    UnlistRows();
     m_tab = std::clamp(tab, 0, 4);
     SetupColumns();
     if ((m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) && (m_store.OrderRows.rows.empty() || !m_todayOrders))
@@ -232,10 +230,15 @@ void CTmList::SwitchTab(int tab)
 
 void CTmList::RefreshRows()
 {
+    UnlistRows();
+    ShowFromMap();
+}
+
+void CTmList::UnlistRows()
+{
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_shown.clear();
     m_shownSet.clear();
-    ShowFromMap();
 }
 
 void CTmList::ShowFromMap()
@@ -742,8 +745,7 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
     if (msg.m_Action == 'D' || !account) return;
     auto record = std::make_unique<COrderUpdateItem>();
     msg.FillItem(*record);
-    if (!m_store.AddPriorOrder(std::move(record))) return;
-    CTmOrderRow* made = m_store.PriorOrderRows.rows[key].get();
+    CTmOrderRow* made = m_store.AddPriorOrder(std::move(record));
     if (made && made->Order && (TmIsComplexLeg(*made->Order) || TmIsSpreadParent(*made->Order)))
         FollowSpreadUpdate(*made, true);
     else if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made))
@@ -772,27 +774,34 @@ void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
     if (msg.m_Action == 'D' || !account) return;
     auto record = std::make_unique<CTradeUpdateItem>();
     msg.FillItem(*record);
-    if (!m_store.AddPriorTrade(std::move(record))) return;
-    CTmTradeRow* made = m_store.PriorTradeRows.rows[key].get();
+    CTmTradeRow* made = m_store.AddPriorTrade(std::move(record));
     if (m_tab == TmTabPriorTrades && made && TradeRowShows(*made)) InsertShown(made, false);
 }
 
-qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
+template <class Item, class Row>
+qint32 CTmList::ListPriorPage(std::vector<std::unique_ptr<Item>>& list, char instrument, int tab,
+                              Row* (CTmRowStore::*file)(std::unique_ptr<Item>), bool (CTmList::*shows)(Row&))
 {
     qint32 last = 0;
-    std::vector<std::unique_ptr<COrderUpdateItem>> records = std::move(reply.m_OrderUpdateList);
-    reply.m_OrderUpdateList.clear();
+    std::vector<std::unique_ptr<Item>> records = std::move(list);
+    list.clear();
     for (auto& record : records) {
         if (!record) continue;
         last = record->m_RecordId;
-        record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
-        const QString key = TmOrderRowKey(*record);
-        if (!m_store.AddPriorOrder(std::move(record)) || m_tab != TmTabPriorOrders) continue;
-        if (CTmOrderRow* row = m_store.PriorOrderRows.rows[key].get(); row && OrderRowShows(*row)) {
+        record->m_Instrument = instrument ? instrument : record->m_Instrument;
+        Row* row = (m_store.*file)(std::move(record));
+        if (row && m_tab == tab && (this->*shows)(*row)) {
             m_shown.push_back(row);
             m_shownSet.insert(row);
         }
     }
+    return last;
+}
+
+qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
+{
+    const qint32 last = ListPriorPage(reply.m_OrderUpdateList, reply.m_Instrument, TmTabPriorOrders,
+                                      &CTmRowStore::AddPriorOrder, &CTmList::OrderRowShows);
     bool expanded = false;
     for (const auto& [batch, parent] : m_store.PriorSpreads.parents) {
         UpdateSpreadParent(batch, true);
@@ -808,20 +817,8 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
 
 qint32 CTmList::AddPriorTradePage(CTradeListRplyMsg& reply)
 {
-    qint32 last = 0;
-    std::vector<std::unique_ptr<CTradeUpdateItem>> records = std::move(reply.m_TradeUpdateList);
-    reply.m_TradeUpdateList.clear();
-    for (auto& record : records) {
-        if (!record) continue;
-        last = record->m_RecordId;
-        record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
-        const QString key = TmTradeRowKey(*record);
-        if (!m_store.AddPriorTrade(std::move(record)) || m_tab != TmTabPriorTrades) continue;
-        if (CTmTradeRow* row = m_store.PriorTradeRows.rows[key].get(); row && TradeRowShows(*row)) {
-            m_shown.push_back(row);
-            m_shownSet.insert(row);
-        }
-    }
+    const qint32 last = ListPriorPage(reply.m_TradeUpdateList, reply.m_Instrument, TmTabPriorTrades,
+                                      &CTmRowStore::AddPriorTrade, &CTmList::TradeRowShows);
     if (m_tab == TmTabPriorTrades) CommitItemCount(false);
     return last;
 }
@@ -829,9 +826,7 @@ qint32 CTmList::AddPriorTradePage(CTradeListRplyMsg& reply)
 void CTmList::ClearPriorOrders()
 {
     if (m_tab == TmTabPriorOrders) {
-        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        m_shown.clear();
-        m_shownSet.clear();
+        UnlistRows();
         CommitItemCount();
     }
     m_store.ClearPriorOrders();
@@ -840,9 +835,7 @@ void CTmList::ClearPriorOrders()
 void CTmList::ClearPriorTrades()
 {
     if (m_tab == TmTabPriorTrades) {
-        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        m_shown.clear();
-        m_shownSet.clear();
+        UnlistRows();
         CommitItemCount();
     }
     m_store.PriorTradeRows.rows.clear();
@@ -853,9 +846,7 @@ void CTmList::DropTodayRows(bool orders)
 {
     const bool showing = orders ? (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) : m_tab == TmTabTrades;
     if (showing) {
-        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        m_shown.clear();
-        m_shownSet.clear();
+        UnlistRows();
         SetItemCount(0);
     }
     orders ? m_store.ClearOrders() : m_store.ClearTrades();
@@ -864,9 +855,7 @@ void CTmList::DropTodayRows(bool orders)
 
 void CTmList::DetachAll()
 {
-    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_shown.clear();
-    m_shownSet.clear();
+    UnlistRows();
     SetItemCount(0);
     m_store.DetachAll();
     m_store.ClearOrders();

@@ -158,6 +158,14 @@ protected:
 private:
     bool OrderRowShows(CTmOrderRow& row);
     bool TradeRowShows(CTmTradeRow& row);
+    // No row shown and none selected (the list's count is the caller's to set).
+    void UnlistRows();
+    // One page of a prior date's orders or trades: each record takes the reply's instrument and goes
+    // to the store through file; while tab is shown, the new rows that shows passes are listed in
+    // page order. The page's last record id.
+    template <class Item, class Row>
+    qint32 ListPriorPage(std::vector<std::unique_ptr<Item>>& list, char instrument, int tab,
+                         Row* (CTmRowStore::*file)(std::unique_ptr<Item>), bool (CTmList::*shows)(Row&));
     // Puts a row in the list (at the top, or at the end when appending or sorting live).
     void InsertShown(void* row, bool append);
     void RemoveShown(const void* row);

@@ -177,36 +177,38 @@ CTmTradeRow* CTmRowStore::ApplyTrade(CTradeUpdateItem* trade)
     return slot.get();
 }
 
-bool CTmRowStore::AddPriorOrder(std::unique_ptr<COrderUpdateItem> order)
+CTmOrderRow* CTmRowStore::AddPriorOrder(std::unique_ptr<COrderUpdateItem> order)
 {
-    if (!order) return false;
+    if (!order) return nullptr;
     const CAcctItem* account = m_accounts(order->m_Acct);
-    if (!account) return false;
+    if (!account) return nullptr;
     const QString key = TmOrderRowKey(*order);
-    if (PriorOrderRows.rows.count(key)) return false;
+    if (PriorOrderRows.rows.count(key)) return nullptr;
     auto row = std::make_unique<CTmOrderRow>();
     row->Order = order.get();
     row->TakeAccountTexts(*account);
     PriorSpreads.File(row.get());
     PriorOrderRows.owned.emplace(order.get(), std::move(order));
+    CTmOrderRow* filed = row.get();
     PriorOrderRows.rows.emplace(key, std::move(row));
-    return true;
+    return filed;
 }
 
-bool CTmRowStore::AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade)
+CTmTradeRow* CTmRowStore::AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade)
 {
-    if (!trade) return false;
+    if (!trade) return nullptr;
     const CAcctItem* account = m_accounts(trade->m_Acct);
-    if (!account) return false;
+    if (!account) return nullptr;
     const QString key = TmTradeRowKey(*trade);
-    if (PriorTradeRows.rows.count(key)) return false;
+    if (PriorTradeRows.rows.count(key)) return nullptr;
     auto row = std::make_unique<CTmTradeRow>();
     row->Trade = trade.get();
     row->TakeAccountTexts(*account);
     row->UpdateAmount();
     PriorTradeRows.owned.emplace(trade.get(), std::move(trade));
+    CTmTradeRow* filed = row.get();
     PriorTradeRows.rows.emplace(key, std::move(row));
-    return true;
+    return filed;
 }
 
 void CTmRowStore::RemoveOrder(const QString& key)

@@ -97,9 +97,10 @@ public:
     // an unknown account. statused: the update carried status 17.
     CTmOrderRow* ApplyOrder(COrderUpdateItem* order, bool statused = false);
     CTmTradeRow* ApplyTrade(CTradeUpdateItem* trade);
-    // Prior-date records pass to the map; a key already held drops the record (false).
-    bool AddPriorOrder(std::unique_ptr<COrderUpdateItem> order);
-    bool AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade);
+    // Prior-date records pass to the map: the record's new row; a key already held or an unknown
+    // account drops the record (null).
+    CTmOrderRow* AddPriorOrder(std::unique_ptr<COrderUpdateItem> order);
+    CTmTradeRow* AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade);
     // An update with action 'D': the row goes (today's record stays the cache's).
     void RemoveOrder(const QString& key);
     void RemovePriorOrder(const QString& key);

@@ -6,54 +6,40 @@
 #include "app/settings/SettingsStore.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/SkinKeys.h"
 
 namespace {
 
-enum class OrKeyKind { Colour, Switch, Number, Text };
-
-struct OrKey {
-    const char* name;
-    OrKeyKind kind;
-    COLORREF COrSettings::*colour = nullptr;
-    bool COrSettings::*flag = nullptr;
-    int COrSettings::*number = nullptr;
-    QString COrSettings::*text = nullptr;
-};
-
 using S = COrSettings;
-const OrKey kOrKeys[] = {
-    {"SkinTheme", OrKeyKind::Number, nullptr, nullptr, &S::SkinTheme},
-    {"SkinFirstColor", OrKeyKind::Colour, &S::SkinFirstColor},
-    {"SkinSecondColor", OrKeyKind::Colour, &S::SkinSecondColor},
-    {"SkinGridColor", OrKeyKind::Colour, &S::SkinGridColor},
-    {"SkinTextColor", OrKeyKind::Colour, &S::SkinTextColor},
-    {"SkinPosColor", OrKeyKind::Colour, &S::SkinPosColor},
-    {"SkinNegColor", OrKeyKind::Colour, &S::SkinNegColor},
-    {"SkinLongColor", OrKeyKind::Colour, &S::SkinLongColor},
-    {"SkinShortColor", OrKeyKind::Colour, &S::SkinShortColor},
-    {"SkinTotalColor", OrKeyKind::Colour, &S::SkinTotalColor},
-    {"SkinGridLines", OrKeyKind::Switch, nullptr, &S::SkinGridLines},
-    {"ColorRow", OrKeyKind::Switch, nullptr, &S::ColorRow},
-    {"ColorRowBy", OrKeyKind::Number, nullptr, nullptr, &S::ColorRowBy},
-    {"IncHidden", OrKeyKind::Switch, nullptr, &S::IncHidden},
-    {"SortInterval", OrKeyKind::Number, nullptr, nullptr, &S::SortInterval},
-    {"TotalRowPos", OrKeyKind::Number, nullptr, nullptr, &S::TotalRowPos},
-    {"TotalStatus", OrKeyKind::Switch, nullptr, &S::TotalStatus},
-    {"RestoreFilter", OrKeyKind::Switch, nullptr, &S::RestoreFilter},
-    {"DoubleClkAct", OrKeyKind::Number, nullptr, nullptr, &S::DoubleClkAct},
-    {"OrderConfirm", OrKeyKind::Number, nullptr, nullptr, &S::OrderConfirm},
-    {"ColDblClk", OrKeyKind::Number, nullptr, nullptr, &S::ColDblClk},
-    {"StartupFilter", OrKeyKind::Text, nullptr, nullptr, nullptr, &S::StartupFilter},
-    {"RqDlgPos", OrKeyKind::Text, nullptr, nullptr, nullptr, &S::RqDlgPos},
-    {"OeDlgPos", OrKeyKind::Text, nullptr, nullptr, nullptr, &S::OeDlgPos},
+using K = CSkinKey<S>;
+const K kOrKeys[] = {
+    {"SkinTheme", K::Number, nullptr, nullptr, &S::SkinTheme},
+    {"SkinFirstColor", K::Colour, &S::SkinFirstColor},
+    {"SkinSecondColor", K::Colour, &S::SkinSecondColor},
+    {"SkinGridColor", K::Colour, &S::SkinGridColor},
+    {"SkinTextColor", K::Colour, &S::SkinTextColor},
+    {"SkinPosColor", K::Colour, &S::SkinPosColor},
+    {"SkinNegColor", K::Colour, &S::SkinNegColor},
+    {"SkinLongColor", K::Colour, &S::SkinLongColor},
+    {"SkinShortColor", K::Colour, &S::SkinShortColor},
+    {"SkinTotalColor", K::Colour, &S::SkinTotalColor},
+    {"SkinGridLines", K::Switch, nullptr, &S::SkinGridLines},
+    {"ColorRow", K::Switch, nullptr, &S::ColorRow},
+    {"ColorRowBy", K::Number, nullptr, nullptr, &S::ColorRowBy},
+    {"IncHidden", K::Switch, nullptr, &S::IncHidden},
+    {"SortInterval", K::Number, nullptr, nullptr, &S::SortInterval},
+    {"TotalRowPos", K::Number, nullptr, nullptr, &S::TotalRowPos},
+    {"TotalStatus", K::Switch, nullptr, &S::TotalStatus},
+    {"RestoreFilter", K::Switch, nullptr, &S::RestoreFilter},
+    {"DoubleClkAct", K::Number, nullptr, nullptr, &S::DoubleClkAct},
+    {"OrderConfirm", K::Number, nullptr, nullptr, &S::OrderConfirm},
+    {"ColDblClk", K::Number, nullptr, nullptr, &S::ColDblClk},
+    {"StartupFilter", K::Text, nullptr, nullptr, nullptr, &S::StartupFilter},
+    {"RqDlgPos", K::Text, nullptr, nullptr, nullptr, &S::RqDlgPos},
+    {"OeDlgPos", K::Text, nullptr, nullptr, nullptr, &S::OeDlgPos},
 };
 
 constexpr int kOrDefaultWidths[COrSettings::DataColumns] = {60, 60, 60, 60, 60, 0, 0, 0, 0, 0, 0, 0, 0};
-
-QString OrColourText(COLORREF c)
-{
-    return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
-}
 
 } // namespace
 
@@ -73,17 +59,8 @@ int COrSettings::DefaultWidth(int column)
 void COrSettings::Read(const QString& section, const QString& file)
 {
     const COrSettings defaults;
-    for (const OrKey& k : kOrKeys) {
-        const QString key = SkinKeyOf(k.name);
-        switch (k.kind) {
-        case OrKeyKind::Colour:
-            this->*k.colour = ReadIniColor(section, key, OrColourText(defaults.*k.colour), file);
-            break;
-        case OrKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
-        case OrKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
-        case OrKeyKind::Text: this->*k.text = Ini::ReadString(section, key, {}, file).left(512); break;
-        }
-    }
+    for (const auto& k : kOrKeys)
+        k.Read(*this, defaults, section, file);
     LastFilter = Ini::ReadString(section, QStringLiteral("LastFilter"), {}, file).left(512);
     int listed[DataColumns + 1];
     const int n =
@@ -114,18 +91,11 @@ void COrSettings::Read(const QString& section, const QString& file)
 void COrSettings::Write(const QString& section, const QString& file) const
 {
     const bool defaults = section.contains(QStringLiteral("-0"));
-    for (const OrKey& k : kOrKeys) {
-        const QString key = SkinKeyOf(k.name);
+    for (const auto& k : kOrKeys) {
         // The dialog positions are the window's own.
+        const QString key = SkinKeyOf(k.name);
         if (defaults && (key == QLatin1String("RqDlgPos") || key == QLatin1String("OeDlgPos"))) continue;
-        switch (k.kind) {
-        case OrKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
-        case OrKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
-        case OrKeyKind::Number: WriteIniInt(section, key, this->*k.number, file); break;
-        case OrKeyKind::Text: // an empty text is written as such, not left out
-            Ini::WriteString(section, key, (this->*k.text).isNull() ? QStringLiteral("") : this->*k.text, file);
-            break;
-        }
+        k.Write(*this, section, file);
     }
     CSettingsStore::WriteIntList(section, QStringLiteral("TraderCols"), file, order.data(), DataColumns);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("TraderWidths"), file, widths.data(), DataColumns);

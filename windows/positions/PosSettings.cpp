@@ -8,63 +8,37 @@
 #include "app/shell/DrawingResources.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/SkinKeys.h"
 
 namespace {
 
-enum class PsKeyKind { Colour, Switch, Number };
-
-struct PsKey {
-    const char* name;
-    PsKeyKind kind;
-    COLORREF CPosSettings::*colour;
-    bool CPosSettings::*flag;
-    int CPosSettings::*number;
-};
-
-constexpr PsKey PsColour(const char* name, COLORREF CPosSettings::*m)
-{
-    return {name, PsKeyKind::Colour, m, nullptr, nullptr};
-}
-constexpr PsKey PsSwitch(const char* name, bool CPosSettings::*m)
-{
-    return {name, PsKeyKind::Switch, nullptr, m, nullptr};
-}
-constexpr PsKey PsNumber(const char* name, int CPosSettings::*m)
-{
-    return {name, PsKeyKind::Number, nullptr, nullptr, m};
-}
-
 using S = CPosSettings;
+using K = CSkinKey<S>;
 // In the order the window writes them.
-const PsKey kPsKeys[] = {
-    PsNumber("SkinTheme", &S::SkinTheme),
-    PsColour("SkinFirstColor", &S::SkinFirstColor),
-    PsColour("SkinSecondColor", &S::SkinSecondColor),
-    PsColour("SkinGridColor", &S::SkinGridColor),
-    PsColour("SkinTextColor", &S::SkinTextColor),
-    PsColour("SkinPosColor", &S::SkinPosColor),
-    PsColour("SkinNegColor", &S::SkinNegColor),
-    PsColour("SkinLongColor", &S::SkinLongColor),
-    PsColour("SkinShortColor", &S::SkinShortColor),
-    PsColour("SkinTotalColor", &S::SkinTotalColor),
-    PsSwitch("SkinGridLines", &S::SkinGridLines),
-    PsSwitch("ColorRow", &S::ColorRow),
-    PsNumber("ColorRowBy", &S::ColorRowBy),
-    PsSwitch("PosOnly", &S::PosOnly),
-    PsSwitch("IncHidden", &S::IncHidden),
-    PsNumber("DoubleClkAct", &S::DoubleClkAct),
-    PsNumber("SortInterval", &S::SortInterval),
-    PsNumber("TotalRowPos", &S::TotalRowPos),
-    PsSwitch("RestoreFilter", &S::RestoreFilter),
-    PsSwitch("TotalStatus", &S::TotalStatus),
-    PsSwitch("OrderConfirm", &S::OrderConfirm),
-    PsSwitch("ColDblClk", &S::ColDblClk),
+const K kPsKeys[] = {
+    K::NumberKey("SkinTheme", &S::SkinTheme),
+    K::ColourKey("SkinFirstColor", &S::SkinFirstColor),
+    K::ColourKey("SkinSecondColor", &S::SkinSecondColor),
+    K::ColourKey("SkinGridColor", &S::SkinGridColor),
+    K::ColourKey("SkinTextColor", &S::SkinTextColor),
+    K::ColourKey("SkinPosColor", &S::SkinPosColor),
+    K::ColourKey("SkinNegColor", &S::SkinNegColor),
+    K::ColourKey("SkinLongColor", &S::SkinLongColor),
+    K::ColourKey("SkinShortColor", &S::SkinShortColor),
+    K::ColourKey("SkinTotalColor", &S::SkinTotalColor),
+    K::SwitchKey("SkinGridLines", &S::SkinGridLines),
+    K::SwitchKey("ColorRow", &S::ColorRow),
+    K::NumberKey("ColorRowBy", &S::ColorRowBy),
+    K::SwitchKey("PosOnly", &S::PosOnly),
+    K::SwitchKey("IncHidden", &S::IncHidden),
+    K::NumberKey("DoubleClkAct", &S::DoubleClkAct),
+    K::NumberKey("SortInterval", &S::SortInterval),
+    K::NumberKey("TotalRowPos", &S::TotalRowPos),
+    K::SwitchKey("RestoreFilter", &S::RestoreFilter),
+    K::SwitchKey("TotalStatus", &S::TotalStatus),
+    K::SwitchKey("OrderConfirm", &S::OrderConfirm),
+    K::SwitchKey("ColDblClk", &S::ColDblClk),
 };
-
-QString PsColourText(COLORREF c)
-{
-    return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
-}
 
 } // namespace
 
@@ -113,16 +87,8 @@ bool CPosSettings::IsTotalColumn(int id) const
 void CPosSettings::Read(const QString& section, const QString& file)
 {
     const CPosSettings defaults;
-    for (const PsKey& k : kPsKeys) {
-        const QString key = SkinKeyOf(k.name);
-        switch (k.kind) {
-        case PsKeyKind::Colour:
-            this->*k.colour = ReadIniColor(section, key, PsColourText(defaults.*k.colour), file);
-            break;
-        case PsKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
-        case PsKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
-        }
-    }
+    for (const auto& k : kPsKeys)
+        k.Read(*this, defaults, section, file);
     const bool expAbsDefault =
         Ini::ReadInt(QStringLiteral("PositionSummary-0"), QStringLiteral("PsSettings"), 0, file) != 0;
     ExpAbs = Ini::ReadInt(section, QStringLiteral("ExpAbs"), expAbsDefault ? 1 : 0, file) != 0;
@@ -156,14 +122,8 @@ void CPosSettings::Read(const QString& section, const QString& file)
 
 void CPosSettings::Write(const QString& section, const QString& file) const
 {
-    for (const PsKey& k : kPsKeys) {
-        const QString key = SkinKeyOf(k.name);
-        switch (k.kind) {
-        case PsKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
-        case PsKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
-        case PsKeyKind::Number: WriteIniInt(section, key, this->*k.number, file); break;
-        }
-    }
+    for (const auto& k : kPsKeys)
+        k.Write(*this, section, file);
     if (!section.contains(QStringLiteral("-0"))) {
         // Written back as read (an empty text as such).
         Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos.isNull() ? QStringLiteral("") : RqDlgPos, file);

@@ -9,66 +9,40 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/SkinKeys.h"
 #include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/TopTenIds.h"
 
 namespace {
 
-enum class TtKeyKind { Colour, Switch, Number };
-
-struct TtKey {
-    const char* name;
-    TtKeyKind kind;
-    COLORREF CTopTenSettings::*colour;
-    bool CTopTenSettings::*flag;
-    int CTopTenSettings::*number;
-};
-
-constexpr TtKey TtColour(const char* name, COLORREF CTopTenSettings::*m)
-{
-    return {name, TtKeyKind::Colour, m, nullptr, nullptr};
-}
-constexpr TtKey TtSwitch(const char* name, bool CTopTenSettings::*m)
-{
-    return {name, TtKeyKind::Switch, nullptr, m, nullptr};
-}
-constexpr TtKey TtNumber(const char* name, int CTopTenSettings::*m)
-{
-    return {name, TtKeyKind::Number, nullptr, nullptr, m};
-}
-
 using S = CTopTenSettings;
-const TtKey kTtKeys[] = {
-    TtNumber("SkinTheme", &S::SkinTheme),
-    TtColour("SkinFirstColor", &S::SkinFirstColor),
-    TtColour("SkinSecondColor", &S::SkinSecondColor),
-    TtColour("SkinGridColor", &S::SkinGridColor),
-    TtColour("SkinTextColor", &S::SkinTextColor),
-    TtColour("SkinPosColor", &S::SkinPosColor),
-    TtColour("SkinNegColor", &S::SkinNegColor),
-    TtColour("SkinHighColor", &S::SkinHighColor),
-    TtColour("SkinLowColor", &S::SkinLowColor),
-    TtSwitch("SkinGridLines", &S::SkinGridLines),
-    TtSwitch("HiliteSymbol", &S::HiliteSymbol),
-    TtSwitch("HiliteLast", &S::HiliteLast),
-    TtSwitch("HiliteBidAsk", &S::HiliteBidAsk),
-    TtSwitch("HiliteHiLow", &S::HiliteHiLow),
-    TtSwitch("FiniteHilite", &S::FiniteHilite),
-    TtNumber("HiliteDuration", &S::HiliteDuration),
-    TtNumber("HiliteType", &S::HiliteType),
-    TtNumber("Hilite", &S::Hilite),
-    TtNumber("BasedOn", &S::BasedOn),
-    TtNumber("LocalPrec", &S::LocalPrec),
-    TtNumber("DoubleClkAct", &S::DoubleClkAct),
-    TtSwitch("ColDblClk", &S::ColDblClk),
-    TtNumber("MarketSearch", &S::MarketSearch),
-    TtNumber("SearchType", &S::SearchType),
+using K = CSkinKey<S>;
+const K kTtKeys[] = {
+    K::NumberKey("SkinTheme", &S::SkinTheme),
+    K::ColourKey("SkinFirstColor", &S::SkinFirstColor),
+    K::ColourKey("SkinSecondColor", &S::SkinSecondColor),
+    K::ColourKey("SkinGridColor", &S::SkinGridColor),
+    K::ColourKey("SkinTextColor", &S::SkinTextColor),
+    K::ColourKey("SkinPosColor", &S::SkinPosColor),
+    K::ColourKey("SkinNegColor", &S::SkinNegColor),
+    K::ColourKey("SkinHighColor", &S::SkinHighColor),
+    K::ColourKey("SkinLowColor", &S::SkinLowColor),
+    K::SwitchKey("SkinGridLines", &S::SkinGridLines),
+    K::SwitchKey("HiliteSymbol", &S::HiliteSymbol),
+    K::SwitchKey("HiliteLast", &S::HiliteLast),
+    K::SwitchKey("HiliteBidAsk", &S::HiliteBidAsk),
+    K::SwitchKey("HiliteHiLow", &S::HiliteHiLow),
+    K::SwitchKey("FiniteHilite", &S::FiniteHilite),
+    K::NumberKey("HiliteDuration", &S::HiliteDuration),
+    K::NumberKey("HiliteType", &S::HiliteType),
+    K::NumberKey("Hilite", &S::Hilite),
+    K::NumberKey("BasedOn", &S::BasedOn),
+    K::NumberKey("LocalPrec", &S::LocalPrec),
+    K::NumberKey("DoubleClkAct", &S::DoubleClkAct),
+    K::SwitchKey("ColDblClk", &S::ColDblClk),
+    K::NumberKey("MarketSearch", &S::MarketSearch),
+    K::NumberKey("SearchType", &S::SearchType),
 };
-
-QString TtColourText(COLORREF c)
-{
-    return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
-}
 
 const char* const kTtListKeys[] = {">ACT", ">NCU", ">NCD", ">PCU", ">PCD"};
 
@@ -112,16 +86,8 @@ std::array<int, CTopTenSettings::ColumnCount> CTopTenSettings::CompleteOrder(con
 void CTopTenSettings::Read(const QString& section, const QString& file)
 {
     const CTopTenSettings defaults;
-    for (const TtKey& k : kTtKeys) {
-        const QString key = SkinKeyOf(k.name);
-        switch (k.kind) {
-        case TtKeyKind::Colour:
-            this->*k.colour = ReadIniColor(section, key, TtColourText(defaults.*k.colour), file);
-            break;
-        case TtKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
-        case TtKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
-        }
-    }
+    for (const auto& k : kTtKeys)
+        k.Read(*this, defaults, section, file);
     LocalPrec = std::clamp(LocalPrec, 0, 5);
     HiliteDuration = std::max(HiliteDuration, 0);
     int w[32];
@@ -153,14 +119,8 @@ void CTopTenSettings::SetListFont(const QFont& f)
 
 void CTopTenSettings::Write(const QString& section, const QString& file) const
 {
-    for (const TtKey& k : kTtKeys) {
-        const QString key = SkinKeyOf(k.name);
-        switch (k.kind) {
-        case TtKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
-        case TtKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
-        case TtKeyKind::Number: WriteIniInt(section, key, this->*k.number, file); break;
-        }
-    }
+    for (const auto& k : kTtKeys)
+        k.Write(*this, section, file);
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     CSettingsStore::WriteIntList(section, QStringLiteral("Columns"), file, order.data(), ColumnCount);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("ColWidths"), file, widths.data(), ColumnCount);
