@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+#include <source_location>
 
 // The file's bytes: empty when it cannot be read.
 inline QByteArray ReadFileBytes(const QString& path)
@@ -13,12 +14,13 @@ inline QByteArray ReadFileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The bytes of a file the test expects to be there: one that cannot be read fails the test, and reads empty.
-inline QByteArray ExpectFileBytes(const QString& path)
+// The bytes of a file the test expects to be there: one that cannot be read fails the test at the caller's
+// line, and reads empty.
+inline QByteArray ExpectFileBytes(const QString& path, std::source_location where = std::source_location::current())
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "cannot read " << path.toStdString();
         return {};
     }
     return f.readAll();

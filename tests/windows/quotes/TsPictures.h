@@ -10,7 +10,7 @@
 #include "common/Pictures.h"
 #include "windows/quotes/TimeSalesFrame.h"
 
-// The window at its picture size (360 by 420), drawn for pump rounds of events, must not give an empty
+// The window at its picture size (360 by 420), drawn after pump milliseconds of events, must not give an empty
 // picture; the picture programs save it into the pictures' folder as NAME (a .png file's name).
 inline void TsShot(CTimeSalesFrame* ts, const QString& name, int pump)
 {
