@@ -22,30 +22,37 @@ struct CStationKey {
     QString m_Station;
 };
 
-// A list request of message type Type that names its station: an empty Object becomes
-// Station + "-S".
-template <int Type> class CStationKeyedRqstMsg : public CBaseMsg, public CStationKey {
+// A message of type Type whose own fields are Key's: made and received with them unset.
+template <class Key, int Type> class CKeyedMsg : public CBaseMsg, public Key {
 public:
-    CStationKeyedRqstMsg() : CBaseMsg(Type) { Reset(); }
-    explicit CStationKeyedRqstMsg(CBaseMsg& received)
+    CKeyedMsg() : CBaseMsg(Type) { Reset(); }
+    explicit CKeyedMsg(CBaseMsg& received)
     {
         TakeFrom(received);
         Reset();
     }
 
-    static const FieldTable<CStationKeyedRqstMsg>& Table()
+    static const FieldTable<CKeyedMsg>& Table()
     {
-        static const FieldTable<CStationKeyedRqstMsg> t(CStationKey::Table());
+        static const FieldTable<CKeyedMsg> t(Key::Table());
         return t;
     }
     void Reset() { Table().Reset(*this); }
+};
+
+// A list request of message type Type that names its station: an empty Object becomes
+// Station + "-S".
+template <int Type> class CStationKeyedRqstMsg : public CKeyedMsg<CStationKey, Type> {
+public:
+    using Base = CKeyedMsg<CStationKey, Type>;
+    using Base::Base;
 
     bool Encode(QByteArray& out) override
     {
-        if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-        return MsgBody::EncodeWithTable(*this, Table(), out);
+        if (this->m_Object.isEmpty()) this->m_Object = this->m_Station + QStringLiteral("-S");
+        return MsgBody::EncodeWithTable<Base>(*this, Base::Table(), out);
     }
-    bool Decode(const char* = nullptr) override { return MsgBody::DecodeWithTable(*this, Table()); }
+    bool Decode(const char* = nullptr) override { return MsgBody::DecodeWithTable<Base>(*this, Base::Table()); }
 };
 
 // A list reply of message type Type: the fields of Key's table, then every entry (Item) framed
@@ -53,27 +60,19 @@ public:
 // whatever its kind. A Compressed reply goes with its body compressed; ItemBytes is what the
 // encoder reserves for each entry.
 template <class Key, class Item, int Type, int Kind, bool Compressed = false, int ItemBytes = 0>
-class CKeyedListRplyMsg : public CBaseMsg, public Key {
+class CKeyedListRplyMsg : public CKeyedMsg<Key, Type> {
 public:
-    CKeyedListRplyMsg() : CBaseMsg(Type)
-    {
-        if (Compressed) m_Compressed = true;
-        Reset();
-    }
-    explicit CKeyedListRplyMsg(CBaseMsg& received)
-    {
-        TakeFrom(received);
-        Reset();
-    }
+    using Base = CKeyedMsg<Key, Type>;
 
-    static const FieldTable<CKeyedListRplyMsg>& Table()
+    CKeyedListRplyMsg()
     {
-        static const FieldTable<CKeyedListRplyMsg> t(Key::Table());
-        return t;
+        if (Compressed) this->m_Compressed = true;
     }
+    explicit CKeyedListRplyMsg(CBaseMsg& received) : Base(received) {}
+
     void Reset()
     {
-        Table().Reset(*this);
+        Base::Reset();
         m_items.Clear();
     }
 
@@ -83,12 +82,15 @@ public:
     bool Encode(QByteArray& out) override
     {
         const qsizetype reserve = ItemBytes * qsizetype(m_items.size());
-        return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
+        return MsgBody::EncodeWithTable<Base>(*this, Base::Table(), out, [this, reserve](QByteArray& body) {
             if (reserve > 0) body.reserve(body.size() + reserve);
             m_items.EncodeFramed(body, Kind);
         });
     }
-    bool Decode(const char* = nullptr) override { return MsgBody::DecodeWithItems(*this, Table(), m_items); }
+    bool Decode(const char* = nullptr) override
+    {
+        return MsgBody::DecodeWithItems<Base>(*this, Base::Table(), m_items);
+    }
 
     CItemList<Item> m_items;
 };
