@@ -91,30 +91,6 @@ const FieldTable<CSymLookupRqstMsg>& CSymLookupRqstMsg::Table()
     return LookupTable<CSymLookupRqstMsg>();
 }
 
-CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
-{
-    m_Object = ServerObjects::Quotes();
-}
-
-CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CSymLookupRqstMsg)
-
-bool CSymLookupRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CSymLookupRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CSymLookupRplyMsg
 
 const FieldTable<CSymLookupRplyMsg>& CSymLookupRplyMsg::Table()

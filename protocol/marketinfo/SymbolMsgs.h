@@ -4,6 +4,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
+#include "protocol/framework/ServerRqstMsg.h"
 #include "protocol/framework/ItemList.h"
 
 // One symbol's record in the lookup, futures list and symbol information replies.
@@ -32,9 +33,11 @@ public:
 
 using SymItemList = CItemList<CSymItem>;
 
-class CSymLookupRqstMsg : public CBaseMsg {
+class CSymLookupRqstMsg
+    : public CServerRqstMsg<CSymLookupRqstMsg, MsgTypes::SymLookupRqstMsg, &ServerObjects::Quotes> {
 public:
-    ORVIX_TABLE_MESSAGE(CSymLookupRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CSymLookupRqstMsg>& Table();
 
     QString m_Text;
     char m_Type = 0; // 'S' by symbol, 'C' by company name

@@ -36,32 +36,6 @@ QString TopTenObjectForList(const QString& listName)
     return ServerObjects::Quotes();
 }
 
-// ---------------------------------------------------------------- CTopTenRqstMsg
-
-CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
-{
-    m_Object = ServerObjects::Quotes();
-}
-
-CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenRqstMsg)
-
-bool CTopTenRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CTopTenRplyMsg
 
 const FieldTable<CTopTenRplyMsg>& CTopTenRplyMsg::Table()

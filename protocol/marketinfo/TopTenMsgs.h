@@ -4,14 +4,16 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
+#include "protocol/framework/ServerRqstMsg.h"
 
 // The quote feed that serves a top ten list: ">...BR" lists come from "-QUOTES.BR-",
 // ">...TE" lists from "-QUOTES.TO-", every other list from "-QUOTES-".
 QString TopTenObjectForList(const QString& listName);
 
-class CTopTenRqstMsg : public CBaseMsg {
+class CTopTenRqstMsg : public CServerRqstMsg<CTopTenRqstMsg, MsgTypes::TopTenRqstMsg, &ServerObjects::Quotes> {
 public:
-    ORVIX_TABLE_MESSAGE(CTopTenRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CTopTenRqstMsg>& Table();
 
     QString m_Sym;
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
