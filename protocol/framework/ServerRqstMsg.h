@@ -8,6 +8,13 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/framework/ServerObjects.h"
 
+// The table of a request that carries no fields of its own.
+template <class C> const FieldTable<C>& NoFields()
+{
+    static const FieldTable<C> none{};
+    return none;
+}
+
 // A family's request D (its Table and own fields) of message type Type to the server whose
 // object Object() names: a new request and an empty Object go to that object; the body is
 // written and read through D's table.

@@ -44,9 +44,11 @@ public:
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
 };
 
-class CScannerListRqstMsg : public CBaseMsg {
+class CScannerListRqstMsg
+    : public CServerRqstMsg<CScannerListRqstMsg, MsgTypes::ScannerListRqstMsg, &ServerObjects::Scanner> {
 public:
-    ORVIX_MESSAGE_NO_RESET(CScannerListRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CScannerListRqstMsg>& Table() { return NoFields<CScannerListRqstMsg>(); }
 };
 
 // The scanner list's reply: the names of the scanners the servers run (tag 668, one a name).

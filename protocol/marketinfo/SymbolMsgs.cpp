@@ -121,31 +121,6 @@ bool CSymLookupRplyMsg::Decode(const char*)
     return DecodeReply(*this, Table());
 }
 
-// ---------------------------------------------------------------- CFuturesSymListRqstMsg
-
-CFuturesSymListRqstMsg::CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSymListRqstMsg)
-{
-    m_Object = ServerObjects::FuturesQuotes();
-}
-
-CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::FuturesQuotes();
-    m_Compressed = false; // a plain body, never compressed
-    return CBaseMsg::Encode(out) && FinishEncode(out);
-}
-
-bool CFuturesSymListRqstMsg::Decode(const char*)
-{
-    static const FieldTable<CFuturesSymListRqstMsg> none{};
-    return MsgBody::DecodePlainWithTable(*this, none);
-}
-
 // ---------------------------------------------------------------- CFuturesSymListRplyMsg
 
 CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg)

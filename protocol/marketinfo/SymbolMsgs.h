@@ -52,9 +52,11 @@ public:
     SymItemList m_Items;
 };
 
-class CFuturesSymListRqstMsg : public CBaseMsg {
+class CFuturesSymListRqstMsg
+    : public CServerRqstMsg<CFuturesSymListRqstMsg, MsgTypes::FuturesSymListRqstMsg, &ServerObjects::FuturesQuotes> {
 public:
-    ORVIX_MESSAGE_NO_RESET(CFuturesSymListRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CFuturesSymListRqstMsg>& Table() { return NoFields<CFuturesSymListRqstMsg>(); }
 };
 
 class CFuturesSymListRplyMsg : public CBaseMsg {
