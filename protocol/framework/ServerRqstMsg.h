@@ -1,6 +1,7 @@
 #pragma once
-// The request to one of the market information servers (quotes, news, scanner): addressed
-// to the server's object unless it names another, its body plain, never compressed.
+// The messages of the market information servers (quotes, news, scanner) whose body goes
+// plain, never compressed, through the class's table; among them the request to one of the
+// servers, addressed to the server's object unless it names another.
 #include <QByteArray>
 #include <QString>
 
@@ -15,19 +16,17 @@ template <class C> const FieldTable<C>& NoFields()
     return none;
 }
 
-// A family's request D (its Table and own fields) of message type Type to the server whose
-// object Object() names: a new request and an empty Object go to that object; the body is
-// written and read through D's table.
-template <class D, int Type, QString (*Object)()> class CServerRqstMsg : public CBaseMsg {
+// A family's message D (its Table and own fields) of message type Type, its body written and
+// read plain through D's table.
+template <class D, int Type> class CPlainTableMsg : public CBaseMsg {
 public:
-    CServerRqstMsg() : CBaseMsg(Type) { m_Object = Object(); }
-    explicit CServerRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+    CPlainTableMsg() : CBaseMsg(Type) {}
+    explicit CPlainTableMsg(CBaseMsg& received) { TakeFrom(received); }
 
     void Reset() { D::Table().Reset(Self()); }
 
     bool Encode(QByteArray& out) override
     {
-        if (m_Object.isEmpty()) m_Object = Object();
         m_Compressed = false;
         return MsgBody::EncodeWithTable(Self(), D::Table(), out);
     }
@@ -35,4 +34,18 @@ public:
 
 private:
     D& Self() { return static_cast<D&>(*this); }
+};
+
+// Such a message D that is a request to the server whose object Object() names: a new request
+// and an empty Object go to that object.
+template <class D, int Type, QString (*Object)()> class CServerRqstMsg : public CPlainTableMsg<D, Type> {
+public:
+    CServerRqstMsg() { this->m_Object = Object(); }
+    explicit CServerRqstMsg(CBaseMsg& received) : CPlainTableMsg<D, Type>(received) {}
+
+    bool Encode(QByteArray& out) override
+    {
+        if (this->m_Object.isEmpty()) this->m_Object = Object();
+        return CPlainTableMsg<D, Type>::Encode(out);
+    }
 };

@@ -164,23 +164,8 @@ const FieldTable<CNewsHeadlineMsg>& CNewsHeadlineMsg::Table()
     return HeadlineTable<CNewsHeadlineMsg>();
 }
 
-CNewsHeadlineMsg::CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) {}
-
-CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CNewsHeadlineMsg)
-
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = ServerObjects::News();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CNewsHeadlineMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
+    return CPlainTableMsg::Encode(out);
 }

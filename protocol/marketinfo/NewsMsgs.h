@@ -98,13 +98,12 @@ public:
 };
 
 // A headline as it happens, under "-NEWS-".
-class CNewsHeadlineMsg : public CBaseMsg, public NewsHeadlineFields<quint32> {
+// Encode: an empty Object becomes "-NEWS-".
+class CNewsHeadlineMsg : public CPlainTableMsg<CNewsHeadlineMsg, MsgTypes::NewsHeadlineMsg>,
+                         public NewsHeadlineFields<quint32> {
 public:
-    CNewsHeadlineMsg();
-    explicit CNewsHeadlineMsg(CBaseMsg& received);
+    using CPlainTableMsg::CPlainTableMsg;
     bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
 
     static const FieldTable<CNewsHeadlineMsg>& Table();
 };

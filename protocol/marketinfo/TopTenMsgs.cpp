@@ -43,26 +43,6 @@ const FieldTable<CTopTenRplyMsg>& CTopTenRplyMsg::Table()
     return ListTable<CTopTenRplyMsg>();
 }
 
-CTopTenRplyMsg::CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) {}
-
-CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenRplyMsg)
-
-bool CTopTenRplyMsg::Encode(QByteArray& out)
-{
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CTopTenMsg
 
 const FieldTable<CTopTenMsg>& CTopTenMsg::Table()
@@ -70,23 +50,8 @@ const FieldTable<CTopTenMsg>& CTopTenMsg::Table()
     return ListTable<CTopTenMsg>();
 }
 
-CTopTenMsg::CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) {}
-
-CTopTenMsg::CTopTenMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenMsg)
-
 bool CTopTenMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Sym;
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
+    return CPlainTableMsg::Encode(out);
 }

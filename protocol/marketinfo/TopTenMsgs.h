@@ -20,18 +20,22 @@ public:
     bool m_SnapQuote = false;
 };
 
-class CTopTenRplyMsg : public CBaseMsg {
+class CTopTenRplyMsg : public CPlainTableMsg<CTopTenRplyMsg, MsgTypes::TopTenRplyMsg> {
 public:
-    ORVIX_TABLE_MESSAGE(CTopTenRplyMsg);
+    using CPlainTableMsg::CPlainTableMsg;
+    static const FieldTable<CTopTenRplyMsg>& Table();
 
     QString m_Sym;
     char m_Exch = 0;
     QStringList m_SymList; // first rank first
 };
 
-class CTopTenMsg : public CBaseMsg {
+// Encode: an empty Object becomes the list's name (Sym).
+class CTopTenMsg : public CPlainTableMsg<CTopTenMsg, MsgTypes::TopTenMsg> {
 public:
-    ORVIX_TABLE_MESSAGE(CTopTenMsg);
+    using CPlainTableMsg::CPlainTableMsg;
+    bool Encode(QByteArray& out) override;
+    static const FieldTable<CTopTenMsg>& Table();
 
     QString m_Sym;
     char m_Exch = 0;
