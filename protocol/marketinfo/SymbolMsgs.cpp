@@ -46,24 +46,6 @@ const FieldTable<CFuturesSymListRplyMsg>& CFuturesSymListRplyMsg::Table()
     return t;
 }
 
-const FieldTable<CSymInfoRplyMsg>& CSymInfoRplyMsg::Table()
-{
-    static const FieldTable<CSymInfoRplyMsg> none{};
-    return none;
-}
-
-namespace {
-
-// Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
-// value) starts a record, other tags go to the common fields.
-template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
-{
-    return MsgBody::DecodeWithTable(msg, table, [&msg](const MsgField& f, const char*& p, const char* end) {
-        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(msg.m_Items, p, end) : 0;
-    });
-}
-} // namespace
-
 // ---------------------------------------------------------------- CSymItem
 
 int CSymItem::Encode(QByteArray& out) const
@@ -96,73 +78,4 @@ const FieldTable<CSymLookupRqstMsg>& CSymLookupRqstMsg::Table()
 const FieldTable<CSymLookupRplyMsg>& CSymLookupRplyMsg::Table()
 {
     return LookupTable<CSymLookupRplyMsg>();
-}
-
-CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CSymLookupRplyMsg)
-
-bool CSymLookupRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CSymLookupRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
-}
-
-// ---------------------------------------------------------------- CFuturesSymListRplyMsg
-
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CFuturesSymListRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
-}
-
-// ---------------------------------------------------------------- CSymInfoRplyMsg
-
-CSymInfoRplyMsg::CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CSymInfoRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CSymInfoRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
 }
