@@ -24,20 +24,6 @@ const FieldTable<CCommItem>& CCommItem::Table()
     return t;
 }
 
-const FieldTable<CCommListRqstMsg>& CCommListRqstMsg::Table()
-{
-    using M = CCommListRqstMsg;
-    static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
-    return t;
-}
-
-const FieldTable<CCommListRplyMsg>& CCommListRplyMsg::Table()
-{
-    using M = CCommListRplyMsg;
-    static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
-    return t;
-}
-
 const FieldTable<CCommMaintRplyMsg>& CCommMaintRplyMsg::Table()
 {
     using M = CCommMaintRplyMsg;
@@ -58,53 +44,6 @@ const FieldTable<CCommMaintRplyMsg>& CCommMaintRplyMsg::Table()
 // ---------------------------------------------------------------- CCommItem
 
 ORVIX_LIST_ITEM_TABLE_CODING(CCommItem)
-
-// ---------------------------------------------------------------- CCommListRqstMsg
-
-CCommListRqstMsg::CCommListRqstMsg() : CBaseMsg(MsgTypes::CommListRqstMsg) { Reset(); }
-
-ORVIX_MESSAGE_FROM_RECEIVED(CCommListRqstMsg)
-
-void CCommListRqstMsg::Reset() { Table().Reset(*this); }
-
-bool CCommListRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CCommListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
-
-// ---------------------------------------------------------------- CCommListRplyMsg
-
-CCommListRplyMsg::CCommListRplyMsg() : CBaseMsg(MsgTypes::CommListRplyMsg)
-{
-    m_Compressed = true;
-    Reset();
-}
-
-ORVIX_MESSAGE_FROM_RECEIVED(CCommListRplyMsg)
-
-void CCommListRplyMsg::Reset()
-{
-    Table().Reset(*this);
-    m_items.Clear();
-}
-
-bool CCommListRplyMsg::Encode(QByteArray& out)
-{
-    const qsizetype reserve = 64 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
-        body.reserve(body.size() + reserve);
-        m_items.EncodeFramed(body, ListNames::CommItem);
-    });
-}
-
-bool CCommListRplyMsg::Decode(const char*)
-{
-    // every begin field starts a commission entry, whatever its kind
-    return MsgBody::DecodeWithItems(*this, Table(), m_items);
-}
 
 // ---------------------------------------------------------------- CCommMaintRplyMsg
 

@@ -3,6 +3,7 @@
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
+#include "protocol/framework/KeyedListMsgs.h"
 
 // A commission schedule: the entry of the list reply and the record of the maintenance reply.
 struct CCommFields {
@@ -25,26 +26,16 @@ public:
     ORVIX_LIST_ITEM(CCommItem);
 };
 
-class CCommListRqstMsg : public CBaseMsg {
+class CCommListRqstMsg : public CStationKeyedRqstMsg<MsgTypes::CommListRqstMsg> {
 public:
-    // Encode: an empty Object becomes Station + "-S"
-    ORVIX_TABLE_MESSAGE(CCommListRqstMsg);
-
-    QString m_Station;
+    using CStationKeyedRqstMsg::CStationKeyedRqstMsg;
 };
 
-class CCommListRplyMsg : public CBaseMsg {
+// Compressed, 64 bytes reserved for each schedule.
+class CCommListRplyMsg
+    : public CKeyedListRplyMsg<CStationKey, CCommItem, MsgTypes::CommListRplyMsg, ListNames::CommItem, true, 64> {
 public:
-    // The constructor: goes compressed
-    ORVIX_MESSAGE(CCommListRplyMsg);
-
-    CCommItem* GetFirstItem() { return m_items.GetFirstItem(); }
-    CCommItem* GetNextItem() { return m_items.GetNextItem(); }
-
-    static const FieldTable<CCommListRplyMsg>& Table();
-
-    QString m_Station;
-    CItemList<CCommItem> m_items;
+    using CKeyedListRplyMsg::CKeyedListRplyMsg;
 };
 
 // The schedule's fields after Result and Action; its PassThru is set by the field's presence.

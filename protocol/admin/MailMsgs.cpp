@@ -60,9 +60,9 @@ const FieldTable<CMailItem>& CMailItem::Table()
     return t;
 }
 
-const FieldTable<CMailListRplyMsg>& CMailListRplyMsg::Table()
+const FieldTable<CMailListKey>& CMailListKey::Table()
 {
-    using M = CMailListRplyMsg;
+    using M = CMailListKey;
     static const FieldTable<M> t{
         FText(MsgTags::Station, &M::m_Station),
         FChar(MsgTags::RqstType, &M::m_RqstType),
@@ -118,30 +118,3 @@ bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTabl
 // ---------------------------------------------------------------- CMailItem
 
 ORVIX_LIST_ITEM_TABLE_CODING(CMailItem)
-
-// ---------------------------------------------------------------- CMailListRplyMsg
-
-CMailListRplyMsg::CMailListRplyMsg() : CBaseMsg(MsgTypes::MailListRplyMsg) { Reset(); }
-
-ORVIX_MESSAGE_FROM_RECEIVED(CMailListRplyMsg)
-
-void CMailListRplyMsg::Reset()
-{
-    Table().Reset(*this);
-    m_items.Clear();
-}
-
-bool CMailListRplyMsg::Encode(QByteArray& out)
-{
-    const qsizetype reserve = 100 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
-        body.reserve(body.size() + reserve);
-        m_items.EncodeFramed(body, ListNames::MailItem);
-    });
-}
-
-bool CMailListRplyMsg::Decode(const char*)
-{
-    // every begin field starts a mail entry, whatever its kind
-    return MsgBody::DecodeWithItems(*this, Table(), m_items);
-}

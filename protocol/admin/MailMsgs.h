@@ -6,6 +6,7 @@
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
+#include "protocol/framework/KeyedListMsgs.h"
 
 class CMailMsg : public CBaseMsg {
 public:
@@ -60,17 +61,18 @@ public:
     QString m_OriginPid;
 };
 
-class CMailListRplyMsg : public CBaseMsg {
-public:
-    ORVIX_MESSAGE(CMailListRplyMsg);
-
-    CMailItem* GetFirstItem() { return m_items.GetFirstItem(); }
-    CMailItem* GetNextItem() { return m_items.GetNextItem(); }
-
-    static const FieldTable<CMailListRplyMsg>& Table();
+// What a mail list reply says of its list: the station, the kind of request, the count asked for.
+struct CMailListKey {
+    static const FieldTable<CMailListKey>& Table();
 
     QString m_Station;
     char m_RqstType = 0;
     qint32 m_RqstRecordCnt = 0;
-    CItemList<CMailItem> m_items;
+};
+
+// 100 bytes reserved for each mail.
+class CMailListRplyMsg : public CKeyedListRplyMsg<CMailListKey, CMailItem, MsgTypes::MailListRplyMsg,
+                                                  ListNames::MailItem, false, 100> {
+public:
+    using CKeyedListRplyMsg::CKeyedListRplyMsg;
 };

@@ -26,24 +26,10 @@ const FieldTable<CRiskListRqstMsg>& CRiskListRqstMsg::Table()
     return t;
 }
 
-const FieldTable<CRiskListRplyMsg>& CRiskListRplyMsg::Table()
+const FieldTable<CRiskListKey>& CRiskListKey::Table()
 {
-    using M = CRiskListRplyMsg;
+    using M = CRiskListKey;
     static const FieldTable<M> t{FText(MsgTags::Acct, &M::m_Acct)};
-    return t;
-}
-
-const FieldTable<CMarginTierRqstMsg>& CMarginTierRqstMsg::Table()
-{
-    using M = CMarginTierRqstMsg;
-    static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
-    return t;
-}
-
-const FieldTable<CMarginTierRplyMsg>& CMarginTierRplyMsg::Table()
-{
-    using M = CMarginTierRplyMsg;
-    static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
     return t;
 }
 
@@ -66,74 +52,3 @@ bool CRiskListRqstMsg::Encode(QByteArray& out)
 }
 
 bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
-
-// ---------------------------------------------------------------- CRiskListRplyMsg
-
-CRiskListRplyMsg::CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Reset(); }
-
-ORVIX_MESSAGE_FROM_RECEIVED(CRiskListRplyMsg)
-
-void CRiskListRplyMsg::Reset()
-{
-    Table().Reset(*this);
-    m_items.Clear();
-}
-
-bool CRiskListRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_items.EncodeFramed(body, ListNames::RiskItem); });
-}
-
-bool CRiskListRplyMsg::Decode(const char*)
-{
-    // every begin field starts a risk limit entry, whatever its kind
-    return MsgBody::DecodeWithItems(*this, Table(), m_items);
-}
-
-// ---------------------------------------------------------------- CMarginTierRqstMsg
-
-CMarginTierRqstMsg::CMarginTierRqstMsg() : CBaseMsg(MsgTypes::MarginTierRqstMsg) { Reset(); }
-
-ORVIX_MESSAGE_FROM_RECEIVED(CMarginTierRqstMsg)
-
-void CMarginTierRqstMsg::Reset() { Table().Reset(*this); }
-
-bool CMarginTierRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CMarginTierRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
-
-// ---------------------------------------------------------------- CMarginTierRplyMsg
-
-CMarginTierRplyMsg::CMarginTierRplyMsg() : CBaseMsg(MsgTypes::MarginTierRplyMsg)
-{
-    m_Compressed = true;
-    Reset();
-}
-
-ORVIX_MESSAGE_FROM_RECEIVED(CMarginTierRplyMsg)
-
-void CMarginTierRplyMsg::Reset()
-{
-    Table().Reset(*this);
-    m_items.Clear();
-}
-
-bool CMarginTierRplyMsg::Encode(QByteArray& out)
-{
-    const qsizetype reserve = 128 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
-        body.reserve(body.size() + reserve);
-        m_items.EncodeFramed(body, ListNames::MarginTierItem);
-    });
-}
-
-bool CMarginTierRplyMsg::Decode(const char*)
-{
-    // every begin field starts a tier, whatever its kind
-    return MsgBody::DecodeWithItems(*this, Table(), m_items);
-}

@@ -3,6 +3,7 @@
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
 #include "protocol/framework/ItemList.h"
+#include "protocol/framework/KeyedListMsgs.h"
 #include "protocol/accounts/RiskItem.h"
 
 class CMarginTierItem {
@@ -28,37 +29,27 @@ public:
     QString m_Acct;
 };
 
-class CRiskListRplyMsg : public CBaseMsg {
-public:
-    ORVIX_MESSAGE(CRiskListRplyMsg);
-
-    CRiskItem* GetFirstItem() { return m_items.GetFirstItem(); }
-    CRiskItem* GetNextItem() { return m_items.GetNextItem(); }
-
-    static const FieldTable<CRiskListRplyMsg>& Table();
+// The account whose risk limits a reply lists.
+struct CRiskListKey {
+    static const FieldTable<CRiskListKey>& Table();
 
     QString m_Acct;
-    CItemList<CRiskItem> m_items;
 };
 
-class CMarginTierRqstMsg : public CBaseMsg {
+class CRiskListRplyMsg
+    : public CKeyedListRplyMsg<CRiskListKey, CRiskItem, MsgTypes::RiskListRplyMsg, ListNames::RiskItem> {
 public:
-    // Encode: an empty Object becomes Station + "-S"
-    ORVIX_TABLE_MESSAGE(CMarginTierRqstMsg);
-
-    QString m_Station;
+    using CKeyedListRplyMsg::CKeyedListRplyMsg;
 };
 
-class CMarginTierRplyMsg : public CBaseMsg {
+class CMarginTierRqstMsg : public CStationKeyedRqstMsg<MsgTypes::MarginTierRqstMsg> {
 public:
-    // The constructor: goes compressed
-    ORVIX_MESSAGE(CMarginTierRplyMsg);
+    using CStationKeyedRqstMsg::CStationKeyedRqstMsg;
+};
 
-    CMarginTierItem* GetFirstItem() { return m_items.GetFirstItem(); }
-    CMarginTierItem* GetNextItem() { return m_items.GetNextItem(); }
-
-    static const FieldTable<CMarginTierRplyMsg>& Table();
-
-    QString m_Station;
-    CItemList<CMarginTierItem> m_items; // in the order received: the order matters
+// Compressed, 128 bytes reserved for each tier; the tiers stay in the order received: the order matters.
+class CMarginTierRplyMsg : public CKeyedListRplyMsg<CStationKey, CMarginTierItem, MsgTypes::MarginTierRplyMsg,
+                                                    ListNames::MarginTierItem, true, 128> {
+public:
+    using CKeyedListRplyMsg::CKeyedListRplyMsg;
 };

@@ -98,30 +98,6 @@ const FieldTable<CNewsHeadlineRqstMsg>& CNewsHeadlineRqstMsg::Table()
     return HeadlineRqstTable<CNewsHeadlineRqstMsg>();
 }
 
-CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
-{
-    m_Object = ServerObjects::News();
-}
-
-CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CNewsHeadlineRqstMsg)
-
-bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::News();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CNewsHeadlineRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CNewsHeadlineRplyMsg
 
 const FieldTable<CNewsHeadlineRplyMsg>& CNewsHeadlineRplyMsg::Table()
@@ -157,32 +133,6 @@ bool CNewsHeadlineRplyMsg::Decode(const char*)
     return MsgBody::DecodeWithItems(*this, Table(), m_Items);
 }
 
-// ---------------------------------------------------------------- CNewsStoryRqstMsg
-
-CNewsStoryRqstMsg::CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg)
-{
-    m_Object = ServerObjects::News();
-}
-
-CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CNewsStoryRqstMsg)
-
-bool CNewsStoryRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::News();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CNewsStoryRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CNewsStoryRplyMsg
 
 CNewsStoryRplyMsg::CNewsStoryRplyMsg() : CBaseMsg(MsgTypes::NewsStoryRplyMsg)
@@ -214,23 +164,8 @@ const FieldTable<CNewsHeadlineMsg>& CNewsHeadlineMsg::Table()
     return HeadlineTable<CNewsHeadlineMsg>();
 }
 
-CNewsHeadlineMsg::CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) {}
-
-CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CNewsHeadlineMsg)
-
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = ServerObjects::News();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CNewsHeadlineMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
+    return CPlainTableMsg::Encode(out);
 }

@@ -4,6 +4,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
+#include "protocol/framework/ServerRqstMsg.h"
 #include "protocol/framework/ItemList.h"
 
 // The fields of a headline, in a reply's item and in the streamed headline (which
@@ -46,9 +47,12 @@ public:
     static const FieldTable<CNewsHeadlineItem>& Table();
 };
 
-class CNewsHeadlineRqstMsg : public CBaseMsg, public NewsHeadlineRqstFields {
+class CNewsHeadlineRqstMsg
+    : public CServerRqstMsg<CNewsHeadlineRqstMsg, MsgTypes::NewsHeadlineRqstMsg, &ServerObjects::News>,
+      public NewsHeadlineRqstFields {
 public:
-    ORVIX_TABLE_MESSAGE(CNewsHeadlineRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CNewsHeadlineRqstMsg>& Table();
 };
 
 class CNewsHeadlineRplyMsg : public CBaseMsg, public NewsHeadlineRqstFields {
@@ -64,9 +68,10 @@ public:
     CItemList<CNewsHeadlineItem> m_Items;
 };
 
-class CNewsStoryRqstMsg : public CBaseMsg {
+class CNewsStoryRqstMsg : public CServerRqstMsg<CNewsStoryRqstMsg, MsgTypes::NewsStoryRqstMsg, &ServerObjects::News> {
 public:
-    ORVIX_TABLE_MESSAGE(CNewsStoryRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CNewsStoryRqstMsg>& Table();
 
     QString m_Service;
     QString m_Date;
@@ -93,13 +98,12 @@ public:
 };
 
 // A headline as it happens, under "-NEWS-".
-class CNewsHeadlineMsg : public CBaseMsg, public NewsHeadlineFields<quint32> {
+// Encode: an empty Object becomes "-NEWS-".
+class CNewsHeadlineMsg : public CPlainTableMsg<CNewsHeadlineMsg, MsgTypes::NewsHeadlineMsg>,
+                         public NewsHeadlineFields<quint32> {
 public:
-    CNewsHeadlineMsg();
-    explicit CNewsHeadlineMsg(CBaseMsg& received);
+    using CPlainTableMsg::CPlainTableMsg;
     bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
 
     static const FieldTable<CNewsHeadlineMsg>& Table();
 };

@@ -115,55 +115,6 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
     return head.length;
 }
 
-// ---------------------------------------------------------------- CScannerRqstMsg
-
-CScannerRqstMsg::CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg)
-{
-    m_Object = ServerObjects::Scanner();
-}
-
-CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CScannerRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CScannerRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
-// ---------------------------------------------------------------- CScannerListRqstMsg
-
-CScannerListRqstMsg::CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg)
-{
-    m_Object = ServerObjects::Scanner();
-}
-
-CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CScannerListRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Scanner();
-    m_Compressed = false; // a plain body, never compressed
-    return CBaseMsg::Encode(out) && FinishEncode(out);
-}
-
-bool CScannerListRqstMsg::Decode(const char*)
-{
-    static const FieldTable<CScannerListRqstMsg> none{};
-    return MsgBody::DecodePlainWithTable(*this, none);
-}
-
 // ---------------------------------------------------------------- CScannerListRplyMsg
 
 const FieldTable<CScannerListRplyMsg>& CScannerListRplyMsg::Table()

@@ -7,6 +7,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
+#include "protocol/framework/ServerRqstMsg.h"
 
 // The fields of one scanner hit, in a reply's record and in the streamed hit.
 struct ScannerHit {
@@ -35,16 +36,19 @@ public:
     int Decode(const unsigned char* p, const unsigned char* end, quint32* presence = nullptr);
 };
 
-class CScannerRqstMsg : public CBaseMsg {
+class CScannerRqstMsg : public CServerRqstMsg<CScannerRqstMsg, MsgTypes::ScannerRqstMsg, &ServerObjects::Scanner> {
 public:
-    ORVIX_TABLE_MESSAGE_NO_RESET(CScannerRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CScannerRqstMsg>& Table();
 
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
 };
 
-class CScannerListRqstMsg : public CBaseMsg {
+class CScannerListRqstMsg
+    : public CServerRqstMsg<CScannerListRqstMsg, MsgTypes::ScannerListRqstMsg, &ServerObjects::Scanner> {
 public:
-    ORVIX_MESSAGE_NO_RESET(CScannerListRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CScannerListRqstMsg>& Table() { return NoFields<CScannerListRqstMsg>(); }
 };
 
 // The scanner list's reply: the names of the scanners the servers run (tag 668, one a name).

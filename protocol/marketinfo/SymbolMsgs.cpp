@@ -46,24 +46,6 @@ const FieldTable<CFuturesSymListRplyMsg>& CFuturesSymListRplyMsg::Table()
     return t;
 }
 
-const FieldTable<CSymInfoRplyMsg>& CSymInfoRplyMsg::Table()
-{
-    static const FieldTable<CSymInfoRplyMsg> none{};
-    return none;
-}
-
-namespace {
-
-// Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
-// value) starts a record, other tags go to the common fields.
-template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
-{
-    return MsgBody::DecodeWithTable(msg, table, [&msg](const MsgField& f, const char*& p, const char* end) {
-        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(msg.m_Items, p, end) : 0;
-    });
-}
-} // namespace
-
 // ---------------------------------------------------------------- CSymItem
 
 int CSymItem::Encode(QByteArray& out) const
@@ -91,127 +73,9 @@ const FieldTable<CSymLookupRqstMsg>& CSymLookupRqstMsg::Table()
     return LookupTable<CSymLookupRqstMsg>();
 }
 
-CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
-{
-    m_Object = ServerObjects::Quotes();
-}
-
-CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CSymLookupRqstMsg)
-
-bool CSymLookupRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CSymLookupRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CSymLookupRplyMsg
 
 const FieldTable<CSymLookupRplyMsg>& CSymLookupRplyMsg::Table()
 {
     return LookupTable<CSymLookupRplyMsg>();
-}
-
-CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CSymLookupRplyMsg)
-
-bool CSymLookupRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CSymLookupRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
-}
-
-// ---------------------------------------------------------------- CFuturesSymListRqstMsg
-
-CFuturesSymListRqstMsg::CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSymListRqstMsg)
-{
-    m_Object = ServerObjects::FuturesQuotes();
-}
-
-CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::FuturesQuotes();
-    m_Compressed = false; // a plain body, never compressed
-    return CBaseMsg::Encode(out) && FinishEncode(out);
-}
-
-bool CFuturesSymListRqstMsg::Decode(const char*)
-{
-    static const FieldTable<CFuturesSymListRqstMsg> none{};
-    return MsgBody::DecodePlainWithTable(*this, none);
-}
-
-// ---------------------------------------------------------------- CFuturesSymListRplyMsg
-
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CFuturesSymListRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
-}
-
-// ---------------------------------------------------------------- CSymInfoRplyMsg
-
-CSymInfoRplyMsg::CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg)
-{
-    m_Compressed = true;
-}
-
-CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-bool CSymInfoRplyMsg::Encode(QByteArray& out)
-{
-    return MsgBody::EncodeWithTable(*this, Table(), out,
-                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
-}
-
-bool CSymInfoRplyMsg::Decode(const char*)
-{
-    return DecodeReply(*this, Table());
 }

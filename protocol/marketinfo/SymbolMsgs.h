@@ -4,6 +4,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/MessageDecl.h"
+#include "protocol/framework/ServerRqstMsg.h"
 #include "protocol/framework/ItemList.h"
 
 // One symbol's record in the lookup, futures list and symbol information replies.
@@ -32,40 +33,66 @@ public:
 
 using SymItemList = CItemList<CSymItem>;
 
-class CSymLookupRqstMsg : public CBaseMsg {
+class CSymLookupRqstMsg
+    : public CServerRqstMsg<CSymLookupRqstMsg, MsgTypes::SymLookupRqstMsg, &ServerObjects::Quotes> {
 public:
-    ORVIX_TABLE_MESSAGE(CSymLookupRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CSymLookupRqstMsg>& Table();
 
     QString m_Text;
     char m_Type = 0; // 'S' by symbol, 'C' by company name
 };
 
-class CSymLookupRplyMsg : public CBaseMsg {
+// A reply of symbols (D, its Table and own fields, of message type Type): sent compressed, its
+// table's fields, then every symbol framed as a SymItem entry; on reading, every begin field
+// starts one, whatever its kind.
+template <class D, int Type> class CSymItemsRplyMsg : public CBaseMsg {
 public:
-    ORVIX_TABLE_MESSAGE(CSymLookupRplyMsg);
+    CSymItemsRplyMsg() : CBaseMsg(Type) { m_Compressed = true; }
+    explicit CSymItemsRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+
+    void Reset() { D::Table().Reset(Self()); }
+
+    bool Encode(QByteArray& out) override
+    {
+        return MsgBody::EncodeWithTable(Self(), D::Table(), out,
+                                        [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
+    }
+    bool Decode(const char* = nullptr) override { return MsgBody::DecodeWithItems(Self(), D::Table(), m_Items); }
+
+    SymItemList m_Items;
+
+private:
+    D& Self() { return static_cast<D&>(*this); }
+};
+
+class CSymLookupRplyMsg : public CSymItemsRplyMsg<CSymLookupRplyMsg, MsgTypes::SymLookupRplyMsg> {
+public:
+    using CSymItemsRplyMsg::CSymItemsRplyMsg;
+    static const FieldTable<CSymLookupRplyMsg>& Table();
 
     QString m_Text;
     char m_Type = 0;
-    SymItemList m_Items;
 };
 
-class CFuturesSymListRqstMsg : public CBaseMsg {
+class CFuturesSymListRqstMsg
+    : public CServerRqstMsg<CFuturesSymListRqstMsg, MsgTypes::FuturesSymListRqstMsg, &ServerObjects::FuturesQuotes> {
 public:
-    ORVIX_MESSAGE_NO_RESET(CFuturesSymListRqstMsg);
+    using CServerRqstMsg::CServerRqstMsg;
+    static const FieldTable<CFuturesSymListRqstMsg>& Table() { return NoFields<CFuturesSymListRqstMsg>(); }
 };
 
-class CFuturesSymListRplyMsg : public CBaseMsg {
+class CFuturesSymListRplyMsg : public CSymItemsRplyMsg<CFuturesSymListRplyMsg, MsgTypes::FuturesSymListRplyMsg> {
 public:
-    ORVIX_TABLE_MESSAGE_NO_RESET(CFuturesSymListRplyMsg);
+    using CSymItemsRplyMsg::CSymItemsRplyMsg;
+    static const FieldTable<CFuturesSymListRplyMsg>& Table();
 
     QStringList m_Sym; // the listed futures symbols
-    SymItemList m_Items;
 };
 
 // Built with type SymInfoRplyMsg; received under LeveragedEtfMsg.
-class CSymInfoRplyMsg : public CBaseMsg {
+class CSymInfoRplyMsg : public CSymItemsRplyMsg<CSymInfoRplyMsg, MsgTypes::SymInfoRplyMsg> {
 public:
-    ORVIX_TABLE_MESSAGE_NO_RESET(CSymInfoRplyMsg);
-
-    SymItemList m_Items;
+    using CSymItemsRplyMsg::CSymItemsRplyMsg;
+    static const FieldTable<CSymInfoRplyMsg>& Table() { return NoFields<CSymInfoRplyMsg>(); }
 };

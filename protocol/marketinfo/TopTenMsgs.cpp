@@ -36,57 +36,11 @@ QString TopTenObjectForList(const QString& listName)
     return ServerObjects::Quotes();
 }
 
-// ---------------------------------------------------------------- CTopTenRqstMsg
-
-CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
-{
-    m_Object = ServerObjects::Quotes();
-}
-
-CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenRqstMsg)
-
-bool CTopTenRqstMsg::Encode(QByteArray& out)
-{
-    if (m_Object.isEmpty()) m_Object = ServerObjects::Quotes();
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenRqstMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
-}
-
 // ---------------------------------------------------------------- CTopTenRplyMsg
 
 const FieldTable<CTopTenRplyMsg>& CTopTenRplyMsg::Table()
 {
     return ListTable<CTopTenRplyMsg>();
-}
-
-CTopTenRplyMsg::CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) {}
-
-CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenRplyMsg)
-
-bool CTopTenRplyMsg::Encode(QByteArray& out)
-{
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenRplyMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CTopTenMsg
@@ -96,23 +50,8 @@ const FieldTable<CTopTenMsg>& CTopTenMsg::Table()
     return ListTable<CTopTenMsg>();
 }
 
-CTopTenMsg::CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) {}
-
-CTopTenMsg::CTopTenMsg(CBaseMsg& received)
-{
-    TakeFrom(received);
-}
-
-ORVIX_TABLE_RESET(CTopTenMsg)
-
 bool CTopTenMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Sym;
-    m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, Table(), out);
-}
-
-bool CTopTenMsg::Decode(const char*)
-{
-    return MsgBody::DecodePlainWithTable(*this, Table());
+    return CPlainTableMsg::Encode(out);
 }
