@@ -67,7 +67,6 @@ public:
 
     // ---- the menu's dialogs
     void RunListEditor(CardedTeLists::Kind kind);
-    void RunSettings();
 
     // ---- fields (the tests drive them)
     CEdit& SideField() { return m_side; }

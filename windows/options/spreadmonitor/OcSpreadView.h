@@ -110,7 +110,6 @@ public:
     CGridCtrl* LegGrid(int index);
     std::vector<COcLegFacts> LegFacts(int index) const;
     bool IsReady(int index) const;
-    std::optional<SpreadRules::Implied> Implied(int index) const;
     void SelectAllSpreads();
     // A click on the legs of a spread: Ctrl inverts its selection, Shift selects the shown spreads
     // from the anchor to it, a plain click selects it alone.
