@@ -83,11 +83,8 @@ public:
     std::function<void(const QString&)> onLog;
 
     // ---- state, for the tests
-    PosListState PositionListState() const { return m_posState; }
     const QByteArray& PositionsText() const { return m_positionsText; }
-    qsizetype StoredPositionCount() const { return qsizetype(m_stored.size()); }
     qsizetype PendingSymbolCount() const { return m_pending.size(); }
-    bool LastEntitled() const { return m_lastEntitled; }
 
     // ---- the conversations (our DDE layer)
     bool OnConnect(CDdeConversation& conv, const QByteArray& topic) override;

@@ -78,7 +78,6 @@ public:
     CListBox& ContraList() { return m_contraList; }
     CJuxCombo& AcronymBox() { return m_acronym; }
     CComboBox& AccountBox() { return m_account; }
-    CPopupText& SentPopup() { return m_sent; }
     QString CurrentSymbol() const { return m_currentSymbol; }
     COLORREF SideBack() const { return m_sideBack; }
 

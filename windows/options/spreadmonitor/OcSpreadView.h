@@ -126,7 +126,6 @@ public:
     void ApplyColours(bool gridLines);
     // After a leg column was sized by mouse in that leg grid.
     void OnLegColumnSized(CGridCtrl& source);
-    bool GridLinesShown() const { return m_gridLines; }
 
     // ---- legs resolved against their underlying's option list
     // The Expiration and Strike choices of one leg (legRow -1: every leg); without the list yet,
