@@ -10,14 +10,6 @@
 
 CAxClientFlow::CAxClientFlow(const QDBusConnection& bus) : m_bus(bus) {}
 
-void CAxClientFlow::SetLimits(int maxOutstanding, int pingEvery, int pingTimeoutMs)
-{
-    std::lock_guard lock(m_mutex);
-    m_maxOutstanding = maxOutstanding;
-    m_pingEvery = pingEvery;
-    m_pingTimeoutMs = pingTimeoutMs;
-}
-
 void CAxClientFlow::Track(const QString& creator)
 {
     std::lock_guard lock(m_mutex);

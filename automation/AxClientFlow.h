@@ -47,8 +47,6 @@ public:
     void SetOnResume(std::function<void(const QString& creator)> resume) { m_onResume = std::move(resume); }
     // The client left the bus.
     void Forget(const QString& creator);
-    // Other bounds (tests); the constants until set.
-    void SetLimits(int maxOutstanding, int pingEvery, int pingTimeoutMs);
 
 private:
     struct State {

@@ -87,11 +87,6 @@ bool RemoveAxActivationFile(QString* error)
     return false;
 }
 
-CAxServer* AutomationServer()
-{
-    return g_axServer.get();
-}
-
 void InstallAutomationServer(CBaseApp&)
 {
     const AxRegistrationSwitch action = FindAxRegistrationSwitch(QCoreApplication::arguments().mid(1));

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class CBaseApp;
-class CAxServer;
 
 enum class AxRegistrationSwitch { None, Register, Unregister };
 
@@ -24,5 +23,3 @@ bool RemoveAxActivationFile(QString* error = nullptr);
 // that and ends the program; otherwise starts the server on the session bus (without a bus the
 // program runs without it) and makes it the core's automation host.
 void InstallAutomationServer(CBaseApp& app);
-// The running server; null when none.
-CAxServer* AutomationServer();

@@ -28,7 +28,6 @@ public:
     void RunDue();
 
     int Pending() const { return int(m_queue.size()); }
-    int PerSecond() const { return m_perSecond; }
     // Takes the slots from a count that others share (take: true and counted when the current
     // second has room); none: the pacer's own count of n a second.
     void ShareCount(std::function<bool()> take) { m_sharedTake = std::move(take); }

@@ -51,7 +51,6 @@ public:
     void SetLastSaleOnly(bool on) { m_lastSaleOnly = on; }
     void SetExtendedTrades(bool on) { m_extendedTrades = on; }
     bool Xml() const { return m_xml; }
-    bool LastSaleOnly() const { return m_lastSaleOnly; }
 
     // The snapshot record of a quote item.
     CAxRecord SnapRecord(const CQuoteItem& item) const;

@@ -94,7 +94,6 @@ public:
     qint64 IntAt(int index) const { return m_slots[size_t(index)].n; }
     double DoubleAt(int index) const { return m_slots[size_t(index)].f; }
     const QString& TextAt(int index) const { return m_slots[size_t(index)].s; }
-    bool IsNullTextAt(int index) const { return !m_slots[size_t(index)].textSet; }
     void SetIntAt(int index, qint64 value) { m_slots[size_t(index)].n = value; }
     void SetDoubleAt(int index, double value) { m_slots[size_t(index)].f = value; }
     void SetTextAt(int index, const QString& value);

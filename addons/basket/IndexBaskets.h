@@ -42,7 +42,6 @@ public:
     void ClearShares() { m_shares.clear(); }
     void AddShares(const QString& basket, const QString& symbol, qint32 shares);
     qint32 Shares(const QString& basket, const QString& symbol) const;
-    bool HasShares(const QString& basket) const { return m_shares.contains(Key(basket)); }
 
     // The index value of the basket for orders of the given symbols at the given prices.
     struct Price {

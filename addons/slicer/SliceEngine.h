@@ -88,7 +88,6 @@ public:
     void RefreshParentOrders();
     void SendSlice(int index);
     void ProcessSliceExpiration(int index);
-    bool InTick() const { return m_inTick; }
 
     // The list commands. A slice's order is cancelled only once it has a record id (an unsent slice has
     // no order to cancel); the walks go on past a cancel that could not be sent. Each gives the number of

@@ -155,9 +155,4 @@ void SlicerSettings::WriteParentSeqNum(int next) const
     SetValue(Sequence, QStringLiteral("ParentSeqNum"), QString::number(next));
 }
 
-void SlicerSettings::WriteDefault(const QString& key, const QString& value) const
-{
-    SetValue(Defaults, key, value);
-}
-
 } // namespace Slicer

@@ -38,8 +38,6 @@ public:
     void Save(double top, double left, double height, double width, bool quotesShown) const;
     void WriteSeqNum(int next) const;
     void WriteParentSeqNum(int next) const;
-    // The dialog's keys of the defaults section.
-    void WriteDefault(const QString& key, const QString& value) const;
     // The settings dialog's load (a missing start or end time is written first) and OK (the keys in order).
     DefaultsForm LoadDefaultsForm() const;
     void SaveDefaultsForm(const DefaultsForm& form) const;

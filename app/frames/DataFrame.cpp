@@ -116,11 +116,6 @@ void CDataFrame::MarkRowDirty(int row)
     m_dirtyList.push_back(row);
 }
 
-bool CDataFrame::IsRowDirty(int row) const
-{
-    return row >= 0 && size_t(row) < m_dirtyFlags.size() && m_dirtyFlags[size_t(row)];
-}
-
 void CDataFrame::FlushDirtyRows()
 {
     if (m_dirtyList.empty()) return;

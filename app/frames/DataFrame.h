@@ -30,7 +30,6 @@ public:
     // ---- rows
     // Marks a row for the next tick's repaint (rows out of range are ignored).
     void MarkRowDirty(int row);
-    bool IsRowDirty(int row) const;
     int DirtyRowCount() const { return int(m_dirtyList.size()); }
     // Repaints the dirty rows now (the tick calls it).
     void FlushDirtyRows();

@@ -24,7 +24,6 @@ public:
     int LineCount() const;
     QString Line(int index) const;
     bool IsHighlighted(int index) const;
-    bool IsCancelled() const { return m_bCancelled; }
 
     // Called when the window is destroyed, with whether it was cancelled.
     std::function<void(bool cancelled)> m_onDestroyed;

@@ -515,13 +515,6 @@ void CMainFrame::SaveDesktopOnClose()
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }
 
-QRect CMainFrame::SavedRect() const
-{
-    const QRect r = GetWindowRect();
-    return QRect(QPoint(r.left(), r.top()),
-                 QPoint(r.left() + r.width() + m_nWidthDelta - 1, r.top() + r.height() + m_nHeightDelta - 1));
-}
-
 void CMainFrame::SaveWindowPos()
 {
     const QRect r = GetWindowRect();

@@ -63,8 +63,6 @@ public:
 
     // Writes "WindowPos" and "WindowPosSaved" into section "Base" of the desktop file.
     void SaveWindowPos();
-    // The window's rectangle as saved: left, top, right, bottom, corrected by the size deltas.
-    QRect SavedRect() const;
     // Restarts timer 3.
     void StartMailBlink();
     // One pass of the received-message drain for a source (SocketMsgs::Received).

@@ -47,7 +47,6 @@ public:
     // Tells orvix that the outside service's quotes stopped (up false) or came back (a quote
     // status under the bridge's name), with a line in the log; "came back" only after a stop.
     void ReportFeed(bool up);
-    bool FeedDown() const { return m_feedDown; }
     // Sends the logout and drops the link (closing the bridge).
     void Logout()
     {

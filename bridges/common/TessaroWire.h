@@ -51,7 +51,6 @@ struct Value {
     static Value OfDouble(double v) { return {Double, 0, v, {}}; }
     static Value OfText(QString v) { return {Text, 0, 0, std::move(v)}; }
     static Value OfDate(double v) { return {Date, 0, v, {}}; }
-    static Value OfBool(bool v) { return {Bool, v ? 1 : 0, 0, {}}; }
     bool IsEmpty() const { return type == Empty; }
 };
 

@@ -110,7 +110,6 @@ public:
     size_t DepthSubscriptions() const { return m_depthSubscriptions.size(); }
     int WaitingReplies() const;
     int SnapshotsKept() const { return m_snapshotsKept; }
-    QByteArray CurrentMainSymbol() const { return m_currentMain; }
 
     // One event of a connection, as drained (each record checked against its size first).
     void Dispatch(int conn, int type, int status, const QByteArray& symbol, const CRecordView& data);

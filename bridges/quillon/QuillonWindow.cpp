@@ -70,11 +70,6 @@ void CQuillonWindow::SetStatusIcon(int conn, int icon)
     m_lights[conn]->repaint();
 }
 
-int CQuillonWindow::StatusIcon(int conn) const
-{
-    return conn >= 0 && conn < 6 ? m_icons[conn] : 0;
-}
-
 void CQuillonWindow::AddLogLine(const QString& line)
 {
     CBridgeWindow::AddLogLine(m_list, line);

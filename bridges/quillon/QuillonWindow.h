@@ -12,7 +12,6 @@ public:
 
     // conn in the frame's order (L1, L2, Tick, InterTick, History, News); icon 312, 313 or 314.
     void SetStatusIcon(int conn, int icon);
-    int StatusIcon(int conn) const;
     void AddLogLine(const QString& line);
     void ShowAlert(const QString& caption, const QString& text);
     QListWidget* LogList() const { return m_list; }

@@ -151,13 +151,6 @@ void CQuillonService::OnClosed(Loopback::CChannel& channel)
     m_conns.erase(&channel);
 }
 
-Loopback::CChannel* CQuillonService::ChannelOf(int service) const
-{
-    for (const auto& [channel, conn] : m_conns)
-        if (conn.service == service) return channel;
-    return nullptr;
-}
-
 void CQuillonService::Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol,
                            const QByteArray& data)
 {

@@ -66,7 +66,6 @@ private:
     // The history of a symbol: count bars of the period (0 days, 1 weeks, 2 months, 4 years),
     // oldest first, up to yesterday (the current week's, month's or year's so far included).
     QByteArray HistoryRows(const QByteArray& symbol, int count, int period) const;
-    Loopback::CChannel* ChannelOf(int service) const;
     void SendChain(Loopback::CChannel& channel, const QByteArray& text);
     void SendBook(Loopback::CChannel& channel, const QByteArray& symbol, qint64 key, int exchange);
     QByteArray StoryPath(int source, qint64 story);

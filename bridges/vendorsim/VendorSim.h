@@ -33,7 +33,6 @@ public:
     // Listens on 127.0.0.1 (the port of --port, 0 for any); false when it cannot.
     bool Listen();
     int Port() const { return m_server.serverPort(); }
-    int ConnectionCount() const { return int(m_channels.size()); }
 
 private:
     struct Connection {

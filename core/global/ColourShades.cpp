@@ -6,8 +6,3 @@ COLORREF DarkenColour(COLORREF colour, int amount)
 {
     return CGlobal::DarkenColor(colour, amount);
 }
-
-COLORREF LightenColour(COLORREF colour, int amount)
-{
-    return CGlobal::LightenColor(colour, amount);
-}

@@ -4,4 +4,3 @@
 #include "platform/ColorRef.h"
 
 COLORREF DarkenColour(COLORREF colour, int amount);
-COLORREF LightenColour(COLORREF colour, int amount);

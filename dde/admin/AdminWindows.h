@@ -79,7 +79,6 @@ public:
     CLinkDialog* Links() const { return m_links; }
     CDebugWindow* Debug() const { return m_debug; }
     QAction* DebugAction() const { return m_debugAction; }
-    QAction* AdminOnAction() const { return m_adminOn; }
 
 protected:
     void changeEvent(QEvent* event) override;

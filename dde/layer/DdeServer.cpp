@@ -61,12 +61,6 @@ bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByt
     return Queue(Dde::AdviseDataSize(item, data), [&](char* at) { Dde::WriteAdviseData(at, format, item, data); });
 }
 
-bool CDdeConversation::AdviseFrame(const QByteArray& frame)
-{
-    const qsizetype size = frame.isEmpty() ? -1 : frame.size();
-    return Queue(size, [&frame](char* at) { memcpy(at, frame.constData(), size_t(frame.size())); });
-}
-
 int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade)
 {
     if (count <= 0) return -1;
@@ -128,11 +122,6 @@ bool CDdeServer::Listen(const QString& path)
     if (!m_server->listen(path)) return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] { OnNewConnection(); });
     return true;
-}
-
-QString CDdeServer::ListeningPath() const
-{
-    return m_server && m_server->isListening() ? m_server->fullServerName() : QString();
 }
 
 void CDdeServer::OnNewConnection()

@@ -22,11 +22,9 @@ public:
     // A pushed value of an advise loop; false when it could not go (the peer is gone or reads
     // nothing).
     bool Advise(const QByteArray& item, quint16 format, const QByteArray& data);
-    // The same with the frame made already (Dde::EncodeAdviseDataTo): conversations that push the
-    // same value under the same item name share its bytes. An empty frame is one that cannot go.
-    bool AdviseFrame(const QByteArray& frame);
-    // Frames made already, back to back, frame i ending at ends[i] (an empty one cannot go): queued in
-    // one piece when every one can go, else one by one as AdviseFrame queues them. The index of the
+    // The same with the frames made already (Dde::EncodeAdviseDataTo), back to back, frame i ending at
+    // ends[i] (an empty one cannot go): conversations that push the same value under the same item name
+    // share its bytes. Queued in one piece when every one can go, else one by one. The index of the
     // first that could not go, -1 when all went.
     int AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade);
     // The answer to a request, now or later; hasData false: no data.
@@ -83,7 +81,6 @@ public:
     // Listens at path, replacing a file left there: only the copy that holds the program's
     // single-instance lock may call it.
     bool Listen(const QString& path);
-    QString ListeningPath() const;
 
     // The uid of the peer of a connected local socket (SO_PEERCRED), -1 when it cannot be told;
     // tests put another in its place.

@@ -1021,11 +1021,6 @@ CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, q
     return &kept;
 }
 
-const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 format)
-{
-    return NumberEntry(field, value, format)->data;
-}
-
 void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
 {
     if (value == slot.value) return;

@@ -83,11 +83,8 @@ public:
     std::function<void(const QString&)> onLog;
 
     // ---- state, for the tests
-    PosListState PositionListState() const { return m_posState; }
     const QByteArray& PositionsText() const { return m_positionsText; }
-    qsizetype StoredPositionCount() const { return qsizetype(m_stored.size()); }
     qsizetype PendingSymbolCount() const { return m_pending.size(); }
-    bool LastEntitled() const { return m_lastEntitled; }
 
     // ---- the conversations (our DDE layer)
     bool OnConnect(CDdeConversation& conv, const QByteArray& topic) override;
@@ -163,11 +160,9 @@ private:
     void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
     void Push(Conversation& conv, Item& item);
     void NotePushFailed(Conversation& conv, const Item& item);
-    // LinkData of a number, the last text of each field and form kept: the conversations that link the
-    // same value of a quote share its text, made once.
-    const QByteArray& NumberData(int field, double value, quint16 format);
     struct NumberText;
-    // NumberData's kept text of the field and form, made for the value; null for a field with none.
+    // LinkData of a number, the last text of each field and form kept: the conversations that link the
+    // same value of a quote share its text, made once. Null for a field with none.
     NumberText* NumberEntry(int field, double value, quint16 format);
     // The handle's bytes shared with every link of the same name (what the frames of a value are
     // shared by); the ones no link holds any more are let go when a conversation ends.

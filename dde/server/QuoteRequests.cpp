@@ -122,14 +122,6 @@ void CQuotePacer::Remove(const QSet<QByteArray>& symbols)
     if (m_batches.isEmpty()) m_timer.stop();
 }
 
-qsizetype CQuotePacer::PendingSymbols() const
-{
-    qsizetype n = 0;
-    for (const QList<QByteArray>& batch : m_batches)
-        n += batch.size();
-    return n;
-}
-
 void CQuotePacer::SendNext()
 {
     if (m_batches.isEmpty()) {

@@ -45,7 +45,6 @@ public:
     // Takes symbols out of the batches not sent yet (their conversations ended).
     void Remove(const QSet<QByteArray>& symbols);
     qsizetype PendingBatches() const { return m_batches.size(); }
-    qsizetype PendingSymbols() const;
 
 private:
     void SendNext();

@@ -13,30 +13,6 @@
 
 namespace MsgWrite {
 
-void Tag(QByteArray& out, int tag)
-{
-    Wire::AppendInt(out, tag);
-    out.append('=');
-}
-
-QByteArray Clean(QByteArray value)
-{
-    if (value.size() > Frame::MaxTextBytes) value.truncate(Frame::MaxTextBytes);
-    if (value.contains('~') || value.contains('\0')) {
-        value.removeIf([](char c) { return c == '~' || c == '\0'; });
-    }
-    return value;
-}
-
-void Text8(QByteArray& out, int tag, const QByteArray& value)
-{
-    const QByteArray clean = Clean(value);
-    if (clean.isEmpty()) return;
-    Tag(out, tag);
-    out.append(clean);
-    out.append('~');
-}
-
 void Text(QByteArray& out, int tag, const QString& value) { FieldWriter(out).Text(tag, value); }
 void Int(QByteArray& out, int tag, qint64 value) { FieldWriter(out).Int(tag, value); }
 void UInt(QByteArray& out, int tag, quint64 value) { FieldWriter(out).UInt(tag, value); }

@@ -245,17 +245,13 @@ protected:
 // cannot travel inside a value: the writers leave them out of the value (one rule
 // for every field of every message), and cut a value at 65,535 bytes.
 namespace MsgWrite {
-void Tag(QByteArray& out, int tag);                                 // "tag="
 void Text(QByteArray& out, int tag, const QString& value);          // when not empty
-void Text8(QByteArray& out, int tag, const QByteArray& value);      // 8-bit text, when not empty
 void Int(QByteArray& out, int tag, qint64 value);                   // "%d", always
 void UInt(QByteArray& out, int tag, quint64 value);                 // "%u", always
 void Char(QByteArray& out, int tag, char value);                    // "%c", always
 void Flag(QByteArray& out, int tag);                                // "=1~"
 // value + 1e-15 (when nudge) with "%.<precision>lg", always
 void Double(QByteArray& out, int tag, double value, int precision = 10, bool nudge = true);
-// Strips '~' and zero bytes from an 8-bit text.
-QByteArray Clean(QByteArray value);
 } // namespace MsgWrite
 
 namespace MsgRead {

@@ -39,7 +39,6 @@ public:
     int Count() const { return int(m_bufs.size()); }
     bool Empty() const { return m_bufs.empty(); }
     Buf* Head() const { return m_bufs.front(); }
-    Buf* Tail() const { return m_bufs.back(); }
 
     // Fills the tail's free space, then new buffers, until every byte is placed.
     void Append(const char* data, int len)

@@ -89,11 +89,6 @@ CMdxRow::CMdxRow(const CAlert2Msg& msg, bool nasdaq, bool bovespa, bool toronto,
     SetFromAlert(msg, nasdaq, bovespa, toronto, arca);
 }
 
-CMdxRow::CMdxRow(const CMdxInfo& record, int aspect)
-{
-    SetFromInfo(record, aspect);
-}
-
 void CMdxRow::Reset()
 {
     m_data.Reset();

@@ -27,7 +27,6 @@ public:
 
     CMdxRow() = default;
     CMdxRow(const CAlert2Msg& msg, bool nasdaq, bool bovespa, bool toronto, bool arca);
-    CMdxRow(const CMdxInfo& record, int aspect);
     virtual ~CMdxRow() = default;
 
     void Reset();

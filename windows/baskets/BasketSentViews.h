@@ -92,7 +92,6 @@ protected:
     enum class Compare { Text, Integer, Decimal };
     virtual Compare CompareOf(int id) const = 0;
     void SetCell(int row, int id, const QString& text);
-    int CellColumn(int id) const { return GridColumnOf(id); }
     void PaintCxl(int row, bool shown, bool pending);
 
     CBasketFrame& m_frame;

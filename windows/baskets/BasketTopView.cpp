@@ -176,11 +176,6 @@ QString CBasketTopView::SideText() const
     return BasketText::Code(m_side.GetWindowText().trimmed());
 }
 
-void CBasketTopView::SetSideText(const QString& code)
-{
-    SetPaneText(IdcBasketSide, code);
-}
-
 void CBasketTopView::FillAccounts()
 {
     const QString text = m_acct.GetWindowText();

@@ -68,7 +68,6 @@ public:
     void ApplyDefaults();
     void ApplyPriceSteps();
     QString SideText() const;
-    void SetSideText(const QString& code);
     QString PaneText(int id) const;
     void SetPaneText(int id, const QString& text);
 

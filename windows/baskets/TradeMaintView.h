@@ -37,7 +37,6 @@ public:
 
     // The lists, the mode's actions and (add mode) the defaults.
     void InitControls(bool changeMode);
-    bool ChangeMode() const { return m_changeMode; }
 
     // ---- the execution
     void LoadRecord(const CTradeRecordRplyMsg& record);
@@ -91,7 +90,6 @@ public:
     void OnKeypad(UINT buttonId);
     // Tests answer the number pad here; null: the pad runs modally.
     std::function<int(CNumpadDlg&)> m_runPad;
-    CJuxDateTimeCtrl& DateBox(DateField f) { return m_dates[size_t(f)]; }
     void SetPrice(const QString& text);
     bool m_loadContra = false;
     bool m_fileOneField = false;

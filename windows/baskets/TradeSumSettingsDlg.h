@@ -31,7 +31,6 @@ public:
     static QString FontText(const QFont& font);
 
     CCheckListBox& OrderColumns() { return m_orderColumns; }
-    CCheckListBox& TotalColumns() { return m_totalColumns; }
     CColourButton& ColourButton(int colour) { return m_colourButtons[size_t(colour)]; }
 
     bool OnInitDialog() override;

@@ -29,7 +29,6 @@ public:
     bool Create(CWnd* parent, UINT id);
 
     CJuxHeaderCtrl& Header() { return *m_header; }
-    int ColumnTotal() const { return m_count; }
     // (Re)creates the columns from the saved widths and order, the filler last.
     virtual void BuildColumns();
     // The text of a cell of a list line.

@@ -48,7 +48,6 @@ public:
     void Push(int direction, double lineValue);
     int Count() const { return int(m_values.size()); }
     QString ShownText() const;
-    const QString& AlertName() const { return m_alertName; }
     void CloseNow();
 
     bool OnInitDialog() override;

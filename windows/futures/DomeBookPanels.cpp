@@ -358,14 +358,6 @@ void CDomeView::PlaceBookPanels(const QRect& area)
     AutosizePanels(false);
 }
 
-bool CDomeView::IsBookPanel(const CWnd* wnd) const
-{
-    if (!wnd || !wnd->GetWidget()) return false;
-    for (CGridCtrl* panel : m_panels)
-        if (panel && (panel == wnd || panel->GetWidget()->isAncestorOf(wnd->GetWidget()))) return true;
-    return false;
-}
-
 void CDomeView::AutosizePanels(bool force)
 {
     if (!force && !m_settings.m_bAutosizeCols) return;

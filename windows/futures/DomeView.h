@@ -289,8 +289,6 @@ public:
     // its price into the price box and the pointer onto SELL (bids) or BUY (asks); true then,
     // false when the press moves the window instead.
     bool PanelRightPress(bool bid, int row);
-    // Whether a window is one of the book panels (or a part of one).
-    bool IsBookPanel(const CWnd* wnd) const;
     // Grid lines and text tips: the ladder always draws its lines, the panels by ShowGrid; all three
     // grids show tips of clipped texts by [OES-LevelTwo] TextTips.
     void ApplyGridOptions();

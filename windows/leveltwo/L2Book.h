@@ -217,7 +217,6 @@ public:
     CL2GridRow* AppendGridRow(bool ask);
     // The height of the grid lines appended from now on (0: the grid's default).
     void SetLineHeight(int height) { m_lineHeight = height; }
-    int LineHeight() const { return m_lineHeight; }
     void AppendGridRows(bool ask, int count);
     const GridLines& GridRows(bool ask) const { return SideOf(ask).gridRows; }
     void DetachGridRows();
@@ -300,7 +299,6 @@ private:
     // A line taken from the pool and filled from a book entry of a maker (not yet added).
     CBidAskRow* NewEntryLine(bool ask, const CL2BookMsg& entry, bool decorated);
     void AddReplyItem(bool ask, CBookItem& item, CBookRplyMsg& reply, int kind, bool canadian);
-    void RemoveOrderKey(bool ask, int recordId);
     const QString& PriceKey(QStringView maker, qint32 price);
     const QString& OrderKey(int recordId);
     void Changed() const

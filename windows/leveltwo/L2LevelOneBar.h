@@ -35,8 +35,6 @@ public:
     CJuxStatic& Field(UINT id);
     // The view's quote comes from a bridge whose feed is down: the fields are drawn grey.
     bool IsStale() const;
-    char16_t TickShown() const { return m_chTick; }
-    COLORREF SymbolBack() const { return m_clrSymbolBack; }
 
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) override;

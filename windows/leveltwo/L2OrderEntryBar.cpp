@@ -45,11 +45,6 @@ void L2OeSelectExact(CComboBox& combo, const QString& text)
 }
 } // namespace
 
-bool CLevelTwoFrame::CreateTradingBars()
-{
-    return OrderEntryBar().Create(this) && OpenOrdersBar().Create(this);
-}
-
 void CLevelTwoFrame::AttachView(CLevelTwoView* view)
 {
     m_pView = view;

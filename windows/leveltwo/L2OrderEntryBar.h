@@ -76,7 +76,6 @@ public:
     static UINT SideButtonId(SideIndex side);
     // The side of a button id, -1 for another control.
     static int SideOfButton(UINT id);
-    CJuxButton& SideButton(SideIndex side) { return *m_sideButtons[side]; }
 
     // The fields, as the order builder and the hot keys read and write them.
     CAcctCombo m_account;

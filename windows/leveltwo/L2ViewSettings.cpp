@@ -151,11 +151,6 @@ int CL2ViewSettings::ThemeOffset(int theme)
     return -1;
 }
 
-QString CL2ViewSettings::ThemeKey(int stored)
-{
-    return stored >= 0 && stored < StoredThemeCount ? QLatin1String(kL2ThemeKeys[stored]) : QString();
-}
-
 CL2ViewSettings::LevelColours CL2ViewSettings::Levels() const
 {
     LevelColours levels;

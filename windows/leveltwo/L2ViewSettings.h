@@ -40,8 +40,6 @@ public:
     // Where a theme's seven colours start in the table (the custom ones for 0); -1 for Neon.
     // A number outside 0 to 10 is Soft.
     static int ThemeOffset(int theme);
-    // The theme's key ("ClassicColors" ...) by its place in the table, 0 to 8.
-    static QString ThemeKey(int stored);
 
     // The colours a book line of each level takes, and the marker of routable makers.
     struct LevelColours {

@@ -168,8 +168,6 @@ public:
     std::function<void(const CBaseMsg& request)> m_onRequestSent;
 
     // ---- the order ticket and the open orders bar (L2OrderEntryBar.cpp)
-    // Creates the two trading bars (the window's creation calls it once the view exists).
-    bool CreateTradingBars();
     // The view the window's creation made; the view learns its frame.
     void AttachView(CLevelTwoView* view);
 

@@ -138,8 +138,6 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
     // A left press on a grid line (point in the grid's coordinates); true when the press was used up.
     bool OnClickGrid(bool ask, QPoint point);
-    void OnDblClickBid(QPoint point) { OnDblClick(false, point); }
-    void OnDblClickAsk(QPoint point) { OnDblClick(true, point); }
     void OnDblClick(bool ask, QPoint point);
     // A right press on a grid line: the line is remembered for the line commands.
     bool OnGridRightPress(bool ask, QPoint point, QPoint screen);
@@ -171,7 +169,6 @@ public:
     void RemoveMakerRows(const QString& maker);
     void RemoveMarkedRows();
     void ChangeSymbolFromText(const QString& text);
-    bool IndicationRowsRemoved() const { return m_bIndicationsRemoved; }
     // The depth bar's picture: the six level sizes of each side in the theme's level colours.
     CL2DepthPicture DepthPicture() const;
     // The order entry and open orders bars' operations that clicks and line commands use; the

@@ -101,7 +101,6 @@ public:
 
     int Tab() const { return m_tab; }
     const std::vector<BuiltColumn>& Columns() const { return m_columns; }
-    int FillerPosition() const { return int(m_columns.size()) - 1; }
     // The id at a list position, -1 for none; the position of an id, -1 when not shown.
     int ColumnIdAt(int position) const;
     int ColumnPosOf(int id) const;

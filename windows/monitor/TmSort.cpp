@@ -218,16 +218,4 @@ int CompareOrderRows(const CTmOrderRow& a, const CTmOrderRow& b, int columnId, b
     return ascending ? r : -r;
 }
 
-int CompareTradeRows(const CTmTradeRow& a, const CTmTradeRow& b, int columnId, bool ascending,
-                     const CTmCellContext& context)
-{
-    if (!a.Trade || !b.Trade) return 0;
-    TmSortCodeTexts codes;
-    TmSortKey ka, kb;
-    const TmSortKind kind = TmSortTradeKey(a, columnId, context, codes, ka);
-    TmSortTradeKey(b, columnId, context, codes, kb);
-    const int r = TmSortCompareKeys(kind, ka, kb);
-    return ascending ? r : -r;
-}
-
 } // namespace TmSort

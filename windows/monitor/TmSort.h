@@ -16,7 +16,5 @@ void SortTradeRows(std::vector<CTmTradeRow*>& rows, int columnId, bool ascending
 // The comparison of two rows in a column: below 0, 0 or above 0; 0 when either has no record.
 int CompareOrderRows(const CTmOrderRow& a, const CTmOrderRow& b, int columnId, bool ascending,
                      const CTmCellContext& context);
-int CompareTradeRows(const CTmTradeRow& a, const CTmTradeRow& b, int columnId, bool ascending,
-                     const CTmCellContext& context);
 
 } // namespace TmSort

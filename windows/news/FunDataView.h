@@ -21,7 +21,6 @@ public:
     // The values of the record (null: none) and a repaint.
     void Show(const CQuoteInfo* quote, const FunData::COptions& options);
     QString CellText(int row, int column) const;
-    bool ChangeIsNegative() const { return m_change < 0; }
 
     void LoadSettings(const QString& section, const QString& file);
     void SaveSettings(const QString& section, const QString& file);

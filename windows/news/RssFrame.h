@@ -37,7 +37,6 @@ public:
     CRssFeedTreeView* Tree() const { return m_tree; }
     CRssFeedListView* List() const { return m_list; }
     CHtmlPreview* Preview() const { return m_preview; }
-    const QTimer& RefreshTimer() const { return m_refreshTimer; }
 
     // Starts the download of the address; done hears the channel read (its URL the address) or
     // null, on the user-interface thread, unless the window goes first. False when the address

@@ -407,8 +407,3 @@ void CCardedTeView::RunListEditor(CardedTeLists::Kind kind)
 {
     if (m_frame && m_frame->RunListDialog(kind)) LoadCteList(kind);
 }
-
-void CCardedTeView::RunSettings()
-{
-    if (m_frame) m_frame->RunSettingsDialog();
-}

@@ -67,7 +67,6 @@ public:
 
     // ---- the menu's dialogs
     void RunListEditor(CardedTeLists::Kind kind);
-    void RunSettings();
 
     // ---- fields (the tests drive them)
     CEdit& SideField() { return m_side; }
@@ -79,7 +78,6 @@ public:
     CListBox& ContraList() { return m_contraList; }
     CJuxCombo& AcronymBox() { return m_acronym; }
     CComboBox& AccountBox() { return m_account; }
-    CPopupText& SentPopup() { return m_sent; }
     QString CurrentSymbol() const { return m_currentSymbol; }
     COLORREF SideBack() const { return m_sideBack; }
 

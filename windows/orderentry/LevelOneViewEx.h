@@ -45,7 +45,6 @@ public:
     CButton& DniBox() { return m_dni; }
     CButton& DnrBox() { return m_dnr; }
     CButton& SolicitedBox() { return m_solicited; }
-    CButton& TPlusOneBox() { return m_tPlusOne; }
     CJuxDateTimeCtrl& GtdDate() { return m_gtdDate; }
     QDateTime CreationTime() const { return m_created; }
 

@@ -139,7 +139,6 @@ private:
     bool ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending);
     bool ValidateHotKeyOrder(const COrderMsg& order);
     void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
-    void CancelForShownSymbol(int action);
 
     bool DropSymbols(const CSymbolDragList& list);
     CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};

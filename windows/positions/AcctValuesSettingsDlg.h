@@ -17,7 +17,6 @@ public:
     std::array<bool, AcctValues::AcctColumnCount> m_acctShown{};
     std::array<bool, AcctValues::PosColumnCount> m_posShown{};
 
-    CCheckListBox& AcctColumns() { return m_acctColumns; }
     CCheckListBox& PosColumns() { return m_posColumns; }
 
 protected:

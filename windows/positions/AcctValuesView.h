@@ -69,10 +69,8 @@ public:
     CAvList& AcctList() { return m_acctList; }
     CAvList& PosList() { return m_posList; }
     const AcctValues::Bar& CurrentBar() const { return m_bar; }
-    int AcctWidth(int column) const { return m_acctWidths[size_t(column)]; }
     // The window width that shows the shown columns of both lists whole.
     int ColumnsWidth() const;
-    int PosWidth(int column) const { return m_posWidths[size_t(column)]; }
     QString LimitLabelText() const { return m_limitLabel.GetWindowText(); }
     QString UsedText() const { return m_used.GetWindowText(); }
     QString LeftText() const { return m_left.GetWindowText(); }

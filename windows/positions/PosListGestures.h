@@ -28,7 +28,6 @@ public:
     bool CancelBand();
 
     bool IsBanding() const { return m_banding; }
-    bool IsDragOutPending() const { return m_dragOutPending; }
 
     // The drag itself (DoDragSymbols by default).
     std::function<void(const CSymbolDragList&)> m_startDrag;

@@ -118,7 +118,6 @@ public:
     void ToggleMenuBar();
     void ToggleStatusBar();
     void ToggleHeader();
-    bool IsHeaderShown() const { return m_settings.showHeader; }
     CStatusBar* StatusBar() const { return m_pStatus; }
     // Runs before the sheet opens (tests fill or check the pages here).
     std::function<void(CSwGeneralPg&, CSwMiscPg&)> m_beforeSheet;

@@ -70,7 +70,6 @@ public:
     int ColumnAt(int x, int* cellX = nullptr) const;
     // The row drawing shows the selection in the highlight colour only while the frame is active.
     void SetActiveFrame(bool active);
-    bool IsActiveFrame() const { return m_activeFrame; }
     // The list font (the settings' font, else the program's); the header takes it too.
     void ApplyFont();
     const QFont& ProgramFont() const { return m_programFont; }

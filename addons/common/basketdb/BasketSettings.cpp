@@ -73,7 +73,6 @@ public:
         m_reading.message = message;
         return false;
     }
-    const QString& Key() const { return m_key; }
 
 private:
     clsIniFile m_ini;

@@ -26,7 +26,6 @@ public:
 
     // "host:port" of the service; false when the text names none.
     static bool ParseHostPattern(const QByteArray& pattern, QString& host, int& port);
-    int ChannelCount() const { return int(m_channels.size()); }
     void SetTimings(const Loopback::CLinkTimings& timings) { m_timings = timings; }
 
 protected:

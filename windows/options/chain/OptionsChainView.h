@@ -76,7 +76,6 @@ public:
     // follow its height.
     QFont ChainFont() const;
     void SetChainFont(const QFont& font);
-    bool HasChainFont() const { return m_hasChainFont; }
     void BuildChainColumns(bool clearRows);
     void BuildL1Columns();
     void OnColumnMoved(int gridId, int from, int to);
@@ -158,8 +157,6 @@ public:
     QTabBar* Tabs() const { return m_tabs; }
     int DescCol() const { return m_nDescCol; }
     int CallCol(int kind) const { return m_nCallCol[kind]; }
-    int PutCol(int kind) const { return m_nPutCol[kind]; }
-    int L1Col(int kind) const { return m_nL1Col[kind]; }
     const std::set<int>& DirtyRows() const { return m_dirtyRows; }
     const CQuoteRqstMsg& FirstSubscription() const { return m_msgOptionSubscribe; }
     int m_nMenuTab = -1;

@@ -338,14 +338,6 @@ QList<COptionsOeView::BarPlace> COptionsOeView::BarPlaces() const
     return out;
 }
 
-int COptionsOeView::BarRow(UINT id)
-{
-    for (const OoeBarRows& rows : kOoeBars)
-        for (const OoeBarControl& control : rows.controls)
-            if (control.id == id) return control.row;
-    return -1;
-}
-
 void COptionsOeView::LayoutBars()
 {
     // Nothing until every control of the form exists.

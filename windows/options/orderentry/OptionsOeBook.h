@@ -194,7 +194,6 @@ public:
     // ---- colours and the grids
     void ApplyTheme(int theme, const LevelThemes::ThemeRow& custom, const LevelThemes::StoredRows& stored);
     const LevelThemes::Levels& LevelBack() const { return m_levelBack; }
-    const LevelThemes::Levels& LevelText() const { return m_levelText; }
     // The grid's lines: appended with AddGridRow; Fill deals the rows to them.
     COptionsOeRow* AddGridRow(Grid grid);
     GridRows& GridRowsOf(Grid grid) { return m_gridRows[grid]; }

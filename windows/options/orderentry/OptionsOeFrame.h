@@ -59,7 +59,6 @@ public:
     COptionsOeView* View() const { return m_view; }
     COptionsOeStatusBar* StatusBar() const { return m_statusBar.get(); }
     void ShowStatusBar(bool show);
-    const COptionsOeOpenValues& OpenValues() const { return m_open; }
     // The server's log, order and execution texts of the contract shown, in the status bar's message
     // pane; the latest is kept.
     void ShowStatusText(const QString& text, COLORREF colour);

@@ -389,7 +389,6 @@ public:
         int top;
     };
     QList<BarPlace> BarPlaces() const;
-    static int BarRow(UINT id);
     int GridTop() const { return m_bookArea.top() + HotButtonBand() + 2; }
     bool m_showHeader = false, m_showScroll = false, m_showToolTips = false;
     // The grids' header line (1.44 lines high, or none) and the ask and exchange grids' scroll bar.

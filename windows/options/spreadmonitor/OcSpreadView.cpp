@@ -556,11 +556,6 @@ bool COcSpreadView::IsReady(int index) const
     return SpreadRules::IsReady(LegFacts(index));
 }
 
-std::optional<SpreadRules::Implied> COcSpreadView::Implied(int index) const
-{
-    return m_spreads[size_t(index)]->implied;
-}
-
 void COcSpreadView::UpdateSpreadReady(int index)
 {
     auto* node = m_grid.GetCellAs<CGridCellNode>(SpreadRowOf(index), ColNode);

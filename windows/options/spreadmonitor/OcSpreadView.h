@@ -110,7 +110,6 @@ public:
     CGridCtrl* LegGrid(int index);
     std::vector<COcLegFacts> LegFacts(int index) const;
     bool IsReady(int index) const;
-    std::optional<SpreadRules::Implied> Implied(int index) const;
     void SelectAllSpreads();
     // A click on the legs of a spread: Ctrl inverts its selection, Shift selects the shown spreads
     // from the anchor to it, a plain click selects it alone.
@@ -127,7 +126,6 @@ public:
     void ApplyColours(bool gridLines);
     // After a leg column was sized by mouse in that leg grid.
     void OnLegColumnSized(CGridCtrl& source);
-    bool GridLinesShown() const { return m_gridLines; }
 
     // ---- legs resolved against their underlying's option list
     // The Expiration and Strike choices of one leg (legRow -1: every leg); without the list yet,
