@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
-#include <source_location>
 
 // The file's bytes: empty when it cannot be read.
 inline QByteArray ReadFileBytes(const QString& path)
@@ -16,11 +15,11 @@ inline QByteArray ReadFileBytes(const QString& path)
 
 // The bytes of a file the test expects to be there: one that cannot be read fails the test at the caller's
 // line, and reads empty.
-inline QByteArray ExpectFileBytes(const QString& path, std::source_location where = std::source_location::current())
+inline QByteArray ExpectFileBytes(const QString& path, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "cannot read " << path.toStdString();
+        ADD_FAILURE_AT(file, line) << "cannot read " << path.toStdString();
         return {};
     }
     return f.readAll();
