@@ -1,7 +1,5 @@
 // CMsgHandler: the login reply, the station configuration and the logout.
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 
@@ -152,10 +150,8 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
             notice.background = 0xFF8000;
             host.ShowReportWindow(notice);
             m_global.KillReconnectTimer();
-            QElapsedTimer wait;
-            wait.start();
-            while (wait.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            // Window messages go on being served while the notice shows; the wait sleeps between them.
+            host.WaitMs(5000);
             host.ExitProgram(false);
         } else if (msg->HasReason(48)) {
             m_global.Logout(10, -1, true, QStringLiteral("Logged out by manager for reconnection."));

@@ -71,6 +71,8 @@ bool CDdeCli::Start(const QStringList& args)
     for (const QByteArray& item : m_items)
         if (item.isEmpty() || item.size() > 255) return usage();
     m_values = QList<QByteArray>(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_itemIndex.insert(m_items[i], i);
     if (m_command == QLatin1String("advise")) {
         // An item the server would take and never serve is said here, with why.
         for (const QByteArray& item : std::as_const(m_items)) {
@@ -111,8 +113,8 @@ bool CDdeCli::Start(const QStringList& args)
     m_client->onData = [this](const QByteArray& item, quint16, const QByteArray& data) {
         const QByteArray value = TextValue(data);
         m_out(item + '\t' + value + '\n');
-        for (qsizetype i = 0; i < m_items.size(); ++i)
-            if (m_items[i] == item) m_values[i] = value;
+        for (auto it = m_itemIndex.constFind(item); it != m_itemIndex.cend() && it.key() == item; ++it)
+            m_values[it.value()] = value;
         if (!m_csvPath.isEmpty()) WriteCsvSoon();
     };
     m_client->onReply = [this](quint32, bool hasData, quint16 format, const QByteArray& data) {

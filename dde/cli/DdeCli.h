@@ -11,6 +11,7 @@
 // server never serves (a bad name or field) is named on the error output with why; when none of
 // them can be served, or the server refuses every one, the run ends with exit code Refused.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -50,6 +51,7 @@ private:
     QByteArray m_topic;
     QList<QByteArray> m_items;
     QList<QByteArray> m_values;
+    QMultiHash<QByteArray, qsizetype> m_itemIndex; // an item's places in m_items, for each value that comes
     QList<QByteArray> m_served; // the advised items the server serves
     qsizetype m_refused = 0;
     QByteArray m_pokeData;
