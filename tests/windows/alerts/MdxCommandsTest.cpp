@@ -54,6 +54,14 @@ protected:
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
     CMdxFrame* StartAndOpenMdx() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
+    // The last Exchange Alerts window open, or null.
+    static CMdxFrame* LastOpenMdx()
+    {
+        CMdxFrame* found = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
+        return found;
+    }
     // Rows of a symbol of our own, one per kind, all shown.
     static void AddRows(CMdxFrame* f)
     {
@@ -312,12 +320,7 @@ TEST_F(MdxCommands, TheOpeningOrSavedSymbolIsAppliedAndTheBarsComeBackAsLeft)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     const QString name = QStringLiteral("International Business Machines Corp");
-    const auto existing = [] {
-        CMdxFrame* found = nullptr;
-        for (CBaseFrame* w : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
-        return found;
-    };
+    const auto existing = [] { return LastOpenMdx(); };
     CMdxFrame* f = Open(QStringLiteral("IBM"));
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(WaitFor([&] { return f->SecurityName() == name; }, 10000));
@@ -348,12 +351,7 @@ TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const auto existing = [] {
-        CMdxFrame* found = nullptr;
-        for (CBaseFrame* w : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
-        return found;
-    };
+    const auto existing = [] { return LastOpenMdx(); };
     CMdxFrame* f = Open(QStringLiteral("IBM"));
     ASSERT_NE(f, nullptr);
     f->View()->Header()->SetOrderArray({3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10});
