@@ -212,15 +212,24 @@ TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
 {
     CBookRqstMsg rqst;
-    rqst.m_Object = QStringLiteral("-TOTALVIEW-");
     rqst.m_Sym = QStringLiteral("AAPL");
     rqst.m_Origin = QStringLiteral("NSDQ");
     rqst.m_SnapQuote = true;
     rqst.m_Registering = 1;
+    // A request that names no feed, or another book's, is not served: the first reply is the next one's.
+    for (const char* object : {"", "-BOOKARCA-"}) {
+        rqst.m_Object = QString::fromLatin1(object);
+        rqst.m_DisplayType = 1;
+        ASSERT_TRUE(quotes.Send(rqst));
+    }
+    rqst.m_Object = QStringLiteral("-TOTALVIEW-");
+    rqst.m_DisplayType = 0;
     ASSERT_TRUE(quotes.Send(rqst));
 
     auto reply = quotes.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
     ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_Object, QStringLiteral("-TOTALVIEW-"));
+    EXPECT_EQ(reply->m_DisplayType, 0);
     EXPECT_EQ(reply->m_Sym, QStringLiteral("AAPL"));
     EXPECT_EQ(reply->m_Origin, QStringLiteral("NSDQ"));
     std::vector<double> bids, asks;
@@ -246,6 +255,7 @@ TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
     }
 
     CBookRqstMsg unsub;
+    unsub.m_Object = QStringLiteral("-TOTALVIEW-");
     unsub.m_Sym = QStringLiteral("AAPL");
     unsub.m_Origin = QStringLiteral("NSDQ");
     unsub.m_Registering = 0;
