@@ -507,6 +507,31 @@ TEST_F(LevelTwoFrameTest, EnterWithAnEmptySymbolAsksForOneAndATypedSymbolLoads)
     EXPECT_EQ(l2->LevelOneBar().SymbolText(), "");
 }
 
+// A symbol the trader types and enters goes to the window's link group; the one a linked window
+// receives loads there and goes no further.
+TEST_F(LevelTwoFrameTest, ATypedSymbolGoesToTheLinkGroup)
+{
+    CLevelTwoFrame* typing = OpenFromMenu();
+    ASSERT_NE(typing, nullptr);
+    CLevelTwoFrame* linked = OpenFromMenu();
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked, typing);
+    CLevelTwoFrame* apart = OpenFromMenu();
+    ASSERT_NE(apart, nullptr);
+    typing->SetLinkGroup(3);
+    linked->SetLinkGroup(3);
+    apart->SetLinkGroup(4);
+    apart->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    typing->GetWidget()->window()->activateWindow();
+    typing->LevelOneBar().SymbolBox().SetFocus();
+    for (QChar c : QStringLiteral("msft"))
+        Press(typing, c.unicode(), QString(c));
+    Press(typing, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(typing->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(linked->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(apart->GetView()->CurrentSymbol(), "IBM");
+}
+
 TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();
