@@ -262,8 +262,8 @@ QStringList CGlobal::TessaroArgs() const
     const CStationCfg& cfg = m_stationCfg;
     return {QStringLiteral("/Username:") + cfg.m_eqpUserName,
             QStringLiteral("/UserGroup:") + cfg.m_eqpUserGroup,
-            QStringLiteral("/VendorIP:") + cfg.m_eqpIp,
-            QStringLiteral("/VendorPort:%1").arg(cfg.m_eqpPort),
+            QStringLiteral("/SungardIP:") + cfg.m_eqpIp,
+            QStringLiteral("/SungardPort:%1").arg(cfg.m_eqpPort),
             QStringLiteral("/ServerIp:") + kLoopback,
             QStringLiteral("/ServerPort:%1").arg(m_sungardPort)};
 }

@@ -271,7 +271,7 @@ TEST(Satellites, ABridgeThatEndsAtEveryStartIsStartedAfterAGrowingDelay)
     const struct {
         const char* program;
         const char* firstArgs;
-    } bridges[] = {{"Tessaro", "/VendorIP:127.0.0.1 /VendorPort:7001"},
+    } bridges[] = {{"Tessaro", "/SungardIP:127.0.0.1 /SungardPort:7001"},
                    {"Quillon", "/Username:quser /ServerIp:127.0.0.1"}};
     for (const auto& b : bridges) {
         SatelliteFixture fx;

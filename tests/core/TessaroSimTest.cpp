@@ -81,8 +81,8 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     const qint64 pid = g.m_tessaroRestart.pid;
     const QByteArray args = BridgeCommandLine(pid);
-    EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
-    EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
+    EXPECT_TRUE(args.contains("/SungardIP:127.0.0.1")) << args.constData();
+    EXPECT_TRUE(args.contains("/SungardPort:" + QByteArray::number(port)));
     EXPECT_FALSE(args.contains("vendor-pw-77"));
 
     // Level I for VOD.LN comes from the service's VOD.L under orvix's symbol.
