@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/RegularFile.h"
+
 namespace Tabulon {
 
 namespace {
@@ -39,8 +41,8 @@ SourceError SavedWorkbook::Attach(const QString& sheet)
 
 SourceError SavedWorkbook::Parse(RowRange rows)
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) return {Errors::ObjectNotSet, QStringLiteral("The workbook cannot be read.")};
+    QFile f;
+    if (RegularFile::OpenForReading(m_path, f) != RegularFile::Opened::Yes) return {Errors::ObjectNotSet, QStringLiteral("The workbook cannot be read.")};
     if (f.size() > MaxFileBytes) return {Errors::Unavailable, QStringLiteral("The workbook is too large.")};
     const QByteArray bytes = f.read(MaxFileBytes);
     ++m_parses;

@@ -1,11 +1,11 @@
 #include "dde/cli/DdeCli.h"
 
-#include <QSaveFile>
 #include <QTimer>
 
 #include "dde/layer/DdeClient.h"
 #include "dde/layer/DdeServer.h"
 #include "dde/server/DdeValues.h"
+#include "platform/RegularFile.h"
 
 CDdeCli::CDdeCli(Writer out, Writer err, QObject* parent)
     : QObject(parent), m_out(std::move(out)), m_err(std::move(err))
@@ -165,8 +165,7 @@ void CDdeCli::WriteCsv()
     QByteArray text = "item,value\n";
     for (qsizetype i = 0; i < m_items.size(); ++i)
         text += CsvField(m_items[i]) + ',' + CsvField(m_values[i]) + '\n';
-    QSaveFile file(m_csvPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!RegularFile::WriteAll(m_csvPath, text))
         m_err("juxdde-cli: cannot write " + m_csvPath.toLocal8Bit() + '\n');
 }
 

@@ -15,6 +15,7 @@
 #include "addons/sheetquotes/SheetSource.h"
 #include "common/TestFiles.h"
 #include "platform/IniFile.h"
+#include "platform/XmlBounds.h"
 
 using namespace Tabulon;
 
@@ -263,6 +264,43 @@ TEST(SheetReaders, BoundsAndDamage)
     EXPECT_EQ(row, 12);
     EXPECT_FALSE(ParseCellName(u"12", &col, &row));
     EXPECT_FALSE(ParseCellName(u"A99999999", &col, &row));
+}
+
+// An element of more attributes than the bound (119 s for a 4.6 MB workbook, the XML reader
+// checking each attribute against every earlier one) refuses the workbook before it is read, in
+// any part: the sheet list, the texts, the sheet, the ODS content.
+TEST(SheetReaders, ElementsOfManyAttributesAreRefused)
+{
+    QByteArray many;
+    for (int i = 0; i <= XmlBounds::MaxAttributes; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* kind;
+        QList<std::pair<const char*, QByteArray>> entries;
+    } cases[] = {
+        {"sheet list", "xlsx", {{"xl/workbook.xml", QByteArray(Workbook).replace("<sheets>", "<sheets" + many + ">")}}},
+        {"texts",
+         "xlsx",
+         {{"xl/workbook.xml", Workbook},
+          {"xl/_rels/workbook.xml.rels", Rels},
+          {"xl/sharedStrings.xml", "<sst><si" + many + "><t>A</t></si></sst>"}}},
+        {"sheet",
+         "xlsx",
+         {{"xl/workbook.xml", Workbook},
+          {"xl/_rels/workbook.xml.rels", Rels},
+          {"xl/worksheets/sheet2.xml", XlsxSheet(QStringLiteral("1")).replace("<sheetData>", "<sheetData" + many + ">")}}},
+        {"content", "ods", {{"content.xml", OdsContent(QStringLiteral("1")).replace("<office:body>", "<office:body" + many + ">")}}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("many.") + QLatin1String(c.kind));
+        ASSERT_TRUE(WriteZip(path, c.entries)) << c.name;
+        const ParsedSheet read = ReadKind(QLatin1String(c.kind), ReadFileBytes(path), {1, 10});
+        EXPECT_TRUE(read.error.contains(QLatin1String("more than 256 attributes"))) << c.name << ": "
+                                                                                    << read.error.toStdString();
+        EXPECT_TRUE(read.rows.isEmpty()) << c.name;
+    }
 }
 
 TEST(SavedWorkbookSource, OneStatWhenUnchangedParsedWhenChanged)
