@@ -68,8 +68,14 @@ bool CDdeCli::Start(const QStringList& args)
     } else {
         return usage();
     }
-    for (const QByteArray& item : m_items)
-        if (item.isEmpty() || item.size() > 255) return usage();
+    for (const QByteArray& item : m_items) {
+        if (item.isEmpty()) return usage();
+        if (item.size() > 255) {
+            m_err("juxdde-cli: an item is at most 255 characters: " + item.left(40) + "... has " +
+                  QByteArray::number(item.size()) + '\n');
+            return false;
+        }
+    }
     m_values = QList<QByteArray>(m_items.size());
     for (qsizetype i = 0; i < m_items.size(); ++i)
         m_itemIndex.insert(m_items[i], i);
@@ -120,6 +126,13 @@ bool CDdeCli::Start(const QStringList& args)
     m_client->onReply = [this](quint32, bool hasData, quint16 format, const QByteArray& data) {
         if (!hasData) {
             m_err(m_items[0] + ": no data\n");
+            Finish(Refused);
+            return;
+        }
+        if (format != Dde::Table && TextValue(data).isEmpty()) {
+            // The service answers every text request; one it has nothing for comes back empty.
+            m_err(m_items[0] + ": empty: the service has no value for it (it answers ~FIELDS,SYMBOL, REQUESTCHECK "
+                               "and REQUEST_NEW)\n");
             Finish(Refused);
             return;
         }
