@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QMap>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,7 +37,8 @@ public:
     // the order-action limit, never released), and low enough that clients cannot run the
     // workstation out of memory (an order object with its message is about 2 KB) or make their
     // leaving a long pause. On the session bus every client is the user's own, so the second is
-    // what all of them hold together.
+    // what all of them hold together. The second binds a process only once it holds a twentieth
+    // of it (1,000): however many the others hold, every process of the user keeps that room.
     static constexpr int MaxObjectsPerClient = 10000;
     static constexpr int MaxObjectsPerUser = 20000;
 
@@ -130,7 +132,19 @@ public:
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
+    // Calls taken and not yet served, in turn by sender; each call goes to hook before it is
+    // served (tests).
+    static constexpr int CallsPerTurn = 64;
+    void SetServeHook(std::function<void(const QDBusMessage& call)> hook) { m_serveHook = std::move(hook); }
+
 private:
+    struct QueuedCall {
+        QDBusMessage call;
+        QDBusConnection bus;
+    };
+    void PostServe();
+    void ServeQueued();
+    void Serve(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus);
     void Release(const QString& path);
@@ -146,9 +160,12 @@ private:
     // Why the client may not create another object; empty when it may.
     QString RefuseNewObject(const QString& creator);
     // After many objects went: the tables shrink and the freed memory goes back to the system.
-    void ReturnFreedMemory();
+    // heldFreed: a client held back left, its held events with it.
+    void ReturnFreedMemory(bool heldFreed = false);
     // A call refused for the size of its arguments.
     void RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why);
+    // Order actions of client's dropped unsent (why: its object or the client went).
+    void LogDroppedOrderActions(const QString& client, int dropped, const QString& why);
     // A refusal's line, logged once per client and kind of refusal.
     void LogRefusal(const QString& client, const char* kind, const QString& line);
 
@@ -173,6 +190,11 @@ private:
     int m_maxPerUser = MaxObjectsPerUser;
     size_t m_peakObjects = 0;                                // since the memory last went back
     QSet<QString> m_refusalsLogged;                          // client and kind of each refusal logged
+    QHash<QString, std::deque<QueuedCall>> m_inbox;          // calls taken, by sender
+    std::deque<QString> m_turns;                             // senders with calls taken, in turn
+    bool m_servePosted = false;
+    bool m_serving = false;
+    std::function<void(const QDBusMessage&)> m_serveHook;
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes
