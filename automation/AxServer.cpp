@@ -463,7 +463,6 @@ void CAxServer::ServeQueued()
             m_inbox.erase(it);
         else
             m_turns.push_back(sender);
-        if (m_serveHook) m_serveHook(next.call);
         Serve(next.call, next.bus);
     }
     m_serving = false;

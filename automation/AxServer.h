@@ -132,10 +132,8 @@ public:
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
-    // Calls taken and not yet served, in turn by sender; each call goes to hook before it is
-    // served (tests).
+    // Calls taken are served in turn by sender, this many before the calls read meanwhile are taken.
     static constexpr int CallsPerTurn = 64;
-    void SetServeHook(std::function<void(const QDBusMessage& call)> hook) { m_serveHook = std::move(hook); }
 
 private:
     struct QueuedCall {
@@ -194,7 +192,6 @@ private:
     std::deque<QString> m_turns;                             // senders with calls taken, in turn
     bool m_servePosted = false;
     bool m_serving = false;
-    std::function<void(const QDBusMessage&)> m_serveHook;
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes

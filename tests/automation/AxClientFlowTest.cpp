@@ -365,6 +365,30 @@ TEST_F(AxClientFlowTest, AHeldBackClientKeepsABoundedTailOfHeadlinesAndHitsAndLe
     }
 }
 
+// Clients of this process hold the user's whole count of objects: another process of the user
+// still makes the objects it needs, up to the room each process keeps, while this one may not
+// make more.
+TEST_F(AxClientFlowTest, AnotherProcessOfTheUserKeepsRoomWhenOthersHoldTheUsersCount)
+{
+    server->SetObjectLimits(1000, 40); // each process keeps room for 2
+    std::vector<std::unique_ptr<AxBusClient>> greedy;
+    for (int i = 0; i < 4; ++i)
+        greedy.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-flow-greedy-%1").arg(i)));
+    for (int n = 0; n < 10; ++n)
+        for (auto& client : greedy)
+            ASSERT_FALSE(client->Create(QStringLiteral("Brevant.JUXOrder")).isEmpty());
+    QString error;
+    EXPECT_TRUE(greedy[0]->Create(QStringLiteral("Brevant.JUXOrder"), &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
+    // The reader makes a quote and a book object.
+    ASSERT_NO_FATAL_FAILURE(StartReader());
+    EXPECT_EQ(server->ObjectCount(name), 2);
+    greedy.clear();
+    reader.End();
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }, 20000));
+    server->SetObjectLimits(CAxServer::MaxObjectsPerClient, CAxServer::MaxObjectsPerUser);
+}
+
 } // namespace
 
 #include "AxClientFlowTest.moc"
