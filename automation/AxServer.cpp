@@ -122,8 +122,8 @@ void CAxServer::Stop()
         if ((quote && !quote->Detached()) || (book && !book->Detached())) m_events.QueueShutdown(*object);
     }
     m_events.Stop();
-    for (auto& calls : m_inbox)
-        for (const QueuedCall& queued : calls)
+    for (const Inbox& inbox : m_inbox)
+        for (const QueuedCall& queued : inbox.calls)
             queued.bus.send(AxServerError(queued.call, "ServerStopped", QStringLiteral("the workstation is closing")));
     m_inbox.clear();
     m_turns.clear();
@@ -423,18 +423,31 @@ bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
     if (message.interface() == QLatin1String(axServerIntrospectable)) return false;
     // Before anything is done with it: a call's size is bounded here, whatever its member.
-    if (const QString why = AxOversizeArguments(message); !why.isEmpty()) {
+    qsizetype size = 0;
+    if (const QString why = AxOversizeArguments(message, &size); !why.isEmpty()) {
         RefuseOversize(message, connection, why);
         return true;
     }
+    size = std::max<qsizetype>(size, 1);
     // Taking a call costs next to nothing, so every call already read is taken before any is
     // served, and the senders are served in turn (CallsPerTurn at a time, then the calls read
     // meanwhile are taken): a client that sends without pause delays another's call by one call
     // of each sender, not by all it sent first.
     const QString sender = message.service();
-    auto& calls = m_inbox[sender];
-    if (calls.empty()) m_turns.push_back(sender);
-    calls.push_back({message, connection});
+    Inbox& inbox = m_inbox[sender];
+    if (inbox.size + size > m_maxQueuedSize) {
+        const QString text = QStringLiteral("%1 calls of yours wait for their turn, %2 in size: no more are taken "
+                                            "until they are served")
+                                 .arg(inbox.calls.size())
+                                 .arg(inbox.size);
+        connection.send(message.createErrorReply(QDBusError::LimitsExceeded, text));
+        LogRefusal(sender, "queue", QStringLiteral("Automation: a call of %1 was refused, %2").arg(sender, text));
+        if (inbox.calls.empty()) m_inbox.remove(sender);
+        return true;
+    }
+    if (inbox.calls.empty()) m_turns.push_back(sender);
+    inbox.calls.push_back({message, connection, size});
+    inbox.size += size;
     PostServe();
     return true;
 }
@@ -457,9 +470,10 @@ void CAxServer::ServeQueued()
         m_turns.pop_front();
         const auto it = m_inbox.find(sender);
         if (it == m_inbox.end()) continue; // it left
-        QueuedCall next = std::move(it->front());
-        it->pop_front();
-        if (it->empty())
+        QueuedCall next = std::move(it->calls.front());
+        it->calls.pop_front();
+        it->size -= next.size;
+        if (it->calls.empty())
             m_inbox.erase(it);
         else
             m_turns.push_back(sender);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "automation/AxBusLimits.h"
 #include "automation/AxEvents.h"
 #include "automation/AxObject.h"
 #include "automation/AxPacedReplies.h"
@@ -134,11 +135,18 @@ public:
 
     // Calls taken are served in turn by sender, this many before the calls read meanwhile are taken.
     static constexpr int CallsPerTurn = 64;
+    // Another bound of what one sender's waiting calls may come to than AxBus::MaxQueuedSize (tests).
+    void SetMaxQueuedSize(qsizetype size) { m_maxQueuedSize = size; }
 
 private:
     struct QueuedCall {
         QDBusMessage call;
         QDBusConnection bus;
+        qsizetype size = 0; // as AxBus::MaxCallSize counts
+    };
+    struct Inbox {
+        std::deque<QueuedCall> calls;
+        qsizetype size = 0;
     };
     void PostServe();
     void ServeQueued();
@@ -188,7 +196,8 @@ private:
     int m_maxPerUser = MaxObjectsPerUser;
     size_t m_peakObjects = 0;                                // since the memory last went back
     QSet<QString> m_refusalsLogged;                          // client and kind of each refusal logged
-    QHash<QString, std::deque<QueuedCall>> m_inbox;          // calls taken, by sender
+    QHash<QString, Inbox> m_inbox;                           // calls taken, by sender
+    qsizetype m_maxQueuedSize = AxBus::MaxQueuedSize;
     std::deque<QString> m_turns;                             // senders with calls taken, in turn
     bool m_servePosted = false;
     bool m_serving = false;

@@ -312,6 +312,54 @@ TEST_F(AxHostileClientsTest, AClientsCallIsServedInTurnWhileOthersSendWithoutPau
     EXPECT_EQ(server->ObjectCount() - before, senders * perSender);
 }
 
+// A client sends far more than the server serves meanwhile: what waits of its calls stays within a
+// bound; the calls past it are refused at once (LimitsExceeded, logged once), and once its calls
+// have been served it is heard again.
+TEST_F(AxHostileClientsTest, TheCallsOfOneSenderThatWaitAreBounded)
+{
+    constexpr qsizetype bound = 100000;
+    constexpr int sent = 100;
+    server->SetMaxQueuedSize(bound);
+    AxLogLines log;
+    AxBusClient client(QStringLiteral("ax-hostile-queue"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    ASSERT_FALSE(order.isEmpty());
+    const auto setSymbol = [&](const QString& symbol) {
+        QDBusMessage set = QDBusMessage::createMethodCall(AxTestService(), order,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+        set.setArguments({kAxOrderIface, QStringLiteral("Symbol"), QVariant::fromValue(QDBusVariant(symbol))});
+        return set;
+    };
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < sent; ++i)
+        calls.push_back(client.Bus().asyncCall(setSymbol(QString(4000, QLatin1Char('A' + i % 26))), 60000));
+    // All of them reach the server before it serves any (as in the test above).
+    const auto roundTrip = [](const QDBusConnection& bus) {
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                 QDBus::Block);
+    };
+    roundTrip(client.Bus());
+    roundTrip(server->Bus());
+    ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 60000));
+    int refused = 0;
+    for (const QDBusPendingCall& call : calls) {
+        if (!call.isError()) continue;
+        EXPECT_EQ(call.error().name(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        ++refused;
+    }
+    // Each call is some 4,000 in size: a fortieth of the bound.
+    EXPECT_GE(sent - refused, 20);
+    EXPECT_LE(sent - refused, 26);
+    EXPECT_EQ(log.Count(QStringLiteral("Automation: a call of %1 was refused").arg(client.UniqueName())), 1)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    const QDBusMessage again = client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                                           {kAxOrderIface, QStringLiteral("Symbol"), QVariant::fromValue(QDBusVariant(QStringLiteral("IBM")))});
+    EXPECT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+}
+
 // Ten thousand order objects over five connections, then all of them gone: the memory they held
 // goes back to the system, not only to the server's free lists.
 TEST_F(AxHostileClientsTest, TheMemoryOfManyObjectsGoesBackWhenTheyGo)
