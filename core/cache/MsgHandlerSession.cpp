@@ -166,8 +166,7 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
         return;
     }
     if (client && m_global.IsClientSocket(client)) {
-        m_global.GetOldRegistration().RemoveSocket(client);
-        m_global.GetClientList().removeAll(client);
+        m_global.ForgetLocalClient(client);
         if (CDataSocket::IsLive(client)) client->deleteLater();
     }
 }

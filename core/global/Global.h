@@ -491,6 +491,9 @@ public:
     void OnSocketConnected(CDataSocket* socket, int error);
     void OnSocketConnected(CSocketThread* link, int error);
     void OnSocketClosed(CDataSocket* socket);
+    // A local client goes from the list with its subscriptions (the quote servers are told of
+    // the symbols no one wants any more); false when it was not in the list. The caller deletes it.
+    bool ForgetLocalClient(CDataSocket* client);
     void OnSocketClosed(CSocketThread* link);
     bool Relogin();
     // messageReason negative: none.

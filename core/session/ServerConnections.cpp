@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/OldRegistration.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/RouteTracer.h"
@@ -125,7 +126,7 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case SessionMsgs::DropLocalClient: {
         auto* client = reinterpret_cast<CDataSocket*>(wParam);
-        if (m_localClients.removeOne(client)) {
+        if (ForgetLocalClient(client)) {
             WriteLog(QStringLiteral("Local client dropped(%1:%2)").arg(client->m_peerIp).arg(client->m_peerPort));
             delete client;
         }
@@ -252,7 +253,14 @@ void CGlobal::OnSocketClosed(CDataSocket* socket)
         Logout(LogoutClosed, -1, true, QString());
         return;
     }
-    if (m_localClients.removeOne(socket)) delete socket;
+    if (ForgetLocalClient(socket)) delete socket;
+}
+
+bool CGlobal::ForgetLocalClient(CDataSocket* client)
+{
+    if (!m_localClients.removeOne(client)) return false;
+    GetOldRegistration().RemoveSocket(client);
+    return true;
 }
 
 bool CGlobal::Relogin()
