@@ -53,11 +53,19 @@ SourceError SavedWorkbook::Parse(RowRange rows)
     case Kind::Other: return {Errors::CannotCreate, QStringLiteral("Not a workbook.")};
     }
     m_range = rows;
-    // A file caught half saved reads as damaged: like a busy spreadsheet, the next pass tries again.
+    // A file caught half saved reads as damaged: like a busy spreadsheet, the next pass tries again. The
+    // same file read damaged again, unchanged since, is no save under way: it cannot be read.
     if (!m_parsed.error.isEmpty()) {
         m_size = -1;
+        const QFileInfo info(m_path);
+        const bool again = info.size() == m_damagedSize && info.lastModified() == m_damagedTime;
+        m_damagedSize = info.size();
+        m_damagedTime = info.lastModified();
+        if (again)
+            return {Errors::ApplicationDefined, QStringLiteral("The workbook cannot be read: ") + m_parsed.error};
         return {Errors::CallRejected, m_parsed.error};
     }
+    m_damagedSize = -1;
     if (!m_parsed.sheetFound) return {Errors::SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
     return {};
 }

@@ -337,6 +337,33 @@ TEST(SavedWorkbookSource, OneStatWhenUnchangedParsedWhenChanged)
     EXPECT_EQ(wrongSheet.Attach(QStringLiteral("Brevant")).number, Errors::SubscriptOutOfRange);
 }
 
+// A workbook read damaged is taken for a save under way once; read damaged again, unchanged, it is
+// reported, and the pass gives up the connection with a message.
+TEST(SavedWorkbookSource, AWorkbookThatStaysDamagedIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("10.5"));
+    SavedWorkbook book(path);
+    ASSERT_FALSE(book.Attach(QStringLiteral("Quotes")));
+    SheetSource::Block block;
+    ASSERT_FALSE(book.ReadBlock(2, 101, block));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_GT(f.write("PK\x03\x04 not a workbook"), 0);
+    }
+    SheetPoller poller(book, {});
+    poller.running = poller.connected = true;
+    poller.Pass(); // a save under way, perhaps
+    EXPECT_TRUE(poller.connected);
+    EXPECT_TRUE(poller.messages.isEmpty());
+    poller.Pass(); // the same file, still damaged
+    EXPECT_FALSE(poller.connected);
+    ASSERT_FALSE(poller.messages.isEmpty());
+    EXPECT_TRUE(poller.messages.join(u'|').contains(QStringLiteral("The workbook cannot be read")))
+        << poller.messages.join(u'|').toStdString();
+}
+
 TEST(SheetPass, ChangeDetection)
 {
     struct Case {
