@@ -17,6 +17,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "controls/ListColumnOrder.h"
 #include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -59,60 +60,19 @@ void WriteWidths(CListCtrl& list, const QString& section, const QString& key, co
     WriteNumbers(section, key, file, widths);
 }
 
-// A column order key: the data columns as shown, at most N numbers (the places after those read take
-// their own column); anything that is not an order of the N columns leaves them in their own order.
-template <size_t N>
-void ReadOrder(const QString& section, const QString& key, const QString& file, std::array<int, N>& order)
-{
-    const QStringList p =
-        Ini::ReadString(section, key, QString(), file).left(200).simplified().split(u' ', Qt::SkipEmptyParts);
-    std::array<bool, N> seen{};
-    for (size_t i = 0; i < N; ++i) {
-        bool ok = true;
-        const int v = int(i) < p.size() ? p[int(i)].toInt(&ok) : int(i);
-        if (!ok || v < 0 || v >= int(N) || seen[size_t(v)]) {
-            for (size_t k = 0; k < N; ++k)
-                order[k] = int(k);
-            return;
-        }
-        order[i] = v;
-        seen[size_t(v)] = true;
-    }
-}
-
-// The data columns' order as the list shows them now (the filler after them left out), kept and written.
-template <size_t N>
-void WriteOrder(CListCtrl& list, const QString& section, const QString& key, const QString& file,
-                std::array<int, N>& order)
-{
-    if (CHeaderCtrl* header = list.GetHeaderCtrl()) {
-        size_t k = 0;
-        for (int column : header->GetOrderArray())
-            if (column >= 0 && column < int(N) && k < N) order[k++] = column;
-    }
-    QStringList p;
-    for (int v : order)
-        p << QString::number(v);
-    Ini::WriteString(section, key, p.join(u' '), file);
-}
-
 void StretchLast(CListCtrl& list, int filler);
 
 // The data columns with their titles and widths, then the filler stretched to the list's width.
 template <size_t N>
 void BuildListColumns(CListCtrl& list, const UINT (&titles)[N], const std::array<int, N>& widths,
-                      const std::array<int, N>& order)
+                      const std::vector<int>& order)
 {
     while (list.GetColumnCount() > 0)
         list.DeleteColumn(0);
     for (size_t c = 0; c < N; ++c)
         list.InsertColumn(int(c), LoadResString(titles[c]), LVCFMT_LEFT, widths[c]);
     list.InsertColumn(int(N), QString(), LVCFMT_LEFT, 70);
-    if (CHeaderCtrl* header = list.GetHeaderCtrl()) {
-        std::vector<int> shown(order.begin(), order.end());
-        shown.push_back(int(N));
-        header->SetOrderArray(shown);
-    }
+    ListColumnOrder::Apply(list, order);
     StretchLast(list, int(N));
 }
 
@@ -149,7 +109,7 @@ void CAlertsView::LoadSettings(const QString& section, const QString& file)
     m_grid = ReadBuildColor(section, u"AlertsGrid", "192 192 192", "45 45 45", file);
     m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     ReadNumbers(section, QStringLiteral("AlertsWidths"), file, m_widths);
-    ReadOrder(section, QStringLiteral("AlertsColumns"), file, m_order);
+    m_order = ListColumnOrder::Read(section, QStringLiteral("AlertsColumns"), file, int(m_widths.size()));
 }
 
 void CAlertsView::SaveSettings(const QString& section, const QString& file)
@@ -160,7 +120,7 @@ void CAlertsView::SaveSettings(const QString& section, const QString& file)
     WriteIniColor(section, SkinKey(u"AlertsText"), m_text, file);
     WriteIniColor(section, SkinKey(u"AlertsGrid"), m_grid, file);
     Ini::WriteString(section, SkinKey(u"GridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"), file);
-    WriteOrder(*this, section, QStringLiteral("AlertsColumns"), file, m_order);
+    ListColumnOrder::Write(*this, section, QStringLiteral("AlertsColumns"), file, m_order);
     WriteWidths(*this, section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
@@ -383,7 +343,7 @@ void CAlertLogView::LoadSettings(const QString& section, const QString& file)
     m_textColour = ReadBuildColor(section, u"LogText", "0 0 0", "230 230 230", file);
     m_newAtBottom = ReadIniBool(section, QStringLiteral("NewAtBottom"), 0, file);
     ReadNumbers(section, QStringLiteral("LogWidths"), file, m_widths);
-    ReadOrder(section, QStringLiteral("LogColumns"), file, m_order);
+    m_order = ListColumnOrder::Read(section, QStringLiteral("LogColumns"), file, int(m_widths.size()));
 }
 
 void CAlertLogView::SaveSettings(const QString& section, const QString& file)
@@ -392,7 +352,7 @@ void CAlertLogView::SaveSettings(const QString& section, const QString& file)
     WriteIniColor(section, SkinKey(u"LogText"), m_textColour, file);
     Ini::WriteString(section, QStringLiteral("NewAtBottom"), m_newAtBottom ? QStringLiteral("1") : QStringLiteral("0"),
                      file);
-    WriteOrder(*this, section, QStringLiteral("LogColumns"), file, m_order);
+    ListColumnOrder::Write(*this, section, QStringLiteral("LogColumns"), file, m_order);
     WriteWidths(*this, section, QStringLiteral("LogWidths"), file, m_widths);
 }
 
@@ -519,7 +479,7 @@ void CAlertLogDlg::LoadSettings()
                      IsUnskinnedBuild() ? QStringLiteral("255,255,224,0,0,0") : QStringLiteral("24,24,24,230,230,230"),
                      file, m_back, m_textColour);
     ReadNumbers(m_section, QStringLiteral("Widths"), file, m_widths);
-    ReadOrder(m_section, QStringLiteral("Columns"), file, m_order);
+    m_order = ListColumnOrder::Read(m_section, QStringLiteral("Columns"), file, int(m_widths.size()));
     int v[4] = {};
     const QStringList p = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file)
                               .left(80)
@@ -562,7 +522,7 @@ void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
                      QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1),
                      file);
     if (CListCtrl* list = List()) {
-        WriteOrder(*list, section, QStringLiteral("Columns"), file, m_order);
+        ListColumnOrder::Write(*list, section, QStringLiteral("Columns"), file, m_order);
         WriteWidths(*list, section, QStringLiteral("Widths"), file, m_widths);
     } else {
         WriteNumbers(section, QStringLiteral("Widths"), file, m_widths);
