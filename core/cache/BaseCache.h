@@ -518,6 +518,9 @@ public:
     // the futures right, no quote server to ask): no contract's point value comes, as the
     // quote's own multiplier keeps only its low byte and the bridge gives none.
     bool m_futuresWithoutList = false;
+    // The session may have the futures list but could not get it: no quote server was there to
+    // ask, or the one asked went before it answered. The next quote server to connect is asked.
+    bool m_futuresListOwed = false;
     // ---- bulk cancels (BaseCacheBulkCancel.cpp)
     // Side codes of the bulk cancels; the same numbers are the general message kinds of
     // a local client's cancel request.
