@@ -834,6 +834,9 @@ public:
     CTextMap<QString> m_accountGroups;
     CTextMap<COwned<CLevelTwoInfo>> m_levelTwo;
     std::vector<COwned<CPropDestItemEx>> m_destProperties;
+    // The futures destinations in the order the data server listed them (the broker's first is
+    // its default route for futures).
+    QStringList m_serverFuturesRoutes;
     CTextMap<COwned<CListExchInfo>> m_listExchInfo;
     CTextMap<std::unique_ptr<CCommItem>> m_commissions;
     CVersionedTextMap<COwned<CItemInfo>> m_accountTotals;

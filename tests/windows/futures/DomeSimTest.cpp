@@ -316,6 +316,43 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
 }
 
+// A trader with a desk account has two futures destinations, DESK and GLBX. Without a futures route of
+// the trader's the ladder opens on the broker's first (GLBX), and every listed contract bought at its
+// ask from the BUY button fills there.
+TEST_F(DomeSim, EveryListedContractFillsAtTheDefaultRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFutures(" ladder accounts=DEMO1,DESK1", 0));
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    EXPECT_EQ(cache.m_serverFuturesRoutes.value(0), "GLBX");
+    QStringList contracts;
+    for (const auto& [symbol, year] : cache.m_futuresYears)
+        if (!IsFuturesSpreadSymbol(symbol)) contracts << symbol;
+    ASSERT_GE(contracts.size(), 4);
+    for (const QString& sym : contracts) {
+        SCOPED_TRACE(sym.toStdString());
+        CDomeFrame* ladder = Open(sym);
+        ASSERT_NE(ladder, nullptr);
+        ASSERT_EQ(ladder->Symbol(), sym);
+        CDomeView* v = ladder->View();
+        ASSERT_TRUE(WaitFor([&] { return v->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+        EXPECT_GE(v->DestBox().FindStringExact(-1, QStringLiteral("DESK")), 0);
+        ASSERT_EQ(v->DestBox().GetWindowText(), "GLBX");
+        const CQuoteInfo* quote = cache.FindPositionQuote(sym, 'F');
+        ASSERT_TRUE(quote && quote->m_AskPrice > 0);
+        v->AccountBox().SetWindowText(QStringLiteral("DEMO1"));
+        v->QtyField().SetWindowText(QStringLiteral("1"));
+        v->PriceField().SetWindowText(QString::number(quote->m_AskPrice, 'f', 2));
+        CWnd* buy = v->GetDlgItem(IdcDomeBuy);
+        buy->SetFocus();
+        Key(buy->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", sym, 'F', false) == 1; }, 10000))
+            << boxes.join(u'|').toStdString() << Reports() << broker.sim.StdErr().constData();
+        ladder->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithLadder());
