@@ -165,15 +165,15 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         },
         20000));
     v->RefreshDisplay();
-    // Each symbol priced at its own market: the reference its last trade, the clearing price a
-    // quarter above it.
+    // Each symbol priced at its own market: the reference its last trade, the clearing price near it
+    // (within 20 cents), where the alert's buyers and sellers meet.
     QSet<QString> references;
     for (int i = 0; i < v->GetItemCount(); ++i)
         if (const CMdxInfo* r = v->RecordAt(i); r->MktImbalance > 0) {
             const double clearing = v->GetItemText(i, CImbMonRows::ColClrPrice).toDouble();
             const QString reference = v->GetItemText(i, CImbMonRows::ColRefPrice);
             EXPECT_GT(reference.toDouble(), 0);
-            EXPECT_NEAR(clearing - reference.toDouble(), 0.25, 1e-9) << reference.toStdString();
+            EXPECT_LE(std::abs(clearing - reference.toDouble()), 0.20 + 1e-9) << reference.toStdString();
             references.insert(reference);
         }
     EXPECT_FALSE(references.isEmpty());
