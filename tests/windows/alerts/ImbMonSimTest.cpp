@@ -151,6 +151,20 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         << broker.sim.StdErr().constData();
     // sorted by the current imbalance's magnitude, largest first
     v->RefreshDisplay();
+    {
+        qint64 buy = 0, sell = 0, allBuy = 0, allSell = 0;
+        for (int i = 0; i < v->Rows().RowCount(); ++i) {
+            const CMdxInfo* r = v->Rows().Record(i);
+            (r->Imbalance > 0 ? buy : sell) += std::abs(qint64(r->Imbalance));
+        }
+        for (const CMdxInfo* r : AlertsShared::CachedMdxRecords())
+            (r->Imbalance > 0 ? allBuy : allSell) += std::abs(qint64(r->Imbalance));
+        const CImbMonRows::CTotals t = CImbMonRows::Totals(AlertsShared::CachedMdxRecords(), AlertsShared::Entitled);
+        (void)allBuy;
+        (void)allSell;
+        EXPECT_EQ(t.buy, buy) << "the totals are the sums of the rows";
+        EXPECT_EQ(t.sell, sell);
+    }
     for (int i = 1; i < v->GetItemCount(); ++i)
         EXPECT_GE(std::abs(v->RecordAt(i - 1)->Imbalance), std::abs(v->RecordAt(i)->Imbalance)) << i;
     // a closing imbalance carries its clearing and reference prices and paired quantity (the paired
