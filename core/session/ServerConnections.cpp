@@ -448,6 +448,9 @@ void CGlobal::OnSocketConnected(CSocketThread* link, int error)
     SendIdentify(link);
     WriteLog(QStringLiteral("QCS connected(%1:%2)").arg(link->m_serverAddress).arg(link->m_serverPort));
     AddLoginProgress(SessionText(IDS_PROGRESS_QCS_CONNECTED), true);
+    // A login that found no quote server to ask for the futures list asks this one: until it
+    // answers, the contracts' point values are not known.
+    if (IsLoggedIn() && GetCache().m_futuresListOwed) RequestFuturesSymbols();
     // Once every quote server is connected, the resubscribe pass (which connects the data server) need not
     // wait for the quote timer's first tick: it runs at once, and the timer starts its period again.
     if (m_resubscribePending && !m_esignalMode && AllQuoteServersInUse() && m_quoteTimer) {
@@ -466,6 +469,9 @@ void CGlobal::OnSocketClosed(CSocketThread* link)
 void CGlobal::RemoveQuoteConnection(CSocketThread* link)
 {
     if (!m_quoteConns.removeOne(link)) return;
+    // A futures list asked for and not all answered may have gone with the link.
+    CBaseCache& cache = GetCache();
+    if (cache.m_futuresListReplies >= 0 && cache.m_futuresListExpected > 0) cache.m_futuresListOwed = true;
     if (m_cacheHooks.removeQuoteRoutes) m_cacheHooks.removeQuoteRoutes(link);
     if (SOCKETINFO* e = FindQuoteServerEntry(link->m_serverAddress, link->m_serverPort)) e->inUse = false;
     if (m_cacheHooks.resetQuoteConnection) m_cacheHooks.resetQuoteConnection(link);
@@ -812,6 +818,7 @@ bool CGlobal::RequestFuturesSymbols()
 {
     CBaseCache& cache = GetCache();
     if (!CanTradeFutures() || m_esignalMode) {
+        cache.m_futuresListOwed = false;
         cache.SetFuturesWithoutList(true);
         return false;
     }
@@ -827,6 +834,7 @@ bool CGlobal::RequestFuturesSymbols()
     }
     cache.m_futuresListExpected = sent;
     cache.m_futuresListReplies = 0;
+    cache.m_futuresListOwed = sent == 0;
     cache.SetFuturesWithoutList(sent == 0);
     return sent > 0;
 }
