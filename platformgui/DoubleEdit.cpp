@@ -69,7 +69,8 @@ void CDoubleEdit::ApplyValidator()
 bool CDoubleEdit::GetValue(double& value) const
 {
     static const QRegularExpression number(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    const QString text = GetWindowText();
+    QString text = GetWindowText(); // typed in the user's decimal separator, or set with '.'
+    if (const QString dec = QLocale().decimalPoint(); dec != QLatin1String(".")) text.replace(dec, QStringLiteral("."));
     if (!number.match(text).hasMatch()) return false;
     value = Wire::ToDouble(text.trimmed());
     return true;

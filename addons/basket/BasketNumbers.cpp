@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/WireFormat.h"
+
 namespace BasketNumbers {
 
 namespace {
@@ -128,9 +130,7 @@ double RoundHalfEven(double value)
 QString GeneralC(double value)
 {
     if (value == 0) return QStringLiteral("0");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString s = QString::fromLatin1(buf);
+    QString s = Wire::FormatDoubleText(value, 15);
     // "1e-05" in the form the readers take back: "1E-05".
     s.replace(u'e', u'E');
     return s;
@@ -150,9 +150,7 @@ QString General(double value)
 
 QString DotTwo(double value, const QLocale& locale)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    QString s = QString::fromLatin1(buf);
+    QString s = Wire::FormatDoubleText(value, 2, 'f');
     if (s.startsWith(QStringLiteral("0.")))
         s.remove(0, 1);
     else if (s.startsWith(QStringLiteral("-0.")))

@@ -127,7 +127,10 @@ void CSettingsBinding::Read(const CWnd& page)
             if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetWindowText();
             break;
         case Control::Decimal:
-            if (page.GetDlgItem(row.m_id)) shown = Wire::ToDouble(page.GetDlgItemText(row.m_id).trimmed());
+            if (auto* edit = page.GetDlgItemAs<CDoubleEdit>(row.m_id))
+                shown = edit->GetValue(); // as typed, in the user's decimal separator
+            else if (page.GetDlgItem(row.m_id))
+                shown = Wire::ToDouble(page.GetDlgItemText(row.m_id).trimmed());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)

@@ -204,9 +204,9 @@ QString CAlgoStrat::FormatText() const
     // would not fit the buffer or the line.
     for (const auto& f : kReals)
         if (const double v = this->*f.member; v != 0 && std::fabs(v) < kRealMax) {
-            std::array<char, 96> buf{};
-            const int n = std::snprintf(buf.data(), buf.size(), "%d=%.4f~", f.tag, v + 1e-15);
-            if (n > 0) head.append(QLatin1StringView(buf.data(), std::min<qsizetype>(n, qsizetype(buf.size()) - 1)));
+            AppendTag(head, f.tag);
+            head += Wire::FormatDoubleText(v + 1e-15, 4, 'f');
+            head += u'~';
         }
     for (const auto& f : kFlags)
         AppendNumber(tail, f.tag, this->*f.member ? 1 : 0);

@@ -28,7 +28,7 @@ bool DeskStageReadTail(QStringView tail, CDeskStageOrder& stage, bool& hadPriceT
         case CDeskStageOrder::ParentTag: stage.m_ParentRecordId = RecordForm::ToInt(value); break;
         case CDeskStageOrder::StageIdTag: stage.m_StageId = RecordForm::ToInt(value); break;
         case CDeskStageOrder::PriceTextTag:
-            stage.m_PriceText = value;
+            stage.m_PriceText = PriceTextFromFile(value);
             hadPriceTexts = true;
             break;
         case CDeskStageOrder::PriceTypeTextTag:
@@ -146,7 +146,7 @@ QString CDeskStageOrder::FormatText()
     RecordForm::AppendInt(text, StageFlagTag, m_StageFlag ? 1 : 0);
     RecordForm::AppendInt(text, ParentTag, m_ParentRecordId);
     RecordForm::AppendInt(text, StageIdTag, m_StageId);
-    RecordForm::AppendText(text, PriceTextTag, m_PriceText);
+    RecordForm::AppendText(text, PriceTextTag, PriceTextForFile(m_PriceText));
     RecordForm::AppendText(text, PriceTypeTextTag, m_PriceTypeText);
     if (m_StopLimitPrice != 0) RecordForm::AppendReal(text, StopLimitTag, m_StopLimitPrice);
     return text;

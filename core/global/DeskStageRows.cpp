@@ -1,5 +1,6 @@
 #include "core/global/DeskStageRows.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"
@@ -125,7 +126,7 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
     }
     case DeskCol::ColStpLmtPrice:
     case DeskCol::ColAvgExePrc: {
-        const double x = QString(a).remove(u',').toDouble(), y = QString(b).remove(u',').toDouble();
+        const double x = ParseShownNumber(a), y = ParseShownNumber(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
     default:
@@ -242,7 +243,7 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
     case DeskCol::ColDest: s.m_Dest = t; break;
     case DeskCol::ColPriceType: s.m_PriceTypeText = t == QLatin1String("NONE") ? QString() : t; break;
     case DeskCol::ColStpLmtPrice: {
-        const double price = t.isEmpty() ? 0.0 : QString(t).remove(u',').toDouble(&ok);
+        const double price = t.isEmpty() ? 0.0 : QLocale().toDouble(QString(t).remove(QLocale().groupSeparator()), &ok);
         if (!ok || price < 0) return false;
         s.m_StopLimitPrice = price;
         break;

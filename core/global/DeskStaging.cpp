@@ -19,6 +19,7 @@
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace {
@@ -174,7 +175,7 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
         order.m_OrderFlags |= CDeskStageOrder::FlagFwdDesk;
     else
         order.m_OrderFlags &= ~CDeskStageOrder::FlagFwdDesk;
-    const double stopLimit = text(Col::ColStpLmtPrice).remove(u',').toDouble();
+    const double stopLimit = ParseShownNumber(text(Col::ColStpLmtPrice));
     m_global.GetOrderChecker().SetOrderPriceType(order, text(Col::ColPrice), text(Col::ColPriceType), stopLimit,
                                                  nullptr);
     return IsOrderSendable(order);

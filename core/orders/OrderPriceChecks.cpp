@@ -194,7 +194,7 @@ void COrderChecker::SetOrderPriceType(COrderMsg& msg, const QString& priceText, 
     }
     // The price as the trader reads it: evaluated, formatted and read back.
     const double evaluated = m_global.EvalPriceText(priceText, quote);
-    const double price = FormatDoubleGrouped(evaluated, false).toDouble();
+    const double price = ParsePriceText(FormatDoubleGrouped(evaluated, false));
     const bool serverStop = typeText.startsWith(QLatin1String("S-"));
     if (typeText == QLatin1String("STP") || typeText == QLatin1String("S-STP")) {
         msg.m_StpPrice = price;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/WireFormat.h"
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/SmallUtils.h"
 
@@ -29,20 +30,20 @@ constexpr int kTimeFieldLength = 10;
 // One number field "tag=value~" appended to out.
 void StagedDouble(std::string& out, int tag, double value)
 {
-    char buf[96];
-    int n = 0;
+    QByteArray field = QByteArray::number(tag) + '=';
     switch (tag) {
     case 10:
-    case 12: n = std::snprintf(buf, sizeof buf, "%d=%.2f~", tag, value != 0 ? value + 1e-15 : 0.0); break;
+    case 12: Wire::AppendDouble(field, value != 0 ? value + 1e-15 : 0.0, 2, 'f'); break;
     case 25:
     case 26:
         // Where 1e-15 reaches the tenth significant digit the nudge would grow the value at each save.
-        n = std::snprintf(buf, sizeof buf, "%d=%.10g~", tag, std::fabs(value) >= 1e-5 ? value + 1e-15 : value);
+        Wire::AppendDouble(field, std::fabs(value) >= 1e-5 ? value + 1e-15 : value, 10);
         break;
-    default: n = std::snprintf(buf, sizeof buf, "%d=%.4f~", tag, value != 0 ? value + 1e-15 : 0.0); break;
+    default: Wire::AppendDouble(field, value != 0 ? value + 1e-15 : 0.0, 4, 'f'); break;
     }
-    if (n <= 0) return;
-    n = std::min<int>(n, int(sizeof buf) - 1);
+    field += '~';
+    const char* buf = field.constData();
+    const int n = int(field.size());
     // A small negative value rounds to "-0.00": written without its sign, it reads back as the
     // same zero and is written the same way at the next save.
     const char* v = std::strchr(buf, '=') + 1;

@@ -83,6 +83,23 @@ double ParsePriceText(const QString& input)
     return whole + double(num) / double(den);
 }
 
+QString PriceTextForFile(const QString& text)
+{
+    const QString dec = DecimalSeparator();
+    return dec == QLatin1String(".") ? text : QString(text).replace(dec, QStringLiteral("."));
+}
+
+QString PriceTextFromFile(const QString& text)
+{
+    return Localise(text);
+}
+
+double ParseShownNumber(const QString& text)
+{
+    const QString group = GroupSeparator();
+    return ParsePriceText(group.isEmpty() ? text : QString(text).remove(group));
+}
+
 bool IsValidPriceText(const QString& input, bool allowZero)
 {
     const QString text = input.trimmed();

@@ -7,6 +7,13 @@
 // "w n/d" fractions. -1 marks a malformed fraction (a zero denominator included);
 // an empty text or one beginning with a letter gives 0.
 double ParsePriceText(const QString& text);
+// A number as the windows show it (a grid cell): the user's thousands separators left out, then
+// ParsePriceText.
+double ParseShownNumber(const QString& text);
+// A trader's price text ("10,5", "(Bid)+0,05") with the user's decimal separator as '.', as a file
+// keeps it; and a kept one in the user's separator again.
+QString PriceTextForFile(const QString& text);
+QString PriceTextFromFile(const QString& text);
 // True for the localised words without a limit price (MKT, MKT CLO, PEG, MTL,
 // CLO), a text beginning with '(' (an offset price), or a price above 1e-10 (or
 // exactly 0 with allowZero).

@@ -6,6 +6,7 @@
 // calendar clock, boxes shown again after a shutdown, objects left for deletion) are as a fresh process has them, so that a
 // program run whole passes as its tests do one by one.
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <utility>
@@ -29,6 +30,14 @@ using TestApplication = QCoreApplication;
 #endif
 
 namespace {
+// What the tests read on screen is in English (US) separators whatever the user's locale; the C
+// library's locale stays the environment's, so a file, wire or bus number that goes through it
+// shows under a decimal-comma locale. A test of the user's separators sets its own locale.
+QLocale TestDisplayLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 class FreshProcessState : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshProcessState(QString folder) : m_folder(std::move(folder)) {}
@@ -48,6 +57,7 @@ public:
         Keys::SetKeyToggled(Keys::VkNumLock, true);
         Keys::SetKeyToggled(VK_CAPITAL, false);
         WallClock::Reset();
+        QLocale::setDefault(TestDisplayLocale());
 #ifdef ORVIX_TEST_WIDGETS
         SetUnattendedMessageBoxes({});
         CModalLoop::ReopenAll();
@@ -66,6 +76,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     TestApplication app(argc, argv);
+    QLocale::setDefault(TestDisplayLocale());
 #ifdef ORVIX_TEST_WIDGETS
     InstallApplicationLook();
 #endif

@@ -355,6 +355,14 @@ TEST(EditLocale, GermanSeparators)
         EditType(f.W(), QStringLiteral(".,25"));
         EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("3,25"));
         EXPECT_EQ(f.edit.GetValue(), 3.25);
+        double typed = 0;
+        EXPECT_TRUE(f.edit.GetValue(typed)); // as a dialog's OK reads it
+        EXPECT_EQ(typed, 3.25);
+        f.edit.SetDecimals(2);
+        f.edit.SetValue(0.5);
+        EXPECT_EQ(f.edit.GetValue(), 0.5);
+        EXPECT_TRUE(f.edit.GetValue(typed));
+        EXPECT_EQ(typed, 0.5);
     }
 }
 

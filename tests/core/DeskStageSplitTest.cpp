@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/CoreTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/cache/DeskStageOrder.h"
@@ -260,6 +261,22 @@ TEST_F(DeskStaging, FileRoundTripOfEveryField)
     // The saved copy is the record as read: nothing shows as edited.
     EXPECT_EQ(back.m_SavedPriceText, back.m_PriceText);
     EXPECT_EQ(back.m_SavedOrder.m_Qty, back.m_Qty);
+}
+
+// The trader's price text in a decimal-comma locale: the file keeps '.', the stage shows ','.
+TEST_F(DeskStaging, ThePriceTextIsKeptLocaleFree)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    staging.SplitParentOrder(parent, 1, 0, false, "BATCH");
+    CDeskStageOrder* s = Staged().at(0);
+    s->m_PriceText = "10,5";
+    cache().AnnounceDeskStageChange(s);
+    const QString line = FileLines().at(1);
+    const QString field = QString::number(CDeskStageOrder::PriceTextTag) + QStringLiteral("=10.5~");
+    EXPECT_TRUE(line.contains(field)) << line.toStdString();
+    CDeskStageOrder back;
+    ASSERT_TRUE(back.ParseText(line));
+    EXPECT_EQ(back.m_PriceText, "10,5");
 }
 
 // A crash after a change loses nothing: a new run reads what the last change wrote.

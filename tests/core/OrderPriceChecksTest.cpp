@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/orders/OrderChecker.h"
 #include "OrderCheckTestUi.h"
@@ -190,6 +191,19 @@ TEST(PriceType, OrderWindowTexts)
         EXPECT_DOUBLE_EQ(msg.m_StpPrice, k.stp) << what;
         EXPECT_DOUBLE_EQ(msg.m_TrailAmt, k.trail) << what;
         EXPECT_EQ(msg.m_OrderFlags, k.flags | 0x100) << what;
+    }
+}
+
+TEST(PriceType, APriceInTheUsersDecimalCommaReachesTheOrderWhole)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* typed : {"25,75", "25.75"}) {
+        for (const char* type : {"", "STP"}) {
+            Prices t;
+            COrderMsg msg;
+            t.checker.SetOrderPriceType(msg, typed, type, 0, nullptr);
+            EXPECT_DOUBLE_EQ(*type ? msg.m_StpPrice : msg.m_LmtPrice, 25.75) << typed << "/" << type;
+        }
     }
 }
 

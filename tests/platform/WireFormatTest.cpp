@@ -6,14 +6,35 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
+#include <string>
 #include <thread>
 
 #include "platform/WireFormat.h"
 
 namespace {
 
+// The C library as the oracle, under the "C" locale whatever the environment's (the thread's
+// own locale comes back when the scope ends).
+class CLibraryInC {
+public:
+    CLibraryInC() : m_c(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))), m_old(uselocale(m_c)) {}
+    ~CLibraryInC()
+    {
+        uselocale(m_old);
+        freelocale(m_c);
+    }
+    CLibraryInC(const CLibraryInC&) = delete;
+    CLibraryInC& operator=(const CLibraryInC&) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_old;
+};
+
 QByteArray CFormat(const char* fmt, double v)
 {
+    const CLibraryInC c;
     char buf[512];
     snprintf(buf, sizeof buf, fmt, v);
     return buf;
@@ -78,6 +99,7 @@ TEST(WireFormat, ReadingMatchesAtoiAndAtof)
 
     const char* doubles[] = {"1.5", "  -2.25e3xyz", "0x1p4", "inf", "-nan", ".5", "1e400", "1e-400", "abc", "",
                              "12.3456", "1,5", "+3"};
+    const CLibraryInC c;
     for (const char* d : doubles) {
         const double expected = atof(d);
         const double got = Wire::ToDouble(d, qsizetype(strlen(d)));
@@ -116,6 +138,7 @@ TEST(WireFormat, ReadingMatchesAtoiAndAtof)
 TEST(WireFormat, DoublesReadAsAtofForAnyText)
 {
     auto same = [](const QByteArray& t) {
+        const CLibraryInC c;
         const double expected = atof(t.constData());
         const double got = Wire::ToDouble(t.constData(), t.size());
         EXPECT_EQ(memcmp(&got, &expected, sizeof got), 0) << t.left(40).constData() << " reads " << got;
@@ -133,11 +156,14 @@ TEST(WireFormat, DoublesReadAsAtofForAnyText)
 
 TEST(WireFormat, UnaffectedByTheUserLocale)
 {
+    struct Restore {
+        std::string locale = setlocale(LC_ALL, nullptr);
+        ~Restore() { setlocale(LC_ALL, locale.c_str()); }
+    } restore;
     if (!SwitchToCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
     EXPECT_EQ(Wire::FormatDouble(1.5, 10), "1.5");
     EXPECT_EQ(Wire::ToDouble("1.5", 3), 1.5);
     std::thread other([] { EXPECT_EQ(Wire::FormatDouble(2.25, 10), "2.25"); });
     other.join();
     EXPECT_EQ(*localeconv()->decimal_point, ','); // the user's locale is untouched
-    setlocale(LC_ALL, "C");
 }

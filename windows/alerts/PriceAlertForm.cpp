@@ -1,5 +1,7 @@
 #include "windows/alerts/PriceAlertForm.h"
 
+#include <QLocale>
+
 #include "platform/Resources.h"
 #include "protocol/texts/DateTexts.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -63,6 +65,7 @@ CAlertEditCheck CheckCondition(const CAlertEditForm::CCondition& c, const CCondi
     } else {
         bool ok = false;
         value = c.valueText.trimmed().toDouble(&ok);
+        if (!ok) value = QLocale().toDouble(c.valueText.trimmed(), &ok); // in the user's separators
         // A text that is not a number is refused, not read as 0.
         if (!ok || !std::isfinite(value)) return fail(IdsPaNeedValue, ids.value);
         if ((c.op == CAlert::OpGains || c.op == CAlert::OpLoses) && c.units != 0) return fail(IdsPaNeedUnit, ids.units);

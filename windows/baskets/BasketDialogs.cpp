@@ -274,14 +274,14 @@ void CBasketTemplatesDlg::RunAdd()
 
 void CBasketTemplatesDlg::StepDelta(int delta)
 {
-    const double value = std::clamp(m_delta.GetWindowText().toDouble() + (delta >= 1 ? 1.0 : -1.0), 1.0, 100.0);
+    const double value = std::clamp(m_delta.GetValue() + (delta >= 1 ? 1.0 : -1.0), 1.0, 100.0);
     m_delta.SetWindowText(QString::asprintf("%.9g", value));
     m_delta.SetSel(0, -1);
 }
 
 void CBasketTemplatesDlg::StepMult(int delta)
 {
-    const double value = std::max(0.0, m_mult.GetWindowText().toDouble() + (delta >= 1 ? 0.01 : -0.01));
+    const double value = std::max(0.0, m_mult.GetValue() + (delta >= 1 ? 0.01 : -0.01));
     m_mult.SetWindowText(QString::asprintf("%.9g", value));
     m_mult.SetSel(0, -1);
 }

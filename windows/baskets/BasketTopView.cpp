@@ -269,7 +269,7 @@ void CBasketTopView::StepSpin(UINT spin, int delta)
         return;
     }
     CDoubleEdit& edit = spin == IdcBasketMultSpin ? m_mult : m_delta;
-    double value = edit.GetWindowText().toDouble();
+    double value = edit.GetValue();
     if (spin == IdcBasketMultSpin)
         value = std::max(0.0, value + (delta >= 1 ? 0.01 : -0.01));
     else
@@ -783,8 +783,8 @@ void CBasketTopView::SendBasket(CTemplate* basket)
     if (s && s->m_OrderConfirm &&
         ShowMessageBox(this, LoadResString(IdsBasketSendAsk), caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const double paneMult = m_mult.GetWindowText().toDouble();
-    const double paneDelta = m_delta.GetWindowText().toDouble();
+    const double paneMult = m_mult.GetValue();
+    const double paneDelta = m_delta.GetValue();
     auto limitAsk = [&](bool on, double value, double limit, UINT text, UINT title) {
         if (!on || !(value > limit)) return true;
         const double shown = limit == 0 ? 0 : limit + 1e-15;
@@ -824,7 +824,7 @@ void CBasketTopView::SendBasket(CTemplate* basket)
     msg.AddMsgReason(MsgReasons::Create);
     msg.m_BasketName = basket->Name;
     msg.m_BasketId = basketId;
-    msg.m_Delta = m_delta.GetWindowText().toDouble() >= 0 ? int(m_delta.GetWindowText().toDouble()) : 0;
+    msg.m_Delta = m_delta.GetValue() >= 0 ? int(m_delta.GetValue()) : 0;
     msg.m_Multiplier = paneMult;
     msg.m_ValueLast = basket->ValueLast;
     msg.m_ValueBid = basket->ValueBid;

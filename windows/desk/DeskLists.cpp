@@ -17,6 +17,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/DialogTemplate.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace DeskList {
@@ -104,7 +105,7 @@ void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, co
     item->Date = orderTime.left(8);
     item->Time = orderTime.mid(8, 6);
     switch (item->Kind) {
-    case CFilterItem::KindNumber: item->Number = QString(text).remove(u',').toDouble(); break;
+    case CFilterItem::KindNumber: item->Number = ParseShownNumber(text); break;
     case CFilterItem::KindValueSet: item->AddValue(text); break;
     case CFilterItem::KindYesNo: item->YesNo = text == yesText ? 1 : 0; break;
     default: break;

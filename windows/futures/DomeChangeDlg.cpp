@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QLocale>
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
@@ -26,7 +27,8 @@ bool DomeChgIsPriceText(const QString& text, bool zeroAllowed)
 {
     if (text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('))) return true;
     bool ok = false;
-    const double price = text.toDouble(&ok);
+    double price = text.toDouble(&ok);
+    if (!ok) price = QLocale().toDouble(text, &ok); // in the user's separators
     return ok && (price > 0 || (zeroAllowed && price == 0));
 }
 

@@ -1,6 +1,7 @@
 // The futures ladder's hot keys: the dispatch of a hot key's command, the prefill of the order bar,
 // the hot key's order built, checked and sent through the same road as the mouse's orders, the
 // window actions the ladder handles itself, and the hot-key buttons with their saved form.
+#include <QLocale>
 #include <QStringList>
 #include <QWidget>
 
@@ -215,8 +216,9 @@ DhkPrice DhkRowPrice(const CHotKeyRow& row, const QString& box, bool buy, const 
         if (box.startsWith(QLatin1Char('('))) {
             ParsePriceOffset(box, p.text, p.offset);
             p.offset += row.PriceOffset;
-        } else if (bool ok = false; IsNumericPriceText(box) && (box.toDouble(&ok), ok)) {
-            p.text = FormatDoubleGrouped(box.toDouble() + row.PriceOffset, false);
+        } else if (bool ok = false; IsNumericPriceText(box) && (QLocale().toDouble(box, &ok), ok)) {
+            // The box shows the price in the user's separators.
+            p.text = FormatDoubleGrouped(QLocale().toDouble(box) + row.PriceOffset, false);
         } else {
             p.text = box;
         }

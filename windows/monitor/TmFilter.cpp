@@ -15,6 +15,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/monitor/MonitorIds.h"
 #include "windows/monitor/TmRows.h"
@@ -522,13 +523,12 @@ namespace {
 // The cell's text as a number: grouping separators left out, "(x)" negative.
 double TmFilterCellNumber(QString text)
 {
-    text.remove(u',');
     bool negative = false;
     if (text.startsWith(u'(') && text.endsWith(u')')) {
         negative = true;
         text = text.mid(1, text.size() - 2);
     }
-    const double n = text.trimmed().toDouble();
+    const double n = ParseShownNumber(text.trimmed());
     return negative ? -n : n;
 }
 

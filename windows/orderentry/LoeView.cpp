@@ -600,7 +600,7 @@ void CLoeView::ApplyQuantity()
 void CLoeView::ApplyStopPrice()
 {
     if (m_applying) return;
-    const double stop = m_stop.GetWindowText().trimmed().toDouble();
+    const double stop = ParsePriceText(m_stop.GetWindowText());
     for (const int r : AffectedRows())
         if (CLoePriceCell* cell = PriceCell(r)) {
             cell->m_stopPrice = std::isfinite(stop) ? stop : 0;
@@ -1240,7 +1240,7 @@ CLoeEntryFields CLoeView::ReadEntryFields() const
     f.priceText = m_price.GetWindowText();
     f.tifText = TifCodeOfShown(m_tif.GetWindowText());
     f.typeText = m_type.GetWindowText();
-    f.stopPrice = m_stop.GetWindowText().trimmed().toDouble();
+    f.stopPrice = ParsePriceText(m_stop.GetWindowText());
     f.dest = m_dest.GetWindowText();
     f.active = m_activeButton.GetCheck() == 1 ? 1 : 0;
     return f;

@@ -94,7 +94,5 @@ double CPosFeeTable::RateFromText(const QString& text)
     QString number = text;
     const qsizetype blank = number.indexOf(u' ');
     if (blank >= 0) number.truncate(blank);
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    return ok ? v : 0;
+    return ParsePriceText(number); // as RateText wrote it, in the user's decimal separator
 }

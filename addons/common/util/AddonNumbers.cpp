@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/WireFormat.h"
+
 namespace {
 bool IsDigit(QChar c)
 {
@@ -37,9 +39,7 @@ double ParseC(const QString& digits)
 // The decimal digits of |value| rounded to 15 significant ones, and the power of ten of the first.
 void Digits(double value, QByteArray& digits, int& exponent)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const QByteArray text(buf);
+    const QByteArray text = Wire::FormatDouble(std::fabs(value), 14, 'e');
     const qsizetype e = text.indexOf('e');
     digits = text.left(e);
     digits.remove(1, 1);
@@ -120,9 +120,7 @@ QString GeneralText(double value, const QLocale& locale)
 {
     if (!std::isfinite(value)) return QString::number(value);
     if (value == 0) return QStringLiteral("0");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    QString text = QString::fromLatin1(buf);
+    QString text = Wire::FormatDoubleText(value, 15).toUpper();
     return text.replace(QLatin1Char('.'), locale.decimalPoint());
 }
 

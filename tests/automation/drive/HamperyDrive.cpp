@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <ctime>
@@ -110,7 +111,7 @@ private:
         case Quotes:
             for (int r = 0; r < stocks->GetItemCount(); ++r)
                 for (int cell : {CBasketWindow::Bid, CBasketWindow::Ask, CBasketWindow::Last})
-                    if (stocks->GetItemText(r, cell).toDouble() <= 0) return;
+                    if (QLocale().toDouble(stocks->GetItemText(r, cell)) <= 0) return;
             Write(QStringLiteral("quoted"));
             m_stage = Account;
             break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 
 #include "windows/alerts/PriceAlertForm.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -28,6 +29,27 @@ bool IsSpread(const QString& s)
 {
     return s == QLatin1String("IBMSPR");
 }
+
+} // namespace
+
+// An alert edited in a decimal-comma locale: the form shows the value in the user's separator and
+// takes it back.
+TEST(PriceAlertForm, AValueInTheUsersDecimalCommaReadsBack)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    CAlertEditForm f = Valid();
+    f.first.valueText = QStringLiteral("120,5");
+    const CAlertEditCheck r = CheckAlertEditForm(f, IsSpread);
+    ASSERT_EQ(r.error, 0u);
+    EXPECT_DOUBLE_EQ(r.rule.m_value1, 120.5);
+    const CAlertEditForm shown = CAlertEditForm::FromRule(r.rule);
+    EXPECT_EQ(shown.first.valueText, QStringLiteral("120,5"));
+    const CAlertEditCheck again = CheckAlertEditForm(shown, IsSpread);
+    ASSERT_EQ(again.error, 0u);
+    EXPECT_DOUBLE_EQ(again.rule.m_value1, 120.5);
+}
+
+namespace {
 
 TEST(PriceAlertForm, RefusalsInTheirOrder)
 {

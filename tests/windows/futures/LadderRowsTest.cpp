@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LadderTestUtil.h"
+#include "platform/WireFormat.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/futures/DomePrices.h"
 
@@ -38,10 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Prices, LadderScale,
                                            ScaleCase{1e12, 2, 2147483647},
                                            ScaleCase{-1e12, 2, -2147483647 - 1}),
                          [](const auto& info) {
-                             char price[32];
-                             std::snprintf(price, sizeof price, "%g", info.param.price);
+                             const QByteArray price = Wire::FormatDouble(info.param.price, 6);
                              std::string name;
-                             for (const char* p = price; *p; ++p)
+                             for (const char* p = price.constData(); *p; ++p)
                                  name += *p == '-' ? "Minus" : *p == '.' ? "p" : *p == '+' ? "" : std::string(1, *p);
                              return name + "At" + std::to_string(info.param.decimals);
                          });

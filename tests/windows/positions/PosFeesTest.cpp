@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/ScopedLocale.h"
 #include "core/cache/RecordForm.h"
 #include "windows/positions/PosFees.h"
 
@@ -25,6 +26,10 @@ TEST(PosFees, RateTextReadsBack)
     const QString text = CPosFeeTable::RateText(0.0025, QStringLiteral(" /shr"));
     EXPECT_EQ(text, QStringLiteral("0.0025 /shr"));
     EXPECT_DOUBLE_EQ(CPosFeeTable::RateFromText(text), 0.0025);
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const QString shown = CPosFeeTable::RateText(4.25, QStringLiteral(" /shr"));
+    EXPECT_EQ(shown, QStringLiteral("4,25 /shr"));
+    EXPECT_DOUBLE_EQ(CPosFeeTable::RateFromText(shown), 4.25);
 }
 
 TEST(PosFees, ChecksOfOneDestination)

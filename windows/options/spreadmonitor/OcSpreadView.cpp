@@ -36,6 +36,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "windows/options/spreadmonitor/SpreadTemplates.h"
@@ -1198,7 +1199,7 @@ COcSpreadFields COcSpreadView::Fields(int index) const
     f.tif = TifCodeOfShown(m_grid.GetItemText(row, ColTif).trimmed());
     f.price = SpreadPriceCode(m_grid.GetItemText(row, ColPrice));
     f.priceType = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType));
-    f.stpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice).toDouble();
+    f.stpLmtPrice = ParseShownNumber(m_grid.GetItemText(row, ColStpLmtPrice));
     return f;
 }
 
