@@ -2,6 +2,7 @@
 // again: the quote the restarted server holds reaches the window, none keeps the one from before.
 // While the quote link is down the window's quote is drawn as stale.
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "windows/orderentry/CardedTeFrame.h"
+#include "windows/orderentry/CardedTeView.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/quotes/StockWatchFrame.h"
@@ -130,6 +133,37 @@ TEST_F(ReconnectQuotes, EveryQuoteWindowShowsTheRestartedServersQuote)
         ASSERT_NE(c.row(windows[i]), nullptr);
         EXPECT_TRUE(WaitFor([&] { return !SwRowPaint::IsStale(*c.row(windows[i])); }, 5000));
     }
+}
+
+// A window kind with no resubscription of its own (Carded Trade Entry) asks again for the quote it holds:
+// the only window on its symbol, it brings the restarted server's quote into the cache.
+TEST_F(ReconnectQuotes, AWindowWithoutItsOwnResubscriptionAsksForItsQuoteAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded"));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    ASSERT_TRUE(broker.sim.Command("quote MSFT 101.01 101.05 101.03"));
+    g.OpenCardedTradeEntry();
+    auto* carded = LastOpenFrame<CCardedTeFrame>();
+    ASSERT_NE(carded, nullptr);
+    carded->View()->SymbolBox().SetWindowText(QStringLiteral("MSFT"));
+    carded->View()->OnSymbolChanged();
+    CBaseCache& cache = g.GetCache();
+    const auto last = [&] {
+        const CQuoteInfo* q = cache.FindQuoteInfo(u"MSFT", u'\0');
+        return q && !q->m_linkLost ? q->m_LastPrice : 0.0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return std::abs(last() - 101.03) < 1e-6; }, 15000)) << broker.sim.StdErr().constData();
+
+    const int logins = g.m_loginCount;
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return last() == 0.0; }, 15000)) << "the quote is marked as from before";
+    ASSERT_TRUE(broker.StartAgain());
+    ASSERT_TRUE(broker.sim.Command("quote MSFT 202.01 202.05 202.03"));
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > logins; }, 30000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return std::abs(last() - 202.03) < 1e-6; }, 20000)) << last();
 }
 
 } // namespace
