@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
@@ -16,7 +17,7 @@ bool IsStale(const QString& symbol)
 
 bool IsStale(const CSwRow& row)
 {
-    return row.m_pQuote && !row.IsTitle() && !row.IsSpread() && IsStale(row.m_strSymbol);
+    return row.m_pQuote && !row.IsTitle() && !row.IsSpread() && (row.m_pQuote->m_linkLost || IsStale(row.m_strSymbol));
 }
 
 COLORREF StaleText()

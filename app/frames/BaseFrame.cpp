@@ -317,6 +317,20 @@ QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
     return keys;
 }
 
+void CBaseFrame::RegisterSubscriptions()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CQuoteRqstMsg request;
+    Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+        if (receiver == this && type == MsgTypes::QuoteMsg && !request.m_Sym.contains(key)) request.m_Sym.append(key);
+    });
+    if (request.m_Sym.isEmpty()) return;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    manager->SendQuoteRequest(request, this);
+}
+
 bool CBaseFrame::RequestQuotes(const QStringList& symbols, bool subscribe, const QString& exchange,
                                const std::function<void(CQuoteRqstMsg&)>& fill)
 {

@@ -71,7 +71,9 @@ public:
     // A symbol for the window's link group (group -1: the window is the Link Target).
     virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) {}
     virtual void OnOrderSettingsChanged(int value, const QString& mask) {}
-    virtual void RegisterSubscriptions() {}
+    // After a reconnect (and the quote servers' registration): the window asks again for what it
+    // subscribed. A kind without its own asks again for every quote it holds in the registration table.
+    virtual void RegisterSubscriptions();
     virtual void OnDisconnected() {}
     // Ticks of the main window's timers.
     virtual void OnTick125ms() {}

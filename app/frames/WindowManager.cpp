@@ -77,6 +77,12 @@ const QList<CBaseFrame*>& CWindowManager::Frames() const
 
 void CWindowManager::SaveDesktopAndCloseAll(CGlobal& g)
 {
+    // Before the login's restore has begun (an exit while logging in) none of the desktop's windows is
+    // open: the list the file holds stays for the next start (and is written empty when there is none).
+    const bool desktopPending = g.m_pWindowManager && !g.m_pWindowManager->m_bDesktopRestored && g.m_allFrames.isEmpty();
+    // A restore still under way (waiting for a satellite to start) has windows to open: they stay listed
+    // after the open ones, as they came in the list, so each keeps its section.
+    const QString pending = g.m_pendingWindowsText.trimmed();
     Ini::Batch batch(g.m_desktopFile);
     // satellites: the counters and the list start over with the local clients (each told to save)
     g.SaveLocalClientsState();
@@ -86,6 +92,11 @@ void CWindowManager::SaveDesktopAndCloseAll(CGlobal& g)
         g.ListFrameInDesktop(frame, type);
         frame->SaveStateAndClose(g.NextInstanceNumber(type));
     }
+    if (!pending.isEmpty()) g.m_openAppsText += pending + u' ';
+    const QString missing = QStringLiteral("\x01");
+    if (desktopPending &&
+        Ini::ReadString(CGlobal::GetMainSectionName(), QStringLiteral("OpenApps"), missing, g.m_desktopFile) != missing)
+        return;
     g.WriteOpenAppsList();
 }
 

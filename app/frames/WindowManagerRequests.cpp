@@ -74,8 +74,10 @@ void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, 
             } else if (answerFromCache) {
                 QStringList left;
                 for (const QString& entry : std::as_const(request.m_Sym)) {
+                    // A record whose quote link went holds values from before: the server is asked again.
                     const CQuoteInfo* item = cache.FindQuoteInfoByKey(QuoteLookupKey(entry));
-                    const bool complete = item && ((item->m_ValidFlags[0] & 0x01) || acceptPartial) &&
+                    const bool complete = item && !item->m_linkLost &&
+                                          ((item->m_ValidFlags[0] & 0x01) || acceptPartial) &&
                                           !item->m_Symbol.isEmpty() && (item->m_ValidFlags[1] & 0x02) &&
                                           item->m_Instrument != 'F';
                     if (!complete) {

@@ -567,11 +567,12 @@ void CAppWindowHost::QuoteFeedsChanged()
     QStringList stale;
     if (g.m_tessaroFeedDown) stale << QStringLiteral("Tessaro");
     if (g.m_quillonFeedDown) stale << QStringLiteral("Quillon");
-    if (stale == CBaseFrame::s_staleFeeds) return;
-    CBaseFrame::s_staleFeeds = stale;
     CWindowManager* manager = Manager();
+    if (stale != CBaseFrame::s_staleFeeds) {
+        CBaseFrame::s_staleFeeds = stale;
+        if (manager) manager->RefreshAllTitles();
+    }
     if (!manager) return;
-    manager->RefreshAllTitles();
     manager->ForEachFrame([](CBaseFrame* frame) { frame->OnQuoteFeedsChanged(); });
 }
 

@@ -196,12 +196,19 @@ const QList<CSocketThread*>* CBaseCache::RegisteredConnections(QStringView key) 
 
 void CBaseCache::ResetQuoteConnection(CSocketThread* link)
 {
-    std::as_const(m_quotes).ForEach([link](const QString&, const std::unique_ptr<CQuoteInfo>& record) {
+    bool lost = false;
+    std::as_const(m_quotes).ForEach([link, &lost](const QString&, const std::unique_ptr<CQuoteInfo>& record) {
         if (link && record->m_connection != link) return;
+        // What it streamed is from before: shown as stale until the windows' requests bring a reply.
+        if (record->m_subscribed || link) {
+            record->m_linkLost = 1;
+            lost = true;
+        }
         record->m_subscribed = 0;
         // The connection is going: no record may keep pointing at it.
         if (link) record->m_connection = nullptr;
     });
+    if (lost) m_global.GetWindowHost().QuoteFeedsChanged();
 }
 
 void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)

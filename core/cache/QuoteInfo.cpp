@@ -301,6 +301,7 @@ void CQuoteInfo::ApplyQuoteItem(const CQuoteItem& item, const CQuoteRplyMsg& rep
                                 CSocketThread* connection)
 {
     m_connection = connection;
+    m_linkLost = 0;
     m_changed = 1;
     if (m_cache) m_cache->m_quoteMarksPending = true;
     m_subscribed = (reply.m_SpecialInst & 0x2) == 0;

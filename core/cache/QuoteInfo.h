@@ -123,6 +123,8 @@ public:
     quint8 m_changed = 0;
     quint8 m_expiryValid = 1;
     quint8 m_subscribed = 0;
+    // The quote link that streamed it went and no reply came since: its values are from before.
+    quint8 m_linkLost = 0;
     double m_underlyingPriceUsed = 0;
     double m_delta = 1.0;
     double m_gamma = 0;

@@ -173,7 +173,8 @@ public:
     virtual void BroadcastDeskItemChange(CDeskStageOrder* item, char action) {}
     // Every open window registers its subscriptions again.
     virtual void RegisterAllSubscriptions() {}
-    // A quote-feed bridge's outside service stopped or came back (CGlobal's feed flags).
+    // A quote-feed bridge's outside service stopped or came back (CGlobal's feed flags), or a quote link
+    // went (its quotes' m_linkLost): the windows draw their quotes again.
     virtual void QuoteFeedsChanged() {}
     // The window manager ends the start-up (once; later calls do nothing).
     virtual void CompleteStartup() {}

@@ -333,6 +333,7 @@ void CGlobal::ConnectQuoteSocket(const QString& host, int port, CSocketThread* p
     auto* link = new CSocketThread(GetSessionWindow(), this);
     if (previous && m_quoteConns.removeOne(previous)) {
         if (m_cacheHooks.removeQuoteRoutes) m_cacheHooks.removeQuoteRoutes(previous);
+        if (m_cacheHooks.resetQuoteConnection) m_cacheHooks.resetQuoteConnection(previous);
         delete previous;
     }
     if (link->Connect(host, port))
@@ -485,6 +486,8 @@ void CGlobal::CloseQuoteConnections()
     const QList<CSocketThread*> links = std::exchange(m_quoteConns, {});
     for (CSocketThread* link : links) {
         if (SOCKETINFO* e = FindQuoteServerEntry(link->m_serverAddress, link->m_serverPort)) e->inUse = false;
+        // The quotes it streamed are from before: asked again once a link is back.
+        if (m_cacheHooks.resetQuoteConnection) m_cacheHooks.resetQuoteConnection(link);
         delete link;
     }
     ClearReceivedMsgs();

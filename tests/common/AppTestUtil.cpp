@@ -414,9 +414,10 @@ void SimAppTest::StartDemo(const QByteArray& words, const QStringList& simOption
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
 }
 
-void SimAppTest::StartAgain()
+void SimAppTest::StartAgain(const std::function<void()>& whileDown)
 {
     ShutDown();
+    if (whileDown) whileDown();
     broker.SetLoginEnvironment(m_password); // the first login took it
     InitApp();
 }

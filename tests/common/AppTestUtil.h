@@ -276,8 +276,9 @@ protected:
     // does it when the test has not (without the test's window host).
     void ShutDown();
     // A stop and a new start of the application in the same folder, against the same broker: the
-    // cache starts empty and the new session's login fills it (wait with WaitLoggedIn).
-    void StartAgain();
+    // cache starts empty and the new session's login fills it (wait with WaitLoggedIn). whileDown runs
+    // between the two (the files as another ending would have left them).
+    void StartAgain(const std::function<void()>& whileDown = {});
     // start() (the fixture's start-up steps), then open() for the test's window: null when the start
     // was skipped or failed, or no window came (the failure recorded). A test goes on only with one.
     template <class Start, class Open> auto StartAndOpen(Start&& start, Open&& open) -> decltype(open())
