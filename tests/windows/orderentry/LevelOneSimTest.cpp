@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/PageControls.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
@@ -28,6 +29,7 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OrderEntryIds.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "common/WidgetKeys.h"
 
@@ -100,6 +102,42 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(order->m_PriceType, PriceTypes::Lmt);
     EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(order->m_Dest, "NSDQ");
+}
+
+// MKT chosen, then the account picked from its list: the price stays MKT (the account's position sets the
+// quantity only), and a market order goes.
+TEST_F(LevelOneSim, PickingTheAccountAfterMktKeepsTheMarketOrder)
+{
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
+    CDestCombo* dest = l1->GetDestCombo();
+    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    CSymbolCombo* symbol = l1->GetSymbolCombo();
+    symbol->SetFocus();
+    symbol->SetWindowText(QStringLiteral("IBM"));
+    Enter(symbol->GetEditWnd());
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() >= 1 && l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; },
+                        10000))
+        << broker.sim.StdErr().constData();
+    PumpEvents(50);
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    CAcctCombo* account = l1->GetAccountCombo();
+    const int demo1 = account->FindStringExact(-1, QStringLiteral("DEMO1"));
+    ASSERT_GE(demo1, 0);
+    ChooseOnPage(*account->GetParent(), OrderEntryIds::IdcL1Account, demo1);
+    EXPECT_EQ(account->GetWindowText().toStdString(), "DEMO1");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText().toStdString(), "MKT");
+
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetSendButton()->SetFocus();
+    Enter(l1->GetSendButton());
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E') && cache.GetOrderMap('E')->size() == 1; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(cache.GetOrderMap('E')->begin()->second->m_PriceType, PriceTypes::Mkt);
 }
 
 // A reconnect subscribes the symbol again: its reply leaves the ticket the trader made (the symbol's defaults
