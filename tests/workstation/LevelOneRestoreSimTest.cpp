@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
 #include "common/PageControls.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
@@ -14,7 +15,6 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
-#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
@@ -52,15 +52,8 @@ TEST_F(LevelOneRestoreSim, ARestoredWindowTakesTheAccountAndShowsItsPosition)
 
     // Short one contract.
     COrderMsg sell;
+    FillDayOrder(sell, QStringLiteral("DEMO1"), QStringLiteral("ESH7"), 'S', 1, 0, QStringLiteral("SHORT-1"));
     sell.m_Instrument = 'F';
-    sell.m_Acct = QStringLiteral("DEMO1");
-    sell.m_Sym = QStringLiteral("ESH7");
-    sell.m_Side = 'S';
-    sell.m_Qty = 1;
-    sell.m_PriceType = PriceTypes::Mkt;
-    sell.m_Tif = 'D';
-    sell.m_TempId = QStringLiteral("SHORT-1");
-    sell.AddMsgReason(MsgReasons::Create);
     Global().GetCache().AddSentOrder(sell);
     ASSERT_TRUE(Global().SendToServer(sell));
     ASSERT_TRUE(WaitFor([] { return Global().GetCache().GetPositionQty(u"DEMO1", u"ESH7", 'F', false) == -1; }, 10000))

@@ -50,6 +50,19 @@ protected:
     {
         KeyOnWidget(control->GetWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
+    // Once the destinations are in (their list's arrival applies the symbol's defaults too), the symbol
+    // typed and entered; false when its reply does not come (one reply, or two when the quote servers'
+    // registration came before it and the symbol is asked again).
+    static bool EnterSymbolAfterTheRoutes(CLevelOneFrame* l1, const QString& text)
+    {
+        CDestCombo* dest = l1->GetDestCombo();
+        if (!WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000)) return false;
+        CSymbolCombo* symbol = l1->GetSymbolCombo();
+        symbol->SetFocus();
+        symbol->SetWindowText(text);
+        Enter(symbol->GetEditWnd());
+        return WaitFor([&] { return l1->SymbolReplies() >= 1; }, 10000);
+    }
 };
 
 TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
@@ -110,15 +123,9 @@ TEST_F(LevelOneSim, PickingTheAccountAfterMktKeepsTheMarketOrder)
 {
     CLevelOneFrame* l1 = StartAndOpenLevelOne();
     if (!l1) return;
+    ASSERT_TRUE(EnterSymbolAfterTheRoutes(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000));
     CDestCombo* dest = l1->GetDestCombo();
-    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
-    CSymbolCombo* symbol = l1->GetSymbolCombo();
-    symbol->SetFocus();
-    symbol->SetWindowText(QStringLiteral("IBM"));
-    Enter(symbol->GetEditWnd());
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() >= 1 && l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; },
-                        10000))
-        << broker.sim.StdErr().constData();
     PumpEvents(50);
     CBuySellCombo* side = l1->GetSideCombo();
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
@@ -146,15 +153,9 @@ TEST_F(LevelOneSim, AQuoteReplyAfterAReconnectLeavesTheTicket)
 {
     CLevelOneFrame* l1 = StartAndOpenLevelOne();
     if (!l1) return;
-    // The destinations first: their list's arrival applies the symbol's defaults too.
+    ASSERT_TRUE(EnterSymbolAfterTheRoutes(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
     CDestCombo* dest = l1->GetDestCombo();
-    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     CSymbolCombo* symbol = l1->GetSymbolCombo();
-    symbol->SetFocus();
-    symbol->SetWindowText(QStringLiteral("IBM"));
-    Enter(symbol->GetEditWnd());
-    // One reply, or two when the quote servers' registration came before it (the symbol is asked again).
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() >= 1; }, 10000)) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     // The trader's ticket: another account, destination and quantity than the defaults give.
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("700"));
