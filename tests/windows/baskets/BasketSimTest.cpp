@@ -231,7 +231,9 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     CBasketFrame* w = StartAndOpenBaskets();
     if (!w) return;
     // Held quotes: the market orders fill at the asks, so the basket's dollars are known by hand:
-    // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold.
+    // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold (grouped
+    // with the trader's separator, here a comma).
+    Global().m_numberSettings.thousandsSep = QStringLiteral(",");
     ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01")) << broker.sim.StdErr().constData();
     ASSERT_TRUE(broker.sim.Command("quote MSFT 300.00 300.04 300.02"));
     CTemplate* tech = AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}, {"MSFT", 200}});
