@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <climits>
 #include <memory>
 
 #include "automation/AxBookEvents.h"
@@ -87,6 +88,10 @@ void CAxBook::OnFinalRelease()
 
 bool CAxBook::GetProperty(const CAxMember& property, QVariant& value)
 {
+    if (qstrcmp(property.name, "DroppedEventCount") == 0) {
+        value = qint32(qMin<qint64>(m_server.QuoteEvents().DroppedFor(ReceiverId()), INT_MAX));
+        return true;
+    }
     if (qstrcmp(property.name, "PendingEventCount") != 0) return false;
     value = qint32(m_server.Events().PendingFor(ReceiverId()));
     return true;

@@ -46,6 +46,7 @@ public:
     }
 
     QString why;
+    qsizetype Total() const { return m_total; }
 
 private:
     bool AddText(qsizetype length)
@@ -127,10 +128,11 @@ bool AxLiftReceiveThrottle(const QDBusConnection& bus)
     return true;
 }
 
-QString AxOversizeArguments(const QDBusMessage& call)
+QString AxOversizeArguments(const QDBusMessage& call, qsizetype* size)
 {
-    AxArgumentSize size;
+    AxArgumentSize counted;
     for (const QVariant& value : call.arguments())
-        if (!size.Add(value)) return size.why;
+        if (!counted.Add(value)) return counted.why;
+    if (size) *size = counted.Total();
     return {};
 }

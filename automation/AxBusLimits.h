@@ -20,6 +20,9 @@ inline constexpr qsizetype MaxTextArgument = 4096;
 // The size of all of a call's arguments together: each text counts its characters, every other
 // value one.
 inline constexpr qsizetype MaxCallSize = 65536;
+// The calls of one sender waiting for their turn, counted as MaxCallSize counts (about 32 MB):
+// a client that sends faster than the server serves has its further calls refused, not kept.
+inline constexpr qsizetype MaxQueuedSize = qsizetype(16) << 20;
 } // namespace AxBus
 
 // Lets the connection read whatever its peers send, however much is still held; false when the
@@ -28,5 +31,5 @@ bool AxLiftReceiveThrottle(const QDBusConnection& bus);
 
 // Why the call's arguments are refused for their size (e.g. "a text of 10000000 characters is
 // over the limit of 4096"); empty when they are within the limits. It stops at the first value
-// past a limit.
-QString AxOversizeArguments(const QDBusMessage& call);
+// past a limit. size, when given, gets the arguments' size as MaxCallSize counts it.
+QString AxOversizeArguments(const QDBusMessage& call, qsizetype* size = nullptr);

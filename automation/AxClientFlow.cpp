@@ -85,6 +85,26 @@ void CAxClientFlow::CountMerged(const QString& creator)
     if (const auto it = m_states.find(creator); it != m_states.end()) ++it->merged;
 }
 
+void CAxClientFlow::CountDropped(const QString& creator, qint64 dropped, qsizetype maxEvents, qsizetype maxBytes)
+{
+    if (dropped <= 0) return;
+    bool first = false;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_states.find(creator);
+        if (it == m_states.end()) return;
+        first = it->dropped == 0;
+        it->dropped += dropped;
+    }
+    if (first)
+        Global().WriteLog(QStringLiteral("Automation: client %1 does not read its events; %2 of the oldest held back "
+                                         "for it were dropped (a client is kept at most %3 events or %4 KB).")
+                              .arg(creator)
+                              .arg(dropped)
+                              .arg(maxEvents)
+                              .arg(maxBytes / 1024));
+}
+
 void CAxClientFlow::Ping(const QString& creator, qint64 at)
 {
     const QDBusMessage ping = QDBusMessage::createMethodCall(creator, QStringLiteral("/"),
@@ -116,6 +136,7 @@ void CAxClientFlow::Answered(const QString& creator, qint64 at, bool read)
 {
     bool resumed = false;
     qint64 merged = 0;
+    qint64 dropped = 0;
     qint64 pingAt = -1;
     {
         std::lock_guard lock(m_mutex);
@@ -129,15 +150,18 @@ void CAxClientFlow::Answered(const QString& creator, qint64 at, bool read)
             resumed = true;
             merged = s.merged;
             s.merged = 0;
+            dropped = s.dropped;
+            s.dropped = 0;
         }
         // Held back, the client is asked again until it answers; otherwise every PingEvery events.
         if (s.sent > s.acked && (s.held || s.sent - s.pingedAt >= m_pingEvery) && TakePing(s)) pingAt = s.sent;
     }
     if (resumed) {
         Global().WriteLog(QStringLiteral("Automation: client %1 reads its events again; %2 older quotes were merged "
-                                         "into newer ones while it did not.")
+                                         "into newer ones and %3 events dropped while it did not.")
                               .arg(creator)
-                              .arg(merged));
+                              .arg(merged)
+                              .arg(dropped));
         if (m_onResume) m_onResume(creator);
     }
     if (pingAt >= 0) Ping(creator, pingAt);

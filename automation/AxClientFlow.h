@@ -11,8 +11,10 @@
 // shows that it reads again. Values where only the newest counts merge: Level I quotes into one
 // update per object and symbol (the newest of each field), level-2 and book entries into the
 // newest of each side and entry, greeks into the newest of each symbol. Headlines, scanner hits,
-// snapshots and lists are kept as they came. Orders, trades, positions and accounts still go:
-// they are few and none may be lost.
+// snapshots and lists are kept as they came, up to a bound of events and bytes for each client
+// (CAxQuoteEvents::MaxHeldEvents, MaxHeldBytes): past it the oldest are dropped, the log says so
+// once in each hold, and each object's DroppedEventCount counts its own. Orders, trades,
+// positions and accounts still go: they are few and none may be lost.
 //
 // Sent runs on the event workers' threads; the rest on the user-interface thread.
 #include <QDBusConnection>
@@ -41,6 +43,9 @@ public:
     bool Holding(const QString& creator);
     // An update merged into one held back for creator (an older quote that will not go).
     void CountMerged(const QString& creator);
+    // Held events of creator's dropped, past the bounds named (the first time in a hold, the log
+    // says so).
+    void CountDropped(const QString& creator, qint64 dropped, qsizetype maxEvents, qsizetype maxBytes);
     // Events sent to creator that it has not been seen to read.
     qint64 Outstanding(const QString& creator) const;
     // Called once a held-back client reads again.
@@ -56,6 +61,7 @@ private:
         bool pinging = false;
         bool held = false;
         qint64 merged = 0;
+        qint64 dropped = 0;
     };
     // With m_mutex held: whether a ping should go now, and marks it going.
     bool TakePing(State& state);

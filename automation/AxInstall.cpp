@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "automation/AxQuoteEvents.h"
+#include "platform/RegularFile.h"
 
 namespace {
 std::unique_ptr<CAxServer> g_axServer;
@@ -64,19 +64,11 @@ bool WriteAxActivationFile(const QString& executable, QString* error)
         if (error) *error = QStringLiteral("cannot make the folder of %1").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
     const QString text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n")
                              .arg(QLatin1String(AxBus::Service), AxInstallQuoted(executable));
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (RegularFile::WriteAll(path, text.toUtf8())) return true;
+    if (error) *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
 }
 
 bool RemoveAxActivationFile(QString* error)

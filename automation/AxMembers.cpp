@@ -122,6 +122,7 @@ const std::vector<CAxMember> IJUXBook = {
     {"GetBookSide", K::Method, "bss", "a{sv}"},
     {"PendingEventCount", K::ReadOnly, "", "i"},
     {"Detach", K::Method, "", ""},
+    {"DroppedEventCount", K::ReadOnly, "", "i"},
 };
 const std::vector<CAxMember> IJUXEvents = {
     {"SetEventMode", K::Method, "b", ""},
@@ -178,6 +179,7 @@ const std::vector<CAxMember> IJUXQuote = {
     {"RegisterL2", K::Method, "a{sv}", ""},
     {"RegisterScanner", K::Method, "b", ""},
     {"IsQuoteRegistered", K::Method, "ss", "b"},
+    {"DroppedEventCount", K::ReadOnly, "", "i"},
 };
 const std::vector<CAxMember> IJUXPosition = {
     {"RegisterPositions", K::Method, "", ""},

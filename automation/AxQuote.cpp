@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <climits>
 #include <memory>
 
 #include "app/frames/WindowManager.h"
@@ -468,6 +469,8 @@ bool CAxQuote::GetProperty(const CAxMember& property, QVariant& value)
         value = q.*size->member;
     else if (name == QLatin1String("PendingEventCount"))
         value = qint32(m_server.Events().PendingFor(ReceiverId()) + m_server.QuoteEvents().MergingFor(ReceiverId()));
+    else if (name == QLatin1String("DroppedEventCount"))
+        value = qint32(qMin<qint64>(m_server.QuoteEvents().DroppedFor(ReceiverId()), INT_MAX));
     else if (name == QLatin1String("Symbol"))
         value = q.m_Symbol;
     else if (name == QLatin1String("Exchange"))

@@ -131,8 +131,73 @@ void CAxQuoteEvents::QueueOrHold(CAxObject& object, CGenericEvent event, const Q
     }
     if (!scope.isEmpty()) ++m_heldInOrder[ScopeKey(object, scope)];
     const bool list = !event.record;
-    m_merging.push_back({&object, list ? CAxRecord(AxRecordKind::L2Update) : std::move(*event.record), QString(),
-                         event.kind, list, std::move(event.records)});
+    Push({&object, list ? CAxRecord(AxRecordKind::L2Update) : std::move(*event.record), QString(), event.kind, list,
+          std::move(event.records)});
+    BoundHeld(object.Creator());
+}
+
+qsizetype CAxQuoteEvents::BytesOf(const Merging& m)
+{
+    qsizetype bytes = qsizetype(sizeof(Merging)) + m.key.size() * qsizetype(sizeof(QChar));
+    if (!m.list) return bytes + m.record.Bytes();
+    for (const CAxRecord& r : m.records)
+        bytes += r.Bytes();
+    return bytes;
+}
+
+void CAxQuoteEvents::Push(Merging m)
+{
+    m.bytes = BytesOf(m);
+    Held& held = m_held[m.object->Creator()];
+    ++held.events;
+    held.bytes += m.bytes;
+    if (!m.key.isEmpty()) m_mergeIndex.insert(m.key, qsizetype(m_merging.size()));
+    m_merging.push_back(std::move(m));
+}
+
+void CAxQuoteEvents::BoundHeld(const QString& creator)
+{
+    const auto it = m_held.find(creator);
+    if (it == m_held.end() || (it->events <= m_maxHeldEvents && it->bytes <= m_maxHeldBytes)) return;
+    // Down to seven eighths at once, so that a client that stays away costs one pass now and then.
+    const qsizetype events = m_maxHeldEvents - m_maxHeldEvents / 8;
+    const qsizetype bytes = m_maxHeldBytes - m_maxHeldBytes / 8;
+    Held left = *it;
+    qint64 dropped = 0;
+    std::vector<Merging> kept;
+    kept.reserve(m_merging.size());
+    for (Merging& m : m_merging) {
+        if ((left.events > events || left.bytes > bytes) && m.object->Creator() == creator) {
+            --left.events;
+            left.bytes -= m.bytes;
+            ++m_dropped[m.object->ReceiverId()];
+            ++dropped;
+            continue;
+        }
+        kept.push_back(std::move(m));
+    }
+    m_merging.swap(kept);
+    m_held.insert(creator, left);
+    IndexMerging();
+    m_server.Events().Flow().CountDropped(creator, dropped, m_maxHeldEvents, m_maxHeldBytes);
+}
+
+void CAxQuoteEvents::RecountHeld()
+{
+    m_held.clear();
+    for (const Merging& m : m_merging) {
+        Held& held = m_held[m.object->Creator()];
+        ++held.events;
+        held.bytes += m.bytes;
+    }
+}
+
+qsizetype CAxQuoteEvents::HeldBytes() const
+{
+    qsizetype bytes = 0;
+    for (const Held& held : m_held)
+        bytes += held.bytes;
+    return bytes;
 }
 
 void CAxQuoteEvents::QueueOrMerge(CAxObject& object, CGenericEvent event, const QString& scope, const QString& key)
@@ -152,11 +217,15 @@ void CAxQuoteEvents::QueueOrMerge(CAxObject& object, CGenericEvent event, const 
         m.record = std::move(*event.record);
         if (added) m.record.SetText("bstrAction", QStringLiteral("A"));
         m.kind = event.kind;
+        const qsizetype bytes = BytesOf(m);
+        m_held[object.Creator()].bytes += bytes - m.bytes;
+        m.bytes = bytes;
         flow.CountMerged(object.Creator());
+        BoundHeld(object.Creator());
         return;
     }
-    m_mergeIndex.insert(held, qsizetype(m_merging.size()));
-    m_merging.push_back({&object, std::move(*event.record), held, event.kind, false, {}});
+    Push({&object, std::move(*event.record), held, event.kind, false, {}});
+    BoundHeld(object.Creator());
 }
 
 CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
@@ -331,8 +400,8 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
         Fire(object, AxEventKinds::QuoteUpdate, std::move(fresh));
         return;
     }
-    m_mergeIndex.insert(key, qsizetype(m_merging.size()));
-    m_merging.push_back({&object, std::move(fresh), key, 0, false, {}});
+    Push({&object, std::move(fresh), key, 0, false, {}});
+    if (heldBack) BoundHeld(object.Creator());
     if (!m_flushPosted) {
         m_flushPosted = true;
         QMetaObject::invokeMethod(&m_server, [this] { FlushMerged(); }, Qt::QueuedConnection);
@@ -359,6 +428,7 @@ void CAxQuoteEvents::FlushMerged(bool all)
     }
     if (m_merging.empty()) m_heldInOrder.clear(); // the counts only order what is held
     IndexMerging();
+    RecountHeld();
 }
 
 QString CAxQuoteEvents::MergeKey(const QString& symbol, const QString& exchange, const CAxObject& object)
@@ -389,7 +459,15 @@ void CAxQuoteEvents::Forget(qint32 receiver)
     m_merging.swap(kept);
     const QString mine = QString::number(receiver) + QLatin1Char('|');
     m_heldInOrder.removeIf([&mine](const auto& it) { return it.key().startsWith(mine); });
+    m_dropped.remove(receiver);
     IndexMerging();
+    RecountHeld();
+    if (m_merging.empty()) {
+        // A client that was held back long may leave much behind: the room goes with it.
+        std::vector<Merging>().swap(m_merging);
+        m_mergeIndex.squeeze();
+        m_heldInOrder.squeeze();
+    }
 }
 
 void CAxQuoteEvents::Deliver(const CQuoteMsg& quote, const CQuoteItem* item)

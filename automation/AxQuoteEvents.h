@@ -118,6 +118,22 @@ public:
     // The object goes: its merged updates with it.
     void Forget(qint32 receiver);
 
+    // What the server keeps for one client held back: past either bound the oldest of its events
+    // are dropped (an eighth of the bound at a time), with a line in the log the first time in
+    // each hold; the object's DroppedEventCount counts them.
+    static constexpr qsizetype MaxHeldEvents = 20000;
+    static constexpr qsizetype MaxHeldBytes = qsizetype(16) << 20;
+    void SetHeldLimits(qsizetype events, qsizetype bytes)
+    {
+        m_maxHeldEvents = events;
+        m_maxHeldBytes = bytes;
+    }
+    // The object's events dropped so far.
+    qint64 DroppedFor(qint32 receiver) const { return m_dropped.value(receiver); }
+    // What is kept for a client (its bus name), or for all, about in bytes.
+    qsizetype HeldBytes(const QString& creator) const { return m_held.value(creator).bytes; }
+    qsizetype HeldBytes() const;
+
 private:
     struct Merging {
         CAxObject* object;
@@ -126,7 +142,19 @@ private:
         int kind = 0; // 0: a Level I update, its form chosen when it goes; else a held event's kind
         bool list = false;              // a held list: its entries in records, record unused
         std::vector<CAxRecord> records;
+        qsizetype bytes = 0;
     };
+    struct Held {
+        qsizetype events = 0;
+        qsizetype bytes = 0;
+    };
+    // Appends an update or held event, counted for its client.
+    void Push(Merging m);
+    static qsizetype BytesOf(const Merging& m);
+    // Drops the oldest of creator's held events while it is past a bound.
+    void BoundHeld(const QString& creator);
+    // The counts again from what is kept.
+    void RecountHeld();
     // As a record (recordKind) or, with the XML switch, as its XML kind: queued, or held
     // (QueueOrHold) without merging.
     void Queue(CAxObject& object, int recordKind, CAxRecord record);
@@ -159,6 +187,10 @@ private:
     QHash<QString, qsizetype> m_mergeIndex; // merge key -> place in m_merging
     std::vector<Merging> m_merging;         // in the order they came
     QHash<QString, quint32> m_heldInOrder;  // by receiver and scope: the events held in order
+    QHash<QString, Held> m_held;            // by client: what m_merging holds for it
+    QHash<qint32, qint64> m_dropped;        // by receiver: held events dropped
+    qsizetype m_maxHeldEvents = MaxHeldEvents;
+    qsizetype m_maxHeldBytes = MaxHeldBytes;
     bool m_flushPosted = false;
 };
 

@@ -406,3 +406,11 @@ bool CAxRecord::operator==(const CAxRecord& other) const
     }
     return true;
 }
+
+qsizetype CAxRecord::Bytes() const
+{
+    qsizetype bytes = qsizetype(sizeof(CAxRecord) + m_slots.capacity() * sizeof(Slot));
+    for (const Slot& slot : m_slots)
+        if (!slot.s.isEmpty()) bytes += slot.s.size() * qsizetype(sizeof(QChar)) + 32; // its shared block
+    return bytes;
+}

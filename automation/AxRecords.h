@@ -108,6 +108,9 @@ public:
 
     bool operator==(const CAxRecord& other) const;
 
+    // About what the record takes in memory, its texts included.
+    qsizetype Bytes() const;
+
 private:
     struct Slot {
         qint64 n = 0; // long or flag

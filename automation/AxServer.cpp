@@ -122,6 +122,11 @@ void CAxServer::Stop()
         if ((quote && !quote->Detached()) || (book && !book->Detached())) m_events.QueueShutdown(*object);
     }
     m_events.Stop();
+    for (const Inbox& inbox : m_inbox)
+        for (const QueuedCall& queued : inbox.calls)
+            queued.bus.send(AxServerError(queued.call, "ServerStopped", QStringLiteral("the workstation is closing")));
+    m_inbox.clear();
+    m_turns.clear();
     while (!m_objects.empty())
         Release(m_objects.begin()->first);
     if (!m_started) return;
@@ -175,19 +180,21 @@ QString CAxServer::RefuseNewObject(const QString& creator)
         return QStringLiteral("a client process may hold at most %1 objects (process %2 holds them)")
             .arg(m_maxPerProcess)
             .arg(ids.pid);
-    if (m_byUser.value(ids.uid) >= m_maxPerUser)
+    // The user's count binds a process only past the room each process keeps, so that clients
+    // holding the user's count between them do not shut the user's other programs out.
+    if (m_byUser.value(ids.uid) >= m_maxPerUser && m_byProcess.value(ids.pid) >= std::max(1, m_maxPerUser / 20))
         return QStringLiteral("the clients of one user may hold at most %1 objects together (user %2 holds them)")
             .arg(m_maxPerUser)
             .arg(ids.uid);
     return {};
 }
 
-void CAxServer::ReturnFreedMemory()
+void CAxServer::ReturnFreedMemory(bool heldFreed)
 {
     // Worth it once a large part of what was held has gone: a client that leaves with thousands of
-    // objects, or releases them one by one.
+    // objects, or releases them one by one, or one held back that leaves its events.
     const size_t live = m_objects.size();
-    if (m_peakObjects < live + 1000 || live > m_peakObjects / 2) return;
+    if (!heldFreed && (m_peakObjects < live + 1000 || live > m_peakObjects / 2)) return;
     m_peakObjects = live;
     m_byReceiverId.squeeze();
     m_byCreator.squeeze();
@@ -203,6 +210,15 @@ void CAxServer::RefuseOversize(const QDBusMessage& call, const QDBusConnection& 
     bus.send(call.createErrorReply(QDBusError::InvalidArgs, text));
     LogRefusal(call.service(), "size",
                QStringLiteral("Automation: a call of %1 was refused, %2").arg(call.service(), text));
+}
+
+void CAxServer::LogDroppedOrderActions(const QString& client, int dropped, const QString& why)
+{
+    if (dropped <= 0) return;
+    Global().WriteLog(QStringLiteral("Automation: %1 order actions of %2 that waited for their turn were dropped "
+                                     "unsent: %3.")
+                          .arg(dropped)
+                          .arg(client, why));
 }
 
 void CAxServer::LogRefusal(const QString& client, const char* kind, const QString& line)
@@ -328,7 +344,8 @@ void CAxServer::Release(const QString& objectPath)
     // Its calls still waiting for their turn go with it.
     const auto itsCalls = [&path](const QDBusMessage& call) { return call.path() == path; };
     const QString gone = QStringLiteral("%1 was released").arg(path);
-    if (m_orderActions.Pending() > 0) m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone);
+    if (m_orderActions.Pending() > 0)
+        LogDroppedOrderActions(creator, m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone), gone);
     if (m_quoteRequests.Pending() > 0 && m_quoteRequests.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone) > 0)
         AxQuoteRequestsSettled(*this);
     object->OnFinalRelease();
@@ -359,14 +376,16 @@ void CAxServer::OnCreatorGone(const QString& name)
     // Its waiting calls go first, in one pass, rather than one pass per object.
     const auto itsCalls = [&name](const QDBusMessage& call) { return call.service() == name; };
     const QString gone = QStringLiteral("%1 left").arg(name);
-    m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone);
+    LogDroppedOrderActions(name, m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone), gone);
     if (m_quoteRequests.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone) > 0) AxQuoteRequestsSettled(*this);
+    m_inbox.remove(name); // no one is there to answer
     const QSet<QString> paths = m_byCreator.value(name);
+    const bool heldMuch = m_quoteEvents->HeldBytes(name) >= (qsizetype(1) << 20);
     for (const QString& path : paths)
         Release(path);
     m_refusalsLogged.removeIf([&name](const QString& key) { return key.startsWith(name + u' '); });
     m_events.Flow().Forget(name);
-    ReturnFreedMemory();
+    ReturnFreedMemory(heldMuch);
 }
 
 QString CAxServer::introspect(const QString& path) const
@@ -402,33 +421,91 @@ QString CAxServer::introspect(const QString& path) const
 bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
+    if (message.interface() == QLatin1String(axServerIntrospectable)) return false;
     // Before anything is done with it: a call's size is bounded here, whatever its member.
-    if (const QString why = AxOversizeArguments(message); !why.isEmpty()) {
+    qsizetype size = 0;
+    if (const QString why = AxOversizeArguments(message, &size); !why.isEmpty()) {
         RefuseOversize(message, connection, why);
         return true;
     }
+    size = std::max<qsizetype>(size, 1);
+    // Taking a call costs next to nothing, so every call already read is taken before any is
+    // served, and the senders are served in turn (CallsPerTurn at a time, then the calls read
+    // meanwhile are taken): a client that sends without pause delays another's call by one call
+    // of each sender, not by all it sent first.
+    const QString sender = message.service();
+    Inbox& inbox = m_inbox[sender];
+    if (inbox.size + size > m_maxQueuedSize) {
+        const QString text = QStringLiteral("%1 calls of yours wait for their turn, %2 in size: no more are taken "
+                                            "until they are served")
+                                 .arg(inbox.calls.size())
+                                 .arg(inbox.size);
+        connection.send(message.createErrorReply(QDBusError::LimitsExceeded, text));
+        LogRefusal(sender, "queue", QStringLiteral("Automation: a call of %1 was refused, %2").arg(sender, text));
+        if (inbox.calls.empty()) m_inbox.remove(sender);
+        return true;
+    }
+    if (inbox.calls.empty()) m_turns.push_back(sender);
+    inbox.calls.push_back({message, connection, size});
+    inbox.size += size;
+    PostServe();
+    return true;
+}
+
+void CAxServer::PostServe()
+{
+    if (m_servePosted) return;
+    m_servePosted = true;
+    QMetaObject::invokeMethod(this, [this] { ServeQueued(); }, Qt::QueuedConnection);
+}
+
+void CAxServer::ServeQueued()
+{
+    m_servePosted = false;
+    // A call that waits in a local event loop: the serve under way goes on once it returns.
+    if (m_serving) return;
+    m_serving = true;
+    for (int n = 0; n < CallsPerTurn && !m_turns.empty(); ++n) {
+        const QString sender = m_turns.front();
+        m_turns.pop_front();
+        const auto it = m_inbox.find(sender);
+        if (it == m_inbox.end()) continue; // it left
+        QueuedCall next = std::move(it->calls.front());
+        it->calls.pop_front();
+        it->size -= next.size;
+        if (it->calls.empty())
+            m_inbox.erase(it);
+        else
+            m_turns.push_back(sender);
+        Serve(next.call, next.bus);
+    }
+    m_serving = false;
+    if (!m_turns.empty()) PostServe();
+}
+
+void CAxServer::Serve(const QDBusMessage& message, const QDBusConnection& connection)
+{
     const QString path = message.path();
     const QString iface = message.interface();
-    if (iface == QLatin1String(axServerIntrospectable)) return false;
     if (path == QLatin1String(AxBus::ServerPath)) {
         HandleServerCall(message, connection);
-        return true;
+        return;
     }
     CAxObject* object = FindObject(path);
     if (!object) {
         connection.send(AxServerError(message, "UnknownObject", QStringLiteral("no object at %1").arg(path)));
-        return true;
+        return;
     }
     // An object answers the client that created it, as only that client may release it.
     if (message.service() != object->Creator()) {
         connection.send(message.createErrorReply(
             QDBusError::AccessDenied,
             QStringLiteral("%1 is not an object of yours: only the client that created it may call it").arg(path)));
-        return true;
+        return;
     }
     if (iface == QLatin1String(axServerProperties)) {
         HandleProperties(*object, message, connection);
-        return true;
+        return;
     }
     const CAxClass& cls = object->Class();
     const CAxMember* member = cls.FindMember(message.member());
@@ -436,19 +513,18 @@ bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection
         connection.send(message.createErrorReply(QDBusError::UnknownMethod,
                                                  QStringLiteral("%1 has no method %2").arg(cls.BusInterface(),
                                                                                            message.member())));
-        return true;
+        return;
     }
     if (message.signature() != QLatin1String(member->in)) {
         connection.send(message.createErrorReply(
             QDBusError::InvalidArgs,
             QStringLiteral("%1 takes (%2)").arg(message.member(), QLatin1String(member->in))));
-        return true;
+        return;
     }
     if (!object->HandleCall(message, connection))
         connection.send(AxServerError(message, "NotImplemented",
                                       QStringLiteral("%1.%2 is not available yet").arg(cls.interfaceName,
                                                                                        message.member())));
-    return true;
 }
 
 void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus)
@@ -476,8 +552,10 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
         const Factory factory = m_factories.value(coclass);
         const QString path = AddObject(factory ? factory(*cls) : std::make_unique<CAxObject>(*cls), call.service());
         bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(path))));
-        // A creator that left before it was watched leaves nothing behind.
-        if (!m_bus.interface()->isServiceRegistered(call.service()).value()) OnCreatorGone(call.service());
+        // A creator that left before it was watched leaves nothing behind (asked once: the watch
+        // sees it leave from then on).
+        if (ObjectCount(call.service()) == 1 && !m_bus.interface()->isServiceRegistered(call.service()).value())
+            OnCreatorGone(call.service());
         return;
     }
     if (call.member() == QLatin1String("ReleaseObject") && call.signature() == QLatin1String("o")) {

@@ -9,10 +9,12 @@
 #include <QHash>
 #include <QSet>
 #include <QMap>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "automation/AxBusLimits.h"
 #include "automation/AxEvents.h"
 #include "automation/AxObject.h"
 #include "automation/AxPacedReplies.h"
@@ -36,7 +38,8 @@ public:
     // the order-action limit, never released), and low enough that clients cannot run the
     // workstation out of memory (an order object with its message is about 2 KB) or make their
     // leaving a long pause. On the session bus every client is the user's own, so the second is
-    // what all of them hold together.
+    // what all of them hold together. The second binds a process only once it holds a twentieth
+    // of it (1,000): however many the others hold, every process of the user keeps that room.
     static constexpr int MaxObjectsPerClient = 10000;
     static constexpr int MaxObjectsPerUser = 20000;
 
@@ -130,7 +133,24 @@ public:
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
+    // Calls taken are served in turn by sender, this many before the calls read meanwhile are taken.
+    static constexpr int CallsPerTurn = 64;
+    // Another bound of what one sender's waiting calls may come to than AxBus::MaxQueuedSize (tests).
+    void SetMaxQueuedSize(qsizetype size) { m_maxQueuedSize = size; }
+
 private:
+    struct QueuedCall {
+        QDBusMessage call;
+        QDBusConnection bus;
+        qsizetype size = 0; // as AxBus::MaxCallSize counts
+    };
+    struct Inbox {
+        std::deque<QueuedCall> calls;
+        qsizetype size = 0;
+    };
+    void PostServe();
+    void ServeQueued();
+    void Serve(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus);
     void Release(const QString& path);
@@ -146,9 +166,12 @@ private:
     // Why the client may not create another object; empty when it may.
     QString RefuseNewObject(const QString& creator);
     // After many objects went: the tables shrink and the freed memory goes back to the system.
-    void ReturnFreedMemory();
+    // heldFreed: a client held back left, its held events with it.
+    void ReturnFreedMemory(bool heldFreed = false);
     // A call refused for the size of its arguments.
     void RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why);
+    // Order actions of client's dropped unsent (why: its object or the client went).
+    void LogDroppedOrderActions(const QString& client, int dropped, const QString& why);
     // A refusal's line, logged once per client and kind of refusal.
     void LogRefusal(const QString& client, const char* kind, const QString& line);
 
@@ -173,6 +196,11 @@ private:
     int m_maxPerUser = MaxObjectsPerUser;
     size_t m_peakObjects = 0;                                // since the memory last went back
     QSet<QString> m_refusalsLogged;                          // client and kind of each refusal logged
+    QHash<QString, Inbox> m_inbox;                           // calls taken, by sender
+    qsizetype m_maxQueuedSize = AxBus::MaxQueuedSize;
+    std::deque<QString> m_turns;                             // senders with calls taken, in turn
+    bool m_servePosted = false;
+    bool m_serving = false;
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/XmlBounds.h"
+
 namespace {
 constexpr double axXmlNudge = 0.000000000000001;
 constexpr QLatin1StringView axXmlDeclaration("<?xml version=\"1.0\"?>");
@@ -113,6 +115,7 @@ bool AxXml::Parse(QStringView xml, CAxRecord& record, QString* error)
     };
     const CAxRecordType& type = record.Type();
     CAxRecord parsed(type);
+    if (!XmlBounds::AttributesWithin(xml)) return fail(XmlBounds::TooManyAttributesWhy());
     QXmlStreamReader reader(xml.toString());
     if (!reader.readNextStartElement()) return fail(QStringLiteral("no root element"));
     if (reader.name() != QLatin1String(type.Name()))

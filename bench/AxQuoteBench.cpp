@@ -135,7 +135,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
             });
             idle.start(1);
             while (axBenchClock.elapsed() < 1000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
 
         axBenchClock.start();
@@ -161,7 +161,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
         });
         beat.start(1);
         while (seq < axBenchTotal || (axBenchReceived < axBenchTotal && axBenchClock.elapsed() < 1000 * (axBenchSeconds + 5)))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         beat.stop();
 
         std::vector<qint64> got;

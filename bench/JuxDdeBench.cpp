@@ -2,7 +2,8 @@
 // BM_HotLinks: 1,000 hot links (50 symbols x 20 fields) in one conversation fed 20,000 quotes a
 //   second; counters: the server thread's CPU per quote and the change-to-client p99 (a client thread
 //   on a plain socket timestamps each pushed last price, which carries the quote's number).
-// BM_ManyConversations: the same links in each of 50 conversations at 20,000 quotes a second.
+// BM_ManyConversations: the same links in each of 50 conversations at 20,000 quotes a second, and
+//   (differing:1) sheets that link other fields in other orders, five of them on positions.
 // BM_AdviseStarts: 10,000 advise starts from one client until the last is acknowledged.
 // BM_RegArrayWhileServing: a REGARRAY of 15,000 symbols paced 200 a message, 50 ms apart, while
 //   another conversation's requests are answered; counter: the slowest answer meanwhile.
@@ -48,8 +49,9 @@ void Pump()
 }
 
 // A spreadsheet's conversation on the quote topic: its connect, then an advise of fields 1 to
-// fields of the symbols "S0" to "S<symbols - 1>".
-QByteArray ConnectAndAdvise(int symbols, int fields)
+// fields of the symbols "S0" to "S<symbols - 1>", each symbol's fields from the field rotate places on
+// (rotate 0: 1, 2, ...; 3: 4, 5, ..., 1, 2, 3).
+QByteArray ConnectAndAdvise(int symbols, int fields, int rotate = 0)
 {
     Dde::Frame f;
     f.kind = Dde::Connect;
@@ -57,10 +59,29 @@ QByteArray ConnectAndAdvise(int symbols, int fields)
     f.topic = "Q";
     QByteArray out = Dde::Encode(f);
     for (int i = 0; i < symbols; ++i)
-        for (int field = 1; field <= fields; ++field) {
+        for (int k = 0; k < fields; ++k) {
             Dde::Frame a;
             a.kind = Dde::AdviseStart;
-            a.item = QStringLiteral("S%1,%2").arg(i).arg(field).toLatin1();
+            const int n = (k + rotate) % fields + 1;
+            a.item = QStringLiteral("S%1,%2").arg(i).arg(n > 20 ? n + 1 : n).toLatin1(); // field 21 is served by none
+            out += Dde::Encode(a);
+        }
+    return out;
+}
+
+// A position sheet's conversation: the symbols' positions of account A1, fields 52 to 60.
+QByteArray ConnectAndAdvisePositions(int symbols)
+{
+    Dde::Frame f;
+    f.kind = Dde::Connect;
+    f.service = "JUXDDE";
+    f.topic = "P";
+    QByteArray out = Dde::Encode(f);
+    for (int i = 0; i < symbols; ++i)
+        for (int field = 52; field <= 60; ++field) {
+            Dde::Frame a;
+            a.kind = Dde::AdviseStart;
+            a.item = QStringLiteral("S%1_A1,%2").arg(i).arg(field).toLatin1();
             out += Dde::Encode(a);
         }
     return out;
@@ -200,15 +221,19 @@ void BM_HotLinks(benchmark::State& state)
 // Each run feeds 40,000 quotes (2 s); the frames are made once.
 BENCHMARK(BM_HotLinks)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 50 spreadsheets of 1,000 links each (50 symbols x 20 fields, the same in all) fed 20,000 quotes a
-// second for 2 s: the server thread's CPU per quote and per second of feed (under one core keeps up),
-// and how long the feed took beside the 2 s it was paced at.
+// 50 spreadsheets of about 1,000 links each (50 symbols x 20 fields) fed 20,000 quotes a second for 2 s:
+// the server thread's CPU per quote and per second of feed (under one core keeps up), and how long the
+// feed took beside the 2 s it was paced at. Alike (argument 0): the same fields in the same order in
+// every sheet. Differing (1): each sheet's fields in an order of its own, every third sheet a field
+// less, every third another a field more, and five more sheets on the symbols' positions.
 void BM_ManyConversations(benchmark::State& state)
 {
     constexpr int kConvs = 50, kSymbols = 50, kFields = 20, kQuotesPerSecond = 20000, kQuotes = 40000;
+    const bool differing = state.range(0) != 0;
+    const int positionSheets = differing ? 5 : 0;
     Served s;
     std::vector<int> fds;
-    for (int c = 0; c < kConvs; ++c) {
+    for (int c = 0; c < kConvs + positionSheets; ++c) {
         const int fd = ConnectPlain(s.path);
         if (fd < 0) {
             state.SkipWithError("no socket");
@@ -237,9 +262,19 @@ void BM_ManyConversations(benchmark::State& state)
                 }
             }
         });
-        SendAll(fd, ConnectAndAdvise(kSymbols, kFields));
     }
-    while (acks.load() < kConvs * kSymbols * kFields)
+    int links = 0;
+    for (int c = 0; c < int(fds.size()); ++c) {
+        const int fields = !differing ? kFields : c % 3 == 1 ? kFields - 1 : c % 3 == 2 ? kFields + 1 : kFields;
+        if (c >= kConvs) {
+            SendAll(fds[size_t(c)], ConnectAndAdvisePositions(kSymbols));
+            links += kSymbols * 9;
+        } else {
+            SendAll(fds[size_t(c)], ConnectAndAdvise(kSymbols, fields, differing ? c % fields : 0));
+            links += kSymbols * fields;
+        }
+    }
+    while (acks.load() < links)
         Pump();
     std::vector<std::unique_ptr<CBaseMsg>> frames;
     for (int n = 0; n < kQuotes; ++n)
@@ -276,7 +311,13 @@ void BM_ManyConversations(benchmark::State& state)
     state.counters["feed_goal_s"] = double(kQuotes) / kQuotesPerSecond;
     state.counters["pushes"] = double(pushes.load());
 }
-BENCHMARK(BM_ManyConversations)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManyConversations)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("differing")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_AdviseStarts(benchmark::State& state)
 {

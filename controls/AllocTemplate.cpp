@@ -1,13 +1,13 @@
 #include "controls/AllocTemplate.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "controls/AllocationIds.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -113,10 +113,9 @@ void CAllocTemplate::Parse(const QByteArray& input)
 
 bool CAllocTemplate::Read(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    if (file.size() > MaxFileBytes) return false;
-    Parse(file.read(MaxFileBytes));
+    QByteArray bytes;
+    if (path.isEmpty() || !RegularFile::ReadAllLogged(path, bytes, MaxFileBytes)) return false;
+    Parse(bytes);
     return true;
 }
 
@@ -131,10 +130,7 @@ QByteArray CAllocTemplate::Serialise() const
 
 bool CAllocTemplate::Write(const QString& path) const
 {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
-    file.write(Serialise());
-    return file.commit();
+    return !path.isEmpty() && RegularFile::WriteAll(path, Serialise());
 }
 
 namespace Allocation {

@@ -107,6 +107,26 @@ bool ReturnSends(const MSG& msg, bool inSymbol)
     return s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
 }
 
+bool TakeKeypadDigit(WPARAM key, CEdit& qty, const CWnd* focus)
+{
+    const CSettingsStore& s = Settings();
+    if (!s.m_NumPadQty || key < WPARAM(VK_NUMPAD0) || key > WPARAM(VK_NUMPAD9) || !qty.IsWindowEnabled()) return false;
+    const int digit = int(key - VK_NUMPAD0);
+    if (s.m_QuickOeQty) {
+        if (s.m_ExactQty && Keys::IsKeyDown(VK_CONTROL))
+            qty.SetWindowText(qty.GetWindowText() + QString::number(digit));
+        else
+            qty.SetWindowText(OrderEntryWindowOps().KeypadQtyText(digit ? digit : 10,
+                                                                  s.m_ShiftThousands && Keys::IsKeyDown(VK_SHIFT)));
+        return true;
+    }
+    if (focus == &qty) return false;
+    qty.SetFocus();
+    qty.SetWindowText(QString::number(digit));
+    qty.SetSel(-1, -1);
+    return true;
+}
+
 QString StationTitle()
 {
     const CStationRights& rights = StationRights();

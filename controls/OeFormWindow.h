@@ -11,6 +11,8 @@
 #include "platform/WindowMessages.h"
 
 class CBaseFrame;
+class CEdit;
+class CWnd;
 class CFormView;
 class CQtyEdit;
 class CSettingsStore;
@@ -51,6 +53,13 @@ QString StationTitle();
 // Whether a Return key message sends the form: the keypad's Enter by "TransmitKey", Ctrl+Enter
 // always, another Return by "EnterXmit", but not from the symbol box (inSymbol) with "EnterXmitSymbol".
 bool ReturnSends(const MSG& msg, bool inSymbol);
+
+// The keypad's digits under "NumPadQty" on a window's Quantity field qty (focus: where the key was
+// typed). With "QuickOeQty" off a digit typed outside the field becomes its text, the field takes the
+// focus and the caret goes to the end; with it on the field becomes the keypad quantity of the digit (0
+// stands for 10; Shift the thousands under "ShiftThousands"), or with "ExactQty" and Ctrl the digit is
+// appended. True when the key was taken; a disabled field takes none.
+bool TakeKeypadDigit(WPARAM key, CEdit& qty, const CWnd* focus);
 
 // Stamps a maintenance request (requester: the frame) with its origin and sends it; false, nothing
 // sent, without a data-server connection.

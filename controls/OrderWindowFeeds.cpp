@@ -43,9 +43,10 @@ void RequestEtb(const QString& account, const QString& symbol, qint32 requester)
     OrderEntryWindowOps().SendToServer(request);
 }
 
-void FillBookRequest(CBookRqstMsg& request, const QString& origin, const QString& symbol, int displayType,
-                     bool subscribe)
+void FillBookRequest(CBookRqstMsg& request, const QString& object, const QString& origin, const QString& symbol,
+                     int displayType, bool subscribe)
 {
+    request.m_Object = object;
     request.m_Sym = symbol;
     request.m_Origin = origin;
     request.m_DisplayType = displayType;
@@ -59,8 +60,7 @@ void RequestPositionBook(const QString& object, const QString& origin, const QSt
     CWindowManager* manager = CWindowManager::Get();
     if (!manager) return;
     CBookRqstMsg book;
-    book.m_Object = object;
-    FillBookRequest(book, origin, symbol, 4, subscribe);
+    FillBookRequest(book, object, origin, symbol, 4, subscribe);
     manager->SendBookRequest(book, window);
 }
 

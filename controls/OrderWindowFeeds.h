@@ -20,10 +20,10 @@ COLORREF TradeSideColour(char side);
 // Asks the data server whether the symbol is easy to borrow for the account, the answer to requester;
 // nothing without an account ("*" names none) or a symbol.
 void RequestEtb(const QString& account, const QString& symbol, qint32 requester);
-// A book request for the symbol from origin in the display type: subscribing with a snapshot, or
-// (subscribe false) letting go.
-void FillBookRequest(CBookRqstMsg& request, const QString& origin, const QString& symbol, int displayType,
-                     bool subscribe);
+// A book request for the symbol from origin on the feed object in the display type: subscribing with a
+// snapshot, or (subscribe false) letting go.
+void FillBookRequest(CBookRqstMsg& request, const QString& object, const QString& origin, const QString& symbol,
+                     int displayType, bool subscribe);
 // Subscribes the window to the symbol's book by position (display type 4) from the BM&F book service
 // that object and origin name, with a snapshot; subscribe false lets it go.
 void RequestPositionBook(const QString& object, const QString& origin, const QString& symbol, bool subscribe,

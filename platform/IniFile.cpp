@@ -150,6 +150,7 @@ bool ReadFile(const QString& path, Doc& doc)
     case RegularFile::Opened::Yes: break;
     case RegularFile::Opened::Missing: return true;
     case RegularFile::Opened::NotAFile: Refuse(path, RegularFile::NotAFileLine(path)); return false;
+    case RegularFile::Opened::Link: Refuse(path, RegularFile::LinkLine(path)); return false;
     case RegularFile::Opened::Failed: return false;
     }
     if (f.size() > kMaxFileSize) {

@@ -2,38 +2,111 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include "platform/RefusalLog.h"
 
 namespace RegularFile {
+namespace {
 
-Opened OpenForReading(const QString& path, QFile& file)
+enum class Under { File, None, Link, Failed };
+
+QByteArray RealPath(const QByteArray& name)
 {
-    const QByteArray name = QFile::encodeName(path);
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real) return {};
+    QByteArray out(real);
+    std::free(real);
+    return out;
+}
+
+// What is under the name, and the name of the file to use: the name itself, or for a symbolic
+// link the file it leads to when that lies in the link's folder (Link when it leads elsewhere or
+// nowhere).
+Under Resolve(const QByteArray& name, QByteArray& target)
+{
     struct stat st {};
-    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
-        return name.isEmpty() || errno == ENOENT || errno == ENOTDIR ? Opened::Missing : Opened::Failed;
-    if (!S_ISREG(st.st_mode)) return Opened::NotAFile;
-    // The name may have been swapped for a pipe since: the open does not wait for a writer, and
-    // what it opened is looked at again.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? Opened::Missing : Opened::Failed;
+    if (name.isEmpty() || ::lstat(name.constData(), &st) != 0)
+        return name.isEmpty() || errno == ENOENT || errno == ENOTDIR ? Under::None : Under::Failed;
+    if (!S_ISLNK(st.st_mode)) {
+        target = name;
+        return Under::File;
+    }
+    const qsizetype slash = name.lastIndexOf('/');
+    QByteArray folder = RealPath(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash));
+    const QByteArray real = RealPath(name);
+    if (folder.isEmpty() || real.isEmpty()) return Under::Link;
+    if (!folder.endsWith('/')) folder += '/';
+    if (!real.startsWith(folder)) return Under::Link;
+    target = real;
+    return Under::File;
+}
+
+// Opens the resolved name with the flags (never waiting on a writer) when it is a regular file
+// (or, with O_CREAT, none yet); the descriptor then blocks as a file's does.
+Opened OpenResolved(const QString& path, int flags, QIODevice::OpenMode mode, QFile& file)
+{
+    QByteArray target;
+    switch (Resolve(QFile::encodeName(path), target)) {
+    case Under::File: break;
+    case Under::None:
+        if (!(flags & O_CREAT)) return Opened::Missing;
+        target = QFile::encodeName(path);
+        break;
+    case Under::Link: return Opened::Link;
+    case Under::Failed: return Opened::Failed;
+    }
+    struct stat st {};
+    if (::stat(target.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return Opened::NotAFile;
+    } else if (errno != ENOENT || !(flags & O_CREAT)) {
+        return errno == ENOENT ? Opened::Missing : Opened::Failed;
+    }
+    // The name may have been swapped for a pipe or a link since: the open neither waits for a
+    // writer nor follows a link, and what it opened is looked at again.
+    const int fd = ::open(target.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno == ENOENT ? Opened::Missing : errno == ELOOP ? Opened::Link : Opened::Failed;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Opened::NotAFile;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0 || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return Opened::Failed;
     }
     return Opened::Yes;
+}
+
+bool WriteFd(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 20)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+Opened OpenForReading(const QString& path, QFile& file)
+{
+    return OpenResolved(path, O_RDONLY, QIODevice::ReadOnly, file);
+}
+
+Opened OpenForAppend(const QString& path, QFile& file)
+{
+    return OpenResolved(path, O_WRONLY | O_APPEND | O_CREAT, QIODevice::WriteOnly | QIODevice::Append, file);
 }
 
 ReadResult ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
@@ -43,6 +116,7 @@ ReadResult ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
     switch (OpenForReading(path, f)) {
     case Opened::Yes: break;
     case Opened::NotAFile: return ReadResult::NotAFile;
+    case Opened::Link: return ReadResult::Link;
     case Opened::Missing:
     case Opened::Failed: return ReadResult::Missing;
     }
@@ -69,6 +143,7 @@ bool ReadAllLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
     case ReadResult::Read: return true;
     case ReadResult::Missing: return false;
     case ReadResult::NotAFile: RefusalLog::Write(NotAFileLine(path)); return false;
+    case ReadResult::Link: RefusalLog::Write(LinkLine(path)); return false;
     case ReadResult::TooLarge: RefusalLog::Write(TooLargeLine(path, maxBytes)); return false;
     }
     return false;
@@ -76,14 +151,39 @@ bool ReadAllLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
 
 bool WriteAll(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // commit() does not see a failed flush of the buffer: flush first.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
+    QByteArray target;
+    struct stat st {};
+    bool existed = false;
+    switch (Resolve(QFile::encodeName(path), target)) {
+    case Under::File:
+        if (::stat(target.constData(), &st) != 0) return false;
+        if (!S_ISREG(st.st_mode)) {
+            RefusalLog::Write(NotWrittenLine(path, ReadResult::NotAFile));
+            return false;
+        }
+        existed = true;
+        break;
+    case Under::None: target = QFile::encodeName(path); break;
+    case Under::Link: RefusalLog::Write(NotWrittenLine(path, ReadResult::Link)); return false;
+    case Under::Failed: return false;
     }
-    return f.commit();
+    // The temporary file is made here, never through a name that exists (a link planted under it
+    // is not followed), with the mode of the file it replaces (else as the umask has it); the rename
+    // replaces the name itself, whatever stands under it by then.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = (!existed || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteFd(fd, bytes);
+    if (ok) ::fsync(fd); // as far as the file system does it
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.constData(), target.constData()) == 0) return true;
+    ::unlink(temporary.constData());
+    return false;
 }
 
 QString NotAFileLine(const QString& path)
@@ -94,6 +194,17 @@ QString NotAFileLine(const QString& path)
 QString TooLargeLine(const QString& path, qint64 maxBytes)
 {
     return QStringLiteral("Not read: %1 is larger than %2 MB").arg(path).arg(maxBytes / (1024 * 1024));
+}
+
+QString LinkLine(const QString& path)
+{
+    return QStringLiteral("Not read: %1 is a link out of its folder").arg(path);
+}
+
+QString NotWrittenLine(const QString& path, ReadResult why)
+{
+    QString line = why == ReadResult::Link ? LinkLine(path) : NotAFileLine(path);
+    return line.replace(0, 8, QStringLiteral("Not written"));
 }
 
 } // namespace RegularFile

@@ -49,11 +49,37 @@ bool SendBookUpdate(SimConnection& conn, const QString& key)
     return true;
 }
 
+// The feeds the quote server serves its books on, by the book's origin: a request names the feed in
+// its Object, with a market suffix of the symbol before the closing dash.
+const std::pair<const char*, const char*> kBookFeeds[] = {
+    {"ISB", "-BOOKISLD-"}, {"ARB", "-BOOKARCA-"}, {"EAB", "-BOOKATTN-"},    {"ATB", "-BOOKATTN-"},
+    {"EXB", "-BOOKNOCI-"}, {"NOB", "-BOOKNOCI-"}, {"NYB", "-BOOKNYSE-"},    {"AXB", "-BOOKAMEX-"},
+    {"BRB", "-BOOKBRUT-"}, {"NYLQ", "-BOOKNYLQ-"}, {"BAB", "-BOOKBATS-"},   {"TRB", "-BOOKTRAC-"},
+    {"CHIX", "-BOOKCHIX-"}, {"BMFB", "-BOOKBMFB-"}, {"NSDQ", "-TOTALVIEW-"}, {"BMFBF", "-BOOKBMFB.FUT-"},
+    {"BMFBO", "-BOOKBMFB.OPT-"}};
+
+bool NamesItsFeed(const CBookRqstMsg& rqst, const QString& origin)
+{
+    for (const auto& [code, feed] : kBookFeeds) {
+        if (origin != QLatin1String(code)) continue;
+        const QString key = QString::fromLatin1(feed);
+        if (rqst.m_Object == key) return true;
+        const QString suffix = rqst.m_Sym.size() < 4 ? rqst.m_Sym : rqst.m_Sym.right(3);
+        return suffix.startsWith(u'.') && rqst.m_Object == QString(key).insert(key.size() - 1, suffix);
+    }
+    return false;
+}
+
 void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
 {
     auto& rqst = static_cast<CBookRqstMsg&>(msg);
-    if (HandleSimBmfBookRqst(conn, rqst)) return; // sim/BmfBookHandlers.cpp
     const QString origin = rqst.m_Origin.isEmpty() ? kDefaultOrigin : rqst.m_Origin;
+    if (!NamesItsFeed(rqst, origin)) {
+        SimLog(QStringLiteral("book request of %1 from %2 for no feed it serves: \"%3\"")
+                   .arg(rqst.m_Sym.left(40), origin.left(20), rqst.m_Object.left(40)));
+        return;
+    }
+    if (HandleSimBmfBookRqst(conn, rqst)) return; // sim/BmfBookHandlers.cpp
     const QString sym = rqst.m_Sym.left(rqst.m_Sym.indexOf('@') < 0 ? rqst.m_Sym.size() : rqst.m_Sym.indexOf('@'));
     if (sym.isEmpty() || sym.size() > 40 || origin.size() > 20) return;
     SimFeed& feed = SimFeed::Instance();

@@ -9,8 +9,9 @@ namespace SimExchangeAlerts {
 
 void Fill(CAlert2Msg& msg, int i, double last)
 {
-    // The reference price is the last trade, the clearing price a quarter above it, the indication
-    // a half either side (each to the cent).
+    // The reference price is the last trade, the clearing price moving around it from one alert to
+    // the next (up to 20 cents either side, as the imbalance's buyers and sellers meet), the
+    // indication a half either side (each to the cent).
     const auto cents = [](double v) { return qRound64(v * 100) / 100.0; };
     const double reference = cents(last > 0 ? last : 100);
     msg.m_type = int(MsgTypes::Alert2Msg);
@@ -18,7 +19,7 @@ void Fill(CAlert2Msg& msg, int i, double last)
     case 0: // closing imbalance on the buy side (first flag byte bits 0-1)
         msg.m_StatusBits = 1;
         msg.m_BuyVolume = 1000 * (i % 7 + 1);
-        msg.m_ClearingPrice = cents(reference + 0.25);
+        msg.m_ClearingPrice = cents(reference + 0.01 * double((i * 7) % 41 - 20));
         msg.m_ReferencePrice = reference;
         msg.m_PairedQty = 2000 * (i % 3 + 1);
         msg.m_PriceFlags = Alert2Fields::ClearingPriceValid | Alert2Fields::ReferencePriceValid;

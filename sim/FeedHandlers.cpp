@@ -74,7 +74,9 @@ bool SendAlert(SimConnection& conn, const QString&)
     msg.m_Object = kAlertKey;
     msg.m_QuoteService = kAlertServices[i % 3];
     msg.m_Symbol = SymbolAt(i);
-    msg.m_Exch = QStringLiteral("N");
+    // Each service speaks for its own market: NYSE Arca's imbalances are Arca's ("P"), so a symbol's
+    // record of one market never changes service (and entitlement) from one alert to the next.
+    msg.m_Exch = msg.m_QuoteService == QuoteServices::ArcaImbalance ? QStringLiteral("P") : QStringLiteral("N");
     msg.m_AlertTime = NowTime();
     // each kind on each of the three services in turn, priced at the symbol's market
     SimExchangeAlerts::Fill(msg, i / 3, SimMarketData::Instance().Quote(msg.m_Symbol).last * SimMarketData::Cent);

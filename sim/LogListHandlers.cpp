@@ -26,8 +26,26 @@ QString SideText(char side)
 QString StatusText(const COrderUpdateMsg& u)
 {
     if (u.m_CumExecQty > 0 && u.m_CumExecQty >= u.m_Qty) return QStringLiteral("Filled");
-    if (u.m_CumExecQty > 0) return QStringLiteral("Partial");
-    return u.m_Status == OrderStatus::Replaced ? QStringLiteral("Replaced") : QStringLiteral("Open");
+    switch (u.m_Status) {
+    case OrderStatus::Canceled: return QStringLiteral("Canceled");
+    case OrderStatus::Rejected: return QStringLiteral("Rejected");
+    case OrderStatus::Expired: return QStringLiteral("Expired");
+    case OrderStatus::Replaced: return QStringLiteral("Replaced");
+    default: break;
+    }
+    return u.m_CumExecQty > 0 ? QStringLiteral("Partial") : QStringLiteral("Open");
+}
+
+// The price an order's text names: its fills' average once filled, else its limit, a stop's stop
+// price after "STP" (a stop limit's both), "MKT" for a market order.
+QString PriceText(const COrderUpdateMsg& u)
+{
+    const auto cents = [](double v) { return QString::number(v, 'f', 2); };
+    if (u.m_CumExecQty > 0 && u.m_AvgExecPrice > 0) return cents(u.m_AvgExecPrice);
+    const QString limit = u.m_LmtPrice > 0 ? cents(u.m_LmtPrice) : QString();
+    if (u.m_StpPrice > 0)
+        return (limit.isEmpty() ? QString() : limit + u' ') + QStringLiteral("STP ") + cents(u.m_StpPrice);
+    return limit.isEmpty() ? QStringLiteral("MKT") : limit;
 }
 
 // What a log record takes alike from an order or a trade report. A report without a log text is
@@ -62,11 +80,7 @@ void Record(SimOptions& options, CBaseMsg& report)
 {
     CLogItem item;
     if (auto* u = dynamic_cast<COrderUpdateMsg*>(&report)) {
-        // A fill names the price it was filled at (the average of the order's fills), an open order
-        // its limit, a market order "MKT".
-        const double price = u->m_CumExecQty > 0 ? u->m_AvgExecPrice : u->m_LmtPrice;
-        TakeReport(item, *u, StatusText(*u), price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("MKT"),
-                   u->m_UpdateTime, u->m_RecordId, 'O');
+        TakeReport(item, *u, StatusText(*u), PriceText(*u), u->m_UpdateTime, u->m_RecordId, 'O');
         item.m_OriginHostName = u->m_OriginHostName;
         item.m_OriginIp = u->m_OriginIp;
         item.m_OriginPid = u->m_OriginPid;

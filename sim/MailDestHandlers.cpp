@@ -101,7 +101,9 @@ void HandleMailList(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// The destinations every simulated station may route to.
+// The destinations every simulated station may route to, each instrument's in the broker's order: the
+// first futures destination (GLBX, the CME's Globex, where every listed contract trades) is the
+// station's futures route until the trader sets one.
 void HandleDestList(SimConnection& conn, CBaseMsg& msg)
 {
     const auto& rqst = static_cast<CPropDestListRqstMsg&>(msg);

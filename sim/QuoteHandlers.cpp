@@ -129,7 +129,7 @@ void AddFundamentals(CQuoteItem& item, const QString& symbol)
     item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + fixed("isin", 0, 9));
     item.m_AuxText4 =
         QDate(1960 + fixed("ipoyear", 0, 55), 1 + fixed("ipomonth", 0, 11), 15).toString(QStringLiteral("yyyyMMdd"));
-    item.m_TradedValue = double(q.volume) * q.last * SimMarketData::Cent;
+    item.m_TradedValue = q.traded;
     item.m_Eps = day("eps", 50, 900) / 100.0;
     item.m_SharesOutstanding = fixed("shares", 100, 9000) * 100000;
     item.m_SpCode = fixed("sp", 1, 99);
@@ -165,7 +165,9 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     msg.m_UpdateTime = QuoteNowTime();
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
     msg.m_Bbo = 'X';
-    msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
+    // Last, bid, ask, high, low and the day's traded value (the VWAP stays among the day's prints).
+    msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x80;
+    msg.m_TradedValue = market.Quote(symbol).traded;
     if (exch == 't') SimBookOfBrokersTrade(msg);
     // Now and then a stock's trade is a pre- or post-market one: its price and size as such.
     static unsigned streamed = 0;
@@ -272,11 +274,13 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
 const SimHandlerReg kQuoteRqst(SimRole::Quote, MsgTypes::QuoteRqstMsg, &HandleQuoteRqst);
 
 // A price in dollars as whole cents; false unless it has at most two decimals.
+// A price of the command in cents; Hold refuses what the symbol cannot trade at (a share at 0 or
+// below, a calendar spread may).
 bool Cents(const QByteArray& text, qint64& cents)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !(v > 0) || v > 1e7) return false;
+    if (!ok || !(std::abs(v) <= 1e7)) return false;
     cents = qRound64(v * 100);
     return std::abs(double(cents) - v * 100) < 1e-6;
 }

@@ -21,14 +21,32 @@ constexpr double kPriceTolerance = 1e-9;
 
 // The symbol's last price in cents: 1000 to 19999 from an FNV-1a hash of its name,
 // on the symbol's tick.
-qint64 LastCents(const QString& sym)
+quint32 PriceHash(const QString& text)
 {
     quint32 h = 2166136261u;
-    for (const char c : sym.toUtf8()) {
+    for (const char c : text.toUtf8()) {
         h ^= quint8(c);
         h *= 16777619u;
     }
-    return SimSymbols::OnTick(sym, 1000 + qint64(h % 19000u));
+    return h;
+}
+
+qint64 LastCents(const QString& sym)
+{
+    // A futures contract trades near its product's level, each later month a little above the one
+    // before (the cost of carrying the index, crude's contango): the index between 5,000 and 6,000
+    // points, crude between 60 and 90 dollars a barrel.
+    if (SimSymbols::IsFuturesContract(sym) && (sym.startsWith(QLatin1String("ES")) || sym.startsWith(QLatin1String("CL")))) {
+        const bool index = sym.startsWith(QLatin1String("ES"));
+        const QDate today = SimClock::Today();
+        const int month = int(QStringLiteral("FGHJKMNQUVXZ").indexOf(sym.at(2))) + 1;
+        const int ahead = std::max(0, (SimSymbols::ContractYear(sym, today.year()) - today.year()) * 12 + month -
+                                          today.month());
+        const quint32 h = PriceHash(sym.left(2));
+        const qint64 level = index ? 500000 + qint64(h % 100000u) : 6000 + qint64(h % 3000u);
+        return SimSymbols::OnTick(sym, level + ahead * (index ? 1500 : 30));
+    }
+    return SimSymbols::OnTick(sym, 1000 + qint64(PriceHash(sym) % 19000u));
 }
 
 QString Now()

@@ -35,5 +35,10 @@ QString TimeText();
 QDate PriorWeekday(const QDate& date);
 // The month's third Friday, the day its monthly options and index futures expire.
 QDate ThirdFriday(int year, int month);
+// The exchanges close: New Year's Day, Good Friday, Independence Day and Christmas (a Saturday's
+// holiday on the Friday before, a Sunday's on the Monday after).
+bool IsHoliday(const QDate& date);
+// An expiry that falls on a holiday comes on the trading day before it.
+QDate ExpiryDay(const QDate& date);
 
 } // namespace SimClock

@@ -58,10 +58,47 @@ void PriceOption(SimQuote& q, const SimOptionSeries& series)
 
 } // namespace
 
+namespace {
+
+// The legs of a calendar spread ("CLG27H27": CLG7 and CLH7, as the contracts are listed).
+std::pair<QString, QString> SpreadLegs(const QString& spread)
+{
+    const QString root = spread.left(2);
+    return {root + spread.at(2) + spread.at(4), root + spread.at(5) + spread.at(7)};
+}
+
+// A calendar spread's market from its legs' own: buying the spread buys the front leg and sells the
+// back one, so its bid is the front's bid less the back's ask, its last the difference of the lasts.
+void PriceSpread(SimQuote& q, const QString& spread)
+{
+    const auto [front, back] = SpreadLegs(spread);
+    SimMarketData& market = SimMarketData::Instance();
+    const SimQuote& f = market.Quote(front);
+    const SimQuote& b = market.Quote(back);
+    q.bid = f.bid - b.ask;
+    q.ask = f.ask - b.bid;
+    q.last = f.last - b.last;
+    q.bidSize = std::min(f.bidSize, b.askSize);
+    q.askSize = std::min(f.askSize, b.bidSize);
+}
+
+} // namespace
+
 SimQuote& SimMarketData::Quote(const QString& symbol)
 {
     auto it = m_quotes.find(symbol);
     if (it != m_quotes.end()) return it->second;
+    if (SimSymbols::IsCalendarSpread(symbol)) {
+        SimQuote spread;
+        spread.rng.seed(Seed ^ NameHash(symbol));
+        spread.tick = 1;
+        PriceSpread(spread, symbol); // the legs are made first: the map may grow
+        spread.open = spread.close = spread.high = spread.low = spread.last;
+        spread.lastSize = int(Between(spread.rng, 1, 10));
+        spread.volume = int(Between(spread.rng, 10, 500));
+        spread.traded = double(spread.volume) * double(spread.last) * Cent;
+        return m_quotes.emplace(symbol, std::move(spread)).first->second;
+    }
     const SimOptionSeries* series = SimOptionMarket::Find(symbol);
     // An option symbol with its class is the same option.
     if (series && symbol.endsWith(QLatin1String(".O"))) return Quote(symbol.chopped(2));
@@ -72,6 +109,7 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
         PriceOption(q, *series);
         q.open = q.close = q.low = q.high = q.last;
         q.volume = int(Between(q.rng, 0, 500));
+        q.traded = double(q.volume) * double(q.last) * Cent;
         return q;
     }
     SimQuote& q = m_quotes[symbol];
@@ -86,6 +124,7 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
     q.lastSize = int(Between(q.rng, 1, 10)) * 100;
     q.volume = int(Between(q.rng, 100, 5000)) * 100;
+    q.traded = double(q.volume) * double(q.last) * Cent;
     return q;
 }
 
@@ -97,10 +136,24 @@ SimQuote& SimMarketData::Step(const QString& symbol)
         if (m_stepWatcher) m_stepWatcher(symbol);
         return q;
     }
+    const auto print = [&q] {
+        if (q.volume >= 2000000000 - q.lastSize) return;
+        q.volume += q.lastSize;
+        q.traded += double(q.lastSize) * double(q.last) * Cent;
+    };
     if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
         // An option follows its underlying, which walks as it is streamed or traded.
         PriceOption(q, *series);
-        if (q.volume < 2000000000 - q.lastSize) q.volume += q.lastSize;
+        print();
+        if (m_stepWatcher) m_stepWatcher(symbol);
+        return q;
+    }
+    if (SimSymbols::IsCalendarSpread(symbol)) {
+        // A spread follows its legs.
+        PriceSpread(q, symbol);
+        q.high = std::max(q.high, q.last);
+        q.low = std::min(q.low, q.last);
+        print();
         if (m_stepWatcher) m_stepWatcher(symbol);
         return q;
     }
@@ -118,7 +171,7 @@ SimQuote& SimMarketData::Step(const QString& symbol)
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
     q.last = Between(q.rng, 0, 1) ? q.ask : q.bid;
     q.lastSize = int(Between(q.rng, 1, 10)) * 100;
-    if (q.volume < 2000000000 - q.lastSize) q.volume += q.lastSize;
+    print();
     q.high = std::max(q.high, q.last);
     q.low = std::min(q.low, q.last);
     if (m_stepWatcher) m_stepWatcher(symbol);
@@ -128,7 +181,9 @@ SimQuote& SimMarketData::Step(const QString& symbol)
 bool SimMarketData::Hold(const QString& symbol, qint64 bid, qint64 ask, qint64 last)
 {
     SimQuote& q = Quote(symbol);
-    const auto onTick = [&](qint64 cents) { return cents > 0 && cents % q.tick == 0; };
+    // A calendar spread's prices may be 0 or below: the back month may trade above the front.
+    const bool spread = SimSymbols::IsCalendarSpread(symbol);
+    const auto onTick = [&](qint64 cents) { return (cents > 0 || spread) && cents % q.tick == 0; };
     if (!onTick(bid) || !onTick(ask) || !onTick(last) || bid >= ask) return false;
     q.bid = bid;
     q.ask = ask;
@@ -203,6 +258,13 @@ QString SimMarketData::CompanyName(const QString& symbol)
                                                               : root + QStringLiteral(" Futures");
         const int year = SimSymbols::ContractYear(symbol, SimClock::Today().year());
         return QStringLiteral("%1 %2 %3").arg(product, QLatin1String(kMonths[month])).arg(year);
+    }
+    if (SimSymbols::IsCalendarSpread(symbol)) {
+        // "Crude Oil Feb 2027-Mar 2027 Spread": the legs' months without their product again.
+        const auto [front, back] = SpreadLegs(symbol);
+        const QString first = CompanyName(front), second = CompanyName(back);
+        const qsizetype product = first.size() - 9; // " Mmm yyyy"
+        return first + u'-' + second.mid(product + 1) + QStringLiteral(" Spread");
     }
     return symbol + QStringLiteral(" Corp");
 }

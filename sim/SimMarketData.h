@@ -29,10 +29,12 @@ void SimSendQuoteUpdatesNow(const QString& symbol);
 void SimFutSendLevelsNow(const QString& symbol);
 
 struct SimQuote {
-    // Prices in cents: positive, bid below ask, within 20% of the close, whole ticks.
+    // Prices in cents: positive (a calendar spread's, the legs' difference, may be 0 or below), bid
+    // below ask, within 20% of the close, whole ticks.
     qint64 tick = 1;
     qint64 bid = 0, ask = 0, last = 0, open = 0, high = 0, low = 0, close = 0;
     qint32 bidSize = 0, askSize = 0, lastSize = 0, volume = 0;
+    double traded = 0; // the day's traded value in dollars: its VWAP (traded / volume) is of its prints
     bool held = false; // set from the sim's input: the walk leaves it where it was put
     std::mt19937 rng;
 };

@@ -114,25 +114,33 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
     });
     auto near = [price](double k) { return std::abs(k - price) <= price * 0.25 + 1e-9; };
 
+    // Every expiry on a trading day: one that falls on a holiday comes the trading day before.
     std::vector<QDate> monthlies;
     for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
-        if (const QDate f = SimClock::ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+        if (const QDate f = SimClock::ExpiryDay(SimClock::ThirdFriday(m.year(), m.month())); f >= today)
+            monthlies.push_back(f);
     // A Friday that ends a quarter's month is that quarter's expiry, not a weekly.
     const auto endsQuarter = [](const QDate& d) { return d.month() % 3 == 0 && d == LastWeekday(d.year(), d.month()); };
-    std::vector<QDate> weeklies;
-    for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
-        if (d.dayOfWeek() == Qt::Friday && d != SimClock::ThirdFriday(d.year(), d.month()) && !endsQuarter(d))
-            weeklies.push_back(d);
     std::vector<QDate> quarterlies;
     for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1)) {
         if (m.month() % 3 != 0) continue;
-        const QDate q = LastWeekday(m.year(), m.month());
+        const QDate q = SimClock::ExpiryDay(LastWeekday(m.year(), m.month()));
         if (q >= today && std::find(monthlies.begin(), monthlies.end(), q) == monthlies.end()) quarterlies.push_back(q);
     }
-    QDate expired = SimClock::ThirdFriday(today.year(), today.month());
+    const auto listed = [&](const QDate& d) {
+        return std::find(monthlies.begin(), monthlies.end(), d) != monthlies.end() ||
+               std::find(quarterlies.begin(), quarterlies.end(), d) != quarterlies.end();
+    };
+    std::vector<QDate> weeklies;
+    for (QDate d = today; weeklies.size() < 2; d = d.addDays(1)) {
+        if (d.dayOfWeek() != Qt::Friday || d == SimClock::ThirdFriday(d.year(), d.month()) || endsQuarter(d)) continue;
+        const QDate expiry = SimClock::ExpiryDay(d);
+        if (expiry >= today && !listed(expiry)) weeklies.push_back(expiry);
+    }
+    QDate expired = SimClock::ExpiryDay(SimClock::ThirdFriday(today.year(), today.month()));
     if (expired >= today) {
         const QDate prior = today.addMonths(-1);
-        expired = SimClock::ThirdFriday(prior.year(), prior.month());
+        expired = SimClock::ExpiryDay(SimClock::ThirdFriday(prior.year(), prior.month()));
     }
 
     for (const QDate& expiry : monthlies)

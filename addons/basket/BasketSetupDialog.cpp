@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QWidget>
@@ -16,6 +15,7 @@
 #include "addons/common/basketdb/BasketText.h"
 #include "addons/common/util/AddonIniFile.h"
 #include "addons/common/util/AddonNumbers.h"
+#include "platform/RegularFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -195,13 +195,13 @@ bool CImportBasketDialog::Import()
             return false;
         }
     const QString path = GetDlgItem(ImpFile)->GetWindowText();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > BasketText::MaxFileBytes) {
+    QByteArray bytes;
+    if (!RegularFile::ReadAllLogged(path, bytes, BasketText::MaxFileBytes)) {
         ShowMessageBox(this, QStringLiteral("The file %1 cannot be read.").arg(path), caption, MB_OK);
         GetDlgItem(ImpFile)->SetFocus();
         return false;
     }
-    const QStringList lines = BasketLegacy::Lines(file.read(BasketText::MaxFileBytes));
+    const QStringList lines = BasketLegacy::Lines(bytes);
     const CBasketImport r =
         m_db.ImportBasket(GetDlgItem(ImpName)->GetWindowText(), GetDlgItem(ImpButton)->GetWindowText(), lines,
                           GetDlgItem(ImpListed)->GetWindowText(), GetDlgItem(ImpOtc)->GetWindowText());
@@ -259,8 +259,7 @@ bool CExportBasketDialog::Export()
     const QString baskets = QDir(m_folder).filePath(QStringLiteral("Baskets"));
     if (QFileInfo(path).absolutePath() == QFileInfo(baskets).absoluteFilePath()) QDir().mkpath(baskets);
     // Written whole or not at all: an old file of the name is replaced only by a complete one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BasketText::ExportBytes(rows)) < 0 || !file.commit()) {
+    if (!RegularFile::WriteAll(path, BasketText::ExportBytes(rows))) {
         ShowMessageBox(this, QStringLiteral("The file %1 cannot be written.").arg(path), QStringLiteral("Export"),
                        MB_OK | MB_ICONEXCLAMATION);
         return false;

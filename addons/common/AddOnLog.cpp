@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/RegularFile.h"
+
 bool AppendAddOnLog(const QString& path, const QByteArray& bytes, qint64 maxBytes)
 {
     const QFileInfo info(path);
@@ -12,7 +14,7 @@ bool AppendAddOnLog(const QString& path, const QByteArray& bytes, qint64 maxByte
         // When the move fails the file is cut, rather than left to grow.
         if (!QFile::rename(path, old)) QFile::resize(path, 0);
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    QFile f;
+    if (RegularFile::OpenForAppend(path, f) != RegularFile::Opened::Yes) return false;
     return f.write(bytes) == bytes.size();
 }

@@ -2,11 +2,11 @@
 
 #include "addons/common/AddOnIni.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -60,12 +60,12 @@ void SetIniValue(const QString& path, const char* section, const char* key, cons
 // as the add-on's boxes say it.
 QStringList ReadLines(const QString& path, const char* what = nullptr, QString* error = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (RegularFile::OpenForReading(path, f) != RegularFile::Opened::Yes) {
         if (error && what)
             *error = QStringLiteral("There was a problem reading the %1 file.\r\nErr: %2")
-                         .arg(QLatin1String(what), f.exists() ? QStringLiteral("75 - Path/File access error")
-                                                              : QStringLiteral("53 - File not found"));
+                         .arg(QLatin1String(what), QFileInfo::exists(path) ? QStringLiteral("75 - Path/File access error")
+                                                                           : QStringLiteral("53 - File not found"));
         return {};
     }
     QStringList lines;
@@ -81,11 +81,10 @@ QStringList ReadLines(const QString& path, const char* what = nullptr, QString* 
 
 bool WriteLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray bytes;
     for (const QString& l : lines)
-        f.write(l.toLocal8Bit() + "\r\n");
-    return f.commit();
+        bytes += l.toLocal8Bit() + "\r\n";
+    return RegularFile::WriteAll(path, bytes);
 }
 
 } // namespace

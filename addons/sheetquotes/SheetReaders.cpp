@@ -6,6 +6,8 @@
 #include <cmath>
 #include <zip.h>
 
+#include "platform/XmlBounds.h"
+
 namespace Tabulon {
 
 namespace {
@@ -87,6 +89,11 @@ public:
         zip_fclose(f);
         if (got != zip_int64_t(st.size) || more != 0) {
             error = QStringLiteral("The entry %1 is damaged.").arg(name);
+            return false;
+        }
+        // Every entry read is XML: no element of it may hold the reader for minutes.
+        if (!XmlBounds::AttributesWithin(out)) {
+            error = QStringLiteral("The entry %1 holds %2.").arg(name, XmlBounds::TooManyAttributesWhy());
             return false;
         }
         return true;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/RegularFile.h"
+
 namespace Tabulon {
 
 namespace {
@@ -39,8 +41,8 @@ SourceError SavedWorkbook::Attach(const QString& sheet)
 
 SourceError SavedWorkbook::Parse(RowRange rows)
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) return {Errors::ObjectNotSet, QStringLiteral("The workbook cannot be read.")};
+    QFile f;
+    if (RegularFile::OpenForReading(m_path, f) != RegularFile::Opened::Yes) return {Errors::ObjectNotSet, QStringLiteral("The workbook cannot be read.")};
     if (f.size() > MaxFileBytes) return {Errors::Unavailable, QStringLiteral("The workbook is too large.")};
     const QByteArray bytes = f.read(MaxFileBytes);
     ++m_parses;
@@ -51,11 +53,19 @@ SourceError SavedWorkbook::Parse(RowRange rows)
     case Kind::Other: return {Errors::CannotCreate, QStringLiteral("Not a workbook.")};
     }
     m_range = rows;
-    // A file caught half saved reads as damaged: like a busy spreadsheet, the next pass tries again.
+    // A file caught half saved reads as damaged: like a busy spreadsheet, the next pass tries again. The
+    // same file read damaged again, unchanged since, is no save under way: it cannot be read.
     if (!m_parsed.error.isEmpty()) {
         m_size = -1;
+        const QFileInfo info(m_path);
+        const bool again = info.size() == m_damagedSize && info.lastModified() == m_damagedTime;
+        m_damagedSize = info.size();
+        m_damagedTime = info.lastModified();
+        if (again)
+            return {Errors::ApplicationDefined, QStringLiteral("The workbook cannot be read: ") + m_parsed.error};
         return {Errors::CallRejected, m_parsed.error};
     }
+    m_damagedSize = -1;
     if (!m_parsed.sheetFound) return {Errors::SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
     return {};
 }

@@ -60,6 +60,9 @@ private:
     bool m_attached = false;
     qint64 m_size = -1;
     QDateTime m_time;
+    // The size and time of the file the last read found damaged (-1: none).
+    qint64 m_damagedSize = -1;
+    QDateTime m_damagedTime;
     RowRange m_range{0, 0};
     ParsedSheet m_parsed;
     int m_parses = 0, m_stats = 0;

@@ -989,6 +989,16 @@ void CBaseFrame::MapBaseCommands()
     MapCommand(ID_MINIMIZE_ALL, [] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->MinimizeAll();
     });
+    // The status bar of a window that named it (SetMailPane) shows and hides by its menu entry.
+    MapCommand(ID_VIEW_STATUS_BAR, [this] {
+        if (!m_pMailBar) return;
+        m_bShowStatusBar = !StatusBarShown();
+        ShowControlBar(m_pMailBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) {
+        ui->Enable(m_pMailBar != nullptr);
+        ui->SetCheck(StatusBarShown() ? 1 : 0);
+    });
     MapCommand(ID_WINDOW_TITLE_BAR, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(ID_WINDOW_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
     MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
@@ -1046,6 +1056,13 @@ bool CBaseFrame::OpenMessengerOnMailPane(LPARAM lParam)
     if (CWindowManager* manager = CWindowManager::Get())
         if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
     return true;
+}
+
+bool CBaseFrame::StatusBarShown() const
+{
+    // Hidden by the switch, not by a window that is not shown yet or minimised.
+    const QWidget* dock = m_pMailBar ? m_pMailBar->GetDockWidget() : nullptr;
+    return dock && !dock->isHidden();
 }
 
 void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)

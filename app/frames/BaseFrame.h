@@ -373,6 +373,8 @@ public:
     // Pane pane of the window's status bar bar is its mail pane (m_nMailPane): a double click that the
     // bar hands to the window on that pane opens the messenger of the main window.
     void SetMailPane(CStatusBar* bar, int pane);
+    // Whether the bar named by SetMailPane is switched on.
+    bool StatusBarShown() const;
     CStatusBar* MailBar() const { return m_pMailBar; }
     // The caption's flash: invert flips the caption between its active and inactive look, off gives
     // it back the window's own state. Where the window system draws the caption, the platform's

@@ -194,6 +194,9 @@ public:
 
     // ---- data subscriptions
     static constexpr int MaxSymbolsPerRequest = 100;
+    // Sees each quote and book request as a window hands it over, before it is answered or sent (a
+    // test's window on what goes out; empty otherwise).
+    std::function<void(const CBaseMsg& request, const CRegBase* window)> m_onWindowRequest;
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, bool answerFromCache = true,
                           bool acceptPartial = false);
     void FlushQuoteRequest(CQuoteRqstMsg& request, bool moreToCome);

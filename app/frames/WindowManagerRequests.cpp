@@ -60,6 +60,7 @@ QString CWindowManager::QuoteLookupKey(const QString& entry)
 void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, bool answerFromCache,
                                       bool acceptPartial)
 {
+    if (m_onWindowRequest) m_onWindowRequest(request, window);
     CBaseCache& cache = m_global.GetCache();
     CRegTable& table = m_global.GetRegTable();
     if (request.m_Registering || request.m_SnapQuote) {
@@ -145,6 +146,7 @@ void SendBook(CGlobal& global, CBookRqstMsg& request, qint32 requester)
 
 void CWindowManager::SendBookRequest(CBookRqstMsg& request, CRegBase* window)
 {
+    if (m_onWindowRequest) m_onWindowRequest(request, window);
     const QString key = BookKey(request);
     CRegTable& table = m_global.GetRegTable();
     bool send = request.m_SnapQuote;

@@ -7,6 +7,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -866,6 +867,13 @@ void CSettingsStore::ApplyToGlobal()
     keys.enterSends = m_EnterXmit;
     // The cache keeps the last order quantity per symbol while the option is on.
     g.GetCache().m_fileOptions.lastOrderQty = m_QtyPerSym;
+
+    // The prices the account sums value positions at.
+    CItemPricing& pricing = CItemInfo::Pricing();
+    pricing.m_equityMarkMode = m_UnrealPrice;
+    pricing.m_optionMarkMode = m_UnrealOpt;
+    pricing.m_optionCloseSource = m_OppDailyPnl;
+    pricing.m_valueWithoutPrice = m_UnrealNoQuote;
 }
 
 void CSettingsStore::InitInstanceSection()

@@ -578,7 +578,8 @@ public:
     void WriteESignalPassword() const;
 
     // ---- order-entry settings pages (Keyboard, Quick OE): what the global object keeps of
-    // the settings for the code below the application layer, set again after the pages saved.
+    // the settings for the code below the application layer, set again after the pages saved
+    // (the General page too: the prices the account sums take).
     void ReapplyToGlobal() { ApplyToGlobal(); }
     // "CountryCode" at the first load of a run; later loads keep the run's code.
     void ReadCountryCode();

@@ -8,9 +8,9 @@ void CBridgeCmdLineInfo::ParseParam(const QString& param, bool flag, bool last)
     const bool tessaro = m_bridge == Bridge::Tessaro;
     if (Match(param, u"Admin")) {
         m_bAdmin = true;
-    } else if (tessaro && Match(param, u"VendorIP:", &v)) {
+    } else if (tessaro && (Match(param, u"SungardIP:", &v) || Match(param, u"VendorIP:", &v))) {
         m_strVendorIp = v;
-    } else if (tessaro && Match(param, u"VendorPort:", &v)) {
+    } else if (tessaro && (Match(param, u"SungardPort:", &v) || Match(param, u"VendorPort:", &v))) {
         m_nVendorPort = int(std::atol(v.toLatin1().constData()));
     } else if (Match(param, u"Username:", &v)) {
         m_strUsername = v;

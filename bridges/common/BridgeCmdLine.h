@@ -17,8 +17,8 @@ public:
     bool m_bAdmin = false;           // "Admin"
     QString m_strUsername;           // "Username:"
     QString m_strUserGroup;          // "UserGroup:" (Tessaro)
-    QString m_strVendorIp;           // "VendorIP:" (Tessaro): the outside service's address
-    int m_nVendorPort = 0;           // "VendorPort:" (Tessaro)
+    QString m_strVendorIp;           // "SungardIP:" (Tessaro; "VendorIP:" too): the outside service's address
+    int m_nVendorPort = 0;           // "SungardPort:" (Tessaro; "VendorPort:" too)
     QString m_strQuoteServerIp;      // "QuoteServerIP:" (Quillon), kept but not used
     int m_nQuoteServerPort = 0;      // "QuoteServerPort:" (Quillon), kept but not used
     bool m_bPasswordIgnored = false; // a "Password:" switch was given and dropped

@@ -29,7 +29,7 @@ QPixmap LightPixmap(CBridgeWindow::Light light)
 
 } // namespace
 
-CBridgeWindow::CBridgeWindow(const QString& name, bool admin) : m_lightLabel(new QLabel(this))
+CBridgeWindow::CBridgeWindow(const QString& name, bool admin) : m_name(name), m_lightLabel(new QLabel(this))
 {
     setWindowTitle(name);
     auto* column = new QVBoxLayout(this);
@@ -70,4 +70,9 @@ void CBridgeWindow::AddLogLine(QListWidget* list, const QString& line)
 void CBridgeWindow::ShowAlert(const QString& caption, const QString& text)
 {
     BridgeTexts::ShowMessage(this, true, caption, text);
+}
+
+void CBridgeWindow::ShowConnected(const QString& pid)
+{
+    setWindowTitle(pid.isEmpty() ? m_name : pid + QStringLiteral(" - ") + m_name);
 }

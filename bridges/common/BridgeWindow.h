@@ -20,9 +20,12 @@ public:
     // The line on top of a bridge's log list (none without one); the oldest lines go past MaxLogRows.
     static void AddLogLine(QListWidget* list, const QString& line);
     void ShowAlert(const QString& caption, const QString& text);
+    // The title once the link is up: "PID - Name", or the bridge's name alone without a pid.
+    void ShowConnected(const QString& pid);
     QListWidget* LogList() const { return m_list; }
 
 private:
+    QString m_name;
     QLabel* m_lightLabel;
     QListWidget* m_list = nullptr;
     Light m_light = Light::Red;

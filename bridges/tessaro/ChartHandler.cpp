@@ -91,6 +91,19 @@ void CChartHandler::Expire()
     }
 }
 
+int CChartHandler::SnapshotAgain()
+{
+    int asked = 0;
+    for (const auto& [id, open] : m_replies) {
+        const auto it = m_charts.constFind(id);
+        if (it == m_charts.constEnd()) continue;
+        ++asked;
+        if (!it->chart->Snapshot())
+            m_state.out.Log(QStringLiteral("ERROR: Chart.Snapshot failed (%1)").arg(it->chart->Symbol()));
+    }
+    return asked;
+}
+
 void CChartHandler::OnError(qint32, const QString& text, VendorT::CChart&)
 {
     m_state.out.Log(QStringLiteral("Chart.OnError: %1").arg(text));

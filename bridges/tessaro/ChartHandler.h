@@ -22,6 +22,9 @@ public:
     void RequestSnapshot(const QString& vendorSymbol, const CChartRqstMsg& request, const QString& mainSymbol);
     // Drops the open replies older than ReplyLifetimeMs.
     void Expire();
+    // The charts whose history has not come asked again, as a new service channel knows none of
+    // them; how many.
+    int SnapshotAgain();
 
     void OnError(qint32 code, const QString& text, VendorT::CChart& chart) override;
     void OnChartHistory(qint32 code, VendorT::CChart& chart) override;

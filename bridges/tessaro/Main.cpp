@@ -23,7 +23,7 @@ int main(int argc, char** argv)
                                 "Quotes of the London and Hong Kong markets");
     if (admin) shell.Log().mirror = [&window](const QString& line) { window.AddLogLine(line); };
     shell.onAlert = [&window](const QString& caption, const QString& text) { window.ShowAlert(caption, text); };
-    shell.onConnected = [&] { window.setWindowTitle(shell.Cmd().m_strPid + QStringLiteral(" - Tessaro")); };
+    shell.onConnected = [&] { window.ShowConnected(shell.Cmd().m_strPid); };
     shell.onQuit = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     shell.Log().Open();
 

@@ -23,6 +23,16 @@ public:
         return it == m_pending.end() ? 0 : int(it->second.size());
     }
 
+    // Every live object monitored again, as a new service channel knows none of them; how many
+    // (a failure is logged under kind, "Quote" or "Book").
+    int MonitorAgain(const char* kind)
+    {
+        for (const Live& live : m_live)
+            if (!live.object->Monitor())
+                m_state.out.Log(QStringLiteral("ERROR: %1.Monitor failed (%2)").arg(QLatin1String(kind), live.object->Symbol()));
+        return int(m_live.size());
+    }
+
 protected:
     using Requests = std::vector<std::unique_ptr<CQuoteRqstMsg>>;
     struct Live {

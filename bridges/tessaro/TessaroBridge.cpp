@@ -1,5 +1,7 @@
 #include "bridges/tessaro/TessaroBridge.h"
 
+#include <utility>
+
 #include "bridges/common/BridgeSymbols.h"
 #include "bridges/tessaro/TessaroSymbols.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -62,12 +64,22 @@ void CTessaroBridge::OnInfo(qint32 status, const QString& text)
     case StatusLost:
     case StatusRefused:
     case StatusDown:
+        // The service's channel went: the next one starts knowing nothing of this bridge.
+        if (status == StatusLost) m_channelLost = true;
         SetLight(Light::Red);
         // orvix marks the bridge's quotes as stale until the service is back.
         m_shell.ReportFeed(false);
         break;
     case StatusConnected: {
         SetLight(Light::Green);
+        // Everything orvix has asked for is monitored again on the new channel before orvix
+        // hears the feed is up.
+        if (std::exchange(m_channelLost, false)) {
+            const int quotes = m_quotes->MonitorAgain("Quote");
+            const int books = m_books->MonitorAgain("Book");
+            const int charts = m_charts->SnapshotAgain();
+            Log(QStringLiteral("Monitoring again: %1 quote(s), %2 book(s), %3 chart(s)").arg(quotes).arg(books).arg(charts));
+        }
         const CBridgeCmdLineInfo& cmd = m_shell.Cmd();
         Log(QStringLiteral("Connecting to Velmar(%1:%2)").arg(cmd.m_strServerIp).arg(cmd.m_nServerPort));
         // The shell shows the message when the link cannot connect. A new link after a loss

@@ -60,6 +60,7 @@ private:
     std::unique_ptr<CBookHandler> m_books;
     VendorT::Cookie m_connectionCookie = 0;
     Light m_light = Light::Red;
+    bool m_channelLost = false; // the service's channel ended since the last connect
     QTimer m_expiry;
 };
 

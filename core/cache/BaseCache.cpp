@@ -387,6 +387,7 @@ void CBaseCache::ClearHedgeTotals()
 void CBaseCache::ClearDestProperties()
 {
     m_destProperties.clear();
+    m_serverFuturesRoutes.clear();
 }
 
 void CBaseCache::ClearRegisteredConnections()

@@ -518,6 +518,9 @@ public:
     // the futures right, no quote server to ask): no contract's point value comes, as the
     // quote's own multiplier keeps only its low byte and the bridge gives none.
     bool m_futuresWithoutList = false;
+    // The session may have the futures list but could not get it: no quote server was there to
+    // ask, or the one asked went before it answered. The next quote server to connect is asked.
+    bool m_futuresListOwed = false;
     // ---- bulk cancels (BaseCacheBulkCancel.cpp)
     // Side codes of the bulk cancels; the same numbers are the general message kinds of
     // a local client's cancel request.
@@ -831,6 +834,9 @@ public:
     CTextMap<QString> m_accountGroups;
     CTextMap<COwned<CLevelTwoInfo>> m_levelTwo;
     std::vector<COwned<CPropDestItemEx>> m_destProperties;
+    // The futures destinations in the order the data server listed them (the broker's first is
+    // its default route for futures).
+    QStringList m_serverFuturesRoutes;
     CTextMap<COwned<CListExchInfo>> m_listExchInfo;
     CTextMap<std::unique_ptr<CCommItem>> m_commissions;
     CVersionedTextMap<COwned<CItemInfo>> m_accountTotals;

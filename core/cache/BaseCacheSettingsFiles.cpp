@@ -2,6 +2,7 @@
 // and listing-exchange defaults. Records are the record form of RecordForm.h; every
 // rewrite replaces the file at once (DataFile::WriteLines).
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -79,6 +80,14 @@ bool WriteSettingsFile(CGlobal& global, const QString& file, const QStringList& 
     global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(file),
                                           NoticeIcons::Error);
     return false;
+}
+
+// Nothing under the name: a file the loader may write for the first time. A folder, a pipe or a
+// link refused by the read is left alone (the read named it in the log), with no box at the login.
+bool NoFileYet(const QString& file)
+{
+    const QFileInfo info(file);
+    return !info.exists() && !info.isSymLink();
 }
 
 } // namespace
@@ -163,7 +172,7 @@ bool CBaseCache::LoadDestInfo(const CPropDestListRplyMsg& reply)
 {
     QStringList lines;
     if (!DataFile::ReadLines(DestInfoFile, kLine, lines)) {
-        SaveDestInfo();
+        if (NoFileYet(DestInfoFile)) SaveDestInfo();
         return true;
     }
     bool sort = true;
@@ -228,7 +237,7 @@ void CBaseCache::LoadListExchInfo()
             const QString key = info->Key();
             m_listExchInfo.insert_or_assign(key, std::move(info));
         }
-    } else {
+    } else if (NoFileYet(ListExchInfoFile)) {
         MigrateListExchInfo();
         SaveListExchInfo();
     }

@@ -166,8 +166,7 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
         return;
     }
     if (client && m_global.IsClientSocket(client)) {
-        m_global.GetOldRegistration().RemoveSocket(client);
-        m_global.GetClientList().removeAll(client);
+        m_global.ForgetLocalClient(client);
         if (CDataSocket::IsLive(client)) client->deleteLater();
     }
 }
@@ -597,6 +596,8 @@ void CMsgHandler::OnDestListReply(CPropDestListRplyMsg* msg, CDataSocket* link)
     // The trader's destinations of the file first, then the server's values.
     cache.LoadDestInfo(*msg);
     for (const CPropDestItem& entry : msg->m_Dests) {
+        if (entry.m_Instrument == 'F' && entry.m_Dest != u"*" && entry.m_Type != 'A')
+            cache.m_serverFuturesRoutes.append(entry.m_Dest);
         if (CPropDestItemEx* known = m_global.FindDestination(entry.m_Dest, entry.m_Instrument))
             known->CopyServerFields(entry);
         else

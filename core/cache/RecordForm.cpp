@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/session/KeptLog.h"
 #include "core/trading/SymbolListFile.h"
@@ -69,10 +68,23 @@ void AppendInt(QString& out, int tag, qint64 value)
     out += u'~';
 }
 
+namespace {
+// "%.*lf" of the value nudged by 1e-15; a small negative that rounds to "-0.00" is written without
+// its sign, so that it reads back as the zero it is written as.
+QString FixedText(double value, int decimals)
+{
+    QString text = Wire::FormatDoubleText(value != 0 ? value + 1e-15 : 0.0, decimals, 'f');
+    if (text.startsWith(u'-') &&
+        std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        text.remove(0, 1);
+    return text;
+}
+} // namespace
+
 void AppendReal2(QString& out, int tag, double value)
 {
     AppendTag(out, tag);
-    out += Wire::FormatDoubleText(value != 0 ? value + 1e-15 : 0.0, 2, 'f');
+    out += FixedText(value, 2);
     out += u'~';
 }
 
@@ -86,7 +98,7 @@ void AppendReal(QString& out, int tag, double value)
 void AppendReal6(QString& out, int tag, double value)
 {
     AppendTag(out, tag);
-    out += Wire::FormatDoubleText(value != 0 ? value + 1e-15 : 0.0, 6, 'f');
+    out += FixedText(value, 6);
     out += u'~';
 }
 
@@ -201,24 +213,8 @@ bool CopyOver(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    QFile in;
-    if (RegularFile::OpenForReading(from, in) != RegularFile::Opened::Yes) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    char buf[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0 || out.write(buf, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    QByteArray bytes;
+    return ReadBytesLogged(from, bytes) && WriteBytes(to, bytes);
 }
 
 bool WriteLines(const QString& path, const QStringList& lines)
@@ -228,8 +224,8 @@ bool WriteLines(const QString& path, const QStringList& lines)
 
 bool AppendBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    QFile f;
+    if (RegularFile::OpenForAppend(path, f) != RegularFile::Opened::Yes) return false;
     const bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
     return ok && f.error() == QFileDevice::NoError;

@@ -219,7 +219,11 @@ QString ListExchField(CGlobal& g, const CQuoteItem* record, char instrument, QSt
 
 QString CGlobal::GetListingExchangeRoute(const CQuoteItem* record, char instrument)
 {
-    return ListExchField(*this, record, instrument, &CListExchInfo::m_Dest);
+    QString route = ListExchField(*this, record, instrument, &CListExchInfo::m_Dest);
+    if (!route.isEmpty() || instrument != 'F') return route;
+    for (const QString& dest : GetCache().m_serverFuturesRoutes)
+        if (const CPropDestItemEx* item = FindDestination(dest, 'F'); item && item->m_Selected) return dest;
+    return route;
 }
 
 QString CGlobal::LookupWildcardValue(const CQuoteItem* record, char instrument)

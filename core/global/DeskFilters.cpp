@@ -110,9 +110,9 @@ bool CDeskFilterSet::SaveToFile(const QString& path)
 bool CDeskFilterSet::LoadFromFile(const QString& path)
 {
     if (path.isEmpty()) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileBytes) return false;
-    if (!LoadLines(DataFile::DecodeLines(f.read(MaxFileBytes), FilterFile::MaxLine))) return false;
+    QByteArray bytes;
+    if (!DataFile::ReadBytesLogged(path, bytes, MaxFileBytes)) return false;
+    if (!LoadLines(DataFile::DecodeLines(bytes, FilterFile::MaxLine))) return false;
     m_FilePath = path;
     return true;
 }

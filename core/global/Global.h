@@ -491,6 +491,9 @@ public:
     void OnSocketConnected(CDataSocket* socket, int error);
     void OnSocketConnected(CSocketThread* link, int error);
     void OnSocketClosed(CDataSocket* socket);
+    // A local client goes from the list with its subscriptions (the quote servers are told of
+    // the symbols no one wants any more); false when it was not in the list. The caller deletes it.
+    bool ForgetLocalClient(CDataSocket* client);
     void OnSocketClosed(CSocketThread* link);
     bool Relogin();
     // messageReason negative: none.
@@ -929,7 +932,8 @@ public:
     QString GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument) override;
     CListExchInfo* FindListExchInfo(const QString& exchange, char instrument);
     // The listing exchange's default destination, and its destination for covering orders,
-    // with the "*" exchange's record as fallback.
+    // with the "*" exchange's record as fallback. A futures contract without a route of the
+    // trader's takes the first futures destination the server listed that the trader has on.
     QString GetListingExchangeRoute(const CQuoteItem* record, char instrument) override;
     QString LookupWildcardValue(const CQuoteItem* record, char instrument);
     // Currency pairs already written to the log as missing.

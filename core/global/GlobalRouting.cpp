@@ -149,8 +149,7 @@ CGlobal::CRequester CGlobal::RouteReplyToRequester(CBaseMsg& msg)
             return found;
         }
         // The requester cannot be reached: it goes, with its subscriptions.
-        GetOldRegistration().RemoveSocket(client);
-        clients.removeAll(client);
+        ForgetLocalClient(client);
         if (CDataSocket::IsLive(client)) client->deleteLater();
         return found;
     }

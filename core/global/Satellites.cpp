@@ -199,14 +199,16 @@ bool AcceptBridge(CGlobal& g, CListenSocket* listener, CSocketThread*& slot, con
 void CGlobal::AcceptEsignalBridge(CListenSocket* listener)
 {
     // A bridge connects once its outside service is connected.
-    if (AcceptBridge(*this, listener, m_pEsignalConn, "ESignal")) SetFeedDown(false, false);
+    // Its feed is up again, as its status says right after (logged once, as that would be).
+    if (AcceptBridge(*this, listener, m_pEsignalConn, "ESignal"))
+        SetBridgeFeedUp(m_pEsignalConn, true, QStringLiteral("Quillon"));
 }
 
 void CGlobal::AcceptSungardBridge(CListenSocket* listener)
 {
     if (!AcceptBridge(*this, listener, m_pSungardConn, "Sungard")) return;
     m_sungardEverConnected = true;
-    SetFeedDown(true, false);
+    SetBridgeFeedUp(m_pSungardConn, true, QStringLiteral("Tessaro"));
     SendHeldSungardRequests();
 }
 
@@ -262,8 +264,8 @@ QStringList CGlobal::TessaroArgs() const
     const CStationCfg& cfg = m_stationCfg;
     return {QStringLiteral("/Username:") + cfg.m_eqpUserName,
             QStringLiteral("/UserGroup:") + cfg.m_eqpUserGroup,
-            QStringLiteral("/VendorIP:") + cfg.m_eqpIp,
-            QStringLiteral("/VendorPort:%1").arg(cfg.m_eqpPort),
+            QStringLiteral("/SungardIP:") + cfg.m_eqpIp,
+            QStringLiteral("/SungardPort:%1").arg(cfg.m_eqpPort),
             QStringLiteral("/ServerIp:") + kLoopback,
             QStringLiteral("/ServerPort:%1").arg(m_sungardPort)};
 }

@@ -37,11 +37,8 @@ bool CopyOne(const QString& from, const QString& to)
     // read-only also for an administrator.
     if (target.isSymLink() || target.isDir() || (target.exists() && !(target.permissions() & QFile::WriteOwner)))
         return false;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    return DataFile::WriteBytes(to, bytes);
+    QByteArray bytes;
+    return DataFile::ReadBytesLogged(from, bytes) && DataFile::WriteBytes(to, bytes);
 }
 
 QString BackupText(quint32 id, const char* english)

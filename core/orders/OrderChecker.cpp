@@ -115,15 +115,50 @@ constexpr struct {
      IDS_REFUSE_QUOTE_POSITION_VALUE_TEXT},
     {"Order would exceed the maximum Position Value for this symbol/account if processed.",
      IDS_REFUSE_POSITION_VALUE_TEXT},
+    {"Trader is not enabled for futures trading.", IDS_REFUSE_NO_FUTURES},
+    {"Trader is not enabled for options trading.", IDS_REFUSE_NO_OPTIONS},
+    {"Trader Not Enabled For 'Buy To Cover'", IDS_REFUSE_NO_BUY_TO_COVER},
+    {"Trader Not Enabled For GTC/GTX Orders", IDS_REFUSE_NO_GTC},
+    {"This account is allowed to close positions and cancel orders only.", IDS_REFUSE_CLOSE_ONLY},
+    {"Account Status Violation", IDS_REFUSE_ACCOUNT_STATUS},
+    {"Trader not enabled for Server Stop orders", IDS_REFUSE_NO_SERVER_STOP},
+    {"Trader not enabled for Trail Stop orders", IDS_REFUSE_NO_TRAIL_STOP},
+    {"Invalid Symbol", IDS_REASON_INVALID_SYMBOL},
+    {"Quote Missing Last/Close Prices", IDS_REFUSE_NO_LAST_CLOSE_CAPTION},
+    {"Quote for this symbol does not have a Last or Close price.", IDS_REFUSE_NO_LAST_CLOSE},
+    {"Invalid Tif", IDS_REFUSE_INVALID_TIF},
+    {"Trader Not Enabled For CLO Orders", IDS_REFUSE_NO_CLO},
+    {"FUNARI orders valid for Japanese symbols only", IDS_REFUSE_FUNARI_JAPAN},
+    {"Trader not enabled for Order Change", IDS_REFUSE_NO_ORDER_CHANGE},
+    {"Unable to enforce board lot.", IDS_REFUSE_BOARD_LOT_NO_QUOTE},
+    {"Quote Unavailable", IDS_REFUSE_QUOTE_UNAVAILABLE},
+    {"Order quantity is not a multiple of the symbol's board lot (%d).", IDS_REFUSE_BOARD_LOT},
+    {"Invalid Order Quantity", IDS_REFUSE_INVALID_QTY},
+    {"Trader Not Enabled For OPG Orders", IDS_REFUSE_NO_OPG},
 };
+
+// The text of the language, or the English one where the string table has none.
+QString Shown(quint32 id, const QString& english)
+{
+    const QString shown = LoadResString(id);
+    return shown.isEmpty() ? english : shown;
+}
 
 QString ShownRefusalText(const QString& english)
 {
-    for (const auto& t : kRefusalTexts)
-        if (english == QLatin1String(t.english)) {
-            const QString shown = LoadResString(t.id);
-            return shown.isEmpty() ? english : shown;
-        }
+    for (const auto& t : kRefusalTexts) {
+        const QLatin1String form(t.english);
+        if (english == form) return Shown(t.id, english);
+        // A text with a number in it: the same words around a whole number.
+        const qsizetype at = QString(form).indexOf(QLatin1String("%d"));
+        if (at < 0) continue;
+        const QString before = QString(form).left(at), after = QString(form).mid(at + 2);
+        if (english.size() <= before.size() + after.size() || !english.startsWith(before) || !english.endsWith(after))
+            continue;
+        bool number = false;
+        const int value = english.mid(before.size(), english.size() - before.size() - after.size()).toInt(&number);
+        if (number) return ResFormat(Shown(t.id, QString(form)), value);
+    }
     return english;
 }
 } // namespace
@@ -323,9 +358,13 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
 
     const int softLimit = m_ui->ReadSettingInt(kSectionGeneral, QStringLiteral("SoftLmt"), 10000);
     if (softLimit > 0 && msg.m_Qty > softLimit && msg.m_Qty > msg.m_OldQty) {
-        const QString text =
-            QStringLiteral("Order quantity exceeds soft share limit of %1.\n\nContinue with order?").arg(softLimit);
-        if (!Ask(window, QStringLiteral("Order Quantity Confirmation"), text, false)) return {};
+        const QString text = ResFormat(
+            Shown(IDS_REFUSE_SOFT_LIMIT_ASK,
+                  QStringLiteral("Order quantity exceeds soft share limit of %d.\n\nContinue with order?")),
+            softLimit);
+        if (!Ask(window, Shown(IDS_REFUSE_SOFT_LIMIT_CAPTION, QStringLiteral("Order Quantity Confirmation")), text,
+                 false))
+            return {};
         reread();
     }
 

@@ -11,6 +11,8 @@
 #include "core/global/Global.h"
 #include "core/session/KeptLog.h"
 #include "core/session/SessionTexts.h"
+#include "platform/RefusalLog.h"
+#include "platform/RegularFile.h"
 #include "protocol/texts/DateTexts.h"
 
 namespace {
@@ -30,11 +32,9 @@ QByteArray Utf16Line(const QString& text)
     return bytes;
 }
 
-// The first line of an existing file, at most 1023 characters; empty when none.
-QString FirstLine(const QString& path)
+// The first line of the opened file, at most 1023 characters; empty when none.
+QString FirstLine(QFile& f)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.read(2 + 2 * 1024);
     QString text;
     if (bytes.startsWith("\xFF\xFE"))
@@ -53,17 +53,31 @@ void CGlobal::OpenLogFile()
 {
     if (m_cmdInfo.m_bTorvane) return;
     const QString today = GetTodayYmd();
-    if (QFile::exists(kLogFile)) {
-        const QString first = FirstLine(kLogFile);
-        const QString mdy = first.size() > 8 ? first.right(8) : first;
-        // "MM/DD/YY" -> "20YYMMDD"
-        const QString ymd =
-            mdy.size() == 8 ? QStringLiteral("20") + mdy.mid(6, 2) + mdy.left(2) + mdy.mid(3, 2) : QString();
-        if (ymd != today) QFile::remove(kLogFile);
+    // A pipe under the log's name would hold the start, a link out of the folder would make every
+    // line land in another file: such a name is left as it is and no log is written.
+    const auto refused = [](RegularFile::Opened opened) {
+        if (opened == RegularFile::Opened::NotAFile) RefusalLog::Write(RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::NotAFile));
+        if (opened == RegularFile::Opened::Link)
+            RefusalLog::Write(RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::Link));
+        return opened != RegularFile::Opened::Yes;
+    };
+    {
+        QFile old;
+        const RegularFile::Opened opened = RegularFile::OpenForReading(kLogFile, old);
+        if (opened != RegularFile::Opened::Missing && refused(opened)) return;
+        if (opened == RegularFile::Opened::Yes) {
+            const QString first = FirstLine(old);
+            const QString mdy = first.size() > 8 ? first.right(8) : first;
+            // "MM/DD/YY" -> "20YYMMDD"
+            const QString ymd =
+                mdy.size() == 8 ? QStringLiteral("20") + mdy.mid(6, 2) + mdy.left(2) + mdy.mid(3, 2) : QString();
+            old.close();
+            if (ymd != today) QFile::remove(kLogFile);
+        }
     }
-    auto file = std::make_unique<QFile>(kLogFile);
-    const bool isNew = !file->exists() || file->size() == 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    auto file = std::make_unique<QFile>();
+    if (refused(RegularFile::OpenForAppend(kLogFile, *file))) return;
+    const bool isNew = file->size() == 0;
     if (isNew) file->write("\xFF\xFE", 2);
     {
         std::lock_guard<std::mutex> g(m_logLock);
@@ -176,20 +190,18 @@ void CGlobal::ConvertLogFile(const QString& path)
     QString outName = path;
     outName.replace(QStringLiteral(".txt"), QStringLiteral("_con.txt"));
     if (outName == path) return;
-    QFile out(outName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QString text;
     if (bytes.startsWith("\xFF\xFE"))
         text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     else
         text = QString::fromLatin1(bytes);
-    out.write("\xFF\xFE", 2);
+    QByteArray out("\xFF\xFE", 2);
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (line.isEmpty()) continue;
-        out.write(Utf16Line(ConvertLogLine(line) + u'\n'));
+        out += Utf16Line(ConvertLogLine(line) + u'\n');
     }
-    out.close();
+    if (!RegularFile::WriteAll(outName, out)) return;
     if (m_loginUi)
         m_loginUi->ShowMessage(SessionFormat(IDS_LOG_CONVERTED_NAME, outName), SessionText(IDS_LOG_CONVERSION_COMPLETE),
                                ILoginUi::Icon::Warning);

@@ -1,22 +1,22 @@
 // CGlobal: the SCSD servers of the server-list file, tried round robin from a
 // random start, each once per login.
-#include <QFile>
 #include <QRandomGenerator>
 
 #include "core/global/Global.h"
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 const QString kScsdFile = QStringLiteral("./$JuxScsd.dat");
 constexpr int kMaxLine = 1023;
 constexpr int kMaxAddress = 30;
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
 // The file's lines as the C library's UTF-16 text reader gives them: the byte order
 // mark decides UTF-16LE or UTF-8, anything else is 8-bit text.
-QStringList ReadLines(QFile& f)
+QStringList ReadLines(const QByteArray& bytes)
 {
-    const QByteArray bytes = f.read(4 * 1024 * 1024);
     QString text;
     if (bytes.startsWith("\xFF\xFE"))
         text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
@@ -41,15 +41,16 @@ QStringList ReadLines(QFile& f)
 
 bool CGlobal::LoadScsdServers()
 {
-    QFile f(kScsdFile);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A regular file of bounded size only: a pipe would hold the start; a refused one is logged.
+    QByteArray bytes;
+    if (!RegularFile::ReadAllLogged(kScsdFile, bytes, kMaxFileBytes)) {
         const QString text = QStringLiteral("Unable to open %1.").arg(kScsdFile);
         WriteLog(text);
         if (m_loginUi) m_loginUi->ShowMessage(text, QStringLiteral("Error"), ILoginUi::Icon::Error);
         ExitProgram(false);
         return false;
     }
-    m_scsdServerList = ReadLines(f);
+    m_scsdServerList = ReadLines(bytes);
     if (!m_scsdServerList.isEmpty())
         m_scsdIndex = int(QRandomGenerator::global()->bounded(int(m_scsdServerList.size())));
     return true;

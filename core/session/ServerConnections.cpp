@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/OldRegistration.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/RouteTracer.h"
@@ -125,7 +126,7 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case SessionMsgs::DropLocalClient: {
         auto* client = reinterpret_cast<CDataSocket*>(wParam);
-        if (m_localClients.removeOne(client)) {
+        if (ForgetLocalClient(client)) {
             WriteLog(QStringLiteral("Local client dropped(%1:%2)").arg(client->m_peerIp).arg(client->m_peerPort));
             delete client;
         }
@@ -252,7 +253,14 @@ void CGlobal::OnSocketClosed(CDataSocket* socket)
         Logout(LogoutClosed, -1, true, QString());
         return;
     }
-    if (m_localClients.removeOne(socket)) delete socket;
+    if (ForgetLocalClient(socket)) delete socket;
+}
+
+bool CGlobal::ForgetLocalClient(CDataSocket* client)
+{
+    if (!m_localClients.removeOne(client)) return false;
+    GetOldRegistration().RemoveSocket(client);
+    return true;
 }
 
 bool CGlobal::Relogin()
@@ -440,6 +448,9 @@ void CGlobal::OnSocketConnected(CSocketThread* link, int error)
     SendIdentify(link);
     WriteLog(QStringLiteral("QCS connected(%1:%2)").arg(link->m_serverAddress).arg(link->m_serverPort));
     AddLoginProgress(SessionText(IDS_PROGRESS_QCS_CONNECTED), true);
+    // A login that found no quote server to ask for the futures list asks this one: until it
+    // answers, the contracts' point values are not known.
+    if (IsLoggedIn() && GetCache().m_futuresListOwed) RequestFuturesSymbols();
     // Once every quote server is connected, the resubscribe pass (which connects the data server) need not
     // wait for the quote timer's first tick: it runs at once, and the timer starts its period again.
     if (m_resubscribePending && !m_esignalMode && AllQuoteServersInUse() && m_quoteTimer) {
@@ -458,6 +469,9 @@ void CGlobal::OnSocketClosed(CSocketThread* link)
 void CGlobal::RemoveQuoteConnection(CSocketThread* link)
 {
     if (!m_quoteConns.removeOne(link)) return;
+    // A futures list asked for and not all answered may have gone with the link.
+    CBaseCache& cache = GetCache();
+    if (cache.m_futuresListReplies >= 0 && cache.m_futuresListExpected > 0) cache.m_futuresListOwed = true;
     if (m_cacheHooks.removeQuoteRoutes) m_cacheHooks.removeQuoteRoutes(link);
     if (SOCKETINFO* e = FindQuoteServerEntry(link->m_serverAddress, link->m_serverPort)) e->inUse = false;
     if (m_cacheHooks.resetQuoteConnection) m_cacheHooks.resetQuoteConnection(link);
@@ -804,6 +818,7 @@ bool CGlobal::RequestFuturesSymbols()
 {
     CBaseCache& cache = GetCache();
     if (!CanTradeFutures() || m_esignalMode) {
+        cache.m_futuresListOwed = false;
         cache.SetFuturesWithoutList(true);
         return false;
     }
@@ -819,6 +834,7 @@ bool CGlobal::RequestFuturesSymbols()
     }
     cache.m_futuresListExpected = sent;
     cache.m_futuresListReplies = 0;
+    cache.m_futuresListOwed = sent == 0;
     cache.SetFuturesWithoutList(sent == 0);
     return sent > 0;
 }

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/RefusalLog.h"
 
@@ -66,11 +67,34 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
 {
     const QUrl url = FeedUrl(address);
     if (url.isEmpty() || IsFetching(key)) return false;
-    // A manager of its own for each download: an aborted reply leaves its connection to the
-    // manager, which goes on reading what the server sends (an endless body without end), and only
-    // the manager's end closes it.
+    m_waiting.push_back({key, url, std::move(done)});
+    StartWaiting();
+    return true;
+}
+
+bool CFeedFetcher::IsFetching(const QString& key) const
+{
+    return m_replies.count(key) != 0 ||
+           std::any_of(m_waiting.begin(), m_waiting.end(), [&](const CWaiting& w) { return w.key == key; });
+}
+
+void CFeedFetcher::StartWaiting()
+{
+    while (!m_waiting.empty() && int(m_replies.size()) < MaxInFlight) {
+        CWaiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        Start(std::move(next));
+    }
+}
+
+void CFeedFetcher::Start(CWaiting waiting)
+{
+    const QString key = waiting.key;
+    // A manager of its own for each download (and so at most MaxInFlight of them): an aborted
+    // reply leaves its connection to the manager, which goes on reading what the server sends (an
+    // endless body or header), and only the manager's end closes it.
     auto network = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request(url);
+    QNetworkRequest request(waiting.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
     request.setTransferTimeout(m_limits.stallMs);
@@ -80,7 +104,7 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
     CPending& pending = m_replies[key];
     pending.network = std::move(network);
     pending.reply = reply;
-    pending.done = std::move(done);
+    pending.done = std::move(waiting.done);
     const qint64 maxBytes = m_limits.maxBytes;
     const std::weak_ptr<int> alive = m_alive;
     auto fail = [this, alive, key, reply](const QString& why) {
@@ -111,7 +135,6 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
         if (!alive.expired()) Finish(key, reply, QString());
     });
     QTimer::singleShot(m_limits.totalMs, reply, [fail] { fail(QStringLiteral("timed out")); });
-    return true;
 }
 
 void CFeedFetcher::Finish(const QString& key, QNetworkReply* reply, const QString& error)
@@ -155,11 +178,14 @@ void CFeedFetcher::Finish(const QString& key, QNetworkReply* reply, const QStrin
                 result.charset = p.mid(8).remove(u'"').toLower();
         }
     }
+    const std::weak_ptr<int> alive = m_alive;
     if (pending.done) pending.done(result);
+    if (!alive.expired()) StartWaiting();
 }
 
 void CFeedFetcher::AbortAll()
 {
+    m_waiting.clear();
     std::map<QString, CPending> replies;
     replies.swap(m_replies);
     for (auto& [key, pending] : replies) {

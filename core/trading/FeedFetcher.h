@@ -3,12 +3,15 @@
 // news feed window. Only http and https addresses are fetched; each download is bounded in bytes,
 // in time without data and in time overall, and in redirects (which must stay on http or https);
 // a bound reached ends the transfer, its connection closed.
-// At most one download per key (a channel) runs at a time. Answers arrive on the user-interface
+// At most one download per key (a channel) is asked for at a time, and at most MaxInFlight run at
+// once (each on a network manager and HTTP thread of its own, whose end closes its connection);
+// the others wait their turn in the order asked. Answers arrive on the user-interface
 // thread; none arrives after the fetcher is gone.
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,16 +50,27 @@ public:
 
     // The address trimmed, when it is an http or https URL with a host; else an empty URL.
     static QUrl FeedUrl(const QString& address);
+    static constexpr int MaxInFlight = 4;
     void SetLimits(const CLimits& limits) { m_limits = limits; }
-    // Starts the download of the address under the key; false when the address is refused or a
-    // download of the key runs (done is then never called).
+    // Asks for the download of the address under the key (started at once, or when one of those
+    // running ends); false when the address is refused or a download of the key is asked for
+    // already (done is then never called).
     bool Fetch(const QString& key, const QString& address, Done done);
-    bool IsFetching(const QString& key) const { return m_replies.count(key) != 0; }
+    bool IsFetching(const QString& key) const;
+    // Downloads running, and those waiting their turn.
     int InFlight() const { return int(m_replies.size()); }
-    // Ends every download without an answer.
+    int Waiting() const { return int(m_waiting.size()); }
+    // Ends every download, running or waiting, without an answer.
     void AbortAll();
 
 private:
+    struct CWaiting {
+        QString key;
+        QUrl url;
+        Done done;
+    };
+    void Start(CWaiting waiting);
+    void StartWaiting();
     void Finish(const QString& key, QNetworkReply* reply, const QString& error);
 
     static constexpr qint64 ReadBufferBytes = 256 * 1024;
@@ -69,5 +83,6 @@ private:
     };
     CLimits m_limits;
     std::map<QString, CPending> m_replies;
+    std::deque<CWaiting> m_waiting;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // what the replies' handlers check
 };

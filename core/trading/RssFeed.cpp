@@ -10,6 +10,7 @@
 
 #include "platform/RefusalLog.h"
 #include "platform/RegularFile.h"
+#include "platform/XmlBounds.h"
 
 namespace RssFeed {
 namespace {
@@ -281,7 +282,8 @@ bool ToRoot(QXmlStreamReader& r)
 // Reads every channel under the root "rss" (the first only with firstOnly), then the rest of
 // the document so that it is well-formed. wellFormed says whether the XML itself read.
 std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, const QString* url, const CReadOptions& o,
-                                                       bool firstOnly, bool& rssRoot, bool& wellFormed)
+                                                       bool firstOnly, bool& rssRoot, bool& wellFormed,
+                                                       int* leftOut = nullptr)
 {
     std::vector<std::unique_ptr<CRssChannel>> channels;
     rssRoot = wellFormed = false;
@@ -292,6 +294,11 @@ std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, cons
     } else {
         while (r.readNextStartElement()) {
             if (Plain(r, u"channel") && !(firstOnly && !channels.empty())) {
+                if (channels.size() >= size_t(MaxChannels)) {
+                    if (leftOut) ++*leftOut;
+                    Skip(r, 2);
+                    continue;
+                }
                 auto channel = ReadChannel(r, url, o);
                 if (!channel) return {};
                 channels.push_back(std::move(channel));
@@ -336,6 +343,10 @@ std::unique_ptr<CRssChannel> ReadBoundedFeed(const Document& document, const QSt
 {
     if (document.size() > MaxDocumentBytes) {
         if (why) *why = TooLargeWhy();
+        return nullptr;
+    }
+    if (!XmlBounds::AttributesWithin(document)) {
+        if (why) *why = XmlBounds::TooManyAttributesWhy();
         return nullptr;
     }
     QXmlStreamReader r(document);
@@ -444,16 +455,21 @@ std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* ur
 
 namespace {
 CacheRead ReadCacheWhy(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly,
-                       QString& why)
+                       QString& why, int* leftOut = nullptr)
 {
     if (document.size() > MaxDocumentBytes) {
         why = TooLargeWhy();
         return CacheRead::Missing;
     }
+    if (!XmlBounds::AttributesWithin(document)) {
+        why = XmlBounds::TooManyAttributesWhy();
+        return CacheRead::Missing;
+    }
     QXmlStreamReader r(document);
     bool rss = false, wellFormed = false;
     // A channel that does not read ends the document's reading: what came before is kept.
-    std::vector<std::unique_ptr<CRssChannel>> channels = ReadDocument(r, nullptr, options, firstOnly, rss, wellFormed);
+    std::vector<std::unique_ptr<CRssChannel>> channels =
+        ReadDocument(r, nullptr, options, firstOnly, rss, wellFormed, leftOut);
     if (!wellFormed) {
         why = NotReadWhy(r, rss);
         return CacheRead::Missing;
@@ -477,8 +493,11 @@ CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOp
     QByteArray bytes;
     if (!RegularFile::ReadAllLogged(path, bytes, MaxDocumentBytes)) return CacheRead::Missing;
     QString why;
-    const CacheRead read = ReadCacheWhy(bytes, into, options, firstOnly, why);
+    int leftOut = 0;
+    const CacheRead read = ReadCacheWhy(bytes, into, options, firstOnly, why, &leftOut);
     if (read == CacheRead::Missing) RefusalLog::Write(QStringLiteral("Not read: %1: %2").arg(path, why));
+    if (leftOut > 0 && read != CacheRead::Missing)
+        RefusalLog::Write(QStringLiteral("Not read: %1: %2 channels past the first %3").arg(path).arg(leftOut).arg(MaxChannels));
     return read;
 }
 

@@ -14,6 +14,9 @@
 namespace RssFeed {
 // The largest document read (a feed download or a cache file).
 constexpr qint64 MaxDocumentBytes = 8 * 1024 * 1024;
+// The most channels a cache file brings (each is a download at every refresh); those after are
+// left out, with a line in the log.
+constexpr int MaxChannels = 500;
 // The deepest nesting of elements read (the root at 1, an item's title at 4); a document nesting
 // deeper does not read.
 constexpr int MaxNesting = 64;

@@ -48,8 +48,8 @@ QStringList SymbolLines(const QStringList& lines)
 bool ReadSymbols(const QString& path, QStringList& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes) return false;
     lines = SymbolLines(DecodeLines(file.read(MaxBytes), MaxLine));
     return true;
 }

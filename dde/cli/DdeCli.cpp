@@ -1,11 +1,11 @@
 #include "dde/cli/DdeCli.h"
 
-#include <QSaveFile>
 #include <QTimer>
 
 #include "dde/layer/DdeClient.h"
 #include "dde/layer/DdeServer.h"
 #include "dde/server/DdeValues.h"
+#include "platform/RegularFile.h"
 
 CDdeCli::CDdeCli(Writer out, Writer err, QObject* parent)
     : QObject(parent), m_out(std::move(out)), m_err(std::move(err))
@@ -68,8 +68,14 @@ bool CDdeCli::Start(const QStringList& args)
     } else {
         return usage();
     }
-    for (const QByteArray& item : m_items)
-        if (item.isEmpty() || item.size() > 255) return usage();
+    for (const QByteArray& item : m_items) {
+        if (item.isEmpty()) return usage();
+        if (item.size() > 255) {
+            m_err("juxdde-cli: an item is at most 255 characters: " + item.left(40) + "... has " +
+                  QByteArray::number(item.size()) + '\n');
+            return false;
+        }
+    }
     m_values = QList<QByteArray>(m_items.size());
     for (qsizetype i = 0; i < m_items.size(); ++i)
         m_itemIndex.insert(m_items[i], i);
@@ -123,6 +129,13 @@ bool CDdeCli::Start(const QStringList& args)
             Finish(Refused);
             return;
         }
+        if (format != Dde::Table && TextValue(data).isEmpty()) {
+            // The service answers every text request; one it has nothing for comes back empty.
+            m_err(m_items[0] + ": empty: the service has no value for it (it answers ~FIELDS,SYMBOL, REQUESTCHECK "
+                               "and REQUEST_NEW)\n");
+            Finish(Refused);
+            return;
+        }
         m_out(m_items[0] + '\t' + (format == Dde::Table ? data.toHex() : TextValue(data)) + '\n');
         Finish(Ok);
     };
@@ -165,8 +178,7 @@ void CDdeCli::WriteCsv()
     QByteArray text = "item,value\n";
     for (qsizetype i = 0; i < m_items.size(); ++i)
         text += CsvField(m_items[i]) + ',' + CsvField(m_values[i]) + '\n';
-    QSaveFile file(m_csvPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!RegularFile::WriteAll(m_csvPath, text))
         m_err("juxdde-cli: cannot write " + m_csvPath.toLocal8Bit() + '\n');
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RegularFile.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -160,8 +161,8 @@ QString CPositionRplyMsg::SnapshotFolder()
 std::unique_ptr<CPositionRplyMsg> CPositionRplyMsg::ReadPositionFile(const QString& dir, const QString& fileName)
 {
     if (dir.isEmpty() || !IsBareFileName(fileName)) return nullptr;
-    QFile file(QDir(dir).filePath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QFile file;
+    if (RegularFile::OpenForReading(QDir(dir).filePath(fileName), file) != RegularFile::Opened::Yes) return nullptr;
     const qint64 maxLen = Frame::HeaderLen + Frame::MaxBodyLen;
     if (file.size() > maxLen) return nullptr;
     QByteArray frame = file.read(maxLen + 1);

@@ -23,6 +23,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 
 namespace {
 
@@ -298,6 +299,94 @@ TEST_F(AxClientFlowTest, AHeldBackClientGetsTheNewestBookEntriesAndGreeksAndEver
                           << seen.value(QStringLiteral("N")).toStdString();
     EXPECT_EQ(server->QuoteEvents().MergingFor(far->ReceiverId()), 0);
     EXPECT_EQ(server->QuoteEvents().MergingFor(farBook->ReceiverId()), 0);
+}
+
+// Headlines and scanner hits to a client that stops reading: what the server keeps for it stays
+// within a bound of events and one of bytes, the oldest dropped past it, the log says so once and
+// its object counts them; when it leaves, nothing it held is left.
+TEST_F(AxClientFlowTest, AHeldBackClientKeepsABoundedTailOfHeadlinesAndHitsAndLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        qsizetype events;
+        qsizetype bytes;
+        int textLength;
+    };
+    const Case cases[] = {{"by count", 1000, qsizetype(64) << 20, 10}, {"by bytes", 1000000, 256 << 10, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartReader());
+        server->QuoteEvents().SetHeldLimits(c.events, c.bytes);
+        server->RegTable().AddRegistration(QStringLiteral("-NEWS-"), CAxQuoteEvents::NewsMsgType, far);
+        server->RegTable().AddRegistration(QStringLiteral("-SCANNER-"), CAxQuoteEvents::ScannerMsgType, far);
+        const QString farPath = far->Path();
+        const qint32 farId = far->ReceiverId();
+
+        AxLogLines log;
+        ASSERT_TRUE(reader.Stop(true));
+        constexpr int rounds = 40;
+        constexpr int perRound = 250; // a headline and a hit each
+        for (int round = 0; round < rounds; ++round) {
+            for (int i = 0; i < perRound; ++i) {
+                CNewsHeadlineMsg headline;
+                headline.m_Service = QStringLiteral("DJ");
+                headline.m_SeqNo = QString::number(round * perRound + i);
+                headline.m_Text = QString(c.textLength, u'h');
+                server->DeliverNews(headline);
+                CScannerMsg hit;
+                hit.m_Symbol = QStringLiteral("S%1").arg(i);
+                hit.m_HitFlags = ScannerHit::NewHigh;
+                server->DeliverScanner(hit);
+            }
+            ASSERT_TRUE(WaitFor([&] { return server->Events().PendingForClass("JUXQuote") == 0; }, 20000));
+            EXPECT_LE(server->QuoteEvents().MergingFor(farId), c.events);
+            EXPECT_LE(server->QuoteEvents().HeldBytes(name), c.bytes);
+        }
+        const QString dropped = QStringLiteral("Automation: client %1 does not read its events; ").arg(name);
+        EXPECT_EQ(log.Count(dropped), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+        const qint64 count = server->QuoteEvents().DroppedFor(farId);
+        EXPECT_GT(count, 0);
+        // Sent, held and dropped make up every event.
+        EXPECT_EQ(server->Events().Flow().Outstanding(name) + server->QuoteEvents().MergingFor(farId) + count,
+                  2 * rounds * perRound);
+
+        // What its client reads (the property answers only the object's own client).
+        const CAxMember* property = far->Class().FindMember(QStringLiteral("DroppedEventCount"));
+        ASSERT_NE(property, nullptr);
+        QVariant value;
+        ASSERT_TRUE(far->GetProperty(*property, value));
+        EXPECT_EQ(value.toLongLong(), count);
+
+        reader.End();
+        ASSERT_TRUE(WaitFor([&] { return server->FindObject(farPath) == nullptr; }, 20000));
+        EXPECT_EQ(server->QuoteEvents().HeldBytes(name), 0);
+        EXPECT_EQ(server->QuoteEvents().HeldBytes(), 0);
+        EXPECT_EQ(server->QuoteEvents().DroppedFor(farId), 0);
+    }
+}
+
+// Clients of this process hold the user's whole count of objects: another process of the user
+// still makes the objects it needs, up to the room each process keeps, while this one may not
+// make more.
+TEST_F(AxClientFlowTest, AnotherProcessOfTheUserKeepsRoomWhenOthersHoldTheUsersCount)
+{
+    server->SetObjectLimits(1000, 40); // each process keeps room for 2
+    std::vector<std::unique_ptr<AxBusClient>> greedy;
+    for (int i = 0; i < 4; ++i)
+        greedy.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-flow-greedy-%1").arg(i)));
+    for (int n = 0; n < 10; ++n)
+        for (auto& client : greedy)
+            ASSERT_FALSE(client->Create(QStringLiteral("Brevant.JUXOrder")).isEmpty());
+    QString error;
+    EXPECT_TRUE(greedy[0]->Create(QStringLiteral("Brevant.JUXOrder"), &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
+    // The reader makes a quote and a book object.
+    ASSERT_NO_FATAL_FAILURE(StartReader());
+    EXPECT_EQ(server->ObjectCount(name), 2);
+    greedy.clear();
+    reader.End();
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }, 20000));
+    server->SetObjectLimits(CAxServer::MaxObjectsPerClient, CAxServer::MaxObjectsPerUser);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "AxTestFixture.h"
 #include "automation/AxBusLimits.h"
+#include "automation/AxClassTable.h"
 #include "automation/AxOrder.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -246,6 +247,117 @@ TEST_F(AxHostileClientsTest, ObjectsAreCountedPerProcessAndUserOverEveryConnecti
         EXPECT_EQ(server->ProcessObjectCount(pid), 0);
         EXPECT_EQ(server->UserObjectCount(uid), 0);
     }
+}
+
+// Five clients ask for 2,000 objects each without waiting, then a sixth sets a property: it is
+// served after a turn of theirs, not after all they sent first (the server serves the senders in
+// turn, not in the order the calls came).
+TEST_F(AxHostileClientsTest, AClientsCallIsServedInTurnWhileOthersSendWithoutPause)
+{
+    constexpr int senders = 5;
+    constexpr int perSender = 2000;
+    server->SetObjectLimits(senders * perSender + 10, senders * perSender + 10);
+    std::vector<std::unique_ptr<AxBusClient>> flood;
+    for (int i = 0; i < senders; ++i)
+        flood.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-hostile-flood-%1").arg(i)));
+    AxBusClient patient(QStringLiteral("ax-hostile-patient"));
+    const QString own = patient.Create(QStringLiteral("Brevant.JUXQuote"));
+    CAxObject* quote = server->FindObject(own);
+    ASSERT_NE(quote, nullptr);
+    const CAxMember* objectId = quote->Class().FindMember(QStringLiteral("ObjectId"));
+    ASSERT_NE(objectId, nullptr);
+    const int before = server->ObjectCount();
+
+    std::vector<QDBusPendingCall> calls;
+    for (int n = 0; n < perSender; ++n)
+        for (auto& client : flood)
+            calls.push_back(client->Bus().asyncCall(
+                QDBusMessage::createMethodCall(AxTestService(), QLatin1String(AxBus::ServerPath),
+                                               QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"))
+                    << QStringLiteral("Brevant.JUXOrder"),
+                60000));
+    QDBusMessage set = QDBusMessage::createMethodCall(AxTestService(), own,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Set"));
+    set.setArguments({kAxQuoteIface, QStringLiteral("ObjectId"), QVariant::fromValue(QDBusVariant(7))});
+    const QDBusPendingCall mine = patient.Bus().asyncCall(set, 60000);
+    // Every call has reached the server's connection before the server runs again: a round trip
+    // to the bus from each connection (its calls went before it), then from the server's own (the
+    // calls routed to it come before the answer). No event is handled meanwhile.
+    const auto roundTrip = [](const QDBusConnection& bus) {
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                 QDBus::Block);
+    };
+    for (auto& client : flood)
+        roundTrip(client->Bus());
+    roundTrip(patient.Bus());
+    roundTrip(server->Bus());
+
+    int madeBefore = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QVariant value;
+            if (!quote->GetProperty(*objectId, value) || value.toInt() != 7) return false;
+            madeBefore = server->ObjectCount() - before;
+            return true;
+        },
+        60000));
+    EXPECT_LT(madeBefore, senders * perSender / 2);
+    ASSERT_TRUE(WaitFor([&] { return mine.isFinished() && FirstAnswered(calls, calls.size()); }, 60000));
+    EXPECT_FALSE(mine.isError()) << mine.error().message().toStdString();
+    for (const QDBusPendingCall& call : calls)
+        EXPECT_FALSE(call.isError());
+    EXPECT_EQ(server->ObjectCount() - before, senders * perSender);
+}
+
+// A client sends far more than the server serves meanwhile: what waits of its calls stays within a
+// bound; the calls past it are refused at once (LimitsExceeded, logged once), and once its calls
+// have been served it is heard again.
+TEST_F(AxHostileClientsTest, TheCallsOfOneSenderThatWaitAreBounded)
+{
+    constexpr qsizetype bound = 100000;
+    constexpr int sent = 100;
+    server->SetMaxQueuedSize(bound);
+    AxLogLines log;
+    AxBusClient client(QStringLiteral("ax-hostile-queue"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    ASSERT_FALSE(order.isEmpty());
+    const auto setSymbol = [&](const QString& symbol) {
+        QDBusMessage set = QDBusMessage::createMethodCall(AxTestService(), order,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+        set.setArguments({kAxOrderIface, QStringLiteral("Symbol"), QVariant::fromValue(QDBusVariant(symbol))});
+        return set;
+    };
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < sent; ++i)
+        calls.push_back(client.Bus().asyncCall(setSymbol(QString(4000, QLatin1Char('A' + i % 26))), 60000));
+    // All of them reach the server before it serves any (as in the test above).
+    const auto roundTrip = [](const QDBusConnection& bus) {
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                 QDBus::Block);
+    };
+    roundTrip(client.Bus());
+    roundTrip(server->Bus());
+    ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 60000));
+    int refused = 0;
+    for (const QDBusPendingCall& call : calls) {
+        if (!call.isError()) continue;
+        EXPECT_EQ(call.error().name(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        ++refused;
+    }
+    // Each call is some 4,000 in size: a fortieth of the bound.
+    EXPECT_GE(sent - refused, 20);
+    EXPECT_LE(sent - refused, 26);
+    EXPECT_EQ(log.Count(QStringLiteral("Automation: a call of %1 was refused").arg(client.UniqueName())), 1)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    const QDBusMessage again = client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                                           {kAxOrderIface, QStringLiteral("Symbol"), QVariant::fromValue(QDBusVariant(QStringLiteral("IBM")))});
+    EXPECT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
 }
 
 // Ten thousand order objects over five connections, then all of them gone: the memory they held

@@ -6,6 +6,7 @@
 #include <QDBusArgument>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -274,6 +275,38 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
     paced.SetClock({});
     checker.SetClock(nullptr);
+}
+
+// Order actions still waiting for their turn when their client leaves are never sent, and the log
+// says how many of whose went.
+TEST_F(AxOrderTest, OrderActionsDroppedBecauseTheirClientLeftAreLogged)
+{
+    auto client = std::make_unique<AxBusClient>(QStringLiteral("ax-order-left"));
+    const QString name = client->UniqueName();
+    const QString order = client->Create(QStringLiteral("Brevant.JUXOrder"));
+    COrderChecker& checker = Global().GetOrderChecker();
+    FakeClock clock;
+    clock.now = 1'700'000'500;
+    checker.SetClock(&clock);
+    CAxPacedReplies& paced = server->OrderActions();
+    paced.SetClock([&clock] { return clock.now * 1000 + 900; });
+    const auto restore = qScopeGuard([&] {
+        paced.SetClock({});
+        checker.SetClock(nullptr);
+    });
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 28; ++i)
+        calls.push_back(client->Bus().asyncCall(
+            QDBusMessage::createMethodCall(AxTestService(), order, kAxOrderIface, QStringLiteral("SubmitOrder")), 5000));
+    ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 3; }, 5000));
+    AxLogLines log;
+    calls.clear();
+    client->Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 0; }, 5000));
+    EXPECT_EQ(log.Count(QStringLiteral("Automation: 3 order actions of %1 that waited for their turn were dropped unsent")
+                            .arg(name)),
+              1)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // The windows' order sends and the automation order actions take from one count of 25 a second:

@@ -42,6 +42,17 @@ TEST(BridgeCmdLine, SwitchesByCase)
          7001,
          "TRADER1",
          ""},
+        // The switches orvix gives: the outside service's address as "SungardIP:" and "SungardPort:".
+        {Bridge::Tessaro,
+         {"/Username:joe", "/UserGroup:G1", "/SungardIP:127.0.0.2", "/SungardPort:7002"},
+         false,
+         "joe",
+         "G1",
+         "127.0.0.2",
+         7002,
+         "",
+         ""},
+        {Bridge::Tessaro, {"/sungardport:x1"}, false, "", "", "", 0, "", ""},
         {Bridge::Tessaro, {"/Password:hunter2"}, false, "", "", "", 0, "", ""},
         {Bridge::Tessaro, {"desk.txt"}, false, "", "", "", 0, "", "desk.txt"},
         // Quillon has no vendor address switches: they go to the base (a file to open).

@@ -47,6 +47,11 @@ TEST(BridgeTexts, WindowsInEnglishAndChinese)
         else
             UnloadResourceLibrary();
         CBridgeWindow tessaro(QStringLiteral("Tessaro"), false);
+        // Connected: the trader's id before the name, or the name alone when it has none.
+        tessaro.ShowConnected(QStringLiteral("TRADER1"));
+        EXPECT_EQ(tessaro.windowTitle(), QStringLiteral("TRADER1 - Tessaro"));
+        tessaro.ShowConnected(QString());
+        EXPECT_EQ(tessaro.windowTitle(), QStringLiteral("Tessaro"));
         CQuillonWindow quillon(false);
         EXPECT_TRUE(Texts(tessaro).contains(QString::fromUtf8(c.quoteServer)))
             << Texts(tessaro).join('|').toStdString();

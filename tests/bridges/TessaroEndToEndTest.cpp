@@ -264,6 +264,38 @@ TEST(TessaroEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
     }
 }
 
+// After each fault the new channel monitors again what orvix asked for before it, without orvix
+// asking again: the quotes flow again once orvix hears the feed is up.
+TEST(TessaroEndToEnd, QuotesResumeOnTheNewChannelAfterEachFault)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    for (const char* fault : {"drop", "garbage", "stall"}) {
+        SCOPED_TRACE(fault);
+        EndToEnd e2e({}, &quick);
+        ASSERT_TRUE(e2e.Identified());
+        e2e.Request("VOD.LN", 1);
+        ASSERT_TRUE(e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
+        auto faulting = std::make_unique<SimControl>(e2e.sim->Port());
+        faulting->Command(QString::fromLatin1(fault));
+        ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == QList<bool>{false}; }, 10000));
+        if (QByteArray(fault) == "stall") faulting->Command(QStringLiteral("resume"));
+        ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == (QList<bool>{false, true}); }, 10000));
+        const int before = e2e.orvix.Count(MsgTypes::QuoteMsg);
+        // A dropped service dropped the test's own channel too.
+        SimControl control(e2e.sim->Port());
+        // The service may read the command before the bridge's monitor: asked again until served.
+        for (int attempt = 0; attempt < 50 && e2e.orvix.Count(MsgTypes::QuoteMsg) == before; ++attempt) {
+            control.Command(QStringLiteral("update VOD.L"));
+            WaitFor([&] { return e2e.orvix.Count(MsgTypes::QuoteMsg) > before; }, 200);
+        }
+        auto update = e2e.Wait<CQuoteMsg>(MsgTypes::QuoteMsg, before);
+        ASSERT_TRUE(update);
+        EXPECT_EQ(update->m_Symbol, QStringLiteral("VOD.LN"));
+        const QByteArray text = ExpectFileBytes(e2e.dir.filePath(QStringLiteral("Tessaro.log")));
+        EXPECT_TRUE(text.contains("Monitoring again: 1 quote(s), 0 book(s), 0 chart(s)"));
+    }
+}
+
 // A book agrees with its quote: priced about the quote's last, a line a participant.
 TEST(TessaroEndToEnd, TheSimulatedBookAgreesWithTheQuote)
 {

@@ -501,6 +501,7 @@ void SimAppTest::TearDown()
     Global().SetWindowHost(nullptr);
     if (m_running) ShutDown();
     folder.reset();
+    CItemInfo::Pricing() = m_savedPricing;
 }
 
 void RightDragAt(QWidget* widget, QPoint global, QPoint by)

@@ -16,6 +16,7 @@
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "common/SimBroker.h"
+#include "core/cache/ItemInfo.h"
 #include "core/global/HotKeyRow.h"
 
 class CAppWindowHost;
@@ -299,6 +300,8 @@ protected:
 private:
     bool StartupSettled() const;
     void InitApp();
+    // The start's settings set the prices the account sums take: the next test finds them as they were.
+    CItemPricing m_savedPricing = CItemInfo::Pricing();
     bool m_running = false;
     QString m_pid;
     QByteArray m_password;

@@ -6,12 +6,14 @@
 //   const ScopedLogSink logHook([&](const QString& line) { log.append(line); }); // Global()'s, or (g, sink)
 //   const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { texts.push_back(text); });
 //   const ScopedCalendar calendar(QDate(2027, 1, 15)); // and calendar.SimOptions() for orvix-sim
+//   const ScopedWindowRequests requests([&](const CBaseMsg& m, const CRegBase*) { ... }); // quote and book requests
 #include <QDate>
 #include <QStringList>
 #include <QTime>
 #include <functional>
 #include <utility>
 
+#include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
@@ -77,4 +79,19 @@ private:
     QDate m_day;
     QTime m_at;
     qint64 m_before = 0;
+};
+
+// The quote and book requests the windows hand the window manager, as they hand them.
+class ScopedWindowRequests {
+public:
+    explicit ScopedWindowRequests(std::function<void(const CBaseMsg&, const CRegBase*)> seen)
+    {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->m_onWindowRequest = std::move(seen);
+    }
+    ~ScopedWindowRequests()
+    {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->m_onWindowRequest = nullptr;
+    }
+    ScopedWindowRequests(const ScopedWindowRequests&) = delete;
+    ScopedWindowRequests& operator=(const ScopedWindowRequests&) = delete;
 };

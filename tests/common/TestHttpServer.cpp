@@ -77,10 +77,20 @@ void TestHttpServer::SetEndless(const QString& path, const QByteArray& chunk, in
     m_endless[path] = {chunk, chunkMs};
 }
 
+void TestHttpServer::SetEndlessHeader(const QString& path, int chunkMs)
+{
+    m_endless[path] = {"X-Pad: " + QByteArray(1000, 'x') + "\r\n", chunkMs, true};
+}
+
 void TestHttpServer::SendEndless(QTcpSocket* socket, const QString& path, const Endless& endless)
 {
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nTransfer-Encoding: chunked\r\n\r\n");
-    const QByteArray chunk = QByteArray::number(endless.chunk.size(), 16) + "\r\n" + endless.chunk + "\r\n";
+    if (endless.header) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n");
+    } else {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nTransfer-Encoding: chunked\r\n\r\n");
+    }
+    const QByteArray chunk = endless.header ? endless.chunk
+                                            : QByteArray::number(endless.chunk.size(), 16) + "\r\n" + endless.chunk + "\r\n";
     auto more = [this, socket, path, chunk] {
         if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 4 * chunk.size()) return;
         socket->write(chunk);

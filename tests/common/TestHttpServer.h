@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.0 server on 127.0.0.1 for the feed tests: each path answers with its status,
 // content type and body, a redirect, a stall (the headers and part of the body, then nothing), or
-// a chunked body that never ends (HTTP/1.1), sent until the client closes the connection.
+// a chunked body or a header that never ends (HTTP/1.1), sent until the client closes the connection.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -30,6 +30,8 @@ public:
     // The path answers 200 with the chunk as a chunked body over and over: as fast as the client
     // takes it, or one every chunkMs milliseconds.
     void SetEndless(const QString& path, const QByteArray& chunk, int chunkMs = 0);
+    // The path answers a status line, then header lines for ever (the header never ends).
+    void SetEndlessHeader(const QString& path, int chunkMs = 0);
     // Requests answered so far, by path.
     int Hits(const QString& path) const { return m_hits.value(path); }
     // Of the endless answers: bytes sent so far, and connections the client has closed.
@@ -41,6 +43,7 @@ private:
     struct Endless {
         QByteArray chunk;
         int chunkMs = 0;
+        bool header = false;
     };
     void SendEndless(QTcpSocket* socket, const QString& path, const Endless& endless);
 

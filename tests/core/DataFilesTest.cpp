@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <atomic>
 #include <clocale>
@@ -68,6 +69,14 @@ TEST(RecordForm, WrittenForms)
     acct.m_PeakA = 1234.5;
     acct.m_PeakC = 2.675;
     EXPECT_EQ(acct.FormatText(), "1=A1~2=1234.50~3=0.00~4=2.68~");
+    // A small negative that rounds to zero is written as the zero it reads back as, so that a
+    // saved line saves the same again.
+    CLocalAcctInfo tiny;
+    ASSERT_TRUE(tiny.ParseText(u"1=A1~2=-0.001~3=-1e-8~4=-0.006~"));
+    EXPECT_EQ(tiny.FormatText(), "1=A1~2=0.00~3=0.00~4=-0.01~");
+    CLocalAcctInfo again;
+    ASSERT_TRUE(again.ParseText(tiny.FormatText()));
+    EXPECT_EQ(again.FormatText(), tiny.FormatText());
 
     CSymInfoItem sym;
     sym.m_Sym = "IBM";
@@ -316,6 +325,64 @@ TEST(DataFileForm, ProgramFilesAreRegularFilesOfTheProgramFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataFile::ProgramFile(c.path), c.kept ? c.path : QString()) << c.path.toStdString();
+}
+
+// A file is reached by its name in its own folder only: a link planted beside the program's files
+// that leads elsewhere is neither read, nor written through, nor appended to (a rewrite would have
+// replaced its target, an append grown it), and the refusal is named in the log; a link to a file
+// of the folder is followed. A pipe or a folder under a name is never written, nothing waits.
+TEST(DataFileForm, LinksOutOfTheFolderAndPipesAreNeverWrittenThrough)
+{
+    TempCwd cwd;
+    QStringList log;
+    const ScopedLogSink logHook(Global(), [&](const QString& line) { log.append(line); });
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath("theirs.ini");
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(theirs, "theirs"));
+    ASSERT_TRUE(QFile::link(theirs, "out.ini"));
+    ASSERT_TRUE(QFile::link(outside.filePath("none.ini"), "dangling.ini"));
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes("mine.ini", "mine"));
+    ASSERT_EQ(::chmod("mine.ini", 0640), 0);
+    ASSERT_TRUE(QFile::link("mine.ini", "in.ini"));
+    ASSERT_EQ(::mkfifo("pipe.ini", 0600), 0);
+    ASSERT_TRUE(QDir().mkdir("folder.ini"));
+
+    QByteArray bytes;
+    EXPECT_EQ(DataFile::ReadBytes("out.ini", bytes), DataFile::ReadResult::Link);
+    EXPECT_FALSE(DataFile::ReadBytesLogged("out.ini", bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(DataFile::WriteBytes("out.ini", "written"));
+    EXPECT_FALSE(DataFile::AppendBytes("out.ini", "appended"));
+    EXPECT_FALSE(DataFile::WriteBytes("dangling.ini", "written"));
+    EXPECT_EQ(ReadFileBytes(theirs), "theirs");
+    EXPECT_FALSE(QFile::exists(outside.filePath("none.ini")));
+    EXPECT_TRUE(QFileInfo("out.ini").isSymLink());
+    for (const char* name : {"pipe.ini", "folder.ini"}) {
+        EXPECT_FALSE(DataFile::WriteBytes(name, "written")) << name;
+        EXPECT_FALSE(DataFile::AppendBytes(name, "appended")) << name;
+    }
+    EXPECT_TRUE(QFileInfo("pipe.ini").exists() && !QFileInfo("pipe.ini").isFile());
+    EXPECT_EQ(log, (QStringList{"Not read: out.ini is a link out of its folder",
+                                "Not written: out.ini is a link out of its folder",
+                                "Not written: dangling.ini is a link out of its folder",
+                                "Not written: pipe.ini is not a regular file",
+                                "Not written: folder.ini is not a regular file"}));
+
+    // Inside the folder: read and written as the file it leads to, the link and the mode kept, no
+    // temporary file left.
+    EXPECT_EQ(DataFile::ReadBytes("in.ini", bytes), DataFile::ReadResult::Read);
+    EXPECT_EQ(bytes, "mine");
+    EXPECT_TRUE(DataFile::WriteBytes("in.ini", "new"));
+    EXPECT_TRUE(DataFile::AppendBytes("in.ini", "+"));
+    EXPECT_EQ(ReadFileBytes("mine.ini"), "new+");
+    EXPECT_TRUE(QFileInfo("in.ini").isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat("mine.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(DataFile::WriteBytes("new.ini", "x"));
+    EXPECT_TRUE(DataFile::AppendBytes("appended.ini", "y"));
+    EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::System, QDir::Name),
+              (QStringList{"appended.ini", "dangling.ini", "in.ini", "mine.ini", "new.ini", "out.ini", "pipe.ini"}));
 }
 
 TEST(DataFileForm, PlainNames)

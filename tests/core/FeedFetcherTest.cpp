@@ -166,18 +166,28 @@ TEST_F(FeedFetcherTest, NoAnswerAfterTheFetcherIsGone)
 // itself (the server sees its connection closed), not only the answer's use.
 TEST_F(FeedFetcherTest, EndlessAnswersEndAtTheirBounds)
 {
-    CFeedFetcher::CLimits limits;
-    limits.maxBytes = 256 * 1024;
-    limits.stallMs = 20000;
-    limits.totalMs = 1500;
-    fetcher.SetLimits(limits);
     server.SetEndless(QStringLiteral("/endless"), QByteArray(64 * 1024, 'x'));
     server.SetEndless(QStringLiteral("/trickle"), QByteArray(256, 'x'), 20);
+    // A header that never ends: no byte of a body ever comes, so the stall bound ends it (or the
+    // bound on time when that comes first).
+    server.SetEndlessHeader(QStringLiteral("/header"));
+    server.SetEndlessHeader(QStringLiteral("/header-long"));
+    server.SetEndlessHeader(QStringLiteral("/header-trickle"), 1);
     const struct {
         const char* path;
+        int stallMs, totalMs;
         const char* error;
-    } cases[] = {{"/endless", "too large"}, {"/trickle", "timed out"}};
+    } cases[] = {{"/endless", 20000, 1500, "too large"},
+                 {"/trickle", 20000, 1500, "timed out"},
+                 {"/header", 400, 20000, "no data for 0.4 s"},
+                 {"/header-long", 20000, 1500, "timed out"},
+                 {"/header-trickle", 400, 20000, "no data for 0.4 s"}};
     for (const auto& c : cases) {
+        CFeedFetcher::CLimits limits;
+        limits.maxBytes = 256 * 1024;
+        limits.stallMs = c.stallMs;
+        limits.totalMs = c.totalMs;
+        fetcher.SetLimits(limits);
         const QString path = QString::fromLatin1(c.path);
         const CFeedFetcher::CResult got = Get(path);
         EXPECT_FALSE(got.ok) << c.path;
@@ -189,6 +199,53 @@ TEST_F(FeedFetcherTest, EndlessAnswersEndAtTheirBounds)
         EXPECT_LT(server.Sent(path), qint64(16) << 20) << c.path << " " << server.Sent(path);
     }
     EXPECT_EQ(fetcher.InFlight(), 0);
+}
+
+// Every channel asked for at once (the RSS reader's refresh of 2,000 channels made 2,000 managers,
+// threads and connections): a few run at a time, the others wait their turn and are answered in the
+// order asked, each once.
+TEST_F(FeedFetcherTest, AFewDownloadsRunAtATime)
+{
+    server.SetBody(QStringLiteral("/ok"), Rss);
+    constexpr int channels = 20;
+    QStringList answered;
+    int mostInFlight = 0;
+    for (int i = 0; i < channels; ++i) {
+        const QString key = QStringLiteral("k%1").arg(i);
+        ASSERT_TRUE(fetcher.Fetch(key, server.Url(QStringLiteral("/ok")), [&, key](const CFeedFetcher::CResult& r) {
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            answered.append(key);
+        }));
+        EXPECT_FALSE(fetcher.Fetch(key, server.Url(QStringLiteral("/ok")), {})) << "asked for already";
+        mostInFlight = std::max(mostInFlight, fetcher.InFlight());
+    }
+    EXPECT_EQ(fetcher.InFlight(), CFeedFetcher::MaxInFlight);
+    EXPECT_EQ(fetcher.Waiting(), channels - CFeedFetcher::MaxInFlight);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            mostInFlight = std::max(mostInFlight, fetcher.InFlight());
+            return answered.size() == channels;
+        },
+        20000));
+    EXPECT_EQ(mostInFlight, CFeedFetcher::MaxInFlight);
+    EXPECT_EQ(server.Hits(QStringLiteral("/ok")), channels);
+    EXPECT_EQ(fetcher.InFlight() + fetcher.Waiting(), 0);
+
+    // Those waiting go with AbortAll too, unanswered.
+    TestHttpServer::Route r;
+    r.body = Rss;
+    r.stall = true;
+    server.Set(QStringLiteral("/slow"), r);
+    int late = 0;
+    for (int i = 0; i < channels; ++i)
+        ASSERT_TRUE(fetcher.Fetch(QStringLiteral("s%1").arg(i), server.Url(QStringLiteral("/slow")),
+                                  [&](const CFeedFetcher::CResult&) { ++late; }));
+    EXPECT_TRUE(fetcher.IsFetching(QStringLiteral("s%1").arg(channels - 1)));
+    fetcher.AbortAll();
+    EXPECT_EQ(fetcher.InFlight() + fetcher.Waiting(), 0);
+    EXPECT_FALSE(fetcher.IsFetching(QStringLiteral("s%1").arg(channels - 1)));
+    EXPECT_TRUE(Get(QStringLiteral("/ok")).ok);
+    EXPECT_EQ(late, 0);
 }
 
 // Every failed answer, whatever its kind, leaves one line in the log with the address and why;

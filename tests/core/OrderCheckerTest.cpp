@@ -836,16 +836,31 @@ TEST(OrderCheckReports, TheTraderReadsTheRefusalInTheLanguageAClientInEnglish)
     } restore;
     ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
     SocketPair client;
-    for (CDataSocket* to : {static_cast<CDataSocket*>(nullptr), client.raw}) {
-        fx.host.notices.clear();
-        ui.ShowReport(to, nullptr, QStringLiteral("Account not enabled for this contract."),
-                      QStringLiteral("BUY 1 ESZ6"), QStringLiteral("Restricted Contract"));
-        ASSERT_EQ(fx.host.notices.size(), 1u);
-        EXPECT_EQ(fx.host.notices[0].title, to ? QStringLiteral("Restricted Contract") : QStringLiteral("受限合约"));
-        EXPECT_EQ(fx.host.notices[0].heading,
-                  to ? QStringLiteral("Account not enabled for this contract.") : QStringLiteral("账户未开通此合约。"));
-        EXPECT_EQ(fx.host.notices[0].text, QStringLiteral("BUY 1 ESZ6"));
-    }
+    // The account checks' texts and the central path's own, one with a number in it.
+    const struct {
+        const char *text, *title, *chineseText, *chineseTitle;
+    } cases[] = {
+        {"Account not enabled for this contract.", "Restricted Contract", "账户未开通此合约。", "受限合约"},
+        {"Trader Not Enabled For GTC/GTX Orders", "Orvix", "交易员未开通 GTC/GTX 订单", "Orvix"},
+        {"Trader Not Enabled For OPG Orders", "Orvix", "交易员未开通开盘订单", "Orvix"},
+        {"Order quantity is not a multiple of the symbol's board lot (500).", "Invalid Order Quantity",
+         "订单数量不是该代码每手股数 (500) 的整数倍。", "订单数量无效"},
+        {"This account is allowed to close positions and cancel orders only.", "Account Status Violation",
+         "此账户只允许平仓和撤单。", "账户状态违规"},
+        {"Order quantity is not a multiple of the symbol's board lot (5x).", "Invalid Tif",
+         "Order quantity is not a multiple of the symbol's board lot (5x).", "有效期无效"},
+    };
+    for (const auto& c : cases)
+        for (CDataSocket* to : {static_cast<CDataSocket*>(nullptr), client.raw}) {
+            SCOPED_TRACE(std::string(c.text) + (to ? " to a client" : " to the trader"));
+            fx.host.notices.clear();
+            ui.ShowReport(to, nullptr, QString::fromUtf8(c.text), QStringLiteral("BUY 1 ESZ6"),
+                          QString::fromUtf8(c.title));
+            ASSERT_EQ(fx.host.notices.size(), 1u);
+            EXPECT_EQ(fx.host.notices[0].title, QString::fromUtf8(to ? c.title : c.chineseTitle));
+            EXPECT_EQ(fx.host.notices[0].heading, QString::fromUtf8(to ? c.text : c.chineseText));
+            EXPECT_EQ(fx.host.notices[0].text, QStringLiteral("BUY 1 ESZ6"));
+        }
 }
 
 } // namespace

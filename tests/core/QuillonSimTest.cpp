@@ -176,14 +176,19 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
         g.GetRegTable().UnregisterReceiver(w);
 
     // The service drops every connection: orvix hears that the quotes stopped (the quote lamp
-    // turns red); the bridge opens the service again and orvix hears that they flow.
+    // turns red); the bridge opens the service again and orvix hears that they flow, and logs both.
     EXPECT_FALSE(g.m_quillonFeedDown);
-    VendorSimControl control(port, 'Q');
-    control.Command("drop");
-    EXPECT_TRUE(WaitFor([&] { return g.m_quillonFeedDown; }, 10000)) << dayLog().constData();
-    EXPECT_TRUE(g.IsQuoteStale(QStringLiteral("IBM"))); // every symbol's quotes came through it
-    EXPECT_TRUE(WaitFor([&] { return !g.m_quillonFeedDown; }, 20000)) << dayLog().constData();
-    EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
+    {
+        QStringList log;
+        const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
+        VendorSimControl control(port, 'Q');
+        control.Command("drop");
+        EXPECT_TRUE(WaitFor([&] { return g.m_quillonFeedDown; }, 10000)) << dayLog().constData();
+        EXPECT_TRUE(g.IsQuoteStale(QStringLiteral("IBM"))); // every symbol's quotes came through it
+        EXPECT_TRUE(WaitFor([&] { return !g.m_quillonFeedDown; }, 20000)) << dayLog().constData();
+        EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Quote feed Quillon up"))) << log.join(u'\n').toStdString();
+    }
 
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
 

@@ -16,6 +16,7 @@
 #include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/trading/RssFeed.h"
+#include "platform/XmlBounds.h"
 
 namespace {
 qint64 Utc(int y, int mo, int d, int h, int mi, int s)
@@ -199,6 +200,72 @@ TEST(RssFeedRead, NestingPastTheBoundIsRefused)
     QString why;
     RssFeed::ReadFeed(cases[0].doc, nullptr, At(0), &why);
     EXPECT_TRUE(why.contains(QStringLiteral("nested deeper than 64"))) << why.toStdString();
+}
+
+// An element of more attributes than the bound (the reader checks each against every earlier one:
+// 200,000 on one item held the start a minute) refuses the document before it is read, a download
+// and a cache file alike, whatever its encoding; up to the bound it reads.
+TEST(RssFeedRead, ElementsOfManyAttributesAreRefused)
+{
+    const auto attributes = [](int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+        return out;
+    };
+    const auto item = [&](int n) { return Feed("<item" + attributes(n) + "><title>x</title><link>l</link></item>"); };
+    const QByteArray over = item(XmlBounds::MaxAttributes + 1);
+    const QString overText = QString::fromUtf8(over);
+    const QByteArray overUtf16 =
+        "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(overText.utf16()), overText.size() * 2);
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool reads;
+    } cases[] = {
+        {"at the bound", item(XmlBounds::MaxAttributes), true},
+        {"one past", over, false},
+        {"in UTF-16", overUtf16, false},
+        {"on the channel", "<rss><channel" + attributes(1000) + "><title>T</title></channel></rss>", false},
+        {"in a comment", Feed("<!--<item" + attributes(1000) + ">-->"), true},
+        {"in a CDATA section", Feed("<item><title><![CDATA[<b" + attributes(1000) + ">]]></title></item>"), true},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_EQ(bool(RssFeed::ReadFeed(c.doc, nullptr, At(0), &why)), c.reads) << c.name << " " << why.toStdString();
+        if (!c.reads) {
+            EXPECT_TRUE(why.contains(QStringLiteral("more than 256 attributes"))) << c.name;
+        }
+        CRssChannelMap map;
+        EXPECT_EQ(RssFeed::ReadCache(c.doc, map, At(0), false) == RssFeed::CacheRead::Missing, !c.reads) << c.name;
+    }
+    QString why;
+    EXPECT_FALSE(RssFeed::ReadFeed(overText, nullptr, At(0), &why)) << "decoded text";
+}
+
+// The channels a cache file brings are bounded (each is a download at every refresh); those
+// after are left out with a line in the log.
+TEST(RssCache, ChannelsPastTheBoundAreLeftOut)
+{
+    QByteArray doc = "<rss>";
+    for (int i = 0; i < RssFeed::MaxChannels + 20; ++i)
+        doc += "<channel><title>C</title><link>http://s/" + QByteArray::number(i) + "</link></channel>";
+    doc += "</rss>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rss.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(doc) == doc.size());
+    }
+    QStringList log;
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
+    CRssChannelMap map;
+    EXPECT_EQ(RssFeed::ReadCacheFile(path, map, At(0), false), RssFeed::CacheRead::Read);
+    EXPECT_EQ(int(map.size()), RssFeed::MaxChannels);
+    EXPECT_EQ(map.count(QStringLiteral("http://s/0")), 1u);
+    EXPECT_EQ(map.count(QStringLiteral("http://s/%1").arg(RssFeed::MaxChannels)), 0u);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0], QStringLiteral("Not read: %1: 20 channels past the first 500").arg(path));
 }
 
 TEST(RssFeedRead, ItemsPerChannelAreBounded)

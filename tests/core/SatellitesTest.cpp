@@ -271,7 +271,7 @@ TEST(Satellites, ABridgeThatEndsAtEveryStartIsStartedAfterAGrowingDelay)
     const struct {
         const char* program;
         const char* firstArgs;
-    } bridges[] = {{"Tessaro", "/VendorIP:127.0.0.1 /VendorPort:7001"},
+    } bridges[] = {{"Tessaro", "/SungardIP:127.0.0.1 /SungardPort:7001"},
                    {"Quillon", "/Username:quser /ServerIp:127.0.0.1"}};
     for (const auto& b : bridges) {
         SatelliteFixture fx;
@@ -629,5 +629,38 @@ TEST(Satellites, FailedAcceptsAtTheDescriptorLimitAreLoggedWithoutABox)
     EXPECT_EQ(failures, 1); // once a second at most
     // With descriptors again, the waiting connections are taken.
     EXPECT_TRUE(WaitFor([&] { return g.m_localClients.size() == kClients; }));
+    g.ShutdownSession();
+}
+
+// Satellites that subscribe quotes and go without a logout (their connection ends): each leaves its
+// subscriptions with it, and the quote servers are told of the symbols no one wants any more, so
+// that thousands of short connections leave nothing behind.
+TEST(Satellites, AClientThatGoesWithoutALogoutLeavesItsSubscriptions)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    fx.HandleQueuedMessages();
+    for (int n : {QuoteServices::NyseL1, QuoteServices::NasdaqL1})
+        g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);
+    ASSERT_TRUE(ConnectQuoteServer(g, sim.quotePort)) << sim.StdErr().constData();
+    ASSERT_TRUE(g.OpenListenSocket());
+    const int keys = g.GetOldRegistration().KeyCount();
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        {
+            CSatelliteTestClient client;
+            ASSERT_TRUE(client.Connect(g.m_generalPort));
+            ASSERT_TRUE(WaitFor([&] { return !client.ReceivedOf<CIdentifyMsg>(MsgTypes::IdentifyMsg).empty(); }));
+            ASSERT_TRUE(client.Identify(CGlobal::DdeServerType, 7000 + i));
+            ASSERT_TRUE(client.SubscribeQuotes(QStringLiteral("S%1").arg(i), QStringLiteral("N")));
+            ASSERT_TRUE(WaitFor([&] { return g.GetOldRegistration().KeyCount() == keys + 1; }));
+        }
+        ASSERT_TRUE(WaitFor([&] { return g.m_localClients.isEmpty(); }));
+        EXPECT_EQ(g.GetOldRegistration().KeyCount(), keys);
+    }
+    g.CloseQuoteConnections();
+    g.SetQueuedMessageHandler(nullptr);
     g.ShutdownSession();
 }

@@ -3,6 +3,7 @@
 // is missing.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -264,6 +265,27 @@ TEST_F(SettingsFiles, AWriterThatCannotReplaceItsFileSaysSo)
                                        "Could not open $JuxFees.dat for writing",
                                        "Could not open $JuxIntRates.dat for writing",
                                        "Could not open $JuxListExchInfo.dat for writing"}));
+}
+
+// At the login the loaders write a file that is not there yet; a folder (or a pipe, or a link out
+// of the folder) under the name is no file to write: the read names it in the log, the defaults
+// stand, and no box holds the login.
+TEST_F(SettingsFiles, LoadersLeaveANameThatIsNoFileAlone)
+{
+    for (const char* name : {"$JuxDestInfo.dat", "$JuxListExchInfo.dat"})
+        ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(name)));
+    cache().LoadListExchInfo();
+    EXPECT_TRUE(cache().LoadDestInfo(CPropDestListRplyMsg()));
+    EXPECT_TRUE(host.boxes.isEmpty()) << host.boxes.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo("$JuxListExchInfo.dat").isDir());
+    // With no file at all, both are written.
+    for (const char* name : {"$JuxDestInfo.dat", "$JuxListExchInfo.dat"})
+        ASSERT_TRUE(QDir().rmdir(QString::fromLatin1(name)));
+    cache().LoadListExchInfo();
+    cache().LoadDestInfo(CPropDestListRplyMsg());
+    EXPECT_TRUE(host.boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo("$JuxListExchInfo.dat").isFile());
+    EXPECT_TRUE(QFileInfo("$JuxDestInfo.dat").isFile());
 }
 
 // ---------------------------------------------------------------- destinations

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestFiles.h"
 #include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
@@ -81,8 +82,8 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     const qint64 pid = g.m_tessaroRestart.pid;
     const QByteArray args = BridgeCommandLine(pid);
-    EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
-    EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
+    EXPECT_TRUE(args.contains("/SungardIP:127.0.0.1")) << args.constData();
+    EXPECT_TRUE(args.contains("/SungardPort:" + QByteArray::number(port)));
     EXPECT_FALSE(args.contains("vendor-pw-77"));
 
     // Level I for VOD.LN comes from the service's VOD.L under orvix's symbol.
@@ -167,6 +168,41 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     control.Command("status 502");
     EXPECT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }, 10000)) << bridgeLog().constData();
     EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("VOD.LN")));
+    const qint64 pid = g.m_tessaroRestart.pid;
+    g.ShutdownSession();
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
+    if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+}
+
+// After each fault of the service (its channel closed, 64 KB of garbage, 30 s of silence) the bridge
+// logs in again and monitors what orvix had asked for on the new channel: orvix logs the feed up
+// and VOD.LN's quotes flow again.
+TEST(TessaroSim, QuotesResumeAfterEachFaultOfTheService)
+{
+    TessaroStation station;
+    ASSERT_TRUE(station.Start({"--rate=20"}));
+    CGlobal& g = station.s.g;
+    QStringList log;
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
+    ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
+    TestReceiver window{44};
+    ASSERT_TRUE(station.AskLondonQuote(QStringLiteral("-QUOTES.LN-"), window));
+    const auto bridgeLog = [] { return ReadFileBytes(QStringLiteral("Tessaro.log")); };
+    ASSERT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000));
+    for (const char* fault : {"drop", "garbage", "stall"}) {
+        SCOPED_TRACE(fault);
+        VendorSimControl control(station.port, 'T');
+        control.Command(fault);
+        ASSERT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }, 40000)) << bridgeLog().constData();
+        if (QByteArray(fault) == "stall") control.Command("resume");
+        log.clear();
+        ASSERT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }, 40000)) << bridgeLog().constData();
+        EXPECT_TRUE(log.contains(QStringLiteral("Quote feed Tessaro up"))) << log.join(u'\n').toStdString();
+        window.messages.clear();
+        EXPECT_TRUE(WaitFor([&] { return window.GotMessage(MsgTypes::QuoteMsg, QStringLiteral("VOD.LN@*")); }, 10000))
+            << bridgeLog().constData();
+    }
+    g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
     const qint64 pid = g.m_tessaroRestart.pid;
     g.ShutdownSession();
     EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));

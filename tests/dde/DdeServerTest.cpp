@@ -35,6 +35,8 @@ public:
             later = {&conv, number};
         } else if (item == "NONE") {
             conv.Reply(number, false, format, {});
+        } else if (item == "EMPTY") {
+            conv.Reply(number, true, format, QByteArray(1, '\0'));
         } else {
             conv.Reply(number, true, format, format == Dde::Table ? Dde::TableCell(1.5) : QByteArray("1.500000", 9));
         }
@@ -257,6 +259,7 @@ TEST(DdeCli, RequestAndPoke)
         {{"request", "Q", "IBM,1"}, CDdeCli::Ok, "IBM,1\t1.500000\n"},
         {{"--table", "request", "Q", "IBM,1"}, CDdeCli::Ok, "IBM,1\t100004000100010001000800000000000000f83f\n"},
         {{"request", "Q", "NONE"}, CDdeCli::Refused, ""},
+        {{"request", "Q", "EMPTY"}, CDdeCli::Refused, ""}, // answered with nothing in it
         {{"poke", "Q", "REGARRAY", "IBM,GE,"}, CDdeCli::Ok, ""},
         {{"poke", "Q", "OTHER", "x"}, CDdeCli::Refused, ""},
         {{"request", "X", "IBM,1"}, CDdeCli::NoServer, ""},
@@ -277,4 +280,8 @@ TEST(DdeCli, RequestAndPoke)
         EXPECT_FALSE(run.started) << bad.join(u' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("usage:"));
     }
+    // An item too long for the service says so, not the usage.
+    CliRun tooLong({QStringLiteral("request"), QStringLiteral("Q"), QString(300, u'A')});
+    EXPECT_FALSE(tooLong.started);
+    EXPECT_TRUE(tooLong.err.startsWith("juxdde-cli: an item is at most 255 characters")) << tooLong.err.constData();
 }

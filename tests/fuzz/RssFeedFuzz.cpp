@@ -1,11 +1,13 @@
 // The RSS readers with any bytes: the first byte chooses a feed download, the RSS cache file or
 // the news feed's cache file, and the date reader sees the rest as text. What reads stays within
 // the item bound, and a cache written from it reads back to the same channels and items. The
-// corpus holds documents nested far past the reader's bound (refused without recursion).
+// corpus holds documents nested far past the reader's bound (refused without recursion) and
+// elements of thousands of attributes (refused before the reader's quadratic check of them).
 #include <QByteArray>
 #include <QString>
 
 #include "core/trading/RssFeed.h"
+#include "platform/XmlBounds.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] & 1) {
         auto channel = RssFeed::ReadFeed(bytes, nullptr, o);
         if (!channel) return 0;
+        FUZZ_CHECK(XmlBounds::AttributesWithin(bytes));
         FUZZ_CHECK(int(channel->Items().size()) <= CRssChannel::MaxItems);
         QString key = channel->m_url;
         map[key] = std::move(channel);

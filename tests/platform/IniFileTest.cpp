@@ -167,6 +167,26 @@ TEST_F(IniFileTest, NonRegularFilesAreRefusedAndLoggedOnce)
             << c.name;
         EXPECT_EQ(QFileInfo(path).isFile(), c.kind == FileKind::Large) << c.name << " was replaced";
     }
+    // A link that leads out of the folder ("$JuxLast.ini" planted as one made every save replace its
+    // target): refused the same, its target as it was.
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath("theirs.ini");
+    WriteFileBytes(theirs, "[S]\r\nK=theirs\r\n");
+    const QString link = Path("link.ini");
+    ASSERT_TRUE(QFile::link(theirs, link));
+    g_refusals.clear();
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", link), "d");
+    EXPECT_FALSE(Ini::WriteString("S", "K", "mine", link));
+    EXPECT_EQ(ReadFileBytes(theirs), "[S]\r\nK=theirs\r\n");
+    EXPECT_EQ(g_refusals, QStringList{QStringLiteral("Not read: %1 is a link out of its folder").arg(link)});
+    // One that stays in the folder is the file it leads to.
+    WriteFileBytes(Path("mine.ini"), "[S]\r\nK=mine\r\n");
+    ASSERT_TRUE(QFile::link(Path("mine.ini"), Path("inner.ini")));
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", Path("inner.ini")), "mine");
+    EXPECT_TRUE(Ini::WriteString("S", "K", "new", Path("inner.ini")));
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", Path("mine.ini")), "new");
+    EXPECT_TRUE(QFileInfo(Path("inner.ini")).isSymLink());
+
     // Read again once whole, refused again once it is a pipe again.
     const QString path = Path("pipe.ini");
     ASSERT_TRUE(QFile::remove(path));

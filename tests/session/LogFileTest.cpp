@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
 #include <sys/stat.h>
 
 #include "common/TestFiles.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
 #include "session/SessionTestUtil.h"
@@ -57,6 +62,40 @@ TEST(LogFile, DayRule)
             << lines[first];
         EXPECT_TRUE(lines[first + 1].endsWith("] /Pid:demo")) << lines[first + 1];
         EXPECT_TRUE(lines[first + 2].endsWith("] new line"));
+    }
+}
+
+// A log name that is no file of the folder (a pipe held the start for ever, a link made every line
+// land in another file) is left as it is: no log, a line kept for the record, nothing waits.
+TEST(LogFile, ANameThatIsNoFileIsLeftAlone)
+{
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath("theirs.txt");
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* line;
+    } cases[] = {
+        {"pipe", [] { return ::mkfifo("$JuxLog.txt", 0600) == 0; }, "Not written: ./$JuxLog.txt is not a regular file"},
+        {"folder", [] { return QDir().mkdir("$JuxLog.txt"); }, "Not written: ./$JuxLog.txt is not a regular file"},
+        {"link out", [&] { return QFile::link(theirs, "$JuxLog.txt"); },
+         "Not written: ./$JuxLog.txt is a link out of its folder"},
+    };
+    for (const auto& c : cases) {
+        TempWorkDir dir;
+        WriteUtf16File(theirs, "theirs");
+        const QByteArray before = ReadFileBytes(theirs);
+        ASSERT_TRUE(c.make()) << c.name;
+        CGlobal& g = Global();
+        g.CloseLogFile();
+        QStringList log;
+        const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
+        g.OpenLogFile();
+        EXPECT_FALSE(g.IsLogOpen()) << c.name;
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.line))) << c.name << ": " << log.join(u'|').toStdString();
+        EXPECT_EQ(ReadFileBytes(theirs), before) << c.name;
+        EXPECT_TRUE(QFileInfo::exists("$JuxLog.txt") || QFileInfo("$JuxLog.txt").isSymLink()) << c.name;
+        QFile::remove(theirs);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <sys/stat.h>
 
 #include "common/DialogsTestUtil.h"
 #include "common/TestFiles.h"
@@ -143,6 +144,14 @@ TEST(ServerChoice, ServerListFileFaults)
     EXPECT_EQ(ui.exits, 1);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0], "Error: Unable to open ./$JuxScsd.dat.");
+
+    // A pipe under its name (which held the start for ever) is no file: the same, at once.
+    ASSERT_EQ(::mkfifo("$JuxScsd.dat", 0600), 0);
+    EXPECT_FALSE(g.LoadScsdServers());
+    EXPECT_EQ(ui.exits, 2);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1], "Error: Unable to open ./$JuxScsd.dat.");
+    QFile::remove("$JuxScsd.dat");
 
     // A line without a port gives no server; an address is cut to 30 characters.
     WriteScsd(dir, "no-port-here\n" + QString(40, 'a') + ",19000\n");

@@ -15,6 +15,7 @@
 #include "addons/sheetquotes/SheetSource.h"
 #include "common/TestFiles.h"
 #include "platform/IniFile.h"
+#include "platform/XmlBounds.h"
 
 using namespace Tabulon;
 
@@ -265,6 +266,43 @@ TEST(SheetReaders, BoundsAndDamage)
     EXPECT_FALSE(ParseCellName(u"A99999999", &col, &row));
 }
 
+// An element of more attributes than the bound (119 s for a 4.6 MB workbook, the XML reader
+// checking each attribute against every earlier one) refuses the workbook before it is read, in
+// any part: the sheet list, the texts, the sheet, the ODS content.
+TEST(SheetReaders, ElementsOfManyAttributesAreRefused)
+{
+    QByteArray many;
+    for (int i = 0; i <= XmlBounds::MaxAttributes; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* kind;
+        QList<std::pair<const char*, QByteArray>> entries;
+    } cases[] = {
+        {"sheet list", "xlsx", {{"xl/workbook.xml", QByteArray(Workbook).replace("<sheets>", "<sheets" + many + ">")}}},
+        {"texts",
+         "xlsx",
+         {{"xl/workbook.xml", Workbook},
+          {"xl/_rels/workbook.xml.rels", Rels},
+          {"xl/sharedStrings.xml", "<sst><si" + many + "><t>A</t></si></sst>"}}},
+        {"sheet",
+         "xlsx",
+         {{"xl/workbook.xml", Workbook},
+          {"xl/_rels/workbook.xml.rels", Rels},
+          {"xl/worksheets/sheet2.xml", XlsxSheet(QStringLiteral("1")).replace("<sheetData>", "<sheetData" + many + ">")}}},
+        {"content", "ods", {{"content.xml", OdsContent(QStringLiteral("1")).replace("<office:body>", "<office:body" + many + ">")}}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("many.") + QLatin1String(c.kind));
+        ASSERT_TRUE(WriteZip(path, c.entries)) << c.name;
+        const ParsedSheet read = ReadKind(QLatin1String(c.kind), ReadFileBytes(path), {1, 10});
+        EXPECT_TRUE(read.error.contains(QLatin1String("more than 256 attributes"))) << c.name << ": "
+                                                                                    << read.error.toStdString();
+        EXPECT_TRUE(read.rows.isEmpty()) << c.name;
+    }
+}
+
 TEST(SavedWorkbookSource, OneStatWhenUnchangedParsedWhenChanged)
 {
     QTemporaryDir dir;
@@ -297,6 +335,33 @@ TEST(SavedWorkbookSource, OneStatWhenUnchangedParsedWhenChanged)
     EXPECT_EQ(missing.Attach(QStringLiteral("Quotes")).number, Errors::CannotCreate);
     SavedWorkbook wrongSheet(WriteBook(QDir(dir.path()), QStringLiteral("ods"), QStringLiteral("1")));
     EXPECT_EQ(wrongSheet.Attach(QStringLiteral("Brevant")).number, Errors::SubscriptOutOfRange);
+}
+
+// A workbook read damaged is taken for a save under way once; read damaged again, unchanged, it is
+// reported, and the pass gives up the connection with a message.
+TEST(SavedWorkbookSource, AWorkbookThatStaysDamagedIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("10.5"));
+    SavedWorkbook book(path);
+    ASSERT_FALSE(book.Attach(QStringLiteral("Quotes")));
+    SheetSource::Block block;
+    ASSERT_FALSE(book.ReadBlock(2, 101, block));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_GT(f.write("PK\x03\x04 not a workbook"), 0);
+    }
+    SheetPoller poller(book, {});
+    poller.running = poller.connected = true;
+    poller.Pass(); // a save under way, perhaps
+    EXPECT_TRUE(poller.connected);
+    EXPECT_TRUE(poller.messages.isEmpty());
+    poller.Pass(); // the same file, still damaged
+    EXPECT_FALSE(poller.connected);
+    ASSERT_FALSE(poller.messages.isEmpty());
+    EXPECT_TRUE(poller.messages.join(u'|').contains(QStringLiteral("The workbook cannot be read")))
+        << poller.messages.join(u'|').toStdString();
 }
 
 TEST(SheetPass, ChangeDetection)

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 #include <cmath>
+#include <map>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,61 @@ TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
     EXPECT_GT(seen, 1000);
 }
 
+// A market whose numbers agree with each other: the index contract near an index level (its 12,000
+// margin a few percent of a contract's 50 dollars a point), crude's calendar spread the difference of
+// its legs and named as a spread, below 0 when the later month is dearer (and held there if need be),
+// and a stock's VWAP, its traded value over its volume, inside the day's range as it streams.
+TEST(MarketDataSimOptions, AMarketWhoseNumbersAgree)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_NO_FATAL_FAILURE(
+        StartQuoteServer(sim, quotes, QStringLiteral("2000"), {QStringLiteral("--today"), QStringLiteral("2026-12-29")}));
+    const auto snapshot = [&](const QStringList& symbols) {
+        std::map<QString, CQuoteItem> items;
+        if (!SendQuoteRqst(quotes, false, true, symbols)) return items;
+        auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        if (!reply) return items;
+        for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem())
+            items[it->m_Symbol] = *it;
+        return items;
+    };
+    const QString spread = QStringLiteral("CLG27H27");
+    auto items = snapshot({QStringLiteral("ESH7"), QStringLiteral("CLG7"), QStringLiteral("CLH7"), spread});
+    ASSERT_EQ(items.size(), 4u);
+    const CQuoteItem& es = items[QStringLiteral("ESH7")];
+    EXPECT_GE(es.m_LastPrice, 4000);
+    EXPECT_LE(es.m_LastPrice, 7000);
+    const CQuoteItem& front = items[QStringLiteral("CLG7")];
+    const CQuoteItem& back = items[QStringLiteral("CLH7")];
+    const CQuoteItem& s = items[spread];
+    EXPECT_NEAR(s.m_LastPrice, front.m_LastPrice - back.m_LastPrice, 1e-6);
+    EXPECT_NEAR(s.m_BidPrice, front.m_BidPrice - back.m_AskPrice, 1e-6);
+    EXPECT_NEAR(s.m_AskPrice, front.m_AskPrice - back.m_BidPrice, 1e-6);
+    EXPECT_LT(s.m_BidPrice, s.m_AskPrice);
+    EXPECT_LT(s.m_LastPrice, 0) << "crude's later month is dearer";
+    EXPECT_GT(s.m_LastPrice, -5);
+    EXPECT_EQ(s.m_CompanyName, QStringLiteral("Crude Oil Feb 2027-Mar 2027 Spread"));
+    ASSERT_TRUE(sim.Command("quote CLG27H27 -1.10 -0.90 -1.00"));
+    EXPECT_NEAR(snapshot({spread})[spread].m_LastPrice, -1.00, 1e-9);
+    EXPECT_FALSE(sim.Command("quote IBM -1.10 -0.90 -1.00")) << "a share has no price below 0";
+
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("IBM")}));
+    ASSERT_TRUE(quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
+    int seen = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        ASSERT_TRUE(q->m_ValidFlags[0] & 0x80) << "each update carries the traded value";
+        ASSERT_GT(q->m_CumVolume, 0);
+        const double vwap = q->m_TradedValue / q->m_CumVolume;
+        EXPECT_GE(vwap, q->m_LowPrice - 1e-6) << "update " << i;
+        EXPECT_LE(vwap, q->m_HighPrice + 1e-6) << "update " << i;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 300);
+}
+
 TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 {
     ASSERT_TRUE(SendQuoteRqst(quotes, false, true, {QStringLiteral("GE")}));
@@ -212,15 +268,24 @@ TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
 {
     CBookRqstMsg rqst;
-    rqst.m_Object = QStringLiteral("-TOTALVIEW-");
     rqst.m_Sym = QStringLiteral("AAPL");
     rqst.m_Origin = QStringLiteral("NSDQ");
     rqst.m_SnapQuote = true;
     rqst.m_Registering = 1;
+    // A request that names no feed, or another book's, is not served: the first reply is the next one's.
+    for (const char* object : {"", "-BOOKARCA-"}) {
+        rqst.m_Object = QString::fromLatin1(object);
+        rqst.m_DisplayType = 1;
+        ASSERT_TRUE(quotes.Send(rqst));
+    }
+    rqst.m_Object = QStringLiteral("-TOTALVIEW-");
+    rqst.m_DisplayType = 0;
     ASSERT_TRUE(quotes.Send(rqst));
 
     auto reply = quotes.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
     ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_Object, QStringLiteral("-TOTALVIEW-"));
+    EXPECT_EQ(reply->m_DisplayType, 0);
     EXPECT_EQ(reply->m_Sym, QStringLiteral("AAPL"));
     EXPECT_EQ(reply->m_Origin, QStringLiteral("NSDQ"));
     std::vector<double> bids, asks;
@@ -246,6 +311,7 @@ TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
     }
 
     CBookRqstMsg unsub;
+    unsub.m_Object = QStringLiteral("-TOTALVIEW-");
     unsub.m_Sym = QStringLiteral("AAPL");
     unsub.m_Origin = QStringLiteral("NSDQ");
     unsub.m_Registering = 0;

@@ -214,21 +214,35 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
 // The series listed on the date the market trades on, across the dates a calendar turns at: the
 // next four monthlies (third Fridays, today's included), two weeklies (other Fridays, not a quarter's
 // last), two quarterlies (a quarter month's last weekday, when no monthly), and the last monthly
-// before today as the one expired series; each series once.
+// before today as the one expired series; each series once. An expiry never falls on a day the
+// exchanges are closed: it comes the trading day before (a weekly that then meets another expiry
+// is not listed).
 TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
 {
-    const auto thirdFriday = [](int year, int month) {
+    // The holidays on a weekday of the dates below: New Year's Day, Good Friday, Independence Day
+    // (a Sunday's on the Monday) and Christmas (a Saturday's on the Friday).
+    const std::set<QDate> holidays = {QDate(2026, 12, 25), QDate(2027, 1, 1),  QDate(2027, 3, 26),
+                                      QDate(2027, 7, 5),   QDate(2027, 12, 24), QDate(2028, 4, 14),
+                                      QDate(2028, 7, 4),   QDate(2028, 12, 25)};
+    const auto tradingDay = [&](QDate d) {
+        while (d.dayOfWeek() > 5 || holidays.count(d))
+            d = d.addDays(-1);
+        return d;
+    };
+    const auto fridayOfThirdWeek = [](int year, int month) {
         QDate d(year, month, 15);
         while (d.dayOfWeek() != Qt::Friday)
             d = d.addDays(1);
         return d;
     };
-    const auto lastWeekday = [](int year, int month) {
+    const auto monthsLastWeekday = [](int year, int month) {
         QDate d = QDate(year, month, 1).addMonths(1).addDays(-1);
         while (d.dayOfWeek() > 5)
             d = d.addDays(-1);
         return d;
     };
+    const auto thirdFriday = [&](int year, int month) { return tradingDay(fridayOfThirdWeek(year, month)); };
+    const auto lastWeekday = [&](int year, int month) { return tradingDay(monthsLastWeekday(year, month)); };
     const struct {
         const char* day;
         const char* what;
@@ -241,6 +255,9 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         {"2027-03-31", "a quarter's last day, its quarterly's expiry"},
         {"2027-04-30", "a month's last day, a Friday"},
         {"2026-12-31", "a year's last day"},
+        {"2026-12-29", "a weekly's Friday a holiday, its Thursday the quarterly's expiry"},
+        {"2027-03-22", "a weekly's Friday Good Friday"},
+        {"2027-12-20", "Christmas on a Saturday, its Friday a holiday"},
         {"2027-12-31", "a year's last day, a Friday"},
         {"2028-02-29", "a leap day"},
     };
@@ -259,14 +276,17 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         std::set<QDate> monthlies, weeklies, quarterlies, expired;
         for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
             if (thirdFriday(m.year(), m.month()) >= today) monthlies.insert(thirdFriday(m.year(), m.month()));
-        for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
-            if (d.dayOfWeek() == Qt::Friday && d != thirdFriday(d.year(), d.month()) &&
-                !(d.month() % 3 == 0 && d == lastWeekday(d.year(), d.month())))
-                weeklies.insert(d);
         for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1))
             if (m.month() % 3 == 0 && lastWeekday(m.year(), m.month()) >= today &&
                 !monthlies.count(lastWeekday(m.year(), m.month())))
                 quarterlies.insert(lastWeekday(m.year(), m.month()));
+        for (QDate d = today; weeklies.size() < 2; d = d.addDays(1)) {
+            if (d.dayOfWeek() != Qt::Friday || d == fridayOfThirdWeek(d.year(), d.month()) ||
+                (d.month() % 3 == 0 && d == monthsLastWeekday(d.year(), d.month())))
+                continue;
+            const QDate expiry = tradingDay(d);
+            if (expiry >= today && !monthlies.count(expiry) && !quarterlies.count(expiry)) weeklies.insert(expiry);
+        }
         QDate last = thirdFriday(today.year(), today.month());
         if (last >= today) last = thirdFriday(today.addMonths(-1).year(), today.addMonths(-1).month());
         expired.insert(last);

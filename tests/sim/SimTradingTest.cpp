@@ -230,6 +230,7 @@ TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
     ASSERT_TRUE(created);
     EXPECT_EQ(created->m_LmtPrice, 0.01);
     EXPECT_TRUE(ann.Quiet()) << "a limit below the ask rests";
+    EXPECT_EQ(created->m_LogMsg, "Open Buy 200 MSFT @ 0.01");
 
     COrderMsg cancel;
     cancel.m_Acct = "A1";
@@ -243,6 +244,7 @@ TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
     EXPECT_EQ(cancelled->m_LvsQty, 0);
     EXPECT_EQ(cancelled->m_CumExecQty, 0);
     EXPECT_EQ(cancelled->m_DestThreadId, 0);
+    EXPECT_EQ(cancelled->m_LogMsg, "Canceled Buy 200 MSFT @ 0.01") << "the server's text says what became of it";
 
     // A closed order and an unknown one cannot be cancelled.
     struct Case {

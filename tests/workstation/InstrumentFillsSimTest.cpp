@@ -42,7 +42,8 @@ using namespace DomeWindowIds;
 
 // One instrument: the held quote, a market order of one side and then of the other, and by hand
 // the fill prices (the ask for a buy, the bid for a sell), the status texts, the position and, for
-// a contract, the ladder's bar (bought and sold, their averages, the position, the realised P&L).
+// a contract, the ladder's bar (bought and sold, their averages, the position, the P&L: realised and
+// unrealised, at the last price by default).
 struct FillCase {
     const char* name;
     char instrument;
@@ -65,25 +66,28 @@ struct FillCase {
     const char* buyCost;
     const char* sellAvg;
     const char* sellCost;
+    const char* real; // a contract's realised dollars
 };
 
 // IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00: long 60.
 // IBM Jan 15 2027 120 call: buy 2 at 5.20, sell 1 at 5.00: long 1.
-// ESH7: sell 2 at the bid 77.25, buy 1 at the ask 77.50: short 1; realised 1 x (77.25 - 77.50) x 50 = -12.50.
-// CLG7: buy 2 at the ask 70.05, sell 1 at the bid 70.00: long 1; realised 1 x (70.00 - 70.05) x 1,000 = -50.00.
+// ESH7: sell 2 at the bid 77.25, buy 1 at the ask 77.50: short 1; realised 1 x (77.25 - 77.50) x 50 = -12.50,
+//   unrealised -1 x 77.50 x 50 + 77.25 x 50 = -12.50: P&L (25.00).
+// CLG7: buy 2 at the ask 70.05, sell 1 at the bid 70.00: long 1; realised 1 x (70.00 - 70.05) x 1,000 = -50.00,
+//   unrealised 1 x 70.02 x 1,000 - 70,050.00 = -30.00: P&L (80.00).
 const FillCase kFills[] = {
     {"equity", 'E', "IBM", "120.00 120.02 120.01", 'B', 100, 40, "Filled Buy 100 IBM @ 120.02",
      "Filled Sell 40 IBM @ 120.00", 60, "", "", "", "", "", "120.02", "120.00",
-     "120.0200", "12,002.00", "120.0000", "4,800.00"},
+     "120.0200", "12,002.00", "120.0000", "4,800.00", ""},
     {"option", 'O', "IBM 270115C120", "5.00 5.20 5.10", 'B', 2, 1, "Filled Buy 2 IBM 270115C120 @ 5.20",
      "Filled Sell 1 IBM 270115C120 @ 5.00", 1, "", "", "", "", "", "5.20", "5.00",
-     "5.2000", "1,040.00", "5.0000", "500.00"},
+     "5.2000", "1,040.00", "5.0000", "500.00", ""},
     {"index future", 'F', "ESH7", "77.25 77.50 77.50", 'S', 2, 1, "Filled Sell 2 ESH7 @ 77.25",
-     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "-12.50", "77.25", "77.50",
-     "77.5000", "3,875.00", "77.2500", "7,725.00"},
+     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "(25.00)", "77.25", "77.50",
+     "77.5000", "3,875.00", "77.2500", "7,725.00", "-12.50"},
     {"crude future", 'F', "CLG7", "70.00 70.05 70.02", 'B', 2, 1, "Filled Buy 2 CLG7 @ 70.05",
-     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "-50.00", "70.05", "70.00",
-     "70.0500", "140,100.00", "70.0000", "70,000.00"},
+     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "(80.00)", "70.05", "70.00",
+     "70.0500", "140,100.00", "70.0000", "70,000.00", "-50.00"},
 };
 
 class InstrumentFillsSim : public SimAppTest {
@@ -273,7 +277,7 @@ TEST_F(InstrumentFillsSim, EachInstrumentsFillsReadTheHandFiguresInEveryWindow)
         const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
         ASSERT_NE(p, nullptr);
         if (c.instrument == 'F') {
-            EXPECT_EQ(QString::number(p->m_Real, 'f', 2), QLatin1String(c.pnl));
+            EXPECT_EQ(QString::number(p->m_Real, 'f', 2), QLatin1String(c.real));
         }
     }
     ASSERT_NO_FATAL_FAILURE(check("position list", false));

@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
@@ -421,12 +422,7 @@ void CBOBView::SelectAll()
 
 bool CBOBView::ExportToFile(const QString& path, bool all)
 {
-    QFile file(path);
     const QString caption = LoadResString(IDS_WND_BROKERS_BOOK);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowMessageBox(&m_frame, LoadResString(IdsBobExportFailed), caption, MB_OK | MB_ICONWARNING);
-        return false;
-    }
     const QString text = BuildCopyText(all);
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
@@ -434,9 +430,7 @@ bool CBOBView::ExportToFile(const QString& path, bool all)
         bytes.append(char(c.unicode() & 0xFF));
         bytes.append(char(c.unicode() >> 8));
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written) {
+    if (!RegularFile::WriteAll(path, bytes)) {
         ShowMessageBox(&m_frame, LoadResString(IdsBobExportFailed), caption, MB_OK | MB_ICONWARNING);
         return false;
     }

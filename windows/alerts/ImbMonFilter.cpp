@@ -5,6 +5,7 @@
 
 #include "core/cache/MdxInfo.h"
 #include "core/cache/RecordForm.h"
+#include "platform/RegularFile.h"
 
 int CImbMonFilter::GetFilterKind(int id)
 {
@@ -98,8 +99,8 @@ QStringList CImbMonFilter::Lines() const
 CImbMonFilter::ReadResult CImbMonFilter::ReadFilterFile(const QString& path)
 {
     if (path.isEmpty()) return ReadResult::NotOpened;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ReadResult::NotOpened;
+    QFile file;
+    if (RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes) return ReadResult::NotOpened;
     Parse(file.read(MaxFileBytes + 1));
     m_path = path;
     m_modified = false;

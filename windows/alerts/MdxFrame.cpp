@@ -120,14 +120,16 @@ void CMdxFrame::InitFrame()
 {
     LoadSettings();
     if (!m_bShowMenuBar || !LoadMenuBar(IdrMdxMenu)) SetMenu(nullptr);
-    if (!m_openSymbol.isEmpty()) {
-        m_view->Rows().m_symbols.clear();
-        m_view->Rows().m_symbols.insert(m_openSymbol);
-    }
-    if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol)) {
-        box->SetWindowText(m_view->m_multiSym ? QString() : m_view->FirstSymbol());
-        box->SetFocus();
-    }
+    if (!m_bShowStatusBar && m_status) ShowControlBar(m_status, false);
+    auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
+    if (box) box->SetFocus();
+    // The opening symbol, else the saved one (a saved symbol list in multiple-symbol mode stays as
+    // loaded): shown and applied, which asks for its name.
+    const QString initial = !m_openSymbol.isEmpty() ? m_openSymbol
+                            : m_view->m_multiSym   ? QString()
+                                                   : m_view->FirstSymbol();
+    if (box) box->SetWindowText(initial);
+    if (!initial.isEmpty()) SetSymbolFilter(initial, false, false);
     RegisterSubscriptions();
     UpdateTitle();
 }
@@ -147,6 +149,7 @@ void CMdxFrame::LoadSettings()
 void CMdxFrame::WriteSettings(const QString& target, const QString& file)
 {
     ControlsToFilters();
+    WriteControlBars(target, file, m_bShowStatusBar);
     m_view->Rows().m_filters.Save(target, file);
     m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));
 }

@@ -17,9 +17,12 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "controls/ListColumnOrder.h"
 #include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
+
+#include <vector>
 
 using namespace PriceAlertsIds;
 
@@ -60,13 +63,16 @@ void WriteWidths(CListCtrl& list, const QString& section, const QString& key, co
 void StretchLast(CListCtrl& list, int filler);
 
 // The data columns with their titles and widths, then the filler stretched to the list's width.
-template <size_t N> void BuildListColumns(CListCtrl& list, const UINT (&titles)[N], const std::array<int, N>& widths)
+template <size_t N>
+void BuildListColumns(CListCtrl& list, const UINT (&titles)[N], const std::array<int, N>& widths,
+                      const std::vector<int>& order)
 {
     while (list.GetColumnCount() > 0)
         list.DeleteColumn(0);
     for (size_t c = 0; c < N; ++c)
         list.InsertColumn(int(c), LoadResString(titles[c]), LVCFMT_LEFT, widths[c]);
     list.InsertColumn(int(N), QString(), LVCFMT_LEFT, 70);
+    ListColumnOrder::Apply(list, order);
     StretchLast(list, int(N));
 }
 
@@ -103,6 +109,7 @@ void CAlertsView::LoadSettings(const QString& section, const QString& file)
     m_grid = ReadBuildColor(section, u"AlertsGrid", "192 192 192", "45 45 45", file);
     m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     ReadNumbers(section, QStringLiteral("AlertsWidths"), file, m_widths);
+    m_order = ListColumnOrder::Read(section, QStringLiteral("AlertsColumns"), file, int(m_widths.size()));
 }
 
 void CAlertsView::SaveSettings(const QString& section, const QString& file)
@@ -113,13 +120,14 @@ void CAlertsView::SaveSettings(const QString& section, const QString& file)
     WriteIniColor(section, SkinKey(u"AlertsText"), m_text, file);
     WriteIniColor(section, SkinKey(u"AlertsGrid"), m_grid, file);
     Ini::WriteString(section, SkinKey(u"GridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"), file);
+    ListColumnOrder::Write(*this, section, QStringLiteral("AlertsColumns"), file, m_order);
     WriteWidths(*this, section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
 void CAlertsView::BuildColumns()
 {
     static const UINT titles[] = {IdsPaColEnabled, IdsPaColSym, IdsPaColCondition, IdsPaColAction, IdsPaColComment};
-    BuildListColumns(*this, titles, m_widths);
+    BuildListColumns(*this, titles, m_widths, m_order);
 }
 
 void CAlertsView::OnSize(UINT type, int cx, int cy)
@@ -335,6 +343,7 @@ void CAlertLogView::LoadSettings(const QString& section, const QString& file)
     m_textColour = ReadBuildColor(section, u"LogText", "0 0 0", "230 230 230", file);
     m_newAtBottom = ReadIniBool(section, QStringLiteral("NewAtBottom"), 0, file);
     ReadNumbers(section, QStringLiteral("LogWidths"), file, m_widths);
+    m_order = ListColumnOrder::Read(section, QStringLiteral("LogColumns"), file, int(m_widths.size()));
 }
 
 void CAlertLogView::SaveSettings(const QString& section, const QString& file)
@@ -343,13 +352,14 @@ void CAlertLogView::SaveSettings(const QString& section, const QString& file)
     WriteIniColor(section, SkinKey(u"LogText"), m_textColour, file);
     Ini::WriteString(section, QStringLiteral("NewAtBottom"), m_newAtBottom ? QStringLiteral("1") : QStringLiteral("0"),
                      file);
+    ListColumnOrder::Write(*this, section, QStringLiteral("LogColumns"), file, m_order);
     WriteWidths(*this, section, QStringLiteral("LogWidths"), file, m_widths);
 }
 
 void CAlertLogView::BuildColumns()
 {
     static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColComment, IdsPaColValues};
-    BuildListColumns(*this, titles, m_widths);
+    BuildListColumns(*this, titles, m_widths, m_order);
 }
 
 void CAlertLogView::OnSize(UINT type, int cx, int cy)
@@ -426,7 +436,7 @@ bool CAlertLogDlg::OnInitDialog()
     if (CListCtrl* list = List()) {
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColValues};
-        BuildListColumns(*list, titles, m_widths);
+        BuildListColumns(*list, titles, m_widths, m_order);
     }
     ApplyFont();
     UpdateCaption();
@@ -469,6 +479,7 @@ void CAlertLogDlg::LoadSettings()
                      IsUnskinnedBuild() ? QStringLiteral("255,255,224,0,0,0") : QStringLiteral("24,24,24,230,230,230"),
                      file, m_back, m_textColour);
     ReadNumbers(m_section, QStringLiteral("Widths"), file, m_widths);
+    m_order = ListColumnOrder::Read(m_section, QStringLiteral("Columns"), file, int(m_widths.size()));
     int v[4] = {};
     const QStringList p = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file)
                               .left(80)
@@ -510,10 +521,12 @@ void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
     Ini::WriteString(section, QStringLiteral("WindowPos"),
                      QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1),
                      file);
-    if (CListCtrl* list = List())
+    if (CListCtrl* list = List()) {
+        ListColumnOrder::Write(*list, section, QStringLiteral("Columns"), file, m_order);
         WriteWidths(*list, section, QStringLiteral("Widths"), file, m_widths);
-    else
+    } else {
         WriteNumbers(section, QStringLiteral("Widths"), file, m_widths);
+    }
     WriteIniColorPair(section, SkinKey(u"Colors"), m_back, m_textColour, file);
     if (m_hasFont) AlertsShared::WriteListFont(section, file, m_font);
     if (section != QLatin1String("AlertLog-0"))

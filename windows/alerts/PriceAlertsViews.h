@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "platformgui/Dialog.h"
@@ -51,6 +52,7 @@ public:
     COLORREF m_odd = RGB(12, 12, 12), m_even = RGB(24, 24, 24), m_text = RGB(230, 230, 230), m_grid = RGB(45, 45, 45);
     bool m_gridLines = true;
     std::array<int, 5> m_widths{18, 60, 300, 120, 100};
+    std::vector<int> m_order{0, 1, 2, 3, 4}; // the columns as shown, left to right
     bool m_ascending = true;
 
 protected:
@@ -88,6 +90,7 @@ public:
     bool m_newAtBottom = false;
     // Wide enough for a whole time and the values of a two-price rule.
     std::array<int, 4> m_widths{70, 60, 200, 160};
+    std::vector<int> m_order{0, 1, 2, 3}; // the columns as shown, left to right
 
 protected:
     void OnTimer(UINT_PTR id) override;
@@ -149,4 +152,5 @@ private:
     CAlertsFrame& m_frame;
     CAlertLogQueue m_pending;
     std::array<int, 3> m_widths{70, 60, 160};
+    std::vector<int> m_order{0, 1, 2}; // the columns as shown, left to right
 };

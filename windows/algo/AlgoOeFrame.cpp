@@ -112,6 +112,11 @@ CAlgoFrame::CAlgoFrame()
         FitToForm();
     });
     MapUpdateCommandUI(CmdAlgoOeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    // Link Windows > Start: the mode with the window's symbol, the window the group's first.
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(m_quoteRow.m_pQuote ? m_symbol : QString(), QString(), LinkStarter::Joins))
+            UpdateLinkCursor();
+    });
     MapCommand(CmdAlgoOeDeskBar, [this] { ShowDeskBar(!m_deskMode); });
     MapUpdateCommandUI(CmdAlgoOeDeskBar, [this](CCmdUI* ui) { ui->SetCheck(m_deskMode ? 1 : 0); });
     MapCommand(CmdAlgoOeSettings, [this] {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "core/global/DisplayTexts.h"
+#include "platform/RegularFile.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace ClassicStaged {
@@ -33,14 +33,8 @@ QString DecodeFileText(const QByteArray& bytes)
 bool ReadTextFile(const QString& path, QString& text)
 {
     text.clear();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxFileBytes) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    // The size the file had, and what it grew since (a buffer of the whole limit costs more than the read).
-    QByteArray bytes = file.read(info.size() + 1);
-    if (bytes.size() > info.size()) bytes += file.read(MaxFileBytes + 1 - bytes.size());
-    if (bytes.size() > MaxFileBytes) return false;
+    QByteArray bytes;
+    if (!RegularFile::ReadAllLogged(path, bytes, MaxFileBytes)) return false;
     text = DecodeFileText(bytes);
     return true;
 }
@@ -80,14 +74,7 @@ QByteArray FormatStagedFile(const QList<CStagedOrder>& orders, const QString& to
 
 bool WriteStagedFile(const QString& path, const QList<CStagedOrder>& orders, const QString& todayYmd)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = FormatStagedFile(orders, todayYmd);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return RegularFile::WriteAll(path, FormatStagedFile(orders, todayYmd));
 }
 
 void SetQtyPcts(QList<CStagedOrder>& orders, qint64 total)

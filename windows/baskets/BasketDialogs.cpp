@@ -496,6 +496,11 @@ bool CBasketAddEditDlg::OnInitDialog()
     BasketChoices::AddStopPriceWords(stop);
     m_qty.GetCombo().ResetContent();
     m_qty.GetCombo().AddString(def);
+    // The quantity steps by the order-entry quantity step, never below 0.
+    CPriceEdit& qty = m_qty.GetEdit();
+    qty.SetStep(s && s->m_QtyInc > 0 ? s->m_QtyInc : 100);
+    qty.SetMinPrice(0);
+    qty.SetMaxDecimals(0);
     m_priceType.ResetContent();
     if (!lite) m_priceType.AddString(def);
     m_priceType.AddString(none);

@@ -208,7 +208,8 @@ bool CBasketFrame::SaveBasket(CTemplate& basket)
 
 void CBasketFrame::SubscribeQuotes(const QString& first, const QStringList& symbols, bool subscribe)
 {
-    SendLevelOneRequest(QStringList(first) + symbols, subscribe);
+    SendLevelOneRequest(QStringList(first) + symbols, subscribe,
+                        [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
 }
 
 int CBasketFrame::RoundLot() const

@@ -186,27 +186,7 @@ bool CTradeMaintFrame::TranslateKeyDown(MSG* pMsg)
         qty.SetWindowText(QString());
         return true;
     }
-    // Keypad digits with QuickOeQty: the keypad quantity of the digit (0 stands for 10; Shift the
-    // thousands with ShiftThousands), or the digit added to the text with ExactQty and Ctrl.
-    if (s.m_NumPadQty && s.m_QuickOeQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
-        qty.IsWindowEnabled()) {
-        const int digit = int(key - VK_NUMPAD0);
-        if (s.m_ExactQty && Keys::IsKeyDown(VK_CONTROL))
-            qty.SetWindowText(qty.GetWindowText() + QString::number(digit));
-        else
-            qty.SetWindowText(OrderEntryWindowOps().KeypadQtyText(digit ? digit : 10,
-                                                                  s.m_ShiftThousands && Keys::IsKeyDown(VK_SHIFT)));
-        return true;
-    }
-    if (s.m_NumPadQty && !s.m_QuickOeQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
-        qty.IsWindowEnabled()) {
-        if (focus == &qty) return false;
-        qty.SetFocus();
-        qty.SetWindowText(QString::number(int(key - VK_NUMPAD0)));
-        qty.SetSel(-1, -1);
-        return true;
-    }
-    return false;
+    return OeFormWindow::TakeKeypadDigit(key, qty, focus);
 }
 
 // ---------------------------------------------------------------------------- place

@@ -16,6 +16,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/RegularFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -823,9 +824,9 @@ void CTradeMaintView::LoadContraLists()
     m_contraMap.clear();
     if (m_loadContra) {
         m_contra[0].ResetContent();
-        QFile file(m_contraFile);
+        QFile file;
         // A contra file is a short list: a bounded read.
-        if (!m_contraFile.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        if (!m_contraFile.isEmpty() && RegularFile::OpenForReading(m_contraFile, file) == RegularFile::Opened::Yes) {
             const QByteArray bytes = file.read(1 << 20);
             QString text;
             if (bytes.startsWith("\xEF\xBB\xBF"))

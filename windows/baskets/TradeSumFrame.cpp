@@ -27,6 +27,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
@@ -437,11 +438,6 @@ bool CTradeSumFrame::ExportToFile(const QString& path)
     const QString caption = LoadResString(IdsTsumCaption);
     if (m_orders) m_orders->SaveColumnLayout();
     if (m_totals) m_totals->SaveColumnLayout();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowMessageBox(this, LoadResString(IdsTsumExportFailed), caption, MB_OK | MB_ICONWARNING);
-        return false;
-    }
     const QString text = ExportText();
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
@@ -449,9 +445,7 @@ bool CTradeSumFrame::ExportToFile(const QString& path)
         bytes.append(char(c.unicode() & 0xFF));
         bytes.append(char(c.unicode() >> 8));
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written) {
+    if (!RegularFile::WriteAll(path, bytes)) {
         ShowMessageBox(this, LoadResString(IdsTsumExportFailed), caption, MB_OK | MB_ICONWARNING);
         return false;
     }

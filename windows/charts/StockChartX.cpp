@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
@@ -23,6 +22,7 @@
 #include <map>
 
 #include "controls/StockChartModel.h"
+#include "platform/RegularFile.h"
 #include "platformgui/QtColour.h"
 
 using namespace StockChart;
@@ -390,17 +390,14 @@ int CStockChartX::SaveChart(const QString& path) const
     auto& objects = copy.Objects();
     objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return o.type < 0; }),
                   objects.end());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    const QByteArray bytes = copy.Write();
-    return f.write(bytes) == bytes.size() ? 1 : 0;
+    // Replaced at once: a kill during the save leaves the old chart, never a cut one.
+    return RegularFile::WriteAll(path, copy.Write()) ? 1 : 0;
 }
 
 int CStockChartX::LoadChart(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > Model::MaxFileBytes) return 0;
-    if (!m_model.Read(f.read(Model::MaxFileBytes + 1))) return 0;
+    QByteArray bytes;
+    if (!RegularFile::ReadAllLogged(path, bytes, Model::MaxFileBytes) || !m_model.Read(bytes)) return 0;
     m_first = 0;
     m_last = -1;
     m_selected.clear();

@@ -24,6 +24,7 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -786,11 +787,12 @@ void CDomeView::ShowPosition(const QString& account)
         ->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgSld : 0, avgDecimals));
     CWnd* posField = GetDlgItem(IdcDomePos);
     posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
-    const double pnl = pos ? pos->m_Real : 0;
+    // The position's whole profit and loss: realised and, at the account sums' marks, unrealised.
+    const double pnl = pos ? pos->m_TotalPnl : 0;
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
     // A contract without its point value has no dollars to show.
     const bool unvalued = pos && (pos->m_exFlags & CPositionItemEx::Unvalued);
-    pnlField->SetWindowText(unvalued ? QString() : QString::number(pnl, 'f', 2));
+    pnlField->SetWindowText(unvalued ? QString() : FormatMoney(pnl, false, true));
     DomeColourText(posField,
                    qty > 0   ? DomeBuyColour()
                    : qty < 0 ? DomeSellColour()

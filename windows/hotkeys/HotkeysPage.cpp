@@ -154,11 +154,9 @@ void CHotkeysPage::SaveTo(CSettingsStore& store)
 
 bool CHotkeysPage::CommitFile()
 {
-    QFile working(HotKeyFile::WorkingFileName());
-    if (!working.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = working.readAll();
-    working.close();
-    return DataFile::WriteBytes(HotKeyFile::FileName(), bytes);
+    QByteArray bytes;
+    return DataFile::ReadBytesLogged(HotKeyFile::WorkingFileName(), bytes) &&
+           DataFile::WriteBytes(HotKeyFile::FileName(), bytes);
 }
 
 // ---------------------------------------------------------------- the dialog

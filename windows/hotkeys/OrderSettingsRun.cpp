@@ -205,7 +205,10 @@ void Run(CSettingsStore& store)
         globalBatch.reset();
         desktopBatch.reset();
         pages.general.SaveTo(store);
-        if (!(CPnlChoices(store) == pnlBefore)) cache.RebuildAccountTotals();
+        if (!(CPnlChoices(store) == pnlBefore)) {
+            store.ReapplyToGlobal();
+            cache.RebuildAccountTotals();
+        }
         // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes
         // in this program yet, so a change has nothing to empty.
 

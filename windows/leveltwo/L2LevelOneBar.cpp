@@ -180,7 +180,7 @@ bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
             // A new symbol only loads; the send keys (left to the frame) send after its load.
             const QString text = SymbolText();
             if (!text.isEmpty() && text != m_frame->m_strSymbol && text != view->CurrentSymbol()) {
-                view->ChangeSymbol(text);
+                view->ChangeSymbol(text, true);
                 return true;
             }
             m_frame->OnSymbolEntered();

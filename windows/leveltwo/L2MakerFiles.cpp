@@ -10,8 +10,8 @@ namespace {
 
 bool MakerFilesReadBounded(const QString& path, int maxBytes, QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    if (RegularFile::OpenForReading(path, f) != RegularFile::Opened::Yes) return false;
     bytes = f.read(maxBytes);
     return true;
 }

@@ -46,6 +46,7 @@ constexpr L2EcnBook kL2EcnBooks[] = {
     {"-BOOKAMEX-", "AXB", &CL2ViewSettings::m_bBookAmex}, {"-BOOKBATS-", "BAB", &CL2ViewSettings::m_bBookBats},
 };
 constexpr int kL2TotalViewService = 24;
+constexpr const char* kL2TotalViewFeed = "-TOTALVIEW-";
 } // namespace
 
 // ---------------------------------------------------------------------------- helpers
@@ -121,9 +122,9 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
         if (m_onRequestSent) m_onRequestSent(request);
         if (manager) manager->SendQuoteRequest(request, this, level == 1);
     };
-    const auto sendBook = [&](const QString& origin, int displayType) {
+    const auto sendBook = [&](const QString& object, const QString& origin, int displayType) {
         CBookRqstMsg request;
-        OrderWindowFeeds::FillBookRequest(request, origin, root, displayType, subscribe);
+        OrderWindowFeeds::FillBookRequest(request, object, origin, root, displayType, subscribe);
         if (m_onRequestSent) m_onRequestSent(request);
         if (manager) manager->SendBookRequest(request, this);
     };
@@ -138,16 +139,16 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     if (books) {
         const bool totalViewEnabled = OrderEntryWindowOps().IsMarketEnabled(kL2TotalViewService);
         if (root.endsWith(QLatin1String(".BR"))) {
-            sendBook(QStringLiteral("BMFB"), 4);
+            sendBook(QStringLiteral("-BOOKBMFB-"), QStringLiteral("BMFB"), 4);
         } else {
             if (!subscribe || settings.m_bShowLevel2) {
                 const int special = totalViewEnabled ? 4 : 0;
                 if (store.m_ESignalQuotes && HasMarketSuffix(root)) {
-                    sendBook(root.right(2), 0);
+                    sendBook(QStringLiteral("-BOOK%1-").arg(root.right(2)), root.right(2), 0);
                 } else if (store.m_ESignalQuotes) {
                     sendQuote(root + QStringLiteral("@2"), 2, 0);
                     sendQuote(root + QStringLiteral("@2"), 2, 4);
-                    sendBook(QStringLiteral("NSDQ"), 0);
+                    sendBook(QLatin1String(kL2TotalViewFeed), QStringLiteral("NSDQ"), 0);
                 } else {
                     sendQuote(root + QStringLiteral("@2"), 2, special);
                     if (root.size() > 3 && root.endsWith(QLatin1String(".TV"))) {
@@ -159,9 +160,10 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
             if (!HasMarketSuffix(root)) {
                 for (const L2EcnBook& book : kL2EcnBooks)
                     if (!subscribe || settings.*book.on)
-                        sendBook(QLatin1String(book.origin), settings.m_bEntireBook ? 0 : 1);
+                        sendBook(QLatin1String(book.object), QLatin1String(book.origin),
+                                 settings.m_bEntireBook ? 0 : 1);
                 if (!store.m_ESignalQuotes && (!subscribe || (settings.m_bTotalView && totalViewEnabled)))
-                    sendBook(QStringLiteral("NSDQ"), 0);
+                    sendBook(QLatin1String(kL2TotalViewFeed), QStringLiteral("NSDQ"), 0);
             }
         }
     }

@@ -511,7 +511,7 @@ void CLevelTwoFrame::OnSymbolEntered()
     }
     // The order goes once the new symbol's quote has come (ApplyOrderEntryFields).
     m_pView->m_bSendAfterLoad = true;
-    m_pView->ChangeSymbol(text);
+    m_pView->ChangeSymbol(text, true);
 }
 
 void CLevelTwoFrame::ApplyOrderEntryFields()

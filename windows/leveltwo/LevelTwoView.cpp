@@ -9,6 +9,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2CanadianBar.h"
@@ -72,7 +73,7 @@ CQuoteInfo* CLevelTwoView::QuoteItem() const
     return m_quoteRow ? m_quoteRow->m_pQuote : nullptr;
 }
 
-void CLevelTwoView::ChangeSymbol(const QString& symbolText)
+void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
 {
     const QString symbol = symbolText.trimmed().toUpper();
     if (!m_frame) return;
@@ -105,6 +106,9 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText)
     if (!ticket.IsCreated()) m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
     m_frame->UpdateTitle(QString());
     m_bAutoSizePending = true;
+    if (link && !symbol.isEmpty())
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
 }
 
 void CLevelTwoView::RefreshBook()

@@ -51,7 +51,8 @@ public:
     // The broker-code table's name of a maker in the symbol's market ("suffix_maker"); empty without a suffix.
     static QString BrokerName(const QString& symbol, const QString& maker);
     // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
-    void ChangeSymbol(const QString& symbol);
+    // link: a symbol the trader chose here, told to the window's link group (and the link target).
+    void ChangeSymbol(const QString& symbol, bool link = false);
     // The book's settings from the settings record, the maker hooks and the grids' look.
     void ApplyBookSettings();
     // The display pass of both sides and one repaint of each grid.

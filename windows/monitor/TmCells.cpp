@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
@@ -12,6 +11,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/TemplateItem.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/ResourceIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -303,13 +303,7 @@ bool WriteExportFile(const QString& path, const QStringList& lines, bool lastIsL
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return RegularFile::WriteAll(path, bytes);
 }
 
 CTemplateItem BasketItem(const CTmOrderRow& row, const CTmCellContext& context)

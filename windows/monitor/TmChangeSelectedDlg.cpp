@@ -9,6 +9,7 @@
 #include "controls/PageUtil.h"
 #include "core/trading/TradeMaint.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -110,8 +111,8 @@ void CTmChgSelectedTradesDlg::LoadContraList()
     m_contraMap.clear();
     QStringList names;
     if (m_bLoadContra) {
-        QFile f(file);
-        if (!file.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        QFile f;
+        if (!file.isEmpty() && RegularFile::OpenForReading(file, f) == RegularFile::Opened::Yes) {
             const QByteArray bytes = f.read(ContraFileMax);
             // UTF-16 as the program writes its files; UTF-8 where the file has no NUL byte.
             const bool wide = bytes.startsWith("\xFF\xFE") || bytes.contains('\0');

@@ -8,6 +8,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/TradeListTexts.h"
+#include "platform/RegularFile.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -394,8 +395,8 @@ QString CTmFilter::FileNameOnly(const QString& path)
 CTmFilter::LoadResult CTmFilter::LoadFile(const QString& path)
 {
     if (path.isEmpty()) return LoadResult::NoPath;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > TmFilterFile::MaxBytes) {
+    QFile file;
+    if (RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes || file.size() > TmFilterFile::MaxBytes) {
         if (m_host) m_host->ShowFileError(path, false);
         return LoadResult::CannotOpen;
     }

@@ -1,5 +1,7 @@
 #include "windows/news/FunDataView.h"
 
+#include "controls/ListColumnOrder.h"
+
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "platform/Appearance.h"
@@ -69,6 +71,7 @@ void CFunDataView::BuildColumns()
     for (int c = 0; c < ColumnCount; ++c)
         InsertColumn(c, headings[c], c == 2 || c == 4 ? LVCFMT_RIGHT : LVCFMT_LEFT, m_widths[size_t(c)]);
     InsertColumn(ColumnCount, QString(), LVCFMT_LEFT, 70);
+    ListColumnOrder::Apply(*this, m_order);
     if (CHeaderCtrl* header = GetHeaderCtrl())
         if (QWidget* w = header->GetHeaderView()) w->setVisible(m_showHeader);
     if (m_hasFont) SetFont(m_font);
@@ -132,6 +135,7 @@ void CFunDataView::LoadSettings(const QString& section, const QString& file)
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("Widths"), file, widths, ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
         if (widths[c] >= 0) m_widths[size_t(c)] = std::min(widths[c], 4000);
+    m_order = ListColumnOrder::Read(section, QStringLiteral("Columns"), file, ColumnCount);
     LOGFONTW lf;
     if (CSettingsStore::ReadFont(section, file, lf, LOGPIXELSY_DEFAULT)) {
         m_font = FontFromLogFont(lf);
@@ -146,12 +150,11 @@ void CFunDataView::SaveSettings(const QString& section, const QString& file)
     WriteIniInt(section, SkinKey(u"GridLines"), m_gridLines, file);
     WriteIniInt(section, QStringLiteral("ShowHeader"), m_showHeader, file);
     int widths[ColumnCount];
-    int order[ColumnCount] = {0, 1, 2, 3, 4};
     for (int c = 0; c < ColumnCount; ++c) {
         widths[c] = GetColumnWidth(c) >= 0 ? GetColumnWidth(c) : m_widths[size_t(c)];
         m_widths[size_t(c)] = widths[c];
     }
-    CSettingsStore::WriteIntList(section, QStringLiteral("Columns"), file, order, ColumnCount);
+    ListColumnOrder::Write(*this, section, QStringLiteral("Columns"), file, m_order);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("Widths"), file, widths, ColumnCount);
     if (m_hasFont) CSettingsStore::WriteFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
 }

@@ -4,6 +4,7 @@
 // negative colour), with grid lines when asked.
 #include <QFont>
 #include <array>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "platformgui/ListCtrl.h"
@@ -30,6 +31,7 @@ public:
     bool m_gridLines = true;
     bool m_showHeader = true;
     std::array<int, ColumnCount> m_widths{0, 80, 100, 90, 100};
+    std::vector<int> m_order{0, 1, 2, 3, 4}; // the columns as shown, left to right
     QFont m_font;
     bool m_hasFont = false;
 

@@ -1,7 +1,10 @@
 #include "windows/news/ScannerView.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
+#include <vector>
 
+#include "app/frames/JuxColumn.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "platform/Appearance.h"
@@ -107,11 +110,22 @@ void CScannerView::LoadSettings(const QString& section, const QString& file, boo
     LOGFONTW font{};
     m_hasFont = CSettingsStore::ReadFont(section, file, font, LOGPIXELSY_DEFAULT);
     if (m_hasFont) m_font = FontFromLogFont(font);
-    const QStringList widths =
-        Ini::ReadString(section, QStringLiteral("ColWidths"), QString(), file).left(80).simplified().split(u' ');
-    if (widths.size() == ColumnCount)
-        for (int c = 0; c < ColumnCount; ++c)
-            m_widths[size_t(c)] = std::clamp(widths[c].toInt(), 0, 2000);
+    // The default columns, then "Columns" (the ids as shown) and "ColWidths" (their widths in that order).
+    std::array<CJuxColumn, ColumnCount> columns;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns[size_t(c)].Set(c, m_widths[size_t(c)]);
+    CSettingsStore::ReadColumnOrder(section, QStringLiteral("Columns"), QString(), file, columns.data(), ColumnCount);
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("ColWidths"), file, columns.data(), ColumnCount);
+    m_order = {0, 1, 2, 3};
+    std::array<bool, ColumnCount> seen{};
+    for (const CJuxColumn& c : columns) {
+        if (c.m_nId < 0 || c.m_nId >= ColumnCount || seen[size_t(c.m_nId)]) return; // not an order of the columns
+        seen[size_t(c.m_nId)] = true;
+    }
+    for (int k = 0; k < ColumnCount; ++k) {
+        m_order[size_t(k)] = columns[size_t(k)].m_nId;
+        m_widths[size_t(columns[size_t(k)].m_nId)] = std::clamp(columns[size_t(k)].m_nWidth, 0, 2000);
+    }
 }
 
 void CScannerView::SaveSettings(const QString& section, const QString& file, bool perInstance)
@@ -134,10 +148,17 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
             list += s + u',';
         Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
     }
-    QStringList widths;
-    for (int c = 0; c < ColumnCount; ++c)
-        widths << QString::number(GetColumnWidth(c) >= 0 ? GetColumnWidth(c) : 0);
-    Ini::WriteString(section, QStringLiteral("ColWidths"), widths.join(u' '), file);
+    // The columns as shown, each with its width.
+    std::vector<int> order(m_order.begin(), m_order.end());
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+        if (std::vector<int> shown = header->GetOrderArray(); int(shown.size()) == ColumnCount) order = shown;
+    std::array<CJuxColumn, ColumnCount> columns;
+    for (int k = 0; k < ColumnCount; ++k) {
+        const int width = GetColumnWidth(order[size_t(k)]);
+        columns[size_t(k)].Set(order[size_t(k)], width >= 0 ? width : 0);
+    }
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("Columns"), file, columns.data(), ColumnCount);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("ColWidths"), file, columns.data(), ColumnCount, true);
 }
 
 QString CScannerView::ColumnHeading(int column)
@@ -170,8 +191,10 @@ void CScannerView::BuildColumns()
     static const int formats[ColumnCount] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT};
     for (int c = 0; c < ColumnCount; ++c)
         InsertColumn(c, ColumnHeading(c), formats[c], m_widths[size_t(c)]);
-    if (CHeaderCtrl* header = GetHeaderCtrl())
+    if (CHeaderCtrl* header = GetHeaderCtrl()) {
+        header->SetOrderArray(std::vector<int>(m_order.begin(), m_order.end()));
         if (QWidget* w = header->GetHeaderView()) w->setVisible(m_showHeader);
+    }
 }
 
 void CScannerView::ApplyColours()

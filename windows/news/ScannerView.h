@@ -28,6 +28,7 @@ public:
 
     void LoadSettings(const QString& section, const QString& file, bool perInstance);
     void SaveSettings(const QString& section, const QString& file, bool perInstance);
+    // The columns in m_order at m_widths.
     void BuildColumns();
     void ApplyColours();
     // The list's scroll bars shown while m_showScroll is on.
@@ -45,7 +46,8 @@ public:
     bool m_gridLines = true;
     int m_doubleClkAct = 0;
     std::array<COLORREF, 8> m_colours{};
-    std::array<int, ColumnCount> m_widths{70, 60, 60, 90};
+    std::array<int, ColumnCount> m_widths{70, 60, 60, 90}; // by column id
+    std::array<int, ColumnCount> m_order{0, 1, 2, 3};      // the column ids as shown, left to right
     bool m_hasFont = false;
     QFont m_font;
 

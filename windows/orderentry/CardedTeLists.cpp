@@ -1,9 +1,10 @@
 #include "windows/orderentry/CardedTeLists.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+
+#include "platform/RegularFile.h"
 
 namespace CardedTeLists {
 
@@ -82,17 +83,14 @@ QByteArray Encode(const QList<Entry>& entries)
 
 QList<Entry> Read(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (RegularFile::OpenForReading(path, f) != RegularFile::Opened::Yes) return {};
     return Parse(f.read(MaxFileBytes));
 }
 
 bool Write(const QString& path, const QList<Entry>& entries)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(Encode(entries));
-    return f.commit();
+    return RegularFile::WriteAll(path, Encode(entries));
 }
 
 void Sort(QList<Entry>& entries)

@@ -962,19 +962,22 @@ void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
     if (symbol.isEmpty())
         if (CSymbolCombo* s = GetSymbolCombo()) symbol = s->GetWindowText().trimmed().toUpper();
     const int market = symbol.isEmpty() ? -1 : OrderEntryWindowOps().GetSymbolMarket(symbol);
+    // A futures contract goes to the futures destinations; smart swipe and the lists are for shares.
+    const char instrument = DestinationInstrument(symbol);
     const QString text = combo->GetWindowText();
     combo->ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Instrument != 'E' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A' ||
+        if (!dest || dest->m_Instrument != instrument || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A' ||
             !dest->m_Selected)
             continue;
         if (market != -1 && dest->m_Region != 0 && dest->m_Region != market) continue;
         if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
     }
-    if (StationRights().m_stationCfg.m_features[1] & 0x1)
+    if (instrument == 'E' && (StationRights().m_stationCfg.m_features[1] & 0x1))
         for (const QString& list : GlobalMultiDestListTexts('E'))
             combo->AddString(list);
-    if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo->AddString(QStringLiteral("SWIPE"));
+    if (instrument == 'E' && (StationRights().m_stationCfg.m_features[0] & 0x20000))
+        combo->AddString(QStringLiteral("SWIPE"));
     const int index = combo->FindStringExact(-1, text);
     combo->SetCurSel(index);
 }

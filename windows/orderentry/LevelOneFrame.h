@@ -146,6 +146,8 @@ public:
     void PrefillPrice(const QString& sideText);
     QString DefaultAccountFor(const QString& symbol, const QString& destination);
     QString DefaultDestinationFor(const QString& symbol);
+    // The instrument whose destinations the symbol's orders take: 'F' for a futures contract, else 'E'.
+    char DestinationInstrument(const QString& symbol) const;
     void ApplySymbolDefaults();
     // "&Local Order Entry Settings..."
     void OnLocalSettings();

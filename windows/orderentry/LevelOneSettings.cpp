@@ -353,7 +353,7 @@ QString CLevelOneFrame::DefaultAccountFor(const QString& symbol, const QString& 
     if (account.isEmpty() && byPos == 0) account = GlobalCache().FindAccountByLargestVolume(symbol);
     if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(symbol);
     if (account.isEmpty() && m_DefAcct != QLatin1String("*")) account = m_DefAcct;
-    if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
+    if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, DestinationInstrument(symbol));
     if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
@@ -361,10 +361,21 @@ QString CLevelOneFrame::DefaultAccountFor(const QString& symbol, const QString& 
 QString CLevelOneFrame::DefaultDestinationFor(const QString& symbol)
 {
     if (m_preset && !m_presetDest.isEmpty()) return m_presetDest;
+    const char instrument = DestinationInstrument(symbol);
     QString dest = OrderEntryOps().GetSymbolDestination(symbol);
-    if (dest.isEmpty() && m_DefDest != QLatin1String("*")) dest = m_DefDest;
-    if (dest.isEmpty()) dest = OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), 'E');
+    // The window's default destination is a share route: a contract takes it only where futures go too.
+    if (dest.isEmpty() && m_DefDest != QLatin1String("*") &&
+        (instrument == 'E' || OrderEntryWindowOps().FindDestination(m_DefDest, instrument)))
+        dest = m_DefDest;
+    if (dest.isEmpty()) dest = OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), instrument);
     return dest;
+}
+
+char CLevelOneFrame::DestinationInstrument(const QString& symbol) const
+{
+    if (const auto* quote = QuoteItem(); quote && !symbol.isEmpty() && quote->m_Symbol == symbol)
+        return quote->m_Instrument == 'F' ? 'F' : 'E';
+    return !symbol.isEmpty() && OrderEntryWindowOps().IsFuturesSymbol(symbol, false) ? 'F' : 'E';
 }
 
 void CLevelOneFrame::ApplySymbolDefaults()

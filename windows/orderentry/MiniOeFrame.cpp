@@ -324,6 +324,7 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
             CKeyFields fields(*this);
             if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
         }
+        if (OeFormWindow::TakeKeypadDigit(pMsg->wParam, m_view->QtyField(), typedIn)) return true;
         if (pMsg->wParam == WPARAM(VK_BACK) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
             m_view->SymbolField().SetWindowText(QString());
             return false;

@@ -69,10 +69,8 @@ CPosFeeTable::GlobalCheck CPosFeeTable::CheckGlobals() const
 
 bool CPosFeeTable::LoadFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileBytes) return false;
-    const QByteArray bytes = f.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes) return false;
+    QByteArray bytes;
+    if (!DataFile::ReadBytesLogged(path, bytes, MaxFileBytes)) return false;
     m_rows.clear();
     m_globals.ReadFeeLines(DataFile::DecodeLines(bytes, CPsFee::MaxRecord), m_rows);
     return true;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/cache/RecordForm.h"
+#include "platform/RegularFile.h"
 
 namespace PosFilterFile {
 
@@ -60,8 +61,8 @@ QStringList WriteLines(QList<FilterFile::Condition> conditions)
 ReadResult ReadFile(const QString& path, QList<FilterFile::Condition>& conditions)
 {
     conditions.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return ReadResult::NotOpened;
+    QFile f;
+    if (RegularFile::OpenForReading(path, f) != RegularFile::Opened::Yes) return ReadResult::NotOpened;
     if (f.size() > MaxFileBytes) return ReadResult::OtherFormat;
     const QByteArray bytes = f.read(MaxFileBytes + 1);
     if (bytes.size() > MaxFileBytes) return ReadResult::OtherFormat;

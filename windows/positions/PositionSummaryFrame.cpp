@@ -27,6 +27,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/RegularFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -703,15 +704,14 @@ void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)
 bool CPositionSummaryFrame::ExportTo(const QString& path)
 {
     if (!m_view || path.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!RegularFile::WriteAll(path, m_view->ExportText().toUtf8())) {
         ShowMessageBox(
             this,
             PageUtil::Text(IdsPsCouldNotWrite, "Could not open %s for writing").replace(QStringLiteral("%s"), path),
             PageUtil::Text(IdsPsTitle, "Position Summary"), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return file.write(m_view->ExportText().toUtf8()) >= 0;
+    return true;
 }
 
 void CPositionSummaryFrame::RunExportDialog()

@@ -1,4 +1,5 @@
 #include "windows/quotes/StockWatchFrame.h"
+#include "platform/RegularFile.h"
 #include "windows/quotes/SwAlertLegendDlg.h"
 
 #include <QAbstractScrollArea>
@@ -329,8 +330,8 @@ void CStockWatchFrame::UpdateTitle()
 
 int CStockWatchFrame::SymbolLimit() const
 {
-    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"),
-                        CStockWatchRows::DefaultMaxSymbols, SettingsFiles().m_valuesFile);
+    return CStockWatchRows::SymbolLimit(Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"),
+                                                     CStockWatchRows::DefaultMaxSymbols, SettingsFiles().m_valuesFile));
 }
 
 void CStockWatchFrame::ShowLimitMessage(const QString& text)
@@ -617,8 +618,8 @@ QString CStockWatchFrame::StocksFolder()
 
 bool CStockWatchFrame::LoadList(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (path.isEmpty() || RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes) {
         ShowMessageBox(this, SwText(IdsSwWndUnableToOpen, path), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
         return false;
     }

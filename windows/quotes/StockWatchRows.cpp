@@ -609,8 +609,13 @@ void CStockWatchRows::LoadLines(const QStringList& lines, int limit, bool& trunc
     truncated = false;
     // Every symbol line counts, a symbol shown twice too: the rows a file brings, and the work of
     // every quote of a symbol on them, stay within the limit however often a file repeats it.
-    int symbols = 0;
+    // Titles and blank rows count towards the bound on rows: each costs as much as a symbol's.
+    int symbols = 0, rows = 0;
     for (const QString& line : lines) {
+        if (rows++ >= MaxRows) {
+            truncated = true;
+            return;
+        }
         if (line == kSwBlankLine) {
             InsertBlank(-1);
         } else if (line.startsWith(QLatin1Char('*'))) {

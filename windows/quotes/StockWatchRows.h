@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,11 @@ class CStockWatchRows {
 public:
     static constexpr int ColumnCount = 61;
     static constexpr int DefaultMaxSymbols = 250;
+    // The most rows a list file brings, titles and blank rows counted (each row holds some 17 KB
+    // of texts and states): also the most symbols "MaxStocks" may ask for.
+    static constexpr int MaxRows = 2500;
+    // The symbol limit of a configured "MaxStocks": within 0 and MaxRows.
+    static int SymbolLimit(int configured) { return std::clamp(configured, 0, MaxRows); }
     static constexpr int MaxLineLength = 50;
     static constexpr qsizetype MaxFileBytes = 1 << 20;
 
@@ -111,9 +117,9 @@ public:
 
     // ---- symbol list files
     QByteArray EncodeList() const;
-    // Rows of a file's bytes: at most limit symbol lines, a repeated symbol counting each time
-    // (truncated set when the list was longer); lines cut at MaxLineLength; bytes beyond
-    // MaxFileBytes ignored.
+    // Rows of a file's bytes: at most limit symbol lines, a repeated symbol counting each time,
+    // and at most MaxRows rows of every kind (truncated set when the list was longer); lines cut
+    // at MaxLineLength; bytes beyond MaxFileBytes ignored.
     static QStringList DecodeLines(const QByteArray& bytes);
     void LoadLines(const QStringList& lines, int limit, bool& truncated);
     // The path of a list name in the folder: null when the name is not a plain file name.

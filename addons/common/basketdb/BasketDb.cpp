@@ -10,6 +10,7 @@
 #include "addons/common/basketdb/BasketLegacy.h"
 #include "addons/common/basketdb/BasketText.h"
 #include "addons/common/util/AddonNumbers.h"
+#include "platform/RegularFile.h"
 
 namespace {
 constexpr int kSqlFailure = CAddonDb::SqlFailure;
@@ -188,8 +189,8 @@ QString CBasketDb::GetDbVersion(CAddonError* error)
 namespace {
 bool ReadLegacyFile(const QString& path, QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > CBasketDb::MaxLegacyFileBytes) return false;
+    QFile file;
+    if (RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes || file.size() > CBasketDb::MaxLegacyFileBytes) return false;
     lines = BasketLegacy::Lines(file.read(CBasketDb::MaxLegacyFileBytes));
     return true;
 }

@@ -151,6 +151,20 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         << broker.sim.StdErr().constData();
     // sorted by the current imbalance's magnitude, largest first
     v->RefreshDisplay();
+    {
+        qint64 buy = 0, sell = 0, allBuy = 0, allSell = 0;
+        for (int i = 0; i < v->Rows().RowCount(); ++i) {
+            const CMdxInfo* r = v->Rows().Record(i);
+            (r->Imbalance > 0 ? buy : sell) += std::abs(qint64(r->Imbalance));
+        }
+        for (const CMdxInfo* r : AlertsShared::CachedMdxRecords())
+            (r->Imbalance > 0 ? allBuy : allSell) += std::abs(qint64(r->Imbalance));
+        const CImbMonRows::CTotals t = CImbMonRows::Totals(AlertsShared::CachedMdxRecords(), AlertsShared::Entitled);
+        (void)allBuy;
+        (void)allSell;
+        EXPECT_EQ(t.buy, buy) << "the totals are the sums of the rows";
+        EXPECT_EQ(t.sell, sell);
+    }
     for (int i = 1; i < v->GetItemCount(); ++i)
         EXPECT_GE(std::abs(v->RecordAt(i - 1)->Imbalance), std::abs(v->RecordAt(i)->Imbalance)) << i;
     // a closing imbalance carries its clearing and reference prices and paired quantity (the paired
@@ -165,15 +179,15 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         },
         20000));
     v->RefreshDisplay();
-    // Each symbol priced at its own market: the reference its last trade, the clearing price a
-    // quarter above it.
+    // Each symbol priced at its own market: the reference its last trade, the clearing price near it
+    // (within 20 cents), where the alert's buyers and sellers meet.
     QSet<QString> references;
     for (int i = 0; i < v->GetItemCount(); ++i)
         if (const CMdxInfo* r = v->RecordAt(i); r->MktImbalance > 0) {
             const double clearing = v->GetItemText(i, CImbMonRows::ColClrPrice).toDouble();
             const QString reference = v->GetItemText(i, CImbMonRows::ColRefPrice);
             EXPECT_GT(reference.toDouble(), 0);
-            EXPECT_NEAR(clearing - reference.toDouble(), 0.25, 1e-9) << reference.toStdString();
+            EXPECT_LE(std::abs(clearing - reference.toDouble()), 0.20 + 1e-9) << reference.toStdString();
             references.insert(reference);
         }
     EXPECT_FALSE(references.isEmpty());

@@ -54,6 +54,14 @@ protected:
     // Start(), then the window opened: null when the start was skipped or a step failed, the failure
     // recorded.
     CMdxFrame* StartAndOpenMdx() { return StartAndOpen([&] { Start(); }, [&] { return Open(); }); }
+    // The last Exchange Alerts window open, or null.
+    static CMdxFrame* LastOpenMdx()
+    {
+        CMdxFrame* found = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
+        return found;
+    }
     // Rows of a symbol of our own, one per kind, all shown.
     static void AddRows(CMdxFrame* f)
     {
@@ -305,16 +313,45 @@ TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
 }
 
 // The exit saves the window; the desktop's restore and a layout's load bring it back as it was.
+// A window opened with a symbol, and one restored with its saved symbol, applies it: its name is asked
+// for and titles the window. The bars switched off stay off at the restore.
+TEST_F(MdxCommands, TheOpeningOrSavedSymbolIsAppliedAndTheBarsComeBackAsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString name = QStringLiteral("International Business Machines Corp");
+    const auto existing = [] { return LastOpenMdx(); };
+    CMdxFrame* f = Open(QStringLiteral("IBM"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return f->SecurityName() == name; }, 10000));
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(name));
+    if (!f->StatusBarShown()) f->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    ASSERT_TRUE(f->StatusBarShown());
+    f->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_FALSE(f->StatusBarShown());
+    if (f->GetMenu()) f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMenuBar, 0);
+    ASSERT_EQ(f->GetMenu(), nullptr);
+    const QString section = f->m_strSection;
+
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    ASSERT_TRUE(WaitFor([&] { return existing() == nullptr; }, 5000));
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ControlBars"), QString(), SettingsFiles().m_desktopFile),
+              QStringLiteral("1,0,0,0"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000));
+    CMdxFrame* back = existing();
+    EXPECT_FALSE(back->StatusBarShown());
+    EXPECT_EQ(back->GetMenu(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return back->SecurityName() == name; }, 10000));
+    EXPECT_TRUE(back->GetMainWindow()->windowTitle().contains(name));
+}
+
 TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    const auto existing = [] {
-        CMdxFrame* found = nullptr;
-        for (CBaseFrame* w : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
-        return found;
-    };
+    const auto existing = [] { return LastOpenMdx(); };
     CMdxFrame* f = Open(QStringLiteral("IBM"));
     ASSERT_NE(f, nullptr);
     f->View()->Header()->SetOrderArray({3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10});

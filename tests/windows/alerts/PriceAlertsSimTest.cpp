@@ -642,6 +642,46 @@ TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
     PumpEvents(100);
 }
 
+// Columns dragged to other places in the rules, the log and a log dialog come back so: "AlertsColumns"
+// and "LogColumns" in the window's section, "Columns" in the dialog's.
+TEST_F(PriceAlertsSim, DraggedColumnOrdersComeBackWhenTheWindowOpensAgain)
+{
+    CAlertsFrame* f = StartOnIbmRule(4);
+    if (!f) return;
+    CAlertLogDlg* dlg = f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, false);
+    ASSERT_NE(dlg, nullptr);
+    const auto header = [](CListCtrl* list) {
+        CHeaderCtrl* h = list ? list->GetHeaderCtrl() : nullptr;
+        return h && h->GetHeaderView() ? h : nullptr;
+    };
+    const auto lists = [&](CAlertsFrame* w, CAlertLogDlg* d) {
+        return std::array<CListCtrl*, 3>{w->RulesView(), w->LogView(), d ? d->List() : nullptr};
+    };
+    for (CListCtrl* list : lists(f, dlg)) {
+        ASSERT_NE(header(list), nullptr);
+        header(list)->GetHeaderView()->moveSection(1, 0); // the second column dragged to the front
+    }
+    f->SaveState(1);
+    const QString desk = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("AlertsColumns"), {}, desk), "1 0 2 3 4");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("LogColumns"), {}, desk), "1 0 2 3");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("Columns"), {}, desk), "1 0 2");
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+    const std::vector<int> expected[] = {{1, 0, 2, 3, 4, 5}, {1, 0, 2, 3, 4}, {1, 0, 2, 3}};
+    int k = 0;
+    for (CListCtrl* list : lists(f, f->LogDialogs().front())) {
+        ASSERT_NE(header(list), nullptr) << k;
+        EXPECT_EQ(header(list)->GetOrderArray(), expected[k]) << k;
+        ++k;
+    }
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
 // The window's shared keys live in its one section, "Alerts-0": written at the save and read back
 // when it opens (a template section's reader passes over them).
 TEST_F(PriceAlertsSim, TheWindowKeysComeBackFromItsOwnSection)

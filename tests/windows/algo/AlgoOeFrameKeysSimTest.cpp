@@ -267,6 +267,24 @@ TEST_F(AlgoOeKeysSim, TheHighlightSettingsComeFromTheWatchListsDefaultSection)
 namespace {
 
 // Escape in any field ends Link Windows mode and goes no further.
+// Link Windows > Start offers the window's symbol to the windows activated next, with the link cursor.
+TEST_F(AlgoOeKeysSim, LinkWindowsStartOffersTheWindowsSymbol)
+{
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    if (!frame) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    ASSERT_TRUE(WaitFor([&] { return frame->QuoteRow().m_pQuote != nullptr; }, 10000));
+    ASSERT_FALSE(manager->IsLinkWindowsOn());
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(manager->LinkText1(), frame->Symbol());
+    EXPECT_FALSE(frame->Symbol().isEmpty());
+    EXPECT_TRUE(frame->m_bPendingLink);
+    EXPECT_EQ(frame->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
 {
     CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
 #include "windows/baskets/BasketDialogs.h"
@@ -96,6 +98,38 @@ TEST_F(BasketItemDlgTest, TheTifListShowsTheDayWordAndTheRowKeepsTheDayCode)
         EXPECT_EQ(picked, "GTC");
         EXPECT_EQ(dlg.m_item.Tif, "DAY");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Qty spin steps the quantity by the order-entry quantity step, never below 0.
+TEST_F(BasketItemDlgTest, TheQuantityStepsByTheQuantityStep)
+{
+    CSettingsStore* store = Global().m_pSettingsStore;
+    ASSERT_NE(store, nullptr);
+    const int before = store->m_QtyInc;
+    const ScopeExit restore([store, before] { store->m_QtyInc = before; });
+    store->m_QtyInc = 50;
+    CBasketAddEditDlg dlg(frame);
+    dlg.m_item.Symbol = QStringLiteral("IBM");
+    dlg.m_item.Quantity = QStringLiteral("100");
+    QStringList seen;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        CPriceCombo* qty = CPriceSpinCombo::ComboAt(m.wnd, int(IdcBiQty));
+        ASSERT_NE(qty, nullptr);
+        QWidget* edit = qty->GetEdit().GetWidget();
+        qty->GetEdit().SetFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+            KeyTo(edit, key);
+            seen << qty->GetEdit().GetWindowText();
+        }
+        m.End(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(seen, (QStringList{"150", "100", "50", "0", "0"}));
 }
 
 } // namespace

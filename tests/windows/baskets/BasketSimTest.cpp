@@ -32,6 +32,7 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/BasketListMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/BasketMsgs.h"
@@ -177,8 +178,17 @@ TEST_F(BasketSim, SymbolsFromTheStockWatchBecomeABasketOfTheOpenWindow)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QStringList rows, title;
+    QStringList rows, title, quoteRequests;
     QString name;
+    const ScopedWindowRequests requests([&](const CBaseMsg& m, const CRegBase*) {
+        if (auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m))
+            quoteRequests << QStringLiteral("%1 L%2 R%3 S%4 F%5")
+                                 .arg(q->m_Sym.join(u','))
+                                 .arg(q->m_Level)
+                                 .arg(int(q->m_Registering))
+                                 .arg(q->m_SnapQuote ? 1 : 0)
+                                 .arg(q->m_FundamentalData);
+    });
     {
         ModalScript script;
         script.Then([&](const Modal& m) {
@@ -205,6 +215,9 @@ TEST_F(BasketSim, SymbolsFromTheStockWatchBecomeABasketOfTheOpenWindow)
     EXPECT_FALSE(QFile::exists(QStringLiteral("Baskets/Basket1.txt"))) << "a proposed basket stays unsaved";
     EXPECT_EQ(w->TopView()->SymbolRefs(QStringLiteral("IBM")), 1);
     EXPECT_EQ(w->TopView()->Grid().GetRowCount(), 2);
+    // The basket's quotes, with the symbols' fundamental data.
+    EXPECT_TRUE(quoteRequests.contains(QStringLiteral("IBM@*,MSFT@*,GE@* L1 R1 S1 F1")))
+        << quoteRequests.join(u'|').toStdString();
 
     // The open window takes the next list; its editor proposes Basket2, and Cancel drops it.
     {

@@ -2,6 +2,9 @@
 // per reply, the time range, paging back, percent mode), indicators and the interval of a chart file.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -533,3 +536,39 @@ TEST_F(ChartDialogsTest, DarvasBoxesTakeAStopLossPercentage)
 }
 
 } // namespace
+
+// The chart file is replaced whole (a kill in its save left it at 0 bytes): never cut in place, never
+// written through a link that leads out of the folder (the save truncated the link's target), and a
+// pipe or folder under its name neither read nor written, nothing waiting on it.
+TEST(ChartFile, SavedWholeOnlyAsAFileOfItsFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString file = dir.filePath(QStringLiteral("StockChart-1.scx"));
+    const QString theirs = outside.filePath(QStringLiteral("theirs.txt"));
+    {
+        QFile f(theirs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("theirs") == 6);
+    }
+    CStockChartX chart;
+    chart.SetSymbol(QStringLiteral("IBM"));
+    ASSERT_EQ(chart.SaveChart(file), 1);
+    chart.SetSymbol(QStringLiteral("MSFT"));
+    ASSERT_EQ(chart.SaveChart(file), 1);
+    CStockChartX back;
+    ASSERT_EQ(back.LoadChart(file), 1);
+    EXPECT_EQ(back.Symbol(), QStringLiteral("MSFT"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("StockChart-1.scx")});
+
+    const QString link = dir.filePath(QStringLiteral("StockChart-2.scx"));
+    ASSERT_TRUE(QFile::link(theirs, link));
+    EXPECT_EQ(chart.SaveChart(link), 0);
+    EXPECT_EQ(back.LoadChart(link), 0);
+    QFile f(theirs);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "theirs");
+    const QString folder = dir.filePath(QStringLiteral("StockChart-3.scx"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(chart.SaveChart(folder), 0);
+    EXPECT_EQ(back.LoadChart(folder), 0);
+}

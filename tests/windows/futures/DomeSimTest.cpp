@@ -316,6 +316,57 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
 }
 
+// A trader with a desk account has two futures destinations, DESK and GLBX. Without a futures route of
+// the trader's the ladder opens on the broker's first (GLBX), and every listed contract bought at its
+// ask from the BUY button fills there. The status line shows the contract's own texts only: another
+// contract starts with it empty; a stop order's text names its stop price.
+TEST_F(DomeSim, EveryListedContractFillsAtTheDefaultRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFutures(" ladder accounts=DEMO1,DESK1", 0));
+    if (IsSkipped()) return;
+    SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+    CBaseCache& cache = Global().GetCache();
+    EXPECT_EQ(cache.m_serverFuturesRoutes.value(0), "GLBX");
+    QStringList contracts;
+    for (const auto& [symbol, year] : cache.m_futuresYears)
+        if (!IsFuturesSpreadSymbol(symbol)) contracts << symbol;
+    ASSERT_GE(contracts.size(), 4);
+    CDomeFrame* ladder = Open(contracts.front());
+    ASSERT_NE(ladder, nullptr);
+    CDomeView* v = ladder->View();
+    for (const QString& sym : contracts) {
+        SCOPED_TRACE(sym.toStdString());
+        if (sym != contracts.front()) {
+            ladder->LoadSymbol(sym, false, false);
+            EXPECT_EQ(v->StatusBar().Text(), QString()) << "the last contract's text is gone";
+        }
+        ASSERT_EQ(ladder->Symbol(), sym);
+        ASSERT_TRUE(WaitFor([&] { return v->Ladder().BestBidRow() > 0 && v->Ladder().Symbol() == sym; }, 10000))
+            << broker.sim.StdErr().constData();
+        EXPECT_GE(v->DestBox().FindStringExact(-1, QStringLiteral("DESK")), 0);
+        ASSERT_EQ(v->DestBox().GetWindowText(), "GLBX");
+        const CQuoteInfo* quote = cache.FindPositionQuote(sym, 'F');
+        ASSERT_TRUE(quote && quote->m_AskPrice > 0);
+        PumpEvents(50);
+        v->AccountBox().SetWindowText(QStringLiteral("DEMO1"));
+        v->QtyField().SetWindowText(QStringLiteral("1"));
+        ASSERT_TRUE(v->PlaceOrder(QStringLiteral("BUY"), QString::number(quote->m_AskPrice, 'f', 2), false))
+            << boxes.join(u'|').toStdString() << v->DestBox().GetWindowText().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", sym, 'F', false) == 1; }, 10000))
+            << boxes.join(u'|').toStdString() << Reports() << broker.sim.StdErr().constData();
+        EXPECT_TRUE(WaitFor([&] { return v->StatusBar().Text().contains(u' ' + sym + u' '); }, 5000))
+            << v->StatusBar().Text().toStdString();
+    }
+    // A buy stop well above the market rests, its text with its stop price.
+    const QString sym = contracts.back();
+    const CQuoteInfo* quote = cache.FindPositionQuote(sym, 'F');
+    ASSERT_NE(quote, nullptr);
+    const QString stop = QString::number(quote->m_AskPrice + 2, 'f', 2);
+    ASSERT_TRUE(v->PlaceOrder(QStringLiteral("BUY"), stop, true)) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return v->StatusBar().Text().contains(QStringLiteral("@ STP ") + stop); }, 5000))
+        << v->StatusBar().Text().toStdString();
+}
+
 TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithLadder());

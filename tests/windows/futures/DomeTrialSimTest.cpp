@@ -272,17 +272,20 @@ TEST_F(DomeTrial, APositionChangeResetsTheQuantityAsPosChgSays)
 }
 
 // The position bar of a contract sold and bought at held prices: the averages per point as filled,
-// the realised profit in dollars: sold 2 at the bid, bought 1 at the ask. ES (50 a point): realised
-// 1 x (77.25 - 77.50) x 50 = -12.50; CL (1,000 a point, more than a quote's multiplier byte holds):
-// 1 x (70.00 - 70.05) x 1,000 = -50.00.
+// the profit and loss in dollars, realised and unrealised (the short left marked at the last, held at
+// the ask), negatives in parentheses: sold 2 at the bid, bought 1 at the ask. ES (50 a point): realised
+// 1 x (77.25 - 77.50) x 50 = -12.50, unrealised -1 x 77.50 x 50 + 77.25 x 50 = -12.50, P/L (25.00);
+// CL (1,000 a point, more than a quote's multiplier byte holds): realised 1 x (70.00 - 70.05) x 1,000
+// = -50.00, unrealised -50.00, P/L (100.00).
 TEST_F(DomeTrial, ThePositionBarShowsTheAveragesAsFilledAndTheDollarsRealised)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
     const struct {
         const char* root;
-        double bid, ask, real;
-    } contracts[] = {{"ES", 77.25, 77.50, -12.50}, {"CL", 70.00, 70.05, -50.00}};
+        double bid, ask;
+        const char* pnl;
+    } contracts[] = {{"ES", 77.25, 77.50, "(25.00)"}, {"CL", 70.00, 70.05, "(100.00)"}};
     for (const auto& c : contracts) {
         SCOPED_TRACE(c.root);
         es.clear();
@@ -311,7 +314,12 @@ TEST_F(DomeTrial, ThePositionBarShowsTheAveragesAsFilledAndTheDollarsRealised)
         EXPECT_EQ(view->GetDlgItem(IdcDomeSold)->GetWindowText(), QStringLiteral("2"));
         EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText().toDouble(), c.ask);
         EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText().toDouble(), c.bid);
-        ASSERT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePnl)->GetWindowText().toDouble() == c.real; }, 5000))
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Global().GetCache().RebuildAccountTotals(); // the main window's timer does it every 2 s
+                return view->GetDlgItem(IdcDomePnl)->GetWindowText() == QLatin1String(c.pnl);
+            },
+            5000))
             << view->GetDlgItem(IdcDomePnl)->GetWindowText().toStdString();
 #if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())

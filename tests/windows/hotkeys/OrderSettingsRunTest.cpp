@@ -17,9 +17,12 @@
 #include "app/settings/GsGeneralPg.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/AppWindowHost.h"
 #include "common/CaseNames.h"
+#include "common/PageControls.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
+#include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -55,7 +58,9 @@ public:
     {
         told << QStringLiteral("%1:%2").arg(value).arg(mask);
     }
+    void OnPositionTotalsUpdated() override { ++totalsRebuilt; }
     QStringList told;
+    int totalsRebuilt = 0;
 };
 
 // Answers the modal windows as they come up, in order: each step gets the window of the
@@ -274,6 +279,49 @@ TEST_F(OrderSettingsRunTest, AChangedPageLightsApplyWhichWritesAndGreysAgain)
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), 0, Global().m_desktopFile), 1);
     EXPECT_TRUE(store.m_HotKeysEnable);
     EXPECT_EQ(window->told, QStringList{QStringLiteral("0:")}); // Cancel after Apply tells no more
+}
+
+// The General page's unrealised-price choices reach the account sums at OK, which rebuild the
+// account totals; OK without a change of them rebuilds nothing.
+TEST_F(OrderSettingsRunTest, UnrealisedPriceChoicesReachTheAccountSums)
+{
+    const CItemPricing saved = CItemInfo::Pricing();
+    // The application's window host tells the windows of the rebuilt totals.
+    CAppWindowHost host;
+    Global().SetWindowHost(&host);
+    struct Restore {
+        CItemPricing pricing;
+        ~Restore()
+        {
+            CItemInfo::Pricing() = pricing;
+            Global().SetWindowHost(nullptr);
+        }
+    } restore{saved};
+    EXPECT_EQ(CItemInfo::Pricing().m_equityMarkMode, 2) << "the defaults, as the settings were read";
+    EXPECT_EQ(CItemInfo::Pricing().m_optionMarkMode, 1);
+    const struct {
+        int unrealPrice, unrealOpt; // combo items: the stored value minus 1, the stored value
+        int equityMode, optionMode, rebuilds;
+    } cases[] = {{0, 0, 1, 0, 1}, {0, 0, 1, 0, 0}, {1, 1, 2, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unrealPrice << ' ' << c.unrealOpt);
+        window->totalsRebuilt = 0;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            COeSettingsSheet* sheet = SheetOf(w);
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (auto* general = dynamic_cast<CGsGeneralPg*>(sheet->GetPage(i))) {
+                    sheet->SetActivePage(i);
+                    PumpEvents(5);
+                    ChooseOnPage(*general, CGsGeneralPg::IdUnrealPrice, c.unrealPrice);
+                    ChooseOnPage(*general, CGsGeneralPg::IdUnrealOpt, c.unrealOpt);
+                }
+            Press(w, IDOK);
+        });
+        Run();
+        EXPECT_EQ(CItemInfo::Pricing().m_equityMarkMode, c.equityMode);
+        EXPECT_EQ(CItemInfo::Pricing().m_optionMarkMode, c.optionMode);
+        EXPECT_EQ(window->totalsRebuilt, c.rebuilds);
+    }
 }
 
 TEST_F(OrderSettingsRunTest, SheetOpensOnGeneralWithTheSubcategoryMessage)

@@ -95,6 +95,7 @@ protected:
     }
     static void Request(CBookRqstMsg& r, const QString& origin)
     {
+        r.m_Object = Global().GetCache().GetBookKey(origin);
         r.m_Sym = QStringLiteral("IBM");
         r.m_Origin = origin;
         r.m_DisplayType = 0;

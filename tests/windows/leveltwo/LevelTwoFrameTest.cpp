@@ -281,10 +281,11 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
         if (auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m))
             sent << QStringLiteral("Q%1 %2 %3").arg(q->m_Level).arg(q->m_Sym.join(',')).arg(q->m_Registering ? 1 : 0);
         if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
-            sent << QStringLiteral("B %1 %2 %3 %4")
+            sent << QStringLiteral("B %1 %2 %3 %4 %5")
                         .arg(b->m_Sym, b->m_Origin)
                         .arg(b->m_DisplayType)
-                        .arg(b->m_Registering);
+                        .arg(b->m_Registering)
+                        .arg(b->m_Object);
     };
     l2->GetView()->Settings().m_bEntireBook = false;
     l2->GetView()->Settings().m_bTotalView = false;
@@ -292,15 +293,15 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
     EXPECT_EQ(l2->m_strSymbol, "IBM");
     EXPECT_TRUE(sent.contains("Q1 IBM@* 1"));
     EXPECT_TRUE(sent.contains("Q2 IBM@2 1"));
-    EXPECT_TRUE(sent.contains("B IBM ARB 1 1"));
-    EXPECT_TRUE(sent.contains("B IBM BAB 1 1"));
-    EXPECT_FALSE(sent.contains("B IBM NSDQ 0 1"));
+    EXPECT_TRUE(sent.contains("B IBM ARB 1 1 -BOOKARCA-"));
+    EXPECT_TRUE(sent.contains("B IBM BAB 1 1 -BOOKBATS-"));
+    EXPECT_FALSE(sent.contains("B IBM NSDQ 0 1 -TOTALVIEW-"));
     // Unsubscribing drops every book whatever the switches say.
     sent.clear();
     l2->GetView()->Settings().m_bBookArca = false;
     l2->GetView()->ChangeSymbol(QStringLiteral("ABC.TV"));
-    EXPECT_TRUE(sent.contains("B IBM ARB 1 0"));
-    EXPECT_TRUE(sent.contains("B IBM NSDQ 0 0"));
+    EXPECT_TRUE(sent.contains("B IBM ARB 1 0 -BOOKARCA-"));
+    EXPECT_TRUE(sent.contains("B IBM NSDQ 0 0 -TOTALVIEW-"));
     EXPECT_TRUE(sent.contains("Q2 ABC.TO@2 1"));
     EXPECT_EQ(l2->m_strTwinSymbol, "ABC.TO");
     // A root with a market suffix asks no exchange book.
@@ -310,7 +311,7 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
     // A Brazilian symbol asks its market book only.
     sent.clear();
     l2->GetView()->ChangeSymbol(QStringLiteral("PETR4.BR"));
-    EXPECT_TRUE(sent.contains("B PETR4.BR BMFB 4 1"));
+    EXPECT_TRUE(sent.contains("B PETR4.BR BMFB 4 1 -BOOKBMFB-"));
     EXPECT_FALSE(sent.contains("Q2 PETR4.BR@2 1"));
 }
 
@@ -504,6 +505,31 @@ TEST_F(LevelTwoFrameTest, EnterWithAnEmptySymbolAsksForOneAndATypedSymbolLoads)
     // Backspace empties the whole box.
     Press(l2, Qt::Key_Backspace);
     EXPECT_EQ(l2->LevelOneBar().SymbolText(), "");
+}
+
+// A symbol the trader types and enters goes to the window's link group; the one a linked window
+// receives loads there and goes no further.
+TEST_F(LevelTwoFrameTest, ATypedSymbolGoesToTheLinkGroup)
+{
+    CLevelTwoFrame* typing = OpenFromMenu();
+    ASSERT_NE(typing, nullptr);
+    CLevelTwoFrame* linked = OpenFromMenu();
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked, typing);
+    CLevelTwoFrame* apart = OpenFromMenu();
+    ASSERT_NE(apart, nullptr);
+    typing->SetLinkGroup(3);
+    linked->SetLinkGroup(3);
+    apart->SetLinkGroup(4);
+    apart->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    typing->GetWidget()->window()->activateWindow();
+    typing->LevelOneBar().SymbolBox().SetFocus();
+    for (QChar c : QStringLiteral("msft"))
+        Press(typing, c.unicode(), QString(c));
+    Press(typing, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(typing->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(linked->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(apart->GetView()->CurrentSymbol(), "IBM");
 }
 
 TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "platformgui/HeaderCtrl.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -127,6 +129,13 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     EXPECT_EQ(v->m_colours, CFunDataView::DefaultColours());
     EXPECT_FALSE(v->m_gridLines);
 
+    // A column dragged to the front comes back there.
+    CHeaderCtrl* header = v->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetHeaderView(), nullptr);
+    header->GetHeaderView()->moveSection(3, 1);
+    ASSERT_EQ(header->GetOrderArray(), (std::vector<int>{0, 3, 1, 2, 4, 5}));
+
     // The exit saves it; the next start shows AAPL again.
     CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
@@ -140,4 +149,9 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     ASSERT_TRUE(WaitFor([&] { return !again->View()->CellText(0, 2).isEmpty(); }, 10000));
     EXPECT_EQ(again->Symbol(), QStringLiteral("AAPL"));
     EXPECT_EQ(again->GetLinkGroup(), 4);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("FunData-1"), QStringLiteral("Columns"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("0 3 1 2 4"));
+    ASSERT_NE(again->View()->GetHeaderCtrl(), nullptr);
+    EXPECT_EQ(again->View()->GetHeaderCtrl()->GetOrderArray(), (std::vector<int>{0, 3, 1, 2, 4, 5}));
 }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
@@ -357,3 +358,31 @@ TEST_F(ScannerSim, PicturesOfItsDialogs)
 }
 #endif
 } // namespace
+
+// A column dragged to another place and a column made wider come back so after a restart.
+TEST_F(ScannerSim, ADraggedColumnOrderAndItsWidthsComeBackAfterARestart)
+{
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    CHeaderCtrl* header = s->View()->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetHeaderView(), nullptr);
+    header->GetHeaderView()->moveSection(2, 0); // Value dragged to the front
+    s->View()->SetColumnWidth(3, 120);
+    ASSERT_EQ(header->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
+    const QString section = s->m_strSection;
+
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    ASSERT_TRUE(WaitFor([] { return FirstOpenFrame<CScannerFrame>() == nullptr; }, 5000));
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("Columns"), QString(), file), QStringLiteral("2 0 1 3"));
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ColWidths"), QString(), file), QStringLiteral("60 70 60 120"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_TRUE(WaitFor([] { return FirstOpenFrame<CScannerFrame>() != nullptr; }, 5000));
+    CScannerFrame* back = FirstOpenFrame<CScannerFrame>();
+    ASSERT_NE(back->View()->GetHeaderCtrl(), nullptr);
+    EXPECT_EQ(back->View()->GetHeaderCtrl()->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
+    EXPECT_EQ(back->View()->GetColumnWidth(3), 120);
+    EXPECT_EQ(back->View()->GetColumnWidth(2), 60);
+}

@@ -322,11 +322,13 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
 
 // Each live futures contract of 29 December 2026 (the index's March and June, crude's February and
 // March), typed into Level I and bought at its ask, fills as a contract and the status bar shows it.
+// The trader has a desk account too, so the desk's route is a futures destination as well: Level I
+// lists the futures destinations for a contract and takes the broker's first (GLBX), where it fills.
 TEST_F(LevelOneSim, EachListedFuturesContractTradesFromLevelOne)
 {
     const ScopedCalendar calendar(QDate(2026, 12, 29));
     ASSERT_NO_FATAL_FAILURE(
-        StartOrderEntry("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+        StartOrderEntry("accounts=DEMO1,DESK1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
     ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
@@ -349,13 +351,20 @@ TEST_F(LevelOneSim, EachListedFuturesContractTradesFromLevelOne)
         l1->GetQtyEdit()->SetWindowText(QStringLiteral("1"));
         l1->GetPriceCombo()->SetWindowText(QString::number(l1->QuoteItem()->m_AskPrice, 'f', 2));
         CDestCombo* dest = l1->GetDestCombo();
-        ASSERT_GT(dest->GetCount(), 0);
-        if (dest->GetCurSel() < 0) dest->SetCurSel(0);
+        EXPECT_EQ(dest->GetCount(), 2) << "GLBX and DESK, no share route";
+        EXPECT_GE(dest->FindStringExact(-1, QStringLiteral("DESK")), 0);
+        EXPECT_LT(dest->FindStringExact(-1, QStringLiteral("ARCA")), 0);
+        ASSERT_EQ(dest->GetWindowText(), "GLBX");
         l1->GetSendButton()->SetFocus();
         Enter(l1->GetSendButton());
         // Bought as a futures contract (not refused as a restricted one, nor taken for a share).
         ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", sym, 'F', false) == 1; }, 10000))
             << broker.sim.StdErr().constData();
+        const COrderUpdateItem* sent = nullptr;
+        for (const auto& [id, order] : *cache.GetOrderMap('F'))
+            if (order->m_Sym == sym) sent = order;
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->m_Dest, "GLBX");
         EXPECT_TRUE(WaitFor([&] { return l1->StatusBar()->PositionText() == QLatin1String("Long 1"); }, 5000))
             << l1->StatusBar()->PositionText().toStdString();
     }

@@ -652,6 +652,44 @@ TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)
     settings.m_AlphaSym = false;
 }
 
+// Under NumPadQty a keypad digit is the quantity's wherever it is typed: the price keeps its text.
+TEST_F(MiniOeFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    const auto restore = qScopeGuard([this] {
+        settings.m_NumPadQty = false;
+        settings.m_QuickOeQty = false;
+    });
+    const struct {
+        const char* what;
+        bool quick;
+        CWnd* field;
+        Qt::Key key;
+        QString qty;
+    } cases[] = {
+        {"a digit from the price", false, &view->PriceField(), Qt::Key_5, QStringLiteral("5")},
+        {"a digit from the side", false, &view->SideField(), Qt::Key_7, QStringLiteral("7")},
+        {"the keypad quantity from the price", true, &view->PriceField(), Qt::Key_3,
+         OrderEntryWindowOps().KeypadQtyText(3, false)},
+    };
+    for (const auto& c : cases) {
+        settings.m_NumPadQty = true;
+        settings.m_QuickOeQty = c.quick;
+        view->QtyField().SetWindowText(QStringLiteral("200"));
+        view->PriceField().SetWindowText(QStringLiteral("25.5"));
+        c.field->SetFocus();
+        const char digit = char('0' + (c.key - Qt::Key_0));
+        Press(mini, c.key, QString(QChar(digit)), Qt::KeypadModifier);
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), QStringLiteral("25.5")) << c.what;
+        if (!c.quick) {
+            EXPECT_EQ(Focused(mini), &view->QtyField()) << c.what;
+        }
+    }
+}
+
 TEST_F(MiniOeFrameTest, CancelsWithoutAShownSymbolCancelNothing)
 {
     CMiniOeFrame* mini = OpenFromMenu();

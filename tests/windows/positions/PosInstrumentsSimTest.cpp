@@ -9,6 +9,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
 #include "common/WindowFrames.h"
@@ -66,6 +67,13 @@ protected:
         risk = LastOpenFrame<COptionsRiskFrame>();
         ASSERT_NE(risk, nullptr);
     }
+    // Account Values' row shows the account's unrealised and realised profit and loss.
+    void ExpectAccountValues(double unreal, double real)
+    {
+        values->OnTick2s();
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl), FormatMoney(unreal, false, true));
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::RealPnl), FormatMoney(real, false, true));
+    }
     // The case's moved quote is in the cache (with its multiplier when asked for).
     static bool QuoteMoved(const InstrumentCase& c, bool withMultiplier);
     bool Hold(const char* sym, double bid, double ask, double last)
@@ -75,6 +83,7 @@ protected:
         return broker.sim.Command(line);
     }
     CFaultProxy dataProxy; // a port in the TLS range, as the broker's own
+    CFaultProxy quoteProxy; // used by a test that sets it as the broker's before StartOn
     std::optional<ScopedCalendar> calendar;
     CPositionSummaryFrame* summary = nullptr;
     CPositionSummaryView* ps = nullptr;
@@ -112,37 +121,38 @@ struct InstrumentCase {
     double bid2, ask2, last2;
     double multiplier;
     // By hand, in dollars: the open position, its average price per unit, its cost (cash paid out
-    // negative), the dollars bought and sold, realised, unrealised (the long's bid, the short's ask),
+    // negative), the dollars bought and sold, realised, unrealised,
     // the market value (the position at the last price) and what it adds to the account's long value
-    // (a long share's or option's cost).
+    // (a long share's or option's cost). The unrealised figures take the default prices: the last
+    // for shares and futures, the mid of bid and ask for options.
     int position;
     double avg, cost, dollarsBot, dollarsSld, real, unreal, value, longValue;
 };
 
-// Equity IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00; marked at the bid 121.00.
+// Equity IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00; marked at the last 121.01.
 //   cost = -60 x 120.02 = -7,201.20; real = 40 x (120.00 - 120.02) = -0.80;
-//   unreal = 60 x 121.00 - 7,201.20 = 58.80; value = 60 x 121.01 = 7,260.60.
-// Option IBM Jan 15 2027 120 call, 100 shares: buy 2 at 5.20, sell 1 at 5.00; marked at the bid 6.00.
+//   unreal = 60 x 121.01 - 7,201.20 = 59.40; value = 60 x 121.01 = 7,260.60.
+// Option IBM Jan 15 2027 120 call, 100 shares: buy 2 at 5.20, sell 1 at 5.00; marked at the mid 6.10.
 //   cost = -1 x 5.20 x 100 = -520.00; bought 2 x 5.20 x 100 = 1,040.00; sold 500.00;
-//   real = 1 x (5.00 - 5.20) x 100 = -20.00; unreal = 1 x 6.00 x 100 - 520.00 = 80.00; value = 610.00.
-// Future ESH7, 50 a point: sell 2 at the bid 77.25, buy 1 at the ask 77.50; marked at the ask 77.00.
+//   real = 1 x (5.00 - 5.20) x 100 = -20.00; unreal = 1 x 6.10 x 100 - 520.00 = 90.00; value = 610.00.
+// Future ESH7, 50 a point: sell 2 at the bid 77.25, buy 1 at the ask 77.50; marked at the last 77.00.
 //   cost = 1 x 77.25 x 50 = 3,862.50; bought 3,875.00; sold 2 x 77.25 x 50 = 7,725.00;
 //   real = 1 x (77.25 - 77.50) x 50 = -12.50; unreal = -1 x 77.00 x 50 + 3,862.50 = 12.50;
 //   value = -1 x 77.00 x 50 = -3,850.00.
 // Future CLG7, 1,000 a point (more than a quote's multiplier byte holds): buy 2 at the ask 70.05,
-// sell 1 at the bid 70.00; marked at the bid 70.40.
+// sell 1 at the bid 70.00; marked at the last 70.42.
 //   cost = -1 x 70.05 x 1,000 = -70,050.00; bought 140,100.00; sold 70,000.00;
-//   real = 1 x (70.00 - 70.05) x 1,000 = -50.00; unreal = 1 x 70.40 x 1,000 - 70,050.00 = 350.00;
+//   real = 1 x (70.00 - 70.05) x 1,000 = -50.00; unreal = 1 x 70.42 x 1,000 - 70,050.00 = 370.00;
 //   value = 1 x 70.42 x 1,000 = 70,420.00; no long value (a future counts its margin in a futures account only).
 const InstrumentCase kCases[] = {
     {"equity", 'E', "IBM", 120.00, 120.02, 120.01, 'B', 100, 40, 121.00, 121.02, 121.01, 1, 60, 120.02, -7201.20,
-     12002.00, 4800.00, -0.80, 58.80, 7260.60, 7201.20},
+     12002.00, 4800.00, -0.80, 59.40, 7260.60, 7201.20},
     {"option", 'O', "IBM 270115C120", 5.00, 5.20, 5.10, 'B', 2, 1, 6.00, 6.20, 6.10, 100, 1, 5.20, -520.00, 1040.00,
-     500.00, -20.00, 80.00, 610.00, 520.00},
+     500.00, -20.00, 90.00, 610.00, 520.00},
     {"future", 'F', "ESH7", 77.25, 77.50, 77.50, 'S', 2, 1, 76.75, 77.00, 77.00, 50, -1, 77.25, 3862.50, 3875.00,
      7725.00, -12.50, 12.50, -3850.00, 0},
     {"crude", 'F', "CLG7", 70.00, 70.05, 70.02, 'B', 2, 1, 70.40, 70.45, 70.42, 1000, 1, 70.05, -70050.00,
-     140100.00, 70000.00, -50.00, 350.00, 70420.00, 0},
+     140100.00, 70000.00, -50.00, 370.00, 70420.00, 0},
 };
 
 void PosInstrumentsSim::Trade(const InstrumentCase& c, int& n, bool withMultiplier)
@@ -232,9 +242,7 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
         EXPECT_NEAR(account->m_Real, real, 1e-6);
         EXPECT_NEAR(account->m_Unreal, unreal, 1e-6);
         EXPECT_NEAR(account->m_LongValue, longValue, 1e-6) << "the shares' and the option's cost";
-        values->OnTick2s();
-        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl), ShownMoney(unreal));
-        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::RealPnl), ShownMoney(real));
+        ExpectAccountValues(unreal, real);
 
         // Options Risk: the underlying's shares and options together.
         risk->View()->Refresh(false);
@@ -307,13 +315,137 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     ASSERT_NO_FATAL_FAILURE(check("after a fresh start"));
 }
 
+// orvix-sim restarts under the station, and orvix logs in again by itself before its quote server is
+// back: that login has no one to ask for the futures list. The quote server asked when it connects
+// gives the contracts' point values, so a short ESH7 traded after the restart is valued in dollars
+// again (kCases[2]: real -12.50, unreal 12.50) rather than left blank.
+TEST_F(PosInstrumentsSim, AFuturesPositionIsValuedAfterARestartOfTheServers)
+{
+    ASSERT_GT(quoteProxy.Port(), 0);
+    broker.quoteProxy = &quoteProxy;
+    ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(false));
+    CBaseCache& cache = Global().GetCache();
+    CGlobal& g = Global();
+    ASSERT_FALSE(cache.m_futuresWithoutList);
+
+    const int loginsBefore = g.m_loginCount;
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return !g.IsLoggedIn(); }, 10000));
+    ASSERT_TRUE(broker.StartAgain()) << broker.sim.StdErr().constData();
+    quoteProxy.SetTarget(0); // the quote server's link is refused until the data server took the login
+    ASSERT_TRUE(WaitFor(
+        [&] { return g.m_loginCount > loginsBefore && g.IsLoggedIn() && cache.Lists().m_positionListComplete; },
+        30000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(cache.m_futuresWithoutList) << "the login found no quote server to ask";
+
+    quoteProxy.SetTarget(broker.sim.quotePort);
+    ASSERT_TRUE(WaitFor(
+        [&] { return g.AllQuoteServersInUse() && cache.m_futuresListReplies == -1 && !cache.m_futuresWithoutList; },
+        20000))
+        << "the quote server is asked for the futures list when it connects";
+    ASSERT_NE(cache.FindFuturesSymbol(QStringLiteral("ES")), nullptr);
+
+    int n = 100;
+    const InstrumentCase& c = kCases[2];
+    ASSERT_NO_FATAL_FAILURE(Trade(c, n, true));
+    cache.RebuildAccountTotals();
+    const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), 'F');
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->m_exFlags & CPositionItemEx::Unvalued);
+    ExpectRecord(*p, c.position, c.avg, "the average is per unit", c.cost, c.unreal, c.value);
+    EXPECT_NEAR(p->m_Real, c.real, 1e-6);
+    ps->RefreshAll(true);
+    EXPECT_EQ(Cell(ps, c.sym, PosColumns::Unreal), ShownMoney(c.unreal));
+    EXPECT_EQ(Cell(ps, c.sym, PosColumns::Real), ShownMoney(c.real));
+    ASSERT_TRUE(ps->Totals().Row().m_position);
+    EXPECT_NEAR(ps->Totals().Row().m_position->m_Unreal, c.unreal, 1e-6) << "the window's totals";
+    ExpectAccountValues(c.unreal, c.real);
+}
+
+// The prices unrealised profit is taken at follow the trader's [General] "UnrealPrice" (1 bid/ask, 2
+// last: shares and futures) and "UnrealOpt" (0 bid/ask, 1 mid: options): the start's defaults (2 and
+// 1), then each choice applied to the station as the settings sheet applies it, with the account sums
+// rebuilt. At the quotes held after the trades (ESH7 then at 76.75 x 77.25, last 77.00):
+//   IBM 60 long, cost -7,201.20: at the bid 121.00, 58.80; at the last 121.01, 59.40.
+//   The call 1 long, cost -520.00: at the bid 6.00, 80.00; at the mid 6.10, 90.00.
+//   ESH7 1 short, cost 3,862.50: at the ask 77.25, -3,862.50 + 3,862.50 = 0.00; at the last 77.00, 12.50.
+TEST_F(PosInstrumentsSim, UnrealisedFollowsTheTradersPriceChoices)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenWindows(true));
+    CBaseCache& cache = Global().GetCache();
+    int n = 0;
+    for (const InstrumentCase& c : {kCases[0], kCases[1], kCases[2]}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Trade(c, n, true));
+    }
+    ASSERT_TRUE(Hold("ESH7", 76.75, 77.25, 77.00));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CQuoteInfo* q = cache.FindPositionQuote(QStringLiteral("ESH7"), 'F');
+            return q && qRound64(q->m_AskPrice * 100) == 7725;
+        },
+        10000));
+
+    ASSERT_NE(Global().m_pSettingsStore, nullptr);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    EXPECT_EQ(store.m_UnrealPrice, 2);
+    EXPECT_EQ(store.m_UnrealOpt, 1);
+    const struct Choice {
+        int unrealPrice, unrealOpt;
+        double equity, option, future;
+    } choices[] = {
+        {2, 1, 59.40, 90.00, 12.50}, // the defaults, as the start read them
+        {1, 0, 58.80, 80.00, 0.00},
+        {1, 1, 58.80, 90.00, 0.00},
+        {2, 0, 59.40, 80.00, 12.50},
+    };
+    const double real = kCases[0].real + kCases[1].real + kCases[2].real;
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(testing::Message() << "UnrealPrice " << c.unrealPrice << " UnrealOpt " << c.unrealOpt);
+        store.m_UnrealPrice = c.unrealPrice;
+        store.m_UnrealOpt = c.unrealOpt;
+        store.ReapplyToGlobal();
+        cache.RebuildAccountTotals();
+        const double unreal = c.equity + c.option + c.future;
+        const struct {
+            const char* sym;
+            char instrument;
+            double unreal;
+        } rows[] = {{kCases[0].sym, 'E', c.equity}, {kCases[1].sym, 'O', c.option}, {kCases[2].sym, 'F', c.future}};
+        ps->RefreshAll(true);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.sym);
+            const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(r.sym), r.instrument);
+            ASSERT_NE(p, nullptr);
+            EXPECT_NEAR(p->m_Unreal, r.unreal, 1e-6);
+            EXPECT_EQ(Cell(ps, r.sym, PosColumns::Unreal), ShownMoney(r.unreal));
+            EXPECT_EQ(Cell(ps, r.sym, PosColumns::TotalPnl), ShownMoney(r.unreal + p->m_Real));
+        }
+        ASSERT_TRUE(ps->Totals().Row().m_position);
+        EXPECT_NEAR(ps->Totals().Row().m_position->m_Unreal, unreal, 1e-6) << "the window's totals";
+        const CItemInfo* account = cache.FindAccountItemInfo(u"DEMO1");
+        ASSERT_NE(account, nullptr);
+        EXPECT_NEAR(account->m_Unreal, unreal, 1e-6);
+        ExpectAccountValues(unreal, real);
+        risk->View()->Refresh(false);
+        const COptionsRiskRow* row = risk->View()->FindRow(QStringLiteral("IBM-DEMO1"));
+        ASSERT_TRUE(row && row->m_listIndex >= 0);
+        EXPECT_EQ(risk->View()->CellText(row->m_listIndex, OrColumns::Unreal), ShownMoney(c.equity + c.option));
+    }
+}
+
 // Positions held overnight, set through the opening position maintenance as the position window's
 // command sends it: each costs its close, so the station values it from there, in dollars.
-// IBM 100 long closed at 119.00, marked at the bid 120.00: cost -11,900.00; unreal 100.00; value at
+// IBM 100 long closed at 119.00, marked at the last 120.01: cost -11,900.00; unreal 101.00; value at
 //   the last 12,001.00; long value 11,900.00.
-// IBM Jan 15 2027 120 call, 1 long closed at 6.80, marked at the bid 7.00: cost -680.00; unreal 20.00;
+// IBM Jan 15 2027 120 call, 1 long closed at 6.80, marked at the mid 7.10: cost -680.00; unreal 30.00;
 //   value at the mid 7.10: 710.00; long value 680.00.
-// ESH7, 2 short closed at 77.25, marked at the ask 77.50: cost 7,725.00; unreal -7,750.00 + 7,725.00 =
+// ESH7, 2 short closed at 77.25, marked at the last 77.50: cost 7,725.00; unreal -7,750.00 + 7,725.00 =
 //   -25.00; value -7,750.00.
 TEST_F(PosInstrumentsSim, PositionsHeldOvernightAreValuedFromTheirCloseInDollars)
 {
@@ -330,8 +462,8 @@ TEST_F(PosInstrumentsSim, PositionsHeldOvernightAreValuedFromTheirCloseInDollars
         double close, multiplier;
         double cost, unreal, value, longValue;
     } held[] = {
-        {'E', "IBM", 120.00, 120.02, 120.01, 100, 119.00, 1, -11900.00, 100.00, 12001.00, 11900.00},
-        {'O', "IBM 270115C120", 7.00, 7.20, 7.10, 1, 6.80, 100, -680.00, 20.00, 710.00, 680.00},
+        {'E', "IBM", 120.00, 120.02, 120.01, 100, 119.00, 1, -11900.00, 101.00, 12001.00, 11900.00},
+        {'O', "IBM 270115C120", 7.00, 7.20, 7.10, 1, 6.80, 100, -680.00, 30.00, 710.00, 680.00},
         {'F', "ESH7", 77.25, 77.50, 77.50, -2, 77.25, 50, 7725.00, -25.00, -7750.00, 0},
     };
     for (const Held& h : held) {

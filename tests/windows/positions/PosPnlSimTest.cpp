@@ -61,12 +61,13 @@ TEST_F(PosPnlSim, AMoveOfTheQuoteShowsAsUnrealisedWithItsSign)
     EXPECT_DOUBLE_EQ(position->AvgPrice(), 120.02) << "a market buy fills at the quote's ask";
     EXPECT_DOUBLE_EQ(position->m_PositionCost, -12002.0) << "a long's cost is cash paid out";
 
-    // The bid (a long's mark) a dollar above and below the price paid.
+    // The bid a dollar above and below the price paid, the last a cent above the bid: the last
+    // price is the mark of shares by default.
     const struct {
         qint64 bidCents;
         double unreal;
         const char* shown; // as the three windows show it
-    } moves[] = {{12102, 100.0, "100.00"}, {11902, -100.0, "(100.00)"}};
+    } moves[] = {{12102, 101.0, "101.00"}, {11902, -99.0, "(99.00)"}};
     for (const auto& m : moves) {
         SCOPED_TRACE(m.unreal);
         const QByteArray command = "quote IBM " + Dollars(m.bidCents) + ' ' + Dollars(m.bidCents + 2) + ' ' +

@@ -299,10 +299,16 @@ TEST_F(StockWatchRowsTest, ReadingStopsAtTheLimitAndCutsLongLines)
 }
 
 // Reading a list, each symbol line counts towards the limit, a symbol repeated too: a file of one
-// symbol on 10,000 lines brings the limit's rows, not 10,000. Titles and blank rows do not count.
+// symbol on 10,000 lines brings the limit's rows, not 10,000. Titles and blank rows do not count
+// towards the symbols, but every row counts towards MaxRows: a file of titles only (1 MB of them
+// made 130,000 rows, 2 GB) brings MaxRows rows.
 TEST_F(StockWatchRowsTest, EverySymbolLineCountsTowardsTheLimit)
 {
     const QStringList repeated(10000, QStringLiteral("A"));
+    QStringList titles(CStockWatchRows::MaxRows * 4, QStringLiteral("*T"));
+    QStringList mixed;
+    for (int i = 0; i < CStockWatchRows::MaxRows; ++i)
+        mixed << QStringLiteral("~~~") << QStringLiteral("S%1").arg(i);
     const struct {
         const char* name;
         QStringList lines;
@@ -314,6 +320,8 @@ TEST_F(StockWatchRowsTest, EverySymbolLineCountsTowardsTheLimit)
         {"repeats within the limit", {"*Tech", "A", "~~~", "A", "B"}, 3, 5, false},
         {"a repeat past the limit", {"A", "A", "A", "A"}, 3, 3, true},
         {"titles and blanks", {"*T", "~~~", "*U", "~~~"}, 1, 4, false},
+        {"titles only", titles, 250, CStockWatchRows::MaxRows, true},
+        {"blanks between symbols", mixed, CStockWatchRows::MaxRows, CStockWatchRows::MaxRows, true},
     };
     for (const auto& c : cases) {
         CStockWatchRows rows;
@@ -322,6 +330,17 @@ TEST_F(StockWatchRowsTest, EverySymbolLineCountsTowardsTheLimit)
         EXPECT_EQ(rows.Count(), c.rows) << c.name;
         EXPECT_EQ(truncated, c.truncated) << c.name;
     }
+}
+
+// "MaxStocks" asks for no more symbols than the window holds rows (100,000,000 took 2.9 GB).
+TEST_F(StockWatchRowsTest, TheSymbolLimitStaysWithinTheRows)
+{
+    const struct {
+        int configured, limit;
+    } cases[] = {{250, 250}, {0, 0}, {-5, 0}, {CStockWatchRows::MaxRows, CStockWatchRows::MaxRows},
+                 {100000000, CStockWatchRows::MaxRows}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CStockWatchRows::SymbolLimit(c.configured), c.limit) << c.configured;
 }
 
 TEST_F(StockWatchRowsTest, ListNamesStayInTheirFolder)

@@ -19,9 +19,6 @@ using namespace SpreadMonitorIds;
 
 namespace {
 
-// A request carries at most this many symbols (the quote servers' bound is above it).
-constexpr int kOcLegBatch = 400;
-
 // A strike text's number: the text up to its first space.
 double OcStrikeNumber(const QString& text)
 {
@@ -59,23 +56,9 @@ void COcSpreadView::SubscribeLeg(const Leg& leg)
 {
     if (leg.holder.m_strSymbol.isEmpty()) return;
     const QString exchange = leg.stock ? QStringLiteral("*") : QStringLiteral("O");
-    if (m_legBatch) {
-        m_legBatch->AddSymbol(leg.holder.m_strSymbol, exchange);
-        if (m_legBatch->m_Sym.size() >= kOcLegBatch) FlushLegRequests();
-        return;
-    }
     CQuoteRqstMsg request;
     PrepareLegRequest(request);
     request.AddSymbol(leg.holder.m_strSymbol, exchange);
-    m_sendQuoteRequest(request);
-}
-
-void COcSpreadView::FlushLegRequests()
-{
-    if (!m_legBatch || m_legBatch->m_Sym.isEmpty()) return;
-    CQuoteRqstMsg request;
-    PrepareLegRequest(request);
-    request.m_Sym = std::exchange(m_legBatch->m_Sym, {});
     m_sendQuoteRequest(request);
 }
 

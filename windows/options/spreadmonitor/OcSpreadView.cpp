@@ -1065,8 +1065,6 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
     m_grid.HoldLayout(true);
     m_bHoldRedraw = true;
     DeleteAllSpreads();
-    // The legs' subscriptions go out together once every spread is in.
-    m_legBatch = std::make_unique<CQuoteRqstMsg>();
     for (const COcSpreadRecord& record : read.spreads) {
         const int index = SpreadCount();
         AddSpreadRow(record.spread.m_nSpreadType);
@@ -1088,8 +1086,6 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         UpdateSpreadMarket(index);
     }
     RebuildLegSymbolMap();
-    FlushLegRequests();
-    m_legBatch.reset();
     m_bHoldRedraw = false;
     for (int i = 0; i < SpreadCount(); ++i)
         FillLegChoices(i);

@@ -225,7 +225,6 @@ private:
     void ShowLegBound(int index, int legRow, bool bound);
     static void PrepareLegRequest(CQuoteRqstMsg& request);
     void SubscribeLeg(const Leg& leg);
-    void FlushLegRequests();
     void RequestOptionList(const QString& underlying);
     void OnLegGridEdited(CGridCtrl* legGrid, int legRow, int col);
     void UpdateLegOpenClose(int index, int legRow, bool keep);
@@ -252,8 +251,6 @@ private:
     // Underlying -> its options; the underlyings whose list was asked for.
     std::map<QString, OptionList> m_optionLists;
     QSet<QString> m_pendingLists;
-    // While a list loads, the legs' subscriptions gather here and go in few requests.
-    std::unique_ptr<CQuoteRqstMsg> m_legBatch;
     QString m_strChainSymbol;
     QString m_strListFile;
     int m_nSelectAnchor = -1;

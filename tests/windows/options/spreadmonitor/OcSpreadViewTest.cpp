@@ -54,6 +54,7 @@ protected:
         };
         view->m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
             EXPECT_EQ(request.m_RqstId, COcSpreadView::LegRequestId);
+            largestRequest = std::max(largestRequest, request.m_Sym.size());
             for (const QString& symbol : std::as_const(request.m_Sym))
                 requests << (request.m_SpecialInst == 2 ? QStringLiteral("list ") : QStringLiteral("leg ")) + symbol;
         };
@@ -68,6 +69,7 @@ protected:
     COcSpreadView* view = nullptr;
     SrChain chain;
     QStringList messages;
+    qsizetype largestRequest = 0; // the most symbols in one request
     int answer = IDNO;
     QStringList sent;
     QStringList requests;
@@ -234,6 +236,9 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
     ASSERT_TRUE(DataFile::WriteLines(path, lines));
     ASSERT_TRUE(view->LoadSpreadFile(path));
     EXPECT_EQ(view->SpreadCount(), SpreadList::MaxSpreads);
+    // Each leg asks its own quote.
+    EXPECT_EQ(requests.filter(QStringLiteral("leg ")).size(), SpreadList::MaxSpreads);
+    EXPECT_EQ(largestRequest, 1);
     // Only the legs in sight have a window; the others hold their legs all the same.
     const int last = SpreadList::MaxSpreads - 1;
     const auto windows = [&] { return view->Grid().GetViewport()->findChildren<QWidget*>().size(); };
