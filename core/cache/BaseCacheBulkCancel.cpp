@@ -275,7 +275,7 @@ void CBaseCache::SendCancelOrder(const COrderUpdateItem& order, char instrument)
     CDataSocket* socket = m_global.GetDataSocket();
     if (!socket) return;
     if (CDataSocket::IsLive(socket)) socket->FillSourceInfo(msg);
-    m_global.SendToServer(msg);
+    if (m_global.SendToServer(msg)) m_global.GetOrderChecker().LogSent(msg, false, true);
 }
 
 void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& account, char instrument,

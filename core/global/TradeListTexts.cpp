@@ -1,6 +1,12 @@
 #include "core/global/TradeListTexts.h"
 
+#include <algorithm>
+
 #include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace TradeListTexts {
 
@@ -9,6 +15,24 @@ QString OrderPriceText(const COrderUpdateItem& order, int decimals) { return CGl
 QString TradePriceText(const CTradeUpdateItem& trade, int decimals)
 {
     return CGlobal::FormatItemPriceText(trade, decimals);
+}
+QString PriceShown(double price)
+{
+    const CNumberFormat& f = NumberFormat();
+    const int decimals = std::clamp(f.m_numberSettings.precision, 0, 6);
+    return f.FormatNumber(price, decimals, 6, false);
+}
+QString OrderPriceShown(const COrderUpdateItem& o)
+{
+    return FormatPriceTypeText(PriceShown, o.m_PriceType,
+                               o.m_LmtPrice, o.m_StpPrice, o.m_Discretion, o.m_PegDiff, o.m_ExecInst,
+                               quint32(o.m_OrderFlags), o.m_TrailAmt, o.m_TrailInc, 0);
+}
+QString TradePriceShown(const CTradeUpdateItem& t)
+{
+    return FormatPriceTypeText(PriceShown, t.m_PriceType,
+                               t.m_LmtPrice, t.m_StpPrice, t.m_Discretion, t.m_PegDiff, t.m_ExecInst,
+                               quint32(t.m_TradeFlags), 0, 0, 0);
 }
 QString OrderSideText(char side, bool shortForm) { return CGlobal::GetSideTextForm(side, shortForm); }
 QString TradeSideText(char side, bool shortForm) { return CGlobal::GetExecSideTextForm(side, shortForm); }

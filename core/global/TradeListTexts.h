@@ -12,6 +12,11 @@ namespace TradeListTexts {
 QString OrderStatusText(const COrderUpdateItem& order);
 QString OrderPriceText(const COrderUpdateItem& order, int decimals);
 QString TradePriceText(const CTradeUpdateItem& trade, int decimals);
+// A price in the trader's display form: the decimals of the number settings, more (up to six) when
+// the price has them; and the price texts with their prices so written.
+QString PriceShown(double price);
+QString OrderPriceShown(const COrderUpdateItem& order);
+QString TradePriceShown(const CTradeUpdateItem& trade);
 // The short form (B, S, SS ...) or the order form (BUY ...) / execution form (BOT ...).
 QString OrderSideText(char side, bool shortForm);
 QString TradeSideText(char side, bool shortForm);

@@ -430,7 +430,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
         break;
     case 'G':
     case 'X':
-        if (!(Features(0) & 0x20)) return refuse(QStringLiteral("Trader Not Enabled For GTC/GTX Orders"), product());
+        if (!IsTifAllowed(msg.m_Tif)) return refuse(QStringLiteral("Trader Not Enabled For GTC/GTX Orders"), product());
         break;
     case 'N':
         msg.m_OrderFlags |= FlagIoc;
@@ -438,7 +438,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
         if (!msg.m_ExecInst.contains(u'1')) msg.m_ExecInst = (msg.m_ExecInst + QStringLiteral(" 1")).trimmed();
         break;
     case 'O':
-        if (!(Features(3) & 0x20000000)) return refuse(QStringLiteral("Trader Not Enabled For OPG Orders"), product());
+        if (!IsTifAllowed(msg.m_Tif)) return refuse(QStringLiteral("Trader Not Enabled For OPG Orders"), product());
         break;
     default:
         if (replace) {
@@ -465,6 +465,16 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     if (std::optional<QString> done = RunInstrumentChecks(msg, *account, client, window, closing, openQty))
         return *done;
     return SubmitOrder(msg, account, client, window, send);
+}
+
+bool COrderChecker::IsTifAllowed(char tif) const
+{
+    switch (tif) {
+    case 'G':
+    case 'X': return (Features(0) & 0x20) != 0;
+    case 'O': return (Features(3) & 0x20000000) != 0;
+    default: return true;
+    }
 }
 
 bool COrderChecker::Ask(CRegBase* window, const QString& caption, const QString& text, bool warning)

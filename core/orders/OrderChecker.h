@@ -345,14 +345,19 @@ public:
     QDateTime m_receivedTime;
     // Back to the initial values after the attributes dialog's send.
     void ClearPendingAttributes();
+    // The session log's line of an order, change or cancel that went out (the bulk cancels, which
+    // go to the server without the checks, write theirs too), and of one that was refused (also by a
+    // window's own check).
+    void LogSent(const COrderMsg& msg, bool created, bool cancel);
+    void LogRefusal(const QString& text, const QString& line);
+    // Whether the trader's rights allow the time in force (GTC and GTX, OPG need their own), as the
+    // checks test it before they send; a window that registers its orders first asks it before.
+    bool IsTifAllowed(char tif) const;
 
 private:
     // A question or a box: each serves the event loop, counted in m_questions.
     bool Ask(CRegBase* window, const QString& caption, const QString& text, bool warning);
     void Tell(CRegBase* window, const QString& caption, const QString& text, int icon);
-    // The session log's lines of an order that went out, and of one that was refused.
-    void LogSent(const COrderMsg& msg, bool created, bool cancel);
-    void LogRefusal(const QString& text, const QString& line);
     // The order line of a cancel or change: the cached order's, else its record id.
     QString DescribeRecord(const COrderMsg& msg) const;
     void Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text, const QString& title);

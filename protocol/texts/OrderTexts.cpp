@@ -77,11 +77,18 @@ QString FormatPrice(double value, int, int precision)
     return Wire::FormatDoubleText(value + 1e-15, precision, 'g');
 }
 
-QString FormatPriceTypeText(int priceType, double lmtPrice, double stopPrice, int decimals, double discretion,
+QString FormatPriceTypeText(int priceType, double lmtPrice, double stopPrice, int, double discretion,
                             double pegOffset, const QString& execInst, quint32 orderFlags, double trailAmount,
                             double trailIncrement, double triggerPrice)
 {
-    auto p = [](double v) { return FormatPrice(v, 0, 10); };
+    return FormatPriceTypeText([](double v) { return FormatPrice(v, 0, 10); }, priceType, lmtPrice, stopPrice,
+                               discretion, pegOffset, execInst, orderFlags, trailAmount, trailIncrement, triggerPrice);
+}
+
+QString FormatPriceTypeText(PriceTextFormatter p, int priceType, double lmtPrice, double stopPrice,
+                            double discretion, double pegOffset, const QString& execInst, quint32 orderFlags,
+                            double trailAmount, double trailIncrement, double triggerPrice)
+{
     const bool sStop = (orderFlags & OrderTextFlags::SStop) != 0;
     QString text;
     switch (priceType) {

@@ -25,6 +25,11 @@ QString FormatPrice(double value, int ignored = 0, int precision = 10);
 QString FormatPriceTypeText(int priceType, double lmtPrice, double stopPrice, int decimals, double discretion,
                             double pegOffset, const QString& execInst, quint32 orderFlags, double trailAmount,
                             double trailIncrement, double triggerPrice);
+// The same text with every price written by price (a window's display form).
+using PriceTextFormatter = QString (*)(double);
+QString FormatPriceTypeText(PriceTextFormatter price, int priceType, double lmtPrice, double stopPrice,
+                            double discretion, double pegOffset, const QString& execInst, quint32 orderFlags,
+                            double trailAmount, double trailIncrement, double triggerPrice);
 QString GetTifText(char16_t tif, quint32 orderFlags = 0, quint32 recordFlags = 0);
 char16_t ParseTifText(const QString& text); // '?' when unknown
 QString FormatExecInstText(const QString& execInst);

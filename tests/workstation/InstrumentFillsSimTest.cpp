@@ -59,7 +59,7 @@ struct FillCase {
     const char* boughtAvg;
     const char* soldAvg;
     const char* pnl;
-    const char* firstPrice; // the Trading Monitor's execution price of each fill (shortest form: 70.00 reads 70)
+    const char* firstPrice; // the Trading Monitor's execution price of each fill (display form: 70.00)
     const char* secondPrice;
     // The trade summary's buy and sell rows: the average price per unit and the side's cost in dollars.
     const char* buyAvg;
@@ -77,16 +77,16 @@ struct FillCase {
 //   unrealised 1 x 70.02 x 1,000 - 70,050.00 = -30.00: P&L (80.00).
 const FillCase kFills[] = {
     {"equity", 'E', "IBM", "120.00 120.02 120.01", 'B', 100, 40, "Filled Buy 100 IBM @ 120.02",
-     "Filled Sell 40 IBM @ 120.00", 60, "", "", "", "", "", "120.02", "120",
+     "Filled Sell 40 IBM @ 120.00", 60, "", "", "", "", "", "120.02", "120.00",
      "120.0200", "12,002.00", "120.0000", "4,800.00", ""},
     {"option", 'O', "IBM 270115C120", "5.00 5.20 5.10", 'B', 2, 1, "Filled Buy 2 IBM 270115C120 @ 5.20",
-     "Filled Sell 1 IBM 270115C120 @ 5.00", 1, "", "", "", "", "", "5.2", "5",
+     "Filled Sell 1 IBM 270115C120 @ 5.00", 1, "", "", "", "", "", "5.20", "5.00",
      "5.2000", "1,040.00", "5.0000", "500.00", ""},
     {"index future", 'F', "ESH7", "77.25 77.50 77.50", 'S', 2, 1, "Filled Sell 2 ESH7 @ 77.25",
-     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "(25.00)", "77.25", "77.5",
+     "Filled Buy 1 ESH7 @ 77.50", -1, "1", "2", "77.50", "77.25", "(25.00)", "77.25", "77.50",
      "77.5000", "3,875.00", "77.2500", "7,725.00", "-12.50"},
     {"crude future", 'F', "CLG7", "70.00 70.05 70.02", 'B', 2, 1, "Filled Buy 2 CLG7 @ 70.05",
-     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "(80.00)", "70.05", "70",
+     "Filled Sell 1 CLG7 @ 70.00", 1, "2", "1", "70.05", "70.00", "(80.00)", "70.05", "70.00",
      "70.0500", "140,100.00", "70.0000", "70,000.00", "-50.00"},
 };
 

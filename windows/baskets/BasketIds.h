@@ -249,6 +249,8 @@ enum BasketTextIds : UINT {
     IdsBasketWhyDest,
     IdsBasketWhyTif,
     IdsBasketNoneSendable,
+    IdsBasketWhyGtc,
+    IdsBasketWhyOpg,
 };
 
 } // namespace BasketIds

@@ -10,6 +10,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayTexts.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -56,6 +57,12 @@ constexpr bool kBotRight[CBasketBotView::ColumnCount] = {
 QString Price(double v)
 {
     return QString::asprintf("%.2f", v);
+}
+
+// A dollar amount as the trader reads it: two decimals, the thousands grouped.
+QString Dollars(double v)
+{
+    return NumberFormat().FormatNumber(v, 2, 2, true);
 }
 
 const CSettingsStore* SentStore()
@@ -471,8 +478,8 @@ void CBasketMidView::FillRow(int row)
     SetCell(row, ColQty, QString::number(b.m_Qty));
     SetCell(row, ColOpenQty, QString::number(b.m_LvsQty));
     SetCell(row, ColFilledQty, QString::number(b.m_CumExecQty));
-    SetCell(row, ColBot, Price(b.m_DollarsBot));
-    SetCell(row, ColSld, Price(b.m_DollarsSld));
+    SetCell(row, ColBot, Dollars(b.m_DollarsBot));
+    SetCell(row, ColSld, Dollars(b.m_DollarsSld));
     SetCell(row, ColPctFilled, b.m_Qty < 1 ? QStringLiteral("0.00") : Price(double(b.m_CumExecQty) / b.m_Qty * 100));
     SetCell(row, ColCalcIdx, Price(d.CalcIndex));
     const CQuoteInfo* q = b.m_Index.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(b.m_Index);
@@ -620,7 +627,9 @@ void CBasketBotView::FillRow(int row)
     }
     SetCell(row, ColQty, QString::number(o->m_Qty));
     SetCell(row, ColLvsQty, QString::number(o->m_LvsQty));
-    SetCell(row, ColLmtPrice, Price(o->m_LmtPrice));
+    // An order without a limit (MKT, a stop) shows its price words, not a price of 0.
+    SetCell(row, ColLmtPrice, o->m_LmtPrice != 0 ? Price(o->m_LmtPrice)
+                                                 : ShownPriceWords(TradeListTexts::OrderPriceShown(*o)));
     SetCell(row, ColExeQty, QString::number(o->m_CumExecQty));
     SetCell(row, ColDest, o->m_Dest);
     SetCell(row, ColAcct, o->m_Acct);

@@ -678,6 +678,9 @@ UINT CBasketTopView::WhyNotSendable(COrderMsg& order, const QString& priceText) 
     order.m_Dest = order.m_Dest.trimmed();
     if (order.m_Dest.isEmpty()) return IdsBasketWhyDest;
     if (order.m_Tif == 0) return IdsBasketWhyTif;
+    // The checks would refuse each order after the basket is registered at the server.
+    if (!OrderEntryWindowOps().GetOrderChecker().IsTifAllowed(order.m_Tif))
+        return order.m_Tif == 'O' ? IdsBasketWhyOpg : IdsBasketWhyGtc;
     if (order.m_PriceType == 8 && !(order.m_LmtPrice > 0)) return IdsBasketBadStop;
     return 0;
 }

@@ -46,7 +46,7 @@ QString TmCellsOrder(const CTmOrderRow& row, const COrderUpdateItem& o, int id, 
     case 6: return TmCellsInt(o.m_Qty);
     case 7: return TmCellsInt(o.m_LvsQty);
     case 8: return o.m_Sym;
-    case 9: return ShownPriceWords(OrderPriceText(o, c.pricePrecision));
+    case 9: return ShownPriceWords(OrderPriceShown(o));
     case 10: return o.m_UrStpdPrice == -1 ? QStringLiteral("OPG") : TmCellsReal(o.m_UrStpdPrice);
     case 11:
         return o.m_Tif == 'T' ? FormatDateForDisplay(o.m_GoodTilDate)
@@ -140,14 +140,14 @@ QString TmCellsTrade(const CTmTradeRow& row, const CTradeUpdateItem& t, int id, 
     case 51: return t.m_Sym;
     case 52: return TradeSideText(t.m_Side, c.abbrevSide);
     case 53: return TmCellsInt(t.m_Qty);
-    case 54: return TmCellsReal(t.m_ExecPrice);
+    case 54: return PriceShown(t.m_ExecPrice);
     case 55: return t.m_Acct;
     case 56: return t.m_Dest;
     case 57: return t.m_Station;
     case 58: return TmCellsInt(t.m_SeqNo);
     case 59: return t.m_ClOrdId;
     case 60: return TmCellsInt(t.m_LvsQty);
-    case 61: return ShownPriceWords(TradePriceText(t, c.pricePrecision));
+    case 61: return ShownPriceWords(TradePriceShown(t));
     case 62:
         return t.m_Tif == 'T' ? FormatDateForDisplay(t.m_GoodTilDate)
                               : ShownTif(GetTifText(char16_t(uchar(t.m_Tif)), 0, quint32(t.m_TradeFlags) & 0xff));
@@ -316,7 +316,8 @@ CTemplateItem BasketItem(const CTmOrderRow& row, const CTmCellContext& context)
     item.Account = o->m_Acct;
     item.Destination = o->m_Dest;
     item.Tif = GetTifText(char16_t(quint8(o->m_Tif)));
-    item.Price = OrderCellText(row, 9, context);
+    // The file keeps the price as the order road writes it, not as the cell shows it.
+    item.Price = TradeListTexts::OrderPriceText(*o, context.pricePrecision);
     item.Quantity = QString::number(o->m_Qty);
     item.Preference = o->m_ExecBroker;
     item.DisplayQty = QString::number(o->m_Display);

@@ -555,7 +555,7 @@ bool CTmFilter::ConditionFromOrderCell(const CTmOrderRow& row, int columnId, con
     if (!row.Order) return false;
     QString text = TmCells::OrderCellText(row, columnId, context);
     if (columnId == 5 && context.abbrevSide && !text.isEmpty()) text = GetSideText(char16_t(uchar(row.Order->m_Side)));
-    if (columnId == 9) text = PriceCodeOfShown(text);
+    if (columnId == 9) text = TradeListTexts::OrderPriceText(*row.Order, context.pricePrecision);
     if (columnId == 11) text = TifCodeOfShown(text);
     const QString& stamp = columnId == 20 ? row.Order->m_UpdateTime : row.Order->m_OrderTime;
     return TmFilterFromCell(columnId, text, stamp, item);
@@ -568,7 +568,7 @@ bool CTmFilter::ConditionFromTradeCell(const CTmTradeRow& row, int columnId, con
     QString text = TmCells::TradeCellText(row, columnId, context);
     if (columnId == 52 && context.abbrevSide && !text.isEmpty())
         text = GetExecSideText(char16_t(uchar(row.Trade->m_Side)));
-    if (columnId == 61) text = PriceCodeOfShown(text);
+    if (columnId == 61) text = TradeListTexts::TradePriceText(*row.Trade, context.pricePrecision);
     if (columnId == 62) text = TifCodeOfShown(text);
     const QString& stamp = columnId == 50 || columnId == 71 ? row.Trade->m_UpdateTime : row.Trade->m_OrderTime;
     return TmFilterFromCell(columnId, text, stamp, item);

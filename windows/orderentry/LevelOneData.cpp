@@ -168,6 +168,11 @@ void CLevelOneFrame::RefreshSubscriptions(int flag)
         if (symbol.isEmpty()) return;
         if (combo) combo->SetWindowText(symbol);
         m_preset = true;
+        // The account saved with the symbol is the ticket's, as the trader left it (the station's list of
+        // accounts may come after the window).
+        if (m_presetAccount.isEmpty())
+            m_presetAccount =
+                Ini::ReadString(m_strSection, QStringLiteral("Acct"), {}, SettingsFiles().m_desktopFile).left(255).trimmed();
         SetSymbol(symbol, false, false);
     }
 }
@@ -356,7 +361,8 @@ void CLevelOneFrame::CompletePendingSend()
 
 // ------------------------------------------------------------------------------- context
 
-void CLevelOneFrame::UpdateContext(bool fromUser, const QString& symbolText, const QString& accountText)
+void CLevelOneFrame::UpdateContext(bool fromUser, const QString& symbolText, const QString& accountText,
+                                   bool accountChosen)
 {
     QString symbol = symbolText, account = accountText;
     if (symbol.isEmpty())
@@ -388,7 +394,7 @@ void CLevelOneFrame::UpdateContext(bool fromUser, const QString& symbolText, con
         PrefillFromPosition(false);
     } else if (OeSettings().m_L1SymAcctChg == 0) {
         CBuySellCombo* side = GetSideCombo();
-        PrefillQuantity(side ? side->GetWindowText() : QString(), false);
+        PrefillQuantity(side ? side->GetWindowText() : QString(), false, accountChosen);
     }
     m_contextFromUser = true;
     m_formCleared = false;

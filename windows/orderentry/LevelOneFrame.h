@@ -116,7 +116,8 @@ public:
     void SetSymbol(const QString& symbol, bool clear, bool broadcast, int flag = 0);
     void SetSymbolIfChanged(const QString& symbol = {});
     void SubscribeQuote(const QString& symbol, bool subscribe, int flag = 0);
-    void UpdateContext(bool fromUser, const QString& symbol, const QString& account);
+    // accountChosen: the trader chose another account in the form (its price stays).
+    void UpdateContext(bool fromUser, const QString& symbol, const QString& account, bool accountChosen = false);
     void RefreshSubscriptions(int flag);
     void RegisterAccountFeeds(bool reg);
     void ApplyQuoteReply(CBaseMsg& reply);
@@ -140,7 +141,8 @@ public:
     // The side text closes the position (a buy against a short one, anything else against a long one).
     static bool ClosesPosition(qint32 position, const QString& sideText);
     void PrefillFromPosition(bool selectSide);
-    void PrefillQuantity(const QString& sideText, bool keepQuantity);
+    // keepPrice: the price the trader set stays (another account chosen for the same ticket).
+    void PrefillQuantity(const QString& sideText, bool keepQuantity, bool keepPrice = false);
     void PrefillPrice(const QString& sideText);
     QString DefaultAccountFor(const QString& symbol, const QString& destination);
     QString DefaultDestinationFor(const QString& symbol);

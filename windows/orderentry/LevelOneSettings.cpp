@@ -200,7 +200,12 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
     WriteOwn(target, QStringLiteral("OpenEx"), QString::number(m_OpenEx ? 1 : 0));
     WriteOwn(target, QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0));
     WriteOwn(target, QStringLiteral("UpdatePrice"), QString::number(m_UpdatePrice ? 1 : 0));
-    if (!m_quoteRow->m_strSymbol.isEmpty()) WriteOwn(target, QStringLiteral("Symbol"), m_quoteRow->m_strSymbol);
+    if (!m_quoteRow->m_strSymbol.isEmpty()) {
+        WriteOwn(target, QStringLiteral("Symbol"), m_quoteRow->m_strSymbol);
+        // The account of the ticket comes back with its symbol.
+        if (const CAcctCombo* account = GetAccountCombo())
+            WriteOwn(target, QStringLiteral("Acct"), account->GetWindowText().trimmed());
+    }
     if (m_quoteBar) {
         m_quoteBar->SaveColumns();
         m_quoteBar->WriteColumnKeys(target, file);
@@ -289,7 +294,7 @@ void CLevelOneFrame::PrefillFromPosition(bool selectSide)
     PrefillPrice(side);
 }
 
-void CLevelOneFrame::PrefillQuantity(const QString& sideText, bool keepQuantity)
+void CLevelOneFrame::PrefillQuantity(const QString& sideText, bool keepQuantity, bool keepPrice)
 {
     if (!m_symbolSet) return;
     QString side = sideText;
@@ -301,7 +306,7 @@ void CLevelOneFrame::PrefillQuantity(const QString& sideText, bool keepQuantity)
             edit->SetWindowText(QString::number(DefaultQuantity(side, symbol, true)));
             if (edit->HasFocus()) edit->SetSel(0, -1);
         }
-    PrefillPrice(side);
+    if (!keepPrice) PrefillPrice(side);
 }
 
 void CLevelOneFrame::PrefillPrice(const QString& sideText)

@@ -460,7 +460,7 @@ void CLevelOneForm::SwitchForm(bool expanded)
 
 void CLevelOneForm::OnAccountChanged()
 {
-    if (m_frame) m_frame->UpdateContext(true, {}, {});
+    if (m_frame) m_frame->UpdateContext(true, {}, {}, true);
 }
 
 QString CLevelOneForm::PriceLabelText()

@@ -167,7 +167,7 @@ void CLevelOneViewEx::OnAccountChanged()
 {
     if (!m_frame) return;
     m_frame->SelectCommissionForAccount(m_account.GetWindowText().trimmed());
-    m_frame->UpdateContext(true, {}, {});
+    m_frame->UpdateContext(true, {}, {}, true);
 }
 
 void CLevelOneViewEx::UpdateAonFromDestination()

@@ -109,6 +109,16 @@ enum ListOeStrings : UINT {
     IdsLoeSendShort = 52439,
     IdsLoeTipSend = 52440,
     IdsLoeSending = 52441,
+    IdsLoeWhyQty = 52442,
+    IdsLoeWhyPrice = 52443,
+    IdsLoeWhySymbol = 52444,
+    IdsLoeWhyAccount = 52445,
+    IdsLoeWhyDest = 52446,
+    IdsLoeWhyTif = 52447,
+    IdsLoeWhyLimit = 52448,
+    IdsLoeWhyQuote = 52449,
+    IdsLoeWhyOpening = 52450,
+    IdsLoeRefusedRow = 52451,
 };
 
 } // namespace ListOeIds

@@ -427,6 +427,9 @@ void CLoeView::LoadList(const QString& side, const QStringList& symbols, bool re
         m_applying = true;
         LoeSelectExact(m_side, shown);
         m_applying = false;
+        // Quotes run before the rows ask for them: a symbol another window already quotes is
+        // answered from the cache at once, inside the request.
+        SetActive(true);
         BuildRowsFromList();
         ResetEntryFields();
         FitFrameToRows();
@@ -512,6 +515,8 @@ QString CLoeView::GetDefaultAccount(const QString& symbol, const QString& destin
                              : GlobalCache().FindAccountByLargestVolume(root);
     }
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
+    // As the other order windows: a station of one account sends for it.
+    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 
@@ -826,26 +831,26 @@ bool CLoeView::BuildRowOrder(int row, COrderMsg& order, const CQuoteInfo*& quote
 
 QString CLoeView::CheckRowOrder(COrderMsg& order, const CLoePriceCell& cell, const CQuoteInfo* quote) const
 {
-    if (order.m_Qty < 1) return QStringLiteral("Quantity");
+    if (order.m_Qty < 1) return LoadResString(IdsLoeWhyQty);
     const QString price = cell.m_priceText.trimmed();
     if (order.m_Dest.trimmed() != QLatin1String("SWIPE") &&
         (price == LoadResString(IDS_PRICE_NO_DELTA) ||
          (!LoeValidPrice(price, false) && (order.m_StpPrice == 0 || !LoeValidPrice(price, true)))))
-        return QStringLiteral("Price");
+        return LoadResString(IdsLoeWhyPrice);
     order.m_Sym = order.m_Sym.trimmed();
     order.m_Acct = order.m_Acct.trimmed();
     order.m_Dest = order.m_Dest.trimmed();
-    if (order.m_Sym.isEmpty()) return QStringLiteral("Symbol");
-    if (order.m_Acct.isEmpty() || !GlobalCache().FindAccount(order.m_Acct)) return QStringLiteral("Account");
-    if (order.m_Dest.isEmpty()) return QStringLiteral("Destination");
-    if (!order.m_Tif || order.m_Tif == '?') return QStringLiteral("Tif");
-    if (order.m_PriceType == 8 && order.m_LmtPrice <= 0) return QStringLiteral("Limit price");
-    if (!quote) return QStringLiteral("Quote");
+    if (order.m_Sym.isEmpty()) return LoadResString(IdsLoeWhySymbol);
+    if (order.m_Acct.isEmpty() || !GlobalCache().FindAccount(order.m_Acct)) return LoadResString(IdsLoeWhyAccount);
+    if (order.m_Dest.isEmpty()) return LoadResString(IdsLoeWhyDest);
+    if (!order.m_Tif || order.m_Tif == '?') return LoadResString(IdsLoeWhyTif);
+    if (order.m_PriceType == 8 && order.m_LmtPrice <= 0) return LoadResString(IdsLoeWhyLimit);
+    if (!quote) return LoadResString(IdsLoeWhyQuote);
     if (cell.m_kind == CLoePriceCell::OpenBid || cell.m_kind == CLoePriceCell::OpenAsk) {
         const CQuoteItem* exch = m_context.perExchange ? m_context.perExchange(*quote) : nullptr;
         const double p = !exch ? 0 : cell.m_kind == CLoePriceCell::OpenBid ? exch->m_BidPrice : exch->m_AskPrice;
         if (!exch || p <= 0 || !OrderEntryWindowOps().IsMarketEnabled(exch->m_QuoteService))
-            return QStringLiteral("Opening price");
+            return LoadResString(IdsLoeWhyOpening);
     }
     return {};
 }
@@ -881,6 +886,8 @@ void CLoeView::SendAllOrders()
         if (!why.isEmpty()) {
             ++m_lastNotSent;
             m_refused.insert(r, why);
+            COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+            checker.LogRefusal(why, checker.DescribeOrder(*order));
             continue;
         }
         m_pending.push_back({r, std::move(order), RowSymbol(r)});
@@ -937,9 +944,16 @@ void CLoeView::SendPending()
 void CLoeView::FinishSend()
 {
     if (m_frame) m_frame->SetMessageText(QString());
-    if (m_lastNotSent > 0 && m_notSentBox)
-        ShowMessageBox(this, LoadResString(IdsLoeNotSent).replace(QLatin1String("%d"), QString::number(m_lastNotSent)),
-                       LoadResString(IdsLoeNotSentCaption), MB_ICONWARNING);
+    if (m_lastNotSent > 0 && m_notSentBox) {
+        // The count, then each refused row with its reason, in row order.
+        QString text = LoadResString(IdsLoeNotSent).replace(QLatin1String("%d"), QString::number(m_lastNotSent));
+        QList<int> rows = m_refused.keys();
+        std::sort(rows.begin(), rows.end());
+        if (!rows.isEmpty()) text += QLatin1Char('\n');
+        for (const int r : std::as_const(rows))
+            text += QLatin1Char('\n') + LoadResString(IdsLoeRefusedRow).arg(RowSymbol(r), m_refused.value(r));
+        ShowMessageBox(this, text, LoadResString(IdsLoeNotSentCaption), MB_ICONWARNING);
+    }
     if (!IsKeep() && m_frame) m_frame->PostMessage(WM_COMMAND, CmdLoeExit, 0);
 }
 

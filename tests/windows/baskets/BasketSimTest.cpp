@@ -244,7 +244,9 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     CBasketFrame* w = StartAndOpenBaskets();
     if (!w) return;
     // Held quotes: the market orders fill at the asks, so the basket's dollars are known by hand:
-    // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold.
+    // 100 x 120.02 + 200 x 300.04 = 12,002.00 + 60,008.00 = 72,010.00 bought, nothing sold (grouped
+    // with the trader's separator, here a comma).
+    Global().m_numberSettings.thousandsSep = QStringLiteral(",");
     ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01")) << broker.sim.StdErr().constData();
     ASSERT_TRUE(broker.sim.Command("quote MSFT 300.00 300.04 300.02"));
     CTemplate* tech = AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}, {"MSFT", 200}});
@@ -284,12 +286,18 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
         5000));
     const int techRow = mid.RowOfRecord(sent->basket.m_RecordId);
     EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColFilledQty)), "300");
-    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColBot)), "72010.00");
+    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColBot)), "72,010.00");
     EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColSld)), "0.00");
     EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColSide)), "BUY");
     EXPECT_TRUE(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColCxl)).isEmpty());
     CBasketBotView& bot = *w->BotView();
     ASSERT_TRUE(WaitFor([&] { return bot.DataRowCount() >= 2; }, 5000));
+    // A market order has no limit price: its price words stand there.
+    for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+        ASSERT_TRUE(WaitFor([&] { return bot.RowOfRecord(o->m_RecordId) > 0; }, 5000));
+        EXPECT_EQ(bot.Grid().GetItemText(bot.RowOfRecord(o->m_RecordId), bot.GridColumnOf(CBasketBotView::ColLmtPrice)),
+                  "MKT");
+    }
 
     // Enter on a row opens the order history window: of the basket from the middle pane, of one
     // order from the bottom pane.
@@ -517,34 +525,49 @@ TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
     }
 }
 
-// A basket none of whose rows can be sent (no time in force anywhere) is refused with the reason of
-// each row and never reaches the server: the next basket sent is the only one in the sent list.
+// A basket none of whose rows can be sent (no time in force anywhere, or one the trader's rights do
+// not allow: the checks would refuse each order) is refused with the reason of each row and never
+// reaches the server: the next basket sent is the only one in the sent list.
 TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
 {
     CBasketFrame* w = StartAndOpenBaskets();
     if (!w) return;
-    CTemplate* t1 = AddBasket(*w, QStringLiteral("T1"), {{"IBM", 1}, {"GE", 1}});
-    CTemplate* t2 = AddBasket(*w, QStringLiteral("T2"), {{"IBM", 1}});
-    ASSERT_TRUE(t1 && t2);
-    SetPane(*w, QStringLiteral("MKT"));
-    w->TopView()->SetPaneText(IdcBasketTif, QString());
-    QStringList boxes;
-    {
-        ModalScript script;
-        for (int n = 0; n < 2; ++n)
-            script.ThenAnswer(boxes, IDOK);
-        w->TopView()->SelectBasket(t1);
-        w->TopView()->SendBasket(t1);
-        EXPECT_EQ(boxes.join(u'|').toStdString(), "Basket 'T1' was not sent: none of its orders can be sent.\n\n"
-                                                  "IBM\t1\t\tNo time in force.\nGE\t1\t\tNo time in force.\n");
-        EXPECT_FALSE(w->TopView()->IsSending());
-        w->TopView()->SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
-        w->TopView()->SelectBasket(t2);
-        w->TopView()->SendBasket(t2);
+    const struct {
+        const char* tif;
+        const char* why;
+    } cases[] = {{"", "No time in force."},
+                 {"OPG", "Trader not enabled for OPG orders."},
+                 {"GTC", "Trader not enabled for GTC/GTX orders."}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tif);
+        const QString refused = QStringLiteral("R%1").arg(n), sent = QStringLiteral("S%1").arg(n);
+        ++n;
+        CTemplate* t1 = AddBasket(*w, refused, {{"IBM", 1}, {"GE", 1}});
+        CTemplate* t2 = AddBasket(*w, sent, {{"IBM", 1}});
+        ASSERT_TRUE(t1 && t2);
+        SetPane(*w, QStringLiteral("MKT"));
+        w->TopView()->SetPaneText(IdcBasketTif, QLatin1String(c.tif));
+        QStringList boxes;
+        {
+            ModalScript script;
+            for (int i = 0; i < 2; ++i)
+                script.ThenAnswer(boxes, IDOK);
+            w->TopView()->SelectBasket(t1);
+            w->TopView()->SendBasket(t1);
+            EXPECT_EQ(boxes.join(u'|').toStdString(),
+                      QStringLiteral("Basket '%1' was not sent: none of its orders can be sent.\n\n"
+                                     "IBM\t1\t\t%2\nGE\t1\t\t%2\n")
+                          .arg(refused, QLatin1String(c.why))
+                          .toStdString());
+            EXPECT_FALSE(w->TopView()->IsSending());
+            w->TopView()->SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
+            w->TopView()->SelectBasket(t2);
+            w->TopView()->SendBasket(t2);
+        }
+        ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, sent) != nullptr; }, 15000)) << broker.sim.StdErr().constData();
+        EXPECT_EQ(SentBasket(*w, refused), nullptr);
     }
-    ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, QStringLiteral("T2")) != nullptr; }, 15000))
-        << broker.sim.StdErr().constData();
-    EXPECT_EQ(SentBasket(*w, QStringLiteral("T1")), nullptr);
 }
 
 // What a row sends: its own side and account, or the pane's for "<Default>"; a row of another

@@ -25,6 +25,11 @@ TEST(TmCellsTest, OrderCellsByColumn)
         {3, [](COrderUpdateItem& o) { o.m_SeqNo = 12; }, "12"},
         {6, [](COrderUpdateItem&) {}, "100"},
         {8, [](COrderUpdateItem&) {}, "IBM"},
+        // Prices in the display form: the setting's two decimals, more when the price has them.
+        {9, [](COrderUpdateItem& o) { o.m_PriceType = 5; o.m_LmtPrice = 160; }, "160.00"},
+        {9, [](COrderUpdateItem& o) { o.m_PriceType = 5; o.m_LmtPrice = 41.125; }, "41.125"},
+        {9, [](COrderUpdateItem& o) { o.m_PriceType = 8; o.m_StpPrice = 41; o.m_LmtPrice = 41.5; }, "41.00 STP 41.50"},
+        {9, [](COrderUpdateItem& o) { o.m_PriceType = 1; }, "MKT"},
         {10, [](COrderUpdateItem& o) { o.m_UrStpdPrice = -1; }, "OPG"},
         {10, [](COrderUpdateItem& o) { o.m_UrStpdPrice = 0; }, "0"},
         {10, [](COrderUpdateItem& o) { o.m_UrStpdPrice = 12.25; }, "12.25"},
@@ -133,7 +138,7 @@ TEST(TmCellsTest, ExecutionCellsByColumn)
     row.Amount = 1234567.891;
     CTmCellContext context;
     const std::pair<int, const char*> cells[] = {
-        {50, "09:30:05"}, {51, "IBM"}, {53, "300"}, {54, "10.5"}, {70, "Yes"}, {73, "8"}, {82, "09:30:00"},
+        {50, "09:30:05"}, {51, "IBM"}, {53, "300"}, {54, "10.50"}, {70, "Yes"}, {73, "8"}, {82, "09:30:00"},
         {85, ""},         {103, "1,234,567.89"}, {110, "Y"}, {113, ""}, {114, ""}, {8, ""}, {115, ""},
     };
     for (const auto& [id, text] : cells) EXPECT_EQ(TmCells::TradeCellText(row, id, context), QString::fromUtf8(text)) << id;
@@ -141,6 +146,9 @@ TEST(TmCellsTest, ExecutionCellsByColumn)
     EXPECT_EQ(TmCells::TradeCellText(row, 113, context), QStringLiteral("R"));
     EXPECT_EQ(TmCells::TradeCellText(row, 114, context), QStringLiteral("0.003"));
     EXPECT_EQ(TmCells::TradeCellText(CTmTradeRow(), 51, context), QString());
+    t.m_PriceType = 5;
+    t.m_LmtPrice = 41;
+    EXPECT_EQ(TmCells::TradeCellText(row, 61, context), QStringLiteral("41.00"));
 }
 
 TEST(TmCellsTest, SideTextsFollowAbbrevSide)

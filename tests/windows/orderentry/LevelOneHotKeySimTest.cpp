@@ -1,6 +1,7 @@
 // The Level I window's hot keys against orvix-sim: a fresh window's first symbol brings its
 // defaults; a load hot key fills the ticket and keeps its symbol; a send hot key on another symbol
-// waits for its quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
+// waits for its quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell,
+// "Cxl All" both, each cancel named in the session log; the order
 // attributes dialog's display quantity reaches the order.
 #include <QApplication>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "controls/QtyEdit.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
+#include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "controls/OrderDialogsIds.h"
@@ -67,10 +69,11 @@ protected:
         l1->GetSymbolCombo()->SetFocus();
         KeyTo(l1->GetWidget()->window(), key);
     }
-    static const COrderUpdateItem* RestingOrder(char side)
+    // A resting order of the side numbered after the record id after (any, by default).
+    static const COrderUpdateItem* RestingOrder(char side, qint32 after = 0)
     {
         for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
-            if (order->m_Side == side && order->m_RecordId > 0 && order->m_Status == OrderStatus::New) return order;
+            if (order->m_Side == side && order->m_RecordId > after && order->m_Status == OrderStatus::New) return order;
         return nullptr;
     }
 };
@@ -98,40 +101,61 @@ TEST_F(LevelOneHotKeySim, ASendHotKeyWaitsForTheQuoteAndItsOrderFills)
     EXPECT_EQ(order->m_Status, OrderStatus::Filled);
 }
 
-TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
+// "Cxl All Buy" cancels the resting buy and leaves the sell; "Cxl All" (on F7) cancels both; the session
+// log names each cancel that went out, as it names a cancel sent from one order.
+TEST_F(LevelOneHotKeySim, CancelAllHotKeysCancelTheirSidesAndLogEachCancel)
 {
     CLevelOneFrame* l1 = StartAndOpenLevelOne();
     if (!l1) return;
     Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     ASSERT_NO_FATAL_FAILURE(Install({SendKey(11001, VK_F5, 1, "(Ask)"), SendKey(11002, VK_F6, 1, "(Bid) - .10"),
-                                     SendKey(11003, VK_F7, 2, "(Ask) + .10"), SpecialHotKey(11023, VK_F8, 0, 23)}));
+                                     SendKey(11003, VK_F4, 2, "(Ask) + .10"), SpecialHotKey(11023, VK_F8, 0, 23),
+                                     SpecialHotKey(11022, VK_F7, 0, 22)}));
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     CBaseCache& cache = Global().GetCache();
     ModalScript script; // a question of the checks is answered as a trader who goes on
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 8; ++i)
         script.Then([](const Modal& m) { m.End(IDYES); });
+    // Bought first, so that the resting sell is no short sale.
     Press(l1, Qt::Key_F5);
     ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
         << broker.sim.StdErr().constData();
-    Press(l1, Qt::Key_F6);
-    Press(l1, Qt::Key_F7);
-    // The resting buy and sell, once the server has numbered them.
-    const COrderUpdateItem* buy = nullptr;
-    const COrderUpdateItem* sell = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            buy = RestingOrder('B');
-            sell = RestingOrder('S');
-            return buy && sell;
-        },
-        10000))
-        << broker.sim.StdErr().constData();
+    const struct {
+        const char* what;
+        int key;
+        bool cancelsSell;
+    } cancels[] = {{"Cxl All Buy", Qt::Key_F8, false}, {"Cxl All", Qt::Key_F7, true}};
+    qint32 seen = 0;
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.what);
+        Press(l1, Qt::Key_F6);
+        Press(l1, Qt::Key_F4);
+        // The new resting buy and sell, once the server has numbered them.
+        const COrderUpdateItem* buy = nullptr;
+        const COrderUpdateItem* sell = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                buy = RestingOrder('B', seen);
+                sell = RestingOrder('S', seen);
+                return buy && sell;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
+        seen = std::max(buy->m_RecordId, sell->m_RecordId);
 
-    Press(l1, Qt::Key_F8);
-    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000))
-        << broker.sim.StdErr().constData();
-    PumpEvents(200);
-    EXPECT_EQ(sell->m_Status, OrderStatus::New);
+        Press(l1, c.key);
+        ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000))
+            << broker.sim.StdErr().constData();
+        if (c.cancelsSell)
+            EXPECT_TRUE(WaitFor([&] { return sell->m_Status == OrderStatus::Canceled; }, 10000));
+        else
+            PumpEvents(200);
+        EXPECT_EQ(sell->m_Status, c.cancelsSell ? OrderStatus::Canceled : OrderStatus::New);
+        const QString log = Utf16FileText(ReadFileBytes(QStringLiteral("$JuxLog.txt")));
+        const auto logged = [&log](qint32 id) { return log.contains(QStringLiteral("] Cancel sent(RecID %1): ").arg(id)); };
+        EXPECT_TRUE(logged(buy->m_RecordId)) << log.toStdString();
+        EXPECT_EQ(logged(sell->m_RecordId), c.cancelsSell) << log.toStdString();
+    }
 }
 
 TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/PageControls.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
@@ -28,6 +29,7 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OrderEntryIds.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "common/WidgetKeys.h"
 
@@ -47,6 +49,19 @@ protected:
     static void Enter(CWnd* control)
     {
         KeyOnWidget(control->GetWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+    // Once the destinations are in (their list's arrival applies the symbol's defaults too), the symbol
+    // typed and entered; false when its reply does not come (one reply, or two when the quote servers'
+    // registration came before it and the symbol is asked again).
+    static bool EnterSymbolAfterTheRoutes(CLevelOneFrame* l1, const QString& text)
+    {
+        CDestCombo* dest = l1->GetDestCombo();
+        if (!WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000)) return false;
+        CSymbolCombo* symbol = l1->GetSymbolCombo();
+        symbol->SetFocus();
+        symbol->SetWindowText(text);
+        Enter(symbol->GetEditWnd());
+        return WaitFor([&] { return l1->SymbolReplies() >= 1; }, 10000);
     }
 };
 
@@ -102,21 +117,45 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(order->m_Dest, "NSDQ");
 }
 
+// MKT chosen, then the account picked from its list: the price stays MKT (the account's position sets the
+// quantity only), and a market order goes.
+TEST_F(LevelOneSim, PickingTheAccountAfterMktKeepsTheMarketOrder)
+{
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
+    ASSERT_TRUE(EnterSymbolAfterTheRoutes(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000));
+    CDestCombo* dest = l1->GetDestCombo();
+    PumpEvents(50);
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    CAcctCombo* account = l1->GetAccountCombo();
+    const int demo1 = account->FindStringExact(-1, QStringLiteral("DEMO1"));
+    ASSERT_GE(demo1, 0);
+    ChooseOnPage(*account->GetParent(), OrderEntryIds::IdcL1Account, demo1);
+    EXPECT_EQ(account->GetWindowText().toStdString(), "DEMO1");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText().toStdString(), "MKT");
+
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetSendButton()->SetFocus();
+    Enter(l1->GetSendButton());
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E') && cache.GetOrderMap('E')->size() == 1; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(cache.GetOrderMap('E')->begin()->second->m_PriceType, PriceTypes::Mkt);
+}
+
 // A reconnect subscribes the symbol again: its reply leaves the ticket the trader made (the symbol's defaults
 // came with the first reply only).
 TEST_F(LevelOneSim, AQuoteReplyAfterAReconnectLeavesTheTicket)
 {
     CLevelOneFrame* l1 = StartAndOpenLevelOne();
     if (!l1) return;
-    // The destinations first: their list's arrival applies the symbol's defaults too.
+    ASSERT_TRUE(EnterSymbolAfterTheRoutes(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
     CDestCombo* dest = l1->GetDestCombo();
-    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     CSymbolCombo* symbol = l1->GetSymbolCombo();
-    symbol->SetFocus();
-    symbol->SetWindowText(QStringLiteral("IBM"));
-    Enter(symbol->GetEditWnd());
-    // One reply, or two when the quote servers' registration came before it (the symbol is asked again).
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() >= 1; }, 10000)) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     // The trader's ticket: another account, destination and quantity than the defaults give.
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("700"));

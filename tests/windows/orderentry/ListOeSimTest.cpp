@@ -98,7 +98,7 @@ TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
     sent.sort();
     EXPECT_EQ(sent, QStringList({"IBM", "MSFT"}));
     EXPECT_EQ(view->LastNotSent(), 1);
-    EXPECT_EQ(view->RefusedRows().value(3), "Quantity");
+    EXPECT_EQ(view->RefusedRows().value(3), "Quantity must be greater than zero.");
     // The refused row stays in the window, with its symbol and quantity.
     EXPECT_EQ(view->RowSymbol(3), "AAPL");
     EXPECT_EQ(view->CellText(3, CLoeView::ColQty), "0");

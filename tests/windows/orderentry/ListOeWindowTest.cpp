@@ -268,14 +268,15 @@ TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
     CLoeView* view = loe->View();
     view->SetKeep(true);
     view->m_notSentBox = true;
-    // No quote record, no account of the table: both rows refused, the count told.
+    // No quote record, no account of the table: both rows refused, the count told and each row's reason
+    // (the first check that refuses it: no quote, so no price).
     ModalScript script;
     QString told;
     script.ThenAnswer(told, IDOK);
     view->SendAllOrders();
     PumpEvents(20);
     EXPECT_EQ(view->LastNotSent(), 2);
-    EXPECT_EQ(told, "2 order(s) were not able to be sent.");
+    EXPECT_EQ(told, "2 order(s) were not able to be sent.\n\nIBM: Invalid price.\nMSFT: Invalid price.");
     EXPECT_EQ(view->RowCount(), 2);
     EXPECT_FALSE(view->RefusedRows().value(1).isEmpty());
 }
