@@ -525,7 +525,7 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     // the book waits (and keeps what it shows).
     {
         ASSERT_EQ(book.BookOrders().size(), 1u);
-        const qint32 id = book.BookOrders().begin()->first;
+        const qint32 id = *book.BookOrders().begin();
         COrderUpdateItem* cached = GlobalCache().FindOrder(id);
         ASSERT_NE(cached, nullptr);
         bool& loaded = GlobalCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('O')];
@@ -562,7 +562,8 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     // Its maker cell cancels it after the question (answered Yes): the row leaves the book once the
     // sim has cancelled it.
     ASSERT_EQ(book.BookOrders().size(), 1u);
-    const COrderUpdateItem& order = *book.BookOrders().begin()->second;
+    ASSERT_NE(GlobalCache().FindOrder(*book.BookOrders().begin()), nullptr);
+    const COrderUpdateItem& order = *GlobalCache().FindOrder(*book.BookOrders().begin());
     const QString question = QStringLiteral("Cancel this order?\n\nBUY 2 %1 (%2 %3 %4 %5) %6 %7 %8")
                                  .arg(order.m_Sym, order.m_Underlying, OptionTexts::FormatExpiryText(order.m_Maturity),
                                       FormatDoubleGrouped(order.m_StrikePrice, false),
