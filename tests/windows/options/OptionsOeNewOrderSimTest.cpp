@@ -4,6 +4,7 @@
 // price clicked in another window giving the side by "JoinTake" and the exchange's destination; a
 // window the order desk opens working its desk order; and the window's quotes after a quote
 // reconnect and its book's own orders through a re-login.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -329,6 +330,24 @@ TEST_F(OptionsOeNewOrderSim, AWindowTheDeskOpensWorksItsDeskOrder)
     EXPECT_TRUE(sent.orders[0].m_OrderFlags & OptionsOeOrder::DeskLinkFlag);
 }
 
+// A window of the test's own that hears the login's account list reset and completion after every
+// window opened before it.
+class OoeLoginWatcher : public CTestFrame {
+public:
+    explicit OoeLoginWatcher(std::function<void()> heard) : CTestFrame(101, QStringLiteral("Watcher")), m_heard(std::move(heard))
+    {
+        Global().m_allFrames.append(this);
+    }
+    ~OoeLoginWatcher() override { Global().m_allFrames.removeAll(this); }
+    OoeLoginWatcher(const OoeLoginWatcher&) = delete;
+    OoeLoginWatcher& operator=(const OoeLoginWatcher&) = delete;
+    void OnAccountListReset() override { m_heard(); }
+    void OnAccountListComplete() override { m_heard(); }
+
+private:
+    std::function<void()> m_heard;
+};
+
 class OptionsOeReconnectSim : public OptionsOeNewOrderSim {
 protected:
     CFaultProxy quoteProxy;
@@ -424,6 +443,12 @@ TEST_F(OptionsOeReconnectSim, ThroughAReloginTheBookHoldsOnlyTheCachesOrders)
                     if (drawn && drawn != cache.FindOrder(r->m_nOrderKey)) ++stale;
                 }
     };
+    // While the new login's lists come (the cache has let the old orders go) and after.
+    int heard = 0;
+    const OoeLoginWatcher watcher([&] {
+        ++heard;
+        check();
+    });
     const int logins = Global().m_loginCount;
     dataProxy.Cut();
     ASSERT_TRUE(WaitFor(
@@ -435,6 +460,7 @@ TEST_F(OptionsOeReconnectSim, ThroughAReloginTheBookHoldsOnlyTheCachesOrders)
         30000))
         << broker.sim.StdErr().constData();
     check();
+    EXPECT_GE(heard, 2) << "the login's account list reset and completion";
     EXPECT_EQ(stale, 0);
     EXPECT_EQ(ownRow()->m_nOrderKey, id);
     EXPECT_EQ(look.findOrder(look.owner, id), cache.FindOrder(id));
