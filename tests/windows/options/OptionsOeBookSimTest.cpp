@@ -220,6 +220,21 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
     fill(open, 127);
     view->OnBookReply(open);
     EXPECT_EQ(book.BidRows().size(), 1u);
+    // A streamed exchange quote of that market neither; one that needs no entitlement does.
+    CQuoteMsg streamed;
+    streamed.m_Symbol = view->ContractSymbol();
+    streamed.m_Level = 2;
+    streamed.m_QuoteService = QuoteServices::Opra;
+    streamed.m_BidExch = streamed.m_AskExch = 'C';
+    streamed.m_BidPrice = 1.45;
+    streamed.m_AskPrice = 1.65;
+    streamed.m_BidSize = streamed.m_AskSize = 5;
+    streamed.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    frame->OnServerMessage(streamed, nullptr);
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("CBOE")), nullptr);
+    streamed.m_QuoteService = 127;
+    frame->OnServerMessage(streamed, nullptr);
+    EXPECT_NE(book.FindRow(false, QStringLiteral("CBOE")), nullptr);
 
     // Entitled again: the configuration brings the whole book back from the server.
     opraWord = was;
@@ -412,6 +427,15 @@ TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
     EXPECT_TRUE(view->BookGrid(COptionsOeBook::ExchangeGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
     EXPECT_FALSE(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
     EXPECT_EQ(SimShown(book, COptionsOeBook::ExchangeGrid), makers);
+    // An exchange withdrawn (its streamed quote zeroes both sides) leaves the view; quoted again, back.
+    const COptionsOeBidAskRow* first = book.ExchangeRows().front();
+    const QString name = first->m_strMaker;
+    const QByteArray contract = view->ContractSymbol().toLatin1();
+    const QByteArray letter(1, char(first->m_chExchange));
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 13"));
+    EXPECT_TRUE(WaitFor([&] { return book.FindExchangeRow(name) == nullptr; }, 10000)) << name.toStdString();
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 0"));
+    EXPECT_TRUE(WaitFor([&] { return book.FindExchangeRow(name) != nullptr; }, 10000)) << name.toStdString();
     Global().m_pSettingsStore->m_OoeExchView = false;
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
 }

@@ -330,6 +330,91 @@ TEST_F(OptionsOeNewOrderSim, AWindowTheDeskOpensWorksItsDeskOrder)
     EXPECT_TRUE(sent.orders[0].m_OrderFlags & OptionsOeOrder::DeskLinkFlag);
 }
 
+// The contract lists as the trader moves through them: another strike with CALL still chosen takes its
+// contract; another expiration keeps the strike shown and takes that contract; one that does not list
+// it drops the contract shown with its book; Enter in a list takes what its terms name.
+TEST_F(OptionsOeNewOrderSim, TheContractListsTakeTheContractTheirTermsName)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    const QString maturity = view->ContractQuote()->m_Maturity;
+    const auto find = [&](const QString& root, const QString& m, double strike, char putCall) {
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Symbol.startsWith(root + u' ') && item.m_Maturity == m && item.m_PutCall == putCall &&
+                std::abs(item.m_StrikePrice - strike) < 1e-9)
+                return item.m_Symbol;
+        return QString();
+    };
+    // Another strike: CALL stays chosen and the 105 call comes.
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, StrikeText(105)));
+    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), CallText());
+    const QString call105 = find(QStringLiteral("XYZ"), maturity, 105, 'C');
+    ASSERT_FALSE(call105.isEmpty());
+    EXPECT_TRUE(Loaded(view, call105)) << view->ContractSymbol().toStdString();
+    // A later expiration listing 105: the strike stays and its 105 call comes.
+    QString later;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity > maturity && (later.isEmpty() || item.m_Maturity < later) &&
+            !find(QStringLiteral("XYZ"), item.m_Maturity, 105, 'C').isEmpty())
+            later = item.m_Maturity;
+    ASSERT_FALSE(later.isEmpty());
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(later)));
+    EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), StrikeText(105));
+    EXPECT_TRUE(Loaded(view, find(QStringLiteral("XYZ"), later, 105, 'C'))) << view->ContractSymbol().toStdString();
+    // Enter in the call/put list with PUT shown takes the put.
+    CComboBox* callPut = view->Combo(IdcOoeCallPut);
+    callPut->SetCurSel(1);
+    callPut->SetFocus();
+    Key(callPut, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(Loaded(view, find(QStringLiteral("XYZ"), later, 105, 'P'))) << view->ContractSymbol().toStdString();
+    // The mini's strike, then an expiration without the mini: no contract, no book.
+    QString miniMaturity;
+    double miniStrike = 0;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Symbol.startsWith(QLatin1String("XYZ7 ")) && item.m_PutCall == 'C') {
+            miniMaturity = item.m_Maturity;
+            miniStrike = item.m_StrikePrice;
+        }
+    ASSERT_FALSE(miniMaturity.isEmpty());
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(miniMaturity)));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, StrikeText(miniStrike) + QStringLiteral(" (XYZ7)")));
+    ASSERT_TRUE(Loaded(view, find(QStringLiteral("XYZ7"), miniMaturity, miniStrike, 'C')));
+    QString without;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity != miniMaturity && find(QStringLiteral("XYZ7"), item.m_Maturity, miniStrike, 'C').isEmpty() &&
+            view->Combo(IdcOoeExpiration)->FindStringExact(-1, ExpirationText(item.m_Maturity)) >= 0)
+            without = item.m_Maturity;
+    ASSERT_FALSE(without.isEmpty());
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(without)));
+    EXPECT_TRUE(view->ContractSymbol().isEmpty()) << view->ContractSymbol().toStdString();
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeOptionSymbol).isEmpty());
+    EXPECT_TRUE(view->Book().contractSymbol.isEmpty());
+}
+
+// The underlying's quote comes with its fundamentals; at the exit the book's subscription ends at the
+// options feed's level 2.
+TEST_F(OptionsOeNewOrderSim, TheUnderlyingComesWithItsFundamentalsAndTheBookEndsAtTheOptionsFeed)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    const CQuoteInfo* underlying = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(underlying, nullptr);
+    EXPECT_GT(underlying->m_Beta, 0);
+    EXPECT_GT(underlying->m_High52Week, 0);
+    const QByteArray contract = view->ContractSymbol().toLatin1();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return broker.sim.StdErr().contains("option book unsubscribed " + contract); }, 10000))
+        << broker.sim.StdErr().right(2000).constData();
+}
+
 // A window of the test's own that hears the login's account list reset and completion after every
 // window opened before it.
 class OoeLoginWatcher : public CTestFrame {
