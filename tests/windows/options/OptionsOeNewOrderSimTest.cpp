@@ -396,6 +396,27 @@ TEST_F(OptionsOeNewOrderSim, TheContractListsTakeTheContractTheirTermsName)
     EXPECT_TRUE(view->Book().contractSymbol.isEmpty());
 }
 
+// An underlying typed and left (the focus to the quantity) loads as Enter would.
+TEST_F(OptionsOeNewOrderSim, LeavingTheTypedUnderlyingLoadsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->SetUnderMode(true);
+    // The focus moves within an active window.
+    frame->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == frame->GetMainWindow(); }, 5000));
+    Type(view->Edit(IdcOoeSymbol), QStringLiteral("xyz"));
+    ASSERT_TRUE(WaitFor([&] { return view->Edit(IdcOoeSymbol)->GetWidget()->hasFocus(); }, 5000));
+    EXPECT_TRUE(view->Underlying().isEmpty());
+    view->GetDlgItem(IdcOoeQty)->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return view->Underlying() == u"XYZ"; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
+}
+
 // The underlying's quote comes with its fundamentals; at the exit the book's subscription ends at the
 // options feed's level 2.
 TEST_F(OptionsOeNewOrderSim, TheUnderlyingComesWithItsFundamentalsAndTheBookEndsAtTheOptionsFeed)

@@ -290,6 +290,20 @@ void COptionsOeView::OnInitialUpdate()
     MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
     MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
     MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
+    // Leaving the field loads the underlying typed, as Enter does ("Under"; a letter moved here from
+    // the quantity or the price waits for Enter).
+    MapNotify(IdcOoeSymbol, EN_KILLFOCUS, [this] {
+        const QString text = GetDlgItemText(IdcOoeSymbol).trimmed().toUpper();
+        if (UnderMode() && m_letterField == 0 && !text.isEmpty() && text != m_underlying) SetUnderlying(text, false, true);
+    });
+    // Leaving a contract list whose terms no longer name the contract shown takes what they name.
+    MapNotify(IdcOoeExpiration, CBN_KILLFOCUS, [this] {
+        if (!ShowsContract()) OnExpirationChosen();
+    });
+    for (UINT id : {IdcOoeStrike, IdcOoeCallPut})
+        MapNotify(id, CBN_KILLFOCUS, [this] {
+            if (!ShowsContract()) OnStrikeOrTypeChosen();
+        });
     // The side box repainted, then the side buttons and the open/close box follow it.
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
