@@ -953,8 +953,7 @@ TEST_F(OptionsOeBookSim, TheWindowsSettingsReadAsWrittenAndTheirEdgeValuesAsThey
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenOptionsOeWindow(false);
-    COptionsOeFrame* frame = Find();
+    COptionsOeFrame* frame = OpenEmpty();
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     const QString file = SettingsFiles().m_desktopFile;

@@ -401,8 +401,7 @@ TEST_F(OptionsOeNewOrderSim, LeavingTheTypedUnderlyingLoadsIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenOptionsOeWindow(false);
-    COptionsOeFrame* frame = Find();
+    COptionsOeFrame* frame = OpenEmpty();
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     view->SetUnderMode(true);
