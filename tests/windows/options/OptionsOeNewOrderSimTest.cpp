@@ -20,6 +20,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 
 namespace {
 
@@ -414,6 +415,67 @@ TEST_F(OptionsOeNewOrderSim, LeavingTheTypedUnderlyingLoadsIt)
     view->GetDlgItem(IdcOoeQty)->SetFocus();
     EXPECT_TRUE(WaitFor([&] { return view->Underlying() == u"XYZ"; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
+}
+
+// The display quantity's arrow keys step by 100 and stop at 0; an account typed shows its position
+// in the contract as it is typed.
+TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByAHundredAndATypedAccountShowsItsPosition)
+{
+    COptionsOeFrame* frame = StartAndOpen([&] { Start({}, "DEMO1,DEMO2"); }, [&] { return OpenOnContract(); });
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    CComboBox* display = view->Combo(IdcOoeDisplayQty);
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } steps[] = {{"200", Qt::Key_Up, "300"}, {"250", Qt::Key_Down, "150"}, {"50", Qt::Key_Down, "0"}};
+    for (const auto& c : steps) {
+        display->SetWindowText(QString::fromLatin1(c.from));
+        display->SetFocus();
+        Key(display, c.key, QString());
+        EXPECT_EQ(display->GetWindowText().remove(QLocale().groupSeparator()), c.to) << c.from;
+    }
+    ASSERT_TRUE(Choose(view, IdcOoeAccount, QStringLiteral("DEMO1")));
+    ASSERT_TRUE(BuyAtTheAsk(view, 1));
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    ASSERT_TRUE(WaitFor([&] { return bar->PositionShown() == 1; }, 5000));
+    CComboBox* account = view->Combo(IdcOoeAccount);
+    account->SetWindowText(QString());
+    Type(account, QStringLiteral("DEMO2"));
+    EXPECT_EQ(account->GetWindowText(), "DEMO2");
+    EXPECT_EQ(bar->PositionShown(), 0);
+}
+
+// Streamed level 1 quotes of the contract and the underlying only mark their bars: the window's 125 ms
+// tick draws them, once for any number of quotes.
+TEST_F(OptionsOeNewOrderSim, TheLevelOneBarsAreDrawnOnTheTick)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    CQuoteInfo* option = view->ContractQuote();
+    CQuoteInfo* underlying = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_TRUE(option && underlying);
+    frame->OnTick125ms();
+    const QString optionLast = view->GetDlgItemText(IdcOoeLast), underlyingLast = view->GetDlgItemText(IdcOoeUnderLast);
+    // The records as the cache leaves them after a quote, then the quotes as the window hears them.
+    option->m_LastPrice += 0.35;
+    underlying->m_LastPrice += 1.25;
+    for (CQuoteInfo* q : {option, underlying}) {
+        CQuoteMsg quote;
+        quote.m_Symbol = q == option ? view->ContractSymbol() : QStringLiteral("XYZ");
+        quote.m_Level = 1;
+        for (int i = 0; i < 3; ++i)
+            frame->OnServerMessage(quote, nullptr);
+    }
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeLast), optionLast);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeUnderLast), underlyingLast);
+    frame->OnTick125ms();
+    EXPECT_NE(view->GetDlgItemText(IdcOoeLast), optionLast);
+    EXPECT_NE(view->GetDlgItemText(IdcOoeUnderLast), underlyingLast);
 }
 
 // The underlying's quote comes with its fundamentals; at the exit the book's subscription ends at the

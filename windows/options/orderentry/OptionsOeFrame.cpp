@@ -320,7 +320,9 @@ void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 
 void COptionsOeFrame::OnTick125ms()
 {
-    if (m_view) m_view->OnBookTick();
+    if (!m_view) return;
+    m_view->OnBookTick();
+    m_view->OnQuoteTick();
 }
 
 void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)

@@ -127,6 +127,7 @@ bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
 {
     m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
     m_qtyEdit.SubclassDlgItem(IdcOoeQty, this);
+    m_displayQty.SubclassDlgItem(IdcOoeDisplayQty, this);
     m_qtySpin.SubclassDlgItem(IdcOoeQtySpin, this);
     m_stopPriceEdit.SubclassDlgItem(IdcOoeStopPrice, this);
     m_stopSpin.SubclassDlgItem(IdcOoeStopSpin, this);
@@ -248,6 +249,9 @@ void COptionsOeView::OnInitialUpdate()
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
     }
+    m_displayQty.GetEdit().SetArrowKeyStep(true);
+    m_displayQty.GetEdit().SetStep(100);
+    m_displayQty.GetEdit().SetMin(0);
     m_qtyEdit.SetMin(0);
     ApplyQuantityStep();
     m_qtyEdit.SetWindowText(QStringLiteral("1"));
@@ -310,6 +314,8 @@ void COptionsOeView::OnInitialUpdate()
         RepaintSideCombo();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
+    // An account typed: its position in the contract shows as each character comes.
+    MapNotify(IdcOoeAccount, CBN_EDITCHANGE, [this] { UpdatePosition(false, false); });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
         OnAccountChanged();
         RefreshToolTips();
@@ -944,13 +950,20 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 
 void COptionsOeView::OnQuoteUpdate(const QString& symbol)
 {
+    // The bars are drawn on the window's 125 ms tick: any number of quotes, one redraw.
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
-    if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
-    if (root == m_underlying) {
+    if (!m_contract.isEmpty() && root == m_contract) m_optionQuoteChanged = true;
+    if (root == m_underlying) m_underlyingQuoteChanged = true;
+}
+
+void COptionsOeView::OnQuoteTick()
+{
+    if (std::exchange(m_underlyingQuoteChanged, false)) {
         ShowPrimaryMarket();
         ShowUnderlyingQuote();
     }
+    if (std::exchange(m_optionQuoteChanged, false)) ShowContractQuote();
 }
 
 void COptionsOeView::ShowContractQuote()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/EditCombos.h"
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
 #include "controls/PriceEdit.h"
@@ -87,7 +88,9 @@ public:
     void OnQuoteReply(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
     void ShowPrimaryMarket();
+    // A streamed level 1 quote of the underlying or the contract: its bar is drawn on the next tick.
     void OnQuoteUpdate(const QString& symbol);
+    void OnQuoteTick();
     void OnPositionChanged();
     void FillAccounts();
     // The options destinations, then "SWIPE" where the station may swipe; the text shown kept.
@@ -554,6 +557,8 @@ private:
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
     PageUtil::CPlacedControls m_placed;
     CQtyEdit m_qtyEdit;
+    // The display quantity: its arrow keys step by 100, down to 0.
+    CQtyCombo m_displayQty;
     CSpinButtonCtrl m_qtySpin;
     CPriceEdit m_stopPriceEdit;
     CSpinButtonCtrl m_stopSpin;
@@ -568,6 +573,7 @@ private:
     // The underlying's own quote came: its defaults (or the desk order's fields) into the order.
     void OnUnderlyingQuote();
     bool m_awaitUnderlyingQuote = false;
+    bool m_underlyingQuoteChanged = false, m_optionQuoteChanged = false;
     bool m_awaitContractQuote = false;
     std::array<QRect, 2> m_sideButtonPlaces{}; // BUY's and SELL's places in the form
     void BroadcastToLinkGroup(const QString& symbol, const QString& text);
