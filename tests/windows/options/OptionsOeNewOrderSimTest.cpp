@@ -478,6 +478,28 @@ TEST_F(OptionsOeNewOrderSim, TheLevelOneBarsAreDrawnOnTheTick)
     EXPECT_NE(view->GetDlgItemText(IdcOoeUnderLast), underlyingLast);
 }
 
+// The order-entry settings changed: the grids' text tips follow "TextTips", "Use Global" decimals the
+// program's precision, and the book is asked for again.
+TEST_F(OptionsOeNewOrderSim, AnOrderSettingsChangeReachesTheGridsAndTheBook)
+{
+    COptionsOeFrame* frame = StartOnWholeBook();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    for (const bool tips : {false, true}) {
+        s.m_L2TextTips = tips;
+        frame->OnOrderSettingsChanged(0, QString());
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(view->BookGrid(g)->GetTitleTips(), tips) << g;
+    }
+    // The book again from the server: emptied here, it comes back.
+    COptionsOeBook& book = view->Book();
+    book.FreeBookRows(false);
+    ASSERT_TRUE(book.AskRows().empty());
+    frame->OnOrderSettingsChanged(0, QString());
+    EXPECT_TRUE(WholeBookIn(book));
+}
+
 // The underlying's quote comes with its fundamentals; at the exit the book's subscription ends at the
 // options feed's level 2.
 TEST_F(OptionsOeNewOrderSim, TheUnderlyingComesWithItsFundamentalsAndTheBookEndsAtTheOptionsFeed)

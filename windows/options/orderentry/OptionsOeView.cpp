@@ -14,6 +14,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
 #include "controls/JuxButton.h"
 #include "controls/JuxStatic.h"
 #include "controls/ListCombos.h"
@@ -216,6 +217,9 @@ void COptionsOeView::FillTifs()
 
 void COptionsOeView::OnOrderSettingsChanged()
 {
+    // The underlying and the contract's book asked for again under the new settings.
+    RequestUnderlying(m_underlying);
+    RequestBook();
     FillDestinations();
     FillSwipeLists();
     FillPriceList();
@@ -224,7 +228,17 @@ void COptionsOeView::OnOrderSettingsChanged()
     ApplyPriceSteps();
     ApplyQuantityStep();
     EnableExpandedFields();
+    // "Use Global" decimals follow the program's precision; the book's switches and tips the settings.
+    if (m_book) m_book->settings.decimals = DecimalsOf(m_decimalText, NumberFormat().m_numberSettings.precision);
+    ReadBookSettings();
+    for (CGridCtrl* grid : m_grids)
+        if (grid) grid->SetTitleTips(OoeSettings().m_L2TextTips);
+    ShowContractQuote();
+    ShowUnderlyingQuote();
     PlaceSideButtons();
+    CreateHotButtons();
+    LayoutBars();
+    m_bookChanged = true;
 }
 
 void COptionsOeView::OnInitialUpdate()

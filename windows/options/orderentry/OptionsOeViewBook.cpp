@@ -174,6 +174,8 @@ void COptionsOeView::CreateBookGrids()
         grid->SetDefaultRowHeight(QFontMetrics(grid->GetFont()).height() + 3);
         // The trader drags a heading to move its column; the grid tells the view after the move.
         grid->SetColumnsMovable(true);
+        // A cell too narrow for its text shows it whole in a tip ("TextTips").
+        grid->SetTitleTips(OoeBookSettings().m_L2TextTips);
         m_grids[size_t(g)] = grid;
         MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
             const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
