@@ -500,6 +500,32 @@ TEST_F(OptionsOeNewOrderSim, AnOrderSettingsChangeReachesTheGridsAndTheBook)
     EXPECT_TRUE(WholeBookIn(book));
 }
 
+// Another account picked: with "SymAcctChg" off the quantity takes the default, with it on (or with
+// the desk bar shown) the quantity typed stays.
+TEST_F(OptionsOeNewOrderSim, AnotherAccountPrefillsTheQuantityAsSymAcctChgSays)
+{
+    COptionsOeFrame* frame = StartAndOpen([&] { Start({}, "DEMO1,DEMO2"); }, [&] { return OpenOnContract(); });
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeDefQty = 7;
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    const struct {
+        bool symAcctChg, deskBar;
+        const char* qty;
+    } cases[] = {{false, false, "7"}, {true, false, "4"}, {false, true, "4"}};
+    const char* account = "DEMO2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("SymAcctChg ") + (c.symAcctChg ? "on" : "off") + (c.deskBar ? ", desk bar" : ""));
+        s.m_OoeSymAcctChg = c.symAcctChg;
+        view->ShowBar(COptionsOeView::DeskBar, c.deskBar);
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("4"));
+        ASSERT_TRUE(Choose(view, IdcOoeAccount, QString::fromLatin1(account)));
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), c.qty);
+        account = account[4] == '2' ? "DEMO1" : "DEMO2";
+    }
+}
+
 // The underlying's quote comes with its fundamentals; at the exit the book's subscription ends at the
 // options feed's level 2.
 TEST_F(OptionsOeNewOrderSim, TheUnderlyingComesWithItsFundamentalsAndTheBookEndsAtTheOptionsFeed)
