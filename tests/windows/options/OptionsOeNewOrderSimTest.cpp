@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/FaultProxy.h"
 #include "common/TestHooks.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
@@ -49,6 +50,8 @@ public:
 
 class OptionsOeNewOrderSim : public OptionsOeSimFixture {
 protected:
+    // A price as the trader types it (the user's decimal mark).
+    static QString Price(double value) { return NumberFormat().FormatPrice(value, 2); }
     // The window's contract bought at its ask (filled at once by the sim) for the account shown; the
     // position then held.
     bool BuyAtTheAsk(COptionsOeView* view, int qty)
@@ -57,7 +60,7 @@ protected:
         const QString account = view->Combo(IdcOoeAccount)->GetWindowText();
         const qint32 before = cache.GetPositionQty(account, view->ContractSymbol(), 'O', false);
         view->SetDlgItemText(IdcOoeQty, QString::number(qty));
-        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+        view->SetDlgItemText(IdcOoePrice, Price(view->ContractQuote()->m_AskPrice));
         std::vector<QString> boxes;
         const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
         view->HighlightSide(QStringLiteral("BUY"));
@@ -66,7 +69,7 @@ protected:
         const QString contract = view->ContractSymbol();
         if (WaitFor([&] { return cache.GetPositionQty(account, contract, 'O', false) == before + qty; }, 15000))
             return true;
-        ADD_FAILURE() << "no fill: " << view->MessageText().toStdString();
+        ADD_FAILURE() << "no fill: " << view->MessageText().toStdString() << broker.sim.StdErr().right(1500).constData();
         return false;
     }
     // The window's contract bought far below the market (it rests), the fields left as they were sent.
@@ -75,7 +78,7 @@ protected:
         Global().m_pSettingsStore->m_OoeAfterAction = 2;
         view->HighlightSide(QStringLiteral("BUY"));
         view->SetDlgItemText(IdcOoeQty, QString::number(qty));
-        view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.03"));
+        view->SetDlgItemText(IdcOoePrice, Price(0.03));
         return view->SendOrder(QStringLiteral("BUY"));
     }
     // The contract of the window's expiration at another strike, call, as the chain lists it.
@@ -162,7 +165,7 @@ TEST_F(OptionsOeNewOrderSim, AnotherContractOfTheUnderlyingStartsANewOrder)
             }
         }
         ASSERT_TRUE(Loaded(view, other)) << view->ContractSymbol().toStdString();
-        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+        view->SetDlgItemText(IdcOoePrice, Price(view->ContractQuote()->m_AskPrice));
         OoeOrdersTaken sent;
         std::vector<QString> boxes;
         const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
@@ -217,7 +220,7 @@ TEST_F(OptionsOeNewOrderSim, OnlyThePositionOfTheContractAndAccountShownPrefills
         f.optionSymbol = symbol;
         f.account = account;
         f.qty = 1;
-        f.price = QString::number(quote->m_AskPrice, 'f', 2);
+        f.price = Price(quote->m_AskPrice);
         f.openClose.clear();
         COrderMsg order;
         OptionsOeOrder::BuildOrder(order, f, QStringLiteral("BUY"), *quote, false);
@@ -321,7 +324,7 @@ TEST_F(OptionsOeNewOrderSim, AWindowTheDeskOpensWorksItsDeskOrder)
     std::vector<QString> boxes;
     const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("2"));
-    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.02"));
+    view->SetDlgItemText(IdcOoePrice, Price(0.02));
     view->HighlightSide(QStringLiteral("BUY"));
     view->SendWithSide(QStringLiteral("BUY"));
     ASSERT_EQ(sent.orders.size(), 1u) << (boxes.empty() ? std::string() : boxes.back().toStdString()) << " tif "
