@@ -345,6 +345,8 @@ TEST_F(OptionsOeNewOrderSim, TheContractListsTakeTheContractTheirTermsName)
     ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
     const std::vector<CQuoteItem>* chain = view->Chain();
     ASSERT_NE(chain, nullptr);
+    for (UINT id : {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
+        EXPECT_TRUE(view->GetDlgItem(id)->IsWindowEnabled()) << id;
     const QString maturity = view->ContractQuote()->m_Maturity;
     const auto find = [&](const QString& root, const QString& m, double strike, char putCall) {
         for (const CQuoteItem& item : *chain)
