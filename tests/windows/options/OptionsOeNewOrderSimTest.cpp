@@ -535,7 +535,8 @@ TEST_F(OptionsOeNewOrderSim, AnotherAccountPrefillsTheQuantityAsSymAcctChgSays)
 // options feed's level 2.
 TEST_F(OptionsOeNewOrderSim, TheUnderlyingComesWithItsFundamentalsAndTheBookEndsAtTheOptionsFeed)
 {
-    COptionsOeFrame* frame = StartOnContract();
+    // The whole book in: its subscription is the window's.
+    COptionsOeFrame* frame = StartOnWholeBook();
     if (!frame) return;
     COptionsOeView* view = frame->View();
     ASSERT_TRUE(Loaded(view, view->ContractSymbol()));

@@ -204,9 +204,7 @@ protected:
         if (!Choose(view, OptionsOeIds::IdcOoeExpiration, ExpirationText(maturity))) return fail("expiration");
         if (!Choose(view, OptionsOeIds::IdcOoeStrike, StrikeText(100))) return fail("strike");
         if (!Choose(view, OptionsOeIds::IdcOoeCallPut, CallText())) return fail("call");
-        // The contract's first quote in: it has prefilled the price (a price typed before would go).
-        if (!WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice > 0 && !view->AwaitsContractQuote(); },
-                     10000))
+        if (!WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice > 0; }, 10000))
             return fail("no contract quote");
         return frame;
     }

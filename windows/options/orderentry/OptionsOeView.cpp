@@ -314,14 +314,6 @@ void COptionsOeView::OnInitialUpdate()
         const QString text = GetDlgItemText(IdcOoeSymbol).trimmed().toUpper();
         if (UnderMode() && m_letterField == 0 && !text.isEmpty() && text != m_underlying) SetUnderlying(text, false, true);
     });
-    // Leaving a contract list whose terms no longer name the contract shown takes what they name.
-    MapNotify(IdcOoeExpiration, CBN_KILLFOCUS, [this] {
-        if (!ShowsContract()) OnExpirationChosen();
-    });
-    for (UINT id : {IdcOoeStrike, IdcOoeCallPut})
-        MapNotify(id, CBN_KILLFOCUS, [this] {
-            if (!ShowsContract()) OnStrikeOrTypeChosen();
-        });
     // The side box repainted, then the side buttons and the open/close box follow it.
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
@@ -889,9 +881,10 @@ void COptionsOeView::TakeContract(const QString& found)
     m_history.removeAll(found);
     m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
+    // Before the subscription: the cache's record may answer it at once.
+    m_awaitContractQuote = !ApplyPresets();
     SubscribeContract(found, true);
     SubscribeBook(found, true);
-    m_awaitContractQuote = !ApplyPresets();
     if (m_deskPrefillPending) PrefillFromDeskOrder();
     ShowContractQuote();
     UpdatePosition(false, true);
