@@ -283,6 +283,39 @@ TEST_F(OptionsOeNewOrderSim, AClickedPriceGivesTheSideByJoinTakeAndTheExchangesD
     }
 }
 
+// What an opener handed over serves its contract: once that contract's first quote is in, a later
+// underlying takes the defaults (the default quantity, not the opener's).
+TEST_F(OptionsOeNewOrderSim, TheOpenersFieldsServeItsContractOnly)
+{
+    COptionsOeFrame* first = StartOnContract();
+    if (!first) return;
+    const QString contract = first->View()->ContractSymbol();
+    first->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeDefQty = 3;
+    s.m_OoeClearAction = 0;
+    COptionsOeOpenValues values;
+    values.symbol = contract;
+    values.side = QStringLiteral("BUY");
+    values.quantity = 9;
+    OrderEntryWindowOps().OpenOptionsOeWindow(false, values);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, contract));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "9");
+    // Clear empties the window; the contract typed again by its symbol is a new underlying's.
+    view->SendMessage(WM_COMMAND, WPARAM(IdcOoeClear), 0);
+    ASSERT_TRUE(view->Underlying().isEmpty());
+    view->SetUnderMode(false);
+    view->Edit(IdcOoeSymbol)->SetFocus();
+    view->SetDlgItemText(IdcOoeSymbol, contract);
+    Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(Loaded(view, contract));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
+}
+
 // The order desk opens the window on one of its options orders: the desk bar shows and the order
 // sent works the desk order.
 TEST_F(OptionsOeNewOrderSim, AWindowTheDeskOpensWorksItsDeskOrder)
