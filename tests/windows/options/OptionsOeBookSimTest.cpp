@@ -220,6 +220,21 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
     fill(open, 127);
     view->OnBookReply(open);
     EXPECT_EQ(book.BidRows().size(), 1u);
+    // A streamed exchange quote of that market neither; one that needs no entitlement does.
+    CQuoteMsg streamed;
+    streamed.m_Symbol = view->ContractSymbol();
+    streamed.m_Level = 2;
+    streamed.m_QuoteService = QuoteServices::Opra;
+    streamed.m_BidExch = streamed.m_AskExch = 'C';
+    streamed.m_BidPrice = 1.45;
+    streamed.m_AskPrice = 1.65;
+    streamed.m_BidSize = streamed.m_AskSize = 5;
+    streamed.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    frame->OnServerMessage(streamed, nullptr);
+    EXPECT_EQ(book.FindRow(false, QStringLiteral("CBOE")), nullptr);
+    streamed.m_QuoteService = 127;
+    frame->OnServerMessage(streamed, nullptr);
+    EXPECT_NE(book.FindRow(false, QStringLiteral("CBOE")), nullptr);
 
     // Entitled again: the configuration brings the whole book back from the server.
     opraWord = was;
@@ -412,6 +427,15 @@ TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
     EXPECT_TRUE(view->BookGrid(COptionsOeBook::ExchangeGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
     EXPECT_FALSE(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
     EXPECT_EQ(SimShown(book, COptionsOeBook::ExchangeGrid), makers);
+    // An exchange withdrawn (its streamed quote zeroes both sides) leaves the view; quoted again, back.
+    const COptionsOeBidAskRow* first = book.ExchangeRows().front();
+    const QString name = first->m_strMaker;
+    const QByteArray contract = view->ContractSymbol().toLatin1();
+    const QByteArray letter(1, char(first->m_chExchange));
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 13"));
+    EXPECT_TRUE(WaitFor([&] { return book.FindExchangeRow(name) == nullptr; }, 10000)) << name.toStdString();
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 0"));
+    EXPECT_TRUE(WaitFor([&] { return book.FindExchangeRow(name) != nullptr; }, 10000)) << name.toStdString();
     Global().m_pSettingsStore->m_OoeExchView = false;
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
 }
@@ -525,7 +549,7 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     // the book waits (and keeps what it shows).
     {
         ASSERT_EQ(book.BookOrders().size(), 1u);
-        const qint32 id = book.BookOrders().begin()->first;
+        const qint32 id = *book.BookOrders().begin();
         COrderUpdateItem* cached = GlobalCache().FindOrder(id);
         ASSERT_NE(cached, nullptr);
         bool& loaded = GlobalCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('O')];
@@ -562,7 +586,8 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     // Its maker cell cancels it after the question (answered Yes): the row leaves the book once the
     // sim has cancelled it.
     ASSERT_EQ(book.BookOrders().size(), 1u);
-    const COrderUpdateItem& order = *book.BookOrders().begin()->second;
+    ASSERT_NE(GlobalCache().FindOrder(*book.BookOrders().begin()), nullptr);
+    const COrderUpdateItem& order = *GlobalCache().FindOrder(*book.BookOrders().begin());
     const QString question = QStringLiteral("Cancel this order?\n\nBUY 2 %1 (%2 %3 %4 %5) %6 %7 %8")
                                  .arg(order.m_Sym, order.m_Underlying, OptionTexts::FormatExpiryText(order.m_Maturity),
                                       FormatDoubleGrouped(order.m_StrikePrice, false),
@@ -928,8 +953,7 @@ TEST_F(OptionsOeBookSim, TheWindowsSettingsReadAsWrittenAndTheirEdgeValuesAsThey
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenOptionsOeWindow(false);
-    COptionsOeFrame* frame = Find();
+    COptionsOeFrame* frame = OpenEmpty();
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     const QString file = SettingsFiles().m_desktopFile;

@@ -35,6 +35,8 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     }
     COptionsOeFrame* frame = OpenOnContractWith(keys);
     ASSERT_NE(frame, nullptr);
+    // The contract's first quote prefills the price: the price typed comes after it.
+    ASSERT_TRUE(WaitFor([&] { return !frame->View()->AwaitsContractQuote(); }, 10000));
     frame->View()->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("2.35"));
     frame->View()->HighlightSide(QStringLiteral("BUY"));
     for (int i = 0; i < 3; ++i)

@@ -126,6 +126,14 @@ protected:
         return out;
     }
     static COptionsOeFrame* Find() { return FirstOpenFrame<COptionsOeFrame>(); }
+    // A new window with nothing loaded; null (the failure recorded) when none opens.
+    static COptionsOeFrame* OpenEmpty()
+    {
+        Global().OpenOptionsOeWindow(false);
+        COptionsOeFrame* frame = Find();
+        if (!frame) ADD_FAILURE() << "no window";
+        return frame;
+    }
     // The contract lists' texts of given terms, as the window shows them.
     static QString ExpirationText(const QString& maturity) { return OptionsOeContracts::ExpirationText(maturity); }
     static QString StrikeText(double strike) { return OptionsOeContracts::StrikeText(strike); }

@@ -1242,7 +1242,20 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
     CComboBox* strikes = view->Combo(IdcOoeStrike);
     const int plainAt = strikes->FindStringExact(-1, StrikeText(miniStrike));
     ASSERT_GE(plainAt, 0);
-    EXPECT_GT(strikes->FindStringExact(-1, miniText), plainAt);
+    // At one strike the series later in the option list comes first.
+    const auto listedAt = [&](const QString& symbol) {
+        for (size_t i = 0; i < chain->size(); ++i)
+            if ((*chain)[i].m_Symbol == symbol) return int(i);
+        return -1;
+    };
+    QString plainSymbol;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity == miniMaturity && item.m_PutCall == 'C' && item.m_StrikePrice == miniStrike &&
+            item.m_Symbol.startsWith(QLatin1String("XYZ ")))
+            plainSymbol = item.m_Symbol;
+    ASSERT_GE(listedAt(plainSymbol), 0);
+    const bool miniLater = listedAt(miniSymbol) > listedAt(plainSymbol);
+    EXPECT_EQ(strikes->FindStringExact(-1, miniText) < plainAt, miniLater);
     ASSERT_TRUE(Choose(view, IdcOoeStrike, miniText));
     ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == miniSymbol; }, 10000))
@@ -1312,8 +1325,11 @@ CPriceSpinCombo* PrefilledPriceField(COptionsOeView* view)
 {
     CPriceSpinCombo* price = view->PriceField();
     if (!price) return nullptr;
-    return WaitFor([&] { return view->ContractQuote() && !price->GetWindowText().isEmpty(); }, 10000) ? price
-                                                                                                       : nullptr;
+    // The contract's first quote prefills it (a new contract's cleared fields show "0" before then).
+    return WaitFor([&] { return view->ContractQuote() && !view->AwaitsContractQuote() && !price->GetWindowText().isEmpty(); },
+                   10000)
+               ? price
+               : nullptr;
 }
 
 // The price field offers the price words the order-entry lists hold, and its spin and the arrow keys

@@ -421,15 +421,17 @@ QString COptionsOeBook::QuoteSideKey(char exchange, const QString& maker) const
 bool COptionsOeBook::ApplyStreamedQuote(const QuoteMsgFields& quote, bool exchangeView)
 {
     bool applied = false;
+    std::array<Row*, 2> rows{};
     for (const bool bid : {true, false}) {
         const QString key = QuoteSideKey(bid ? quote.m_BidExch : quote.m_AskExch, quote.m_MarketMakerId);
         if (key.isEmpty()) continue;
         if (exchangeView)
-            ApplyExchangeQuote(quote, key, bid);
+            rows[bid ? 0 : 1] = ApplyExchangeQuote(quote, key, bid);
         else
             ApplyQuote(!bid, quote, key);
         applied = true;
     }
+    if (exchangeView) RecycleZeroExchangeRows(rows[0], rows[1]);
     return applied;
 }
 
@@ -510,6 +512,12 @@ void COptionsOeBook::AddExchangeQuoteItem(const CQuoteItem& item, const QString&
         if (OoeWithdrawn(item.m_QuoteCondition)) price = size = 0;
         (bid ? bidRow : askRow) = UpdateExchangeRow(row, bid);
     }
+    RecycleZeroExchangeRows(bidRow, askRow);
+}
+
+void COptionsOeBook::RecycleZeroExchangeRows(Row* bidRow, Row* askRow)
+{
+    // A row without a bid (or ask) leaves the exchange view unless zero prices are shown.
     for (Row* r : {bidRow, askRow == bidRow ? nullptr : askRow}) {
         if (!r) continue;
         if ((!settings.showZeroBid && r->m_nBidPrice < 1) || (!settings.showZeroAsk && r->m_nAskPrice < 1))
@@ -692,7 +700,6 @@ void COptionsOeBook::OnOrderUpdate(char action, const COrderUpdateItem& order, b
     const auto known = m_bookOrderIds.find(order.m_RecordId);
     if (known != m_bookOrderIds.end()) {
         if (action != 'D' && order.m_LvsQty > 0) {
-            known->second = &order;
             ApplyOwnOrder(order, 'C');
         } else {
             ApplyOwnOrder(order, 'D');
@@ -701,7 +708,7 @@ void COptionsOeBook::OnOrderUpdate(char action, const COrderUpdateItem& order, b
         return;
     }
     if (action == 'D' || order.m_LvsQty <= 0) return;
-    m_bookOrderIds[order.m_RecordId] = &order;
+    m_bookOrderIds.insert(order.m_RecordId);
     ApplyOwnOrder(order, 'A');
 }
 

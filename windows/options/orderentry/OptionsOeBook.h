@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/trading/FixedText.h"
@@ -188,7 +189,9 @@ public:
     void AddOrderRow(bool ask, const COrderUpdateItem& order);
     void RemoveOrderRow(bool ask, const COrderUpdateItem& order);
     void RemoveOrderRows();
-    const std::map<qint32, const COrderUpdateItem*>& BookOrders() const { return m_bookOrderIds; }
+    // The record ids of the station's orders the book shows: the records themselves are the cache's,
+    // which frees them at a new login (look each up by its id).
+    const std::set<qint32>& BookOrders() const { return m_bookOrderIds; }
     QString contractSymbol; // own orders of this symbol only
 
     // ---- colours and the grids
@@ -238,6 +241,8 @@ private:
     void Reorder(bool ask, Row* row);
     void Recycle(bool ask, Row* row);
     void RecycleExchangeRow(Row* row);
+    // The exchange rows a quote touched, recycled when a zero price is not shown.
+    void RecycleZeroExchangeRows(Row* bidRow, Row* askRow);
     void FileKey(KeyMap& keys, Row* row, const QString& key);
     static void DropKey(KeyMap& keys, Row* row);
     QString SortText(const Row& row) const;
@@ -246,7 +251,7 @@ private:
     std::vector<std::unique_ptr<Row>> m_store;
     Rows m_bids, m_asks, m_exchanges, m_free, m_bidLevels, m_askLevels;
     KeyMap m_bidKeys, m_askKeys, m_exchangeKeys;
-    std::map<qint32, const COrderUpdateItem*> m_bookOrderIds;
+    std::set<qint32> m_bookOrderIds;
     std::array<GridRows, 3> m_gridRows;
     LevelThemes::Levels m_levelBack{}, m_levelText{};
 };

@@ -148,6 +148,12 @@ int COptionsOeFrame::OnCreate()
     return 0;
 }
 
+void COptionsOeFrame::OnDestroy()
+{
+    if (m_view) m_view->DropBook();
+    CBaseFrame::OnDestroy();
+}
+
 void COptionsOeFrame::PlaceWindow()
 {
     GetMainWindow()->setMinimumSize(100, 112);
@@ -213,7 +219,16 @@ void COptionsOeFrame::InitFrame()
     RegisterPositionAccounts(true);
     RegisterExchangeAlerts(true);
     if (m_opened && m_view) {
-        m_view->m_presetSide = m_open.bidSide ? QStringLiteral("SELL") : m_open.side;
+        // A price clicked in another window gives the side by "JoinTake" (a bid joined buys, taken
+        // sells) and the clicked exchange's destination.
+        QString side = m_open.side;
+        if (side.isEmpty() && m_open.price != 0) {
+            side = m_view->JoinTakeSide(m_open.bidSide);
+            const QString exchange = m_view->ExchangeName(char16_t(uchar(m_open.exchange)));
+            if (!exchange.isEmpty() && m_view->Combo(IdcOoeDest)->FindStringExact(-1, exchange) >= 0)
+                m_view->m_openDestination = exchange;
+        }
+        m_view->m_presetSide = side;
         m_view->m_presetAccount = m_open.account;
         m_view->m_presetQty = m_open.quantity;
         m_view->m_presetPrice = m_open.price;
@@ -228,6 +243,11 @@ void COptionsOeFrame::InitFrame()
         if (m_openDeskRecordId > 0) {
             m_view->m_deskPrefill[m_openDeskRecordId] = {m_open.deskFlag, m_open.deskAccount, m_open.deskTif,
                                                          m_open.deskPrice, m_open.deskDestination};
+            // The desk bar shows first: every order then works the desk order.
+            if (CWnd* symbol = m_view->GetDlgItem(IdcOoeSymbol);
+                symbol && symbol->GetWidget() && symbol->GetWidget()->hasFocus())
+                if (CWnd* price = m_view->GetDlgItem(IdcOoePrice)) price->SetFocus();
+            m_view->ShowBar(COptionsOeView::DeskBar, true);
             m_view->LinkDeskOrder(m_openDeskRecordId);
         }
     }
@@ -300,7 +320,9 @@ void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 
 void COptionsOeFrame::OnTick125ms()
 {
-    if (m_view) m_view->OnBookTick();
+    if (!m_view) return;
+    m_view->OnBookTick();
+    m_view->OnQuoteTick();
 }
 
 void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
@@ -315,7 +337,17 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
                 m_view->OnQuoteUpdate(quote->m_Symbol);
         }
         break;
-    case MsgTypes::PositionMsg: m_view->OnPositionMessage(); break;
+    case MsgTypes::PositionMsg:
+        // Only the contract shown, in the account shown: another account's fill or another contract's
+        // leaves the trader's fields alone.
+        if (auto* position = dynamic_cast<CPositionMsg*>(&msg)) {
+            QString root, shareClass;
+            COrderEntryWindowOps::SplitShareClass(position->m_Sym.trimmed(), root, shareClass);
+            const QString account = m_view->Combo(IdcOoeAccount)->GetWindowText().trimmed();
+            if (IsContract(root) && position->m_Acct.trimmed().compare(account, Qt::CaseInsensitive) == 0)
+                m_view->OnPositionMessage();
+        }
+        break;
     // An account's record changed: whether its orders state open or close may have.
     case MsgTypes::AcctUpdateMsg: m_view->UpdateOpenCloseBox(); break;
     case MsgTypes::StationConfigMsg: m_view->OnStationConfig(); break;
@@ -402,18 +434,13 @@ void COptionsOeFrame::RegisterSubscriptions()
     if (!m_view) return;
     // Once the window is set up, a reconnection leaves the trader's order fields alone.
     m_view->m_firstLoad = false;
-    if (m_view->ContractSymbol().isEmpty()) return;
-    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
-    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) {
-        r.m_Instrument = 'O';
-        r.m_Level = 2;
-        r.m_Registration = 1;
-    });
+    m_view->Resubscribe();
 }
 
 void COptionsOeFrame::OnAccountListComplete()
 {
     if (!m_view) return;
+    m_view->DropStationOrders();
     m_view->FillAccounts();
     m_view->FillDestinations();
     RegisterPositionAccounts(true);
@@ -426,7 +453,7 @@ void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int 
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     if (shareClass == QLatin1String("O")) {
-        if (root != m_view->ContractSymbol()) m_view->SetContract(root);
+        if (root != m_view->ContractSymbol()) m_view->SetContract(root, true);
     } else if (root != m_view->Underlying()) {
         m_view->SetUnderlying(root);
     }

@@ -76,6 +76,8 @@ public:
 
 protected:
     int OnCreate() override;
+    // The book's per-exchange quotes dropped at the options feed before the window's other keys go.
+    void OnDestroy() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 

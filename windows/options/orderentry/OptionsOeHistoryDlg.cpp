@@ -132,7 +132,7 @@ void COoeHistoryDlg::SelectItem(int row)
     COptionsOeView* view = View();
     const QString symbol = m_list.GetItemText(row, 0);
     if (view) view->ForgetLetterField();
-    if (view && !symbol.isEmpty() && symbol != view->ContractSymbol()) view->SetContract(symbol);
+    if (view && !symbol.isEmpty() && symbol != view->ContractSymbol()) view->SetContract(symbol, true);
     m_chosen = true;
     PostMessage(WM_CLOSE);
 }

@@ -168,23 +168,22 @@ QStringList Expirations(const std::vector<CQuoteItem>& chain, const QDate& today
 
 QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& expiration)
 {
-    // Low to high; at one strike the standard root before a mini or a second root.
+    // Low to high, each series before the first taken at its strike or above (at one strike the
+    // later series first), each text once.
     std::vector<std::pair<double, QString>> strikes;
     QHash<QString, bool> shown; // a maturity's text worked out once
     for (const CQuoteItem& item : chain) {
         auto at = shown.find(item.m_Maturity);
         if (at == shown.end()) at = shown.insert(item.m_Maturity, ExpirationText(item.m_Maturity) == expiration);
-        if (*at) strikes.emplace_back(item.m_StrikePrice, StrikeText(item));
+        if (!*at) continue;
+        const auto before = std::find_if(strikes.begin(), strikes.end(),
+                                         [&](const auto& s) { return s.first >= item.m_StrikePrice; });
+        strikes.emplace(before, item.m_StrikePrice, StrikeText(item));
     }
-    std::sort(strikes.begin(), strikes.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (a.second.size() != b.second.size()) return a.second.size() < b.second.size();
-        return a.second < b.second;
-    });
     QStringList out;
     out.reserve(qsizetype(strikes.size()));
-    for (const auto& s : strikes)
-        if (out.isEmpty() || out.back() != s.second) out.append(s.second);
+    for (auto it = strikes.rbegin(); it != strikes.rend(); ++it)
+        if (!out.contains(it->second)) out.prepend(it->second);
     return out;
 }
 

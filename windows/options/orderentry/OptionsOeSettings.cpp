@@ -183,7 +183,7 @@ void COptionsOeView::RebuildBookColumns()
     m_frame.ShowStatusText(QString(), 0);
     if (!m_underlying.isEmpty()) {
         m_frame.RequestQuotes({m_underlying}, false);
-        m_frame.RequestQuotes({m_underlying}, true);
+        RequestUnderlying(m_underlying);
     }
     if (!contract.isEmpty()) {
         SubscribeBook(contract, true);

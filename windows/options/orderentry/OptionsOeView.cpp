@@ -7,12 +7,14 @@
 #include <QLocale>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
 #include "controls/JuxButton.h"
 #include "controls/JuxStatic.h"
 #include "controls/ListCombos.h"
@@ -84,6 +86,21 @@ QString CanonicalSide(const QString& side)
     return {};
 }
 
+// A level 1 subscription of the symbol at the exchange (a snapshot with it), the request as fill
+// makes it; fromCache lets the cache's complete record answer it.
+void AskQuotes(COptionsOeFrame& frame, const QString& symbol, const QString& exchange, bool fromCache,
+               const std::function<void(CQuoteRqstMsg&)>& fill)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || symbol.isEmpty()) return;
+    CQuoteRqstMsg request;
+    request.AddSymbol(symbol, exchange);
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    if (fill) fill(request);
+    manager->SendQuoteRequest(request, &frame, fromCache);
+}
+
 using OptionsOeContracts::CallPutText;
 using OptionsOeContracts::ExpirationText;
 using OptionsOeContracts::StrikeText;
@@ -111,6 +128,7 @@ bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
 {
     m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
     m_qtyEdit.SubclassDlgItem(IdcOoeQty, this);
+    m_displayQty.SubclassDlgItem(IdcOoeDisplayQty, this);
     m_qtySpin.SubclassDlgItem(IdcOoeQtySpin, this);
     m_stopPriceEdit.SubclassDlgItem(IdcOoeStopPrice, this);
     m_stopSpin.SubclassDlgItem(IdcOoeStopSpin, this);
@@ -199,6 +217,9 @@ void COptionsOeView::FillTifs()
 
 void COptionsOeView::OnOrderSettingsChanged()
 {
+    // The underlying and the contract's book asked for again under the new settings.
+    RequestUnderlying(m_underlying);
+    RequestBook();
     FillDestinations();
     FillSwipeLists();
     FillPriceList();
@@ -207,7 +228,17 @@ void COptionsOeView::OnOrderSettingsChanged()
     ApplyPriceSteps();
     ApplyQuantityStep();
     EnableExpandedFields();
+    // "Use Global" decimals follow the program's precision; the book's switches and tips the settings.
+    if (m_book) m_book->settings.decimals = DecimalsOf(m_decimalText, NumberFormat().m_numberSettings.precision);
+    ReadBookSettings();
+    for (CGridCtrl* grid : m_grids)
+        if (grid) grid->SetTitleTips(OoeSettings().m_L2TextTips);
+    ShowContractQuote();
+    ShowUnderlyingQuote();
     PlaceSideButtons();
+    CreateHotButtons();
+    LayoutBars();
+    m_bookChanged = true;
 }
 
 void COptionsOeView::OnInitialUpdate()
@@ -232,6 +263,9 @@ void COptionsOeView::OnInitialUpdate()
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
     }
+    m_displayQty.GetEdit().SetArrowKeyStep(true);
+    m_displayQty.GetEdit().SetStep(100);
+    m_displayQty.GetEdit().SetMin(0);
     m_qtyEdit.SetMin(0);
     ApplyQuantityStep();
     m_qtyEdit.SetWindowText(QStringLiteral("1"));
@@ -270,25 +304,24 @@ void COptionsOeView::OnInitialUpdate()
     MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapCommand(IdcOoeSymButton, [this] { RefreshToolTips(); });
     MapCommand(IdcOoeUnderButton, [this] { RefreshToolTips(); });
-    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] {
-        FillStrikes();
-        UpdateSymbolColors();
-    });
-    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] {
-        FillCallPut();
-        UpdateSymbolColors();
-    });
-    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] {
-        ChooseContract();
-        UpdateSymbolColors();
-    });
+    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { OnExpirationChosen(); });
+    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
+    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
     MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
+    // Leaving the field loads the underlying typed, as Enter does ("Under"; a letter moved here from
+    // the quantity or the price waits for Enter).
+    MapNotify(IdcOoeSymbol, EN_KILLFOCUS, [this] {
+        const QString text = GetDlgItemText(IdcOoeSymbol).trimmed().toUpper();
+        if (UnderMode() && m_letterField == 0 && !text.isEmpty() && text != m_underlying) SetUnderlying(text, false, true);
+    });
     // The side box repainted, then the side buttons and the open/close box follow it.
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
         RepaintSideCombo();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
+    // An account typed: its position in the contract shows as each character comes.
+    MapNotify(IdcOoeAccount, CBN_EDITCHANGE, [this] { UpdatePosition(false, false); });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
         OnAccountChanged();
         RefreshToolTips();
@@ -343,7 +376,7 @@ bool COptionsOeView::OnDropText(const QString& text)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     if (shareClass == QLatin1String("O") || root.contains(u' '))
-        SetContract(root);
+        SetContract(root, true);
     else
         SetUnderlying(root, false, true);
     // The window the trader dropped on comes to the front.
@@ -394,8 +427,8 @@ void COptionsOeView::LinkDeskOrder(qint32 recordId)
 void COptionsOeView::TakeDeskOrder(const COrderUpdateItem& desk)
 {
     m_deskRecordId = desk.m_RecordId;
-    // Another contract: its fields are filled once it has loaded.
-    if (desk.m_Sym == m_contract) {
+    // Another contract, or this one still on its way: its fields are filled once it has loaded.
+    if (desk.m_Sym == m_contract && m_pendingContract.isEmpty()) {
         PrefillFromDeskOrder();
     } else {
         m_deskPrefillPending = true;
@@ -510,7 +543,7 @@ void COptionsOeView::OnStationConfig()
     // would leave its bar and the greeks showing a quote that no longer moves.
     if (!m_underlying.isEmpty()) {
         m_frame.RequestQuotes({m_underlying}, false);
-        m_frame.RequestQuotes({m_underlying}, true);
+        RequestUnderlying(m_underlying);
     }
     // The book again: what the station may see of it may have changed.
     if (!m_contract.isEmpty()) {
@@ -564,10 +597,53 @@ CQuoteInfo* COptionsOeView::ContractQuote() const
     return m_contract.isEmpty() ? nullptr : GlobalCache().FindQuoteInfo(m_contract, u'O');
 }
 
-void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe)
+void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe, bool fromCache)
 {
     if (symbol.isEmpty()) return;
-    m_frame.RequestQuotes({symbol}, subscribe, {}, [](CQuoteRqstMsg& request) { request.m_Instrument = 'O'; });
+    // The contract's own level 1 quote (its options exchange "O"), with its fundamentals.
+    const auto fill = [](CQuoteRqstMsg& request) {
+        request.m_Instrument = 'O';
+        request.m_Level = 1;
+        request.m_FundamentalData = 1;
+    };
+    if (subscribe)
+        AskQuotes(m_frame, symbol, QStringLiteral("O"), fromCache, fill);
+    else
+        m_frame.RequestQuotes({symbol}, false, {}, fill);
+}
+
+void COptionsOeView::RequestUnderlying(const QString& symbol, bool fromCache)
+{
+    if (symbol.isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    AskQuotes(m_frame, root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass, fromCache,
+              [](CQuoteRqstMsg& request) {
+                  request.m_Level = 1;
+                  request.m_FundamentalData = 1;
+              });
+}
+
+void COptionsOeView::RequestChain(const QString& symbol)
+{
+    // Without option lists only the contract asked for is quoted.
+    if (symbol.isEmpty() || m_noChain) return;
+    m_frame.RequestQuotes({symbol}, true, QStringLiteral("$"), [](CQuoteRqstMsg& request) {
+        request.m_Registering = false;
+        request.m_Instrument = 'O';
+        request.m_Level = 1;
+        request.m_SpecialInst = 2;
+    });
+}
+
+void COptionsOeView::Resubscribe()
+{
+    // The server's subscriptions went with the link: the cache's records would answer and none come.
+    RequestUnderlying(m_underlying, false);
+    RequestChain(m_underlying);
+    // A contract asked for by its symbol and not yet in: its quote names its terms again.
+    SubscribeContract(m_contract, true, false);
+    RequestBook(false);
 }
 
 void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast)
@@ -593,7 +669,7 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
-    if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
+    if (symbol != m_underlying) RequestUnderlying(symbol);
     m_underlying = symbol;
     m_firstLoad = true;
     m_awaitContractQuote = false;
@@ -620,19 +696,17 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         TakeContractWithoutChain();
         return;
     }
-    m_frame.RequestQuotes({symbol}, true, QStringLiteral("$"), [](CQuoteRqstMsg& request) {
-        request.m_Registering = false;
-        request.m_Instrument = 'O';
-        request.m_Level = 1;
-        request.m_SpecialInst = 2;
-    });
+    RequestChain(symbol);
 }
 
-void COptionsOeView::SetContract(const QString& optionSymbol)
+void COptionsOeView::SetContract(const QString& optionSymbol, bool newOrder)
 {
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(optionSymbol.trimmed().toUpper(), root, shareClass);
     if (root.isEmpty()) return;
+    // Another contract by its symbol starts a new order: the old side, quantity and open/close were
+    // the old contract's.
+    if (newOrder && root != m_contract && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     if (const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(root, u'O'); quote && !quote->m_Underlying.isEmpty()) {
         m_pendingContract = root;
         SetUnderlying(quote->m_Underlying);
@@ -665,37 +739,80 @@ void COptionsOeView::FillExpirations()
         m_pendingContract.clear(); // an expired series is not offered: nothing waits for it
 }
 
-void COptionsOeView::FillStrikes()
+bool COptionsOeView::FillStrikes()
 {
     CComboBox* combo = Combo(IdcOoeStrike);
     const std::vector<CQuoteItem>* chain = Chain();
-    if (!combo || !chain) return;
+    if (!combo || !chain) return false;
     const QString maturity = Combo(IdcOoeExpiration)->GetWindowText();
+    if (maturity.isEmpty()) return false;
+    // The strike shown before, without the underlying's own root named after it.
+    QString shown = combo->GetWindowText();
+    if (const qsizetype open = shown.indexOf(u'(', 1); open > 0) {
+        QString root = shown.mid(open + 1);
+        root.remove(u')');
+        if (root == m_underlying) shown = shown.left(open).trimmed();
+    }
     combo->ResetContent();
-    Combo(IdcOoeCallPut)->ResetContent();
     for (const QString& s : OptionsOeContracts::Strikes(*chain, maturity))
         combo->AddString(s);
     QString wanted;
     if (!m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
             if (item.m_Symbol == m_pendingContract) wanted = StrikeText(item);
-    combo->SetCurSel(wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted));
-    if (!wanted.isEmpty()) FillCallPut();
+    if (!wanted.isEmpty()) {
+        combo->SetCurSel(combo->FindStringExact(-1, wanted));
+        FillCallPut();
+        return combo->GetWindowText() == shown;
+    }
+    const int kept = shown.isEmpty() ? -1 : combo->FindStringExact(-1, shown);
+    combo->SetCurSel(kept);
+    return kept >= 0;
 }
 
 void COptionsOeView::FillCallPut()
 {
     CComboBox* combo = Combo(IdcOoeCallPut);
     if (!combo) return;
-    combo->ResetContent();
-    combo->AddString(CallPutText('C'));
-    combo->AddString(CallPutText('P'));
+    // The two entries once; a choice made stays.
+    if (combo->GetCount() != 2) {
+        combo->ResetContent();
+        combo->AddString(CallPutText('C'));
+        combo->AddString(CallPutText('P'));
+    }
     char wanted = 0;
     if (const std::vector<CQuoteItem>* chain = Chain(); chain && !m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
             if (item.m_Symbol == m_pendingContract) wanted = item.m_PutCall;
-    combo->SetCurSel(wanted == 'C' ? 0 : wanted == 'P' ? 1 : -1);
-    if (wanted) ChooseContract();
+    if (wanted) {
+        combo->SetCurSel(wanted == 'C' ? 0 : 1);
+        ChooseContract();
+    }
+}
+
+void COptionsOeView::OnExpirationChosen()
+{
+    if (FillStrikes()) {
+        FillCallPut();
+        ChooseContract();
+    } else if (!m_contract.isEmpty()) {
+        // The terms name no contract yet: the one shown goes, its quote and its book with it.
+        SubscribeContract(m_contract, false);
+        SubscribeBook({}, false);
+        m_contract.clear();
+        m_awaitContractQuote = false;
+        SetDlgItemText(IdcOoeOptionSymbol, QString());
+        ShowContractQuote();
+        UpdatePosition(false, false);
+    }
+    UpdateSymbolColors();
+}
+
+void COptionsOeView::OnStrikeOrTypeChosen()
+{
+    FillCallPut();
+    ChooseContract();
+    UpdateSymbolColors();
 }
 
 void COptionsOeView::ChooseContract()
@@ -721,6 +838,8 @@ void COptionsOeView::ChooseContract()
     const bool requested = !m_pendingContract.isEmpty();
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
+    // The trader's pick starts a new order (a contract asked for by its symbol cleared them when asked).
+    if (!requested && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     TakeContract(found);
     // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
     // else at the side.
@@ -762,19 +881,22 @@ void COptionsOeView::TakeContract(const QString& found)
     m_history.removeAll(found);
     m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
+    // Before the subscription: the cache's record may answer it at once.
+    m_awaitContractQuote = !ApplyPresets();
     SubscribeContract(found, true);
     SubscribeBook(found, true);
-    m_awaitContractQuote = !ApplyPresets();
     if (m_deskPrefillPending) PrefillFromDeskOrder();
     ShowContractQuote();
-    OnPositionChanged();
-    m_frame.UpdateTitle();
+    UpdatePosition(false, true);
 }
 
 void COptionsOeView::OnContractQuote()
 {
     if (!m_awaitContractQuote || !ContractQuote() || !m_pendingContract.isEmpty()) return;
     m_awaitContractQuote = false;
+    // What the opener (or the restored section) gave has served its contract: later underlyings
+    // take the defaults.
+    m_prefilled = false;
     if (!m_pendingHotKey && m_deskRecordId <= 0 && !OoeSettings().m_OoeSymAcctChg) PrefillPrice();
 }
 
@@ -835,13 +957,20 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 
 void COptionsOeView::OnQuoteUpdate(const QString& symbol)
 {
+    // The bars are drawn on the window's 125 ms tick: any number of quotes, one redraw.
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
-    if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
-    if (root == m_underlying) {
+    if (!m_contract.isEmpty() && root == m_contract) m_optionQuoteChanged = true;
+    if (root == m_underlying) m_underlyingQuoteChanged = true;
+}
+
+void COptionsOeView::OnQuoteTick()
+{
+    if (std::exchange(m_underlyingQuoteChanged, false)) {
         ShowPrimaryMarket();
         ShowUnderlyingQuote();
     }
+    if (std::exchange(m_optionQuoteChanged, false)) ShowContractQuote();
 }
 
 void COptionsOeView::ShowContractQuote()
@@ -1173,7 +1302,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     if (!CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
         m_pendingHotKey = std::make_unique<CHotKeyRow>(row);
         m_pendingHotKeySend = send;
-        SetContract(root);
+        SetContract(root, true);
         return;
     }
     if (send)
@@ -1574,8 +1703,16 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
                 if (back) next->SendMessage(EM_SETSEL, 0, -1);
             }
         } else if (!text.trimmed().isEmpty()) {
-            SetContract(text);
+            SetContract(text, true);
         }
+        return true;
+    }
+    // Enter in a contract list takes the contract its terms name.
+    if (is(IdcOoeExpiration) || is(IdcOoeStrike) || is(IdcOoeCallPut)) {
+        if (is(IdcOoeExpiration))
+            OnExpirationChosen();
+        else
+            OnStrikeOrTypeChosen();
         return true;
     }
     if (is(IdcOoeBuy) || is(IdcOoeSell)) {
@@ -1776,18 +1913,26 @@ void COptionsOeView::PrefillQuantity()
 void COptionsOeView::OnAccountChanged()
 {
     UpdateOpenCloseBox();
-    OnPositionChanged();
-    PrefillQuantity();
-    m_frame.UpdateTitle();
+    UpdatePosition(false, true);
 }
 
 void COptionsOeView::OnPositionMessage()
 {
+    UpdatePosition(true, false);
+}
+
+void COptionsOeView::UpdatePosition(bool positionChanged, bool contractOrAccountChanged)
+{
     OnPositionChanged();
-    // "PosChg" 0: "Update Side, Quantity, and Price fields"; 1 leaves them.
-    if (OoeSettings().m_OoePosChg != 0) return;
-    UpdateOpenCloseBox();
-    PrefillQuantity();
+    // "PosChg" 0 ("Update Side, Quantity, and Price fields") for a new position, "SymAcctChg" 0 for
+    // another contract or account; a worked desk order keeps its own quantity.
+    const CSettingsStore& s = OoeSettings();
+    if (((positionChanged && s.m_OoePosChg == 0) || (contractOrAccountChanged && !s.m_OoeSymAcctChg)) &&
+        !BarShown(DeskBar)) {
+        PrefillQuantity();
+        UpdateOpenCloseBox();
+    }
+    m_frame.UpdateTitle();
 }
 
 void COptionsOeView::OnUnderlyingQuote()

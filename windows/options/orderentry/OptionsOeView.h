@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/EditCombos.h"
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
 #include "controls/PriceEdit.h"
@@ -68,7 +69,12 @@ public:
     void SetUnderlying(const QString& symbol, bool force = false, bool broadcast = false);
     // A contract given whole (an opener, a restore, a link): its underlying and terms chosen once
     // its quote record is known.
-    void SetContract(const QString& optionSymbol);
+    // newOrder (the trader's own choice by symbol: history, Enter, a drop, a hot key, a link): another
+    // contract starts a new order unless "SymAcctChg".
+    void SetContract(const QString& optionSymbol, bool newOrder = false);
+    // After a quote reconnect (or a new login): the underlying, its option list, the contract's
+    // level 1 quote and its book asked for again, the window's fields as they are.
+    void Resubscribe();
     const QString& Underlying() const { return m_underlying; }
     const QString& ContractSymbol() const { return m_contract; }
     CQuoteInfo* ContractQuote() const;
@@ -82,7 +88,9 @@ public:
     void OnQuoteReply(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
     void ShowPrimaryMarket();
+    // A streamed level 1 quote of the underlying or the contract: its bar is drawn on the next tick.
     void OnQuoteUpdate(const QString& symbol);
+    void OnQuoteTick();
     void OnPositionChanged();
     void FillAccounts();
     // The options destinations, then "SWIPE" where the station may swipe; the text shown kept.
@@ -220,6 +228,11 @@ public:
     void FitColumns(bool force);
     // The station's open orders of the contract into the book anew (once they are all in).
     void ShowStationOrders();
+    // A new login's lists: the cache frees the orders the book shows, which come back with the new
+    // order list (ShowStationOrders).
+    void DropStationOrders();
+    // The book's subscription ended (level 2 at the options feed, or the Brazilian book's).
+    void DropBook();
     // Cancels one of the station's orders shown in the book, after the confirmation the settings ask
     // for; true when it went to the road.
     bool CancelBookOrder(qint32 recordId);
@@ -240,6 +253,11 @@ public:
     // The options route of a maker ("OES-OoeRoutes"), else of "Other Listed" or "Other OTC" for the
     // underlying; "Default" is the window's default destination.
     QString GetRouteForMaker(const QString& maker) const;
+    // The side a click on a price takes by "JoinTake": a bid joined buys and taken sells, an ask the
+    // other way; empty for neither.
+    static QString JoinTakeSide(bool bid);
+    // An exchange letter's name, for an exchange the window shows (empty otherwise).
+    QString ExchangeName(char16_t letter) const;
     void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
                             bool askHalf);
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
@@ -448,15 +466,26 @@ public:
     void UpdateDeskOrderEntry(const COrderUpdateItem& order);
     // The Clear button, as "ClearAction" says.
     void OnClear();
-    // A position message: with "PosChg" 0 the quantity and the open/close box follow it.
+    // A position message of the contract and account shown: with "PosChg" 0 the quantity and the
+    // open/close box follow it.
     void OnPositionMessage();
+    // The position pane and the greeks follow the position; with "PosChg" 0 for a changed position,
+    // or "SymAcctChg" 0 for another contract or account, the quantity prefill and the open/close box
+    // too (not while a desk order is worked).
+    void UpdatePosition(bool positionChanged, bool contractOrAccountChanged);
     // BUY and SELL in their places, exchanged with "SellOnLeft".
     void PlaceSideButtons();
 
 private:
     void FillExpirations();
-    void FillStrikes();
+    // The strikes of the expiration shown; true when the strike shown before is among them.
+    bool FillStrikes();
     void FillCallPut();
+    // The expiration picked: with the strike shown still listed the contract of the terms, else the
+    // contract shown goes (its quote and its book).
+    void OnExpirationChosen();
+    // A strike or call/put picked: the contract of the terms.
+    void OnStrikeOrTypeChosen();
     void ChooseContract();
     void ShowContractQuote();
     // The opener's fields; true when they brought a price.
@@ -466,7 +495,9 @@ private:
     // The after-send rule ("AfterAction", not while a desk order is worked), then the focus ("AfterFocus").
     void RunAfterSend(bool clearFields);
     bool ShowFieldError(quint32 text, UINT field);
-    void SubscribeContract(const QString& symbol, bool subscribe);
+    // fromCache: a subscription the cache's complete record may answer (a resubscription goes to the
+    // server whatever the cache holds).
+    void SubscribeContract(const QString& symbol, bool subscribe, bool fromCache = true);
 
     COptionsOeFrame& m_frame;
     QString m_underlying, m_contract, m_pendingContract;
@@ -491,6 +522,11 @@ private:
     void SetUpGridColumns(int grid);
     void SetEdgeColumns();
     void SubscribeBook(const QString& symbol, bool subscribe);
+    // The book's subscription of the contract shown sent (again).
+    void RequestBook(bool fromCache = true);
+    // The underlying's level 1 quote (its fundamentals with it) and its option list asked for.
+    void RequestUnderlying(const QString& symbol, bool fromCache = true);
+    void RequestChain(const QString& symbol);
     void LoadStationOrders();
     std::unique_ptr<COptionsOeBook> m_book;
     std::unique_ptr<COptionsOeCellLook> m_look;
@@ -521,6 +557,8 @@ private:
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
     PageUtil::CPlacedControls m_placed;
     CQtyEdit m_qtyEdit;
+    // The display quantity: its arrow keys step by 100, down to 0.
+    CQtyCombo m_displayQty;
     CSpinButtonCtrl m_qtySpin;
     CPriceEdit m_stopPriceEdit;
     CSpinButtonCtrl m_stopSpin;
@@ -535,6 +573,7 @@ private:
     // The underlying's own quote came: its defaults (or the desk order's fields) into the order.
     void OnUnderlyingQuote();
     bool m_awaitUnderlyingQuote = false;
+    bool m_underlyingQuoteChanged = false, m_optionQuoteChanged = false;
     bool m_awaitContractQuote = false;
     std::array<QRect, 2> m_sideButtonPlaces{}; // BUY's and SELL's places in the form
     void BroadcastToLinkGroup(const QString& symbol, const QString& text);

@@ -105,8 +105,7 @@ const CSettingsStore& OoeBookSettings()
 const COrderUpdateItem* OoeFindBookOrder(const void* owner, qint32 key)
 {
     const auto& orders = static_cast<const COptionsOeBook*>(owner)->BookOrders();
-    const auto it = orders.find(key);
-    return it == orders.end() ? nullptr : it->second;
+    return orders.count(key) ? GlobalCache().FindOrder(key) : nullptr;
 }
 
 // The width the grid's lines show: its client width less a vertical scroll bar it shows.
@@ -114,6 +113,12 @@ int OoeLineWidth(const CGridCtrl& grid)
 {
     const QWidget* viewport = grid.GetViewport();
     return viewport ? std::min(viewport->width(), grid.GetClientWidth()) : grid.GetClientWidth();
+}
+
+// A market the station takes (127: any station).
+bool OoeMarketEnabled(int service)
+{
+    return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service);
 }
 
 const QString& OoeBookKey(const QString& symbol)
@@ -169,6 +174,8 @@ void COptionsOeView::CreateBookGrids()
         grid->SetDefaultRowHeight(QFontMetrics(grid->GetFont()).height() + 3);
         // The trader drags a heading to move its column; the grid tells the view after the move.
         grid->SetColumnsMovable(true);
+        // A cell too narrow for its text shows it whole in a tip ("TextTips").
+        grid->SetTitleTips(OoeBookSettings().m_L2TextTips);
         m_grids[size_t(g)] = grid;
         MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
             const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -402,15 +409,27 @@ void COptionsOeView::SubscribeBook(const QString& symbol, bool subscribe)
     m_book->brazil = OrderEntryWindowOps().IsBrazilSymbol(m_underlying, false);
     ResetGrids();
     LayoutGrids();
-    if (OoeBookByPosition(symbol)) {
-        OoeRequestPositionBook(symbol, true, &m_frame);
+    RequestBook();
+}
+
+void COptionsOeView::RequestBook(bool fromCache)
+{
+    if (m_bookSymbol.isEmpty()) return;
+    // A Brazilian contract's book by position; any other's quotes per exchange (level 2).
+    if (OoeBookByPosition(m_bookSymbol)) {
+        OoeRequestPositionBook(m_bookSymbol, true, &m_frame);
         return;
     }
-    m_frame.RequestQuotes({symbol}, true, {}, [](CQuoteRqstMsg& r) {
-        r.m_Instrument = 'O';
-        r.m_Level = 2;
-        r.m_Registration = 1;
-    });
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CQuoteRqstMsg request;
+    request.AddSymbol(m_bookSymbol);
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_Instrument = 'O';
+    request.m_Level = 2;
+    request.m_Registration = 1;
+    manager->SendQuoteRequest(request, &m_frame, fromCache);
 }
 
 void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
@@ -453,6 +472,8 @@ void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
 {
     if (!m_book || m_bookSymbol.isEmpty() || reply.m_Sym != m_bookSymbol || reply.m_DisplayType != 4) return;
     m_book->FreeBookRows(false);
+    m_bookChanged = true;
+    if (!OoeMarketEnabled(reply.m_QuoteEntitlement0)) return;
     m_book->LoadBookReply(reply);
     LoadStationOrders();
     m_bookChanged = true;
@@ -477,6 +498,7 @@ void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
 void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
 {
     if (!m_book || m_bookSymbol.isEmpty() || quote.m_Symbol != m_bookSymbol) return;
+    if (!OoeMarketEnabled(quote.m_QuoteService)) return;
     // Each side under the name of its own exchange; a side whose exchange is turned off is left out.
     if (m_book->ApplyStreamedQuote(quote, ExchangeView())) m_bookChanged = true;
 }
@@ -508,6 +530,18 @@ void COptionsOeView::ShowStationOrders()
 {
     if (m_bookSymbol.isEmpty()) return;
     LoadStationOrders();
+    m_bookChanged = true;
+}
+
+void COptionsOeView::DropBook()
+{
+    SubscribeBook({}, false);
+}
+
+void COptionsOeView::DropStationOrders()
+{
+    if (!m_book) return;
+    m_book->RemoveOrderRows();
     m_bookChanged = true;
 }
 
@@ -706,6 +740,21 @@ void COptionsOeView::OnBookGridClick(int g, int row, int col)
     }
 }
 
+QString COptionsOeView::JoinTakeSide(bool bid)
+{
+    const QString how = OoeBookSettings().m_OoeJoinTake;
+    const bool takes = how == LoadResString(IDS_WORD_TAKES) || how == QLatin1String("Takes");
+    const bool joins = how == LoadResString(IDS_WORD_JOINS) || how == QLatin1String("Joins");
+    if (takes) return bid ? QStringLiteral("SELL") : QStringLiteral("BUY");
+    if (joins) return bid ? QStringLiteral("BUY") : QStringLiteral("SELL");
+    return {};
+}
+
+QString COptionsOeView::ExchangeName(char16_t letter) const
+{
+    return m_book ? OptionsOeExchanges::NameOf(letter, m_book->brazil, m_book->exchangeEnabled) : QString();
+}
+
 void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow,
                                         bool bidHalf, bool askHalf)
 {
@@ -713,19 +762,11 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
     m_book->SetBorderRow(&row);
     m_bookChanged = true;
     // A click takes the row (trades against it) or joins it: the side and price of the half clicked.
-    const QString how = s.m_OoeJoinTake;
-    const bool takes = how == LoadResString(IDS_WORD_TAKES) || how == QLatin1String("Takes");
-    const bool joins = how == LoadResString(IDS_WORD_JOINS) || how == QLatin1String("Joins");
-    const auto sideFor = [&](bool bid) {
-        if (takes) return bid ? QStringLiteral("SELL") : QStringLiteral("BUY");
-        if (joins) return bid ? QStringLiteral("BUY") : QStringLiteral("SELL");
-        return QString();
-    };
     const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
     // An exchange row clicked beside both halves (its exchange or time) picks no side, price or size.
     const bool half = !exchangeRow || bidHalf || askHalf;
-    if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
-    if (const QString side = half ? sideFor(bid) : QString(); !side.isEmpty()) HighlightSide(side);
+    if (exchangeRow && bidHalf && askHalf) HighlightSide(JoinTakeSide(true));
+    if (const QString side = half ? JoinTakeSide(bid) : QString(); !side.isEmpty()) HighlightSide(side);
     RepaintSideCombo();
     if (s.m_OoeClickUseDest) {
         CComboBox* dest = Combo(IdcOoeDest);
@@ -778,10 +819,9 @@ QString COptionsOeView::GetRouteForMaker(const QString& maker) const
 bool COptionsOeView::CancelBookOrder(qint32 recordId)
 {
     if (!m_book) return false;
-    const auto& orders = m_book->BookOrders();
-    const auto it = orders.find(recordId);
-    if (it == orders.end() || !it->second) return false;
-    const COrderUpdateItem& order = *it->second;
+    const COrderUpdateItem* found = m_book->BookOrders().count(recordId) ? GlobalCache().FindOrder(recordId) : nullptr;
+    if (!found) return false;
+    const COrderUpdateItem& order = *found;
     constexpr int kPendingCancel = 1;
     if (order.m_LvsQty <= 0 || order.m_Status == kPendingCancel) return false;
     if (OoeBookSettings().m_CxlConfirm) {
