@@ -1,0 +1,263 @@
+// The windows that show the cache's orders and positions, open with an order working, while orvix-sim
+// stops and starts again on the same ports and orvix logs in again by itself: the cache frees its records
+// and rebuilds them from the new session's lists. Each window then shows only what the new lists hold
+// (the restarted broker's book is empty), follows an order sent, filled and cancelled, and repaints;
+// the order windows keep the destination and account the trader chose.
+#include <QMainWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "common/WindowFrames.h"
+#include "controls/EditCombos.h"
+#include "controls/ListCombos.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "windows/algo/ClassicFrame.h"
+#include "windows/alerts/LocateFrame.h"
+#include "windows/baskets/TradeSumFrame.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
+#include "windows/monitor/TmList.h"
+#include "windows/monitor/TmWindowIds.h"
+#include "windows/monitor/TradingMonitorFrame.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/positions/AcctValuesFrame.h"
+#include "windows/positions/PosColumns.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+
+void RegisterWindowFamilies(CBaseApp& app);
+
+namespace {
+
+const QString kSym = QStringLiteral("AAPL");
+const QString kAcct = QStringLiteral("DEMO1");
+const QString kDest = QStringLiteral("NSDQ");
+
+// One window that holds records of the cache: how it opens, how many rows of the symbol's open
+// orders it shows (-1: it lists no orders), and what the trader chose in it that must stay.
+struct Holder {
+    const char* name;
+    std::function<CBaseFrame*()> open;
+    std::function<int(CBaseFrame*)> openOrderRows;
+    std::function<QStringList(CBaseFrame*)> choices;
+};
+
+int TmOpenRows(CBaseFrame* f)
+{
+    auto* monitor = static_cast<CTradingMonitorFrame*>(f);
+    if (!monitor->List() || monitor->List()->Tab() != TmTabOpenOrders)
+        monitor->SendMessage(WM_COMMAND, TmWindowIds::IdcTmTabOpenOrders, 0);
+    return monitor->List() ? monitor->List()->RowCount() : -2;
+}
+
+CLevelTwoFrame* OpenLevelTwo()
+{
+    Global().OpenLevelTwoWindow(false, kSym);
+    CLevelTwoFrame* l2 = LastOpenFrame<CLevelTwoFrame>();
+    if (!l2 || !WaitFor([&] { return l2->GetView() && l2->GetView()->QuoteItem(); }, 10000)) return nullptr;
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    if (!WaitFor([&] { return ticket.m_dest.FindStringExact(-1, kDest) >= 0; }, 10000)) return nullptr;
+    ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, kDest));
+    ticket.m_account.SetWindowText(kAcct);
+    return l2;
+}
+
+CLevelOneFrame* OpenLevelOne()
+{
+    Global().OpenLevelOneWindow(false, kSym);
+    CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
+    if (!l1 || !WaitFor([&] { return l1->QuoteItem() != nullptr; }, 10000)) return nullptr;
+    CDestCombo* dest = l1->GetDestCombo();
+    if (!dest || !WaitFor([&] { return dest->FindStringExact(-1, kDest) >= 0; }, 10000)) return nullptr;
+    dest->SetCurSel(dest->FindStringExact(-1, kDest));
+    l1->GetAccountCombo()->SetWindowText(kAcct);
+    l1->UpdateContext(false, kSym, kAcct);
+    return l1;
+}
+
+template <class Frame> std::function<CBaseFrame*()> Opener(void (CGlobal::*open)())
+{
+    return [open]() -> CBaseFrame* {
+        (Global().*open)();
+        return LastOpenFrame<Frame>();
+    };
+}
+
+const Holder kHolders[] = {
+    {"Level II",
+     [] { return static_cast<CBaseFrame*>(OpenLevelTwo()); },
+     [](CBaseFrame* f) { return static_cast<CLevelTwoFrame*>(f)->OpenOrdersBar().RowCount(); },
+     [](CBaseFrame* f) {
+         COrderEntryDlgBar& ticket = static_cast<CLevelTwoFrame*>(f)->OrderEntryBar();
+         return QStringList{ticket.m_dest.GetWindowText(), ticket.m_account.GetWindowText()};
+     }},
+    {"Level I",
+     [] { return static_cast<CBaseFrame*>(OpenLevelOne()); },
+     nullptr,
+     [](CBaseFrame* f) {
+         auto* l1 = static_cast<CLevelOneFrame*>(f);
+         return QStringList{l1->GetDestCombo()->GetWindowText(), l1->GetAccountCombo()->GetWindowText()};
+     }},
+    {"Trading Monitor",
+     [] {
+         Global().OpenTradingMonitor();
+         return static_cast<CBaseFrame*>(LastOpenFrame<CTradingMonitorFrame>());
+     },
+     TmOpenRows, nullptr},
+    {"Position Summary",
+     [] {
+         Global().OpenPositionSummaryWindow();
+         return static_cast<CBaseFrame*>(LastOpenFrame<CPositionSummaryFrame>());
+     },
+     nullptr, nullptr},
+    {"Account Values", Opener<CAcctValuesFrame>(&CGlobal::OpenAccountValues), nullptr, nullptr},
+    {"Trade Summary", Opener<CTradeSumFrame>(&CGlobal::OpenTradeSummary), nullptr, nullptr},
+    {"Locate Monitor", Opener<CLocateFrame>(&CGlobal::OpenLocateMonitor), nullptr, nullptr},
+    {"Order Desk",
+     [] {
+         Global().OpenDesk(false);
+         return static_cast<CBaseFrame*>(LastOpenFrame<CDeskFrame>());
+     },
+     nullptr, nullptr},
+    {"Classic Algo Order Entry",
+     [] {
+         Global().OpenClassicAlgoOrderEntry(false);
+         return static_cast<CBaseFrame*>(LastOpenFrame<CAoeFrame>());
+     },
+     nullptr, nullptr},
+};
+
+class ReloginHoldersSim : public SimAppTest {
+protected:
+    // A market order when limit is 0.
+    static void Send(char side, int qty, double limit, const QString& tempId)
+    {
+        COrderMsg order;
+        FillDayOrder(order, kAcct, kSym, side, qty, limit, tempId);
+        order.m_Instrument = 'E';
+        order.m_Dest = kDest;
+        Global().GetCache().AddSentOrder(order);
+        Global().SendToServer(order);
+    }
+    // The cache's open orders of the symbol with a record id (confirmed by the broker).
+    static int CachedOpenOrders()
+    {
+        int n = 0;
+        if (const CBaseCache::COrderMap* open = Global().GetCache().GetOpenOrderMap('E'))
+            for (const auto& [key, order] : *open)
+                if (order && order->m_Sym == kSym && order->m_RecordId > 0 && order->m_LvsQty > 0) ++n;
+        return n;
+    }
+    static QString Position(CBaseFrame* summary)
+    {
+        CPositionSummaryView* v = static_cast<CPositionSummaryFrame*>(summary)->View();
+        for (int i = 0; v && i < v->RowCount(); ++i)
+            if (v->CellText(i, PosColumns::Sym) == kSym) return v->CellText(i, PosColumns::Pos);
+        return QStringLiteral("<no row>");
+    }
+    // Each window's rows of the symbol's open orders are the cache's.
+    void ExpectOrderRows(const std::vector<CBaseFrame*>& windows, int expected, const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const Holder& h = kHolders[i];
+            if (!h.openOrderRows) continue;
+            EXPECT_TRUE(WaitFor([&] { return h.openOrderRows(windows[i]) == expected; }, 10000))
+                << h.name << ": " << h.openOrderRows(windows[i]) << " rows, the cache holds " << expected;
+        }
+    }
+    static void Repaint(const std::vector<CBaseFrame*>& windows)
+    {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE(kHolders[i].name);
+            windows[i]->OnTick1s();
+            QWidget* w = windows[i]->GetMainWindow();
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(w->grab().isNull());
+        }
+        PumpEvents(50);
+    }
+};
+
+TEST_F(ReloginHoldersSim, EveryWindowLetsGoOfTheOldSessionsRecordsAndFollowsTheNewOnes)
+{
+    RegisterWindowFamilies(app);
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 locates", QStringList{"--quote-rate", "0"}));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    CBaseCache& cache = g.GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+    ASSERT_TRUE(WaitStartedUp());
+    g.m_pSettingsStore->m_CxlConfirm = false;
+    ASSERT_TRUE(broker.sim.Command("quote AAPL 100.00 100.02 100.01")) << broker.sim.StdErr().constData();
+
+    std::vector<CBaseFrame*> windows;
+    for (const Holder& h : kHolders) {
+        SCOPED_TRACE(h.name);
+        CBaseFrame* w = h.open();
+        ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+        windows.push_back(w);
+    }
+    std::vector<QStringList> chosen;
+    for (size_t i = 0; i < windows.size(); ++i)
+        chosen.push_back(kHolders[i].choices ? kHolders[i].choices(windows[i]) : QStringList());
+
+    // A limit far below the market stays open, and a market buy makes a position.
+    Send('B', 100, 1.00, QStringLiteral("RL-1"));
+    ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    ExpectOrderRows(windows, 1, "before the restart");
+    Send('B', 100, 0, QStringLiteral("RL-2"));
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(kAcct, kSym, 'E', false) == 100; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Repaint(windows));
+
+    // The broker goes down and comes back on the same ports with an empty book; orvix logs in again.
+    const int logins = g.m_loginCount;
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
+    ASSERT_TRUE(broker.StartAgain());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return g.m_loginState == 1 && g.m_loginCount > logins && cache.Lists().m_orderListComplete[0] &&
+                   cache.Lists().m_positionListComplete;
+        },
+        30000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartupSettled());
+    ASSERT_TRUE(broker.sim.Command("quote AAPL 100.00 100.02 100.01")) << broker.sim.StdErr().constData();
+    ASSERT_EQ(CachedOpenOrders(), 0);
+    ExpectOrderRows(windows, 0, "after the new login's lists");
+    ASSERT_NO_FATAL_FAILURE(Repaint(windows));
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (kHolders[i].choices) {
+            EXPECT_EQ(kHolders[i].choices(windows[i]), chosen[i]) << kHolders[i].name;
+        }
+
+    // An order sent, confirmed, filled and cancelled in the new session.
+    Send('B', 200, 1.00, QStringLiteral("RL-3"));
+    ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    ExpectOrderRows(windows, 1, "a new order");
+    auto* l2 = static_cast<CLevelTwoFrame*>(windows[0]);
+    ASSERT_NE(l2->OpenOrdersBar().OrderAt(0), nullptr);
+    EXPECT_EQ(l2->OpenOrdersBar().OrderAt(0)->m_Qty, 200);
+    Send('B', 100, 0, QStringLiteral("RL-4"));
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(kAcct, kSym, 'E', false) == 100; }, 10000))
+        << cache.GetPositionQty(kAcct, kSym, 'E', false);
+    EXPECT_TRUE(WaitFor([&] { return Position(windows[3]) == QLatin1String("100"); }, 10000))
+        << Position(windows[3]).toStdString();
+    l2->OpenOrdersBar().CancelTopOrder();
+    ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 0; }, 10000)) << broker.sim.StdErr().constData();
+    ExpectOrderRows(windows, 0, "the order cancelled");
+    ASSERT_NO_FATAL_FAILURE(Repaint(windows));
+}
+
+} // namespace
