@@ -12,6 +12,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DayOrder.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "controls/EditCombos.h"
@@ -22,6 +23,9 @@
 #include "windows/alerts/LocateFrame.h"
 #include "windows/baskets/TradeSumFrame.h"
 #include "windows/desk/DeskFrame.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeLadder.h"
+#include "windows/futures/DomeView.h"
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
@@ -40,15 +44,18 @@ void RegisterWindowFamilies(CBaseApp& app);
 namespace {
 
 const QString kSym = QStringLiteral("AAPL");
+const QString kFuture = QStringLiteral("ESH7");
 const QString kAcct = QStringLiteral("DEMO1");
 const QString kDest = QStringLiteral("NSDQ");
 
-// One window that holds records of the cache: how it opens, how many rows of the symbol's open
-// orders it shows (-1: it lists no orders), and what the trader chose in it that must stay.
+// One window that holds records of the cache: how it opens, how many of the open orders of its
+// instrument it shows (null: it lists no orders; instrument 0: every instrument's), and what the
+// trader chose in it that must stay.
 struct Holder {
     const char* name;
     std::function<CBaseFrame*()> open;
     std::function<int(CBaseFrame*)> openOrderRows;
+    char instrument;
     std::function<QStringList(CBaseFrame*)> choices;
 };
 
@@ -85,6 +92,21 @@ CLevelOneFrame* OpenLevelOne()
     return l1;
 }
 
+CDomeFrame* OpenLadder()
+{
+    Global().OpenDomeWindow(kFuture);
+    CDomeFrame* ladder = LastOpenFrame<CDomeFrame>();
+    return ladder && ladder->View() && ladder->View()->GetAccountText() == kAcct ? ladder : nullptr;
+}
+
+int LadderOrders(CBaseFrame* f)
+{
+    CDomeLadder& ladder = static_cast<CDomeFrame*>(f)->View()->Ladder();
+    int n = int(ladder.UnpricedBuys().size() + ladder.UnpricedSells().size());
+    for (int row = 1; row < ladder.RowCount(); ++row) n += int(ladder.RowOrders(row).size());
+    return n;
+}
+
 template <class Frame> std::function<CBaseFrame*()> Opener(void (CGlobal::*open)())
 {
     return [open]() -> CBaseFrame* {
@@ -96,14 +118,14 @@ template <class Frame> std::function<CBaseFrame*()> Opener(void (CGlobal::*open)
 const Holder kHolders[] = {
     {"Level II",
      [] { return static_cast<CBaseFrame*>(OpenLevelTwo()); },
-     [](CBaseFrame* f) { return static_cast<CLevelTwoFrame*>(f)->OpenOrdersBar().RowCount(); },
+     [](CBaseFrame* f) { return static_cast<CLevelTwoFrame*>(f)->OpenOrdersBar().RowCount(); }, 'E',
      [](CBaseFrame* f) {
          COrderEntryDlgBar& ticket = static_cast<CLevelTwoFrame*>(f)->OrderEntryBar();
          return QStringList{ticket.m_dest.GetWindowText(), ticket.m_account.GetWindowText()};
      }},
     {"Level I",
      [] { return static_cast<CBaseFrame*>(OpenLevelOne()); },
-     nullptr,
+     nullptr, 0,
      [](CBaseFrame* f) {
          auto* l1 = static_cast<CLevelOneFrame*>(f);
          return QStringList{l1->GetDestCombo()->GetWindowText(), l1->GetAccountCombo()->GetWindowText()};
@@ -113,50 +135,72 @@ const Holder kHolders[] = {
          Global().OpenTradingMonitor();
          return static_cast<CBaseFrame*>(LastOpenFrame<CTradingMonitorFrame>());
      },
-     TmOpenRows, nullptr},
+     TmOpenRows, 0, nullptr},
+    {"Futures ladder", [] { return static_cast<CBaseFrame*>(OpenLadder()); }, LadderOrders, 'F', nullptr},
     {"Position Summary",
      [] {
          Global().OpenPositionSummaryWindow();
          return static_cast<CBaseFrame*>(LastOpenFrame<CPositionSummaryFrame>());
      },
-     nullptr, nullptr},
-    {"Account Values", Opener<CAcctValuesFrame>(&CGlobal::OpenAccountValues), nullptr, nullptr},
-    {"Trade Summary", Opener<CTradeSumFrame>(&CGlobal::OpenTradeSummary), nullptr, nullptr},
-    {"Locate Monitor", Opener<CLocateFrame>(&CGlobal::OpenLocateMonitor), nullptr, nullptr},
+     nullptr, 0, nullptr},
+    {"Account Values", Opener<CAcctValuesFrame>(&CGlobal::OpenAccountValues), nullptr, 0, nullptr},
+    {"Trade Summary", Opener<CTradeSumFrame>(&CGlobal::OpenTradeSummary), nullptr, 0, nullptr},
+    {"Locate Monitor", Opener<CLocateFrame>(&CGlobal::OpenLocateMonitor), nullptr, 0, nullptr},
     {"Order Desk",
      [] {
          Global().OpenDesk(false);
          return static_cast<CBaseFrame*>(LastOpenFrame<CDeskFrame>());
      },
-     nullptr, nullptr},
+     nullptr, 0, nullptr},
     {"Classic Algo Order Entry",
      [] {
          Global().OpenClassicAlgoOrderEntry(false);
          return static_cast<CBaseFrame*>(LastOpenFrame<CAoeFrame>());
      },
-     nullptr, nullptr},
+     nullptr, 0, nullptr},
 };
 
 class ReloginHoldersSim : public SimAppTest {
 protected:
-    // A market order when limit is 0.
-    static void Send(char side, int qty, double limit, const QString& tempId)
+    // A market order when limit is 0; an equity of kSym or a contract of kFuture.
+    static void Send(char instrument, char side, int qty, double limit, const QString& tempId)
     {
         COrderMsg order;
-        FillDayOrder(order, kAcct, kSym, side, qty, limit, tempId);
-        order.m_Instrument = 'E';
-        order.m_Dest = kDest;
+        FillDayOrder(order, kAcct, instrument == 'F' ? kFuture : kSym, side, qty, limit, tempId);
+        order.m_Instrument = instrument;
+        if (instrument == 'E') order.m_Dest = kDest;
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
     }
-    // The cache's open orders of the symbol with a record id (confirmed by the broker).
-    static int CachedOpenOrders()
+    // The cache's open orders of the instrument (0: of both) with a record id (confirmed by the broker).
+    static int CachedOpenOrders(char instrument = 0)
     {
         int n = 0;
-        if (const CBaseCache::COrderMap* open = Global().GetCache().GetOpenOrderMap('E'))
+        for (char i : {'E', 'F'}) {
+            const CBaseCache::COrderMap* open = Global().GetCache().GetOpenOrderMap(i);
+            if (!open || (instrument && instrument != i)) continue;
             for (const auto& [key, order] : *open)
-                if (order && order->m_Sym == kSym && order->m_RecordId > 0 && order->m_LvsQty > 0) ++n;
+                if (order && order->m_RecordId > 0 && order->m_LvsQty > 0) ++n;
+        }
         return n;
+    }
+    // The futures order the ladder lists, cancelled as the ladder cancels it.
+    static void CancelFuturesOrder()
+    {
+        if (const CBaseCache::COrderMap* open = Global().GetCache().GetOpenOrderMap('F'))
+            for (const auto& [key, order] : *open)
+                if (order && order->m_RecordId > 0 && order->m_LvsQty > 0) {
+                    COrderMsg cancel;
+                    CDomeLadder::FillCancel(cancel, *order);
+                    Global().SendToServer(cancel);
+                    return;
+                }
+    }
+    static CBaseFrame* Window(const std::vector<CBaseFrame*>& windows, const char* name)
+    {
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (QLatin1String(kHolders[i].name) == QLatin1String(name)) return windows[i];
+        return nullptr;
     }
     static QString Position(CBaseFrame* summary)
     {
@@ -165,13 +209,14 @@ protected:
             if (v->CellText(i, PosColumns::Sym) == kSym) return v->CellText(i, PosColumns::Pos);
         return QStringLiteral("<no row>");
     }
-    // Each window's rows of the symbol's open orders are the cache's.
-    void ExpectOrderRows(const std::vector<CBaseFrame*>& windows, int expected, const char* when)
+    // Each window's rows of open orders are the cache's.
+    void ExpectOrderRows(const std::vector<CBaseFrame*>& windows, const char* when)
     {
         SCOPED_TRACE(when);
         for (size_t i = 0; i < windows.size(); ++i) {
             const Holder& h = kHolders[i];
             if (!h.openOrderRows) continue;
+            const int expected = CachedOpenOrders(h.instrument);
             EXPECT_TRUE(WaitFor([&] { return h.openOrderRows(windows[i]) == expected; }, 10000))
                 << h.name << ": " << h.openOrderRows(windows[i]) << " rows, the cache holds " << expected;
         }
@@ -192,14 +237,21 @@ protected:
 TEST_F(ReloginHoldersSim, EveryWindowLetsGoOfTheOldSessionsRecordsAndFollowsTheNewOnes)
 {
     RegisterWindowFamilies(app);
-    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1 locates", QStringList{"--quote-rate", "0"}));
+    // 29 December 2026: March is the index's front contract.
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
+    ASSERT_NO_FATAL_FAILURE(
+        StartDemo("accounts=DEMO1 locates ladder", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
     if (IsSkipped()) return;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); }, 10000));
     ASSERT_TRUE(WaitStartedUp());
     g.m_pSettingsStore->m_CxlConfirm = false;
-    ASSERT_TRUE(broker.sim.Command("quote AAPL 100.00 100.02 100.01")) << broker.sim.StdErr().constData();
+    const auto quote = [&] {
+        for (const char* command : {"quote AAPL 100.00 100.02 100.01", "quote ESH7 77.25 77.50 77.50"})
+            ASSERT_TRUE(broker.sim.Command(command)) << broker.sim.StdErr().constData();
+    };
+    ASSERT_NO_FATAL_FAILURE(quote());
 
     std::vector<CBaseFrame*> windows;
     for (const Holder& h : kHolders) {
@@ -211,13 +263,24 @@ TEST_F(ReloginHoldersSim, EveryWindowLetsGoOfTheOldSessionsRecordsAndFollowsTheN
     std::vector<QStringList> chosen;
     for (size_t i = 0; i < windows.size(); ++i)
         chosen.push_back(kHolders[i].choices ? kHolders[i].choices(windows[i]) : QStringList());
+    CBaseFrame* summary = Window(windows, "Position Summary");
+    auto* l2 = static_cast<CLevelTwoFrame*>(Window(windows, "Level II"));
 
-    // A limit far below the market stays open, and a market buy makes a position.
-    Send('B', 100, 1.00, QStringLiteral("RL-1"));
-    ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 1; }, 10000)) << broker.sim.StdErr().constData();
-    ExpectOrderRows(windows, 1, "before the restart");
-    Send('B', 100, 0, QStringLiteral("RL-2"));
-    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(kAcct, kSym, 'E', false) == 100; }, 10000));
+    // Limits below the market stay open (the contract's a tick under the bid, on the ladder), and a
+    // market buy makes a position.
+    const auto sendOpenOrders = [&](int round) {
+        Send('E', 'B', 100 * round, 1.00, QStringLiteral("RL-E%1").arg(round));
+        Send('F', 'B', round, 77.00, QStringLiteral("RL-F%1").arg(round));
+        ASSERT_TRUE(WaitFor([] { return CachedOpenOrders('E') == 1 && CachedOpenOrders('F') == 1; }, 10000))
+            << broker.sim.StdErr().constData();
+        Send('E', 'B', 100, 0, QStringLiteral("RL-M%1").arg(round));
+        ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(kAcct, kSym, 'E', false) == 100; }, 10000))
+            << cache.GetPositionQty(kAcct, kSym, 'E', false);
+        EXPECT_TRUE(WaitFor([&] { return Position(summary) == QLatin1String("100"); }, 10000))
+            << Position(summary).toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(sendOpenOrders(1));
+    ExpectOrderRows(windows, "before the restart");
     ASSERT_NO_FATAL_FAILURE(Repaint(windows));
 
     // The broker goes down and comes back on the same ports with an empty book; orvix logs in again.
@@ -227,36 +290,33 @@ TEST_F(ReloginHoldersSim, EveryWindowLetsGoOfTheOldSessionsRecordsAndFollowsTheN
     ASSERT_TRUE(broker.StartAgain());
     ASSERT_TRUE(WaitFor(
         [&] {
-            return g.m_loginState == 1 && g.m_loginCount > logins && cache.Lists().m_orderListComplete[0] &&
-                   cache.Lists().m_positionListComplete;
+            const CListProgress& lists = cache.Lists();
+            return g.m_loginState == 1 && g.m_loginCount > logins && lists.m_orderListComplete[0] &&
+                   lists.m_orderListComplete[CBaseCache::OrderIndex('F')] && lists.m_positionListComplete;
         },
         30000))
         << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitStartupSettled());
-    ASSERT_TRUE(broker.sim.Command("quote AAPL 100.00 100.02 100.01")) << broker.sim.StdErr().constData();
+    ASSERT_NO_FATAL_FAILURE(quote());
     ASSERT_EQ(CachedOpenOrders(), 0);
-    ExpectOrderRows(windows, 0, "after the new login's lists");
+    ExpectOrderRows(windows, "after the new login's lists");
     ASSERT_NO_FATAL_FAILURE(Repaint(windows));
     for (size_t i = 0; i < windows.size(); ++i)
         if (kHolders[i].choices) {
-            EXPECT_EQ(kHolders[i].choices(windows[i]), chosen[i]) << kHolders[i].name;
+            EXPECT_EQ(kHolders[i].choices(windows[i]).join(u'|').toStdString(), chosen[i].join(u'|').toStdString())
+                << kHolders[i].name;
         }
 
-    // An order sent, confirmed, filled and cancelled in the new session.
-    Send('B', 200, 1.00, QStringLiteral("RL-3"));
-    ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 1; }, 10000)) << broker.sim.StdErr().constData();
-    ExpectOrderRows(windows, 1, "a new order");
-    auto* l2 = static_cast<CLevelTwoFrame*>(windows[0]);
+    // Orders sent, confirmed, filled and cancelled in the new session.
+    ASSERT_NO_FATAL_FAILURE(sendOpenOrders(2));
+    ExpectOrderRows(windows, "new orders");
     ASSERT_NE(l2->OpenOrdersBar().OrderAt(0), nullptr);
     EXPECT_EQ(l2->OpenOrdersBar().OrderAt(0)->m_Qty, 200);
-    Send('B', 100, 0, QStringLiteral("RL-4"));
-    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(kAcct, kSym, 'E', false) == 100; }, 10000))
-        << cache.GetPositionQty(kAcct, kSym, 'E', false);
-    EXPECT_TRUE(WaitFor([&] { return Position(windows[3]) == QLatin1String("100"); }, 10000))
-        << Position(windows[3]).toStdString();
+    ASSERT_NO_FATAL_FAILURE(Repaint(windows));
     l2->OpenOrdersBar().CancelTopOrder();
+    CancelFuturesOrder();
     ASSERT_TRUE(WaitFor([] { return CachedOpenOrders() == 0; }, 10000)) << broker.sim.StdErr().constData();
-    ExpectOrderRows(windows, 0, "the order cancelled");
+    ExpectOrderRows(windows, "the orders cancelled");
     ASSERT_NO_FATAL_FAILURE(Repaint(windows));
 }
 
