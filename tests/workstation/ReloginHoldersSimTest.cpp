@@ -136,7 +136,8 @@ const Holder kHolders[] = {
          return static_cast<CBaseFrame*>(LastOpenFrame<CTradingMonitorFrame>());
      },
      TmOpenRows, 0, nullptr},
-    {"Futures ladder", [] { return static_cast<CBaseFrame*>(OpenLadder()); }, LadderOrders, 'F', nullptr},
+    {"Futures ladder", [] { return static_cast<CBaseFrame*>(OpenLadder()); }, LadderOrders, 'F',
+     [](CBaseFrame* f) { return QStringList{static_cast<CDomeFrame*>(f)->View()->GetAccountText()}; }},
     {"Position Summary",
      [] {
          Global().OpenPositionSummaryWindow();
