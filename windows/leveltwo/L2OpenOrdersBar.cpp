@@ -183,6 +183,7 @@ void COpenOrdersBar::OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item)
     CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
     const bool gone = msg->m_Action == 'D' || msg->m_LvsQty <= 0;
     const int recordId = msg->m_RecordId;
+    if (recordId <= 0) return; // a row is an order the server has given its record id
     if (const int listedRow = RowOf(recordId); listedRow >= 0) {
         COrderUpdateItem* listed = item;
         if (const auto copy = m_copies.find(recordId); copy != m_copies.end()) {
