@@ -15,8 +15,7 @@
 
 using namespace TradeDialogsIds;
 
-CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent)
-    : CDialog(TemplateId, pParent)
+CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent) : CDialog(TemplateId, pParent)
 {
     if (order) {
         m_symbol = order->m_Sym;

@@ -103,7 +103,8 @@ int LadderOrders(CBaseFrame* f)
 {
     CDomeLadder& ladder = static_cast<CDomeFrame*>(f)->View()->Ladder();
     int n = int(ladder.UnpricedBuys().size() + ladder.UnpricedSells().size());
-    for (int row = 1; row < ladder.RowCount(); ++row) n += int(ladder.RowOrders(row).size());
+    for (int row = 1; row < ladder.RowCount(); ++row)
+        n += int(ladder.RowOrders(row).size());
     return n;
 }
 
@@ -116,16 +117,13 @@ template <class Frame> std::function<CBaseFrame*()> Opener(void (CGlobal::*open)
 }
 
 const Holder kHolders[] = {
-    {"Level II",
-     [] { return static_cast<CBaseFrame*>(OpenLevelTwo()); },
+    {"Level II", [] { return static_cast<CBaseFrame*>(OpenLevelTwo()); },
      [](CBaseFrame* f) { return static_cast<CLevelTwoFrame*>(f)->OpenOrdersBar().RowCount(); }, 'E',
      [](CBaseFrame* f) {
          COrderEntryDlgBar& ticket = static_cast<CLevelTwoFrame*>(f)->OrderEntryBar();
          return QStringList{ticket.m_dest.GetWindowText(), ticket.m_account.GetWindowText()};
      }},
-    {"Level I",
-     [] { return static_cast<CBaseFrame*>(OpenLevelOne()); },
-     nullptr, 0,
+    {"Level I", [] { return static_cast<CBaseFrame*>(OpenLevelOne()); }, nullptr, 0,
      [](CBaseFrame* f) {
          auto* l1 = static_cast<CLevelOneFrame*>(f);
          return QStringList{l1->GetDestCombo()->GetWindowText(), l1->GetAccountCombo()->GetWindowText()};
@@ -245,7 +243,8 @@ TEST_F(ReloginHoldersSim, EveryWindowLetsGoOfTheOldSessionsRecordsAndFollowsTheN
     if (IsSkipped()) return;
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
-    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); }, 10000));
+    ASSERT_TRUE(
+        WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); }, 10000));
     ASSERT_TRUE(WaitStartedUp());
     g.m_pSettingsStore->m_CxlConfirm = false;
     const auto quote = [&] {

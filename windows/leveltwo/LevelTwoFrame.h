@@ -208,7 +208,8 @@ public:
     QString m_strStatusText;
     QString m_strOrderSymbol;
     QString m_strOrderAccount = QStringLiteral(" ");
-    const COrderUpdateItem* m_pDeskOrder = nullptr; // the cache's record of m_nDeskOrderId, found again after a new list
+    // The cache's record of m_nDeskOrderId, found again after a new order list.
+    const COrderUpdateItem* m_pDeskOrder = nullptr;
     // Per desk order, the values its opener handed over: a flag byte and four texts.
     struct CStagedValues {
         quint8 flags = 0;
