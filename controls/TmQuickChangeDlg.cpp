@@ -47,7 +47,7 @@ CTmQuickChangeDlg::Keys CTmQuickChangeDlg::KeysFor(const COrderUpdateItem& order
 
 void CTmQuickChangeDlg::SetOrder(const COrderUpdateItem* order, const CSettingsStore& settings)
 {
-    m_pOrder = order;
+    m_nRecordId = order ? order->m_RecordId : 0;
     if (!order) return;
     m_nQty = order->m_Qty;
     m_dPrice = order->m_PriceType == QuickChangeStopPriceType ? order->m_StpPrice : order->m_LmtPrice;
@@ -56,7 +56,7 @@ void CTmQuickChangeDlg::SetOrder(const COrderUpdateItem* order, const CSettingsS
 
 void CTmQuickChangeDlg::CloseForOrder(int recordId)
 {
-    if (m_pOrder && m_pOrder->m_RecordId == recordId && GetSafeHwnd()) EndDialog(IDCANCEL);
+    if (m_nRecordId != 0 && m_nRecordId == recordId && GetSafeHwnd()) EndDialog(IDCANCEL);
 }
 
 bool CTmQuickChangeDlg::IsUnchanged(const COrderUpdateItem& order, int qty, double price)

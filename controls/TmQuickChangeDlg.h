@@ -56,7 +56,7 @@ public:
     int m_nPlaceAbove = 0;
     QRect m_rcAnchor; // screen coordinates
     const QFont* m_pFont = nullptr;
-    const COrderUpdateItem* m_pOrder = nullptr;
+    int m_nRecordId = 0; // the order's: the cache may let go of its record while the dialog is open
     Keys m_keys;
 
     bool OnInitDialog() override;

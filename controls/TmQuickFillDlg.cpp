@@ -15,9 +15,14 @@
 
 using namespace TradeDialogsIds;
 
-CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent)
-    : CDialog(TemplateId, pParent), m_pOrder(order)
+CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent) : CDialog(TemplateId, pParent)
 {
+    if (order) {
+        m_symbol = order->m_Sym;
+        m_orderTime = order->m_OrderTime;
+        m_leaves = order->m_LvsQty;
+        m_limitPrice = order->m_LmtPrice;
+    }
     m_qty.SubclassDlgItem(IdQty, this);
     m_price.SubclassDlgItem(IdPrice, this);
     m_time.SubclassDlgItem(IdTime, this);
@@ -51,14 +56,13 @@ TimeValue CTmQuickFillDlg::ServerTime() const
 bool CTmQuickFillDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const QString symbol = m_pOrder ? m_pOrder->m_Sym : QString();
-    SetWindowText(QLatin1Char('[') + symbol + LoadResString(IdsQuickFillTitle));
+    SetWindowText(QLatin1Char('[') + m_symbol + LoadResString(IdsQuickFillTitle));
     // Mid-range, so that the spins step either way many times.
     for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_priceSpin}) {
         spin->SetRange32(0, 32767);
         spin->SetPos32(16383);
     }
-    const int leaves = m_pOrder ? m_pOrder->m_LvsQty : 0;
+    const int leaves = m_leaves;
     m_qty.SetStep(m_steps.qty);
     m_qty.SetMin(1);
     m_qty.SetMax(leaves);
@@ -70,7 +74,7 @@ bool CTmQuickFillDlg::OnInitDialog()
     m_price.SetShiftSideStep(m_steps.priceShiftSide);
     m_price.SetOptionFlag(true);
     m_qty.SetWindowText(QString::number(leaves));
-    m_price.SetWindowText(FormatDoubleGrouped(m_pOrder ? m_pOrder->m_LmtPrice : 0, false));
+    m_price.SetWindowText(FormatDoubleGrouped(m_limitPrice, false));
     SetDlgItemText(IdContra, QString());
     if (m_time.IsCreated()) {
         m_time.SetFormat(QStringLiteral("HH:mm:ss"));
@@ -112,13 +116,13 @@ void CTmQuickFillDlg::OnOK()
     r.contra = GetDlgItemText(IdContra);
     r.tradeTime = time->GetTime().toSecsSinceEpoch();
     r.clearable = IsDlgButtonChecked(IdClearable) == BST_CHECKED;
-    const int leaves = m_pOrder ? m_pOrder->m_LvsQty : 0;
+    const int leaves = m_leaves;
     if (qty <= 0) return Refuse(IdsQuickQtyPositive, IdQty);
     if (qty > leaves) return Refuse(IdsQuickFillOverOpen, IdQty);
     if (ParsePriceText(r.price) <= 0) return Refuse(IdsQuickInvalidPrice, IdPrice);
     const QString now = FormatDateTimeYmdHms(ServerTime());
     const QString trade = GetTodayYmd() + FormatTimeHms(r.tradeTime);
-    const QString ordered = m_pOrder ? m_pOrder->m_OrderTime : QString();
+    const QString& ordered = m_orderTime;
     if (trade > now) return Refuse(IdsQuickFillFuture, IdTime);
     if (ordered > trade) return Refuse(IdsQuickFillBeforeOrder, IdTime);
     m_result = r;

@@ -68,7 +68,12 @@ private:
     TimeValue ServerTime() const;
     void Refuse(UINT text, int focusId);
 
-    const COrderUpdateItem* m_pOrder;
+    // What the dialog reads of the order, taken when it is made: the cache may let go of the
+    // record while the dialog is open.
+    QString m_symbol;
+    QString m_orderTime;
+    int m_leaves = 0;
+    double m_limitPrice = 0;
     CQtyEdit m_qty;
     CPriceEdit m_price;
     CJuxDateTimeCtrl m_time;

@@ -208,6 +208,8 @@ public:
     COrderUpdateItem* AddNotReceivedOrder(const CUnconfirmedOrder& lost);
     void RequestOrderList(qint32 start, char instrument);
     COrderUpdateItem* FindOrder(qint32 recordId);
+    // The order of that record id among the instrument's orders only.
+    COrderUpdateItem* FindOrder(qint32 recordId, char instrument);
     COrderUpdateItem* FindOpenOrder(qint32 recordId);
     COrderUpdateItem* FindOrderByKey(QStringView key);
     const std::vector<COrderUpdateItem*>& DeletedOrders() const { return m_deletedOrders; }
@@ -261,6 +263,10 @@ public:
     void ClearDeskStageOrders();
     void ClearOrders(char instrument);
     void ClearTrades(char instrument);
+    // A new list replaces the instrument's orders (executions): the open windows hear it first
+    // (OnOrderListReset, OnTradeListReset) and let go of the records, which are then freed.
+    void ResetOrders(char instrument);
+    void ResetTrades(char instrument);
     void ClearWaitingPositions();
     void ClearSymbolInfoItems();
     void ClearLevelTwo();

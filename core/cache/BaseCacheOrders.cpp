@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
@@ -283,6 +284,22 @@ void CBaseCache::DropUnconfirmedOrder(const COrderMsg& msg)
     FreeOrder(order);
 }
 
+void CBaseCache::ResetOrders(char instrument)
+{
+    if (OrderIndex(instrument) < 0) return;
+    for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+        window->OnOrderListReset(instrument);
+    ClearOrders(instrument);
+}
+
+void CBaseCache::ResetTrades(char instrument)
+{
+    if (TradeIndex(instrument) < 0) return;
+    for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+        window->OnTradeListReset(instrument);
+    ClearTrades(instrument);
+}
+
 void CBaseCache::SendListRequest(CBaseMsg& request)
 {
     CDataSocket* socket = m_global.GetDataSocket();
@@ -300,7 +317,7 @@ void CBaseCache::RequestOrderList(qint32 start, char instrument)
         m_lists.m_orderListComplete[i] = false;
         m_lists.m_lastOrderId[i] = 0;
         m_lists.m_orderListContinues[i] = false;
-        ClearOrders(instrument);
+        ResetOrders(instrument);
         if (instrument == 'E') {
             ClearCxlInfo();
             ClearOrderFix();
@@ -327,6 +344,14 @@ COrderUpdateItem* CBaseCache::FindOrderByKey(QStringView key)
 COrderUpdateItem* CBaseCache::FindOrder(qint32 recordId)
 {
     return FindOrderByKey(RecordKey(recordId));
+}
+
+COrderUpdateItem* CBaseCache::FindOrder(qint32 recordId, char instrument)
+{
+    const int i = OrderIndex(instrument);
+    if (i < 0) return nullptr;
+    const auto it = m_allOrders[i].find(QStringView(RecordKey(recordId)));
+    return it == m_allOrders[i].end() ? nullptr : it->second;
 }
 
 COrderUpdateItem* CBaseCache::FindOpenOrder(qint32 recordId)
@@ -646,7 +671,7 @@ void CBaseCache::RequestTradeList(qint32 start, char instrument)
         m_lists.m_tradeListComplete[i] = false;
         m_lists.m_lastTradeId[i] = 0;
         m_lists.m_tradeListContinues[i] = false;
-        ClearTrades(instrument);
+        ResetTrades(instrument);
     }
     CTradeListRqstMsg request;
     request.m_Instrument = instrument;

@@ -84,8 +84,8 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
     cache.MarkUnconfirmedForRelogin();
     if (again) {
         for (char instrument : {'E', 'O', 'F', 'X', 'B'}) {
-            cache.ClearOrders(instrument);
-            if (instrument != 'B') cache.ClearTrades(instrument);
+            cache.ResetOrders(instrument);
+            if (instrument != 'B') cache.ResetTrades(instrument);
         }
         cache.ClearDeletedOrders();
         cache.ClearDeletedTrades();

@@ -33,6 +33,11 @@ public:
     virtual void OnRequestReply(CBaseMsg& msg) {}
     // A quote reply that registered this receiver.
     virtual void RequestQuoteData(CBaseMsg& reply) {}
+    // The cache is about to free the instrument's orders or executions (a new login's list
+    // replaces them): a receiver lets go of every record of them it keeps; the list's
+    // OnOrderListLoaded or OnTradeListLoaded follows once it is in.
+    virtual void OnOrderListReset(char instrument) {}
+    virtual void OnTradeListReset(char instrument) {}
     // The order or execution list of an instrument has been loaded.
     virtual void OnOrderListLoaded(char instrument) {}
     virtual void OnTradeListLoaded(char instrument) {}

@@ -395,6 +395,20 @@ void CDeskStageRows::OnStagedOrderDeleted(CDeskStageOrder* stage)
     }
 }
 
+void CDeskStageRows::DropChildRows()
+{
+    m_heldBack.clear();
+    if (!m_sending) {
+        std::erase_if(m_rows, [](const Row& row) { return row.child != nullptr; });
+        return;
+    }
+    for (Row& row : m_rows)
+        if (row.child) {
+            row.child = nullptr;
+            row.deleteMark = true;
+        }
+}
+
 void CDeskStageRows::AddChildOrderRow(COrderUpdateItem* record)
 {
     if (!record || !(record->m_OrderFlags & CDeskStageOrder::FlagDeskChild) || FindChildRow(record) >= 0) return;

@@ -37,6 +37,9 @@ public:
 
     const std::vector<Row>& Rows() const { return m_rows; }
     void Clear() { m_rows.clear(); }
+    // The cache frees its orders (a new login's list comes): the child-order rows let go of
+    // their records (during a send they are marked to go once it has ended).
+    void DropChildRows();
 
     // The cache's desk item changes 'A', 'C' and 'D'.
     void AddStagedRow(CDeskStageOrder* stage);

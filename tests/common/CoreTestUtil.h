@@ -62,6 +62,12 @@ public:
     void OnRequestReply(CBaseMsg& msg) override { replies.push_back(msg.GetType()); }
     void RequestQuoteData(CBaseMsg&) override { ++quoteData; }
     void OnOrderListLoaded(char instrument) override { orderListsLoaded += instrument; }
+    void OnOrderListReset(char instrument) override
+    {
+        orderListResets += instrument;
+        if (onOrderListReset) onOrderListReset(instrument);
+    }
+    void OnTradeListReset(char instrument) override { tradeListResets += instrument; }
 
     struct Got {
         int type;
@@ -80,6 +86,8 @@ public:
     bool GotReply(int type) const { return std::find(replies.begin(), replies.end(), type) != replies.end(); }
     int quoteData = 0;
     QByteArray orderListsLoaded;
+    QByteArray orderListResets, tradeListResets;
+    std::function<void(char)> onOrderListReset;
     std::function<void(CBaseMsg&, void*)> onMessage;
     // ---- feeds
     void OnMdxListReply(CBaseMsg& reply) override { mdxReplies.push_back(reply.GetType()); }

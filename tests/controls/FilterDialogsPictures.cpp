@@ -109,7 +109,7 @@ TEST_P(FilterDialogsScreenshotTest, Dialogs)
     order.m_LvsQty = 200;
     order.m_LmtPrice = 125.25;
     CTmQuickChangeDlg change;
-    change.m_pOrder = &order;
+    change.m_nRecordId = order.m_RecordId;
     change.m_nQty = 300;
     change.m_dPrice = 125.25;
     change.m_rcAnchor = QRect(50, 50, 300, 18);

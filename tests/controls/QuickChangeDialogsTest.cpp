@@ -78,7 +78,7 @@ TEST_F(QuickChangeDialogsTest, ArrowsStepAndCtrlEnterSends)
     CTmQuickChangeDlg dlg;
     dlg.m_nQty = order.m_Qty;
     dlg.m_dPrice = order.m_LmtPrice;
-    dlg.m_pOrder = &order;
+    dlg.m_nRecordId = order.m_RecordId;
     dlg.m_keys = keys();
     dlg.m_rcAnchor = QRect(100, 200, 300, 18);
     script.Then([](const Modal& m) {
@@ -117,7 +117,7 @@ TEST_F(QuickChangeDialogsTest, EnterKeysFollowTheSettings)
     };
     for (const auto& c : cases) {
         CTmQuickChangeDlg dlg;
-        dlg.m_pOrder = &order;
+        dlg.m_nRecordId = order.m_RecordId;
         dlg.m_keys = keys();
         dlg.m_keys.transmitKey = c.transmitKey;
         dlg.m_keys.enterXmit = c.enterXmit;
@@ -133,7 +133,7 @@ TEST_F(QuickChangeDialogsTest, DownStopsAtZeroUnlessAComplexOptionOrder)
 {
     for (bool belowZero : {false, true}) {
         CTmQuickChangeDlg dlg;
-        dlg.m_pOrder = &order;
+        dlg.m_nRecordId = order.m_RecordId;
         dlg.m_dPrice = 0.01;
         dlg.m_keys = keys();
         dlg.m_keys.priceStep = 0.05;
@@ -159,7 +159,7 @@ TEST_F(QuickChangeDialogsTest, TheQuickChangeHotKeyAndTheOrdersIdCloseIt)
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
     for (bool byHotKey : {true, false}) {
         CTmQuickChangeDlg dlg;
-        dlg.m_pOrder = &order;
+        dlg.m_nRecordId = order.m_RecordId;
         dlg.m_keys = keys();
         script.Then([&dlg, byHotKey](const Modal& m) {
             if (byHotKey) {

@@ -10,6 +10,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "protocol/session/LoginMsgs.h"
 
 namespace {
 
@@ -138,6 +139,42 @@ TEST(OrderCache, SentOrderIsReKeyedByItsFirstUpdate)
     returned.m_TempId = "T-2";
     t.cache().DropUnconfirmedOrder(returned);
     EXPECT_EQ(t.Order("T-2"), nullptr);
+}
+
+// A new list frees the records of the old one: the windows hear it first, while the records are still
+// there to let go of, at the first page asked for and at a second login.
+TEST(OrderCache, WindowsHearOfANewListBeforeTheOldRecordsGo)
+{
+    Orders t;
+    t.cache().RequestOrderList(0, 'E');
+    t.ListPage('E', {{1, 100}, {2, 0}});
+    ASSERT_NE(t.cache().FindOrder(1), nullptr);
+    std::vector<qint32> heldAtReset;
+    t.window.onOrderListReset = [&](char instrument) {
+        if (instrument != 'E') return;
+        for (qint32 id : {1, 2, 3})
+            if (t.cache().FindOrder(id, 'E')) heldAtReset.push_back(id);
+    };
+
+    t.window.orderListResets.clear();
+    t.cache().RequestOrderList(0, 'E');
+    EXPECT_EQ(t.window.orderListResets, QByteArray("E"));
+    EXPECT_EQ(heldAtReset, (std::vector<qint32>{1, 2}));
+    EXPECT_EQ(t.cache().FindOrder(1), nullptr);
+    t.cache().RequestOrderList(0, 'E'); // asked already: nothing is freed, nobody told
+    EXPECT_EQ(t.window.orderListResets, QByteArray("E"));
+    t.ListPage('E', {{3, 100}});
+
+    // A second login empties every instrument's orders and executions.
+    heldAtReset.clear();
+    t.window.orderListResets.clear();
+    t.window.tradeListResets.clear();
+    CLoginMsg reply;
+    t.handler().OnLoggedIn(reply, true);
+    EXPECT_TRUE(t.window.orderListResets.startsWith("EOFXB")) << t.window.orderListResets.constData();
+    EXPECT_TRUE(t.window.tradeListResets.startsWith("EOFX")) << t.window.tradeListResets.constData();
+    EXPECT_EQ(heldAtReset, std::vector<qint32>{3});
+    EXPECT_EQ(t.cache().FindOrder(3), nullptr);
 }
 
 TEST(OrderCache, ListsBlockByBlock)

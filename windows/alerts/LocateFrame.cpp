@@ -151,6 +151,11 @@ void CLocateFrame::OnServerMessage(CBaseMsg& msg, void* item)
     RefreshCounts();
 }
 
+void CLocateFrame::OnOrderListReset(char instrument)
+{
+    if (instrument == 'B' && m_view) m_view->DetachRows();
+}
+
 void CLocateFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument == 'B' && m_view) m_view->LoadRows();

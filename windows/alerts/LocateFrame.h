@@ -29,6 +29,7 @@ public:
     // ---- CBaseFrame
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnOrderListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;
     void OnAccountListComplete() override;
     void OnStartupComplete() override;

@@ -261,7 +261,17 @@ void CAoeFrame::OnStartupComplete()
 
 void CAoeFrame::OnAccountListComplete()
 {
-    // The cache rebuilt its order records: no row keeps a link to one.
+    DetachOrders();
+}
+
+void CAoeFrame::OnOrderListReset(char instrument)
+{
+    if (instrument == 'E') DetachOrders();
+}
+
+// The cache rebuilds its order records: no row keeps a link to one.
+void CAoeFrame::DetachOrders()
+{
     for (CAoePane* pane : {static_cast<CAoePane*>(m_stage), static_cast<CAoePane*>(m_orders)})
         if (pane)
             for (int row = 1; row <= pane->RowCount(); ++row)

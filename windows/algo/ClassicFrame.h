@@ -56,6 +56,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void SaveState(int instance) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void OnOrderListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;
     void OnAccountListComplete() override;
     void OnStartupComplete() override;
@@ -68,6 +69,7 @@ protected:
 
 private:
     void MapCommands();
+    void DetachOrders();
     // The right button on a pane's own area (its form and labels, not its grid or buttons) moves the
     // window; a click there opens the window's menu.
     bool TranslateRightButton(const MSG& msg);

@@ -297,6 +297,15 @@ void CDeskFrame::OnTick1s()
     if (m_orders) m_orders->OnTick1s();
 }
 
+void CDeskFrame::OnOrderListReset(char instrument)
+{
+    if (!m_orders || !m_stage ||
+        std::find(std::begin(OrderInstruments), std::end(OrderInstruments), instrument) == std::end(OrderInstruments))
+        return;
+    m_orders->OnOrderListReset();
+    m_stage->OnOrderListReset();
+}
+
 void CDeskFrame::OnOrderListLoaded(char instrument)
 {
     if (!m_orders || !m_stage ||

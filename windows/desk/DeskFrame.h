@@ -59,6 +59,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnTick1s() override;
+    void OnOrderListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;
     void OnDeskItemChange(CDeskStageOrder* item, char action) override;
     void OnRouteListLoaded() override;

@@ -180,6 +180,11 @@ void CDeskOrderView::RefillList()
     Resort(m_sortType);
 }
 
+void CDeskOrderView::OnOrderListReset()
+{
+    if (m_grid.IsCreated()) m_grid.SetRowCount(1);
+}
+
 std::unordered_map<qint32, qint64> CDeskOrderView::StagedSums()
 {
     std::unordered_map<qint32, qint64> staged;

@@ -37,6 +37,8 @@ public:
 
     // ---- rows
     void RefillList() override;
+    // The cache frees its orders: the rows, which show its records, go until RefillList.
+    void OnOrderListReset();
     void AddOrder(COrderUpdateItem* record);
     void UpdateOrder(COrderUpdateItem* record);
     void RemoveOrder(qint32 recordId);

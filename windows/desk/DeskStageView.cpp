@@ -131,6 +131,12 @@ void CDeskStageView::RefillList()
     RefreshNow();
 }
 
+void CDeskStageView::OnOrderListReset()
+{
+    m_rows.DropChildRows();
+    if (!m_rows.SendInProgress()) RefreshNow();
+}
+
 void CDeskStageView::RequestChildQuotes()
 {
     QStringList symbols;

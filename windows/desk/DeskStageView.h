@@ -46,6 +46,8 @@ public:
 
     // ---- rows
     void RefillList() override;
+    // The cache frees its orders: the child rows go (RefillList makes them again from the new list).
+    void OnOrderListReset();
     void OnDeskItemChange(CDeskStageOrder* stage, char action);
     // A desk child's order update ('A', 'C', 'D').
     void OnChildOrderUpdate(COrderUpdateItem* record, char action);

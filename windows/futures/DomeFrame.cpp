@@ -427,6 +427,11 @@ void CDomeFrame::OnBlink()
     if (m_view) m_view->StatusBar().UpdateMailIndicator(s_bNewMail);
 }
 
+void CDomeFrame::OnOrderListReset(char instrument)
+{
+    if (instrument == 'F' && m_view) m_view->Ladder().ClearOrders();
+}
+
 void CDomeFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument != 'F' || !m_view) return;

@@ -29,6 +29,7 @@ public:
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
     void OnBlink() override;
+    void OnOrderListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;
     void OnStartupComplete() override;
     void OnPositionTotalsUpdated() override;

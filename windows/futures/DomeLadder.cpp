@@ -348,6 +348,8 @@ void CDomeLadder::TakeOrderUpdate(char action, const COrderUpdateItem& order)
     if (m_bNoOrders || order.m_Sym != m_strSymbol) return;
     m_bLadderChanged = true;
     const qint32 id = order.m_RecordId;
+    // Taken while unconfirmed, the record was filed under id 0: it goes from there now that it has its id.
+    if (id != 0) RemoveOrderEverywhere(0, &order);
     const std::optional<qint32> price = DisplayPrice(order);
     const bool buy = IsBuySide(char16_t(order.m_Side));
     if (action == 'D') {
@@ -374,12 +376,19 @@ void CDomeLadder::TakeOrderUpdate(char action, const COrderUpdateItem& order)
         m_rowless.insert(id, RowlessOrder{&order, *price});
 }
 
-void CDomeLadder::RemoveOrderEverywhere(qint32 recordId)
+void CDomeLadder::RemoveOrderEverywhere(qint32 recordId, const COrderUpdateItem* only)
 {
-    m_rowless.remove(recordId);
+    const auto take = [recordId, only](OrderMap& map) {
+        const auto it = map.constFind(recordId);
+        if (it == map.cend() || (only && it.value() != only)) return false;
+        map.erase(it);
+        return true;
+    };
+    if (const auto it = m_rowless.constFind(recordId); it != m_rowless.cend() && (!only || it->order == only))
+        m_rowless.erase(it);
     for (size_t r = 1; r < m_rows.size(); ++r)
-        if (m_rows[r].orders.remove(recordId)) return;
-    if (!m_unpricedBuys.remove(recordId)) m_unpricedSells.remove(recordId);
+        if (take(m_rows[r].orders)) return;
+    if (!take(m_unpricedBuys)) take(m_unpricedSells);
 }
 
 void CDomeLadder::ClearOrders()

@@ -106,7 +106,8 @@ public:
     // ---- working orders
     // 'A' add, 'C' change, 'D' delete (an order of another symbol is ignored).
     void TakeOrderUpdate(char action, const COrderUpdateItem& order);
-    void RemoveOrderEverywhere(qint32 recordId);
+    // only: the entry goes only when it is that record.
+    void RemoveOrderEverywhere(qint32 recordId, const COrderUpdateItem* only = nullptr);
     // Every order of every row and of the unpriced maps is dropped.
     void ClearOrders();
     // The orders anew: every order of the list (the cache's working orders) taken as added.

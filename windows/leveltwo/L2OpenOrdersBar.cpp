@@ -109,7 +109,20 @@ void COpenOrdersBar::ApplyFont()
 COrderUpdateItem* COpenOrdersBar::OrderAt(int row) const
 {
     if (row < 0 || row >= m_list.GetItemCount()) return nullptr;
-    return reinterpret_cast<COrderUpdateItem*>(m_list.GetItemData(row));
+    return Find(int(m_list.GetItemData(row)));
+}
+
+COrderUpdateItem* COpenOrdersBar::Find(int recordId) const
+{
+    if (const auto copy = m_copies.find(recordId); copy != m_copies.end()) return copy->second.get();
+    return GlobalCache().FindOrder(recordId, 'E');
+}
+
+int COpenOrdersBar::RowOf(int recordId) const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (int(m_list.GetItemData(row)) == recordId) return row;
+    return -1;
 }
 
 QString COpenOrdersBar::CellText(int row, int column) const
@@ -129,25 +142,22 @@ void COpenOrdersBar::RefreshRow(int row)
     m_list.SetItemBkColor(row, QColorFromRef(order->m_Status == kL2OoPendingCancel ? 0x003838 : kL2OoBack));
 }
 
-void COpenOrdersBar::AddOrderRow(COrderUpdateItem* order)
+void COpenOrdersBar::AddOrderRow(int recordId)
 {
     const int row = m_list.InsertItem(0, QString());
     if (row < 0) return;
-    m_list.SetItemData(row, reinterpret_cast<quintptr>(order));
+    m_list.SetItemData(row, quintptr(recordId));
     RefreshRow(row);
     m_list.EnsureVisible(0);
 }
 
-int COpenOrdersBar::RemoveOrderRow(const COrderUpdateItem* order)
+int COpenOrdersBar::RemoveOrderRow(int recordId)
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        if (OrderAt(row) != order) continue;
-        m_orders.remove(order->m_RecordId);
-        m_list.DeleteItem(row);
-        std::erase_if(m_copies, [order](const auto& copy) { return copy.get() == order; });
-        return row;
-    }
-    return -1;
+    const int row = RowOf(recordId);
+    if (row < 0) return -1;
+    m_list.DeleteItem(row);
+    m_copies.erase(recordId);
+    return row;
 }
 
 bool COpenOrdersBar::IsDeskOrder(const QString& destination) const
@@ -161,8 +171,9 @@ COrderUpdateItem* COpenOrdersBar::KeepCopy(const COrderUpdateMsg& msg)
 {
     auto copy = std::make_unique<COrderUpdateItem>();
     msg.FillItem(*copy);
-    m_copies.push_back(std::move(copy));
-    return m_copies.back().get();
+    COrderUpdateItem* kept = copy.get();
+    m_copies[msg.m_RecordId] = std::move(copy);
+    return kept;
 }
 
 void COpenOrdersBar::OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item)
@@ -171,60 +182,77 @@ void COpenOrdersBar::OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item)
     if (IsDeskOrder(msg->m_Dest)) return;
     CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
     const bool gone = msg->m_Action == 'D' || msg->m_LvsQty <= 0;
-    if (COrderUpdateItem* listed = m_orders.value(msg->m_RecordId)) {
-        if (!item) msg->FillItem(*listed); // an own copy follows the update
+    const int recordId = msg->m_RecordId;
+    if (recordId <= 0) return; // a row is an order the server has given its record id
+    if (const int listedRow = RowOf(recordId); listedRow >= 0) {
+        COrderUpdateItem* listed = item;
+        if (const auto copy = m_copies.find(recordId); copy != m_copies.end()) {
+            listed = copy->second.get();
+            msg->FillItem(*listed); // an own copy follows the update
+        }
+        if (!listed) listed = Find(recordId);
         if (gone) {
-            if (book) book->ApplyOwnOrder(*listed, 'D', false);
+            if (book && listed) book->ApplyOwnOrder(*listed, 'D', false);
             const int top = m_list.GetTopIndex();
-            const int row = RemoveOrderRow(listed);
+            const int row = RemoveOrderRow(recordId);
             if (row >= 0 && row < top) m_list.EnsureVisible(std::max(top - 1, 0));
         } else {
-            for (int row = 0; row < RowCount(); ++row)
-                if (OrderAt(row) == listed) RefreshRow(row);
-            if (book) book->ApplyOwnOrder(*listed, 'C', false);
+            RefreshRow(listedRow);
+            if (book && listed) book->ApplyOwnOrder(*listed, 'C', false);
         }
         return;
     }
     if (gone) return;
-    COrderUpdateItem* order = item ? item : KeepCopy(*msg);
-    m_orders.insert(msg->m_RecordId, order);
-    AddOrderRow(order);
+    const COrderUpdateItem* order = item ? item : KeepCopy(*msg);
+    AddOrderRow(recordId);
     if (book) book->ApplyOwnOrder(*order, 'A', false);
 }
 
 void COpenOrdersBar::OnOrderIdConfirmed(COrderIdMsg* msg)
 {
     if (!msg) return;
-    if (COrderUpdateItem* listed = m_orders.value(msg->m_RecordId)) {
-        const bool own = std::any_of(m_copies.begin(), m_copies.end(), [listed](const auto& c) { return c.get() == listed; });
-        if (own) {
-            listed->m_ExchOrderId = msg->m_ExchOrderId;
-            listed->m_ExchOrderId2 = msg->m_ExchOrderId2;
-            listed->m_ExchClOrdId = msg->m_ExchClOrdId;
-        }
+    if (const auto copy = m_copies.find(msg->m_RecordId); copy != m_copies.end()) {
+        COrderUpdateItem& own = *copy->second;
+        own.m_ExchOrderId = msg->m_ExchOrderId;
+        own.m_ExchOrderId2 = msg->m_ExchOrderId2;
+        own.m_ExchClOrdId = msg->m_ExchClOrdId;
     }
     for (int row = 0; row < RowCount(); ++row) RefreshRow(row);
 }
 
 void COpenOrdersBar::LoadOrders(const QString& symbol)
 {
-    for (int row = RowCount() - 1; row >= 0; --row)
-        if (COrderUpdateItem* order = OrderAt(row)) RemoveOrderRow(order);
-    m_orders.clear();
+    m_list.DeleteAllItems();
     m_copies.clear();
     if (symbol.isEmpty()) return;
     const CBaseCache::COrderMap* open = GlobalCache().GetOpenOrderMap('E');
     if (!open) return;
-    std::vector<COrderUpdateItem*> orders;
+    std::vector<int> orders;
     for (const auto& [key, order] : *open)
-        if (order && order->m_Sym == symbol && order->m_LvsQty > 0 && !(order->m_OrderFlags2 & 0x10) &&
-            !IsDeskOrder(order->m_Dest))
-            orders.push_back(order);
-    std::sort(orders.begin(), orders.end(), [](auto* a, auto* b) { return a->m_RecordId < b->m_RecordId; });
-    for (COrderUpdateItem* order : orders) {
-        m_orders.insert(order->m_RecordId, order);
-        AddOrderRow(order);
-    }
+        if (order && order->m_RecordId > 0 && order->m_Sym == symbol && order->m_LvsQty > 0 &&
+            !(order->m_OrderFlags2 & 0x10) && !IsDeskOrder(order->m_Dest))
+            orders.push_back(order->m_RecordId);
+    std::sort(orders.begin(), orders.end());
+    for (int recordId : orders) AddOrderRow(recordId);
+}
+
+void COpenOrdersBar::OnOrderListReset()
+{
+    CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
+    for (int row = 0; book && row < RowCount(); ++row)
+        if (const COrderUpdateItem* order = OrderAt(row)) book->ApplyOwnOrder(*order, 'D', false);
+    m_list.DeleteAllItems();
+    m_copies.clear();
+}
+
+void COpenOrdersBar::OnOrderListLoaded(const QString& symbol)
+{
+    if (!IsCreated()) return;
+    OnOrderListReset();
+    LoadOrders(symbol);
+    CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
+    for (int row = RowCount() - 1; book && row >= 0; --row)
+        if (const COrderUpdateItem* order = OrderAt(row)) book->ApplyOwnOrder(*order, 'A', false);
 }
 
 // ------------------------------------------------------------------------------- cancel
@@ -241,8 +269,8 @@ void COpenOrdersBar::CancelTopOrder()
 
 void COpenOrdersBar::CancelOrder(int recordId)
 {
-    const COrderUpdateItem* order = m_orders.value(recordId);
-    if (!order || !CanCancel(*order)) return;
+    const COrderUpdateItem* order = Find(recordId);
+    if (!IsListed(recordId) || !order || !CanCancel(*order)) return;
     if (CSettingsStore::CurrentOrDefaults().m_CxlConfirm) {
         const QString price = FormatPriceTypeText(order->m_PriceType, order->m_LmtPrice, order->m_StpPrice, 1,
                                                   order->m_Discretion, order->m_PegDiff, order->m_ExecInst,
@@ -252,7 +280,7 @@ void COpenOrdersBar::CancelOrder(int recordId)
         if (ShowMessageBox(m_frame, text, LoadResString(IdsL2OoCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         // The question served the event loop: the order may have gone meanwhile.
-        order = m_orders.value(recordId);
+        order = IsListed(recordId) ? Find(recordId) : nullptr;
         if (!order || !CanCancel(*order)) return;
     }
     COrderMsg cancel;
@@ -278,7 +306,7 @@ void COpenOrdersBar::QuickChangeTopOrder()
 
 void COpenOrdersBar::QuickChange(int recordId)
 {
-    if (COrderUpdateItem* order = m_orders.value(recordId)) RunQuickChange(order, true);
+    if (COrderUpdateItem* order = IsListed(recordId) ? Find(recordId) : nullptr) RunQuickChange(order, true);
 }
 
 void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
@@ -300,7 +328,7 @@ void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
     m_quickChangeOpen = true;
     const qintptr answer = DoModalDialog(dlg);
     m_quickChangeOpen = false;
-    order = m_orders.value(recordId);
+    order = IsListed(recordId) ? Find(recordId) : nullptr;
     if (answer != IDOK || !order) return;
     if (CTmQuickChangeDlg::IsUnchanged(*order, dlg.m_nQty, dlg.m_dPrice)) {
         ShowMessageBox(m_frame, LoadResString(IdsL2OoNoChange), LoadResString(IdsL2OoQuickChangeCaption), MB_ICONWARNING);

@@ -284,6 +284,18 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
     }
 }
 
+void CLevelTwoFrame::OnOrderListReset(char instrument)
+{
+    m_pDeskOrder = nullptr;
+    if (instrument == 'E' && m_barOpenOrders->IsCreated()) m_barOpenOrders->OnOrderListReset();
+}
+
+void CLevelTwoFrame::OnOrderListLoaded(char instrument)
+{
+    if (m_nDeskOrderId > 0 && !m_pDeskOrder) m_pDeskOrder = GlobalCache().FindOrder(m_nDeskOrderId);
+    if (instrument == 'E' && m_pView) m_barOpenOrders->OnOrderListLoaded(m_pView->Book().Symbol());
+}
+
 void CLevelTwoFrame::OnRequestReply(CBaseMsg& msg)
 {
     m_bBookChanged = m_bQuoteChanged = true;

@@ -566,8 +566,12 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
 void CLevelTwoFrame::OnRouteListLoaded()
 {
     if (m_barOrderEntry->IsCreated()) {
+        const QString chosen = m_barOrderEntry->m_dest.GetWindowText();
         m_barOrderEntry->FillDestinations(m_strSymbol);
-        m_barOrderEntry->OnSymbolChanged(QString());
+        // The list loaded again (a new login) leaves the ticket as the trader left it while it holds
+        // the destination.
+        if (chosen.isEmpty() || m_barOrderEntry->m_dest.GetWindowText() != chosen)
+            m_barOrderEntry->OnSymbolChanged(QString());
     }
     if (m_pView) m_pView->Book().RefreshRoutableFlags();
 }

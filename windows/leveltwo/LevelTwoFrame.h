@@ -127,6 +127,8 @@ public:
     void RegisterSubscriptions() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    void OnOrderListReset(char instrument) override;
+    void OnOrderListLoaded(char instrument) override;
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnMakerFiltersChanged(const QStringList& lists) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
@@ -206,6 +208,7 @@ public:
     QString m_strStatusText;
     QString m_strOrderSymbol;
     QString m_strOrderAccount = QStringLiteral(" ");
+    // The cache's record of m_nDeskOrderId, found again after a new order list.
     const COrderUpdateItem* m_pDeskOrder = nullptr;
     // Per desk order, the values its opener handed over: a flag byte and four texts.
     struct CStagedValues {

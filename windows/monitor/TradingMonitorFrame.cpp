@@ -442,6 +442,18 @@ void CTradingMonitorFrame::ShowMessage(const QString& text)
     if (m_statusBar) m_statusBar->SetPaneText(0, text);
 }
 
+// Today's rows show the cache's records: they go before the cache frees them, and come again
+// with the new list.
+void CTradingMonitorFrame::OnOrderListReset(char)
+{
+    if (m_list) m_list->DropTodayRows(true);
+}
+
+void CTradingMonitorFrame::OnTradeListReset(char)
+{
+    if (m_list) m_list->DropTodayRows(false);
+}
+
 void CTradingMonitorFrame::OnOrderListLoaded(char)
 {
     if (!m_list) return;

@@ -184,6 +184,8 @@ public:
     void OnTick125ms() override;
     void OnTick1s() override;
     void OnTick2s() override;
+    void OnOrderListReset(char instrument) override;
+    void OnTradeListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;
     void OnTradeListLoaded(char instrument) override;
     void OnAccountListComplete() override;

@@ -211,6 +211,7 @@ void CLevelOneFrame::TakeOpenerValues(const CLevelOneOpenValues& values)
     m_presetOrderItem = values.orderItem;
     if (m_presetOrderItem) m_presetOrderId = m_presetOrderItem->m_RecordId;
     m_deskOrderItem = values.deskOrderItem;
+    if (m_deskOrderItem) m_deskOrderId = m_deskOrderItem->m_RecordId;
     m_deskFlag = values.deskFlag;
     m_openerOptionWord = values.openerOptionWord;
     m_openerOption = values.openerOption;
@@ -781,7 +782,7 @@ void CLevelOneFrame::SwitchView(bool expanded)
     SetQuantityStep(symbol);
     ApplyTabOrder();
     UpdateSideColors();
-    if (m_presetOrderItem) {
+    if (m_presetOrderItem || m_presetOrderId > 0) {
         form->SideField().EnableWindow(false);
         form->SymbolField().EnableWindow(false);
     }
@@ -1149,7 +1150,12 @@ void CLevelOneFrame::RegisterSubscriptions()
 
 void CLevelOneFrame::OnRouteListLoaded()
 {
+    CDestCombo* combo = GetDestCombo();
+    const QString chosen = combo ? combo->GetWindowText() : QString();
     FillDestinationCombo();
+    // The list loaded again (a new login) leaves the trader's destination and account while it holds
+    // the destination.
+    if (!chosen.isEmpty() && combo->GetWindowText() == chosen) return;
     ApplySymbolDefaults();
 }
 
@@ -1157,6 +1163,21 @@ void CLevelOneFrame::OnAccountListReset()
 {
     m_quoteRow->m_pPosition = nullptr;
     m_quoteRow->m_pAcctPosition = nullptr;
+}
+
+// The opener's order and the desk order are the cache's records: they go with its old list and
+// are found again by their record ids in the new one.
+void CLevelOneFrame::OnOrderListReset(char)
+{
+    m_presetOrderItem = nullptr;
+    m_deskOrderItem = nullptr;
+}
+
+void CLevelOneFrame::OnOrderListLoaded(char)
+{
+    CBaseCache& cache = GlobalCache();
+    if (!m_presetOrderItem && m_presetOrderId > 0) m_presetOrderItem = cache.FindOrder(m_presetOrderId);
+    if (!m_deskOrderItem && m_deskOrderId > 0) m_deskOrderItem = cache.FindOrder(m_deskOrderId);
 }
 
 void CLevelOneFrame::OnAccountListComplete()

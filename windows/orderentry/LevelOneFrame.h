@@ -79,6 +79,8 @@ public:
     void OnRouteListLoaded() override;
     void OnSymbolEntered() override;
     void OnAccountListReset() override;
+    void OnOrderListReset(char instrument) override;
+    void OnOrderListLoaded(char instrument) override;
     void OnAccountListComplete() override;
     void OnStartupComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -287,6 +289,7 @@ public:
     // The staged desk order the window sends a child of (not owned); with the desk flag the
     // child also carries order flag 0x100.
     COrderUpdateItem* m_deskOrderItem = nullptr;
+    qint32 m_deskOrderId = 0; // its record id: the record is found again after a new order list
     bool m_deskFlag = false;
     // The window the new one was centred on when no opener holder placed it (not owned).
     CBaseFrame* m_centreOn = nullptr;

@@ -499,11 +499,13 @@ void CPositionSummaryView::RelinkQuotes()
 void CPositionSummaryView::DetachPositions()
 {
     for (const auto& row : m_rows) {
+        row->m_aggregate = nullptr; // the account aggregates go with the positions
         if (row->OwnsPosition() || !row->HasPosition()) continue;
         row->m_position = nullptr;
-        row->m_aggregate = nullptr;
         row->m_legRecord = nullptr;
     }
+    // The total row's accounts are those aggregates too: it counts again without them.
+    ComputeTotals();
 }
 
 QStringList CPositionSummaryView::RowSymbols() const

@@ -178,6 +178,27 @@ TEST_F(PosWindowTest, APositionUpdateMovesItsRowTheTotalsAndTheStatusPanes)
     EXPECT_EQ(v->TotalText(PC::Pos), "80");
 }
 
+// An account list that starts over (a new login) frees the positions: the total row lets go of them at once,
+// and counts what the new list brings.
+TEST_F(PosWindowTest, AnAccountListResetTakesTheOldPositionsOutOfTheTotals)
+{
+    WriteDefaults("TotalRowPos", QStringLiteral("0"));
+    WriteDefaults("TotalCols", QStringLiteral("4 6 2"));
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "AAPL", 50);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+
+    w->OnAccountListReset();
+    Global().GetCache().ResetAccountState();
+    AddCacheAccount(QStringLiteral("ACC1"));
+    // The new list holds IBM alone.
+    Position("ACC1", "IBM", 80, 0, 0, 0, w);
+    EXPECT_EQ(v->TotalText(PC::Pos), "80");
+}
+
 TEST_F(PosWindowTest, AnAccountUpdateGivesItsRowsTheNewGroupAndDescription)
 {
     Position("ACC1", "IBM", 100);
