@@ -242,6 +242,8 @@ void BM_ManyConversations(benchmark::State& state)
             return;
         }
         fds.push_back(fd);
+        // Taken at once: the listen backlog (50) would hold the next connect.
+        Pump();
     }
     std::atomic<int> acks{0};
     std::atomic<qint64> pushes{0};
