@@ -242,6 +242,8 @@ void BM_ManyConversations(benchmark::State& state)
             return;
         }
         fds.push_back(fd);
+        // Taken at once: the listen backlog (50) would hold the next connect.
+        Pump();
     }
     std::atomic<int> acks{0};
     std::atomic<qint64> pushes{0};
@@ -249,17 +251,24 @@ void BM_ManyConversations(benchmark::State& state)
     std::vector<std::thread> clients;
     for (const int fd : fds) {
         clients.emplace_back([&, fd] {
-            Dde::CFrameReader reader;
+            // The frames are counted by their length words and kinds, not decoded: the spreadsheets
+            // are programs of their own, and on one CPU their decoding would be timed with the server.
+            std::vector<char> held;
             char buffer[65536];
             while (!stop.load()) {
                 const ssize_t n = ::read(fd, buffer, sizeof buffer);
                 if (n <= 0) break;
-                reader.Append(buffer, n);
-                Dde::Frame frame;
-                while (reader.Next(frame) == Dde::CFrameReader::Result::Frame) {
-                    if (frame.kind == Dde::Ack) acks.fetch_add(1);
-                    else if (frame.kind == Dde::AdviseData) pushes.fetch_add(1, std::memory_order_relaxed);
+                held.insert(held.end(), buffer, buffer + n);
+                size_t at = 0;
+                while (held.size() - at >= 5) {
+                    const auto* p = reinterpret_cast<const unsigned char*>(held.data() + at);
+                    const size_t length = size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | p[3];
+                    if (held.size() - at < 4 + length) break;
+                    if (p[4] == Dde::Ack) acks.fetch_add(1);
+                    else if (p[4] == Dde::AdviseData) pushes.fetch_add(1, std::memory_order_relaxed);
+                    at += 4 + length;
                 }
+                held.erase(held.begin(), held.begin() + std::ptrdiff_t(at));
             }
         });
     }

@@ -189,16 +189,27 @@ QByteArray PositionKey(const QString& sym, const QString& acct)
 
 // The groups lie apart in memory and most conversations' are out of the cache: a group's values and
 // items are asked for a few groups before they are worked on.
-constexpr size_t kGroupsAhead = 3;
+constexpr size_t kGroupsAhead = 5;
+// A quote update asks for the items a few groups ahead, their slots having come meanwhile.
+constexpr size_t kItemsAhead = 2;
 
-void PrefetchGroup(const CQuoteGroup& group)
+void PrefetchGroup(const CQuoteGroup& group, bool values = true)
 {
-    const char* values = reinterpret_cast<const char*>(&group.values);
-    for (size_t at = 0; at < sizeof(QuoteValues); at += 64)
-        __builtin_prefetch(values + at);
+    if (values) {
+        const char* v = reinterpret_cast<const char*>(&group.values);
+        for (size_t at = 0; at < sizeof(QuoteValues); at += 64)
+            __builtin_prefetch(v + at);
+    }
     const char* items = reinterpret_cast<const char*>(group.quoteSlots.data());
     for (size_t at = 0; at < group.quoteSlots.size() * sizeof(QuoteSlot); at += 64)
         __builtin_prefetch(items + at);
+}
+
+// The items a quote update writes the last values of (their slots asked for already).
+void PrefetchItems(const CQuoteGroup& group)
+{
+    for (const QuoteSlot& slot : group.quoteSlots)
+        __builtin_prefetch(&slot.item->value, 1);
 }
 
 } // namespace
@@ -502,6 +513,8 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
         });
         QueueRun(*conv, m_run);
     }
+    // The groups hold the same values now: the next quote update compares them afresh.
+    if (const auto of = m_groupsOf.find(symbol); of != m_groupsOf.end()) of->formed = false;
     // A position record names an option without its class ("IBM 270115C120"), which a spreadsheet
     // links with it ("IBM 270115C120.O"): the record's own symbol's positions take its prices too.
     const QByteArray own = Latin1(r.m_Symbol);
@@ -549,15 +562,27 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     m_found = of.groups;
     m_foundLeader = of.leader;
     m_foundRun = of.run;
-    const bool positions = of.positions;
+    m_foundValues = of.values;
+    m_foundFields = of.fields;
+    m_foundPositioned = of.positioned;
     if (m_runs.size() < size_t(of.runs)) m_runs.resize(size_t(of.runs));
+    if (m_fieldTables.size() < size_t(of.tables)) m_fieldTables.resize(size_t(of.tables));
     const auto& found = m_found;
-    // Only the leaders' values and items are worked on.
+    // Only the leaders' items, and the values of the first group of each values, are worked on.
     const auto leads = [&](size_t g) { return m_foundLeader[g] == int(g); };
+    const auto prefetch = [&](size_t g) { PrefetchGroup(*found[g].second, m_foundValues[g] == int(g)); };
     for (size_t i = 0; i < kGroupsAhead && i < found.size(); ++i)
-        if (leads(i)) PrefetchGroup(*found[i].second);
+        if (leads(i)) prefetch(i);
+    for (size_t i = 0; i < kItemsAhead && i < found.size(); ++i)
+        if (leads(i)) PrefetchItems(*found[i].second);
+    qint64 lastSize = 0;
+    if (m.m_LastSize >= 1)
+        lastSize = m.m_LastSize;
+    else if (m_prePostTrades && m.m_ExtLastSize >= 1)
+        lastSize = m.m_ExtLastSize;
     for (size_t g = 0; g < found.size(); ++g) {
-        if (g + kGroupsAhead < found.size() && leads(g + kGroupsAhead)) PrefetchGroup(*found[g + kGroupsAhead].second);
+        if (g + kGroupsAhead < found.size() && leads(g + kGroupsAhead)) prefetch(g + kGroupsAhead);
+        if (g + kItemsAhead < found.size() && leads(g + kItemsAhead)) PrefetchItems(*found[g + kItemsAhead].second);
         const auto& [conv, group] = found[g];
         QuoteRun& run = m_runs[size_t(m_foundRun[g])];
         if (!leads(g)) {
@@ -565,73 +590,89 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             QueueRun(*conv, run);
             continue;
         }
-        run.Clear();
-        V& v = group->values;
-        bool openTaken = false, volumeChanged = false;
-        if (f1 & 0x08) {
-            v.open = m.m_OpenPrice;
-            v.flags |= V::OpenValid;
-        }
-        if (altValid) v.altPrice = m.m_AuxValue1;
-        if (lastTrade) {
-            if (!altValid) v.altPrice = 0;
-            v.last = m.m_LastPrice;
-            v.flags |= V::LastValid;
-            if (!(v.flags & V::OpenValid)) {
-                v.open = v.last;
+        FieldTable& table = m_fieldTables[size_t(m_foundFields[g])];
+        if (m_foundValues[g] == int(g)) {
+            V& v = group->values;
+            bool openTaken = false, volumeChanged = false;
+            if (f1 & 0x08) {
+                v.open = m.m_OpenPrice;
                 v.flags |= V::OpenValid;
-                openTaken = true;
             }
-        }
-        if (f1 & 0x02) v.bid = m.m_BidPrice, v.flags |= V::BidValid;
-        if (f1 & 0x04) v.ask = m.m_AskPrice, v.flags |= V::AskValid;
-        qint64 lastSize = 0;
-        if (m.m_LastSize >= 1)
-            lastSize = m.m_LastSize;
-        else if (m_prePostTrades && m.m_ExtLastSize >= 1)
-            lastSize = m.m_ExtLastSize;
-        if (lastSize >= 1) v.lastSize = lastSize;
-        if (m.m_BidSize >= 1) v.bidSize = m.m_BidSize;
-        if (m.m_AskSize >= 1) v.askSize = m.m_AskSize;
-        if (f1 & 0x10) v.high = m.m_HighPrice, v.flags |= V::HighValid;
-        if (f1 & 0x20) v.low = m.m_LowPrice, v.flags |= V::LowValid;
-        if (m.m_CumVolume >= 1) v.volume = m.m_CumVolume, volumeChanged = true;
-        if (lastTrade) {
-            if (!time.isEmpty()) v.updateTime = time;
-            if (v.eps > 0) v.pe = v.last / v.eps;
-            if (v.sharesOut >= 1) v.marketCap = qint64(double(v.sharesOut) * v.last);
-        }
-        if (f1 & 0x80) v.tradedValue = m.m_TradedValue, volumeChanged = true;
+            if (altValid) v.altPrice = m.m_AuxValue1;
+            if (lastTrade) {
+                if (!altValid) v.altPrice = 0;
+                v.last = m.m_LastPrice;
+                v.flags |= V::LastValid;
+                if (!(v.flags & V::OpenValid)) {
+                    v.open = v.last;
+                    v.flags |= V::OpenValid;
+                    openTaken = true;
+                }
+            }
+            if (f1 & 0x02) v.bid = m.m_BidPrice, v.flags |= V::BidValid;
+            if (f1 & 0x04) v.ask = m.m_AskPrice, v.flags |= V::AskValid;
+            if (lastSize >= 1) v.lastSize = lastSize;
+            if (m.m_BidSize >= 1) v.bidSize = m.m_BidSize;
+            if (m.m_AskSize >= 1) v.askSize = m.m_AskSize;
+            if (f1 & 0x10) v.high = m.m_HighPrice, v.flags |= V::HighValid;
+            if (f1 & 0x20) v.low = m.m_LowPrice, v.flags |= V::LowValid;
+            if (m.m_CumVolume >= 1) v.volume = m.m_CumVolume, volumeChanged = true;
+            if (lastTrade) {
+                if (!time.isEmpty()) v.updateTime = time;
+                if (v.eps > 0) v.pe = v.last / v.eps;
+                if (v.sharesOut >= 1) v.marketCap = qint64(double(v.sharesOut) * v.last);
+            }
+            if (f1 & 0x80) v.tradedValue = m.m_TradedValue, volumeChanged = true;
 
-        RunSlots(run, group->quoteSlots, [&](const QuoteSlot& slot, double& value, QByteArray& text) {
-            bool has = false;
-            switch (slot.field) {
-            case 1: value = Shown(v, m.m_LastPrice), has = v.altPrice > 0 || lastTrade; break;
-            case 2: value = Shown(v, m.m_BidPrice), has = v.altPrice > 0 || (f1 & 0x02); break;
-            case 3: value = Shown(v, m.m_AskPrice), has = v.altPrice > 0 || (f1 & 0x04); break;
-            case 4: value = v.last - v.close, has = lastTrade; break;
-            case 5: value = double(lastSize), has = lastSize >= 1; break;
-            case 6: value = m.m_BidSize, has = m.m_BidSize >= 1; break;
-            case 7: value = m.m_AskSize, has = m.m_AskSize >= 1; break;
-            case 8: value = v.high, has = f1 & 0x10; break;
-            case 9: value = v.low, has = f1 & 0x20; break;
-            case 10: value = v.open, has = (f1 & 0x08) || openTaken; break;
-            case 11: break;
-            case 12: value = m.m_CumVolume, has = m.m_CumVolume >= 1; break;
-            case 13: value = change(v.last, v.close), has = lastTrade; break;
-            case 14: text = v.updateTime, has = lastTrade && !time.isEmpty(); break;
-            case 32:
-                has = volumeChanged && v.volume > 0;
-                value = has ? v.tradedValue / double(v.volume) : 0;
-                break;
-            default: has = Fundamental(slot.field, v, value, text); break;
+            // Each field's value, whichever of these groups link it.
+            table.has = 0;
+            for (int field = 1; field < FieldTable::Fields; ++field) {
+                double value = 0;
+                bool has = false;
+                switch (field) {
+                case 1: value = Shown(v, m.m_LastPrice), has = v.altPrice > 0 || lastTrade; break;
+                case 2: value = Shown(v, m.m_BidPrice), has = v.altPrice > 0 || (f1 & 0x02); break;
+                case 3: value = Shown(v, m.m_AskPrice), has = v.altPrice > 0 || (f1 & 0x04); break;
+                case 4: value = v.last - v.close, has = lastTrade; break;
+                case 5: value = double(lastSize), has = lastSize >= 1; break;
+                case 6: value = m.m_BidSize, has = m.m_BidSize >= 1; break;
+                case 7: value = m.m_AskSize, has = m.m_AskSize >= 1; break;
+                case 8: value = v.high, has = f1 & 0x10; break;
+                case 9: value = v.low, has = f1 & 0x20; break;
+                case 10: value = v.open, has = (f1 & 0x08) || openTaken; break;
+                case 11: break;
+                case 12: value = m.m_CumVolume, has = m.m_CumVolume >= 1; break;
+                case 13: value = change(v.last, v.close), has = lastTrade; break;
+                case 14: table.text[field] = &v.updateTime, has = lastTrade && !time.isEmpty(); break;
+                case 27: table.text[field] = &v.exDivDate, has = !v.exDivDate.isEmpty(); break;
+                case 30: table.text[field] = &v.cusip, has = !v.cusip.isEmpty(); break;
+                case 32:
+                    has = volumeChanged && v.volume > 0;
+                    value = has ? v.tradedValue / double(v.volume) : 0;
+                    break;
+                default: {
+                    QByteArray text;
+                    has = Fundamental(field, v, value, text);
+                    break;
+                }
+                }
+                table.value[size_t(field)] = value;
+                if (has) table.has |= quint64(1) << field;
             }
-            return has;
-        });
+        }
+        run.Clear();
+        for (QuoteSlot& slot : group->quoteSlots) {
+            const int field = slot.field;
+            if (field <= 0 || field >= FieldTable::Fields || !(table.has >> field & 1)) continue;
+            if (IsTextField(field))
+                RunText(run, *slot.item, *table.text[field]);
+            else
+                RunSlot(run, slot, table.value[size_t(field)]);
+        }
         QueueRun(*conv, run);
     }
-    // Without positions among them, the groups are not read again.
-    if (lastTrade && positions) UpdatePositionPrices(m_found, m.m_LastPrice);
+    // Only the groups with positions are read again.
+    if (lastTrade && !m_foundPositioned.empty()) UpdatePositionPrices(m_foundPositioned, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
     if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
         UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
@@ -650,7 +691,7 @@ CJuxDdeServer::SymbolGroups& CJuxDdeServer::GroupsOf(const QByteArray& symbol)
         for (auto& conv : m_convs)
             if (CQuoteGroup* group = conv->links.Group(symbol)) {
                 found.groups.emplace_back(conv.get(), group);
-                found.positions = found.positions || !group->positions.empty();
+                if (!group->positions.empty()) found.positioned.emplace_back(conv.get(), group);
             }
         known = m_groupsOf.insert(symbol, std::move(found));
     }
@@ -691,11 +732,11 @@ bool SameValues(const V& a, const V& b)
            a.flags == b.flags && a.indFlags == b.indFlags && SameBits(a.multiplier, b.multiplier);
 }
 
-// What a quote update reads and writes of a group, and the bytes it pushes: its values, and item for
-// item the field, the form, the name and the last value (or text).
-bool SameQuoteState(const CQuoteGroup& a, const CQuoteGroup& b)
+// What a quote update reads and writes of a group's items, and the bytes it pushes: item for item
+// the field, the form, the name and the last value (or text).
+bool SameSlots(const CQuoteGroup& a, const CQuoteGroup& b)
 {
-    if (a.quoteSlots.size() != b.quoteSlots.size() || !SameValues(a.values, b.values)) return false;
+    if (a.quoteSlots.size() != b.quoteSlots.size()) return false;
     for (size_t i = 0; i < a.quoteSlots.size(); ++i) {
         const QuoteSlot& x = a.quoteSlots[i];
         const QuoteSlot& y = b.quoteSlots[i];
@@ -707,10 +748,9 @@ bool SameQuoteState(const CQuoteGroup& a, const CQuoteGroup& b)
     return true;
 }
 
-// The follower takes its leader's state.
-void TakeState(CQuoteGroup& follower, const CQuoteGroup& leader)
+// The follower takes its leader's items' state.
+void TakeSlots(CQuoteGroup& follower, const CQuoteGroup& leader)
 {
-    follower.values = leader.values;
     for (size_t i = 0; i < follower.quoteSlots.size(); ++i) {
         QuoteSlot& to = follower.quoteSlots[i];
         const QuoteSlot& from = leader.quoteSlots[i];
@@ -724,24 +764,42 @@ void TakeState(CQuoteGroup& follower, const CQuoteGroup& leader)
 void CJuxDdeServer::FormShares(SymbolGroups& of)
 {
     // Each group is compared with the first few leaders only.
-    constexpr int kLeadersCompared = 4;
+    constexpr size_t kLeadersCompared = 4;
     const size_t n = of.groups.size();
+    of.values.assign(n, 0);
+    of.fields.assign(n, 0);
     of.leader.assign(n, 0);
     of.run.assign(n, 0);
-    of.runs = 0;
+    of.runs = of.tables = 0;
     of.shared = false;
-    std::vector<int> leaders;
+    std::vector<int> valueLeaders, leaders;
     for (size_t g = 0; g < n; ++g) {
+        const CQuoteGroup& group = *of.groups[g].second;
+        int values = -1;
+        for (int l : valueLeaders)
+            if (SameValues(of.groups[size_t(l)].second->values, group.values)) {
+                values = l;
+                break;
+            }
+        if (values < 0) {
+            values = int(g);
+            of.fields[g] = of.tables++;
+            if (valueLeaders.size() < kLeadersCompared) valueLeaders.push_back(int(g));
+        } else {
+            of.fields[g] = of.fields[size_t(values)];
+            of.shared = true;
+        }
+        of.values[g] = values;
         int follows = -1;
         for (int l : leaders)
-            if (SameQuoteState(*of.groups[size_t(l)].second, *of.groups[g].second)) {
+            if (of.values[size_t(l)] == values && SameSlots(*of.groups[size_t(l)].second, group)) {
                 follows = l;
                 break;
             }
         if (follows < 0) {
             of.leader[g] = int(g);
             of.run[g] = of.runs++;
-            if (leaders.size() < size_t(kLeadersCompared)) leaders.push_back(int(g));
+            if (leaders.size() < kLeadersCompared) leaders.push_back(int(g));
         } else {
             of.leader[g] = follows;
             of.run[g] = of.run[size_t(follows)];
@@ -755,11 +813,17 @@ void CJuxDdeServer::FormShares(SymbolGroups& of)
 void CJuxDdeServer::SettleGroups(SymbolGroups& of)
 {
     if (of.shared)
-        for (size_t g = 0; g < of.groups.size(); ++g)
+        for (size_t g = 0; g < of.groups.size(); ++g) {
+            CQuoteGroup& group = *of.groups[g].second;
+            if (of.values[g] != int(g)) {
+                group.values = of.groups[size_t(of.values[g])].second->values;
+                of.values[g] = int(g);
+            }
             if (of.leader[g] != int(g)) {
-                TakeState(*of.groups[g].second, *of.groups[size_t(of.leader[g])].second);
+                TakeSlots(group, *of.groups[size_t(of.leader[g])].second);
                 of.leader[g] = int(g);
             }
+        }
     of.shared = false;
     of.formed = false;
 }

@@ -176,15 +176,20 @@ private:
     // The conversations' groups of the symbol, their items' loads started (until the next call).
     const std::vector<std::pair<Conversation*, CQuoteGroup*>>& FindGroups(const QByteArray& symbol);
     // The conversations' groups of a symbol as found, and which of them share their state. Groups of
-    // a symbol that hold the same state (values, and item for item the same field, form, name and
-    // last value) take the same quote updates to the same pushes: the first of them (the leader) is
-    // updated, and the others follow it, their own state untouched until it is settled.
+    // a symbol that hold the same values take a quote update to the same values, whatever fields they
+    // link: the first of them is updated, and its fields' values worked out once for them all. Groups
+    // that also hold item for item the same field, form, name and last value take it to the same
+    // pushes: the first of them (the leader) makes them, and the others follow it. A follower's own
+    // state stays untouched until it is settled.
     struct SymbolGroups {
         std::vector<std::pair<Conversation*, CQuoteGroup*>> groups;
-        std::vector<int> leader; // per group, the index of the group it follows (its own when none)
+        std::vector<int> values; // per group, the index of the group whose values it holds (its own when none)
+        std::vector<int> fields; // per group, its values' field table
+        std::vector<int> leader; // per group, the index of the group whose pushes it takes (its own when none)
         std::vector<int> run;    // per group, its leader's run
         int runs = 0;
-        bool positions = false; // a group has position groups
+        int tables = 0;
+        std::vector<std::pair<Conversation*, CQuoteGroup*>> positioned; // the groups with position groups
         bool formed = false;    // compared since found or settled
         bool shared = false;    // a group follows another
     };
@@ -247,7 +252,17 @@ private:
     std::vector<StoredPosition> m_newPositions;                  // newest first
     std::vector<std::pair<Conversation*, CQuoteGroup*>> m_found; // FindGroups's, kept for its room
     std::vector<int> m_foundLeader, m_foundRun;                  // the quote update's, the same
+    std::vector<int> m_foundValues, m_foundFields;               // the same
+    std::vector<std::pair<Conversation*, CQuoteGroup*>> m_foundPositioned; // the same
     std::vector<QuoteRun> m_runs;                                // the quote update's, one per leader
+    // What a quote update gives each field, worked out once for the groups that hold the same values.
+    struct FieldTable {
+        static constexpr int Fields = 33;
+        std::array<double, Fields> value{};
+        quint64 has = 0; // a bit per field
+        const QByteArray* text[Fields] = {};
+    };
+    std::vector<FieldTable> m_fieldTables; // the quote update's, one per group of values
     QuoteRun m_run;                                              // the other advising paths', one group at a time
     // The conversations' groups by symbol as found, while CLinks::GroupsGeneration stays
     // m_groupsFoundAt; the symbols whose groups share.

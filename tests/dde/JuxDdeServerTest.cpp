@@ -3,6 +3,7 @@
 // orvix for in return.
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
@@ -309,6 +310,135 @@ TEST(JuxDdeServer, ConversationsOnTheSameLinksArePushedAsEachAloneWouldBe)
         EXPECT_EQ(group->values.last, 103);
         EXPECT_EQ(group->values.volume, 10400);
         EXPECT_EQ(group->values.open, 102);
+    }
+}
+
+// A spreadsheet's shape: its topic and its links (item and form); late ones link after the first quotes.
+struct SheetShape {
+    const char* name;
+    QByteArray topic;
+    QList<QPair<QByteArray, quint16>> links;
+    bool late = false;
+};
+
+// Every push one conversation was given, in order, then the reply that ends the run.
+QList<QByteArray> RunSheets(const std::vector<SheetShape>& shapes)
+{
+    JuxFixture fx;
+    std::vector<std::unique_ptr<DdePeer>> peers;
+    std::vector<QList<QByteArray>> seen(shapes.size());
+    const auto link = [&](size_t i) {
+        DdePeer& p = *peers[i];
+        p.dde.onData = [&seen, i](const QByteArray& item, quint16 format, const QByteArray& data) {
+            seen[i] << item + ' ' + QByteArray::number(format) + ' ' + data.toHex();
+        };
+        for (const auto& [item, format] : shapes[i].links)
+            p.dde.AdviseStart(item, format);
+        ASSERT_TRUE(WaitFor([&] { return p.acks.size() == shapes[i].links.size(); }));
+    };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        peers.push_back(fx.Open(shapes[i].topic));
+        if (!shapes[i].late) link(i);
+    }
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_SharesBot = 100;
+    pos.m_PositionCost = -10000;
+    pos.m_ClosePrice = 99;
+    fx.Receive(pos);
+    CQuoteItem ibm = Record(QStringLiteral("IBM"), 101.5, 100);
+    ibm.m_Eps = 4;
+    Reply(fx, ibm);
+    Reply(fx, Record(QStringLiteral("MSFT"), 300, 299));
+    // Trades, quotes without a trade, a repeat of the same values, an alternative price, a volume.
+    const auto feed = [&](const char* symbol, double last, quint8 flags, qint64 volume, double alt) {
+        CQuoteMsg q;
+        Trade(q, QString::fromLatin1(symbol), last, flags);
+        q.m_BidPrice = last - 0.05;
+        q.m_AskPrice = last + 0.05;
+        q.m_BidSize = 200;
+        q.m_AskSize = qint32(last) % 7 + 1;
+        q.m_HighPrice = last + 1;
+        q.m_LowPrice = last - 1;
+        q.m_CumVolume = volume;
+        q.m_TradedValue = double(volume) * last;
+        if (alt > 0) {
+            q.m_AuxValue1 = alt;
+            q.m_ValidFlags[1] = 0x01;
+        }
+        fx.Receive(q);
+    };
+    feed("IBM", 102, 0x01 | 0x02 | 0x04 | 0x08, 10100, 0);
+    feed("MSFT", 301, 0x01 | 0x10 | 0x20, 5000, 0);
+    feed("IBM", 102, 0x01 | 0x02 | 0x04 | 0x08, 10100, 0);
+    feed("IBM", 102.25, 0x02 | 0x04, 0, 0);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i].late) link(i);
+    feed("IBM", 103, 0x01 | 0x10 | 0x80, 10400, 0);
+    feed("IBM", 103, 0x01 | 0x02, 10500, 103.5);
+    feed("MSFT", 302, 0x01 | 0x02 | 0x04, 5100, 0);
+    pos.m_SharesSld = 50;
+    fx.Receive(pos);
+    feed("IBM", 104, 0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x80, 10600, 0);
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("IBM");
+    alert.m_StatusBits = 0x01;
+    alert.m_BuyVolume = 5000;
+    fx.Receive(alert);
+    feed("IBM", 104.5, 0x01, 10700, 0);
+    feed("MSFT", 303, 0x01 | 0x04, 5200, 0);
+    // A request is answered after everything pushed before it.
+    QList<QByteArray> all;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        peers[i]->dde.Request("END");
+        EXPECT_TRUE(WaitFor([&] { return peers[i]->replies.size() == 1; })) << shapes[i].name;
+        all << QByteArray(shapes[i].name) + ": " + seen[i].join('\n');
+    }
+    return all;
+}
+
+TEST(JuxDdeServer, SheetsOfDifferingFieldsArePushedAsEachAloneWouldBe)
+{
+    // Spreadsheets on the same symbols that link other fields, in other orders and forms, some late,
+    // one on positions: together, each is pushed exactly what it is pushed alone.
+    const QList<QPair<QByteArray, quint16>> base{{"IBM,1", 1},  {"IBM,2", 1},  {"IBM,3", 1},  {"IBM,4", 1},
+                                                 {"IBM,5", 1},  {"IBM,8", 1},  {"IBM,10", 1}, {"IBM,12", 1},
+                                                 {"IBM,13", 1}, {"IBM,14", 1}, {"IBM,18", 1}, {"IBM,23", 1},
+                                                 {"IBM,32", 1}, {"MSFT,1", 1}, {"MSFT,9", 1}, {"MSFT,14", 1}};
+    QList<QPair<QByteArray, quint16>> reversed(base.rbegin(), base.rend()), less = base, more = base, table = base,
+                                                                            rotated = base;
+    less.removeAt(2);
+    more.insert(5, {"IBM,7", 1});
+    more << QPair<QByteArray, quint16>{"MSFT,12", 1};
+    for (auto& l : table)
+        l.second = Dde::Table;
+    std::rotate(rotated.begin(), rotated.begin() + 5, rotated.end());
+    QList<QPair<QByteArray, quint16>> mixed = base;
+    mixed[0].second = mixed[7].second = Dde::Table;
+    const QList<QPair<QByteArray, quint16>> positions{{"IBM_ACCT1,54", 1}, {"IBM_ACCT1,55", 1}, {"IBM_ACCT1,60", 1},
+                                                      {"IBM_ACCT1,66", 1}};
+    const std::vector<SheetShape> shapes{
+        {"alike", "Q", base},
+        {"alike too", "Q", base},
+        {"reversed", "Q", reversed},
+        {"a field less", "Q", less},
+        {"fields more", "Q", more},
+        {"table", "Q", table},
+        {"rotated", "Q", rotated},
+        {"mixed forms", "Q", mixed},
+        {"late", "Q", base, true},
+        {"late reversed", "Q", reversed, true},
+        {"positions", "P", positions},
+        {"alike after all", "Q", base},
+    };
+    const QList<QByteArray> together = RunSheets(shapes);
+    ASSERT_EQ(together.size(), qsizetype(shapes.size()));
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const QList<QByteArray> alone = RunSheets({shapes[i]});
+        ASSERT_EQ(alone.size(), 1);
+        EXPECT_EQ(together[qsizetype(i)].toStdString(), alone[0].toStdString());
+        EXPECT_GT(together[qsizetype(i)].count('\n'), 10) << shapes[i].name;
     }
 }
 
