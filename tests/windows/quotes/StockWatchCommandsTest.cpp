@@ -1135,6 +1135,27 @@ TEST_F(StockWatchCommandsTest, TheRowMenuOfASelectedRowIsEnabledAndRuns)
     }
     for (const UINT id : {IDC_SWWND_NEW_LIST, IDC_SWWND_LOAD_LIST, IDC_SWWND_SAVE_LIST, IDC_SWWND_SAVE_LIST_AS})
         EXPECT_TRUE(barLeaves.enabled.count(id)) << id;
+#if ORVIX_PICTURES
+    // The row menu as it opens over a selected row, in both languages.
+    MakePictureDir();
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        click(1);
+        QObject watch;
+        OnNextPopupMenu(
+            [&](QMenu* menu) {
+                PumpEvents(20);
+                menu->grab().save(PictureDir() + QStringLiteral("/stock-watch-row-menu-%1.png")
+                                                     .arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng")));
+                menu->close();
+            },
+            &watch);
+        mouse(QEvent::MouseButtonPress, sw->List()->GetItemRect(1).center(), Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, sw->List()->GetItemRect(1).center(), Qt::RightButton);
+        PumpEvents(10);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
 }
 
 TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
