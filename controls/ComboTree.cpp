@@ -1,5 +1,6 @@
 #include "controls/ComboTree.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -330,7 +331,7 @@ ComboTree::~ComboTree()
 bool ComboTree::Create(const QRect& rect, int dropWidth, int dropHeight, CWnd* pParent, int nID)
 {
     if (!pParent) return false;
-    m_dropWidth = dropWidth;
+    m_dropWidth = m_askedDropWidth = dropWidth;
     m_dropHeight = dropHeight;
     if (!CreateEx(WS_EX_CLIENTEDGE, QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, pParent, nID)) return false;
     UpdateWindow();
@@ -342,7 +343,7 @@ bool ComboTree::ReplaceComboBox(int nID, CWnd* pParent)
     if (!pParent) return false;
     CWnd* combo = pParent->GetDlgItem(nID);
     if (!combo) return false;
-    m_dropWidth = combo->GetClientRect().width();
+    m_dropWidth = m_askedDropWidth = combo->GetClientRect().width();
     if (!SubclassDlgItem(nID, pParent)) return false;
     ModifyStyle(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     ShowWindow(SW_SHOW);
@@ -382,7 +383,7 @@ void ComboTree::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     if (!m_tree.IsCreated() || !m_button.IsCreated() || !m_edit.IsCreated()) return;
-    m_dropWidth = cx;
+    m_dropWidth = std::max(cx, m_askedDropWidth);
     m_tree.GetWidget()->resize(m_dropWidth, m_dropHeight);
     const int buttonWidth = ComboTreeScrollBarWidth();
     m_button.MoveWindow(cx - buttonWidth, 0, buttonWidth, cy);
@@ -444,7 +445,7 @@ bool ComboTree::SetHasCheckboxes(bool on)
 
 void ComboTree::SetDroppedWidth(int width)
 {
-    m_dropWidth = width;
+    m_dropWidth = m_askedDropWidth = width;
     if (m_bDropped) PlaceDropDown();
 }
 

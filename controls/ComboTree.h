@@ -233,6 +233,8 @@ private:
     ComboTreeButton m_button;
     QString m_rememberedPath;
     int m_dropWidth = DefaultDropSize;
+    // The width the owner asked for: a resize widens the drop-down to the control, never below it.
+    int m_askedDropWidth = DefaultDropSize;
     int m_dropHeight = DefaultDropSize;
     bool m_bDropped = false;
     bool m_bHasCheckboxes = false;

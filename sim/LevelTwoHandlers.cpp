@@ -33,17 +33,18 @@ QString SimL2Now()
     return SimClock::TimeText();
 }
 
-// A maker's quote in cents: the market's bid and ask moved out by a few ticks, sizes in round lots.
+// A maker's quote in cents: the market's bid and ask moved out by a few ticks (none for the maker
+// at the inside), sizes in round lots.
 struct SimL2Quote {
     qint64 bid = 0, ask = 0;
     int bidSize = 0, askSize = 0;
 };
 
-SimL2Quote SimL2MakerQuote(const QString& symbol)
+SimL2Quote SimL2MakerQuote(const QString& symbol, bool atInside)
 {
     SimMarketData& market = SimMarketData::Instance();
     const SimQuote& q = market.Quote(symbol);
-    const qint64 bidTicks = market.Pick(symbol, 0, 4), askTicks = market.Pick(symbol, 0, 4);
+    const qint64 bidTicks = atInside ? 0 : market.Pick(symbol, 0, 4), askTicks = atInside ? 0 : market.Pick(symbol, 0, 4);
     SimL2Quote quote;
     quote.bid = std::max(q.tick, q.bid - bidTicks * q.tick);
     quote.ask = q.ask + askTicks * q.tick;
@@ -77,14 +78,14 @@ QString SimL2Symbol(const QString& entry)
     return at < 0 ? entry : entry.left(at);
 }
 
-bool SimL2SendQuoteOf(SimConnection& conn, const QString& symbol, const QString& maker)
+bool SimL2SendQuoteOf(SimConnection& conn, const QString& symbol, const QString& maker, bool atInside = false)
 {
     CQuoteMsg msg;
     msg.m_Symbol = symbol;
     msg.m_Exch = '2';
     msg.m_Level = 2;
     msg.m_MarketMakerId = maker;
-    const SimL2Quote quote = SimL2MakerQuote(symbol);
+    const SimL2Quote quote = SimL2MakerQuote(symbol, atInside);
     msg.m_BidPrice = double(quote.bid) * SimMarketData::Cent;
     msg.m_AskPrice = double(quote.ask) * SimMarketData::Cent;
     msg.m_BidSize = quote.bidSize;
@@ -103,10 +104,15 @@ bool SimL2SendMakerQuote(SimConnection& conn, const QString& key)
 {
     const QString symbol = key.mid(3);
     SimMarketData& market = SimMarketData::Instance();
-    market.Step(symbol);
     const QString maker =
         QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
-    return SimL2SendQuoteOf(conn, symbol, maker);
+    // The maker moves first; then the market, whose step quotes a maker at the new inside and sends the
+    // Level I quote with it: a depth window's header and best lines show one quote.
+    const bool sent = SimL2SendQuoteOf(conn, symbol, maker);
+    const bool stepped = !market.Frozen();
+    market.Step(symbol);
+    if (stepped) SimSendQuoteUpdatesNow(symbol);
+    return sent;
 }
 
 // The depth book of a symbol: every maker at each of ten prices a side, bids then asks.
@@ -170,7 +176,10 @@ bool SimL2SendDepth(SimConnection& conn, const QString& key)
     QString symbol, origin;
     int displayType = 0;
     if (!SimParseBookKey(key, u"D:", symbol, origin, displayType)) return false;
-    SimMarketData::Instance().Step(symbol);
+    SimMarketData& market = SimMarketData::Instance();
+    const bool stepped = !market.Frozen();
+    market.Step(symbol);
+    if (stepped) SimSendQuoteUpdatesNow(symbol);
     return SimL2ResendDepth(conn, key);
 }
 
@@ -192,7 +201,7 @@ bool SimL2SendLevelDelete(SimConnection& conn, const QString& symbol,
 }
 
 // After the inside of symbol moved: every maker quoted across it is quoted again, every book level
-// across it deleted and every depth book across it sent again.
+// across it deleted and every depth book across it sent again; one maker quotes the inside itself.
 void SimL2KeepOnSide(const QString& symbol)
 {
     auto it = SimL2Holders().find(symbol);
@@ -227,6 +236,13 @@ void SimL2KeepOnSide(const QString& symbol)
             SimL2ResendDepth(*conn, key);
         for (const QString& maker : makers)
             SimL2SendQuoteOf(*conn, symbol, maker);
+        // The inside is some maker's quote: a depth window's best lines are its Level I quote.
+        if (!held.makers.isEmpty()) {
+            SimMarketData& market = SimMarketData::Instance();
+            const QString inside =
+                QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
+            SimL2SendQuoteOf(*conn, symbol, inside, true);
+        }
     }
 }
 
@@ -302,7 +318,7 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
                 item.m_Symbol = symbol;
                 item.m_Exch = '2';
                 item.m_MarketMakerId = QString::fromLatin1(maker);
-                const SimL2Quote quote = SimL2MakerQuote(symbol);
+                const SimL2Quote quote = SimL2MakerQuote(symbol, false);
                 item.m_BidPrice = double(quote.bid) * SimMarketData::Cent;
                 item.m_AskPrice = double(quote.ask) * SimMarketData::Cent;
                 item.m_BidSize = quote.bidSize;

@@ -293,6 +293,24 @@ TEST_F(TreeComboTest, APressInTheTreeHidesThePopupText)
     EXPECT_FALSE(popup->GetWidget()->isVisible());
 }
 
+// A button-sized tree combo (the ladder's contract tree) keeps the drop width its owner gave; a
+// control wider than that drops as wide as itself.
+TEST_F(TreeComboTest, TheDropDownKeepsItsWidthOverANarrowControl)
+{
+    ASSERT_TRUE(combo.Create(QRect(200, 10, 20, 20), 300, 320, &parent, 77));
+    parent.ShowWindow(SW_SHOW);
+    combo.AddString(QStringLiteral("ES/ESH7"));
+    QApplication::processEvents();
+    combo.GetEdit().SetFocus();
+    TreeComboKey(combo.GetEdit().GetWidget(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(Popup()->width(), 300);
+    EXPECT_EQ(combo.GetDroppedControlRect().width(), 300);
+    TreeComboKey(Popup(), Qt::Key_Escape);
+    combo.MoveWindow(10, 10, 360, 20);
+    EXPECT_EQ(combo.GetDroppedWidth(), 360);
+}
+
 TEST_F(TreeComboTest, DropDownStaysOnTheScreen)
 {
     const QSize screen(1000, 800);

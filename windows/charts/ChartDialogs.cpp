@@ -13,6 +13,8 @@ using namespace ChartWinIds;
 bool CChartEditSymbolDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over its chart, not at the screen's centre: the trader may have several charts.
+    CenterWindow();
     SetDlgItemText(IdcChartSymbol, m_symbol);
     if (auto* edit = GetDlgItemAs<CEdit>(IdcChartSymbol)) {
         edit->SetFocus();

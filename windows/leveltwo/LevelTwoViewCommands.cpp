@@ -384,6 +384,7 @@ void CLevelTwoView::MapViewCommands()
     MapCommand(IdmL2Highlight, [this] { OnHighlightMaker(); });
     MapCommand(IdmL2RemoveHighlight, [this] { OnRemoveHighlight(); });
     MapCommand(IdmL2RemoveQuote, [this] { OnRemoveQuote(); });
+    MapCommand(IdmL2ResizeColumns, [this] { AutoSizeColumns(true); });
     MapCommand(IdmL2QuickChange, [this] { OnQuickChange(); });
     MapCommand(IdmL2HotButtonSetup, [this] { OnHotButtonBarSetup(); });
     MapCommand(IdmL2Settings, [this] { OnSettings(); });

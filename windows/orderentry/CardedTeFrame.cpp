@@ -39,6 +39,7 @@ CCardedTeFrame::CCardedTeFrame()
 {
     m_nWindowType = WindowType;
     m_firstOfKind = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
+    MapCommands();
 }
 
 CCardedTeFrame::~CCardedTeFrame() = default;
@@ -74,18 +75,20 @@ void CCardedTeFrame::InitFrame()
     }
 }
 
-bool CCardedTeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+// The menu's commands, in the command table: a menu item without a handler there is greyed.
+void CCardedTeFrame::MapCommands()
 {
-    switch (LOWORD(wParam)) {
-    case CmdCteSymbolList: m_view->RunListEditor(CardedTeLists::Symbols); return true;
-    case CmdCteContraList: m_view->RunListEditor(CardedTeLists::Contras); return true;
-    case CmdCteSettings: RunSettingsDialog(); return true;
-    case CmdCteSnapParent: ToggleSnapParent(); return true;
-    case CmdCteTopmost: ToggleTopmost(); return true;
-    case CmdCteTabbed: ToggleTabStop(); return true;
-    case CmdCteExit: PostMessage(WM_CLOSE); return true;
-    default: return CBaseFrame::OnCommand(wParam, lParam);
-    }
+    MapCommand(CmdCteSymbolList, [this] {
+        if (m_view) m_view->RunListEditor(CardedTeLists::Symbols);
+    });
+    MapCommand(CmdCteContraList, [this] {
+        if (m_view) m_view->RunListEditor(CardedTeLists::Contras);
+    });
+    MapCommand(CmdCteSettings, [this] { RunSettingsDialog(); });
+    MapCommand(CmdCteSnapParent, [this] { ToggleSnapParent(); });
+    MapCommand(CmdCteTopmost, [this] { ToggleTopmost(); });
+    MapCommand(CmdCteTabbed, [this] { ToggleTabStop(); });
+    MapCommand(CmdCteExit, [this] { PostMessage(WM_CLOSE); });
 }
 
 bool CCardedTeFrame::RunListDialog(CardedTeLists::Kind kind)

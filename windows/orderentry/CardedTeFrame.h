@@ -47,10 +47,10 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     static void FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, bool registering);
+    void MapCommands();
 
     CCardedTeView* m_view = nullptr; // owned by its window
     QString m_quoteSymbol;           // subscribed

@@ -280,7 +280,6 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::QuoteRplyMsg:
         m_quoteLoaded = true;
         ApplyQuoteReply(msg);
-        if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
         if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
     case MsgTypes::StationListRplyMsg: m_traderListLoaded = true; break;
@@ -310,7 +309,11 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
         COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
         if (root == rowRoot && (rowClass == QLatin1String("*") || rowClass == shareClass)) {
             matched = true;
-            if (CSymbolCombo* combo = GetSymbolCombo()) combo->SetWindowText(first->m_Symbol);
+            // The answered symbol goes into the recent list, never what was typed since the request.
+            if (CSymbolCombo* combo = GetSymbolCombo()) {
+                combo->SetWindowText(first->m_Symbol);
+                combo->AddRecentSymbol();
+            }
             m_quoteRow->m_strSymbol = first->m_Symbol;
             m_quoteRow->m_strDisplay = first->m_Symbol;
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');

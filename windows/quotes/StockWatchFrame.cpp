@@ -118,6 +118,7 @@ int CStockWatchFrame::OnCreate()
         });
     }
     LoadMenuBar(IdrSwWndMenu);
+    MapCommands();
     m_pEdit = new QLineEdit(m_pList->GetWidget());
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);
@@ -756,43 +757,95 @@ void CStockWatchFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
 
 void CStockWatchFrame::ShowContextMenu(QPoint global)
 {
-    const std::vector<int> selected = SelectedRows();
-    const bool one = selected.size() == 1;
-    const CSwRow* focused = one ? m_rows.Row(selected.front()) : nullptr;
-    const bool quoted = focused && !focused->IsTitle() && !focused->IsSpread() && focused->m_pQuote;
-    const bool anyQuoted = std::any_of(selected.begin(), selected.end(), [this](int i) {
-        const CSwRow* r = m_rows.Row(i);
-        return r && !r->IsTitle() && !r->IsSpread() && r->m_pQuote && !r->m_pQuote->m_Symbol.isEmpty();
-    });
-    const bool anyAlert =
-        std::any_of(selected.begin(), selected.end(), [this](int i) { return m_rows.Row(i)->m_nFlashAlert > 0; });
     CMenu menu;
     if (!menu.LoadMenu(IdrSwWndRowMenu)) return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup) return;
-    const auto enable = [popup](std::initializer_list<UINT> ids, bool on) {
-        for (UINT id : ids)
-            popup->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED);
+    // The items take their states from the update handlers as the popup opens.
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+}
+
+// Every command of the menu bar and the row menu, in the window's command table: a menu item without
+// a handler there is greyed.
+static constexpr UINT kSwCommands[] = {
+    IDC_SWWND_LEVEL_ONE, IDC_SWWND_NEW_LIST, IDC_SWWND_LOAD_LIST, IDC_SWWND_SAVE_LIST, IDC_SWWND_SAVE_LIST_AS,
+    IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT, IDC_SWWND_INSERT_SYMBOL, IDC_SWWND_INSERT_LABEL,
+    IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_MOVE_UP, IDC_SWWND_MOVE_DOWN, IDC_SWWND_DELETE_ROW,
+    IDC_SWWND_SET_LINK, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS, IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART,
+    IDC_SWWND_MENU_BAR, IDC_SWWND_STATUS_BAR, IDC_SWWND_COLUMN_HEADER, IDC_SWWND_SETTINGS,
+    IDC_SWWND_SPECIFIC_HILITE, IDC_SWWND_REMOVE_ALERT, IDC_SWWND_REMOVE_ALL_ALERTS, IDC_SWWND_CANCEL_ALL,
+    IDC_SWWND_CANCEL_BUYS, IDC_SWWND_CANCEL_SELLS, IDC_SWWND_CANCEL_SHORTS, IDC_SWWND_CANCEL_SELLS_SHORTS,
+    IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF, IDC_SWWND_COVER_SELECTED, IDC_SWWND_COVER_75,
+    IDC_SWWND_COVER_50, IDC_SWWND_COVER_25, IDC_SWWND_COVER_ALL, IDC_SWWND_COVER_LONGS, IDC_SWWND_COVER_SHORTS,
+    IDC_SWWND_COVER_CALLS, IDC_SWWND_COVER_PUTS, IDC_SWWND_INSERT_SPREAD, IDC_SWWND_ALERT_LEGEND,
+    IDC_SWWND_BUY_BASKET, IDC_SWWND_SELL_BASKET, ID_SWITCH_TO_FOCUS_WINDOW,
+};
+
+void CStockWatchFrame::MapCommands()
+{
+    for (const UINT id : kSwCommands) {
+        MapCommand(id, [this, id] { RunCommand(id); });
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { UpdateCommand(ui); });
+    }
+}
+
+void CStockWatchFrame::UpdateCommand(CCmdUI* ui) const
+{
+    const std::vector<int> selected = SelectedRows();
+    const bool one = selected.size() == 1;
+    const CSwRow* only = one ? m_rows.Row(selected.front()) : nullptr;
+    const bool quoted = only && !only->IsTitle() && !only->IsSpread() && only->m_pQuote;
+    const auto anyRow = [&](auto test) {
+        return std::any_of(selected.begin(), selected.end(), [&](int i) {
+            const CSwRow* r = m_rows.Row(i);
+            return r && test(*r);
+        });
     };
-    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT}, CanOpenOrderDialog());
-    enable({IDC_SWWND_BUY_BASKET, IDC_SWWND_SELL_BASKET}, CanOpenBasket());
-    enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS, IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART,
-            IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
-           quoted);
-    enable({IDC_SWWND_SET_LINK}, quoted && GetLinkGroup() >= 1);
-    enable({IDC_SWWND_COVER_SELECTED, IDC_SWWND_COVER_75, IDC_SWWND_COVER_50, IDC_SWWND_COVER_25, IDC_SWWND_CANCEL_ALL,
-            IDC_SWWND_CANCEL_BUYS, IDC_SWWND_CANCEL_SELLS, IDC_SWWND_CANCEL_SHORTS, IDC_SWWND_CANCEL_SELLS_SHORTS},
-           anyQuoted);
-    enable({IDC_SWWND_COVER_ALL, IDC_SWWND_COVER_LONGS, IDC_SWWND_COVER_SHORTS, IDC_SWWND_COVER_CALLS,
-            IDC_SWWND_COVER_PUTS},
-           StationRights().m_stationType != 'S');
-    enable({IDC_SWWND_SPECIFIC_HILITE},
-           quoted && m_settings.hiliteType != 1 && m_settings.finiteHilite && !m_settings.hiliteAll);
-    enable({IDC_SWWND_REMOVE_ALERT}, anyAlert);
-    enable({IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_DELETE_ROW}, one);
-    enable({IDC_SWWND_MOVE_UP}, one && selected.front() > 0);
-    enable({IDC_SWWND_MOVE_DOWN}, one && selected.front() + 1 < m_rows.Count());
-    popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+    switch (ui->m_nID) {
+    case IDC_SWWND_BUY:
+    case IDC_SWWND_SELL:
+    case IDC_SWWND_SHORT: ui->Enable(CanOpenOrderDialog()); break;
+    case IDC_SWWND_BUY_BASKET:
+    case IDC_SWWND_SELL_BASKET: ui->Enable(CanOpenBasket()); break;
+    case IDC_SWWND_LEVEL_ONE:
+    case IDC_SWWND_LEVEL_TWO:
+    case IDC_SWWND_TAS:
+    case IDC_SWWND_CHART:
+    case IDC_SWWND_CLASSIC_CHART:
+    case IDC_SWWND_COVER_POSITION:
+    case IDC_SWWND_COVER_HALF: ui->Enable(quoted); break;
+    case IDC_SWWND_SET_LINK: ui->Enable(quoted && GetLinkGroup() >= 1); break;
+    case IDC_SWWND_COVER_SELECTED:
+    case IDC_SWWND_COVER_75:
+    case IDC_SWWND_COVER_50:
+    case IDC_SWWND_COVER_25:
+    case IDC_SWWND_CANCEL_ALL:
+    case IDC_SWWND_CANCEL_BUYS:
+    case IDC_SWWND_CANCEL_SELLS:
+    case IDC_SWWND_CANCEL_SHORTS:
+    case IDC_SWWND_CANCEL_SELLS_SHORTS:
+        ui->Enable(anyRow([](const CSwRow& r) {
+            return !r.IsTitle() && !r.IsSpread() && r.m_pQuote && !r.m_pQuote->m_Symbol.isEmpty();
+        }));
+        break;
+    case IDC_SWWND_COVER_ALL:
+    case IDC_SWWND_COVER_LONGS:
+    case IDC_SWWND_COVER_SHORTS:
+    case IDC_SWWND_COVER_CALLS:
+    case IDC_SWWND_COVER_PUTS: ui->Enable(StationRights().m_stationType != 'S'); break;
+    case IDC_SWWND_SPECIFIC_HILITE:
+        ui->Enable(quoted && m_settings.hiliteType != 1 && m_settings.finiteHilite && !m_settings.hiliteAll);
+        ui->SetCheck(only && (only->m_bFlags & CSwRow::ValueHighlight) ? 1 : 0);
+        break;
+    case IDC_SWWND_REMOVE_ALERT: ui->Enable(anyRow([](const CSwRow& r) { return r.m_nFlashAlert > 0; })); break;
+    case IDC_SWWND_INSERT_BLANK:
+    case IDC_SWWND_EDIT_SYMBOL:
+    case IDC_SWWND_DELETE_ROW: ui->Enable(one); break;
+    case IDC_SWWND_MOVE_UP: ui->Enable(one && selected.front() > 0); break;
+    case IDC_SWWND_MOVE_DOWN: ui->Enable(one && selected.front() + 1 < m_rows.Count()); break;
+    case IDC_SWWND_MENU_BAR: ui->SetCheck(m_settings.showMenu ? 1 : 0); break;
+    case IDC_SWWND_STATUS_BAR: ui->SetCheck(m_settings.showStatus ? 1 : 0); break;
+    case IDC_SWWND_COLUMN_HEADER: ui->SetCheck(m_settings.showHeader ? 1 : 0); break;
+    default: break;
+    }
 }
 
 bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -807,31 +860,36 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             ShowMessageBox(this, SwText(IdsSwWndHkMissing), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
         return true;
     }
+    return CDataFrame::OnCommand(wParam, lParam);
+}
+
+void CStockWatchFrame::RunCommand(UINT id)
+{
     const int row = SelectedRow();
-    switch (UINT(wParam & 0xFFFF)) {
-    case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return true;
+    switch (id) {
+    case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return;
     case IDC_SWWND_INSERT_LABEL: {
         const int at = m_rows.InsertTitle(row, QString());
         RowsChanged();
         BeginEdit(at);
-        return true;
+        return;
     }
-    case IDC_SWWND_INSERT_BLANK: InsertBlankRow(row); return true;
-    case IDC_SWWND_EDIT_SYMBOL: BeginEdit(row); return true;
-    case IDC_SWWND_MOVE_UP: MoveRow(row, row - 1); return true;
-    case IDC_SWWND_MOVE_DOWN: MoveRow(row, row + 1); return true;
-    case IDC_SWWND_DELETE_ROW: DeleteRow(row); return true;
-    case IDC_SWWND_NEW_LIST: NewList(); return true;
-    case IDC_SWWND_LOAD_LIST: LoadListDialog(); return true;
+    case IDC_SWWND_INSERT_BLANK: InsertBlankRow(row); return;
+    case IDC_SWWND_EDIT_SYMBOL: BeginEdit(row); return;
+    case IDC_SWWND_MOVE_UP: MoveRow(row, row - 1); return;
+    case IDC_SWWND_MOVE_DOWN: MoveRow(row, row + 1); return;
+    case IDC_SWWND_DELETE_ROW: DeleteRow(row); return;
+    case IDC_SWWND_NEW_LIST: NewList(); return;
+    case IDC_SWWND_LOAD_LIST: LoadListDialog(); return;
     case IDC_SWWND_SAVE_LIST:
         if (m_listFile.isEmpty())
             SaveListAs();
         else
             SaveList(m_listFile);
-        return true;
-    case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return true;
-    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return true;
-    default: return OnWatchCommand(UINT(wParam & 0xFFFF)) || CDataFrame::OnCommand(wParam, lParam);
+        return;
+    case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return;
+    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return;
+    default: OnWatchCommand(id); return;
     }
 }
 

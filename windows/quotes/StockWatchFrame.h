@@ -20,6 +20,7 @@
 #include "controls/SymbolDragList.h"
 
 class CAlertLegendDlg;
+class CCmdUI;
 class CHotKeyRow;
 class CMenu;
 class CListCtrl;
@@ -247,6 +248,10 @@ private:
     // first stock watch.
     void WriteTemplateCopy();
     void ShowContextMenu(QPoint global);
+    void MapCommands();
+    // The enable rules of the menu bar's and the row menu's commands.
+    void UpdateCommand(CCmdUI* ui) const;
+    void RunCommand(UINT id);
     void ShowLimitMessage(const QString& text);
     void ApplyBars();
     void RegisterFeeds(bool subscribe);

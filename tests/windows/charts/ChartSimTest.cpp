@@ -596,6 +596,32 @@ TEST_F(ChartSim, ExecutionsAreMarked)
     }
 }
 
+// A new chart without a symbol asks for one in a box over the chart, in front of it.
+TEST_F(ChartSim, ANewChartAsksForItsSymbolOverTheChart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QRect box, chart;
+    QWidget* boxParent = nullptr;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(10);
+        box = m.widget->frameGeometry();
+        boxParent = m.widget->parentWidget() ? m.widget->parentWidget()->window() : nullptr;
+        if (!Charts().isEmpty()) chart = Charts().last()->GetWindowRect();
+        m.End(IDCANCEL);
+    });
+    Global().OpenChartWindow(false, QString());
+    ASSERT_FALSE(Charts().isEmpty());
+    CChartFrame* w = Charts().last();
+    // A chart away from the screen's centre.
+    w->MoveWindow(QRect(10, 10, 340, 240), true);
+    ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 5000));
+    EXPECT_TRUE(chart.contains(box.center())) << "box " << box.x() << "," << box.y() << " chart " << chart.x() << ","
+                                              << chart.y() << " " << chart.width() << "x" << chart.height();
+    EXPECT_EQ(boxParent, w->GetWidget()->window()) << "the box belongs to its chart";
+}
+
 TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
 {
     CChartFrame* w = StartOnChart(QStringLiteral("IBM"));

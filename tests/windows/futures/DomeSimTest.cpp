@@ -515,6 +515,12 @@ TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
     tree->ShowDropDown(true);
     ASSERT_TRUE(tree->GetDroppedState());
     ASSERT_NE(tree->SelectPath(crude), nullptr);
+    // The tree drops at its own width beside the button-sized control, the contracts readable.
+    EXPECT_EQ(tree->GetDropList().GetWidget()->width(), 300);
+    if (!PictureDir().isEmpty()) {
+        PumpEvents(20);
+        SavePicture(tree->GetDropList().GetWidget(), QStringLiteral("dome-contract-tree-eng"));
+    }
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     Key(focus, Qt::Key_Return);

@@ -213,6 +213,7 @@ TEST_F(L2ViewCommandsTest, TheContextMenuListsItsCommandsAndFollowsItsRules)
     view->SetClickedRow(nullptr);
     EXPECT_FALSE(enabled(IdmL2RemoveQuote));
     EXPECT_FALSE(enabled(IdmL2Highlight));
+    EXPECT_TRUE(enabled(IdmL2ResizeColumns)) << "the command is the view's";
     view->OnGridRightPress(false, At(false, 1, VMaker), QPoint(1, 1));
     EXPECT_TRUE(enabled(IdmL2RemoveQuote));
     EXPECT_FALSE(enabled(IdmL2Highlight)) << "highlighting is off";

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -58,6 +59,35 @@ protected:
         KeyOnWidget(control->GetWidget(), key, Qt::NoModifier, text);
     }
 };
+
+// At speed the header's bid and ask and the book's best lines show one quote, repaint after repaint.
+TEST_F(LevelTwoSim, TheHeaderAndTheBookShowOneQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelTwoFrame* l2 = Open();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("AAPL"));
+    const CL2Book& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.Bids().size() >= 4 && book.Asks().size() >= 4; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return !l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText().isEmpty(); }, 5000));
+    const auto best = [&](bool ask) {
+        const CBidAskRow* line = book.ShownAtGridRow(ask, 1);
+        return line ? line->m_nPrice / std::pow(10.0, line->m_nDecimals) : 0.0;
+    };
+    const auto shown = [&](UINT cell) { return QLocale().toDouble(l2->BboBar().Cell(cell).GetWindowText()); };
+    QStringList disagree;
+    for (int tick = 0; tick < 8; ++tick) {
+        const int before = l2->BookRefreshCount();
+        ASSERT_TRUE(WaitFor([&] { return l2->BookRefreshCount() > before; }, 5000));
+        const double bid = shown(IdcL2BboBidPrice), ask = shown(IdcL2BboAskPrice);
+        if (std::abs(bid - best(false)) > 1e-6 || std::abs(ask - best(true)) > 1e-6)
+            disagree << QStringLiteral("%1 x %2 over %3 x %4").arg(bid).arg(ask).arg(best(false)).arg(best(true));
+    }
+    // A repaint may fall between a move's book lines and its quote, read apart: one in eight at most.
+    EXPECT_LE(disagree.size(), 1) << disagree.join(QStringLiteral("; ")).toStdString();
+}
 
 TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
 {

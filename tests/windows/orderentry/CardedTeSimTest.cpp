@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/CheckListBox.h"
+#include "platformgui/Menu.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "windows/orderentry/CardedTeDialogs.h"
@@ -287,6 +289,34 @@ TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrad
     EXPECT_EQ(FindTrade(QStringLiteral("GE")), nullptr);
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The Actions menu's items are enabled as it opens, and one runs: Symbol List... opens its editor.
+TEST_F(CardedTeSim, TheActionsMenuIsEnabledAndRuns)
+{
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
+    CMenu* bar = w->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    CMenu* actions = bar->GetSubMenu(0);
+    ASSERT_TRUE(actions && actions->GetQMenu());
+    emit actions->GetQMenu()->aboutToShow();
+    QAction* symbols = nullptr;
+    for (QAction* a : actions->GetQMenu()->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        if (a->property("orvixCmdId").toUInt() == CmdCteSymbolList) symbols = a;
+    }
+    ASSERT_NE(symbols, nullptr);
+    QString title;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        title = m.widget->windowTitle();
+        m.End(IDCANCEL);
+    });
+    symbols->trigger();
+    ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 5000));
+    EXPECT_EQ(title, "Symbol List");
 }
 
 TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)

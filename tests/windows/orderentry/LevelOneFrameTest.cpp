@@ -34,6 +34,8 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "controls/EditCombos.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
@@ -98,6 +100,34 @@ protected:
         return l1 ? dynamic_cast<CLevelOneView*>(l1->GetActiveForm()) : nullptr;
     }
 };
+
+// The symbol field's recent list takes the symbol a quote reply answers, never a text typed since
+// (keys meant for another window) nor the text under a reply for another symbol.
+TEST_F(LevelOneFrameTest, TheRecentSymbolsHoldOnlyAnsweredSymbols)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CSymbolCombo* combo = l1->GetSymbolCombo();
+    combo->SetWindowText(QStringLiteral("AAPL"));
+    l1->SetSymbol(QStringLiteral("AAPL"), false, false);
+    const auto recent = [combo] {
+        QStringList texts;
+        for (int i = 0; i < combo->GetCount(); ++i)
+            texts << combo->GetLBText(i);
+        return texts;
+    };
+    const auto reply = [l1](const char* symbol) {
+        CQuoteRplyMsg answer;
+        answer.AddItem().m_Symbol = QLatin1String(symbol);
+        l1->OnRequestReply(answer);
+    };
+    combo->SetWindowText(QStringLiteral("AAPL1=AAPL~"));
+    reply("MSFT");
+    EXPECT_FALSE(recent().contains(QStringLiteral("AAPL1=AAPL~"))) << recent().join(u' ').toStdString();
+    reply("AAPL");
+    EXPECT_EQ(recent().value(0), QStringLiteral("AAPL"));
+    EXPECT_FALSE(recent().contains(QStringLiteral("AAPL1=AAPL~")));
+}
 
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
 {

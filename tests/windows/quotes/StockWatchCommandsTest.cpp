@@ -11,6 +11,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <algorithm>
+#include <iterator>
+#include <QMenu>
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
@@ -38,6 +42,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
@@ -1019,6 +1024,140 @@ TEST_F(StockWatchCommandsTest, ManagerModeBarsTheBasketsAndThePriceAlertClick)
 namespace {
 
 // With [General] ClickDrag 1 a drag over the rows selects the rows it spans, and nothing is dragged out.
+// The ids of the enabled and the greyed leaves of a menu, as it opened.
+struct MenuLeaves {
+    std::set<UINT> enabled, greyed;
+};
+void ReadLeaves(QMenu* menu, MenuLeaves& into)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            ReadLeaves(a->menu(), into);
+            continue;
+        }
+        const UINT id = a->property("orvixCmdId").toUInt();
+        if (id) (a->isEnabled() ? into.enabled : into.greyed).insert(id);
+    }
+}
+
+// The trader selects a row by a click or by the keys, opens the row menu with a right click and
+// finds its leaves enabled; one of them runs. The menu bar's list commands are enabled too.
+TEST_F(StockWatchCommandsTest, TheRowMenuOfASelectedRowIsEnabledAndRuns)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    for (const char* symbol : {"IBM", "MSFT", "AAPL"})
+        AddQuoted(sw, QLatin1String(symbol), 100);
+    sw->SetLinkGroup(1);
+    sw->GetMainWindow()->resize(700, 300);
+    sw->GetMainWindow()->show();
+    sw->GetMainWindow()->activateWindow();
+    sw->SendMessage(WM_ACTIVATE, 1, 0);
+    PumpEvents(20);
+    QWidget* port = sw->List()->GetScrollArea()->viewport();
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = {}) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), mods);
+        QApplication::sendEvent(port, &e);
+    };
+    const auto click = [&](int row, Qt::KeyboardModifiers mods = {}) {
+        mouse(QEvent::MouseButtonPress, sw->List()->GetItemRect(row).center(), Qt::LeftButton, mods);
+        mouse(QEvent::MouseButtonRelease, sw->List()->GetItemRect(row).center(), Qt::LeftButton, mods);
+    };
+    // Opens the row menu over the row and reads it; with a command, chooses that leaf.
+    const auto rowMenu = [&](int row, UINT choose = 0) {
+        MenuLeaves leaves;
+        QObject watch;
+        OnNextPopupMenu(
+            [&](QMenu* menu) {
+                ReadLeaves(menu, leaves);
+                for (QAction* a : menu->actions())
+                    if (choose && a->property("orvixCmdId").toUInt() == choose) a->trigger();
+                menu->close();
+            },
+            &watch);
+        mouse(QEvent::MouseButtonPress, sw->List()->GetItemRect(row).center(), Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, sw->List()->GetItemRect(row).center(), Qt::RightButton);
+        PumpEvents(10);
+        return leaves;
+    };
+    const std::set<UINT> rowLeaves = {IDC_SWWND_BUY,         IDC_SWWND_SELL,         IDC_SWWND_SHORT,
+                                      IDC_SWWND_SET_LINK,    IDC_SWWND_EDIT_SYMBOL,  IDC_SWWND_MOVE_UP,
+                                      IDC_SWWND_MOVE_DOWN,   IDC_SWWND_DELETE_ROW,   IDC_SWWND_LEVEL_ONE,
+                                      IDC_SWWND_LEVEL_TWO,   IDC_SWWND_TAS,          IDC_SWWND_CHART,
+                                      IDC_SWWND_CLASSIC_CHART, IDC_SWWND_INSERT_BLANK, IDC_SWWND_COVER_POSITION,
+                                      IDC_SWWND_CANCEL_ALL};
+    struct Way {
+        const char* name;
+        std::function<void()> select;
+    };
+    const Way ways[] = {
+        {"a click", [&] { click(1); }},
+        {"the keys",
+         [&] {
+             click(0);
+             KeyTo(sw->List()->GetScrollArea(), Qt::Key_Down);
+         }},
+    };
+    for (const Way& way : ways) {
+        way.select();
+        ASSERT_EQ(sw->SelectedRow(), 1) << way.name;
+        const MenuLeaves leaves = rowMenu(1);
+        std::vector<UINT> greyed;
+        std::set_intersection(rowLeaves.begin(), rowLeaves.end(), leaves.greyed.begin(), leaves.greyed.end(),
+                              std::back_inserter(greyed));
+        EXPECT_TRUE(greyed.empty()) << way.name << ": " << testing::PrintToString(greyed);
+        EXPECT_TRUE(leaves.enabled.count(IDC_SWWND_TAS)) << way.name;
+        EXPECT_TRUE(leaves.greyed.count(IDC_SWWND_BUY_BASKET)) << way.name << ": a basket takes two rows";
+    }
+    // Two rows: the baskets, and not the one-row commands.
+    click(2, Qt::ControlModifier);
+    const MenuLeaves two = rowMenu(2);
+    EXPECT_TRUE(two.enabled.count(IDC_SWWND_BUY_BASKET));
+    EXPECT_TRUE(two.greyed.count(IDC_SWWND_EDIT_SYMBOL));
+    EXPECT_TRUE(two.greyed.count(IDC_SWWND_TAS));
+    // One leaf runs: Time and Sales opens on the row's symbol.
+    click(2);
+    const int before = int(Global().m_allFrames.size());
+    rowMenu(2, IDC_SWWND_TAS);
+    PumpEvents(10);
+    ASSERT_EQ(int(Global().m_allFrames.size()), before + 1);
+    EXPECT_NE(dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.last()), nullptr);
+    // The menu bar's list commands.
+    CMenu* bar = sw->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    MenuLeaves barLeaves;
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i) {
+        CMenu* sub = bar->GetSubMenu(i);
+        if (!sub || !sub->GetQMenu()) continue;
+        emit sub->GetQMenu()->aboutToShow();
+        ReadLeaves(sub->GetQMenu(), barLeaves);
+    }
+    for (const UINT id : {IDC_SWWND_NEW_LIST, IDC_SWWND_LOAD_LIST, IDC_SWWND_SAVE_LIST, IDC_SWWND_SAVE_LIST_AS})
+        EXPECT_TRUE(barLeaves.enabled.count(id)) << id;
+#if ORVIX_PICTURES
+    // The row menu as it opens over a selected row, in both languages.
+    MakePictureDir();
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        click(1);
+        QObject watch;
+        OnNextPopupMenu(
+            [&](QMenu* menu) {
+                PumpEvents(20);
+                menu->grab().save(PictureDir() + QStringLiteral("/stock-watch-row-menu-%1.png")
+                                                     .arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng")));
+                menu->close();
+            },
+            &watch);
+        mouse(QEvent::MouseButtonPress, sw->List()->GetItemRect(1).center(), Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, sw->List()->GetItemRect(1).center(), Qt::RightButton);
+        PumpEvents(10);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+}
+
 TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
 {
     CStockWatchFrame* sw = Open();
