@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platformgui/Edit.h"
 #include "platformgui/ListSearch.h"
@@ -165,6 +166,17 @@ int CComboBox::GetDroppedWidth() const
 {
     const QComboBox* box = GetComboBox();
     return box ? qMax(box->width(), box->view()->minimumWidth()) : 0;
+}
+
+void CComboBox::WidenDropTo(const QStringList& texts)
+{
+    const QComboBox* box = GetComboBox();
+    if (!box) return;
+    int width = GetDroppedWidth();
+    const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    for (const QString& text : texts)
+        width = qMax(width, box->fontMetrics().horizontalAdvance(text) + scrollBar);
+    SetDroppedWidth(width);
 }
 
 int CComboBox::AddString(const QString& text)

@@ -41,6 +41,9 @@ public:
     // The width of the drop-down list (at least the box's own width).
     void SetDroppedWidth(int pixels);
     int GetDroppedWidth() const;
+    // Widens the drop-down list to the widest of texts in the box's font with room for a vertical
+    // scroll bar; never narrower than it was.
+    void WidenDropTo(const QStringList& texts);
     void SetWindowText(const QString& text) override;
     QString GetWindowText() const override;
 

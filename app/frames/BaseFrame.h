@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "app/frames/FrameCaption.h"
+#include "app/frames/LinkQuote.h"
 #include "core/cache/RegBase.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FrameWnd.h"
@@ -68,8 +69,9 @@ public:
     // In such a window's OnClose: the trader's close (not an exit's, a layout's or a second one),
     // which writes the kind's defaults.
     bool SavesDefaultsOnClose() const { return m_bSaveOnClose && !m_bClosed; }
-    // A symbol for the window's link group (group -1: the window is the Link Target).
-    virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) {}
+    // A symbol for the window's link group (group -1: the window is the Link Target), with the price
+    // clicked in the sending window when it sent one.
+    virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) {}
     virtual void OnOrderSettingsChanged(int value, const QString& mask) {}
     // After a reconnect (and the quote servers' registration): the window asks again for what it
     // subscribed. A kind without its own asks again for every quote it holds in the registration table.

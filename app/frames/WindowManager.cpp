@@ -420,7 +420,7 @@ void CWindowManager::StopLinkWindows()
 }
 
 void CWindowManager::BroadcastLinkedSymbol(const QString& symbol, const QString& text, int group,
-                                           CDataSocket* originClient, CBaseFrame* origin, int extra1, int extra2)
+                                           CDataSocket* originClient, CBaseFrame* origin, const CLinkQuote& quote)
 {
     if (group > 0) {
         // The automation clients hear of the link before the windows.
@@ -444,12 +444,12 @@ void CWindowManager::BroadcastLinkedSymbol(const QString& symbol, const QString&
         ForEachFrame(
             [&](CBaseFrame* frame) {
                 if (noSimLinking && originOrder && IsOrderType(frame->m_nWindowType)) return;
-                frame->OnLinkedSymbol(symbol, text, group, extra1, extra2);
+                frame->OnLinkedSymbol(symbol, text, group, quote);
             },
             false, origin);
     }
     CBaseFrame* target = LinkTarget();
-    if (target && target != origin) target->OnLinkedSymbol(symbol, text, -1, extra1, extra2);
+    if (target && target != origin) target->OnLinkedSymbol(symbol, text, -1, quote);
 }
 
 CBaseFrame* CWindowManager::LinkTarget() const

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/frames/LinkQuote.h"
+
 class CAlert;
 class CBaseFrame;
 class CBaseMsg;
@@ -120,7 +122,7 @@ public:
     // The lowest link group 1..999 that no window uses and no satellite reported; 0 when none.
     int FindFreeLinkGroup() const;
     void BroadcastLinkedSymbol(const QString& symbol, const QString& text, int group, CDataSocket* originClient,
-                               CBaseFrame* origin, int extra1 = 0, int extra2 = 0);
+                               CBaseFrame* origin, const CLinkQuote& quote = {});
     void SwitchToFocusWindow(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol);
     void SetFocusWindowFrame(CDataSocket* originClient, CBaseFrame* focus);
     void ClearOtherLinkTargets(CBaseFrame* target);

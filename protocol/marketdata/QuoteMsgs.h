@@ -211,6 +211,8 @@ public:
     // until the next AddItem.
     CQuoteItem& AddItem(CQuoteItem item = CQuoteItem()) { return m_items.emplace_back(std::move(item)); }
     int ItemCount() const { return int(m_items.size()); }
+    // The items in their order, for a reader that does not walk them.
+    const std::vector<CQuoteItem>& Items() const { return m_items; }
     CQuoteItem* GetFirstItem();
     CQuoteItem* GetNextItem();
 

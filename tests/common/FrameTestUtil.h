@@ -12,7 +12,7 @@ class CTestFrame : public CBaseFrame {
 public:
     CTestFrame(int type, const QString& kind) : m_kind(kind) { m_nWindowType = type; }
     QString KindName() const override { return m_kind; }
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int) override
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&) override
     {
         linked << QStringLiteral("%1/%2").arg(symbol).arg(group);
     }

@@ -221,7 +221,7 @@ void CBOBFrame::OnRequestReply(CBaseMsg& msg)
     box->SetWindowText(text);
 }
 
-void CBOBFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CBOBFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != GetLinkGroup() || !m_view) return;
     m_view->SetSymbol(symbol.contains(QStringLiteral(".O")) ? text : symbol);

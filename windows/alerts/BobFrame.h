@@ -33,7 +33,7 @@ public:
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void RegisterSubscriptions() override;
     void OnTick1s() override;
     void OnTick5s() override;

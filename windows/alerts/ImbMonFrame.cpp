@@ -379,7 +379,7 @@ void CImbMonFrame::RedrawRows()
     UpdateImbalanceTotals();
 }
 
-void CImbMonFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CImbMonFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != GetLinkGroup()) return;
     TakeLinkedSymbol(symbol, text);

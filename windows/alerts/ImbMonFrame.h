@@ -70,7 +70,7 @@ public:
     // ---- CBaseFrame
     void InitFrame() override;
     void OnMdxListReply(CBaseMsg& reply) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnBlink() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;

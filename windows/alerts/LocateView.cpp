@@ -202,14 +202,10 @@ void CLocateView::FillAccounts()
     const QString text = box->GetWindowText();
     box->ResetContent();
     // The list widens to its longest account (with room for a scroll bar).
-    int width = box->GetDroppedWidth();
-    const QWidget* widget = box->GetWidget();
-    const int scrollBar = widget ? widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    for (const QString& acct : LocateAccounts(GlobalCache())) {
+    const std::vector<QString> accounts = LocateAccounts(GlobalCache());
+    for (const QString& acct : accounts)
         box->AddString(acct);
-        if (widget) width = std::max(width, widget->fontMetrics().horizontalAdvance(acct) + scrollBar);
-    }
-    box->SetDroppedWidth(width);
+    box->WidenDropTo(QStringList(accounts.begin(), accounts.end()));
     box->SetWindowText(text);
 }
 

@@ -320,7 +320,7 @@ void CMdxFrame::RedrawRows()
     UpdateImbalanceTotals();
 }
 
-void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != GetLinkGroup() || !m_bar) return;
     const QString s = (symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed().toUpper();

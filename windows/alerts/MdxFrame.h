@@ -40,7 +40,7 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnMdxListReply(CBaseMsg& reply) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 

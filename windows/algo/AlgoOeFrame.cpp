@@ -777,7 +777,7 @@ void CAlgoFrame::OnRouteListLoaded()
     if (!begun) m_view->ApplyDefaults();
 }
 
-void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     // Only the window's own group: a symbol from anywhere else would go out in its next order.
     if (group < 1 || group != GetLinkGroup() || IsChanging()) return;

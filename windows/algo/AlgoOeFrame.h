@@ -35,7 +35,7 @@ public:
     void RegisterSubscriptions() override;
     void OnAccountListComplete() override;
     void OnRouteListLoaded() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
     void OnQuoteItemCreated(CQuoteInfo& item) override;
     void OnActivate(UINT state, bool byMouse) override;

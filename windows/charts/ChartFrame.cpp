@@ -388,7 +388,7 @@ void CChartFrame::OnOrderSettingsChanged(int, const QString&)
     UpdateTitle();
 }
 
-void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (!m_view) return;
     if (group != m_nLinkGroup && !(m_bLinkTarget && group < 0)) return;
@@ -416,7 +416,7 @@ void CChartFrame::OnActivate(UINT state, bool byMouse)
         if (!root.isEmpty()) m_view->SetSymbol(root);
     } else if (CBaseFrame* target = manager->LinkTarget();
                target && target != this && manager->m_bDesktopRestored && !m_view->Symbol().isEmpty()) {
-        target->OnLinkedSymbol(m_view->Symbol(), QString(), -1, 0, 0);
+        target->OnLinkedSymbol(m_view->Symbol(), QString(), -1, {});
     }
     if (m_chart) m_chart->Update();
 }

@@ -30,7 +30,7 @@ public:
     void RegisterSubscriptions() override;
     void SaveState(int instance) override;
     void WriteSection() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&) override;
     void OnOrderSettingsChanged(int, const QString&) override;
     void OnStartupComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;

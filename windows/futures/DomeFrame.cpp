@@ -497,7 +497,7 @@ void CDomeFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------ linking
 
-void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
+void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, const CLinkQuote&)
 {
     if (group == m_nLinkGroup && m_view) LoadSymbol(symbol, false, false);
 }

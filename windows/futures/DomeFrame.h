@@ -25,7 +25,7 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
     void OnBlink() override;

@@ -215,7 +215,7 @@ void CLevelTwoFrame::OnMakerFiltersChanged(const QStringList& lists)
     SubscribeSymbol(m_pView->CurrentSymbol(), true);
 }
 
-void CLevelTwoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CLevelTwoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (!(group == m_nLinkGroup || (m_bLinkTarget && group < 0)) || !m_pView) return;
     const QString shown = symbol.contains(QLatin1String(".O")) ? text : symbol;

@@ -131,7 +131,7 @@ public:
     void OnOrderListLoaded(char instrument) override;
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnMakerFiltersChanged(const QStringList& lists) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnBookEntry(const CBookUpdateMsg& entry);
     void OnQuote(const CQuoteMsg& quote);
     void OnBookReply(CBookRplyMsg& reply, bool snapshot);

@@ -231,7 +231,7 @@ void CFunDataFrame::OnOrderSettingsChanged(int, const QString&)
     SetTitleFromName();
 }
 
-void CFunDataFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CFunDataFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != m_nLinkGroup) return;
     const QString taken = (symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed();

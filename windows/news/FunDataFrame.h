@@ -36,7 +36,7 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // The texts of the last menu a right click opened (tests read them).

@@ -262,7 +262,7 @@ void CNewsFeedFrame::OnActivate(UINT state, bool byMouse)
     if (CComboBox* box = SymbolBox()) box->SetFocus();
     QString offered;
     // Joined while Link Windows runs: the symbol on offer is taken as a linked one.
-    if (JoinOfferedLinkGroup(*this, offered)) OnLinkedSymbol(offered, offered, GetLinkGroup(), 0, 0);
+    if (JoinOfferedLinkGroup(*this, offered)) OnLinkedSymbol(offered, offered, GetLinkGroup(), {});
 }
 
 void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
@@ -328,7 +328,7 @@ void CNewsFeedFrame::ShowSymbolList()
     m_list->FillList();
 }
 
-void CNewsFeedFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CNewsFeedFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != GetLinkGroup() || group <= 0) return;
     QString taken = symbol.contains(QStringLiteral(".O")) ? text : symbol;

@@ -68,7 +68,7 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnActivate(UINT state, bool byMouse) override;

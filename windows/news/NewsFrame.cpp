@@ -705,7 +705,7 @@ void CNewsFrame::OnPrintPreview()
 
 // ------------------------------------------------------------------------------- links
 
-void CNewsFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CNewsFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != m_nLinkGroup) return;
     const QString taken = symbol.contains(QLatin1String(".O")) ? text : symbol;
@@ -721,7 +721,7 @@ void CNewsFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int 
 
 void CNewsFrame::TakeOfferedSymbol(const QString& text)
 {
-    OnLinkedSymbol(text, text, m_nLinkGroup, 0, 0);
+    OnLinkedSymbol(text, text, m_nLinkGroup, {});
 }
 
 void CNewsFrame::StartLinkWindows()

@@ -91,7 +91,7 @@ public:
     // The base's, then the symbol box's colour.
     void OnBlink() override;
     void OnTick250ms() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
     bool PreTranslateMessage(MSG* pMsg) override;

@@ -1111,7 +1111,7 @@ void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QStrin
         SetSymbol(combo->GetWindowText(), false, true);
 }
 
-void CLevelOneFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CLevelOneFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != m_nLinkGroup) return;
     CSymbolCombo* combo = GetSymbolCombo();

@@ -490,7 +490,7 @@ void CMiniOeFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------ linking
 
-void CMiniOeFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CMiniOeFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (group != m_nLinkGroup || !m_view) return;
     m_view->SymbolField().SetWindowText(symbol.contains(QLatin1String(".O")) ? text : symbol);

@@ -29,7 +29,7 @@ public:
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
     void OnSymbolEntered() override;

@@ -666,7 +666,7 @@ void CTimeSalesFrame::OnTick125ms()
     if (m_model.TakeChanged()) Redisplay();
 }
 
-void CTimeSalesFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void CTimeSalesFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     const bool asTarget = m_bLinkTarget && group < 0;
     if (!(group == m_nLinkGroup || asTarget)) return;
@@ -722,7 +722,7 @@ void CTimeSalesFrame::OnActivate(UINT state, bool byMouse)
     CBaseFrame* target = manager->LinkTarget();
     if (target && target != this && manager->m_bDesktopRestored && !m_model.m_settings.multiSymbol &&
         !m_model.Root().isEmpty())
-        target->OnLinkedSymbol(m_model.Root(), QString(), -1, 0, 0);
+        target->OnLinkedSymbol(m_model.Root(), QString(), -1, {});
 }
 
 bool CTimeSalesFrame::OnDropSymbols(const QString& dropText)

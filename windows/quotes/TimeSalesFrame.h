@@ -43,7 +43,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick125ms() override;
     void RegisterSubscriptions() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SetFrameTitle(const QString& text) override;
     void WriteSection() override;

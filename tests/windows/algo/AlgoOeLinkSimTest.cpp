@@ -67,7 +67,7 @@ TEST_F(AlgoOeLinkSim, OnlyItsOwnGroupsSymbolLoadsAndAnEnteredSymbolGoesToTheGrou
         frame->SetLinkGroup(c.windowGroup);
         listener.linked.clear();
         const QString symbol = QString::fromLatin1(c.symbol);
-        frame->OnLinkedSymbol(symbol, QStringLiteral("IBM"), c.sentGroup, 0, 0);
+        frame->OnLinkedSymbol(symbol, QStringLiteral("IBM"), c.sentGroup, {});
         EXPECT_EQ(frame->Symbol(), c.loaded);
         EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeSymbol), c.loaded);
         // A symbol the window was given is not passed on.

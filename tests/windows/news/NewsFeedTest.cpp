@@ -215,7 +215,7 @@ TEST_F(NewsFeedTest, AChosenSymbolAppliesATypedOneIsMarkedAndActivationJoinsTheL
 {
     // A window of the group that keeps what it is linked to.
     struct LinkProbe : FocusProbe {
-        void OnLinkedSymbol(const QString& symbol, const QString&, int, int, int) override { linked << symbol; }
+        void OnLinkedSymbol(const QString& symbol, const QString&, int, const CLinkQuote&) override { linked << symbol; }
         QStringList linked;
     };
     app.RegisterWindowKind(101, [] { return new LinkProbe; });

@@ -4,6 +4,7 @@
 // price clicked in another window giving the side by "JoinTake" and the exchange's destination; a
 // window the order desk opens working its desk order; and the window's quotes after a quote
 // reconnect and its book's own orders through a re-login.
+#include <QStyle>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/FaultProxy.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/orders/OrderChecker.h"
@@ -453,6 +455,96 @@ TEST_F(OptionsOeNewOrderSim, LeavingTheTypedUnderlyingLoadsIt)
     view->GetDlgItem(IdcOoeQty)->SetFocus();
     EXPECT_TRUE(WaitFor([&] { return view->Underlying() == u"XYZ"; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
+}
+
+// The underlying's field keeps each underlying whose quote came in on top of its list, completes
+// typed letters from that list while "SymAutoComplete" says so (taken again on a settings change),
+// and loads an underlying chosen from it.
+TEST_F(OptionsOeNewOrderSim, TheUnderlyingFieldKeepsRecentUnderlyingsCompletesFromThemAndLoadsAChosenOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit restore(store.m_SymAutoComplete, store.m_AlphaSym);
+    store.m_AlphaSym = false;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->SetUnderMode(true);
+    CComboBox* box = view->Combo(IdcOoeSymbol);
+    ASSERT_NE(box, nullptr) << "the underlying's field has a list";
+    CEdit* field = view->Edit(IdcOoeSymbol);
+    ASSERT_NE(field, nullptr);
+    const auto list = [box] {
+        QStringList out;
+        for (int i = 0; i < box->GetCount(); ++i)
+            out << box->GetLBText(i);
+        return out;
+    };
+    const auto enter = [&](const QString& text) {
+        field->SetFocus();
+        field->SetSel(0, -1);
+        Type(field, text);
+        Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    enter(QStringLiteral("xyz"));
+    ASSERT_TRUE(WaitFor([&] { return list() == QStringList{QStringLiteral("XYZ")}; }, 10000)) << list().join(u' ').toStdString();
+    enter(QStringLiteral("ms"));
+    ASSERT_TRUE(WaitFor([&] { return list() == QStringList({QStringLiteral("MS"), QStringLiteral("XYZ")}); }, 10000))
+        << list().join(u' ').toStdString();
+    // An underlying loaded again moves to the top, once.
+    enter(QStringLiteral("xyz"));
+    ASSERT_TRUE(WaitFor([&] { return list() == QStringList({QStringLiteral("XYZ"), QStringLiteral("MS")}); }, 10000))
+        << list().join(u' ').toStdString();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        store.m_SymAutoComplete = on;
+        // The change asks for the underlying again; its reply shows it in the field.
+        field->SetWindowText(QString());
+        frame->OnOrderSettingsChanged(0, {});
+        ASSERT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeSymbol) == QLatin1String("XYZ"); }, 10000));
+        field->SetSel(0, -1);
+        Type(field, QStringLiteral("m"));
+        PumpEvents(5);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), on ? "MS" : "M");
+    }
+    // An underlying chosen from the list is loaded.
+    ASSERT_EQ(view->Underlying(), "XYZ");
+    box->SetCurSel(0);
+    ASSERT_TRUE(Choose(box, QStringLiteral("MS")));
+    EXPECT_EQ(view->Underlying(), "MS");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "MS");
+}
+
+// The account and destination lists drop wide enough for their longest names (a destination's
+// not offered for options too), the strike list a third wider than its field.
+TEST_F(OptionsOeNewOrderSim, TheListsDropWideEnoughForTheirNames)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, "DEMO1,DEMO2SWINGTRADINGDESK77"));
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcOoeAccount)->FindStringExact(-1, QStringLiteral("DEMO2SWINGTRADINGDESK77")) >= 0; }, 10000));
+    const auto widest = [](CComboBox* box, const QStringList& texts) {
+        QWidget* w = box->GetWidget();
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, w->fontMetrics().horizontalAdvance(text) + w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
+        return width;
+    };
+    CComboBox* accounts = view->Combo(IdcOoeAccount);
+    const int accountWidth = widest(accounts, {QStringLiteral("DEMO2SWINGTRADINGDESK77")});
+    ASSERT_GT(accountWidth, accounts->GetWidget()->width());
+    EXPECT_GE(accounts->GetDroppedWidth(), accountWidth);
+    QStringList destinations;
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest) destinations << dest->m_Dest;
+    ASSERT_FALSE(destinations.isEmpty());
+    CComboBox* dests = view->Combo(IdcOoeDest);
+    EXPECT_GE(dests->GetDroppedWidth(), widest(dests, destinations));
+    CComboBox* strikes = view->Combo(IdcOoeStrike);
+    EXPECT_GE(strikes->GetDroppedWidth(), strikes->GetWidget()->width() * 4 / 3);
 }
 
 // The display quantity's arrow keys step by 100 and stop at 0; an account typed shows its position

@@ -1,6 +1,8 @@
 // Pictures of the Options Order Entry window on a quoted contract, in English and Chinese, to look
 // at: written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 #include <utility>
@@ -65,6 +67,21 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    // The underlying's recent list and the account and destination lists dropped down, each as wide
+    // as its names.
+    for (const auto& [id, part] : {std::pair{OptionsOeIds::IdcOoeSymbol, "-oe-symbols-"},
+                                   std::pair{OptionsOeIds::IdcOoeAccount, "-oe-accounts-"},
+                                   std::pair{OptionsOeIds::IdcOoeDest, "-oe-dests-"}}) {
+        CComboBox* box = frame->View()->Combo(id);
+        box->ShowDropDown(true);
+        PumpEvents(20);
+        if (QComboBox* widget = box->GetComboBox(); widget && widget->view()) {
+            EXPECT_TRUE(widget->view()->window()->grab().save(
+                dir + QString(name).replace(QStringLiteral("-oe-"), QLatin1String(part))));
+        }
+        box->ShowDropDown(false);
+        PumpEvents(5);
+    }
     // The greeks bar full: seven items, the position delta among them.
     const std::array<int, 7> items = frame->View()->m_greeksBarItems;
     frame->View()->m_greeksBarItems = {9, 7, 8, 1, 2, 3, 6};

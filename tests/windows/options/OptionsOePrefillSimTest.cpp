@@ -336,7 +336,7 @@ TEST_F(OptionsOePrefillSim, TheLinkGroupHearsOfTheUnderlyingTypedAndTheContractL
     EXPECT_TRUE(WaitFor([&] { return listener.frame.linked.contains(contract + QStringLiteral(".O/2")); }, 10000))
         << listener.frame.linked.join(u' ').toStdString();
     // A link from the group's own window changes nothing when it names the contract shown.
-    frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, 0, 0);
+    frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, {});
     EXPECT_EQ(view->ContractSymbol(), contract);
 }
 

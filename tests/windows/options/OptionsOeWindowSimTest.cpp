@@ -1120,10 +1120,11 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
     EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Symbol");
 
     CEdit* symbol = view->Edit(IdcOoeSymbol);
+    // The keys as the trader presses them: the symbol field types them as capitals.
     const auto enter = [&](const QString& text) {
         symbol->SetFocus();
         symbol->SetWindowText(QString());
-        Type(symbol, text);
+        Type(symbol, text.toLower());
         Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     };
     // Another underlying's call, its record still to come: the 50 call of the month after next (a
@@ -1726,7 +1727,7 @@ TEST_F(OptionsOeWindowSim, TheSymbolBarIsHighlightedWhileItNamesAnotherContractT
         << "the contract shown once its quote is in";
     CWnd* symbol = view->GetDlgItem(IdcOoeSymbol);
     symbol->SetFocus();
-    Key(symbol, Qt::Key_A, QStringLiteral("A"));
+    Key(symbol, Qt::Key_A, QStringLiteral("a")); // the A key unshifted: the symbol field's capital A
     EXPECT_EQ(view->SymbolFieldBack(), GetDarkThemeColor(13)) << view->GetDlgItemText(IdcOoeSymbol).toStdString();
     Key(symbol, Qt::Key_Backspace, QString());
     view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("XYZ"));

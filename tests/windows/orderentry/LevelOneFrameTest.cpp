@@ -495,13 +495,13 @@ TEST_F(LevelOneFrameTest, ALinkedOptionSymbolLoadsTheAlternateText)
     CLevelOneFrame* l1 = OpenFromMenu();
     ASSERT_NE(l1, nullptr);
     l1->SetLinkGroup(3);
-    l1->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, 0, 0);
+    l1->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, {});
     EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
-    l1->OnLinkedSymbol(QStringLiteral("MSFT"), QStringLiteral("x"), 3, 0, 0);
+    l1->OnLinkedSymbol(QStringLiteral("MSFT"), QStringLiteral("x"), 3, {});
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
     // Another group's symbol is not for this window.
-    l1->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, 0, 0);
+    l1->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, {});
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
 }
 

@@ -504,11 +504,11 @@ TEST_F(MiniOeFrameTest, AnArrowOnAPriceWordStepsFromTheSidesPriceAndALinkedOptio
 
     // A linked symbol: an option symbol (".O") loads the second text.
     mini->SetLinkGroup(3);
-    mini->OnLinkedSymbol(QStringLiteral("IBM.O 240119C150"), QStringLiteral("MSFT"), 3, 0, 0);
+    mini->OnLinkedSymbol(QStringLiteral("IBM.O 240119C150"), QStringLiteral("MSFT"), 3, {});
     EXPECT_EQ(view->SymbolField().GetWindowText(), "MSFT");
-    mini->OnLinkedSymbol(QStringLiteral("AAPL"), QStringLiteral("ignored"), 3, 0, 0);
+    mini->OnLinkedSymbol(QStringLiteral("AAPL"), QStringLiteral("ignored"), 3, {});
     EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
-    mini->OnLinkedSymbol(QStringLiteral("GE"), QString(), 4, 0, 0); // another group's
+    mini->OnLinkedSymbol(QStringLiteral("GE"), QString(), 4, {}); // another group's
     EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
     mini->CloseWithoutSaving();
     PumpEvents(20);

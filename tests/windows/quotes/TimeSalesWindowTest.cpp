@@ -110,14 +110,14 @@ TEST_F(TimeSalesWindowTest, ALinkedOptionSymbolLoadsTheSecondTextUnlessTheSettin
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
     ts->SetLinkGroup(3);
-    ts->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, 0, 0);
+    ts->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, {});
     EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("IBM"));
     Global().m_pSettingsStore->m_TasLinkOptionsSym = true;
-    ts->OnLinkedSymbol(QStringLiteral("MSFT.O"), QStringLiteral("MSFT"), 3, 0, 0);
+    ts->OnLinkedSymbol(QStringLiteral("MSFT.O"), QStringLiteral("MSFT"), 3, {});
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
     EXPECT_EQ(ts->Model().Letter(), 'O');
     // Another group's symbol is not for this window.
-    ts->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, 0, 0);
+    ts->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, {});
     EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
 }
 

@@ -53,7 +53,7 @@ public:
         symbols = args.text2;
         at = QPoint(args.x, args.y);
     }
-    void OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int) override
+    void OnLinkedSymbol(const QString& symbol, const QString&, int group, const CLinkQuote&) override
     {
         linked = symbol;
         linkedGroup = group;

@@ -106,10 +106,11 @@ void COptionsChainView::OnSetLinkSymbol()
 {
     const CSwRow* option = GetFocusedOption();
     if (!option || !option->m_pQuote || option->m_strSymbol.isEmpty() || m_frame.GetLinkGroup() < 1) return;
+    // The focused column's price goes with the option: a linked order window takes its side and exchange.
     const CPriceSide side = FocusedPriceSide();
     if (CWindowManager* manager = CWindowManager::Get())
         manager->BroadcastLinkedSymbol(option->m_strSymbol, option->m_pQuote->m_Underlying, m_frame.GetLinkGroup(),
-                                       nullptr, &m_frame, side.bidSide, int(side.exch));
+                                       nullptr, &m_frame, CLinkQuote{side.bidSide != 0, side.price, side.exch});
 }
 
 void COptionsChainView::OnSwitchToFocusWindow()

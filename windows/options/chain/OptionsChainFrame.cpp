@@ -359,7 +359,7 @@ void COptionsChainFrame::OnAccountListComplete()
     RegisterPositions(true);
 }
 
-void COptionsChainFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+void COptionsChainFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
 {
     if (!m_pChainView || group != GetLinkGroup() || group < 1) return;
     const QString underlying = symbol.contains(QLatin1String(".O")) ? text : symbol;

@@ -80,7 +80,7 @@ public:
     void OnPositionTotalsUpdated() override;
     void OnAccountListReset() override;
     void OnAccountListComplete() override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;

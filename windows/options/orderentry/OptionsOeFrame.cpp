@@ -219,19 +219,13 @@ void COptionsOeFrame::InitFrame()
     RegisterPositionAccounts(true);
     RegisterExchangeAlerts(true);
     if (m_opened && m_view) {
-        // A price clicked in another window gives the side by "JoinTake" (a bid joined buys, taken
-        // sells) and the clicked exchange's destination.
-        QString side = m_open.side;
-        if (side.isEmpty() && m_open.price != 0) {
-            side = m_view->JoinTakeSide(m_open.bidSide);
-            const QString exchange = m_view->ExchangeName(char16_t(uchar(m_open.exchange)));
-            if (!exchange.isEmpty() && m_view->Combo(IdcOoeDest)->FindStringExact(-1, exchange) >= 0)
-                m_view->m_openDestination = exchange;
-        }
-        m_view->m_presetSide = side;
+        m_view->m_presetSide = m_open.side;
+        m_view->m_presetPrice = m_open.price;
+        // A price clicked in another window gives the side by "JoinTake" and the exchange's destination.
+        if (m_open.side.isEmpty() && m_open.price != 0)
+            m_view->PresetClickedPrice(m_open.bidSide, m_open.price, char16_t(uchar(m_open.exchange)));
         m_view->m_presetAccount = m_open.account;
         m_view->m_presetQty = m_open.quantity;
-        m_view->m_presetPrice = m_open.price;
         m_view->m_prefilled = !m_open.side.isEmpty() || m_open.price != 0 || !m_open.account.isEmpty();
         m_view->m_openAccount = m_open.account;
         m_view->m_openQty = m_open.quantity;
@@ -244,8 +238,7 @@ void COptionsOeFrame::InitFrame()
             m_view->m_deskPrefill[m_openDeskRecordId] = {m_open.deskFlag, m_open.deskAccount, m_open.deskTif,
                                                          m_open.deskPrice, m_open.deskDestination};
             // The desk bar shows first: every order then works the desk order.
-            if (CWnd* symbol = m_view->GetDlgItem(IdcOoeSymbol);
-                symbol && symbol->GetWidget() && symbol->GetWidget()->hasFocus())
+            if (m_view->SymbolFieldHasFocus())
                 if (CWnd* price = m_view->GetDlgItem(IdcOoePrice)) price->SetFocus();
             m_view->ShowBar(COptionsOeView::DeskBar, true);
             m_view->LinkDeskOrder(m_openDeskRecordId);
@@ -446,14 +439,18 @@ void COptionsOeFrame::OnAccountListComplete()
     RegisterPositionAccounts(true);
 }
 
-void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
+void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, const CLinkQuote& quote)
 {
     // Only the window's own group: a symbol from anywhere else would go out in its next order.
     if (!m_view || group < 1 || group != GetLinkGroup() || symbol.trimmed().isEmpty()) return;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     if (shareClass == QLatin1String("O")) {
-        if (root != m_view->ContractSymbol()) m_view->SetContract(root, true);
+        if (root == m_view->ContractSymbol()) return;
+        // A price clicked in the sending window: its side by "JoinTake" and its exchange's destination.
+        if (quote.price != 0) m_view->PresetClickedPrice(quote.bidSide, quote.price, quote.exchange);
+        m_view->SetContract(root, true);
+        m_view->ApplyOrderDefaults(QString());
     } else if (root != m_view->Underlying()) {
         m_view->SetUnderlying(root);
     }

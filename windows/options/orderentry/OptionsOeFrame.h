@@ -40,7 +40,7 @@ public:
     // The greeks again from the cache's option record.
     void OnCacheRefresh5s() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // Escape while Link Windows mode is on ends it (the key is taken).
     bool TranslateEscape(const MSG& msg);

@@ -1,9 +1,11 @@
 #include "windows/options/orderentry/OptionsOeView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QPalette>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 #include <algorithm>
@@ -121,6 +123,8 @@ CComboBox* COptionsOeView::Combo(UINT id) const
 
 CEdit* COptionsOeView::Edit(UINT id) const
 {
+    // An edit combo's field is its edit.
+    if (const CComboBox* combo = Combo(id)) return combo->GetEditWnd();
     return GetDlgItemAs<CEdit>(id);
 }
 
@@ -129,6 +133,7 @@ bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
     m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
     m_qtyEdit.SubclassDlgItem(IdcOoeQty, this);
     m_displayQty.SubclassDlgItem(IdcOoeDisplayQty, this);
+    m_symbolCombo.SubclassDlgItem(IdcOoeSymbol, this);
     m_qtySpin.SubclassDlgItem(IdcOoeQtySpin, this);
     m_stopPriceEdit.SubclassDlgItem(IdcOoeStopPrice, this);
     m_stopSpin.SubclassDlgItem(IdcOoeStopSpin, this);
@@ -227,6 +232,7 @@ void COptionsOeView::OnOrderSettingsChanged()
     FillTifs();
     ApplyPriceSteps();
     ApplyQuantityStep();
+    m_symbolCombo.SetAutoComplete(OoeSettings().m_SymAutoComplete);
     EnableExpandedFields();
     // "Use Global" decimals follow the program's precision; the book's switches and tips the settings.
     if (m_book) m_book->settings.decimals = DecimalsOf(m_decimalText, NumberFormat().m_numberSettings.precision);
@@ -259,6 +265,7 @@ void COptionsOeView::OnInitialUpdate()
     FillTifs();
     FillPriceList();
     ApplyPriceSteps();
+    m_symbolCombo.SetAutoComplete(OoeSettings().m_SymAutoComplete);
     if (CComboBox* display = Combo(IdcOoeDisplayQty)) {
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
@@ -307,10 +314,21 @@ void COptionsOeView::OnInitialUpdate()
     MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { OnExpirationChosen(); });
     MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
     MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { OnStrikeOrTypeChosen(); });
-    MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
+    // The field's colours follow its text, typed or set by the window.
+    if (QComboBox* box = m_symbolCombo.GetComboBox(); box && box->lineEdit())
+        QObject::connect(box->lineEdit(), &QLineEdit::textChanged, box, [this] { UpdateSymbolColors(); });
+    // An underlying chosen from the field's list is loaded at once.
+    MapNotify(IdcOoeSymbol, CBN_SELENDOK, [this] {
+        const int sel = m_symbolCombo.GetCurSel();
+        if (sel < 0) return;
+        m_letterField = 0;
+        const QString text = m_symbolCombo.GetLBText(sel);
+        m_symbolCombo.SetWindowText(text);
+        if (text != m_underlying) SetUnderlying(text, false, true);
+    });
     // Leaving the field loads the underlying typed, as Enter does ("Under"; a letter moved here from
     // the quantity or the price waits for Enter).
-    MapNotify(IdcOoeSymbol, EN_KILLFOCUS, [this] {
+    MapNotify(IdcOoeSymbol, CBN_KILLFOCUS, [this] {
         const QString text = GetDlgItemText(IdcOoeSymbol).trimmed().toUpper();
         if (UnderMode() && m_letterField == 0 && !text.isEmpty() && text != m_underlying) SetUnderlying(text, false, true);
     });
@@ -359,8 +377,7 @@ bool COptionsOeView::OnDropText(const QString& text)
         DeskPrefill& prefill = m_deskPrefill[drop->recordId];
         prefill = {drop->flag != 0, drop->account, drop->tif, drop->price, drop->destination};
         if (!BarShown(DeskBar)) {
-            if (CWnd* symbol = GetDlgItem(IdcOoeSymbol);
-                symbol && symbol->GetWidget() && symbol->GetWidget()->hasFocus())
+            if (SymbolFieldHasFocus())
                 if (CWnd* price = GetDlgItem(IdcOoePrice)) price->SetFocus();
             ShowBar(DeskBar, true);
         }
@@ -501,8 +518,10 @@ void COptionsOeView::FillAccounts()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
-    for (const QString& account : AccountNames())
+    const QStringList accounts = AccountNames();
+    for (const QString& account : accounts)
         combo->AddString(account);
+    combo->WidenDropTo(accounts);
     // The text shown before, else the default account; never just the list's first: with several
     // accounts and none configured the trader picks one.
     if (!text.isEmpty()) {
@@ -520,6 +539,11 @@ void COptionsOeView::FillDestinations()
     combo->ResetContent();
     for (const QString& dest : OptionDestinations())
         combo->AddString(dest);
+    // Wide enough for any destination's name, those not offered for options too.
+    QStringList names;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest) names.append(dest->m_Dest);
+    combo->WidenDropTo(names);
     int index = combo->FindStringExact(-1, text);
     if (index < 0 && m_defaultDestination != QLatin1String("*"))
         index = combo->FindStringExact(-1, m_defaultDestination);
@@ -900,10 +924,28 @@ void COptionsOeView::OnContractQuote()
     if (!m_pendingHotKey && m_deskRecordId <= 0 && !OoeSettings().m_OoeSymAcctChg) PrefillPrice();
 }
 
+void COptionsOeView::PresetClickedPrice(bool bid, double price, char16_t exchange)
+{
+    m_presetSide = JoinTakeSide(bid);
+    m_presetPrice = price;
+    const QString name = ExchangeName(exchange);
+    m_presetDestination = Combo(IdcOoeDest)->FindStringExact(-1, name) >= 0 ? name : QString();
+    // The click gave no account, time in force or quantity: those are the defaults.
+    m_openDestination = m_presetDestination;
+    m_openAccount.clear();
+    m_openTif.clear();
+    m_openQty = 0;
+    m_prefilled = true;
+}
+
 bool COptionsOeView::ApplyPresets()
 {
     const bool priced = m_presetPrice > 0;
     if (!m_presetSide.isEmpty()) HighlightSide(CanonicalSide(m_presetSide));
+    if (const int dest = m_presetDestination.isEmpty() ? -1 : Combo(IdcOoeDest)->FindStringExact(-1, m_presetDestination);
+        dest >= 0)
+        Combo(IdcOoeDest)->SetCurSel(dest);
+    m_presetDestination.clear();
     if (!m_presetAccount.isEmpty()) Combo(IdcOoeAccount)->SetWindowText(m_presetAccount);
     if (m_presetQty > 0) SetDlgItemText(IdcOoeQty, QString::number(m_presetQty));
     if (priced) SetDlgItemText(IdcOoePrice, FormatDoubleGrouped(m_presetPrice, false));
@@ -926,9 +968,27 @@ void COptionsOeView::ShowPrimaryMarket()
     bar->ShowPrimaryMarket(exchange == 0 || exchange == '*' ? QString() : QString(QLatin1Char(exchange)));
 }
 
+void COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
+{
+    const CQuoteItem* first = reply.ItemCount() > 0 ? &reply.Items().front() : nullptr;
+    if (!first || reply.m_Level != 1 || !reply.m_Underlying.isEmpty() || m_underlying.isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_underlying, root, shareClass);
+    if (first->m_Instrument == 'O' || first->m_Symbol != root) return;
+    // The symbol the server answers goes into the recent list, never a text typed since.
+    m_symbolCombo.SetWindowText(first->m_Symbol);
+    if (CEdit* edit = m_symbolCombo.GetEditWnd(); edit && SymbolFieldHasFocus()) {
+        edit->SetSel(0, -1);
+        edit->ScrollCaret();
+    }
+    m_symbolCombo.AddRecentSymbol();
+    UpdateSymbolColors();
+}
+
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
+    ShowAnsweredUnderlying(reply);
     if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))
         OnUnderlyingQuote();
@@ -1597,6 +1657,13 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     return CFormView::PreTranslateMessage(pMsg);
 }
 
+bool COptionsOeView::SymbolFieldHasFocus() const
+{
+    const QWidget* field = m_symbolCombo.GetWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    return field && focus && (focus == field || field->isAncestorOf(focus));
+}
+
 bool COptionsOeView::IsKeyIn(const MSG& msg, UINT id) const
 {
     CWnd* target = CWnd::FromHandle(msg.hwnd);
@@ -1663,7 +1730,7 @@ bool COptionsOeView::TranslateLetter(const MSG& msg)
     m_letterField = from;
     symbol->SetFocus();
     symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))));
-    symbol->SendMessage(EM_SETSEL, 99, 99);
+    if (CEdit* edit = Edit(IdcOoeSymbol)) edit->SetSel(99, 99);
     return true;
 }
 

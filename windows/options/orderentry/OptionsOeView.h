@@ -86,6 +86,8 @@ public:
     const std::vector<CQuoteItem>* Chain() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
+    // The underlying's own quote answered: its symbol shown in the field and first in its list.
+    void ShowAnsweredUnderlying(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
     void ShowPrimaryMarket();
     // A streamed level 1 quote of the underlying or the contract: its bar is drawn on the next tick.
@@ -422,6 +424,8 @@ public:
     // letter came from.
     void ForgetLetterField() { m_letterField = 0; }
     CEdit* Edit(UINT id) const;
+    // The focus is in the underlying's field (its edit).
+    bool SymbolFieldHasFocus() const;
 
     // The preset fields an opener hands over, taken once the contract is chosen.
     QString m_presetSide, m_presetAccount;
@@ -429,6 +433,10 @@ public:
     // A desk order linked for another contract fills the fields once that contract has loaded.
     bool m_deskPrefillPending = false;
     double m_presetPrice = 0;
+    QString m_presetDestination;
+    // A price clicked in another window (the opener's or a link's): the side by "JoinTake", the
+    // clicked exchange's destination and the price, taken with the contract; the fields are prefilled.
+    void PresetClickedPrice(bool bid, double price, char16_t exchange);
 
     // ---- the order fields' defaults and prefills
     // Set at creation and by each new underlying, cleared by a resubscription: while set the
@@ -559,6 +567,8 @@ private:
     CQtyEdit m_qtyEdit;
     // The display quantity: its arrow keys step by 100, down to 0.
     CQtyCombo m_displayQty;
+    // The underlying's field: its list holds the underlyings quoted, newest first.
+    CSymbolCombo m_symbolCombo;
     CSpinButtonCtrl m_qtySpin;
     CPriceEdit m_stopPriceEdit;
     CSpinButtonCtrl m_stopSpin;

@@ -971,4 +971,89 @@ TEST_F(OptionsChainSim, ADroppedSymbolListReachesTheAutomationClients)
     }
 }
 
+// Set Link Symbol sends the focused option with the price of its column: an options order window
+// of the link group takes the contract, the side by "JoinTake" and the price; a link's exchange
+// chooses its destination; a link naming the contract shown changes nothing.
+TEST_F(OptionsChainSim, ALinkedOptionsOrderWindowTakesTheSideAndExchangeOfThePriceSent)
+{
+    COptionsChainFrame* chain = StartOnXyz();
+    if (!chain) return;
+    COptionsChainView* v = chain->ChainView();
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeButtonHilite = 3;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* oe = LastOpenFrame<COptionsOeFrame>();
+    ASSERT_NE(oe, nullptr);
+    COptionsOeView* ov = oe->View();
+    chain->SetLinkGroup(2);
+    oe->SetLinkGroup(2);
+    const auto rootOf = [](QString symbol) {
+        if (symbol.endsWith(QLatin1String(".O"))) symbol.chop(2);
+        return symbol;
+    };
+    const auto shownPrice = [&] { return ParsePriceText(ov->GetDlgItemText(OptionsOeIds::IdcOoePrice)); };
+    const struct {
+        double strike;
+        bool bid;
+        quint32 joinTake;
+        const char* side;
+    } fromChain[] = {
+        {95, true, IDS_WORD_TAKES, "SELL"},
+        {100, true, IDS_WORD_JOINS, "BUY"},
+        {105, false, IDS_WORD_TAKES, "BUY"},
+    };
+    for (const auto& c : fromChain) {
+        SCOPED_TRACE(std::to_string(c.strike) + (c.bid ? " bid " : " ask ") + std::to_string(c.joinTake));
+        s.m_OoeJoinTake = LoadResString(c.joinTake);
+        const int row = RowOfStrike(*v, c.strike);
+        ASSERT_GT(row, 0);
+        const CSwRow* call = v->DescCell(row)->m_pCall;
+        ASSERT_TRUE(call && call->m_pQuote);
+        v->ChainGrid().SetFocusCell(row, v->CallCol(c.bid ? OcColumns::Bid : OcColumns::Ask));
+        const COptionsChainView::CPriceSide sent = v->FocusedPriceSide();
+        ASSERT_GT(sent.price, 0);
+        v->SendMessage(WM_COMMAND, WPARAM(OptionsChainIds::IdcChainSetLinkSymbol), 0);
+        const QString contract = rootOf(call->m_strSymbol);
+        ASSERT_TRUE(WaitFor([&] { return ov->ContractSymbol() == contract && !ov->AwaitsContractQuote(); }, 10000))
+            << ov->ContractSymbol().toStdString();
+        EXPECT_EQ(ov->HighlightedSide(), c.side);
+        EXPECT_NEAR(shownPrice(), sent.price, 1e-9);
+        const QString exchange = ov->ExchangeName(sent.exch);
+        if (ov->Combo(OptionsOeIds::IdcOoeDest)->FindStringExact(-1, exchange) >= 0) {
+            EXPECT_EQ(ov->Combo(OptionsOeIds::IdcOoeDest)->GetWindowText(), exchange);
+        }
+    }
+    // Links from elsewhere with their own exchange letters.
+    s.m_OoeJoinTake = LoadResString(IDS_WORD_TAKES);
+    const struct {
+        double strike;
+        CLinkQuote quote;
+        const char* side;
+        const char* destination;
+    } links[] = {
+        {110, {true, 2.35, u'X'}, "SELL", "PHLX"},
+        {115, {false, 1.45, u'I'}, "BUY", "ISE"},
+    };
+    CWindowManager* manager = CWindowManager::Get();
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.destination);
+        const int row = RowOfStrike(*v, c.strike);
+        ASSERT_GT(row, 0);
+        const QString symbol = v->DescCell(row)->m_pCall->m_strSymbol;
+        manager->BroadcastLinkedSymbol(symbol, QStringLiteral("XYZ"), 2, nullptr, nullptr, c.quote);
+        ASSERT_TRUE(WaitFor([&] { return ov->ContractSymbol() == rootOf(symbol) && !ov->AwaitsContractQuote(); }, 10000));
+        EXPECT_EQ(ov->HighlightedSide(), c.side);
+        EXPECT_NEAR(shownPrice(), c.quote.price, 1e-9);
+        EXPECT_EQ(ov->Combo(OptionsOeIds::IdcOoeDest)->GetWindowText(), c.destination);
+    }
+    // The contract shown again, with another price: the fields stay as they are.
+    const QString shown = ov->ContractSymbol();
+    manager->BroadcastLinkedSymbol(shown + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, nullptr, nullptr,
+                                   CLinkQuote{true, 9.95, u'X'});
+    PumpEvents(100);
+    EXPECT_EQ(ov->HighlightedSide(), "BUY");
+    EXPECT_NEAR(shownPrice(), 1.45, 1e-9);
+    EXPECT_EQ(ov->Combo(OptionsOeIds::IdcOoeDest)->GetWindowText(), "ISE");
+}
+
 } // namespace
