@@ -411,8 +411,11 @@ TEST_F(ValumoWindowTest, SettingsTickTheQuantityMethodInForce)
         const char* calc; // nullptr: no key
         const char* sell;
         bool noMore, sellNoMore;
-    } const cases[] = {{nullptr, nullptr, false, false}, {"1", "0", true, false}, {"0", "1", false, true},
-                       {"2", "1.0", false, true},        {"", "abc", false, false}};
+    } const cases[] = {{nullptr, nullptr, false, false},
+                       {"1", "0", true, false},
+                       {"0", "1", false, true},
+                       {"2", "1.0", false, true},
+                       {"", "abc", false, false}};
     for (const auto& c : cases) {
         for (const auto& [key, value] : {std::pair{"CalcMethod", c.calc}, std::pair{"SellCalcMethod", c.sell}})
             if (value) Ini::WriteString(QStringLiteral("Quantity"), QLatin1String(key), QLatin1String(value), ini);
@@ -454,15 +457,15 @@ TEST_F(ValumoWindowTest, TheWindowOpensWhollyOnTheScreen)
                        {"inside", QPoint(area.left() + 30, area.top() + 30), false}};
     for (const auto& c : cases) {
         window.reset();
-        window = std::make_unique<CValumoWindow>(*client, folder.path(),
-                                                 QStringList{"/Side:B", "/Symbol:IBM", "/Amount:10000.0000",
-                                                             "/Acct:DESK1", "/RecID:7"});
+        window = std::make_unique<CValumoWindow>(
+            *client, folder.path(),
+            QStringList{"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7"});
         window->move(c.at);
         window->show();
         QCoreApplication::processEvents();
         const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << c.name << ": " << frame.x() << "," << frame.y() << " " << frame.width()
-                                          << "x" << frame.height();
+        EXPECT_TRUE(area.contains(frame))
+            << c.name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         if (!c.moves) {
             EXPECT_EQ(frame.topLeft(), c.at) << c.name;
         }

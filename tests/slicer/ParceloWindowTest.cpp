@@ -9,11 +9,10 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "../addons/AddOnWindowTest.h"
+#include "common/ColourContrast.h"
 #include "addons/slicer/app/window/ParceloWindow.h"
 
 namespace {
@@ -121,28 +120,11 @@ TEST_F(ParceloWindowTest, TheListHeadersAreReadable)
     }
 }
 
-// The contrast ratio of two colours (1 to 21) by their relative luminance.
-double Contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The drawn text of a field: of its pixels, the one farthest in contrast from the field's base colour.
+// The drawn text of a field, inside its frame.
 QColor DrawnText(QLineEdit* field)
 {
     const QImage image = field->grab().toImage();
-    const QColor base = field->palette().color(QPalette::Base);
-    QColor text = base;
-    // Inside the frame only.
-    for (int y = 4; y < image.height() - 4; ++y)
-        for (int x = 4; x < image.width() - 4; ++x)
-            if (const QColor c = image.pixelColor(x, y); Contrast(c, base) > Contrast(text, base)) text = c;
-    return text;
+    return DrawnTextColour(image, field->palette().color(QPalette::Base), image.rect().adjusted(4, 4, -4, -4));
 }
 
 // The computed number of slices shows blue that reads on its field, in the dark look and on the platform's
@@ -164,13 +146,14 @@ TEST_F(ParceloWindowTest, TheComputedSlicesReadOnTheirField)
         ASSERT_EQ(slices->text(), "39") << "8:30 to 15:00 every 10 minutes";
         const QColor base = slices->palette().color(QPalette::Base);
         const QColor computed = DrawnText(slices);
-        EXPECT_GE(Contrast(computed, base), 4.5) << (light ? "light" : "dark") << " field, text " << qPrintable(computed.name());
+        EXPECT_GE(ContrastRatio(computed, base), 4.5)
+            << (light ? "light" : "dark") << " field, text " << qPrintable(computed.name());
         EXPECT_GT(computed.blue(), computed.red() + 64) << "blue: " << qPrintable(computed.name());
         AddOnWindowTest::Key(slices, Qt::Key_End);
         AddOnWindowTest::Key(slices, Qt::Key_0, {}, QStringLiteral("0"));
         EXPECT_EQ(slices->text(), "390");
         EXPECT_EQ(slices->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
-        EXPECT_GE(Contrast(DrawnText(slices), base), 4.5);
+        EXPECT_GE(ContrastRatio(DrawnText(slices), base), 4.5);
         window.reset();
     }
 }

@@ -152,9 +152,8 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, const Sett
 
     // The methods: 1 selects "no more", another number "at least"; without a number the method the window
     // works with (at least the amount until a number was read), so that one of the two is always ticked.
-    const auto method = [&](const char* title, const char* key, int working, const char* atLeast,
-                            const char* noMore, const char* atLeastName, const char* noMoreName, QRadioButton*& a,
-                            QRadioButton*& n) {
+    const auto method = [&](const char* title, const char* key, int working, const char* atLeast, const char* noMore,
+                            const char* atLeastName, const char* noMoreName, QRadioButton*& a, QRadioButton*& n) {
         auto* frame = new QGroupBox(QLatin1String(title), this);
         a = Named(new QRadioButton(QLatin1String(atLeast), frame), atLeastName);
         n = Named(new QRadioButton(QLatin1String(noMore), frame), noMoreName);
@@ -172,8 +171,8 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, const Sett
         method("Buy Quantity Calculation Method", "CalcMethod", inForce.calcMethod, "Buy at least specified amount. ",
                "Buy no more than spedified amount.", "optAtLeast", "optNoMore", m_atLeast, m_noMore);
     QGroupBox* sell = method("Sell Quantity Calculation Method", "SellCalcMethod", inForce.sellCalcMethod,
-                             "Sell at least specified amount.", "Sell no more than spedified amount.",
-                             "optSellAtLeast", "optSellNoMore", m_sellAtLeast, m_sellNoMore);
+                             "Sell at least specified amount.", "Sell no more than spedified amount.", "optSellAtLeast",
+                             "optSellNoMore", m_sellAtLeast, m_sellNoMore);
 
     auto* commission = new QGroupBox(QStringLiteral("Commission"), this);
     m_commList = Named(new QTreeWidget(commission), "lvComm");
