@@ -1,10 +1,21 @@
 #include "controls/JuxButton.h"
+#include "platform/Appearance.h"
 #include "platformgui/QtColour.h"
 
 #include <QAbstractButton>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QWidget>
+
+// The unskinned build's caption is the system's button text: the window-frame colour the platform gives
+// is its shadow grey, in which an enabled button would look greyed.
+COLORREF CJuxButton::DefaultText()
+{
+    constexpr int kButtonText = 18; // COLOR_BTNTEXT
+    COLORREF text = 0;
+    if (IsUnskinnedBuild()) return ReadSystemColor(kButtonText, text) ? text : 0x000000;
+    return 0xE6E6E6;
+}
 
 void CJuxButton::OnWidgetCreated(const QString& text)
 {
@@ -63,7 +74,10 @@ void CJuxButton::DrawItem(DRAWITEMSTRUCT* pDrawItem)
         painter.fillRect(rect, QColorFromRef(m_crFace));
     }
     painter.save();
-    painter.setPen(QColorFromRef(m_bHot ? kHotText : m_crText));
+    if (state & ODS_DISABLED)
+        painter.setPen(w->palette().color(QPalette::Disabled, QPalette::ButtonText));
+    else
+        painter.setPen(QColorFromRef(m_bHot ? kHotText : m_crText));
     QString caption = GetWindowText();
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
     painter.restore();

@@ -1,7 +1,8 @@
 #pragma once
 // CJuxButton: the dark theme's owner-drawn push button. It lights up while the mouse is over it:
 // a blue face with a light-blue border and a white caption; otherwise the face is the style's,
-// or faceColour inside a one-pixel margin when an owner sets another colour.
+// or faceColour inside a one-pixel margin when an owner sets another colour. A disabled button's
+// caption is the palette's greyed button text, whatever colour the owner set.
 #include "platform/ColorRef.h"
 #include "platformgui/Button.h"
 
@@ -17,9 +18,13 @@ public:
     bool IsHot() const { return m_bHot; }
     void DrawItem(DRAWITEMSTRUCT* pDrawItem) override;
 
+    // The caption's colour until an owner sets another: the dark look's light text, or in the unskinned
+    // build the system's button text.
+    static COLORREF DefaultText();
+
     // Owners may change these before the button is drawn.
     COLORREF m_crFace = kStyleFace;
-    COLORREF m_crText = 0xE6E6E6;
+    COLORREF m_crText = DefaultText();
 
 protected:
     void OnWidgetCreated(const QString& text) override;

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "common/ColourContrast.h"
+#include "common/PictureBuild.h"
 #include "controls/JuxButton.h"
 
 namespace {
@@ -101,6 +103,38 @@ TEST_F(ButtonJuxTest, DisabledItIsDrawnInTheDisabledState)
     const QImage disabled = Picture();
     button.EnableWindow(true);
     EXPECT_NE(disabled, Picture());
+}
+
+// In the dark look and in the unskinned build on the platform's palette, a new button's caption reads on
+// its face while it is enabled and is the palette's greyed text while it is disabled, also with an
+// owner's colour.
+TEST(ButtonJuxCaption, ReadsWhileEnabledAndIsGreyedWhileDisabled)
+{
+    for (const bool unskinned : {false, true}) {
+        PictureBuild build(unskinned);
+        CJuxTestParent parent;
+        ASSERT_TRUE(parent.Create(QStringLiteral("buttons"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 260, 120), nullptr, 0));
+        CJuxButton button, owned;
+        ASSERT_TRUE(button.Create(QStringLiteral("&Clear"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                  QRect(10, 10, 100, 30), &parent, 1001));
+        ASSERT_TRUE(owned.Create(QStringLiteral("&Send"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                 QRect(120, 10, 100, 30), &parent, 1002));
+        owned.m_crText = 0x0000FF;
+        parent.ShowWindow(SW_SHOW);
+        const QColor face = button.GetWidget()->palette().color(QPalette::Button);
+        const QColor greyed = button.GetWidget()->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const auto caption = [&](CJuxButton& b) {
+            const QImage image = b.GetWidget()->grab().toImage();
+            return DrawnTextColour(image, face, image.rect().adjusted(4, 4, -4, -4));
+        };
+        const char* variant = unskinned ? "unskinned" : "standard";
+        EXPECT_GE(ContrastRatio(caption(button), face), 4.5) << variant << ": " << caption(button).name().toStdString();
+        for (CJuxButton* b : {&button, &owned}) {
+            b->EnableWindow(false);
+            EXPECT_EQ(caption(*b), greyed) << variant << ": " << caption(*b).name().toStdString();
+        }
+        parent.DestroyWindow();
+    }
 }
 
 TEST_F(ButtonJuxTest, FocusedItShowsTheFocusAndSpaceClicksIt)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -327,9 +328,9 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     QWidget* dlg = Shown("frmSettings");
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Settings");
-    // CalcMethod missing: neither option.
+    // CalcMethod missing: the at-least method the window works with.
     EXPECT_FALSE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
-    EXPECT_FALSE(Child<QRadioButton>(dlg, "optAtLeast")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(dlg, "optAtLeast")->isChecked());
     Retype(Child<QLineEdit>(dlg, "txtDefault"), "EXEC2");
     Retype(Child<QLineEdit>(dlg, "txtSecFee"), "30.5");
     Retype(Child<QLineEdit>(dlg, "txtComm"), "0.02");
@@ -399,6 +400,83 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     EXPECT_EQ(Ini(path, "Fees", "SEC"), "30.5");
     EXPECT_EQ(Child<QLineEdit>(window.get(), "txtSecFee")->text(), "30.5");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// The settings tick the quantity method in force for buys and for sells: vlo.ini's when it holds a number,
+// else the one the window works with (at least the amount, or what an earlier number made it).
+TEST_F(ValumoWindowTest, SettingsTickTheQuantityMethodInForce)
+{
+    const QString ini = QDir(folder.path()).filePath(QStringLiteral("vlo.ini"));
+    struct {
+        const char* calc; // nullptr: no key
+        const char* sell;
+        bool noMore, sellNoMore;
+    } const cases[] = {{nullptr, nullptr, false, false},
+                       {"1", "0", true, false},
+                       {"0", "1", false, true},
+                       {"2", "1.0", false, true},
+                       {"", "abc", false, false}};
+    for (const auto& c : cases) {
+        for (const auto& [key, value] : {std::pair{"CalcMethod", c.calc}, std::pair{"SellCalcMethod", c.sell}})
+            if (value) Ini::WriteString(QStringLiteral("Quantity"), QLatin1String(key), QLatin1String(value), ini);
+        Start();
+        Menu("&View", "&Settings")->trigger();
+        QWidget* dlg = Shown("frmSettings");
+        ASSERT_NE(dlg, nullptr);
+        const std::string name = std::string(c.calc ? c.calc : "none") + "/" + (c.sell ? c.sell : "none");
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optNoMore")->isChecked(), c.noMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optAtLeast")->isChecked(), !c.noMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellNoMore")->isChecked(), c.sellNoMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellAtLeast")->isChecked(), !c.sellNoMore) << name;
+        Key(dlg, Qt::Key_Escape);
+    }
+    // A key that is no number after the window took "1" from it: the window still works with "1".
+    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("1"), ini);
+    Start();
+    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("x"), ini);
+    Menu("&View", "&Settings")->trigger();
+    QWidget* dlg = Shown("frmSettings");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
+    Key(dlg, Qt::Key_Escape);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// Placed partly off the screen by the platform (below it, right of it, above and left of it), the window
+// opens wholly inside the screen's available area; a window already inside stays where it is.
+TEST_F(ValumoWindowTest, TheWindowOpensWhollyOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct {
+        const char* name;
+        QPoint at;
+        bool moves;
+    } const cases[] = {{"below", QPoint(area.left() + 40, area.bottom() - 120), true},
+                       {"right", QPoint(area.right() - 200, area.top() + 40), true},
+                       {"above left", QPoint(area.left() - 80, area.top() - 60), true},
+                       {"inside", QPoint(area.left() + 30, area.top() + 30), false}};
+    for (const auto& c : cases) {
+        window.reset();
+        window = std::make_unique<CValumoWindow>(
+            *client, folder.path(),
+            QStringList{"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7"});
+        window->move(c.at);
+        window->show();
+        QCoreApplication::processEvents();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << c.name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (!c.moves) {
+            EXPECT_EQ(frame.topLeft(), c.at) << c.name;
+        }
+    }
+    // The About box, 500 twips right of and below a window at the bottom right corner, stays on the screen.
+    window->move(area.bottomRight() - QPoint(window->frameGeometry().width(), window->frameGeometry().height()));
+    Menu("&Help", "&About")->trigger();
+    QWidget* about = Shown("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(area.contains(about->frameGeometry()));
+    Key(about, Qt::Key_Escape);
 }
 
 TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "../addons/AddOnWindowTest.h"
+#include "common/ColourContrast.h"
 #include "addons/slicer/app/window/ParceloWindow.h"
 
 namespace {
@@ -114,6 +117,44 @@ TEST_F(ParceloWindowTest, TheListHeadersAreReadable)
             }
         EXPECT_GT(pale, dark) << title << ": a pale band";
         EXPECT_GT(dark, 20) << title << ": its title drawn dark on it";
+    }
+}
+
+// The drawn text of a field, inside its frame.
+QColor DrawnText(QLineEdit* field)
+{
+    const QImage image = field->grab().toImage();
+    return DrawnTextColour(image, field->palette().color(QPalette::Base), image.rect().adjusted(4, 4, -4, -4));
+}
+
+// The computed number of slices shows blue that reads on its field, in the dark look and on the platform's
+// light palette; typing in the field gives it the field's normal text colour.
+TEST_F(ParceloWindowTest, TheComputedSlicesReadOnTheirField)
+{
+    // The test program's palette is the dark look's; it comes back however the test ends.
+    struct PaletteBack {
+        QPalette palette = QApplication::palette();
+        ~PaletteBack() { QApplication::setPalette(palette); }
+    } const back;
+    for (const bool light : {false, true}) {
+        if (light) QApplication::setPalette(QApplication::style()->standardPalette());
+        window = std::make_unique<CParceloWindow>(*client, folder.path());
+        ASSERT_TRUE(window->Ready());
+        window->show();
+        auto* slices = qobject_cast<QLineEdit*>(Field("Slices:"));
+        ASSERT_NE(slices, nullptr);
+        ASSERT_EQ(slices->text(), "39") << "8:30 to 15:00 every 10 minutes";
+        const QColor base = slices->palette().color(QPalette::Base);
+        const QColor computed = DrawnText(slices);
+        EXPECT_GE(ContrastRatio(computed, base), 4.5)
+            << (light ? "light" : "dark") << " field, text " << qPrintable(computed.name());
+        EXPECT_GT(computed.blue(), computed.red() + 64) << "blue: " << qPrintable(computed.name());
+        AddOnWindowTest::Key(slices, Qt::Key_End);
+        AddOnWindowTest::Key(slices, Qt::Key_0, {}, QStringLiteral("0"));
+        EXPECT_EQ(slices->text(), "390");
+        EXPECT_EQ(slices->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+        EXPECT_GE(ContrastRatio(DrawnText(slices), base), 4.5);
+        window.reset();
     }
 }
 

@@ -74,6 +74,11 @@ bool CL1StatusDlgBar::Create(CLevelOneFrame* frame)
     m_info.SubclassDlgItem(IdcL1InfoText, this);
     if (!CDialogBar::Create(frame, IddL1StatusBar, CBRS_BOTTOM | 0x0204, IdwL1StatusBar)) return false;
     m_info.m_format = DT_LEFT;
+    // The information line and the flags in the bar's own colours (the system's in the unskinned build).
+    for (CJuxStatic* pane : {&m_info, &m_etb, &m_ssr, &m_tpp}) {
+        pane->SetTextColour(QColorFromRef(StatusBarText()));
+        pane->SetBkColour(QColorFromRef(StatusBarBack()));
+    }
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_row.Take(GetSize().width(), m_info, {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel});
     m_clickWatch = std::make_unique<CClickWatch>(*this);

@@ -69,3 +69,19 @@ void PlaceBesideOpener(QWidget* w, const QWidget* opener, int offsetTwips)
     if (!w || !opener) return;
     w->move(opener->x() + Twips::ToPixelsX(opener, offsetTwips), opener->y() + Twips::ToPixelsY(opener, offsetTwips));
 }
+
+void KeepOnScreen(QWidget* w)
+{
+    if (!w || !w->isWindow()) return;
+    const QScreen* screen = QGuiApplication::screenAt(w->frameGeometry().center());
+    if (!screen) screen = ScreenOf(w);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize margins = w->frameGeometry().size() - w->size();
+    const QSize fits = w->size().boundedTo(area.size() - margins).expandedTo(w->minimumSize());
+    if (fits != w->size()) w->resize(fits);
+    const QRect frame = w->frameGeometry();
+    const QPoint at(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)),
+                    qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    if (at != frame.topLeft()) w->move(at);
+}

@@ -21,3 +21,8 @@ double ScreenHeight(const QWidget* w);
 // Moves w to 100 twips right of and below opener's top-left corner (where a window opened from
 // another goes).
 void PlaceBesideOpener(QWidget* w, const QWidget* opener, int offsetTwips = 100);
+
+// Moves the top-level window w (by its frame) into the available area of its screen, the part of the
+// screen that panels leave free; a window larger than that area shrinks to it as far as its minimum
+// size allows, and then keeps its top-left corner in the area.
+void KeepOnScreen(QWidget* w);

@@ -14,6 +14,7 @@
 
 #include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
+#include "addons/common/util/AddonForms.h"
 #include "addons/dollarorder/window/ValumoDialogs.h"
 #include "platformgui/MessageBox.h"
 
@@ -200,6 +201,14 @@ CValumoWindow::~CValumoWindow() = default;
 void CValumoWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // The window opens where the platform puts it, but wholly on the screen; once more when the window
+    // manager has framed it.
+    if (!m_placed) {
+        m_placed = true;
+        KeepOnScreen(this);
+        QMetaObject::invokeMethod(
+            this, [this] { KeepOnScreen(this); }, Qt::QueuedConnection);
+    }
     // orvix ended while the start-up's message box was up, before the window was shown.
     if (m_serverEnded)
         QMetaObject::invokeMethod(
@@ -424,7 +433,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
 
 void CValumoWindow::OpenSettings()
 {
-    auto* dlg = new CSettingsDialog(this, m_files, [this] {
+    auto* dlg = new CSettingsDialog(this, m_files, m_settings, [this] {
         if (!LoadSettings())
             ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
         m_side->setEnabled(m_settings.sideEnabled);

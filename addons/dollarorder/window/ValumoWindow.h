@@ -56,6 +56,7 @@ private:
     qint32 m_sentRecord = 0;
     bool m_offered = false;
     bool m_serverEnded = false; // orvix's shutdown notice came
+    bool m_placed = false;      // kept on the screen at its first showing
     std::unique_ptr<CJuxQuote> m_quote;
     std::unique_ptr<CJuxEvents> m_events;
 

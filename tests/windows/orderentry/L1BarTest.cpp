@@ -1,10 +1,12 @@
 // The Level I window's quote bar and status bar: the column texts of quotes, the highlight rules,
 // clicks on the line and on the position, the columns kept in the window's section, the paints
 // under a burst of quotes, the status bar's texts and the mail indicator.
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMainWindow>
+#include <QPalette>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,9 +14,12 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ColourContrast.h"
 #include "common/CoreTestUtil.h"
+#include "common/PictureBuild.h"
 #include "common/SharedPictures.h"
 #include "common/WindowPictures.h"
+#include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
@@ -24,6 +29,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/HeaderCtrl.h"
@@ -686,6 +692,67 @@ TEST_F(L1BarTest, TheStatusBarShowsPositionAndFlags)
     EXPECT_EQ(status->FlagText(IdcL1FlagSsr), "");
     EXPECT_EQ(status->FlagText(IdcL1FlagTpp), "");
     EXPECT_EQ(status->InfoText(), "");
+}
+
+// The unskinned build on the platform's light palette: the Clear button's caption reads on its face while
+// it is enabled and is greyed only while it is disabled; the status bar's panes are the system's colours
+// (the information line, the flags and the mail indicator the face, "Flat" the window colour), their
+// texts readable on them. Pictures of the window in both languages.
+TEST_F(L1BarTest, TheUnskinnedWindowShowsItsClearButtonAndStatusPanesInTheSystemColours)
+{
+    InEachLanguage([&](bool chinese, const QString&) {
+        PictureBuild unskinned(true);
+        ASSERT_NE(Open(), nullptr);
+        m_l1->GetMainWindow()->show();
+        m_l1->m_position = 0;
+        m_l1->m_symbolFlag1 = true;
+        m_quote.m_ShortRestriction = 2;
+        m_l1->m_infoText = QStringLiteral("IBM 100 @ 10.50");
+        m_l1->StatusBar()->Refresh();
+        PumpEvents(50);
+
+        auto* clear = dynamic_cast<CJuxButton*>(m_l1->GetActiveForm()->GetDlgItem(IdcL1Clear));
+        ASSERT_NE(clear, nullptr);
+        ASSERT_TRUE(clear->IsWindowEnabled());
+        const QColor face = clear->GetWidget()->palette().color(QPalette::Button);
+        const auto caption = [&] {
+            const QImage image = clear->GetWidget()->grab().toImage();
+            return DrawnTextColour(image, face, image.rect().adjusted(4, 3, -4, -3));
+        };
+        const QColor enabled = caption();
+        EXPECT_GE(ContrastRatio(enabled, face), 4.5)
+            << enabled.name().toStdString() << " on " << face.name().toStdString();
+        clear->EnableWindow(false);
+        const QColor disabled = caption();
+        clear->EnableWindow(true);
+        EXPECT_LT(ContrastRatio(disabled, face), ContrastRatio(enabled, face)) << disabled.name().toStdString();
+
+        CL1StatusDlgBar* status = m_l1->StatusBar();
+        const QColor window = RgbFromColorRef(GetDarkThemeColor(5)),
+                     buttonFace = RgbFromColorRef(GetDarkThemeColor(15));
+        ASSERT_EQ(buttonFace, QApplication::palette().color(QPalette::Button)) << "the system's colours";
+        const struct {
+            UINT id;
+            QColor back;
+        } panes[] = {{IdcL1InfoText, buttonFace}, {IdcL1FlagEtb, buttonFace},  {IdcL1FlagSsr, buttonFace},
+                     {IdcL1FlagTpp, buttonFace},  {IdcL1MailText, buttonFace}, {IdcL1PositionText, window}};
+        for (const auto& p : panes) {
+            CJuxStatic& pane = status->Label(p.id);
+            EXPECT_EQ(pane.GetBkColour(), p.back) << p.id << ": " << pane.GetBkColour().name().toStdString();
+            EXPECT_GE(ContrastRatio(pane.GetTextColour(), pane.GetBkColour()), 4.5) << p.id;
+        }
+#if ORVIX_PICTURES
+        EXPECT_TRUE(SaveWindowPicture(m_l1->GetMainWindow(), chinese ? QStringLiteral("level-one-unskinned-chi")
+                                                                     : QStringLiteral("level-one-unskinned-eng")));
+#else
+        (void)chinese;
+#endif
+        m_quote.m_ShortRestriction = 0;
+        m_l1->QuoteRow().m_pQuote = nullptr;
+        m_l1->CloseWithoutSaving();
+        m_l1 = nullptr;
+        PumpEvents(20);
+    });
 }
 
 TEST_F(L1BarTest, TheMailIndicatorFollowsTheBlink)

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -341,7 +342,7 @@ bool CParceloWindow::eventFilter(QObject* watched, QEvent* event)
                                                            {m_mod, NumField::Mod}};
         for (const auto& [edit, field] : numeric)
             if (watched == edit) {
-                if (edit == m_slices) m_slices->setStyleSheet(QString());
+                if (edit == m_slices) m_slices->setPalette(QPalette());
                 if (const auto next = StepField(field, vk ? vk : 0, edit->text())) {
                     edit->setText(*next);
                     if (vk) return true;
@@ -379,7 +380,13 @@ void CParceloWindow::CalcSliceCount()
     }
     if (!n) return;
     m_slices->setText(QString::number(*n));
-    m_slices->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+    // A computed count shows blue: the classic blue on a light field, the dark look's blue on a dark one
+    // (the classic blue hardly reads there). Typing in the field gives it the normal text colour again.
+    QPalette computed;
+    const bool darkField = m_slices->palette().color(QPalette::Base).lightness() < 128;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        computed.setColor(group, QPalette::Text, darkField ? QColor(88, 184, 254) : QColor(0, 0, 255));
+    m_slices->setPalette(computed);
 }
 
 void CParceloWindow::EnableField(QWidget* field, bool on)
