@@ -328,9 +328,9 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     QWidget* dlg = Shown("frmSettings");
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle(), "Settings");
-    // CalcMethod missing: the at-least method the window works with.
+    // CalcMethod missing: neither option.
     EXPECT_FALSE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
-    EXPECT_TRUE(Child<QRadioButton>(dlg, "optAtLeast")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(dlg, "optAtLeast")->isChecked());
     Retype(Child<QLineEdit>(dlg, "txtDefault"), "EXEC2");
     Retype(Child<QLineEdit>(dlg, "txtSecFee"), "30.5");
     Retype(Child<QLineEdit>(dlg, "txtComm"), "0.02");
@@ -402,20 +402,18 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
-// The settings tick the quantity method in force for buys and for sells: vlo.ini's when it holds a number,
-// else the one the window works with (at least the amount, or what an earlier number made it).
-TEST_F(ValumoWindowTest, SettingsTickTheQuantityMethodInForce)
+// The settings tick the quantity method vlo.ini holds for buys and for sells: 1 "no more", another number
+// "at least", no number neither (OK then writes "0", the at-least way the window works).
+TEST_F(ValumoWindowTest, SettingsTickTheQuantityMethodOfTheFile)
 {
     const QString ini = QDir(folder.path()).filePath(QStringLiteral("vlo.ini"));
+    enum Tick { Neither, AtLeast, NoMore };
     struct {
         const char* calc; // nullptr: no key
         const char* sell;
-        bool noMore, sellNoMore;
-    } const cases[] = {{nullptr, nullptr, false, false},
-                       {"1", "0", true, false},
-                       {"0", "1", false, true},
-                       {"2", "1.0", false, true},
-                       {"", "abc", false, false}};
+        Tick buy, sellTick;
+    } const cases[] = {{nullptr, nullptr, Neither, Neither}, {"1", "0", NoMore, AtLeast}, {"0", "1", AtLeast, NoMore},
+                       {"2", "1.0", AtLeast, NoMore},        {"", "abc", Neither, Neither}};
     for (const auto& c : cases) {
         for (const auto& [key, value] : {std::pair{"CalcMethod", c.calc}, std::pair{"SellCalcMethod", c.sell}})
             if (value) Ini::WriteString(QStringLiteral("Quantity"), QLatin1String(key), QLatin1String(value), ini);
@@ -424,21 +422,12 @@ TEST_F(ValumoWindowTest, SettingsTickTheQuantityMethodInForce)
         QWidget* dlg = Shown("frmSettings");
         ASSERT_NE(dlg, nullptr);
         const std::string name = std::string(c.calc ? c.calc : "none") + "/" + (c.sell ? c.sell : "none");
-        EXPECT_EQ(Child<QRadioButton>(dlg, "optNoMore")->isChecked(), c.noMore) << name;
-        EXPECT_EQ(Child<QRadioButton>(dlg, "optAtLeast")->isChecked(), !c.noMore) << name;
-        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellNoMore")->isChecked(), c.sellNoMore) << name;
-        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellAtLeast")->isChecked(), !c.sellNoMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optNoMore")->isChecked(), c.buy == NoMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optAtLeast")->isChecked(), c.buy == AtLeast) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellNoMore")->isChecked(), c.sellTick == NoMore) << name;
+        EXPECT_EQ(Child<QRadioButton>(dlg, "optSellAtLeast")->isChecked(), c.sellTick == AtLeast) << name;
         Key(dlg, Qt::Key_Escape);
     }
-    // A key that is no number after the window took "1" from it: the window still works with "1".
-    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("1"), ini);
-    Start();
-    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("x"), ini);
-    Menu("&View", "&Settings")->trigger();
-    QWidget* dlg = Shown("frmSettings");
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_TRUE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
-    Key(dlg, Qt::Key_Escape);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 

@@ -107,8 +107,7 @@ void PlaceInTwips(QWidget* dialog, QPoint origin, int rightTwips, int downTwips)
     KeepOnScreen(dialog);
 }
 
-CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, const Settings& inForce,
-                                 std::function<void()> saved)
+CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, std::function<void()> saved)
     : QDialog(parent), m_files(files), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("frmSettings"));
@@ -150,9 +149,8 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, const Sett
         m_checks.append(c);
     }
 
-    // The methods: 1 selects "no more", another number "at least"; without a number the method the window
-    // works with (at least the amount until a number was read), so that one of the two is always ticked.
-    const auto method = [&](const char* title, const char* key, int working, const char* atLeast, const char* noMore,
+    // The methods: 1 selects "no more", another number "at least", no number neither.
+    const auto method = [&](const char* title, const char* key, const char* atLeast, const char* noMore,
                             const char* atLeastName, const char* noMoreName, QRadioButton*& a, QRadioButton*& n) {
         auto* frame = new QGroupBox(QLatin1String(title), this);
         a = Named(new QRadioButton(QLatin1String(atLeast), frame), atLeastName);
@@ -160,19 +158,17 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, const Sett
         auto* group = new QButtonGroup(frame);
         group->addButton(a);
         group->addButton(n);
-        const auto v = number(value("Quantity", key));
-        ((v ? *v == 1 : working == 1) ? n : a)->setChecked(true);
+        if (const auto v = number(value("Quantity", key))) (*v == 1 ? n : a)->setChecked(true);
         auto* l = new QVBoxLayout(frame);
         l->addWidget(a);
         l->addWidget(n);
         return frame;
     };
-    QGroupBox* buy =
-        method("Buy Quantity Calculation Method", "CalcMethod", inForce.calcMethod, "Buy at least specified amount. ",
-               "Buy no more than spedified amount.", "optAtLeast", "optNoMore", m_atLeast, m_noMore);
-    QGroupBox* sell = method("Sell Quantity Calculation Method", "SellCalcMethod", inForce.sellCalcMethod,
-                             "Sell at least specified amount.", "Sell no more than spedified amount.", "optSellAtLeast",
-                             "optSellNoMore", m_sellAtLeast, m_sellNoMore);
+    QGroupBox* buy = method("Buy Quantity Calculation Method", "CalcMethod", "Buy at least specified amount. ",
+                            "Buy no more than spedified amount.", "optAtLeast", "optNoMore", m_atLeast, m_noMore);
+    QGroupBox* sell =
+        method("Sell Quantity Calculation Method", "SellCalcMethod", "Sell at least specified amount.",
+               "Sell no more than spedified amount.", "optSellAtLeast", "optSellNoMore", m_sellAtLeast, m_sellNoMore);
 
     auto* commission = new QGroupBox(QStringLiteral("Commission"), this);
     m_commList = Named(new QTreeWidget(commission), "lvComm");

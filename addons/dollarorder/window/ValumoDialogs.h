@@ -18,12 +18,11 @@ namespace Valumo {
 // Places a dialog twips right of and below a point of its opener (15 twips a pixel), kept on the screen.
 void PlaceInTwips(QWidget* dialog, QPoint origin, int rightTwips, int downTwips);
 
-// frmSettings: vlo.ini's keys and the two lists, written only by OK, which then calls saved. inForce: the
-// settings the main window works with, whose quantity methods are ticked where vlo.ini holds no number.
+// frmSettings: vlo.ini's keys and the two lists, written only by OK, which then calls saved.
 class CSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    CSettingsDialog(QWidget* parent, const Files& files, const Settings& inForce, std::function<void()> saved);
+    CSettingsDialog(QWidget* parent, const Files& files, std::function<void()> saved);
 
 private:
     void Save();

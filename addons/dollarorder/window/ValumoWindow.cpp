@@ -433,7 +433,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
 
 void CValumoWindow::OpenSettings()
 {
-    auto* dlg = new CSettingsDialog(this, m_files, m_settings, [this] {
+    auto* dlg = new CSettingsDialog(this, m_files, [this] {
         if (!LoadSettings())
             ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
         m_side->setEnabled(m_settings.sideEnabled);
