@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/DayOrder.h"
+#include "core/cache/BaseCache.h"
 #include "common/TestWait.h"
 #include "workstation/DeskRestore.h"
 #include "workstation/DeskSimTest.h"
@@ -28,7 +30,10 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
+#include "windows/monitor/TmCommandIds.h"
+#include "windows/monitor/TmWindowIds.h"
 #include "windows/news/NewsIds.h"
+#include "windows/positions/PosCommandsIds.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenView.h"
 
@@ -298,8 +303,21 @@ TEST_F(ListWindowsDeskTest, RowMenusEnableTheirRowItemsForARowPickedByClickOrKey
 {
     ASSERT_NO_FATAL_FAILURE(StartDesk("200", "accounts=DEMO1 carded locates"));
     if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kListDesk));
     CGlobal& g = Global();
+    // A filled buy (a position) and an open limit buy (a working order) fill the positions' and orders' lists.
+    for (const double limit : {0.0, 1.0}) {
+        COrderMsg o;
+        FillDayOrder(o, QStringLiteral("DEMO1"), QStringLiteral("AAPL"), 'B', 100, limit,
+                     QStringLiteral("ROWMENU-%1").arg(limit));
+        o.m_Instrument = 'E';
+        o.m_Dest = QStringLiteral("NSDQ");
+        g.GetCache().AddSentOrder(o);
+        ASSERT_TRUE(g.SendToServer(o));
+    }
+    ASSERT_TRUE(WaitFor([&] { return g.GetCache().GetPositionQty(u"DEMO1", u"AAPL", 'E', false) == 100; }, 10000))
+        << broker.sim.StdErr().constData();
+    g.m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+    ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kListDesk));
     struct RowItems {
         int type;
         std::vector<UINT> ids; // enabled with one row picked
@@ -307,6 +325,11 @@ TEST_F(ListWindowsDeskTest, RowMenusEnableTheirRowItemsForARowPickedByClickOrKey
     const RowItems cases[] = {
         {120, {NewsIds::IdcNewsOpenStory}},                                        // exactly one headline
         {126, {TopTenIds::IdcTtBuy, TopTenIds::IdcTtSell, TopTenIds::IdcTtShort}}, // one row with a quote
+        // one row with a symbol on the positions tab
+        {106, {PosCommandsIds::IdcPsBuy, PosCommandsIds::IdcPsSell, PosCommandsIds::IdcPsShort}},
+        // a row selected on an order tab (with the change permission); one row selected
+        {156, {TmCommandIds::IdcTmChangeSelected, TmWindowIds::IdcTmCancelSelected, TmCommandIds::IdcTmStatus,
+               TmWindowIds::IdcTmHistory}},
     };
     // The lists fill from the sim: the news headlines and the top ten's most active with their quotes.
     ASSERT_NE(OneOfKind(126), nullptr);
@@ -362,5 +385,6 @@ TEST_F(ListWindowsDeskTest, RowMenusEnableTheirRowItemsForARowPickedByClickOrKey
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
 }
+
 
 } // namespace
