@@ -41,6 +41,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/Static.h"
@@ -958,6 +959,16 @@ TEST_F(ClassicWindowSim, Pictures)
         w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
         PumpEvents(100);
         SavePicture(w->GetMainWindow(), QStringLiteral("classic_") + lang);
+        // The stage menu's Send Selected highlighted: its prompt in the main window's status line.
+        OnNextPopupMenu([&](QMenu* popup) {
+            for (QAction* a : popup->actions())
+                if (CMenu::ItemID(a) == IdcAoeSend) popup->setActiveAction(a);
+            PumpEvents(50);
+            SavePicture(frame->GetMainWindow(), QStringLiteral("classic_prompt_main_") + lang);
+            KeyOnWidget(popup, Qt::Key_Escape);
+        });
+        stage.SetChecked(1, true);
+        KeyOnWidget(stage.Grid().GetWidget(), Qt::Key_Menu);
         w->CloseWithoutSaving();
         PumpEvents(20);
     });
