@@ -12,6 +12,7 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ResImages.h"
+#include "platformgui/StatusBar.h"
 #include "platformgui/View.h"
 #include "platformgui/WndHost.h"
 
@@ -181,8 +182,55 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, bool bSysMenu)
     if (!bSysMenu && pPopupMenu) pPopupMenu->UpdateCmdUI(this, m_bAutoMenuEnable);
 }
 
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags)
+{
+    if (nFlags == 0xFFFF) {
+        EndMenuPrompt();
+        return;
+    }
+    // A popup or a separator has no prompt: the line is blank while it is highlighted.
+    ShowMenuPrompt(nFlags & (MF_POPUP | MF_SEPARATOR) ? 0 : nItemID);
+}
+
+CStatusBar* CFrameWnd::GetMessageBar() const
+{
+    for (HWND h : m_children) {
+        auto* bar = dynamic_cast<CStatusBar*>(FromHandle(h));
+        if (!bar || bar->GetDlgCtrlID() != IDW_STATUS_BAR || bar->GetCount() == 0 || bar->GetItemID(0) != 0) continue;
+        if (QWidget* dock = bar->GetDockWidget(); dock && !dock->isHidden()) return bar;
+    }
+    auto* main = dynamic_cast<CFrameWnd*>(GetMainWnd());
+    return main && main != this ? main->GetMessageBar() : nullptr;
+}
+
+void CFrameWnd::ShowMenuPrompt(UINT nID)
+{
+    if (m_promptIds.empty()) return;
+    CStatusBar* bar = GetMessageBar();
+    auto* shown = dynamic_cast<CStatusBar*>(FromHandle(m_hPromptBar));
+    if (shown && shown != bar) EndMenuPrompt();
+    if (!bar) return;
+    if (!m_hPromptBar) {
+        m_hPromptBar = bar->GetSafeHwnd();
+        m_promptSaved = bar->GetPaneText(0);
+    }
+    m_prompt = m_promptIds.count(nID) ? LoadResString(nID).section(u'\n', 0, 0) : QString();
+    bar->SetPaneText(0, m_prompt);
+}
+
+void CFrameWnd::EndMenuPrompt()
+{
+    auto* bar = dynamic_cast<CStatusBar*>(FromHandle(m_hPromptBar));
+    // A text put into the line while the menu was open stays.
+    if (bar && bar->GetPaneText(0) == m_prompt) bar->SetPaneText(0, m_promptSaved);
+    m_hPromptBar = 0;
+    m_promptSaved.clear();
+    m_prompt.clear();
+}
+
 void CFrameWnd::OnDestroy()
 {
+    EndMenuPrompt();
     UnregisterIdleFrame(GetSafeHwnd());
     CWnd::OnDestroy();
 }

@@ -5,6 +5,7 @@
 // and routes commands to its active view first, then to itself, then to the program's target.
 // Visible frames take part in the idle command-update pass.
 #include <memory>
+#include <set>
 
 #include "platform/ResTemplates.h"
 #include "platformgui/Wnd.h"
@@ -13,6 +14,7 @@ class QMainWindow;
 class CMenu;
 class CView;
 class CControlBar;
+class CStatusBar;
 
 // The ids of a frame's standard children.
 constexpr int IDW_TOOLBAR = 0xE800;
@@ -61,6 +63,19 @@ public:
     // The frame's toolbars and dialog bars in the order of their row (left to right, top to bottom).
     QList<CControlBar*> GetDockedBars(Qt::ToolBarArea area) const;
 
+    // The status line that shows the prompts of this frame's menu items: the message pane (pane 0) of
+    // the frame's status bar while it is shown, else the main window's.
+    virtual CStatusBar* GetMessageBar() const;
+    // The commands whose prompts this frame's status line shows while their menu items are highlighted:
+    // a command's prompt is the text up to the first '\n' of the string whose id is the command's. The
+    // families' ids overlap (a command of one may share its number with a text of another), so only the
+    // commands named here have one; a frame that names none leaves its status line alone.
+    void SetMenuPrompts(std::set<UINT> ids) { m_promptIds = std::move(ids); }
+    // The prompt of a command (empty for one without) in the message bar; the bar's own text comes
+    // back when the menu closes.
+    void ShowMenuPrompt(UINT nID);
+    void EndMenuPrompt();
+
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
 
@@ -70,10 +85,16 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, bool bSysMenu) override;
+    void OnMenuSelect(UINT nItemID, UINT nFlags) override;
     void OnDestroy() override;
 
 private:
     std::unique_ptr<CMenu> m_menu;
     CAccelTemplate m_accel;
     HWND m_hActiveView = 0;
+    // While a menu prompt shows: the bar that shows it, the text it held before and the prompt.
+    std::set<UINT> m_promptIds;
+    HWND m_hPromptBar = 0;
+    QString m_promptSaved;
+    QString m_prompt;
 };

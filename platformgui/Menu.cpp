@@ -131,6 +131,22 @@ QMenu* CMenu::NewPopup(QWidget* parent)
         }
         w->SendMessage(WM_INITMENUPOPUP, WPARAM(&wrapper), MAKELPARAM(unsigned(index), 0));
     });
+    // The owner hears WM_MENUSELECT as an item is highlighted (by the mouse or the keys), and once
+    // more with 0xFFFF when the menu closes (a submenu closing leaves its menu open).
+    QObject::connect(menu, &QMenu::hovered, menu, [menu](QAction* item) {
+        CWnd* w = CWnd::FromHandle(OwnerOf(menu));
+        if (!w || !item) return;
+        UINT flags = 0;
+        if (item->menu()) flags |= MF_POPUP;
+        if (item->isSeparator()) flags |= MF_SEPARATOR;
+        if (!item->isEnabled()) flags |= MF_GRAYED;
+        if (item->isChecked()) flags |= MF_CHECKED;
+        w->SendMessage(WM_MENUSELECT, MAKEWPARAM(ItemID(item), flags), 0);
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+        if (qobject_cast<QMenu*>(menu->parentWidget())) return;
+        if (CWnd* w = CWnd::FromHandle(OwnerOf(menu))) w->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    });
     return menu;
 }
 

@@ -778,6 +778,7 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(quintptr(lParam)), HIWORD(quintptr(lParam)) != 0);
         return true;
+    case WM_MENUSELECT: OnMenuSelect(LOWORD(wParam), HIWORD(wParam)); return true;
     case WM_IDLEUPDATECMDUI: OnIdleUpdateCmdUI(wParam); return true;
     case WM_DRAWITEM:
         OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
@@ -963,6 +964,13 @@ void CWnd::OnSysCommand(UINT, LPARAM)
 void CWnd::OnInitMenuPopup(CMenu*, UINT, bool)
 {
     Default();
+}
+
+void CWnd::OnMenuSelect(UINT nItemID, UINT nFlags)
+{
+    // A window's own popup (a list's right-button menu) prompts in its frame's status line.
+    if (CFrameWnd* frame = GetTopLevelFrame(); frame && frame != this)
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(nItemID, nFlags), 0);
 }
 void CWnd::OnIdleUpdateCmdUI(WPARAM)
 {

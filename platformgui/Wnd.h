@@ -339,6 +339,9 @@ protected:
     virtual void OnShowWindow(bool bShow, UINT nStatus);
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
     virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, bool bSysMenu);
+    // A menu item of this window's menu highlighted (nFlags 0xFFFF: the menu closed); a window that is
+    // not a frame hands it to its frame, whose status line shows the item's prompt.
+    virtual void OnMenuSelect(UINT nItemID, UINT nFlags);
     virtual void OnIdleUpdateCmdUI(WPARAM wParam);
     // The parent's side of owner drawing; the defaults hand the request to the control.
     virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* pDrawItem);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <map>
 
 #include "common/TestDialogTemplates.h"
 #include "common/TestWait.h"
@@ -355,4 +356,75 @@ TEST(CmdUI, OnlyTheSystemCommandBlockSkipsTheUpdatePass)
     ui.m_pAction = &action;
     ui.DoUpdate(&bare, true);
     EXPECT_TRUE(action.isEnabled());
+}
+
+// A highlighted menu item's prompt (the text of the string of its id, up to '\n') shows in the message pane
+// of the frame's status line, or of the main window's while the frame shows none, for the commands the
+// frame names; its other items leave the line blank, and the line's text comes back when the menu closes.
+// An item highlighted in a popup that a child window owns prompts in its frame; a frame that names no
+// prompts leaves its line alone.
+TEST(CmdUI, MenuItemsPromptInTheStatusLineWhileHighlighted)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("bundle"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(CResourceBundle::Build(
+        {{{ResTypes::String, ID_NEW}, CResourceBundle::StringData(QStringLiteral("Create a document\nNew"))},
+         {{ResTypes::String, ID_OPEN}, CResourceBundle::StringData(QStringLiteral("Open a document"))},
+         {{ResTypes::String, ID_NOBODY}, CResourceBundle::StringData(QStringLiteral("a text of another window"))}}));
+    f.close();
+    ASSERT_TRUE(LoadResourceLibrary(dir.filePath("bundle")));
+    struct Case {
+        const char* what;
+        bool ownBarShown;
+        bool viewOwnsPopup;
+        bool namesPrompts;
+        const char* onNew; // the frame's line (or the main window's) while New is highlighted
+        const char* onOpen;
+        const char* onNobody;
+    };
+    const Case cases[] = {
+        {"the frame's own line", true, false, true, "Create a document", "Open a document", ""},
+        {"a popup of the view", true, true, true, "Create a document", "Open a document", ""},
+        {"no line of its own: the main window's", false, false, true, "Create a document", "Open a document", ""},
+        {"no prompts named", true, false, false, "idle", "idle", "idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameFixture fx;
+        auto* main = new CFrameWnd;
+        ASSERT_TRUE(main->Create(QStringLiteral("Main window"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 300, 200)));
+        const HWND hMain = main->GetSafeHwnd();
+        CStatusBar mainLine;
+        ASSERT_TRUE(mainLine.Create(main));
+        const UINT panes[] = {ID_SEPARATOR};
+        mainLine.SetIndicators(panes, 1);
+        CWnd* before = CWnd::GetMainWnd();
+        CWnd::SetMainWnd(main);
+        fx.frame->ShowControlBar(&fx.status, c.ownBarShown);
+        if (c.namesPrompts) fx.frame->SetMenuPrompts({ID_NEW, ID_OPEN, ID_SAVE, ID_TRACE});
+        CStatusBar& line = c.ownBarShown ? fx.status : mainLine;
+        line.SetPaneText(0, QStringLiteral("idle"));
+        QMenu* file = fx.frame->GetMenu()->GetSubMenu(0)->GetQMenu();
+        ASSERT_NE(file, nullptr);
+        if (c.viewOwnsPopup) CMenu::SetOwner(file, fx.view->GetSafeHwnd());
+        file->popup(QPoint(10, 10));
+        ASSERT_TRUE(WaitFor([&] { return file->isVisible(); }));
+        std::map<QString, QString> shown;
+        for (int i = 0; i < 8; ++i) {
+            KeyOnWidget(file, Qt::Key_Down);
+            if (QAction* at = file->activeAction()) shown[at->text()] = line.GetPaneText(0);
+        }
+        EXPECT_EQ(shown[QStringLiteral("&New\tCtrl+N")], c.onNew);
+        EXPECT_EQ(shown[QStringLiteral("&Open...")], c.onOpen);
+        if (shown.count(QStringLiteral("Nobody"))) {
+            EXPECT_EQ(shown[QStringLiteral("Nobody")], c.onNobody) << "another window's text under its id";
+        }
+        EXPECT_EQ(shown[QStringLiteral("&Trace")], c.namesPrompts ? "" : "idle") << "named, without a text";
+        file->hide();
+        EXPECT_EQ(line.GetPaneText(0), "idle") << "the menu closed";
+        CWnd::SetMainWnd(before);
+        if (CWnd* m = CWnd::FromHandle(hMain)) m->DestroyWindow();
+    }
+    UnloadResourceLibrary();
 }

@@ -77,6 +77,8 @@ CAoeFrame::CAoeFrame() : CMenuSplitterFrame(WindowType, 0, IdrAoeMenu)
 {
     m_strSection = Section;
     MapCommands();
+    // The stage commands' status-line texts (the window has no status bar: the main window's shows them).
+    SetMenuPrompts({IdcAoeSend, IdcAoeDeleteSelected, IdcAoeDeleteAll, IdcAoeClearAll, IdcAoeSelectAll, IdcAoeCreate});
 }
 
 CAoeFrame::~CAoeFrame() = default;

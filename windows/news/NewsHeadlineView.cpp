@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/ListColumnOrder.h"
 #include "platform/Appearance.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -164,17 +165,7 @@ void CNewsHeadlineView::LoadSettings(const QString& section, const QString& file
     m_back = ReadBuildColor(section, u"NewsBack", "255 255 255", "24 24 24", file);
     m_text = ReadBuildColor(section, u"NewsText", "0 0 0", "230 230 230", file);
     m_hot = ReadBuildColor(section, u"HotBack", "255 255 128", "96 96 0", file);
-    int order[6] = {-1, -1, -1, -1, -1, -1};
-    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("NewsColumns"), QString(), file, order, 6);
-    std::array<bool, ColumnCount> used{};
-    bool valid = true;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const int c = i < n ? order[i] : i;
-        if (c < 0 || c >= ColumnCount || used[size_t(c)]) valid = false;
-        if (c >= 0 && c < ColumnCount) used[size_t(c)] = true;
-        m_order[size_t(i)] = c;
-    }
-    if (!valid) m_order = {0, 1, 2, 3, 4};
+    m_order = ListColumnOrder::Read(section, QStringLiteral("NewsColumns"), file, ColumnCount);
     int widths[6] = {-1, -1, -1, -1, -1, -1};
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("NewsWidths"), file, widths, 6);
     static constexpr std::array<int, ColumnCount> defaults{120, 320, 50, 50, 0};
@@ -193,7 +184,7 @@ void CNewsHeadlineView::SaveSettings(const QString& section, const QString& file
         widths[c] = shown >= 0 ? shown : m_widths[size_t(c)];
         m_widths[size_t(c)] = widths[c];
     }
-    CSettingsStore::WriteIntList(section, QStringLiteral("NewsColumns"), file, m_order.data(), ColumnCount);
+    ListColumnOrder::Write(*this, section, QStringLiteral("NewsColumns"), file, m_order);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("NewsWidths"), file, widths, ColumnCount);
 }
 
@@ -206,6 +197,7 @@ void CNewsHeadlineView::BuildColumns()
     for (int c = 0; c < ColumnCount; ++c)
         InsertColumn(c, LoadResString(headings[c]), LVCFMT_LEFT, m_widths[size_t(c)]);
     InsertColumn(ColumnCount, QString(), LVCFMT_LEFT, 70); // the filler
+    ListColumnOrder::Apply(*this, m_order);
 }
 
 void CNewsHeadlineView::ApplyColours()

@@ -63,7 +63,7 @@ public:
     COLORREF m_text = RGB(230, 230, 230);
     COLORREF m_hot = RGB(96, 96, 0);
     std::array<int, ColumnCount> m_widths{120, 320, 50, 50, 0};
-    std::array<int, ColumnCount> m_order{0, 1, 2, 3, 4};
+    std::vector<int> m_order{0, 1, 2, 3, 4}; // the columns left to right ("NewsColumns")
     // Whether the entitlement number may be seen (127 always).
     std::function<bool(int)> m_entitled;
 

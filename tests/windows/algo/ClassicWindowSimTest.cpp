@@ -18,11 +18,13 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "common/WindowFrames.h"
 #include "tests/windows/TestWindows.h"
 #include "controls/PriceSpinCombo.h"
@@ -39,9 +41,11 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/Static.h"
+#include "platformgui/StatusBar.h"
 #include "windows/algo/ClassicImportIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -767,6 +771,72 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
     }
 }
 
+// The stage menu opened by the menu key and walked by the arrow keys: each command with a prompt
+// shows it in the status line (the window has none of its own, so the main window's) while it is
+// highlighted, the others a blank line, in either language; the line's own text comes back after.
+TEST_F(ClassicWindowSim, StageMenuPromptsInTheStatusLine)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    CStatusBar* line = frame->GetStatusBar();
+    ASSERT_NE(line, nullptr);
+    struct Language {
+        bool chinese;
+        std::map<QString, QString> prompts; // item text: the prompt shown while it is highlighted
+    };
+    const Language languages[] = {
+        {false,
+         {{QStringLiteral("Select All"), QStringLiteral("Select all of the entries")},
+          {QStringLiteral("Clear All"), QStringLiteral("Clear all of the entries")},
+          {QStringLiteral("Create..."), QStringLiteral("Create strategies based on the current information")},
+          {QStringLiteral("Edit Order..."), QString()},
+          {QStringLiteral("Delete Selected"), QStringLiteral("Delete the currently selected entries")},
+          {QStringLiteral("Delete All"), QStringLiteral("Delete all of the stage entries")},
+          {QStringLiteral("Send Selected"), QStringLiteral("Send the currently selected orders")},
+          {QStringLiteral("Import File..."), QString()},
+          {QStringLiteral("Save as Template..."), QString()}}},
+        {true,
+         {{QStringLiteral("全选"), QStringLiteral("选择全部条目")},
+          {QStringLiteral("全部清除"), QStringLiteral("清除全部条目的选择")},
+          {QStringLiteral("新建..."), QStringLiteral("根据当前信息新建策略")},
+          {QStringLiteral("编辑委托..."), QString()},
+          {QStringLiteral("删除所选"), QStringLiteral("删除当前所选的条目")},
+          {QStringLiteral("全部删除"), QStringLiteral("删除全部待发条目")},
+          {QStringLiteral("发送所选"), QStringLiteral("发送当前所选的委托")},
+          {QStringLiteral("导入文件..."), QString()},
+          {QStringLiteral("另存为模板..."), QString()}}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(language.chinese));
+        CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        ASSERT_NE(w, nullptr);
+        CAoeStagedView& stage = *w->StageView();
+        stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
+        stage.SelectAll(); // every stage command enabled, so the keys stop on each
+        stage.Grid().SetFocusCell(1, 2);
+        line->SetPaneText(0, QStringLiteral("before the menu"));
+        std::map<QString, QString> shown;
+        bool opened = false;
+        OnNextPopupMenu([&](QMenu* popup) {
+            opened = true;
+            for (int i = 0; i < 2 * int(popup->actions().size()); ++i) {
+                KeyOnWidget(popup, Qt::Key_Down);
+                if (QAction* at = popup->activeAction()) shown[at->text()] = line->GetPaneText(0);
+            }
+            KeyOnWidget(popup, Qt::Key_Escape);
+        });
+        KeyOnWidget(stage.Grid().GetWidget(), Qt::Key_Menu);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(shown, language.prompts);
+        EXPECT_EQ(line->GetPaneText(0), QStringLiteral("before the menu")) << "the menu closed";
+        line->SetPaneText(0, QString());
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 // The Display page from end to end: a hidden column checked and a shown one unchecked, OK: the
 // panes show the choice; Clear All on the order list keeps its S; a restart keeps the columns.
 TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
@@ -889,6 +959,16 @@ TEST_F(ClassicWindowSim, Pictures)
         w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
         PumpEvents(100);
         SavePicture(w->GetMainWindow(), QStringLiteral("classic_") + lang);
+        // The stage menu's Send Selected highlighted: its prompt in the main window's status line.
+        OnNextPopupMenu([&](QMenu* popup) {
+            for (QAction* a : popup->actions())
+                if (CMenu::ItemID(a) == IdcAoeSend) popup->setActiveAction(a);
+            PumpEvents(50);
+            SavePicture(frame->GetMainWindow(), QStringLiteral("classic_prompt_main_") + lang);
+            KeyOnWidget(popup, Qt::Key_Escape);
+        });
+        stage.SetChecked(1, true);
+        KeyOnWidget(stage.Grid().GetWidget(), Qt::Key_Menu);
         w->CloseWithoutSaving();
         PumpEvents(20);
     });
