@@ -298,6 +298,83 @@ TEST(TessaroEndToEnd, QuotesResumeOnTheNewChannelAfterEachFault)
     }
 }
 
+// A Time and Sales window's request, as the window sends it: its symbol under the market "&" (all
+// prints) or "t" (trades), answered with the day's prints once there are some.
+void AskTimeAndSales(EndToEnd& e2e, char type)
+{
+    CQuoteRqstMsg r;
+    r.m_Object = QStringLiteral("-MDCHARTS-");
+    r.AddSymbol(QStringLiteral("VOD.LN"), type == 'T' ? QStringLiteral("t") : QStringLiteral("&"));
+    r.m_Level = 1;
+    r.m_Registering = r.m_SnapQuote = true;
+    r.m_FundamentalData = 1;
+    r.m_TimeSalesType = type;
+    r.m_RecordCnt = type == 'T' ? 100 : 1;
+    r.m_RqstId = 9;
+    e2e.orvix.Send(r);
+}
+
+// The '&' updates of VOD.LN orvix has had, oldest first (read once: a received message decodes once).
+std::vector<std::unique_ptr<CQuoteMsg>> AllPrints(EndToEnd& e2e)
+{
+    std::vector<std::unique_ptr<CQuoteMsg>> prints;
+    for (CBaseMsg* m : e2e.orvix.All(MsgTypes::QuoteMsg)) {
+        auto msg = std::make_unique<CQuoteMsg>(*m);
+        if (msg->Decode() && msg->m_Object == QStringLiteral("VOD.LN@&")) prints.push_back(std::move(msg));
+    }
+    return prints;
+}
+
+// The service's channel drops and the bridge makes a new link to orvix, on which orvix asks its
+// Time and Sales again: the reply holds the day's prints the window had, newest first, each once
+// (trades alone for a window of trades); the first request, before any print, has the quote.
+TEST(TessaroEndToEnd, TimeAndSalesAskedAgainAfterAReconnectHasTheDaysPrints)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    EndToEnd e2e({}, &quick);
+    ASSERT_TRUE(e2e.Identified());
+    AskTimeAndSales(e2e, 'Q');
+    auto first = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ItemCount(), 1);
+    SimControl control(e2e.sim->Port());
+    for (int i = 0; i < 6; ++i)
+        control.Command(QStringLiteral("update VOD.L"));
+    // Each trade comes as the quote, its '&' print and its 't' print; each quote change as two.
+    ASSERT_TRUE(WaitFor([&] { return e2e.orvix.Count(MsgTypes::QuoteMsg) == 3 * 3 + 3 * 2; }));
+    // The fake orvix keeps only what the new link brings.
+    const auto prints = AllPrints(e2e);
+    ASSERT_EQ(prints.size(), 6u);
+    control.Command(QStringLiteral("drop"));
+    ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == (QList<bool>{false, true}); },
+                        10000));
+    for (const char type : {'Q', 'T'}) {
+        SCOPED_TRACE(type);
+        const int nth = e2e.orvix.Count(MsgTypes::QuoteRplyMsg);
+        AskTimeAndSales(e2e, type);
+        auto again = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg, nth);
+        ASSERT_TRUE(again);
+        std::vector<const CQuoteMsg*> expected;
+        for (auto it = prints.rbegin(); it != prints.rend(); ++it)
+            if (type != 'T' || ((*it)->m_ValidFlags[0] & QuoteValid::Last)) expected.push_back(it->get());
+        ASSERT_EQ(again->ItemCount(), int(expected.size()));
+        EXPECT_EQ(expected.size(), type == 'T' ? 3u : 6u);
+        const CQuoteItem* item = again->GetFirstItem();
+        for (const CQuoteMsg* print : expected) {
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->m_Symbol, QStringLiteral("VOD.LN"));
+            EXPECT_EQ(item->m_ValidFlags[0], print->m_ValidFlags[0]);
+            EXPECT_EQ(item->m_LastPrice, print->m_LastPrice);
+            EXPECT_EQ(item->m_LastSize, print->m_LastSize);
+            EXPECT_EQ(item->m_BidPrice, print->m_BidPrice);
+            EXPECT_EQ(item->m_AskSize, print->m_AskSize);
+            const bool trade = print->m_ValidFlags[0] & QuoteValid::Last;
+            EXPECT_EQ(trade ? item->m_LastTime : item->m_BidTime, print->m_UpdateTime);
+            item = again->GetNextItem();
+        }
+    }
+}
+
 // The best bid and offer of a book's rows (cells 7 and 9) or a depth quote's ten levels.
 std::pair<double, double> RowsInside(const QList<TessaroWire::Fields>& rows)
 {
