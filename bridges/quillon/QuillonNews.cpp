@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -231,7 +232,8 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
         auto item = BarPrices(row, 8);
         const double vol = row.F64(40);
         item->m_Volume = std::isfinite(vol) ? qint32(qBound(-2147483648.0, std::round(vol), 2147483647.0)) : 0;
-        item->m_BarTime = QString::number(row.I32(0));
+        // The day at midnight, as a chart reads a bar's time (a date alone is no time it takes).
+        item->m_BarTime = QString::number(row.I32(0)) + QStringLiteral("0000");
         reply->m_Items.push_back(std::move(item));
     }
     if (event.U8(164) != 0) {
@@ -248,10 +250,15 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
         return;
     }
     CChartRplyMsg& reply = *done;
-    if (!reply.m_Items.empty()) {
+    auto& bars = reply.m_Items;
+    if (!bars.empty()) {
+        // A chart reply lists its bars newest first, the current period's bar in front, which the
+        // chart's live quotes go on moving; the service may send them oldest first.
+        if (bars.size() > 1 && bars.front()->m_BarTime.left(8) < bars.back()->m_BarTime.left(8))
+            std::reverse(bars.begin(), bars.end());
         const QString today = TodayYmd();
-        CChartItem& last = *reply.m_Items.back();
-        const QString barDate = last.m_BarTime.left(8);
+        CChartItem& newest = *bars.front();
+        const QString barDate = newest.m_BarTime.left(8);
         bool update = false;
         switch (reply.m_Granularity) {
         case 5: update = today == barDate; break;
@@ -264,15 +271,13 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
         case 8: update = today.left(4) == barDate.left(4); break;
         default: update = true; break;
         }
-        const quint32 bits = record.U32(0);
-        (void)bits;
         const double high = Price(record, 20), low = Price(record, 24), lastPrice = Price(record, 8);
         const qint32 volume = record.I32(52);
         if (update) {
-            last.m_HighPrice = qMax(last.m_HighPrice, high);
-            last.m_LowPrice = qMin(last.m_LowPrice, low);
-            last.m_ClosePrice = lastPrice;
-            last.m_Volume += volume;
+            newest.m_HighPrice = qMax(newest.m_HighPrice, high);
+            newest.m_LowPrice = qMin(newest.m_LowPrice, low);
+            newest.m_ClosePrice = lastPrice;
+            newest.m_Volume += volume;
         } else {
             auto item = std::make_unique<CChartItem>();
             item->m_HighPrice = high;
@@ -280,8 +285,8 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
             item->m_OpenPrice = lastPrice;
             item->m_ClosePrice = lastPrice;
             item->m_Volume = volume;
-            item->m_BarTime = today;
-            reply.m_Items.push_back(std::move(item));
+            item->m_BarTime = today + QStringLiteral("0000");
+            bars.insert(bars.begin(), std::move(item));
         }
     }
     SendAndDelete(std::move(done));

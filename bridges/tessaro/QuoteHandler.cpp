@@ -8,6 +8,16 @@
 
 using namespace VendorValues;
 
+namespace {
+
+// A request of a Time and Sales window: its rows are the day's prints.
+bool IsTimeSalesRequest(const CQuoteRqstMsg& request)
+{
+    return request.m_TimeSalesType == 'T' || request.m_TimeSalesType == 'Q' || request.m_TimeSalesType == 'B';
+}
+
+} // namespace
+
 std::unique_ptr<CQuoteRqstMsg> CopyQuoteRequest(const CQuoteRqstMsg& request)
 {
     auto copy = std::make_unique<CQuoteRqstMsg>();
@@ -40,9 +50,11 @@ void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const 
         m_live.erase(found);
         m_lastVolumes.remove(mainSymbol);
         m_lastPrices.remove(mainSymbol);
+        m_prints.remove(mainSymbol);
         Release(live);
         return;
     }
+    if (IsTimeSalesRequest(request) && !m_prints.contains(mainSymbol)) m_prints.insert(mainSymbol, {});
     bool created = false;
     if (found == m_live.end()) {
         found = AddLive(m_state.root.CreateQuote(), vendorSymbol, "Quote", this);
@@ -82,9 +94,81 @@ void CQuoteHandler::OnDataImage(VendorT::CQuote& quote)
     for (const auto& request : requests) {
         if (depth)
             SendDepthReply(quote, *request, main);
-        else
+        else if (!IsTimeSalesRequest(*request) || !SendPrintsReply(*request, main))
             SendLevelOneReply(quote, *request, main);
     }
+}
+
+int CQuoteHandler::KeptPrints(const QString& mainSymbol) const
+{
+    const auto found = m_prints.constFind(mainSymbol);
+    return found == m_prints.constEnd() || found->day != QDate::currentDate() ? 0 : int(found->prints.size());
+}
+
+void CQuoteHandler::KeepPrint(const QString& main, const CQuoteMsg& msg)
+{
+    const auto found = m_prints.find(main);
+    if (found == m_prints.end() || !(msg.m_ValidFlags[0] & (QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask)))
+        return;
+    DayPrints& day = *found;
+    // A new day starts without yesterday's prints.
+    if (day.day != QDate::currentDate()) {
+        day.day = QDate::currentDate();
+        day.prints.clear();
+    }
+    Print p;
+    p.time = msg.m_UpdateTime;
+    p.flags = msg.m_ValidFlags[0];
+    p.last = msg.m_LastPrice;
+    p.lastSize = msg.m_LastSize;
+    p.lastExch = msg.m_LastExch;
+    p.bid = msg.m_BidPrice;
+    p.bidSize = msg.m_BidSize;
+    p.bidExch = msg.m_BidExch;
+    p.ask = msg.m_AskPrice;
+    p.askSize = msg.m_AskSize;
+    p.askExch = msg.m_AskExch;
+    day.prints.push_back(std::move(p));
+    if (day.prints.size() > size_t(DayPrintLimit)) day.prints.pop_front();
+}
+
+bool CQuoteHandler::SendPrintsReply(const CQuoteRqstMsg& request, const QString& main)
+{
+    if (KeptPrints(main) == 0) return false;
+    const std::deque<Print>& prints = m_prints[main].prints;
+    const bool tradesOnly = request.m_TimeSalesType == 'T';
+    CQuoteRplyMsg reply;
+    ReplyHeader(reply, request);
+    QString root, cls;
+    SplitShareClass(main, root, cls);
+    const char classLetter = cls.isEmpty() ? '*' : char(cls.at(0).toLatin1());
+    int taken = 0;
+    for (auto it = prints.rbegin(); it != prints.rend() && taken < ReplyPrintLimit; ++it) {
+        const bool trade = it->flags & QuoteValid::Last;
+        if (tradesOnly && !trade) continue;
+        ++taken;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = root;
+        item.m_Exch = classLetter;
+        item.m_Instrument = GetInstrument(main);
+        item.m_Market = GetMarket(main);
+        item.m_QuoteService = 127;
+        item.m_ValidFlags[0] = it->flags;
+        item.m_LastPrice = it->last;
+        item.m_LastSize = it->lastSize;
+        item.m_LastExch = it->lastExch;
+        item.m_BidPrice = it->bid;
+        item.m_BidSize = it->bidSize;
+        item.m_BidExch = it->bidExch;
+        item.m_AskPrice = it->ask;
+        item.m_AskSize = it->askSize;
+        item.m_AskExch = it->askExch;
+        (trade ? item.m_LastTime : item.m_BidTime) = it->time;
+        if (!trade) item.m_AskTime = it->time;
+    }
+    if (taken == 0) return false;
+    m_state.out.SendMsg(reply);
+    return true;
 }
 
 void ReplyHeader(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request)
@@ -364,6 +448,7 @@ void CQuoteHandler::SendLevelOneUpdate(VendorT::CQuote& quote, const QString& ma
             msg.m_BidExch = msg.m_AskExch = 0;
         }
     }
+    if (market == '&') KeepPrint(main, msg);
     SendUpdate(msg);
 }
 

@@ -2,6 +2,9 @@
 // Tessaro's quote handler: one vendor quote object per service symbol; its image answers the
 // requests waiting for it with a quote reply (Level I, or the ten levels of a depth object),
 // its updates go to orvix as binary quote updates.
+#include <QDate>
+#include <deque>
+
 #include "bridges/tessaro/MonitorHandler.h"
 
 class CQuoteHandler : public CMonitorHandler<VendorT::CQuote>, public VendorT::IQuoteSink {
@@ -17,8 +20,31 @@ public:
     void OnDataUpdate(VendorT::CQuote& quote) override;
 
     bool HasLastVolume(const QString& mainSymbol) const { return m_lastVolumes.contains(mainSymbol); }
+    // The day's prints kept for orvix's symbol (0 when its time and sales was never asked for).
+    int KeptPrints(const QString& mainSymbol) const;
+
+    // The prints of a symbol a time-and-sales request is answered with, the newest of the day.
+    static constexpr int DayPrintLimit = 300;
+    static constexpr int ReplyPrintLimit = 150;
 
 private:
+    // One print of the day as the '&' update carried it: a trade or a quote.
+    struct Print {
+        QString time;
+        double last = -1.0, bid = -1.0, ask = -1.0;
+        qint32 lastSize = -1, bidSize = -1, askSize = -1;
+        char lastExch = 0, bidExch = 0, askExch = 0;
+        quint8 flags = 0;
+    };
+    struct DayPrints {
+        QDate day;
+        std::deque<Print> prints; // oldest first
+    };
+    void KeepPrint(const QString& main, const CQuoteMsg& msg);
+    // The reply to a time-and-sales request from the day's prints, newest first; false when none
+    // are kept (a Level I reply answers it then).
+    bool SendPrintsReply(const CQuoteRqstMsg& request, const QString& main);
+
     void SendLevelOneReply(VendorT::CQuote& quote, const CQuoteRqstMsg& request, const QString& main);
     void SendDepthReply(VendorT::CQuote& quote, const CQuoteRqstMsg& request, const QString& main);
     void SendLevelOneUpdate(VendorT::CQuote& quote, const QString& main, char market, bool dropTrade);
@@ -29,6 +55,10 @@ private:
     qint32 m_lastVolumeSeen = -1;
     QHash<QString, qint32> m_lastVolumes;
     QHash<QString, double> m_lastPrices;
+    // By orvix's symbol, for the symbols a time-and-sales request has asked for: what its '&'
+    // updates carried today, so that the request asked again (after a new link to orvix) finds the
+    // rows its window showed.
+    QHash<QString, DayPrints> m_prints;
 };
 
 // The header of a quote reply to the request: its routing fields and the fields it echoes.

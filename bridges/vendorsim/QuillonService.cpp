@@ -115,6 +115,9 @@ DayBar DailyBar(const QDate& d, double base)
     return {d, open, qMax(open, close) + 0.3, qMin(open, close) - 0.3, close, 100000.0 + double(jd % 50) * 1000};
 }
 
+// The makers of a Level II list, nearest the inside first.
+const char* const kMakers[] = {"ARCA", "NSDQ", "EDGX", "BATS", "GSCO"};
+
 bool IsTradingDay(const QDate& d)
 {
     return d.dayOfWeek() <= 5;
@@ -179,12 +182,25 @@ double CQuillonService::CentrePrice(const QByteArray& symbol) const
     return std::round((intrinsic + timeValue) * 100) / 100;
 }
 
+CQuillonService::SimQuote CQuillonService::QuoteAt(const QByteArray& symbol, int step) const
+{
+    // The centre moved by whole cents, one at most a step, ten at most either way: mixed rows of
+    // two steps never cross, as the spread is two cents at least.
+    const double centre = CentrePrice(symbol);
+    const double spread = qMax(0.01, std::round(centre * 0.001 * 100) / 100);
+    quint32 phase = quint32(m_seed);
+    for (char c : InstrumentOf(symbol))
+        phase = phase * 31 + quint8(c);
+    const int x = int((quint32(step) + phase) % 40u);
+    const double base = qMax(spread * 2, centre + 0.01 * (std::abs(x - 20) - 10));
+    return {centre, base - spread, base + spread, base};
+}
+
 QByteArray CQuillonService::QuoteRecord(const QByteArray& symbol, int step, bool trade) const
 {
     // The day's open, high, low and close stay; the last, bid and ask move about the centre.
-    const double centre = CentrePrice(symbol);
-    const double spread = qMax(0.01, std::round(centre * 0.001 * 100) / 100);
-    const double base = qMax(spread * 2, centre + 0.01 * ((step * 7 + m_seed) % 21 - 10));
+    const SimQuote q = QuoteAt(symbol, step);
+    const double centre = q.centre, base = q.last, spread = q.ask - q.last;
     const double range = qMax(1.0 * qMin(1.0, centre / 20), 0.11);
     Rec r(208);
     const quint32 bits = 0x80000000u | 0x40000000u | 0x20000000u | 0x10000000u | 0x08000000u | 0x04000000u |
@@ -276,22 +292,17 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
         if (key == 3001) {
             Rec m(56);
             m.Text(0, symbol, 32).I32(32, 5).I32(36, int(numbers.value(1))).I64(40, key);
-            const char* makers[] = {"ARCA", "NSDQ", "EDGX", "BATS", "GSCO"};
-            const double base = CentrePrice(symbol);
-            for (int i = 0; i < 5; ++i) {
-                Rec row(80);
-                row.Text(0, makers[i], 32).F64(32, base - 0.01 * (i + 1)).I32(40, 1 + i).F64(48, base + 0.01 * (i + 1));
-                row.I32(56, 2 + i).I32(60, Now()).I32(68, 3);
-                m.b += row.b;
-            }
+            for (int i = 0; i < int(std::size(kMakers)); ++i)
+                m.b += MakerRow(symbol, i);
             Send(channel, 203, 0, {}, m.b);
         } else {
-            SendBook(channel, symbol, key, int(numbers.value(1)));
+            SendBook(channel, conn, symbol, key, int(numbers.value(1)));
         }
         return;
     }
     if (name == "UnsubscribeDepthSymbol") {
         conn.books.erase({symbol, numbers.value(0)});
+        conn.orders.erase({symbol, numbers.value(0)});
         return;
     }
     const QDateTime today(QDate::currentDate(), QTime(9, 30));
@@ -455,52 +466,92 @@ void CQuillonService::SendChain(Loopback::CChannel& channel, const QByteArray& t
     Send(channel, 29, 4, {}, dm.b);
 }
 
-void CQuillonService::SendBook(Loopback::CChannel& channel, const QByteArray& symbol, qint64 key, int exchange)
+QByteArray CQuillonService::MakerRow(const QByteArray& symbol, int maker) const
+{
+    // A maker a cent further from the inside than the one before it.
+    const SimQuote q = QuoteAt(symbol, m_step);
+    Rec row(80);
+    row.Text(0, kMakers[maker], 32).F64(32, q.bid - 0.01 * maker).I32(40, 1 + (maker + m_step) % 9);
+    row.F64(48, q.ask + 0.01 * maker).I32(56, 2 + (maker + m_step) % 7).I32(60, Now()).I32(68, 3);
+    return row.b;
+}
+
+double CQuillonService::OrderPrice(const QByteArray& symbol, const BookOrder& order) const
+{
+    const SimQuote q = QuoteAt(symbol, m_step);
+    return order.side ? q.ask + 0.01 * order.level : q.bid - 0.01 * order.level;
+}
+
+QByteArray CQuillonService::OrderRow(const BookOrder& order, double price, int action)
+{
+    Rec row(112);
+    row.Text(0, order.id, 32).I32(32, order.side).F64(40, price).I32(52, order.size);
+    row.I32(56, Now()).I32(64, action);
+    return row.b;
+}
+
+void CQuillonService::SendBook(Loopback::CChannel& channel, Conn& conn, const QByteArray& symbol, qint64 key,
+                               int exchange)
 {
     const int rows = m_options.Int(QStringLiteral("book-rows"), 6);
     Rec m(56);
     m.Text(0, symbol, 32).I32(32, rows).I32(36, exchange).I64(40, key);
-    const double base = CentrePrice(symbol);
+    std::vector<BookOrder>& orders = conn.orders[{symbol, key}];
+    orders.clear();
     for (int i = 0; i < rows; ++i) {
-        Rec row(112);
-        const int side = i % 2;
-        row.Text(0, QByteArray::number(m_nextOrder++), 32).I32(32, side);
-        row.F64(40, side ? base + 0.01 * (1 + i / 2) : base - 0.01 * (1 + i / 2)).I32(52, 100 * (1 + i));
-        row.I32(56, Now()).I32(64, 1);
-        m.b += row.b;
+        BookOrder order{QByteArray::number(m_nextOrder++), i % 2, i / 2, 100 * (1 + i), 0};
+        order.price = OrderPrice(symbol, order);
+        m.b += OrderRow(order, order.price, 1);
+        orders.push_back(order);
     }
     Send(channel, 201, 0, {}, m.b);
+}
+
+void CQuillonService::FollowQuotes(Loopback::CChannel& channel, Conn& conn, bool churn)
+{
+    for (const auto& [subscription, exchange] : conn.books) {
+        const auto& [symbol, key] = subscription;
+        // The subscription's exchange, as its full list carried it.
+        Rec m(56);
+        m.Text(0, symbol, 32).I32(32, 1).I32(36, exchange).I64(40, key);
+        if (key == 3001) {
+            // Every maker where the quote now is.
+            for (int i = 0; i < int(std::size(kMakers)); ++i)
+                Send(channel, 203, 0, {}, m.b + MakerRow(symbol, i));
+            continue;
+        }
+        // The orders of the full list move with the quote: the side the quote moves towards first,
+        // so that no moment of the book has a bid at or over an offer.
+        auto found = conn.orders.find(subscription);
+        if (found != conn.orders.end()) {
+            bool up = false;
+            for (const BookOrder& order : found->second)
+                if (OrderPrice(symbol, order) != order.price) up = OrderPrice(symbol, order) > order.price;
+            for (const int side : {up ? 1 : 0, up ? 0 : 1})
+                for (BookOrder& order : found->second) {
+                    const double price = OrderPrice(symbol, order);
+                    if (order.side != side || price == order.price) continue;
+                    order.price = price;
+                    Send(channel, 201, 0, {}, m.b + OrderRow(order, price, 2));
+                }
+        }
+        if (!churn) continue;
+        // An order added, moved, then deleted, in turn, at the bid's side of the book.
+        const int phase = m_step % 3;
+        BookOrder order{"SIM" + QByteArray::number(m_step / 3), 0, phase == 1 ? 3 : 1, 300, 0};
+        Send(channel, 201, 0, {}, m.b + OrderRow(order, OrderPrice(symbol, order), phase + 1));
+    }
 }
 
 void CQuillonService::Tick()
 {
     if (m_stalled) return;
     ++m_step;
-    const int churn = m_options.Int(QStringLiteral("churn"), 1);
+    const bool churn = m_options.Int(QStringLiteral("churn"), 1) > 0;
     for (auto& [channel, conn] : m_conns) {
         for (const QByteArray& symbol : conn.advised)
             SendQuote(*channel, symbol);
-        if (churn <= 0) continue;
-        for (const auto& [subscription, exchange] : conn.books) {
-            const auto& [symbol, key] = subscription;
-            const double base = CentrePrice(symbol);
-            // The subscription's exchange, as its full list carried it.
-            Rec m(56);
-            m.Text(0, symbol, 32).I32(32, 1).I32(36, exchange).I64(40, key);
-            if (key == 3001) {
-                Rec row(80);
-                row.Text(0, "ARCA", 32).F64(32, base - 0.01 * (m_step % 3 + 1)).I32(40, m_step % 9 + 1);
-                row.F64(48, base + 0.01).I32(56, 2).I32(60, Now()).I32(68, 3);
-                Send(*channel, 203, 0, {}, m.b + row.b);
-                continue;
-            }
-            // An order added, moved, then deleted, in turn.
-            Rec row(112);
-            const int phase = m_step % 3;
-            row.Text(0, "SIM" + QByteArray::number(m_step / 3), 32).I32(32, 0);
-            row.F64(40, phase == 1 ? base - 0.05 : base - 0.02).I32(52, 300).I32(56, Now()).I32(64, phase + 1);
-            Send(*channel, 201, 0, {}, m.b + row.b);
-        }
+        FollowQuotes(*channel, conn, churn);
     }
 }
 
@@ -515,8 +566,10 @@ void CQuillonService::Command(const QByteArray& text)
     const QList<QByteArray> words = text.simplified().split(' ');
     if (words.size() == 2 && words[0] == "update") {
         ++m_step;
-        for (auto& [channel, conn] : m_conns)
+        for (auto& [channel, conn] : m_conns) {
             if (conn.advised.count(words[1]) != 0) SendQuote(*channel, words[1]);
+            FollowQuotes(*channel, conn, m_options.Int(QStringLiteral("churn"), 1) > 0);
+        }
     } else if (words.size() == 1 && (words[0] == "drop" || words[0] == "garbage")) {
         for (auto& [channel, conn] : m_conns) {
             if (conn.service == 0) continue; // the test's own connection

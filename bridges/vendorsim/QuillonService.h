@@ -7,12 +7,14 @@
 // build the service reports, default 300).
 //
 // A symbol's records agree with each other: a time-and-sales subscription ("IBM=*") is priced as
-// its symbol, a book and its makers about its quote, an option from its underlying and strike;
+// its symbol, a book and its makers from its quote as it moves (never crossed), an option from its
+// underlying and strike;
 // the close, open, high and low of a day stay as they are while the last, bid and ask move.
 // History has trading days only (weekends left out), weekly and monthly bars made of them.
 //
 // A connection's SimCommand frames drive it from a test, one text each:
-//   update SYMBOL   one quote record of SYMBOL to every connection that advises it
+//   update SYMBOL   one step: a quote record of SYMBOL to every connection that advises it, and
+//                   every book and maker list where the quotes now are (with its churn)
 //   drop            every connection is closed
 //   drop SERVICE    the connections of that service number (16: L2) are closed
 //   garbage         every connection gets bytes that announce a frame past 16 MB
@@ -27,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "bridges/vendorsim/VendorSim.h"
 
@@ -45,12 +48,25 @@ public:
     const QByteArray& LastPassword() const { return m_lastPassword; }
 
 private:
+    // A symbol's quote at a step: the price its records centre on, the bid, the ask, the last.
+    struct SimQuote {
+        double centre, bid, ask, last;
+    };
+    // An order of a book's full list: its side (0 buys), cents from the inside, size and price sent.
+    struct BookOrder {
+        QByteArray id;
+        int side = 0;
+        int level = 0;
+        int size = 0;
+        double price = 0;
+    };
     struct Conn {
         int service = 0;
         std::set<QByteArray> advised;
         // (symbol, depth key) -> the subscription's exchange number: a symbol's makers and its
         // books are subscriptions of their own.
         std::map<std::pair<QByteArray, qint64>, int> books;
+        std::map<std::pair<QByteArray, qint64>, std::vector<BookOrder>> orders;
         int tick = 0;
     };
     void Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol, const QByteArray& data);
@@ -60,6 +76,14 @@ private:
     void Command(const QByteArray& text);
     void SendQuote(Loopback::CChannel& channel, const QByteArray& symbol);
     QByteArray QuoteRecord(const QByteArray& symbol, int step, bool trade) const;
+    SimQuote QuoteAt(const QByteArray& symbol, int step) const;
+    // A maker's row (by its place in kMakers) and a book order's row, priced from the quote now.
+    QByteArray MakerRow(const QByteArray& symbol, int maker) const;
+    double OrderPrice(const QByteArray& symbol, const BookOrder& order) const;
+    static QByteArray OrderRow(const BookOrder& order, double price, int action);
+    // The makers and orders of the connection's books moved to where the quote now is; with churn,
+    // an order added, moved or deleted too.
+    void FollowQuotes(Loopback::CChannel& channel, Conn& conn, bool churn);
     double BasePrice(const QByteArray& symbol) const;
     // The price a symbol's records centre on: its instrument's (an option's from its underlying).
     double CentrePrice(const QByteArray& symbol) const;
@@ -67,7 +91,7 @@ private:
     // oldest first, up to yesterday (the current week's, month's or year's so far included).
     QByteArray HistoryRows(const QByteArray& symbol, int count, int period) const;
     void SendChain(Loopback::CChannel& channel, const QByteArray& text);
-    void SendBook(Loopback::CChannel& channel, const QByteArray& symbol, qint64 key, int exchange);
+    void SendBook(Loopback::CChannel& channel, Conn& conn, const QByteArray& symbol, qint64 key, int exchange);
     QByteArray StoryPath(int source, qint64 story);
 
     CSimOptions m_options;

@@ -91,21 +91,23 @@ Fields CTessaroService::QuoteImage(const QString& symbol)
     Fields f;
     f.append({5051, Value::OfText(symbol)});
     f.append({1, Value::OfDate(now)});
-    const double base = BasePrice(IsDepthSymbol(symbol) ? InstrumentOf(symbol) : symbol);
     if (IsDepthSymbol(symbol)) {
         for (int n = 1; n <= 10; ++n) {
-            f.append({200 + n, Value::OfDouble(Round2(base - 0.01 * n))});
+            const Inside level = Level(InstrumentOf(symbol), n - 1);
+            f.append({200 + n, Value::OfDouble(level.bid)});
             f.append({210 + n, Value::OfInt(100 * n)});
-            f.append({220 + n, Value::OfDouble(Round2(base + 0.01 * n))});
+            f.append({220 + n, Value::OfDouble(level.ask)});
             f.append({230 + n, Value::OfInt(100 * n + 50)});
         }
         return f;
     }
+    const double base = BasePrice(symbol);
     const quint32 seed = SymbolSeed(symbol);
-    f.append({2, Value::OfDouble(base)});
+    const Inside inside = Level(symbol, 0);
+    f.append({2, Value::OfDouble(Round2(inside.bid + 0.01))});
     f.append({3, Value::OfInt(100 + int(seed % 9) * 100)});
-    f.append({4, Value::OfDouble(Round2(base - 0.01))});
-    f.append({5, Value::OfDouble(Round2(base + 0.01))});
+    f.append({4, Value::OfDouble(inside.bid)});
+    f.append({5, Value::OfDouble(inside.ask)});
     f.append({6, Value::OfInt(500)});
     f.append({7, Value::OfInt(700)});
     f.append({11, Value::OfDate(now)});
@@ -124,28 +126,42 @@ Fields CTessaroService::QuoteImage(const QString& symbol)
     return f;
 }
 
+CTessaroService::Inside CTessaroService::Level(const QString& instrument, int depth) const
+{
+    // The inside two cents wide about the instrument's price, each level a cent further out.
+    const double mid = BasePrice(instrument) + 0.01 * m_offsets.value(instrument);
+    return {Round2(mid - 0.01 * (depth + 1)), Round2(mid + 0.01 * (depth + 1))};
+}
+
 Fields CTessaroService::QuoteUpdate(const QString& symbol)
 {
     const int n = ++m_updates[symbol];
     const double now = ToDate(QDateTime::currentDateTime());
-    const double base = BasePrice(IsDepthSymbol(symbol) ? InstrumentOf(symbol) : symbol);
-    const double step = 0.01 * double(std::uniform_int_distribution<int>(-5, 5)(m_random));
     Fields f;
     if (IsDepthSymbol(symbol)) {
         const int level = 1 + n % 10;
-        f.append({200 + level, Value::OfDouble(Round2(base - 0.01 * level + step))});
+        f.append({200 + level, Value::OfDouble(Level(InstrumentOf(symbol), level - 1).bid)});
         f.append({210 + level, Value::OfInt(100 * level + n)});
         f.append({1, Value::OfDate(now)});
         return f;
     }
     if (n % 2) {
-        f.append({2, Value::OfDouble(Round2(base + step))});
+        // A trade at the bid or the offer.
+        const Inside inside = Level(symbol, 0);
+        f.append({2, Value::OfDouble(m_random() % 2 ? inside.ask : inside.bid)});
         f.append({3, Value::OfInt(100)});
         f.append({100, Value::OfInt(100000 + 100 * n)});
     } else {
-        f.append({4, Value::OfDouble(Round2(base - 0.01 + step))});
+        // The quote moves a cent at most, five at most from the symbol's price: rows priced before
+        // and after a move never cross.
+        int& offset = m_offsets[symbol];
+        const int moved = qBound(-5, offset + std::uniform_int_distribution<int>(-1, 1)(m_random), 5);
+        if (moved != offset) m_moved.insert(symbol);
+        offset = moved;
+        const Inside inside = Level(symbol, 0);
+        f.append({4, Value::OfDouble(inside.bid)});
         f.append({6, Value::OfInt(500 + n)});
-        f.append({5, Value::OfDouble(Round2(base + 0.01 + step))});
+        f.append({5, Value::OfDouble(inside.ask)});
         f.append({7, Value::OfInt(700 + n)});
     }
     f.append({1, Value::OfDate(now)});
@@ -155,18 +171,18 @@ Fields CTessaroService::QuoteUpdate(const QString& symbol)
 QList<Fields> CTessaroService::BookRows(const QString& symbol)
 {
     const double now = ToDate(QDateTime::currentDateTime());
-    const double base = BasePrice(InstrumentOf(symbol));
     QList<Fields> rows;
     for (int r = 0; r < 10; ++r) {
+        const Inside level = Level(InstrumentOf(symbol), r);
         Fields cells;
         cells.append({1, Value::OfInt(r + 1)});
         cells.append({2, Value::OfText(QStringLiteral("MM%1").arg(r + 1, 2, 10, QLatin1Char('0')))});
         // Every row its own participant (an empty one stands for the market itself).
         cells.append({3, Value::OfText(r == 9 ? QString() : BookMaker(r))});
         cells.append({5, Value::OfDate(now)});
-        cells.append({7, Value::OfDouble(Round2(base - 0.01 * (r + 1)))});
+        cells.append({7, Value::OfDouble(level.bid)});
         cells.append({8, Value::OfInt(1000 + 100 * r)});
-        cells.append({9, Value::OfDouble(Round2(base + 0.01 * (r + 1)))});
+        cells.append({9, Value::OfDouble(level.ask)});
         cells.append({10, Value::OfInt(1500 + 100 * r)});
         rows.append(cells);
     }
@@ -237,6 +253,7 @@ void CTessaroService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     case QuoteMonitor:
         if (!r.GetI32(id) || !r.GetText(symbol)) return;
         c.quotes[id] = symbol;
+        if (IsDepthSymbol(symbol)) c.depthPriced[id] = m_offsets.value(InstrumentOf(symbol));
         {
             CFrameWriter w(TessaroWire::QuoteImage);
             w.PutI32(id);
@@ -248,13 +265,17 @@ void CTessaroService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     case ObjectClosed:
         if (!r.GetI32(id)) return;
         c.quotes.remove(id);
+        c.depthPriced.remove(id);
         c.books.remove(id);
         c.bookRows.remove(id);
         return;
     case BookMonitor: {
         if (!r.GetI32(id) || !r.GetText(symbol)) return;
         c.books[id] = symbol;
-        if (!c.bookRows.contains(id)) c.bookRows[id] = BookRows(symbol);
+        if (!c.bookRows.contains(id))
+            c.bookRows[id] = BookRows(symbol);
+        else
+            Reprice(channel, c, id, false);
         CFrameWriter w(BookImage);
         w.PutI32(id).PutI32(qint32(c.bookRows[id].size()));
         for (const Fields& row : c.bookRows[id])
@@ -305,6 +326,7 @@ void CTessaroService::Command(const QString& text)
                     PutFields(w, fields);
                     channel->Send(w.Frame());
                 }
+        FollowQuotes();
     } else if (verb == u"row" && words.size() >= 4) {
         const int event = words[2].toInt();
         const int row = words[3].toInt();
@@ -331,14 +353,16 @@ void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32
     QList<Fields>& rows = c.bookRows[id];
     const QString& symbol = c.books[id];
     const double now = ToDate(QDateTime::currentDateTime());
-    const double price = Round2(BasePrice(InstrumentOf(symbol)) - 0.01 * (row + 1) + 0.001 * (m_random() % 10));
+    // The row's place in the book after the event prices it: a cent further out than the one above.
+    Reprice(channel, c, id, true);
+    const Inside level = Level(InstrumentOf(symbol), event == MoveRow ? second : row);
     Fields cells = {{1, Value::OfInt(row + 1)},
                     {2, Value::OfText(QStringLiteral("MM%1").arg(row + 1, 2, 10, QLatin1Char('0')))},
                     {3, Value::OfText(BookMaker(row))},
                     {5, Value::OfDate(now)},
-                    {7, Value::OfDouble(price)},
+                    {7, Value::OfDouble(level.bid)},
                     {8, Value::OfInt(int(100 + m_random() % 900))},
-                    {9, Value::OfDouble(Round2(price + 0.02))},
+                    {9, Value::OfDouble(level.ask)},
                     {10, Value::OfInt(int(100 + m_random() % 900))}};
     const int n = int(rows.size());
     switch (event) {
@@ -371,13 +395,66 @@ void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32
 void CTessaroService::Tick()
 {
     if (m_stalled) return;
+    // One update a symbol however many connections monitor it, so that a quote moves a cent a tick.
+    QHash<QString, Fields> updates;
     for (auto& [channel, c] : m_connections)
         for (auto it = c.quotes.cbegin(); it != c.quotes.cend(); ++it) {
+            auto update = updates.find(*it);
+            if (update == updates.end()) update = updates.insert(*it, QuoteUpdate(*it));
             CFrameWriter w(TessaroWire::QuoteUpdate);
             w.PutI32(it.key());
-            PutFields(w, QuoteUpdate(*it));
+            PutFields(w, *update);
             channel->Send(w.Frame());
         }
+    FollowQuotes();
+}
+
+void CTessaroService::Reprice(Loopback::CChannel& channel, Connection& c, qint32 id, bool send)
+{
+    QList<Fields>& rows = c.bookRows[id];
+    const QString instrument = InstrumentOf(c.books.value(id));
+    for (int r = 0; r < rows.size(); ++r) {
+        const Inside level = Level(instrument, r);
+        bool changed = false;
+        for (auto& [cell, value] : rows[r]) {
+            const double price = cell == 7 ? level.bid : cell == 9 ? level.ask : value.d;
+            if ((cell == 7 || cell == 9) && value.d != price) {
+                value = Value::OfDouble(price);
+                changed = true;
+            }
+        }
+        if (!changed || !send) continue;
+        CFrameWriter w(BookRow);
+        w.PutI32(id).PutI32(UpdateRow).PutI32(r).PutI32(r);
+        PutFields(w, rows[r]);
+        channel.Send(w.Frame());
+    }
+}
+
+void CTessaroService::FollowQuotes()
+{
+    if (m_moved.isEmpty()) return;
+    for (auto& [channel, c] : m_connections) {
+        for (const qint32 id : c.books.keys())
+            if (m_moved.contains(InstrumentOf(c.books[id]))) Reprice(*channel, c, id, true);
+        for (auto it = c.depthPriced.begin(); it != c.depthPriced.end(); ++it) {
+            const QString instrument = InstrumentOf(c.quotes.value(it.key()));
+            if (*it == m_offsets.value(instrument)) continue;
+            *it = m_offsets.value(instrument);
+            // Every level where the quote now is.
+            Fields f;
+            for (int n = 1; n <= 10; ++n) {
+                f.append({200 + n, Value::OfDouble(Level(instrument, n - 1).bid)});
+                f.append({220 + n, Value::OfDouble(Level(instrument, n - 1).ask)});
+            }
+            f.append({1, Value::OfDate(ToDate(QDateTime::currentDateTime()))});
+            CFrameWriter w(TessaroWire::QuoteUpdate);
+            w.PutI32(it.key());
+            PutFields(w, f);
+            channel->Send(w.Frame());
+        }
+    }
+    m_moved.clear();
 }
 
 void CTessaroService::Churn()

@@ -3,7 +3,8 @@
 // connected, unless told otherwise; none at all with --silent), quote objects with Level I
 // images and updates, depth quote objects of ten levels (a symbol with a "." ending in 2), order
 // books whose rows change (--churn a second), and chart histories of --bars bars of today, newest
-// first. Every value comes from --seed and the symbol.
+// first. Every value comes from --seed and the symbol. A quote moves a cent at most an update; its
+// depth quote and books follow it at once, each level a cent further out, so they never cross.
 //
 // A connection's SimCommand frames drive it from a test, one text each:
 //   status N                      every logged-in connection gets status N
@@ -43,10 +44,18 @@ public:
     QList<TessaroWire::Fields> BookRows(const QString& symbol);
     QList<TessaroWire::Array> ChartBars(const QString& symbol, int bars, int intervalMinutes);
 
+    // The bid and ask depth cents out from the inside of an instrument's quote as it now is
+    // (depth 0 the inside itself).
+    struct Inside {
+        double bid, ask;
+    };
+    Inside Level(const QString& instrument, int depth) const;
+
 private:
     struct Connection {
         bool loggedIn = false;
         QHash<qint32, QString> quotes;
+        QHash<qint32, int> depthPriced; // a depth quote's instrument offset its levels were sent at
         QHash<qint32, QString> books;
         QHash<qint32, QList<TessaroWire::Fields>> bookRows;
     };
@@ -54,12 +63,19 @@ private:
     void Tick();
     void Churn();
     void SendRow(Loopback::CChannel& channel, Connection& c, qint32 id, qint32 event, int row, int second);
+    // The book's rows priced by their place from the quote as it now is; send: an update for each
+    // row whose prices changed.
+    void Reprice(Loopback::CChannel& channel, Connection& c, qint32 id, bool send);
+    // Every book and depth quote of a quote that moved priced again.
+    void FollowQuotes();
     quint32 SymbolSeed(const QString& symbol) const;
     double BasePrice(const QString& symbol) const;
 
     CSimOptions m_options;
     std::map<Loopback::CChannel*, Connection> m_connections;
     QHash<QString, int> m_updates; // updates sent per symbol
+    QHash<QString, int> m_offsets; // per instrument, the quote's cents from its price
+    QSet<QString> m_moved;         // instruments whose quote moved since their books were priced
     std::mt19937 m_random;
     QTimer m_tick;
     QTimer m_churn;

@@ -3,7 +3,9 @@
 // starts it, the password on the inherited descriptor only.
 #include <QDir>
 #include <QListWidget>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -294,6 +296,203 @@ TEST(TessaroEndToEnd, QuotesResumeOnTheNewChannelAfterEachFault)
         const QByteArray text = ExpectFileBytes(e2e.dir.filePath(QStringLiteral("Tessaro.log")));
         EXPECT_TRUE(text.contains("Monitoring again: 1 quote(s), 0 book(s), 0 chart(s)"));
     }
+}
+
+// A Time and Sales window's request, as the window sends it: its symbol under the market "&" (all
+// prints) or "t" (trades), answered with the day's prints once there are some.
+void AskTimeAndSales(EndToEnd& e2e, char type)
+{
+    CQuoteRqstMsg r;
+    r.m_Object = QStringLiteral("-MDCHARTS-");
+    r.AddSymbol(QStringLiteral("VOD.LN"), type == 'T' ? QStringLiteral("t") : QStringLiteral("&"));
+    r.m_Level = 1;
+    r.m_Registering = r.m_SnapQuote = true;
+    r.m_FundamentalData = 1;
+    r.m_TimeSalesType = type;
+    r.m_RecordCnt = type == 'T' ? 100 : 1;
+    r.m_RqstId = 9;
+    e2e.orvix.Send(r);
+}
+
+// The '&' updates of VOD.LN orvix has had, oldest first (read once: a received message decodes once).
+std::vector<std::unique_ptr<CQuoteMsg>> AllPrints(EndToEnd& e2e)
+{
+    std::vector<std::unique_ptr<CQuoteMsg>> prints;
+    for (CBaseMsg* m : e2e.orvix.All(MsgTypes::QuoteMsg)) {
+        auto msg = std::make_unique<CQuoteMsg>(*m);
+        if (msg->Decode() && msg->m_Object == QStringLiteral("VOD.LN@&")) prints.push_back(std::move(msg));
+    }
+    return prints;
+}
+
+// The service's channel drops and the bridge makes a new link to orvix, on which orvix asks its
+// Time and Sales again: the reply holds the day's prints the window had, newest first, each once
+// (trades alone for a window of trades); the first request, before any print, has the quote.
+TEST(TessaroEndToEnd, TimeAndSalesAskedAgainAfterAReconnectHasTheDaysPrints)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    EndToEnd e2e({}, &quick);
+    ASSERT_TRUE(e2e.Identified());
+    AskTimeAndSales(e2e, 'Q');
+    auto first = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ItemCount(), 1);
+    SimControl control(e2e.sim->Port());
+    for (int i = 0; i < 6; ++i)
+        control.Command(QStringLiteral("update VOD.L"));
+    // Each trade comes as the quote, its '&' print and its 't' print; each quote change as two.
+    ASSERT_TRUE(WaitFor([&] { return e2e.orvix.Count(MsgTypes::QuoteMsg) == 3 * 3 + 3 * 2; }));
+    // The fake orvix keeps only what the new link brings.
+    const auto prints = AllPrints(e2e);
+    ASSERT_EQ(prints.size(), 6u);
+    control.Command(QStringLiteral("drop"));
+    ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == (QList<bool>{false, true}); },
+                        10000));
+    for (const char type : {'Q', 'T'}) {
+        SCOPED_TRACE(type);
+        const int nth = e2e.orvix.Count(MsgTypes::QuoteRplyMsg);
+        AskTimeAndSales(e2e, type);
+        auto again = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg, nth);
+        ASSERT_TRUE(again);
+        std::vector<const CQuoteMsg*> expected;
+        for (auto it = prints.rbegin(); it != prints.rend(); ++it)
+            if (type != 'T' || ((*it)->m_ValidFlags[0] & QuoteValid::Last)) expected.push_back(it->get());
+        ASSERT_EQ(again->ItemCount(), int(expected.size()));
+        EXPECT_EQ(expected.size(), type == 'T' ? 3u : 6u);
+        const CQuoteItem* item = again->GetFirstItem();
+        for (const CQuoteMsg* print : expected) {
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->m_Symbol, QStringLiteral("VOD.LN"));
+            EXPECT_EQ(item->m_ValidFlags[0], print->m_ValidFlags[0]);
+            EXPECT_EQ(item->m_LastPrice, print->m_LastPrice);
+            EXPECT_EQ(item->m_LastSize, print->m_LastSize);
+            EXPECT_EQ(item->m_BidPrice, print->m_BidPrice);
+            EXPECT_EQ(item->m_AskSize, print->m_AskSize);
+            const bool trade = print->m_ValidFlags[0] & QuoteValid::Last;
+            EXPECT_EQ(trade ? item->m_LastTime : item->m_BidTime, print->m_UpdateTime);
+            item = again->GetNextItem();
+        }
+    }
+}
+
+// The best bid and offer of a book's rows (cells 7 and 9) or a depth quote's ten levels.
+std::pair<double, double> RowsInside(const QList<TessaroWire::Fields>& rows)
+{
+    double bid = -1e9, ask = 1e9;
+    for (const TessaroWire::Fields& row : rows)
+        for (const auto& [cell, value] : row) {
+            if (cell == 7) bid = std::max(bid, value.d);
+            if (cell == 9) ask = std::min(ask, value.d);
+        }
+    return {bid, ask};
+}
+
+// Many steps of VOD.L's quote with its book's rows added, changed, deleted and moved, and of
+// 0005.HK's with its ten-level depth quote: at no moment does the book or the depth quote have a bid
+// at or over an offer, and both end at the quote, having moved with it.
+TEST(TessaroEndToEnd, SimulatedBooksFollowTheQuoteAndNeverCross)
+{
+    EndToEnd e2e({"--seed=7"});
+    ASSERT_TRUE(e2e.Identified());
+    Loopback::CChannel client;
+    QList<TessaroWire::Fields> book;
+    QHash<qint32, TessaroWire::Fields> quotes; // by object: the values as they now are
+    QSet<double> bookBids;
+    int crossed = 0, statuses = 0;
+    const auto take = [](TessaroWire::Fields& into, const TessaroWire::Fields& changed) {
+        for (const auto& [id, value] : changed) {
+            auto at = std::find_if(into.begin(), into.end(), [&](const TessaroWire::Field& f) { return f.first == id; });
+            if (at == into.end())
+                into.append({id, value});
+            else
+                at->second = value;
+        }
+    };
+    client.onFrame = [&](quint16 kind, const QByteArray& body) {
+        Loopback::CFrameReader r(body);
+        qint32 id = 0;
+        if (kind == TessaroWire::Status) ++statuses;
+        if (!r.GetI32(id)) return;
+        if (kind == TessaroWire::QuoteImage || kind == TessaroWire::QuoteUpdate) {
+            TessaroWire::Fields fields;
+            ASSERT_TRUE(TessaroWire::GetFields(r, fields));
+            take(quotes[id], fields);
+            if (id != 4) return;
+            QList<TessaroWire::Fields> levels;
+            for (const auto& [field, value] : quotes[id]) {
+                if (field > 200 && field <= 210) levels.append({{7, value}});
+                if (field > 220 && field <= 230) levels.append({{9, value}});
+            }
+            const auto [bid, ask] = RowsInside(levels);
+            if (bid >= ask - 0.001) ++crossed;
+            return;
+        }
+        if (kind == TessaroWire::BookImage) {
+            qint32 count = 0;
+            ASSERT_TRUE(r.GetI32(count));
+            book.clear();
+            for (int i = 0; i < count; ++i) {
+                TessaroWire::Fields row;
+                ASSERT_TRUE(TessaroWire::GetFields(r, row));
+                book.append(row);
+            }
+        } else if (kind == TessaroWire::BookRow) {
+            qint32 event = 0, row = 0, second = 0;
+            TessaroWire::Fields cells;
+            ASSERT_TRUE(r.GetI32(event) && r.GetI32(row) && r.GetI32(second) && TessaroWire::GetFields(r, cells));
+            if (event == TessaroWire::AddRow) book.insert(row, cells);
+            if (event == TessaroWire::UpdateRow) book[row] = cells;
+            if (event == TessaroWire::DeletedRow) book.removeAt(row);
+            if (event == TessaroWire::MoveRow) {
+                book.move(row, second);
+                book[second] = cells;
+            }
+        } else {
+            return;
+        }
+        const auto [bid, ask] = RowsInside(book);
+        if (bid >= ask - 0.001) ++crossed;
+        bookBids.insert(bid);
+    };
+    client.Connect(QStringLiteral("127.0.0.1"), e2e.sim->Port());
+    ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+    using Loopback::CFrameWriter;
+    client.Send(CFrameWriter(Loopback::HelloKind).PutU8(Loopback::TessaroService).Frame());
+    client.Send(CFrameWriter(TessaroWire::Open).PutText("127.0.0.1").PutI32(0).PutText("t").PutText("g").PutBytes("p").Frame());
+    const char* const objects[] = {"VOD.L", "VOD.L2", "0005.HK", "0005.HK2"};
+    for (qint32 id = 1; id <= 4; ++id)
+        client.Send(CFrameWriter(id == 2 ? TessaroWire::BookMonitor : TessaroWire::QuoteMonitor)
+                        .PutI32(id)
+                        .PutText(QString::fromLatin1(objects[id - 1]))
+                        .Frame());
+    const auto command = [&](const QString& text) {
+        client.Send(CFrameWriter(TessaroWire::SimCommand).PutText(text).Frame());
+    };
+    constexpr int kEvents[] = {TessaroWire::AddRow, TessaroWire::UpdateRow, TessaroWire::MoveRow,
+                               TessaroWire::DeletedRow};
+    for (int i = 0; i < 120; ++i) {
+        for (const char* symbol : {"VOD.L", "0005.HK", "0005.HK2"})
+            command(QStringLiteral("update %1").arg(QLatin1String(symbol)));
+        command(QStringLiteral("row VOD.L2 %1 %2 %3").arg(kEvents[i % 4]).arg(i % 7).arg((i * 3) % 8));
+    }
+    // The status comes after everything the commands before it sent.
+    const int before = statuses;
+    command(QStringLiteral("status 502"));
+    ASSERT_TRUE(WaitFor([&] { return statuses > before; }));
+    EXPECT_EQ(crossed, 0);
+    const auto value = [&](qint32 id, qint32 field) {
+        for (const auto& [f, v] : quotes[id])
+            if (f == field) return v.d;
+        return -1.0;
+    };
+    // The book's top row may just have gone (a row deleted or moved since the quote last moved): its
+    // inside is the quote's, or a level out.
+    const auto [bid, ask] = RowsInside(book);
+    EXPECT_NEAR(bid, value(1, 4), 0.0101);
+    EXPECT_NEAR(ask, value(1, 5), 0.0101);
+    EXPECT_DOUBLE_EQ(value(4, 201), value(3, 4));
+    EXPECT_DOUBLE_EQ(value(4, 221), value(3, 5));
+    EXPECT_GE(bookBids.size(), 3);
 }
 
 // A book agrees with its quote: priced about the quote's last, a line a participant.

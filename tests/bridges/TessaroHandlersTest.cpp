@@ -193,6 +193,62 @@ TEST(TessaroQuotes, UpdatesWithAndWithoutATrade)
     }
 }
 
+// The day's prints are kept for the symbols a time-and-sales request asked for, up to their limit;
+// such a request asked again has the newest of them (trades alone for trades), a Level I request
+// the quote; a stop drops them.
+TEST(TessaroQuotes, TimeAndSalesRequestsAskedAgainHaveTheDaysPrints)
+{
+    QuoteFixture fx;
+    const auto ask = [&](int id, char type) {
+        auto r = Request(id);
+        r->m_TimeSalesType = type;
+        fx.handler.MonitorQuote("VOD.L", true, *r, "VOD.LN");
+    };
+    auto quote = fx.Start("VOD.L", "VOD.LN", 1);
+    quote->DeliverImage({{5051, Value::OfText("VOD.L")}});
+    quote->DeliverUpdate({{2, Value::OfDouble(70)}, {3, Value::OfInt(10)}});
+    EXPECT_EQ(fx.handler.KeptPrints("VOD.LN"), 0);
+    ask(2, 'Q');
+    quote->DeliverImage({{5051, Value::OfText("VOD.L")}, {2, Value::OfDouble(70)}});
+    const int n = CQuoteHandler::DayPrintLimit + 10;
+    for (int i = 0; i < n; ++i) {
+        if (i % 2)
+            quote->DeliverUpdate({{4, Value::OfDouble(71 + i * 0.01)}, {1, Value::OfDate(Today(9, 0, i % 60))}});
+        else
+            quote->DeliverUpdate({{2, Value::OfDouble(72 + i * 0.01)}, {3, Value::OfInt(100 + i)}});
+    }
+    EXPECT_EQ(fx.handler.KeptPrints("VOD.LN"), CQuoteHandler::DayPrintLimit);
+    const struct {
+        char type;
+        int items;
+        double newest;
+    } cases[] = {{'Q', CQuoteHandler::ReplyPrintLimit, 71 + (n - 1) * 0.01},
+                 {'T', CQuoteHandler::ReplyPrintLimit, 72 + (n - 2) * 0.01},
+                 {0, 1, 72 + (n - 2) * 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        fx.out.frames.clear();
+        if (c.type)
+            ask(3, c.type);
+        else
+            fx.handler.MonitorQuote("VOD.L", true, *Request(3), "VOD.LN");
+        quote->DeliverImage({{5051, Value::OfText("VOD.L")}, {2, Value::OfDouble(72 + (n - 2) * 0.01)}});
+        ASSERT_EQ(fx.out.frames.size(), 1);
+        auto reply = fx.out.As<CQuoteRplyMsg>(0);
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->ItemCount(), c.items);
+        const CQuoteItem* newest = reply->GetFirstItem();
+        EXPECT_EQ(newest->m_Symbol, QStringLiteral("VOD.LN"));
+        EXPECT_DOUBLE_EQ(c.type == 'Q' ? newest->m_BidPrice : newest->m_LastPrice, c.newest);
+        if (c.type != 'T') continue;
+        for (const CQuoteItem* item = newest; item; item = reply->GetNextItem()) {
+            EXPECT_TRUE(item->m_ValidFlags[0] & QuoteValid::Last);
+        }
+    }
+    fx.handler.MonitorQuote("VOD.L", false, *Request(4), "VOD.LN");
+    EXPECT_EQ(fx.handler.KeptPrints("VOD.LN"), 0);
+}
+
 TEST(TessaroQuotes, ChinaVolumeOnlyUpdateCarriesTheRememberedPriceAndTheVolumeStep)
 {
     QuoteFixture fx;

@@ -209,6 +209,69 @@ TEST(TessaroSim, QuotesResumeAfterEachFaultOfTheService)
     if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
 }
 
+// A Time and Sales window of VOD.LN: what its subscription's replies held, and how many prints had
+// reached it by then.
+struct PrintsWindow : TestReceiver {
+    using TestReceiver::TestReceiver;
+    void OnRequestReply(CBaseMsg& msg) override
+    {
+        TestReceiver::OnRequestReply(msg);
+        if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) answers.push_back({reply->ItemCount(), Prints()});
+    }
+    int Prints() const
+    {
+        return int(std::count_if(messages.begin(), messages.end(),
+                                 [](const Got& m) { return m.key == QStringLiteral("VOD.LN@&"); }));
+    }
+    struct Answer {
+        int items, printsBefore;
+    };
+    std::vector<Answer> answers;
+};
+
+// The service drops while a Time and Sales window shows VOD.LN's prints: once the bridge is back on
+// its new link and orvix has its windows subscribe again, the window's request is answered with
+// every print it had shown, each once, so the rows it loads are those it lost none of.
+TEST(TessaroSim, TimeAndSalesAskedAgainAfterAFaultHasTheDaysPrints)
+{
+    TessaroStation station;
+    ASSERT_TRUE(station.Start({"--rate=20"}));
+    SimSession& s = station.s;
+    CGlobal& g = s.g;
+    ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
+    PrintsWindow window{45};
+    s.host.windows << &window;
+    g.GetRegTable().Register(QStringLiteral("VOD.LN@&"), MsgTypes::QuoteMsg, &window);
+    const auto ask = [&] {
+        CQuoteRqstMsg r;
+        r.m_Object = QStringLiteral("-MDCHARTS-");
+        r.AddSymbol(QStringLiteral("VOD.LN"), QStringLiteral("&"));
+        r.m_Level = 1;
+        r.m_Registering = r.m_SnapQuote = true;
+        r.m_FundamentalData = 1;
+        r.m_TimeSalesType = 'Q';
+        r.m_RecordCnt = 1;
+        return g.SendToQuoteServers(r, QStringLiteral("VOD.LN@&"), window.ReceiverId(), false);
+    };
+    ASSERT_TRUE(ask());
+    ASSERT_TRUE(WaitFor([&] { return window.answers.size() == 1 && window.Prints() >= 10; }, 10000));
+    EXPECT_EQ(window.answers[0].items, 1);
+    const auto bridgeLog = [] { return ReadFileBytes(QStringLiteral("Tessaro.log")); };
+    VendorSimControl control(station.port, 'T');
+    control.Command("drop");
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }, 40000)) << bridgeLog().constData();
+    const int registrations = s.host.registrations;
+    ASSERT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown && s.host.registrations > registrations; }, 40000))
+        << bridgeLog().constData();
+    ASSERT_TRUE(ask());
+    ASSERT_TRUE(WaitFor([&] { return window.answers.size() == 2; }, 10000)) << bridgeLog().constData();
+    EXPECT_GE(window.answers[1].printsBefore, 10);
+    EXPECT_LE(window.answers[1].printsBefore, 150);
+    EXPECT_EQ(window.answers[1].items, window.answers[1].printsBefore);
+    s.host.windows.clear();
+    g.GetRegTable().UnregisterReceiver(&window);
+}
+
 // A station whose bridges are programs that run until they are ended and never connect
 // themselves (a test is their link); the processes started are ended with the test.
 struct SilentBridges {

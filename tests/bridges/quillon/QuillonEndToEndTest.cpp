@@ -127,7 +127,9 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     auto history = e.TheOne<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
     ASSERT_TRUE(history);
     ASSERT_EQ(history->m_Items.size(), 11u);
-    EXPECT_EQ(history->m_Items.back()->m_BarTime.left(8), GetTodayYmd());
+    // Newest first: today's bar in front.
+    EXPECT_EQ(history->m_Items.front()->m_BarTime, GetTodayYmd() + QStringLiteral("0000"));
+    EXPECT_GT(history->m_Items.front()->m_BarTime, history->m_Items.back()->m_BarTime);
     e.orvix.Clear();
 
     // A chain in two blocks.

@@ -183,22 +183,40 @@ TEST_F(QuillonFixture, BarRequestsForTodayOnly)
     EXPECT_TRUE(reply->m_Items[0]->m_BarTime.startsWith(GetTodayYmd()));
 }
 
-TEST_F(QuillonFixture, WeeklyHistoryCompletedByTheNextQuote)
+// A history reply goes out newest first with one bar for the current day or week, which the next
+// quote record completes: a new bar in front when the newest the service sent is of an earlier
+// period, else that bar brought up to date. The service sends its rows oldest first.
+TEST_F(QuillonFixture, HistoryCompletedByTheNextQuoteNewestFirst)
 {
     ConnectAll();
-    for (int age : {7, 6}) {
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* name;
+        int granularity;
+        QList<int> ages; // days before today of the service's rows, oldest first
+        bool newBar;
+    } cases[] = {
+        {"daily up to yesterday", 5, {3, 2, 1}, true},
+        {"daily with today's bar", 5, {2, 1, 0}, false},
+        {"weekly, last bar 7 days old", 6, {14, 7}, true},
+        {"weekly, last bar 6 days old", 6, {13, 6}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         host.sent.clear();
         host.sentTypes.clear();
         CChartRqstMsg r;
-        Chart(r, QStringLiteral("IBM"), 6);
+        Chart(r, QStringLiteral("IBM"), c.granularity);
         Request(r);
         const int n = frame->RequestCounter();
         CRecordWriter ev(HistoryRowsOffset);
-        ev.I32(4, 1).Text(8, "IBM", 36).U8(164, 1).I32(172, n);
-        CRecordWriter row(HistoryRowSize);
-        row.I32(0, QDate::currentDate().addDays(-age).toString("yyyyMMdd").toInt()).F64(8, 9).F64(16, 12);
-        row.F64(24, 8).F64(32, 10).F64(40, 1000.4);
-        ev.Append(row.Bytes());
+        ev.I32(4, int(c.ages.size())).Text(8, "IBM", 36).U8(164, 1).I32(172, n);
+        for (const int age : c.ages) {
+            CRecordWriter row(HistoryRowSize);
+            row.I32(0, today.addDays(-age).toString("yyyyMMdd").toInt()).F64(8, 9).F64(16, 12);
+            row.F64(24, 8).F64(32, 10).F64(40, 1000.4);
+            ev.Append(row.Bytes());
+        }
         Queue(VendorQ::ServiceHistory, 77, {}, ev.Bytes());
         Drain(History);
         EXPECT_EQ(host.CountOf(MsgTypes::ChartRplyMsg), 0);
@@ -206,11 +224,19 @@ TEST_F(QuillonFixture, WeeklyHistoryCompletedByTheNextQuote)
         Drain(L1);
         auto reply = SentOf<CChartRplyMsg>(host, MsgTypes::ChartRplyMsg);
         ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->m_Items.size(), age == 7 ? 2u : 1u) << age;
-        EXPECT_DOUBLE_EQ(reply->m_Items.back()->m_ClosePrice, 13);
-        if (age == 6) {
-            EXPECT_EQ(reply->m_Items.back()->m_Volume, 1000 + 1000);
+        ASSERT_EQ(reply->m_Items.size(), size_t(c.ages.size()) + (c.newBar ? 1 : 0));
+        // Newest first, every time one a chart reads (date and 0000).
+        for (size_t i = 0; i < reply->m_Items.size(); ++i) {
+            EXPECT_EQ(reply->m_Items[i]->m_BarTime.size(), 12) << i;
+            if (i > 0) {
+                EXPECT_GT(reply->m_Items[i - 1]->m_BarTime, reply->m_Items[i]->m_BarTime) << i;
+            }
         }
+        const CChartItem& current = *reply->m_Items.front();
+        EXPECT_DOUBLE_EQ(current.m_ClosePrice, 13);
+        const int age = c.newBar ? 0 : c.ages.back();
+        EXPECT_EQ(current.m_BarTime, today.addDays(-age).toString("yyyyMMdd") + QStringLiteral("0000"));
+        EXPECT_EQ(current.m_Volume, c.newBar ? 1000 : 1000 + 1000);
     }
 }
 

@@ -3,8 +3,11 @@
 // the markets of the bid, ask and last), options are priced from their underlying and strike, and
 // history holds trading days only, weekly and monthly bars made of them.
 #include <QDate>
+#include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "bridges/common/LoopbackFrame.h"
@@ -147,6 +150,96 @@ TEST(QuillonService, OptionsArePricedFromTheirUnderlyingAndStrike)
     EXPECT_GT(last(calls[1]), last(calls[2]));
     EXPECT_LT(last(puts[0]), last(puts[1]));
     EXPECT_LT(last(puts[1]), last(puts[2]));
+}
+
+double F64(const QByteArray& r, int at)
+{
+    double v = 0;
+    std::memcpy(&v, r.constData() + at, sizeof v);
+    return v;
+}
+
+// The best bid and offer of a side's prices kept by id; false while a side is empty.
+bool Inside(const std::map<QByteArray, double>& bids, const std::map<QByteArray, double>& asks, double& bid,
+            double& ask)
+{
+    if (bids.empty() || asks.empty()) return false;
+    bid = -1e9;
+    ask = 1e9;
+    for (const auto& [id, price] : bids)
+        bid = std::max(bid, price);
+    for (const auto& [id, price] : asks)
+        ask = std::min(ask, price);
+    return true;
+}
+
+// Many steps of a symbol's quote with its makers and its book churning: no moment of either has a
+// bid at or over an offer, and both end where the quote is, having moved with it.
+TEST(QuillonService, BooksAndMakersFollowTheQuoteAndNeverCross)
+{
+    ServiceRun run;
+    ServiceClient l1(run.sim->Port(), 1), l2(run.sim->Port(), 16);
+    l1.Request("DbcAddDMSymbol", "IBM", {1});
+    l2.Request("SubscribeDepthSymbol", "IBM", {3001, 1});
+    l2.Request("SubscribeDepthSymbol", "IBM", {1003, 3});
+    const auto depth = [&] {
+        return std::count_if(l2.events.begin(), l2.events.end(),
+                             [](const Event& e) { return e.type == 201 || e.type == 203; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return depth() == 2 && !l1.Records("IBM").empty(); }));
+    constexpr int kSteps = 60;
+    for (int i = 0; i < kSteps; ++i)
+        l1.Command("update IBM");
+    ASSERT_TRUE(WaitFor([&] { return l1.Records("IBM").size() == kSteps + 1; }));
+    // Each step moves the five makers; the list itself came first.
+    const auto makerUpdates = [&] {
+        return std::count_if(l2.events.begin(), l2.events.end(),
+                             [](const Event& e) { return e.type == 203 && I32(e.data, 32) == 1; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return makerUpdates() == 5 * kSteps; }));
+    // The orders stay on the service's connection a moment longer than the makers: the last step's.
+    l1.Command("update IBM");
+    ASSERT_TRUE(WaitFor([&] { return makerUpdates() == 5 * (kSteps + 1); }));
+
+    std::map<QByteArray, double> makerBids, makerAsks, bookBids, bookAsks;
+    QSet<double> insideBids;
+    for (const Event& e : l2.events) {
+        if (e.type != 201 && e.type != 203) continue;
+        ASSERT_GE(e.data.size(), 56);
+        const int rows = I32(e.data, 32);
+        const bool makers = e.type == 203;
+        const int size = makers ? 80 : 112;
+        ASSERT_EQ(e.data.size(), 56 + rows * size);
+        auto& bids = makers ? makerBids : bookBids;
+        auto& asks = makers ? makerAsks : bookAsks;
+        if (rows > 1) bids.clear(), asks.clear();
+        for (int i = 0; i < rows; ++i) {
+            const QByteArray row = e.data.mid(56 + i * size, size);
+            const QByteArray id = row.left(32).split('\0').front();
+            if (makers) {
+                bids[id] = F64(row, 32);
+                asks[id] = F64(row, 48);
+                continue;
+            }
+            auto& side = I32(row, 32) ? asks : bids;
+            if (I32(row, 64) == 3)
+                side.erase(id);
+            else
+                side[id] = F64(row, 40);
+        }
+        double bid = 0, ask = 0;
+        if (!Inside(bids, asks, bid, ask)) continue;
+        EXPECT_LT(bid, ask - 0.001) << (makers ? "makers" : "book");
+        if (!makers) insideBids.insert(bid);
+    }
+    const QByteArray quote = l1.Records("IBM").back();
+    for (const auto& [bids, asks] : {std::pair{&makerBids, &makerAsks}, std::pair{&bookBids, &bookAsks}}) {
+        double bid = 0, ask = 0;
+        ASSERT_TRUE(Inside(*bids, *asks, bid, ask));
+        EXPECT_NEAR(bid, Price(quote, 12), 0.015);
+        EXPECT_NEAR(ask, Price(quote, 16), 0.015);
+    }
+    EXPECT_GE(insideBids.size(), 5);
 }
 
 TEST(QuillonService, HistoryHoldsTradingDaysOnly)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDate>
+#include <QTime>
 #include <QTimer>
 #include <memory>
 
@@ -276,6 +278,58 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
     q.m_Exch = 'N';
     view->OnLiveQuote(q);
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 99);
+}
+
+// A daily or weekly history as a quote-feed bridge sends it (newest first, the current day's or
+// week's bar in front, dates at midnight) and live trades of today: the trades move the front bar,
+// never a second one for the same day or week.
+TEST_F(ChartViewTest, LiveTradesMoveTheCurrentDayOrWeekOfAHistory)
+{
+    const QDate today = QDate::currentDate();
+    const struct {
+        int interval;
+        QDate current, before;
+    } cases[] = {
+        {500, today, today.addDays(-1)},
+        {501, today.addDays(1 - today.dayOfWeek()), today.addDays(-6 - today.dayOfWeek())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        CStockChartX local;
+        CChartViewHost host;
+        host.entitled = [](int) { return true; };
+        CChartView v(local, host);
+        v.FirstUpdate(2);
+        v.Settings().timeRange = false;
+        v.SetSymbol(QStringLiteral("IBM"));
+        v.SetInterval(c.interval);
+        CChartRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        for (const QDate& d : {c.current, c.before}) {
+            auto bar = std::make_unique<CChartItem>();
+            bar->m_OpenPrice = bar->m_HighPrice = bar->m_LowPrice = bar->m_ClosePrice = 100;
+            bar->m_Volume = 1000;
+            bar->m_BarTime = d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0000");
+            reply.m_Items.push_back(std::move(bar));
+        }
+        v.OnChartReply(reply);
+        ASSERT_EQ(local.RecordCount(), 2);
+        CQuoteMsg q;
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_Exch = '*';
+        q.m_ValidFlags[0] = 0x01;
+        q.m_LastSize = 100;
+        q.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+        for (const double price : {103.0, 98.0}) {
+            q.m_LastPrice = price;
+            v.OnLiveQuote(q);
+        }
+        EXPECT_EQ(local.RecordCount(), 2);
+        EXPECT_EQ(local.ValueAt(QStringLiteral("IBM.high"), 2), 103);
+        EXPECT_EQ(local.ValueAt(QStringLiteral("IBM.low"), 2), 98);
+        EXPECT_EQ(local.ValueAt(QStringLiteral("IBM.close"), 2), 98);
+        EXPECT_EQ(v.CurrentBar().m_volume, 1200);
+    }
 }
 
 TEST_F(ChartViewTest, IndicatorsAndNames)
