@@ -30,7 +30,7 @@ inline qint64 ThreadCpuNs()
 }
 
 // What the longest turns of the event loop were made of: CLoopWatch's turns (from one of its beats
-// to the next) with the events delivered in each, by type and receiver's class, longest first (an
+// to the next) with the events delivered in each, by type, receiver's class and window, longest first (an
 // event runs until the next one is delivered, so an event sent from inside another splits its
 // sender's time). Print writes the five longest turns to stderr.
 class CTurnLog : public QObject {
@@ -63,7 +63,7 @@ public:
     }
     void Print(const char* title) const
     {
-        std::fprintf(stderr, "%s: the longest turns and their longest events (type, receiver)\n", title);
+        std::fprintf(stderr, "%s: the longest turns and their longest events (type, receiver, its window)\n", title);
         for (const Turn& t : m_turns) {
             std::fprintf(stderr, "  %6.2f ms:", double(t.ns) / 1e6);
             for (const Event& e : t.events)
@@ -81,7 +81,7 @@ protected:
         // The dynamic class (the program's own classes need not declare themselves to Qt) and its
         // parent's.
         m_event.receiver = typeid(*receiver).name();
-        m_event.object = receiver;
+        m_event.object = receiver->isWidgetType() ? static_cast<QWidget*>(receiver)->window() : receiver;
         const QObject* parent = receiver->parent();
         m_event.within = parent ? typeid(*parent).name() : "";
         return false;
@@ -109,7 +109,7 @@ private:
         int type = 0;
         const char* receiver = "";
         const char* within = "";
-        const QObject* object = nullptr; // looked at only while it is a top-level window
+        const QObject* object = nullptr; // the receiver's window, looked at only while it is open
     };
     struct Turn {
         qint64 ns = 0;
