@@ -1,17 +1,19 @@
 // The Stock Watch window opened from the Windows menu: symbols typed by keyboard alone, rows
 // inserted, moved and deleted with keys, a header click sorts with the blank rows kept, the list
 // saved to and reloaded from ./Stocks, the limit message, a layout that reopens the window with its
-// list, and pictures of the window in both languages.
+// list, rows painted in pieces as in one paint, and pictures of the window in both languages.
 #include <QStyle>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -361,6 +363,45 @@ TEST_F(StockWatchFrameTest, AQuoteIsPaintedAfterTheTickNotInIt)
     ASSERT_TRUE(WaitFor([&] { return list->TextsMade() > made; }, 5000)) << "the list's next paint shows the row";
     EXPECT_TRUE(sw->List()->GetItemText(0, 1).endsWith(QStringLiteral("101.25")))
         << sw->List()->GetItemText(0, 1).toStdString();
+}
+
+// A paint asked for part of the rows draws only the cells it reaches: painted in three pieces (split
+// at the left edge of the cell a too-wide "Last" runs on into, and inside a cell), the rows come out
+// as one paint of the whole draws them.
+TEST_F(StockWatchFrameTest, RowsPaintedInPiecesAreThoseOfOneWholePaint)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("IBM")));
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_LastPrice = 101.25;
+    quote.m_BidPrice = 101.2;
+    quote.m_AskPrice = 101.3;
+    quote.m_BidSize = 300;
+    quote.m_AskSize = 500;
+    sw->Rows().BindQuote(0, &quote, sw->Settings());
+    sw->SetColumnWidth(1, 24); // "Last" wider than its cell
+    PumpEvents(5);
+    CListCtrl* list = sw->List();
+    CHeaderView* h = list->GetHeaderCtrl()->GetHeaderView();
+    const QSize size(list->GetScrollArea()->viewport()->width(), list->GetRowHeight() * 2);
+    const auto paint = [&](const std::vector<QRect>& pieces) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        for (const QRect& piece : pieces) {
+            QPainter p(&image);
+            p.setClipRect(piece);
+            list->PaintRows(p, piece);
+        }
+        return image;
+    };
+    const int chg = h->sectionViewportPosition(2);
+    const int bidMiddle = h->sectionViewportPosition(4) + h->sectionSize(4) / 2;
+    ASSERT_GT(bidMiddle, chg);
+    const QImage whole = paint({QRect(QPoint(0, 0), size)});
+    const QImage pieces = paint({QRect(0, 0, chg, size.height()), QRect(chg, 0, bidMiddle - chg, size.height()),
+                                 QRect(bidMiddle, 0, size.width() - bidMiddle, size.height())});
+    EXPECT_EQ(pieces, whole);
 }
 
 QString SwKey(const QString& section, const char* key)
