@@ -19,6 +19,7 @@ const QStaticText& CLaidOutTexts::Get(const QString& text, const QFont& font)
         m_goingAt = m_going.begin();
         m_before = std::move(m_recent);
         m_recent = {};
+        m_recent.reserve(m_perGeneration); // not grown (all moved) in the middle of a paint
     }
     if (const auto before = m_before.constFind(text); before != m_before.constEnd())
         return *m_recent.insert(text, *before);
