@@ -86,6 +86,7 @@ void CStockWatchList::InvalidateAll()
         t.valid = false;
     m_halfX = -1;
     m_metrics.reset();
+    m_bidSizeWidths.clear();
 }
 
 void CStockWatchList::GetDispInfo(NMLVDISPINFO& info)
@@ -138,7 +139,7 @@ const QStaticText& CStockWatchList::TextOf(QPainter& p, RowTexts& t, int row, in
         column == 12 || column == 14 || column == 15 ? QString() : m_rows.CellText(row, column, m_settings);
     if (column == 6) {
         const qsizetype x = text.indexOf(QLatin1Char('x'));
-        t.bidSizeWidth = x > 0 ? Metrics(p.font()).horizontalAdvance(text.left(x)) : 0;
+        t.bidSizeWidth = x > 0 ? BidSizeWidth(p.font(), text.left(x)) : 0;
     }
     if (laid.text() != text) laid = m_laidOut.Get(text, p.font());
     return laid;
@@ -149,8 +150,17 @@ const QFontMetricsF& CStockWatchList::Metrics(const QFont& font)
     if (!m_metrics || !(m_metricsFont == font)) {
         m_metrics.emplace(font);
         m_metricsFont = font;
+        m_bidSizeWidths.clear();
     }
     return *m_metrics;
+}
+
+qreal CStockWatchList::BidSizeWidth(const QFont& font, const QString& bid)
+{
+    const QFontMetricsF& metrics = Metrics(font);
+    if (const auto known = m_bidSizeWidths.constFind(bid); known != m_bidSizeWidths.constEnd()) return *known;
+    if (m_bidSizeWidths.size() >= 1024) m_bidSizeWidths.clear();
+    return *m_bidSizeWidths.insert(bid, metrics.horizontalAdvance(bid));
 }
 
 void CStockWatchList::TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c)

@@ -6,6 +6,7 @@
 // and reused by every paint; a paint draws only the cells its clip reaches.
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStaticText>
 #include <array>
 #include <bitset>
@@ -79,6 +80,8 @@ private:
     RowTexts& TextsOf(int row);
     const QStaticText& TextOf(QPainter& p, RowTexts& texts, int row, int column);
     const QFontMetricsF& Metrics(const QFont& font);
+    // The width of a bid size's text (the "Size" cell's part before its "x"), measured once.
+    qreal BidSizeWidth(const QFont& font, const QString& bid);
     void Pen(QPainter& p, COLORREF colour);
 
     const CStockWatchRows& m_rows;
@@ -89,6 +92,7 @@ private:
     std::optional<QFontMetricsF> m_metrics;
     QRect m_clip; // the area the paint under way was asked for
     QFont m_metricsFont;
+    QHash<QString, qreal> m_bidSizeWidths; // in m_metricsFont
     quint64 m_textsMade = 0;
     qreal m_halfX = -1;
     COLORREF m_pen = 0xFFFFFFFF;
