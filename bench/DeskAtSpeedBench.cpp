@@ -6,9 +6,10 @@
 // threads; orvix-sim runs in its own process), the same per 100,000 messages taken, and the messages
 // it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms") and
 // the most CPU time the user-interface thread spent in one stretch ("stall_cpu_ms": the work of the
-// longest turn, without the waits for a core of a shared machine). The CPU per 100,000 is also split
-// between the user-interface thread and the others. Goal at 100,000 a second: within half a
-// core, no stall over 16 ms.
+// longest turn, without the waits for a core of a shared machine), and the longest paint of the Stock
+// Watch's list ("sw_paint_ms", "sw_paint_cpu_ms"). The CPU per 100,000 is also split between the
+// user-interface thread and the others. Goal at 100,000 a second: within half a core, no stall over 8 ms.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "OffscreenMain.h"
 #include "app/frames/BaseFrame.h"
 #include "core/global/Global.h"
+#include "platformgui/ListCtrl.h"
 #include "windows/quotes/StockWatchFrame.h"
 
 void RegisterWindowFamilies(CBaseApp& app);
@@ -40,14 +42,6 @@ bool WriteWatchList(const QString& path)
     for (int i = int(std::size(known)); i < kWatchSymbols; ++i)
         text += QStringLiteral("S%1\r\n").arg(i, 3, 10, QLatin1Char('0'));
     return file.write(text.toLatin1()) > 0;
-}
-
-// The CPU time of the thread calling (the user-interface thread).
-qint64 UiThreadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 CStockWatchFrame* OpenDesk(CGlobal& g, const QString& listPath)
@@ -89,24 +83,28 @@ void BM_DeskAtSpeed(benchmark::State& state)
     CLoopWatch loop;
     CTurnLog turns;
     loop.SetTurnLog(&turns);
+    QAbstractScrollArea* watchArea = watch->List()->GetScrollArea();
+    CEventTimer watchPaint(watchArea ? watchArea->viewport() : nullptr, QEvent::Paint);
     double share = 0, uiShare = 0, quotesPerSecond = 0, watchPerSecond = 0;
     for (auto _ : state) {
         const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
         const quint64 watchBefore = watch->QuotesTaken();
         QElapsedTimer clock;
         clock.start();
-        const qint64 cpu = ProcessCpuNs(), uiCpu = UiThreadCpuNs();
+        const qint64 cpu = ProcessCpuNs(), uiCpu = ThreadCpuNs();
         RunEventLoopFor(kDeskSeconds * 1000);
         const qint64 wall = clock.nsecsElapsed();
         share = double(ProcessCpuNs() - cpu) / double(wall);
-        uiShare = double(UiThreadCpuNs() - uiCpu) / double(wall);
+        uiShare = double(ThreadCpuNs() - uiCpu) / double(wall);
         const double seconds = double(wall) / 1e9;
         quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / seconds;
         watchPerSecond = double(watch->QuotesTaken() - watchBefore) / seconds;
         state.SetIterationTime(seconds);
         loop.Start();
         turns.Start();
+        watchPaint.Start();
         RunEventLoopFor(kDeskSeconds * 1000 / 2);
+        watchPaint.Stop();
         turns.Stop();
         loop.Stop();
     }
@@ -121,8 +119,14 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["watch_quotes_per_s"] = watchPerSecond;
     state.counters["stall_ms"] = loop.LongestMs();
     state.counters["stall_cpu_ms"] = loop.LongestCpuMs();
+    // The Stock Watch's longest paint of its list (the rows it was asked to paint), and its rows in view.
+    state.counters["sw_paint_ms"] = watchPaint.LongestMs();
+    state.counters["sw_paint_cpu_ms"] = watchPaint.LongestCpuMs();
+    state.counters["sw_paint_mean_cpu_ms"] = watchPaint.MeanCpuMs();
+    state.counters["sw_paints"] = double(watchPaint.Count());
+    state.counters["sw_rows_shown"] = watch->List()->GetCountPerPage();
     state.counters["cpu_per_100k_goal"] = 0.5;
-    state.counters["stall_goal_ms"] = 16;
+    state.counters["stall_goal_ms"] = 8;
 }
 BENCHMARK(BM_DeskAtSpeed)->Arg(20000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -2,7 +2,9 @@
 // The longest stretch the event loop went unserved while it runs: a zero-interval timer notes the
 // time between its turns; and the most CPU time the thread spent in one stretch (on a loaded machine
 // a stretch also holds the time the thread waited for a core).
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -19,8 +21,16 @@
 #include <typeinfo>
 #include <vector>
 
+// The CPU time the calling thread has spent, in nanoseconds.
+inline qint64 ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 // What the longest turns of the event loop were made of: CLoopWatch's turns (from one of its beats
-// to the next) with the events delivered in each, by type and receiver's class, longest first (an
+// to the next) with the events delivered in each, by type, receiver's class and window, longest first (an
 // event runs until the next one is delivered, so an event sent from inside another splits its
 // sender's time). Print writes the five longest turns to stderr.
 class CTurnLog : public QObject {
@@ -53,12 +63,12 @@ public:
     }
     void Print(const char* title) const
     {
-        std::fprintf(stderr, "%s: the longest turns and their longest events (type, receiver)\n", title);
+        std::fprintf(stderr, "%s: the longest turns and their longest events (type, receiver, its window)\n", title);
         for (const Turn& t : m_turns) {
             std::fprintf(stderr, "  %6.2f ms:", double(t.ns) / 1e6);
             for (const Event& e : t.events)
-                std::fprintf(stderr, " %.2f %d %s%s%s;", double(e.ns) / 1e6, e.type, Readable(e.receiver).c_str(),
-                             e.within[0] ? " in " : "", Readable(e.within).c_str());
+                std::fprintf(stderr, " %.2f %d %s%s%s%s;", double(e.ns) / 1e6, e.type, Readable(e.receiver).c_str(),
+                             e.within[0] ? " in " : "", Readable(e.within).c_str(), WindowTitle(e.object).c_str());
             std::fprintf(stderr, "\n");
         }
     }
@@ -71,12 +81,20 @@ protected:
         // The dynamic class (the program's own classes need not declare themselves to Qt) and its
         // parent's.
         m_event.receiver = typeid(*receiver).name();
+        m_event.object = receiver->isWidgetType() ? static_cast<QWidget*>(receiver)->window() : receiver;
         const QObject* parent = receiver->parent();
         m_event.within = parent ? typeid(*parent).name() : "";
         return false;
     }
 
 private:
+    // " (title)" of a top-level window still open, else nothing.
+    static std::string WindowTitle(const QObject* object)
+    {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w == object) return " (" + w->windowTitle().toStdString() + ")";
+        return {};
+    }
     static std::string Readable(const char* mangled)
     {
         int status = 0;
@@ -91,6 +109,7 @@ private:
         int type = 0;
         const char* receiver = "";
         const char* within = "";
+        const QObject* object = nullptr; // the receiver's window, looked at only while it is open
     };
     struct Turn {
         qint64 ns = 0;
@@ -139,12 +158,6 @@ public:
     double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
 
 private:
-    static qint64 ThreadCpuNs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
     void Beat()
     {
         const qint64 cpu = ThreadCpuNs();
@@ -161,6 +174,53 @@ private:
     qint64 m_cpuSince = 0;
     qint64 m_longestCpu = 0;
     CTurnLog* m_log = nullptr;
+};
+
+// The longest single delivery of one kind of event to one object (a list's viewport's paint, say),
+// wall-clock and CPU time of the thread: the event is delivered from inside the filter, between two
+// readings of the clocks, so nothing before or after it (the window's flush) is counted.
+class CEventTimer : public QObject {
+public:
+    CEventTimer(QObject* target, QEvent::Type type) : m_target(target), m_type(type) {}
+    void Start()
+    {
+        m_longest = m_longestCpu = m_totalCpu = 0;
+        m_count = 0;
+        if (m_target) m_target->installEventFilter(this);
+    }
+    void Stop()
+    {
+        if (m_target) m_target->removeEventFilter(this);
+    }
+    double LongestMs() const { return double(m_longest) / 1e6; }
+    double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
+    quint64 Count() const { return m_count; }
+    double MeanCpuMs() const { return m_count ? double(m_totalCpu) / 1e6 / double(m_count) : 0; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (receiver != m_target || event->type() != m_type || m_inside) return false;
+        m_inside = true;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 cpu = ThreadCpuNs();
+        QCoreApplication::sendEvent(receiver, event);
+        const qint64 spent = ThreadCpuNs() - cpu;
+        m_longestCpu = std::max(m_longestCpu, spent);
+        m_totalCpu += spent;
+        m_longest = std::max(m_longest, clock.nsecsElapsed());
+        ++m_count;
+        m_inside = false;
+        return true;
+    }
+
+private:
+    QObject* m_target;
+    QEvent::Type m_type;
+    bool m_inside = false;
+    qint64 m_longest = 0, m_longestCpu = 0, m_totalCpu = 0;
+    quint64 m_count = 0;
 };
 
 // The CPU time of the whole program (all its threads) so far, in nanoseconds.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/LoopWatch.h"
 #include "bench/OffscreenMain.h"
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ListCtrl.h"
@@ -136,16 +137,73 @@ void BM_StockWatchVisibleRowsRepaint(benchmark::State& state)
     SwVisibleBench& v = OffscreenFixture<SwVisibleBench>();
     QPainter p(&v.image);
     const int rows = std::min(kSwBenchRows, v.list->GetCountPerPage());
-    for (auto _ : state)
+    qint64 worst = 0;
+    for (auto _ : state) {
+        const qint64 cpu = ThreadCpuNs();
         for (int row = 0; row < rows; ++row) {
             if (state.range(0) == 0) v.list->InvalidateRow(row);
             v.list->PaintRows(p, v.list->GetItemRect(row));
         }
+        worst = std::max(worst, ThreadCpuNs() - cpu);
+    }
     state.counters["rows"] = rows;
+    // The longest repaint of the page (CPU time), which holds up the window's event loop.
+    state.counters["worst_page_cpu_ms"] = double(worst) / 1e6;
     state.counters["us_per_row"] =
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StockWatchVisibleRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One paint of a page of the list (out of line: callgrind's --toggle-collect=*PaintListPage* counts
+// it alone).
+[[gnu::noinline]] void PaintListPage(CListCtrl& list, QPainter& p, const QRect& page)
+{
+    list.PaintRows(p, page);
+}
+
+// The desk's case: every visible row quoted since the last tick with prices, sizes and a volume it
+// has not shown before (all its changed texts laid out anew), and the page repainted in one paint of
+// the changed rows, as the window's list gets it. Argument 0: the default columns; 1: all 62, 60
+// pixels wide. The texts' formatting is the paint's (it happens at the row's first read).
+void BM_StockWatchQuotedPageRepaint(benchmark::State& state)
+{
+    SwBench& b = TheSwBench();
+    SwVisibleBench& v = OffscreenFixture<SwVisibleBench>();
+    for (int c = 0; c < kSwBenchColumns; ++c)
+        v.list->SetColumnWidth(c, state.range(0) ? 60 : CStockWatchRows::DefaultColumnWidth(c));
+    QPainter p(&v.image);
+    const int rows = std::min(kSwBenchRows, v.list->GetCountPerPage());
+    const QRect page(0, 0, v.image.width(), rows * v.list->GetRowHeight());
+    CStockWatchRows::QuoteChange change;
+    change.bits = CStockWatchRows::LastChanged | CStockWatchRows::BidChanged | CStockWatchRows::AskChanged;
+    change.lastSize = change.bidSize = change.askSize = 100;
+    change.tick = 'U';
+    qint64 worst = 0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++step;
+        for (int row = 0; row < rows; ++row) {
+            CQuoteInfo& q = *b.records[size_t(row)];
+            q.m_LastPrice += 0.01;
+            q.m_BidPrice = q.m_LastPrice - 0.01;
+            q.m_AskPrice = q.m_LastPrice + 0.01;
+            q.m_CumVolume += 100;
+            q.m_BidSize = 500 + 100 * (step % 50);
+            q.m_AskSize = 700 + 100 * (step % 30);
+            change.volume = q.m_CumVolume;
+            b.rows.ApplyQuote(row, change, b.look);
+            v.list->InvalidateRow(row);
+        }
+        state.ResumeTiming();
+        const qint64 cpu = ThreadCpuNs();
+        PaintListPage(*v.list, p, page);
+        worst = std::max(worst, ThreadCpuNs() - cpu);
+    }
+    state.counters["rows"] = rows;
+    state.counters["worst_page_cpu_ms"] = double(worst) / 1e6;
+}
+BENCHMARK(BM_StockWatchQuotedPageRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,15 +7,39 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegion>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/WndHost.h"
+
+namespace {
+// The parts of a paint's region to paint rows for: its rectangles joined while their rows touch, so
+// that the rows between two changed runs are not painted again (the painter clips to the region).
+std::vector<QRect> ListRowBands(const QRegion& region, int rowHeight)
+{
+    std::vector<QRect> bands;
+    if (rowHeight <= 0) return {region.boundingRect()};
+    int lastRow = 0;
+    for (const QRect& r : region) {
+        const int first = r.top() / rowHeight, last = r.bottom() / rowHeight;
+        if (!bands.empty() && first <= lastRow + 1) {
+            bands.back() |= r;
+            lastRow = std::max(lastRow, last);
+        } else {
+            bands.push_back(r);
+            lastRow = last;
+        }
+    }
+    return bands;
+}
+} // namespace
 
 // The widget of a virtual list: a scroll area whose viewport the list paints. Rows scroll by
 // whole rows, columns by pixels; the header and the totals bar sit in the viewport's margins.
@@ -37,7 +61,8 @@ protected:
     {
         if (!List()) return;
         QPainter p(viewport());
-        List()->PaintRows(p, e->rect());
+        for (const QRect& band : ListRowBands(e->region(), List()->GetRowHeight()))
+            List()->PaintRows(p, band);
         List()->PaintInsertMark(p);
     }
     void resizeEvent(QResizeEvent* e) override

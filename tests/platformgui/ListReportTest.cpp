@@ -1,6 +1,7 @@
 // The virtual report list: texts asked only for the rows in view, custom draw colours in the
-// painted pixels, one row repainted alone, column ids kept when columns move or hide, the
-// header's reports passed on, the totals bar under horizontal scrolling, and keyboard selection.
+// painted pixels, one row repainted alone (rows updated apart without those between), column ids
+// kept when columns move or hide, the header's reports passed on, the totals bar under horizontal
+// scrolling, and keyboard selection.
 #include <QApplication>
 #include <QScrollBar>
 #include <QKeyEvent>
@@ -94,6 +95,18 @@ TEST_F(ListReportTest, UpdatingOneRowRepaintsThatRowAlone)
     list.RedrawItems(5000, 5010);
     Settle();
     EXPECT_TRUE(host.asked.empty());
+}
+
+TEST_F(ListReportTest, RowsUpdatedApartRepaintThoseRowsNotTheOnesBetween)
+{
+    Settle();
+    host.asked.clear();
+    // Updated together, painted in one paint: the runs 2-3 and 8, and row 5 joined to neither.
+    for (int row : {2, 3, 5, 8})
+        list.Update(row);
+    ASSERT_TRUE(WaitFor([&] { return host.asked.size() >= 4; }, 2000));
+    Settle();
+    EXPECT_EQ(host.asked, (std::set<int>{2, 3, 5, 8}));
 }
 
 TEST_F(ListReportTest, ColumnIdsStayWhenColumnsMoveOrHide)

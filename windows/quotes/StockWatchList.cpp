@@ -72,6 +72,7 @@ CStockWatchList::CStockWatchList(const CStockWatchRows& rows, const CStockWatchS
     : m_rows(rows), m_settings(settings)
 {
     m_gridLines.reserve(CStockWatchRows::ColumnCount + 2);
+    m_clip = QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void CStockWatchList::InvalidateRow(int row)
@@ -84,6 +85,8 @@ void CStockWatchList::InvalidateAll()
     for (RowTexts& t : m_texts)
         t.valid = false;
     m_halfX = -1;
+    m_metrics.reset();
+    m_bidSizeWidths.clear();
 }
 
 void CStockWatchList::GetDispInfo(NMLVDISPINFO& info)
@@ -98,6 +101,7 @@ LRESULT CStockWatchList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         // The trader's choice of how selected rows look, as it stands at this paint.
         const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
         m_rowHilite = store ? store->m_RowHilite : 0;
+        m_clip = cd.nmcd.rc;
         return CDRF_NOTIFYITEMDRAW;
     }
     if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || !cd.nmcd.hdc) return CDRF_DODEFAULT;
@@ -113,25 +117,50 @@ void CStockWatchList::Pen(QPainter& p, COLORREF colour)
     p.setPen(QColorFromRef(colour));
 }
 
-CStockWatchList::RowTexts& CStockWatchList::TextsOf(QPainter& p, int row)
+CStockWatchList::RowTexts& CStockWatchList::TextsOf(int row)
 {
     if (m_texts.size() < size_t(m_rows.Count())) m_texts.resize(size_t(m_rows.Count()));
     RowTexts& t = m_texts[size_t(row)];
     const CSwRow* owner = m_rows.Row(row);
     if (t.valid && t.owner == owner) return t;
     t.owner = owner;
-    const QFontMetricsF metrics(p.font());
-    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c) {
-        QString text = c == 12 || c == 14 || c == 15 ? QString() : m_rows.CellText(row, c, m_settings);
-        if (c == 6) {
-            const qsizetype x = text.indexOf(QLatin1Char('x'));
-            t.bidSizeWidth = x > 0 ? metrics.horizontalAdvance(text.left(x)) : 0;
-        }
-        if (t.texts[size_t(c)].text() != text) t.texts[size_t(c)] = m_laidOut.Get(text, p.font());
-    }
+    t.made.reset();
     t.valid = true;
     ++m_textsMade;
     return t;
+}
+
+const QStaticText& CStockWatchList::TextOf(QPainter& p, RowTexts& t, int row, int column)
+{
+    QStaticText& laid = t.texts[size_t(column)];
+    if (t.made[size_t(column)]) return laid;
+    t.made.set(size_t(column));
+    const QString text =
+        column == 12 || column == 14 || column == 15 ? QString() : m_rows.CellText(row, column, m_settings);
+    if (column == 6) {
+        const qsizetype x = text.indexOf(QLatin1Char('x'));
+        t.bidSizeWidth = x > 0 ? BidSizeWidth(p.font(), text.left(x)) : 0;
+    }
+    if (laid.text() != text) laid = m_laidOut.Get(text, p.font());
+    return laid;
+}
+
+const QFontMetricsF& CStockWatchList::Metrics(const QFont& font)
+{
+    if (!m_metrics || !(m_metricsFont == font)) {
+        m_metrics.emplace(font);
+        m_metricsFont = font;
+        m_bidSizeWidths.clear();
+    }
+    return *m_metrics;
+}
+
+qreal CStockWatchList::BidSizeWidth(const QFont& font, const QString& bid)
+{
+    const QFontMetricsF& metrics = Metrics(font);
+    if (const auto known = m_bidSizeWidths.constFind(bid); known != m_bidSizeWidths.constEnd()) return *known;
+    if (m_bidSizeWidths.size() >= 1024) m_bidSizeWidths.clear();
+    return *m_bidSizeWidths.insert(bid, metrics.horizontalAdvance(bid));
 }
 
 void CStockWatchList::TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c)
@@ -156,11 +185,17 @@ void CStockWatchList::TickColours(char16_t mark, int hilite, const CStockWatchSe
 CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, int column,
                                                             const CStockWatchSettings& s, COLORREF back)
 {
+    return CellColoursOf(row, column, s, back, SwRowPaint::IsStale(row));
+}
+
+CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, int column,
+                                                            const CStockWatchSettings& s, COLORREF back, bool stale)
+{
     using S = CStockWatchSettings;
     CellColours c{s.colours[S::Text], back};
     const CQuoteInfo* q = row.m_pQuote;
     if (!q && !row.IsTitle() && !row.IsSpread()) return c;
-    if (SwRowPaint::IsStale(row)) return {SwRowPaint::StaleText(), back};
+    if (stale) return {SwRowPaint::StaleText(), back};
     const bool bars = column == 14 || column == 15;
     if (!bars) {
         if (s.hiliteAlerts && row.m_nFlashAlert > 0) return {s.alertText, s.alertBack};
@@ -330,9 +365,12 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
     const bool marked = selected && m_active && m_rowHilite == 0;
     const COLORREF rowBack = marked ? kSwSelBack : (index & 1) ? s.colours[CStockWatchSettings::Second]
                                                                : s.colours[CStockWatchSettings::First];
-    p.fillRect(rect, QColorFromRef(rowBack));
-    RowTexts& texts = TextsOf(p, index);
-    if (m_halfX < 0) m_halfX = QFontMetricsF(p.font()).horizontalAdvance(QLatin1Char('x')) / 2;
+    // Only the cells the paint's clip reaches are drawn (the painter clips to it as well).
+    const QRect clip = rect.intersected(m_clip);
+    p.fillRect(clip, QColorFromRef(rowBack));
+    RowTexts& texts = TextsOf(index);
+    if (m_halfX < 0) m_halfX = Metrics(p.font()).horizontalAdvance(QLatin1Char('x')) / 2;
+    const bool stale = SwRowPaint::IsStale(*row);
     const bool drawn = !row->IsTitle() && !row->m_strSymbol.isEmpty() && !row->IsSpread();
     const bool trades = (row->m_bFlags & CSwRow::TradeEntitled) != 0;
     const bool quotes = (row->m_bEntitled & CSwRow::BidAskEntitled) != 0;
@@ -345,17 +383,24 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
         const int w = h->sectionSize(col);
         if (w <= MinPaintedWidth) continue;
         const int x = h->sectionViewportPosition(col);
-        if (x > rect.right() || x + w < rect.left()) continue;
+        if (x > clip.right()) continue;
         const QRect cell(x, rect.top(), w, rect.height());
-        if (s.gridLines) m_gridLines.emplace_back(cell.right(), cell.top(), cell.right(), cell.bottom());
+        const bool shown = x + w > clip.left();
+        if (s.gridLines && shown) m_gridLines.emplace_back(cell.right(), cell.top(), 1, cell.height());
         if (col >= CStockWatchRows::ColumnCount) continue;
-        CellColours c = CellColoursOf(*row, col, s, rowBack);
+        if (!shown) {
+            // A text wider than its cell runs on under the next cell, which then fills its own.
+            const bool texted = col != 6 && col != 12 && col != 14 && col != 15;
+            spill = texted && TextOf(p, texts, index, col).size().width() > w - 12;
+            continue;
+        }
+        CellColours c = CellColoursOf(*row, col, s, rowBack, stale);
         if (marked) c = {kSwWhite, rowBack};
         if (c.back != rowBack || spill) p.fillRect(cell, QColorFromRef(c.back));
         spill = false;
         switch (col) {
         case 6: {
-            const QStaticText& t = texts.texts[6];
+            const QStaticText& t = TextOf(p, texts, index, 6);
             if (!drawn || !quotes || t.text().isEmpty()) break;
             const qreal left = std::max<qreal>(cell.left() + 6, cell.center().x() - texts.bidSizeWidth - m_halfX);
             Pen(p, c.text);
@@ -371,7 +416,7 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
             if (drawn && (col == 14 ? trades : quotes)) SwRowPaint::DrawTrend(p, cell.adjusted(1, 1, -1, -1), *row, col == 15);
             break;
         default: {
-            const QStaticText& t = texts.texts[size_t(col)];
+            const QStaticText& t = TextOf(p, texts, index, col);
             if (t.text().isEmpty()) break;
             const QSizeF size = t.size();
             const QRect area = cell.adjusted(6, 0, -6, 0);
@@ -390,9 +435,11 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
         }
     }
     if (s.gridLines) {
-        m_gridLines.emplace_back(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-        Pen(p, s.colours[CStockWatchSettings::Grid]);
-        p.drawLines(m_gridLines.data(), int(m_gridLines.size()));
+        // One-pixel lines are filled rectangles: the same pixels, without the line drawer's cost.
+        m_gridLines.emplace_back(clip.left(), rect.bottom(), clip.width(), 1);
+        const QColor grid = QColorFromRef(s.colours[CStockWatchSettings::Grid]);
+        for (const QRect& line : m_gridLines)
+            p.fillRect(line, grid);
     }
     // The row's outline runs from x 2 to the filler column.
     const int fillerLeft =

@@ -2,11 +2,15 @@
 // CStockWatchList: the stock watch's virtual report list. It paints each row whole itself: the
 // cells in the header's order with the colours of the highlight, alert and imbalance rules, the
 // "Size" cell centred on its "x", the indicator icons, the trend bars and the grid. A row's texts
-// are laid out once after each change of the row (InvalidateRow) and reused by every paint.
+// are made for the columns shown only, laid out once after each change of the row (InvalidateRow)
+// and reused by every paint; a paint draws only the cells its clip reaches.
 #include <QColor>
-#include <QLine>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStaticText>
 #include <array>
+#include <bitset>
+#include <optional>
 #include <vector>
 
 #include "platform/ColorRef.h"
@@ -42,6 +46,9 @@ public:
         COLORREF back;
     };
     static CellColours CellColoursOf(const CSwRow& row, int column, const CStockWatchSettings& s, COLORREF back);
+    // The same with the row's staleness known (SwRowPaint::IsStale, asked once a row).
+    static CellColours CellColoursOf(const CSwRow& row, int column, const CStockWatchSettings& s, COLORREF back,
+                                     bool stale);
     // The text and background of a tick mark ('U', 'D'; any other leaves them).
     static void TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c);
     // The borders of the "Border" highlight style: around a cell, or (column -1) around the row.
@@ -60,21 +67,32 @@ protected:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
+    // A row's texts, each made at the first paint of its column after the row changed (the
+    // texts of hidden columns are not made); a text that came out the same keeps its layout.
     struct RowTexts {
         bool valid = false;
         const CSwRow* owner = nullptr; // the row the texts were made for
+        std::bitset<CStockWatchRows::ColumnCount> made;
         std::array<QStaticText, CStockWatchRows::ColumnCount> texts;
         qreal bidSizeWidth = 0; // the "Size" cell's text up to its "x"
     };
     void PaintRow(QPainter& p, const QRect& rect, int row, bool selected);
-    RowTexts& TextsOf(QPainter& p, int row);
+    RowTexts& TextsOf(int row);
+    const QStaticText& TextOf(QPainter& p, RowTexts& texts, int row, int column);
+    const QFontMetricsF& Metrics(const QFont& font);
+    // The width of a bid size's text (the "Size" cell's part before its "x"), measured once.
+    qreal BidSizeWidth(const QFont& font, const QString& bid);
     void Pen(QPainter& p, COLORREF colour);
 
     const CStockWatchRows& m_rows;
     const CStockWatchSettings& m_settings;
     std::vector<RowTexts> m_texts;
     CLaidOutTexts m_laidOut{4096};
-    std::vector<QLine> m_gridLines;
+    std::vector<QRect> m_gridLines; // one pixel wide or high
+    std::optional<QFontMetricsF> m_metrics;
+    QRect m_clip; // the area the paint under way was asked for
+    QFont m_metricsFont;
+    QHash<QString, qreal> m_bidSizeWidths; // in m_metricsFont
     quint64 m_textsMade = 0;
     qreal m_halfX = -1;
     COLORREF m_pen = 0xFFFFFFFF;

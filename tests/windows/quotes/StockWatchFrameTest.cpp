@@ -1,17 +1,19 @@
 // The Stock Watch window opened from the Windows menu: symbols typed by keyboard alone, rows
 // inserted, moved and deleted with keys, a header click sorts with the blank rows kept, the list
 // saved to and reloaded from ./Stocks, the limit message, a layout that reopens the window with its
-// list, and pictures of the window in both languages.
+// list, rows painted in pieces as in one paint, and pictures of the window in both languages.
 #include <QStyle>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -515,6 +517,39 @@ void FillPictureRows(CStockWatchFrame* sw, std::vector<std::unique_ptr<CQuoteInf
         records.push_back(std::move(q));
     }
     sw->List()->SetItemCount(sw->Rows().Count());
+}
+
+// A paint asked for part of the rows draws only the cells it reaches: painted in three pieces (split
+// at the left edge of the cell a too-wide "Last" runs on into, and inside a cell), the rows come out
+// as one paint of the whole draws them.
+TEST_F(StockWatchFrameTest, RowsPaintedInPiecesAreThoseOfOneWholePaint)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    sw->SetColumnWidth(1, 24); // "Last" wider than its cell
+    PumpEvents(5);
+    CListCtrl* list = sw->List();
+    CHeaderView* h = list->GetHeaderCtrl()->GetHeaderView();
+    const QSize size(list->GetScrollArea()->viewport()->width(), list->GetRowHeight() * sw->Rows().Count());
+    const auto paint = [&](const std::vector<QRect>& pieces) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        for (const QRect& piece : pieces) {
+            QPainter p(&image);
+            p.setClipRect(piece);
+            list->PaintRows(p, piece);
+        }
+        return image;
+    };
+    const int chg = h->sectionViewportPosition(2);
+    const int bidMiddle = h->sectionViewportPosition(4) + h->sectionSize(4) / 2;
+    ASSERT_GT(bidMiddle, chg);
+    const QImage whole = paint({QRect(QPoint(0, 0), size)});
+    const QImage pieces = paint({QRect(0, 0, chg, size.height()), QRect(chg, 0, bidMiddle - chg, size.height()),
+                                 QRect(bidMiddle, 0, size.width() - bidMiddle, size.height())});
+    EXPECT_EQ(pieces, whole);
 }
 
 // The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
