@@ -6,6 +6,14 @@
 // quarter of the width, a vertical one an eighth of the height. The template's face names map
 // to the fonts of this system: Chinese faces to WenQuanYi Micro Hei, fixed-pitch ones to
 // DejaVu Sans Mono, the others to DejaVu Sans.
+//
+// A dialog unit is as long in Chinese as in English. The Chinese templates name 宋体 9 where the
+// English ones name MS Shell Dlg 8, a pair of one cell on the platform; here the Chinese face's
+// line is taller than the Western one's (WenQuanYi Micro Hei 9 pt is 14 pixels high, DejaVu Sans
+// 8 pt 13), which would make every Chinese form a 13th taller than its English one, and a window
+// saved in one language too short for its form in the other. A template in a Chinese face is
+// therefore laid out in the units of the Western face a point smaller (DialogUnits); its texts
+// are drawn in the Chinese face at the template's size.
 #include <QFont>
 #include <QRect>
 
@@ -29,6 +37,9 @@ private:
     int m_baseX;
     int m_baseY;
 };
+
+// The units a template's controls and size are laid out in (above).
+CDialogUnits DialogUnits(const CDialogTemplate& t);
 
 // A new window of the class named in a template ("Button", "Edit", "Static", "ListBox",
 // "ComboBox", "SysListView32", "msctls_progress32"; any other gives a plain window that code

@@ -79,9 +79,9 @@ protected:
 
 // --- the input gate ---------------------------------------------------------------------------
 
-// Sees every event of the application: refuses input to disabled top-level windows (the
-// platform's disabled windows look the same but take no input) and starts the idle pass after
-// input.
+// Sees every event of the application: refuses input and drops to disabled top-level windows
+// (the platform's disabled windows look the same but take no input) and starts the idle pass
+// after input.
 class CInputGate : public QObject {
 public:
     static void Install()
@@ -126,6 +126,18 @@ protected:
                 CWnd* wnd = CWnd::FromWidget(top);
                 if (wnd && wnd->m_bInputDisabled) return true;
                 NoteIdleWork();
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // A disabled window takes no drop either (a question over it waits for its answer).
+            if (obj->isWidgetType()) {
+                CWnd* wnd = CWnd::FromWidget(static_cast<QWidget*>(obj)->window());
+                if (wnd && wnd->m_bInputDisabled) {
+                    e->ignore();
+                    return true;
+                }
             }
             break;
         case QEvent::ShortcutOverride:
