@@ -30,6 +30,13 @@ int MulDiv(int a, int b, int c)
 const QLatin1String kChineseDialogFamily("WenQuanYi Micro Hei");
 const QLatin1String kWesternDialogFamily("DejaVu Sans");
 
+// The size a template's face is drawn at: a Chinese face's a point below the template's.
+int DialogPointSize(const CDialogTemplate& t)
+{
+    const int size = qBound(1, int(t.pointSize), 72);
+    return DialogFontFamily(t.faceName) == kChineseDialogFamily ? qMax(1, size - 1) : size;
+}
+
 } // namespace
 
 QString DialogFontFamily(const QString& faceName)
@@ -53,7 +60,7 @@ QFont DialogFont(const CDialogTemplate& t)
     if (t.pointSize == 0) return font; // the system's dialog font
     font.setFamilies({DialogFontFamily(t.faceName), kWesternDialogFamily, kChineseDialogFamily});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(qBound(1, int(t.pointSize), 72));
+    font.setPointSize(DialogPointSize(t));
     font.setWeight(t.weight ? QFont::Weight(qBound(100, int(t.weight), 900)) : QFont::Normal);
     font.setItalic(t.italic);
     return font;
@@ -70,10 +77,8 @@ CDialogUnits::CDialogUnits(const QFont& font)
 CDialogUnits DialogUnits(const CDialogTemplate& t)
 {
     QFont font = DialogFont(t);
-    if (t.pointSize != 0 && DialogFontFamily(t.faceName) == kChineseDialogFamily) {
+    if (t.pointSize != 0 && DialogFontFamily(t.faceName) == kChineseDialogFamily)
         font.setFamilies({kWesternDialogFamily});
-        font.setPointSize(qMax(1, int(t.pointSize) - 1));
-    }
     return CDialogUnits(font);
 }
 

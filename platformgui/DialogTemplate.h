@@ -7,13 +7,14 @@
 // to the fonts of this system: Chinese faces to WenQuanYi Micro Hei, fixed-pitch ones to
 // DejaVu Sans Mono, the others to DejaVu Sans.
 //
-// A dialog unit is as long in Chinese as in English. The Chinese templates name 宋体 9 where the
-// English ones name MS Shell Dlg 8, a pair of one cell on the platform; here the Chinese face's
-// line is taller than the Western one's (WenQuanYi Micro Hei 9 pt is 14 pixels high, DejaVu Sans
-// 8 pt 13), which would make every Chinese form a 13th taller than its English one, and a window
-// saved in one language too short for its form in the other. A template in a Chinese face is
-// therefore laid out in the units of the Western face a point smaller (DialogUnits); its texts
-// are drawn in the Chinese face at the template's size.
+// A dialog unit is as long in Chinese as in English, and a line of text as high. The Chinese
+// templates name 宋体 9 where the English ones name MS Shell Dlg 8 (the platform's Chinese
+// counterpart of its Western dialog font); here the Chinese face is taller for its size (WenQuanYi Micro Hei 9 pt has a line
+// of 14 pixels, DejaVu Sans 8 pt of 13), which would make every Chinese form a 13th taller than
+// its English one, and a window saved in one language too short for its form in the other. A
+// Chinese face is therefore drawn a point smaller (its line is then the Western one's, its
+// glyphs as high as before to the pixel), and its templates are laid out in the units of the
+// Western face at that size (DialogUnits), the units the English templates have.
 #include <QFont>
 #include <QRect>
 

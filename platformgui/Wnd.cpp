@@ -107,6 +107,25 @@ protected:
         return CWnd::ClaimsKey(&msg);
     }
 
+    // As on the platform, a key or a click in a disabled window brings forward what it waits for: the
+    // pop-up over it that takes input (a box, a dialog), or the one over that when it waits too.
+    static void ActivateAwaitedPopup(QWidget* top)
+    {
+        for (int depth = 0; top && depth < 8; ++depth) {
+            QWidget* popup = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != top && w->isVisible() && w->parentWidget() && w->parentWidget()->window() == top) popup = w;
+            if (!popup) return;
+            const CWnd* wnd = CWnd::FromWidget(popup);
+            if (!wnd || !wnd->m_bInputDisabled) {
+                popup->raise();
+                popup->activateWindow();
+                return;
+            }
+            top = popup;
+        }
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         switch (e->type()) {
@@ -124,7 +143,11 @@ protected:
             if (obj->isWidgetType()) {
                 QWidget* top = static_cast<QWidget*>(obj)->window();
                 CWnd* wnd = CWnd::FromWidget(top);
-                if (wnd && wnd->m_bInputDisabled) return true;
+                if (wnd && wnd->m_bInputDisabled) {
+                    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
+                        ActivateAwaitedPopup(top);
+                    return true;
+                }
                 NoteIdleWork();
             }
             break;

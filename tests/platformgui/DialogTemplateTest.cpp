@@ -203,9 +203,9 @@ TEST(DialogTemplate, DialogUnitsFollowTheFont)
     EXPECT_EQ(DialogFontFamily(QStringLiteral("Courier New")), "DejaVu Sans Mono");
 }
 
-// A dialog unit is as long in Chinese (宋体 9, drawn in WenQuanYi Micro Hei) as in English (MS Shell Dlg 8):
-// a dialog and its controls take the same pixels in both languages, a Chinese text in the Chinese face
-// within the height its line is given.
+// A dialog unit is as long in Chinese (宋体 9, drawn in WenQuanYi Micro Hei) as in English (MS Shell Dlg 8),
+// and a line as high: a dialog and its controls take the same pixels in both languages, a Chinese text in
+// the Chinese face within the height its line is given.
 TEST(DialogTemplate, ADialogUnitIsAsLongInChineseAsInEnglish)
 {
     const CDialogTemplate english = Sample();
@@ -221,8 +221,9 @@ TEST(DialogTemplate, ADialogUnitIsAsLongInChineseAsInEnglish)
         EXPECT_EQ(c.GetDlgItem(id)->GetWidget()->geometry(), e.GetDlgItem(id)->GetWidget()->geometry()) << id;
     EXPECT_EQ(c.GetDlgItem(100)->GetWidget()->font().families().value(0), "WenQuanYi Micro Hei");
     const QFontMetrics chineseText(DialogFont(chinese));
-    EXPECT_LE(chineseText.tightBoundingRect(QString::fromUtf8("清除发送账户")).height(),
-              DialogUnits(chinese).MapSize(0, 8).height());
+    EXPECT_EQ(chineseText.height(), QFontMetrics(DialogFont(english)).height());
+    EXPECT_LE(chineseText.height(), DialogUnits(chinese).MapSize(0, 8).height());
+    EXPECT_GE(chineseText.horizontalAdvance(QString::fromUtf8("清")), 11) << "a Chinese glyph as large as before";
     // Another face is measured in its own font.
     EXPECT_EQ(DialogUnits(english).BaseY(), CDialogUnits(DialogFont(english)).BaseY());
     CDialogTemplate fixed = Sample();

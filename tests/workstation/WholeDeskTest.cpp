@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QList>
+#include <QMainWindow>
 #include <QStringList>
 #include <QRect>
 #include <QSet>

@@ -19,6 +19,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/TestWait.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
@@ -155,18 +156,24 @@ TEST_F(LevelOneFrameTest, ASymbolDroppedOnTheSymbolFieldIsLoadedNeverTyped)
     EXPECT_TRUE(DropTextOver(field, SymbolDragText(QStringLiteral("MSFT")), end));
     EXPECT_EQ(combo->GetWindowText().toStdString(), "MSFT");
 
-    // A refusal left open over the window: the drop is refused and the field keeps its symbol.
-    bool refusedWhileShown = false;
+    // A refusal left open over the window: the drop is refused and the field keeps its symbol; a key typed in
+    // the window brings the refusal forward instead.
+    bool refusedWhileShown = false, boxForward = false;
     QString underTheBox;
     QTimer::singleShot(0, l1->GetWidget(), [&] {
         CModalLoop* box = CModalLoop::Innermost();
         refusedWhileShown = !DropTextOver(field, SymbolDragText(QStringLiteral("AAPL")), end);
+        l1->GetWidget()->window()->activateWindow();
+        PumpEvents(20);
+        FormWindowTest::Key(field, Qt::Key_X, QStringLiteral("X"));
+        boxForward = box && WaitFor([box] { return QApplication::activeWindow() == box->Widget(); });
         underTheBox = combo->GetWindowText();
         if (CWnd* wnd = box && box->Widget() ? CWnd::FromWidget(box->Widget()) : nullptr)
             wnd->SendMessage(WM_COMMAND, IDOK, 0);
     });
     ShowMessageBox(l1, QStringLiteral("Order refused."), QStringLiteral("Order check"), MB_ICONWARNING);
     EXPECT_TRUE(refusedWhileShown);
+    EXPECT_TRUE(boxForward);
     EXPECT_EQ(underTheBox.toStdString(), "MSFT");
     EXPECT_TRUE(DropTextOver(field, SymbolDragText(QStringLiteral("AAPL")), end));
     EXPECT_EQ(combo->GetWindowText().toStdString(), "AAPL");
