@@ -64,6 +64,8 @@ QWidget* CComboBox::CreateWidget(QWidget* parent)
     const HWND self = GetSafeHwnd();
     const quint32 kind = m_style & 0x3;
     box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    // The field takes no drop itself, as an edit control (CEdit) does not.
+    if (QLineEdit* line = box->lineEdit()) line->setAcceptDrops(false);
     if (box->isEditable()) box->installEventFilter(new CComboFocus(box, self, false));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(30);

@@ -64,7 +64,7 @@ bool CDialog::CreateIndirect(const CDialogTemplate& t, CWnd* pParent)
 bool CDialog::Build(const CDialogTemplate& t, CWnd* pOwner, bool modal)
 {
     const QFont font = DialogFont(t);
-    const CDialogUnits units(font);
+    const CDialogUnits units = DialogUnits(t);
     m_baseX = units.BaseX();
     m_baseY = units.BaseY();
     const QSize size = units.MapSize(t.cx, t.cy);

@@ -21,7 +21,7 @@ bool CDialogBar::CreateIndirect(CWnd* pParentWnd, const CDialogTemplate& t, quin
     if (!frame || !frame->GetMainWindow()) return false;
     m_barStyle = nStyle;
     const QFont font = DialogFont(t);
-    const CDialogUnits units(font);
+    const CDialogUnits units = DialogUnits(t);
     m_size = units.MapSize(t.cx, t.cy);
     if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, QRect(QPoint(0, 0), m_size), frame, nID)) return false;
     m_pWidget->setFont(font);

@@ -27,6 +27,16 @@ int MulDiv(int a, int b, int c)
     return int(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
 }
 
+const QLatin1String kChineseDialogFamily("WenQuanYi Micro Hei");
+const QLatin1String kWesternDialogFamily("DejaVu Sans");
+
+// The size a template's face is drawn at: a Chinese face's a point below the template's.
+int DialogPointSize(const CDialogTemplate& t)
+{
+    const int size = qBound(1, int(t.pointSize), 72);
+    return DialogFontFamily(t.faceName) == kChineseDialogFamily ? qMax(1, size - 1) : size;
+}
+
 } // namespace
 
 QString DialogFontFamily(const QString& faceName)
@@ -36,23 +46,21 @@ QString DialogFontFamily(const QString& faceName)
                                           "MingLiU", "PMingLiU", "細明體",  "新細明體", "Microsoft JhengHei"};
     static const char* const fixed[] = {"Courier New", "Courier", "Lucida Console", "Consolas", "Fixedsys", "Terminal"};
     for (const char* f : chinese) {
-        if (faceName.compare(QString::fromUtf8(f), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("WenQuanYi Micro Hei");
+        if (faceName.compare(QString::fromUtf8(f), Qt::CaseInsensitive) == 0) return kChineseDialogFamily;
     }
     for (const char* f : fixed) {
         if (faceName.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans Mono");
     }
-    return QStringLiteral("DejaVu Sans");
+    return kWesternDialogFamily;
 }
 
 QFont DialogFont(const CDialogTemplate& t)
 {
     QFont font = QApplication::font();
     if (t.pointSize == 0) return font; // the system's dialog font
-    font.setFamilies(
-        {DialogFontFamily(t.faceName), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies({DialogFontFamily(t.faceName), kWesternDialogFamily, kChineseDialogFamily});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(qBound(1, int(t.pointSize), 72));
+    font.setPointSize(DialogPointSize(t));
     font.setWeight(t.weight ? QFont::Weight(qBound(100, int(t.weight), 900)) : QFont::Normal);
     font.setItalic(t.italic);
     return font;
@@ -64,6 +72,14 @@ CDialogUnits::CDialogUnits(const QFont& font)
     const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = qMax(1, (width / 26 + 1) / 2);
     m_baseY = qMax(1, fm.height());
+}
+
+CDialogUnits DialogUnits(const CDialogTemplate& t)
+{
+    QFont font = DialogFont(t);
+    if (t.pointSize != 0 && DialogFontFamily(t.faceName) == kChineseDialogFamily)
+        font.setFamilies({kWesternDialogFamily});
+    return CDialogUnits(font);
 }
 
 QRect CDialogUnits::MapRect(int x, int y, int cx, int cy) const

@@ -35,11 +35,16 @@ QWidget* CEdit::CreateWidget(QWidget* parent)
         edit->setVerticalScrollBarPolicy((m_style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy((m_style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);
+        // As on the platform, an edit field takes no drop itself: a drop on it goes to its window's
+        // drop target, so that a drag's text (a symbol drag's fields) is never typed into it.
+        edit->setAcceptDrops(false);
+        edit->viewport()->setAcceptDrops(false);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, notify);
         return edit;
     }
     auto* edit = new CWndHost<QLineEdit>(this, parent);
     edit->setMaxLength(30000); // the platform's default limit
+    edit->setAcceptDrops(false);
     QObject::connect(edit, &QLineEdit::textChanged, edit, notify);
     return edit;
 }

@@ -1,8 +1,11 @@
 #include "platformgui/FrameWnd.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QToolBar>
 
 #include "platform/KeyState.h"
@@ -60,6 +63,34 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, quint32 style, CWnd* pParent)
     return true;
 }
 
+namespace {
+
+// A menu bar as high in every language: an item's line is its font's own, whatever face the text's glyphs
+// come from (a Chinese text's line is a pixel taller in the Western font's fallback), so that a window
+// keeps its height when the language changes.
+class CMenuBarLineStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize line = size;
+        if (type == CT_MenuBarItem && widget) line.setHeight(qMin(size.height(), widget->fontMetrics().height()));
+        return QProxyStyle::sizeFromContents(type, option, line, widget);
+    }
+};
+
+void FrameMenuBarLook(QMenuBar* bar)
+{
+    static QPointer<CMenuBarLineStyle> style;
+    if (!style) {
+        style = new CMenuBarLineStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    if (bar) bar->setStyle(style);
+}
+
+} // namespace
+
 bool CFrameWnd::SetMenu(CMenu* pMenu)
 {
     QMainWindow* main = GetMainWindow();
@@ -67,11 +98,13 @@ bool CFrameWnd::SetMenu(CMenu* pMenu)
     m_menu.reset();
     if (!pMenu || !pMenu->GetMenuBar()) {
         main->setMenuBar(new QMenuBar);
+        FrameMenuBarLook(main->menuBar());
         main->menuBar()->hide();
         return pMenu == nullptr;
     }
     auto* bar = qobject_cast<QMenuBar*>(pMenu->Detach());
     main->setMenuBar(bar);
+    FrameMenuBarLook(bar);
     bar->show();
     m_menu = std::make_unique<CMenu>();
     m_menu->Attach(bar);

@@ -256,7 +256,7 @@ QSize CPropertySheet::LargestPageSize() const
     for (CPropertyPage* page : m_pages) {
         CDialogTemplate t = page->GetTemplate();
         if (t.caption.isEmpty() && t.items.isEmpty() && !LoadResDialog(page->GetTemplateId(), t)) continue;
-        const QSize s = CDialogUnits(DialogFont(t)).MapSize(t.cx, t.cy);
+        const QSize s = DialogUnits(t).MapSize(t.cx, t.cy);
         size = size.expandedTo(s);
     }
     return size;

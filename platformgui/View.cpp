@@ -42,7 +42,7 @@ bool CFormView::Create(CFrameWnd* pFrame, int nID)
     if (!CView::Create(pFrame, nID)) return false;
     const QFont font = DialogFont(t);
     m_pWidget->setFont(font);
-    const CDialogUnits units(font);
+    const CDialogUnits units = DialogUnits(t);
     m_formSize = units.MapSize(t.cx, t.cy);
     CreateDialogControls(this, t, units);
     return true;
@@ -56,7 +56,7 @@ bool CFormView::CreateInPane(CWnd* parent, int nID,
     if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, parent, nID)) return false;
     const QFont font = DialogFont(t);
     m_pWidget->setFont(font);
-    const CDialogUnits units(font);
+    const CDialogUnits units = DialogUnits(t);
     if (readTemplate) readTemplate(t, units);
     return CreateDialogControls(this, t, units);
 }

@@ -79,9 +79,9 @@ protected:
 
 // --- the input gate ---------------------------------------------------------------------------
 
-// Sees every event of the application: refuses input to disabled top-level windows (the
-// platform's disabled windows look the same but take no input) and starts the idle pass after
-// input.
+// Sees every event of the application: refuses input and drops to disabled top-level windows
+// (the platform's disabled windows look the same but take no input) and starts the idle pass
+// after input.
 class CInputGate : public QObject {
 public:
     static void Install()
@@ -107,6 +107,25 @@ protected:
         return CWnd::ClaimsKey(&msg);
     }
 
+    // As on the platform, a key or a click in a disabled window brings forward what it waits for: the
+    // pop-up over it that takes input (a box, a dialog), or the one over that when it waits too.
+    static void ActivateAwaitedPopup(QWidget* top)
+    {
+        for (int depth = 0; top && depth < 8; ++depth) {
+            QWidget* popup = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != top && w->isVisible() && w->parentWidget() && w->parentWidget()->window() == top) popup = w;
+            if (!popup) return;
+            const CWnd* wnd = CWnd::FromWidget(popup);
+            if (!wnd || !wnd->m_bInputDisabled) {
+                popup->raise();
+                popup->activateWindow();
+                return;
+            }
+            top = popup;
+        }
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         switch (e->type()) {
@@ -124,8 +143,24 @@ protected:
             if (obj->isWidgetType()) {
                 QWidget* top = static_cast<QWidget*>(obj)->window();
                 CWnd* wnd = CWnd::FromWidget(top);
-                if (wnd && wnd->m_bInputDisabled) return true;
+                if (wnd && wnd->m_bInputDisabled) {
+                    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
+                        ActivateAwaitedPopup(top);
+                    return true;
+                }
                 NoteIdleWork();
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // A disabled window takes no drop either (a question over it waits for its answer).
+            if (obj->isWidgetType()) {
+                CWnd* wnd = CWnd::FromWidget(static_cast<QWidget*>(obj)->window());
+                if (wnd && wnd->m_bInputDisabled) {
+                    e->ignore();
+                    return true;
+                }
             }
             break;
         case QEvent::ShortcutOverride:

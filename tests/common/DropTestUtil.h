@@ -35,6 +35,17 @@ inline bool DropTextOn(QWidget* widget, const QString& text, QPoint at = QPoint(
     return drop.isAccepted();
 }
 
+// True when the drop was taken, delivered as a drag delivers it: to the widget under the point when it
+// takes drops, else to the nearest of its parents in its window that does.
+inline bool DropTextOver(QWidget* widget, const QString& text, QPoint at = QPoint(5, 5))
+{
+    while (widget && !widget->acceptDrops() && !widget->isWindow()) {
+        at = widget->mapToParent(at);
+        widget = widget->parentWidget();
+    }
+    return widget && widget->acceptDrops() && DropTextOn(widget, text, at);
+}
+
 // A drop of a window's table test: whether the window takes it, the symbol it then shows, and the
 // drop event the automation clients get ({group, symbol, text}; empty: none).
 struct SymbolDropCase {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -200,6 +201,36 @@ TEST(DialogTemplate, DialogUnitsFollowTheFont)
     EXPECT_EQ(DialogFontFamily(QString::fromUtf8("宋体")), "WenQuanYi Micro Hei");
     EXPECT_EQ(DialogFontFamily(QStringLiteral("MS Shell Dlg")), "DejaVu Sans");
     EXPECT_EQ(DialogFontFamily(QStringLiteral("Courier New")), "DejaVu Sans Mono");
+}
+
+// A dialog unit is as long in Chinese (宋体 9, drawn in WenQuanYi Micro Hei) as in English (MS Shell Dlg 8),
+// and a line as high: a dialog and its controls take the same pixels in both languages, a Chinese text in
+// the Chinese face within the height its line is given.
+TEST(DialogTemplate, ADialogUnitIsAsLongInChineseAsInEnglish)
+{
+    const CDialogTemplate english = Sample();
+    CDialogTemplate chinese = Sample();
+    chinese.faceName = QString::fromUtf8("宋体");
+    chinese.pointSize = 9;
+    chinese.items[0].text = QString::fromUtf8("名称(&N):");
+    CDialog e, c;
+    ASSERT_TRUE(e.CreateIndirect(english));
+    ASSERT_TRUE(c.CreateIndirect(chinese));
+    EXPECT_EQ(c.GetClientRect().size(), e.GetClientRect().size());
+    for (const int id : {100, 102, 107, 110, int(IDOK)})
+        EXPECT_EQ(c.GetDlgItem(id)->GetWidget()->geometry(), e.GetDlgItem(id)->GetWidget()->geometry()) << id;
+    EXPECT_EQ(c.GetDlgItem(100)->GetWidget()->font().families().value(0), "WenQuanYi Micro Hei");
+    const QFontMetrics chineseText(DialogFont(chinese));
+    EXPECT_EQ(chineseText.height(), QFontMetrics(DialogFont(english)).height());
+    EXPECT_LE(chineseText.height(), DialogUnits(chinese).MapSize(0, 8).height());
+    EXPECT_GE(chineseText.horizontalAdvance(QString::fromUtf8("清")), 11) << "a Chinese glyph as large as before";
+    // Another face is measured in its own font.
+    EXPECT_EQ(DialogUnits(english).BaseY(), CDialogUnits(DialogFont(english)).BaseY());
+    CDialogTemplate fixed = Sample();
+    fixed.faceName = QStringLiteral("Courier New");
+    EXPECT_EQ(DialogUnits(fixed).BaseX(), CDialogUnits(DialogFont(fixed)).BaseX());
+    e.DestroyWindow();
+    c.DestroyWindow();
 }
 
 TEST(DialogTemplate, TabMovesAlongTheTabStops)

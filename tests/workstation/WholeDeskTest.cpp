@@ -8,13 +8,14 @@
 #include <QHash>
 #include <QMenu>
 #include <QList>
+#include <QMainWindow>
 #include <QStringList>
 #include <QRect>
 #include <QSet>
 #include <QSize>
 #include <QWidget>
 #include <iterator>
-#include <map>
+#include <string>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,11 @@
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/View.h"
+#if ORVIX_PICTURES
+#include "common/WindowPictures.h"
+#endif
 
 namespace {
 
@@ -192,8 +198,8 @@ TEST_F(WholeDeskTest, EveryWindowIsShownAtTheSizeItKeeps)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-// Forms first opened in Chinese in a fresh folder, with no place saved yet (Level I, Account Values, Carded, Algo: taller
-// than in English), come back at the size they opened with, restart after restart.
+// Forms first opened in Chinese in a fresh folder, with no place saved yet (Level I, Account Values, Carded, Algo), come
+// back at the size they opened with, restart after restart.
 TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
 {
     ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded"));
@@ -208,10 +214,44 @@ TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-// A form's height is its form's in the language it opens in (Level I, Account Values and Carded fix
-// their height by their form): a desk saved in Chinese comes back in English at the English heights,
-// and one saved in English comes back in Chinese at the Chinese heights, each in its saved place.
-TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
+// The controls of a window's forms and bars that the window cuts: each shown control of a form or a dialog
+// bar whose rectangle is not wholly inside the window's client area (and its form's), by id, with the
+// window's height.
+QStringList FormControlsCut(CBaseFrame& frame)
+{
+    QStringList cut;
+    QWidget* window = frame.GetMainWindow();
+    if (!window) return {QStringLiteral("no window")};
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        CWnd* control = CWnd::FromWidget(w);
+        if (!control || !w->isVisibleTo(window)) continue;
+        CWnd* parent = control->GetParent();
+        if (!dynamic_cast<CFormView*>(parent) && !dynamic_cast<CDialogBar*>(parent)) continue;
+        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        QRect shown = whole & window->rect();
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (shown != whole)
+            cut << QStringLiteral("%1 (%2 of %3 px shown at %4)")
+                       .arg(control->GetDlgCtrlID())
+                       .arg(shown.height())
+                       .arg(whole.height())
+                       .arg(whole.top());
+    }
+    return cut;
+}
+
+struct FormRestoreCase {
+    const char* what;
+    bool savedInChinese;
+    bool restoredInChinese;
+};
+
+// The five form windows (Level I, Account Values, Carded, Algo Order Entry, Trade Maintenance) opened with
+// nothing saved, the desktop saved, and restored in the same language or in the other: each comes back at
+// the height and in the place it was saved with, and no control of its forms or bars is cut, neither at the
+// size it opened with nor at the size it came back at.
+TEST_F(WholeDeskTest, AFormComesBackAtItsSavedHeightWithEveryControlInside)
 {
     ASSERT_NO_FATAL_FAILURE(StartDesk("0", "accounts=DEMO1 carded"));
     if (IsSkipped()) return;
@@ -219,49 +259,50 @@ TEST_F(WholeDeskTest, AFormSavedInOneLanguageComesBackAtTheHeightOfTheOther)
     g.m_pWindowManager->SaveDesktopAndCloseAll(g);
     PumpEvents(20);
     CompleteTraderProfile();
-    const auto restore = [] { return RestoreKinds(QStringLiteral("101 164 138")); };
-    const auto rects = [&] {
-        std::map<int, QRect> out;
-        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
-            out[frame->m_nWindowType] = frame->GetWindowRect();
-        return out;
+    const QString kinds = QStringLiteral("101 164 138 163 111");
+    const auto saved = [&](const CBaseFrame& frame) {
+        const QStringList n =
+            Ini::ReadString(frame.m_strSection, QStringLiteral("WindowPos"), {}, g.m_desktopFile).split(u' ');
+        return n.size() == 4 ? QRect(QPoint(n[0].toInt(), n[1].toInt()), QPoint(n[2].toInt() - 1, n[3].toInt() - 1))
+                             : QRect();
     };
-    // Each language's heights, of forms opened with nothing saved.
-    std::map<int, QRect> fresh[2];
-    for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        for (const char* section : {"OrderEntry", "AccountValues", "CardedTe"})
+    const FormRestoreCase cases[] = {{"English, restored in English", false, false},
+                                     {"Chinese, restored in Chinese", true, true},
+                                     {"English, restored in Chinese", false, true},
+                                     {"Chinese, restored in English", true, false}};
+    for (const FormRestoreCase& c : cases) {
+        SCOPED_TRACE(std::string("saved in ") + c.what);
+        ASSERT_TRUE(LoadTestLanguage(c.savedInChinese));
+        for (const char* section : {"OrderEntry", "AccountValues", "CardedTe", "AlgoOE"})
             for (const char* n : {"-0", "-1"})
                 Ini::DeleteSection(QString::fromLatin1(section) + QString::fromLatin1(n), g.m_desktopFile);
-        ASSERT_TRUE(restore());
+        Ini::DeleteSection(QStringLiteral("TradeMaint"), g.m_desktopFile);
+        ASSERT_TRUE(RestoreKinds(kinds));
         PumpEvents(20);
-        fresh[chinese] = rects();
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            EXPECT_EQ(FormControlsCut(*frame).join(u' ').toStdString(), "")
+                << frame->m_nWindowType << " opened at " << frame->GetWindowRect().height() << " px";
         g.m_pWindowManager->SaveDesktopAndCloseAll(g);
         PumpEvents(20);
-    }
-    for (const int kind : {101, 164, 138})
-        EXPECT_LT(fresh[0][kind].height(), fresh[1][kind].height()) << kind << ": the Chinese form is taller";
-    // Saved in Chinese last; back in English, then in Chinese again.
-    for (const bool chinese : {false, true}) {
-        SCOPED_TRACE(chinese ? "saved in English, restored in Chinese" : "saved in Chinese, restored in English");
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        const std::map<int, QRect> saved = [&] {
-            std::map<int, QRect> out;
-            for (const auto& [section, kind] : {std::pair{"OrderEntry-1", 101}, {"AccountValues-1", 164},
-                                                {"CardedTe-1", 138}}) {
-                const QStringList n = Ini::ReadString(QString::fromLatin1(section), QStringLiteral("WindowPos"), {},
-                                                      g.m_desktopFile)
-                                          .split(u' ');
-                if (n.size() == 4) out[kind] = QRect(QPoint(n[0].toInt(), n[1].toInt()), QSize(1, 1));
-            }
-            return out;
-        }();
-        ASSERT_TRUE(restore());
+
+        ASSERT_TRUE(LoadTestLanguage(c.restoredInChinese));
+        ASSERT_TRUE(RestoreKinds(kinds));
         PumpEvents(20);
-        for (const auto& [kind, rect] : rects()) {
-            EXPECT_EQ(rect.height(), fresh[chinese][kind].height()) << kind;
-            ASSERT_TRUE(saved.count(kind)) << kind;
-            EXPECT_EQ(rect.topLeft(), saved.at(kind).topLeft()) << kind;
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames)) {
+            const QRect was = saved(*frame);
+            const QRect now = frame->GetWindowRect();
+            ASSERT_TRUE(was.isValid()) << frame->m_nWindowType << " saved no place in "
+                                       << frame->m_strSection.toStdString();
+            EXPECT_EQ(now.height(), was.height()) << frame->m_nWindowType;
+            EXPECT_EQ(now.topLeft(), was.topLeft()) << frame->m_nWindowType;
+            EXPECT_EQ(FormControlsCut(*frame).join(u' ').toStdString(), "")
+                << frame->m_nWindowType << " back at " << now.height() << " px";
+#if ORVIX_PICTURES
+            SaveWindowPicture(frame->GetMainWindow(),
+                              QStringLiteral("form-restore-%1-%2-%3")
+                                  .arg(c.savedInChinese ? "chi" : "eng", c.restoredInChinese ? "chi" : "eng")
+                                  .arg(frame->m_nWindowType));
+#endif
         }
         g.m_pWindowManager->SaveDesktopAndCloseAll(g);
         PumpEvents(20);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/TestWait.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
@@ -27,6 +31,8 @@
 #include "platform/IniFile.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -78,6 +84,14 @@ protected:
         l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
     }
     static QString Desktop() { return Global().m_desktopFile; }
+    // The symbol field's recent list, first to last.
+    static QStringList RecentSymbols(CSymbolCombo& combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo.GetCount(); ++i)
+            texts << combo.GetLBText(i);
+        return texts;
+    }
     static void Set(const char* section, const char* key, const QString& value)
     {
         Ini::WriteString(QLatin1String(section), QLatin1String(key), value, Desktop());
@@ -110,12 +124,7 @@ TEST_F(LevelOneFrameTest, TheRecentSymbolsHoldOnlyAnsweredSymbols)
     CSymbolCombo* combo = l1->GetSymbolCombo();
     combo->SetWindowText(QStringLiteral("AAPL"));
     l1->SetSymbol(QStringLiteral("AAPL"), false, false);
-    const auto recent = [combo] {
-        QStringList texts;
-        for (int i = 0; i < combo->GetCount(); ++i)
-            texts << combo->GetLBText(i);
-        return texts;
-    };
+    const auto recent = [combo] { return RecentSymbols(*combo); };
     const auto reply = [l1](const char* symbol) {
         CQuoteRplyMsg answer;
         answer.AddItem().m_Symbol = QLatin1String(symbol);
@@ -127,6 +136,52 @@ TEST_F(LevelOneFrameTest, TheRecentSymbolsHoldOnlyAnsweredSymbols)
     reply("AAPL");
     EXPECT_EQ(recent().value(0), QStringLiteral("AAPL"));
     EXPECT_FALSE(recent().contains(QStringLiteral("AAPL1=AAPL~")));
+}
+
+// A symbol dragged onto the symbol field is loaded by the window, never typed into the field as the drag's
+// text ("AAPL1=AAPL~"); while an order check's refusal stands over the window it takes no drop at all, and
+// afterwards the window takes the next one; no drag's text reaches the field's recent list.
+TEST_F(LevelOneFrameTest, ASymbolDroppedOnTheSymbolFieldIsLoadedNeverTyped)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CSymbolCombo* combo = l1->GetSymbolCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetComboBox()->lineEdit(), nullptr);
+    QLineEdit* field = combo->GetComboBox()->lineEdit();
+    combo->SetWindowText(QStringLiteral("AAPL"));
+    l1->SetSymbol(QStringLiteral("AAPL"), false, false);
+    const auto recent = [combo] { return RecentSymbols(*combo).join(u' '); };
+    const QPoint end(field->width() - 3, field->height() / 2);
+    EXPECT_TRUE(DropTextOver(field, SymbolDragText(QStringLiteral("MSFT")), end));
+    EXPECT_EQ(combo->GetWindowText().toStdString(), "MSFT");
+
+    // A refusal left open over the window: the drop is refused and the field keeps its symbol; a key typed in
+    // the window brings the refusal forward instead.
+    bool refusedWhileShown = false, boxForward = false;
+    QString underTheBox;
+    QTimer::singleShot(0, l1->GetWidget(), [&] {
+        CModalLoop* box = CModalLoop::Innermost();
+        refusedWhileShown = !DropTextOver(field, SymbolDragText(QStringLiteral("AAPL")), end);
+        l1->GetWidget()->window()->activateWindow();
+        PumpEvents(20);
+        FormWindowTest::Key(field, Qt::Key_X, QStringLiteral("X"));
+        boxForward = box && WaitFor([box] { return QApplication::activeWindow() == box->Widget(); });
+        underTheBox = combo->GetWindowText();
+        if (CWnd* wnd = box && box->Widget() ? CWnd::FromWidget(box->Widget()) : nullptr)
+            wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ShowMessageBox(l1, QStringLiteral("Order refused."), QStringLiteral("Order check"), MB_ICONWARNING);
+    EXPECT_TRUE(refusedWhileShown);
+    EXPECT_TRUE(boxForward);
+    EXPECT_EQ(underTheBox.toStdString(), "MSFT");
+    EXPECT_TRUE(DropTextOver(field, SymbolDragText(QStringLiteral("AAPL")), end));
+    EXPECT_EQ(combo->GetWindowText().toStdString(), "AAPL");
+    CQuoteRplyMsg answer;
+    answer.AddItem().m_Symbol = QStringLiteral("AAPL");
+    l1->OnRequestReply(answer);
+    EXPECT_FALSE(recent().contains(u'~')) << recent().toStdString();
+    EXPECT_FALSE(recent().contains(u'=')) << recent().toStdString();
 }
 
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
