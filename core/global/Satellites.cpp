@@ -439,7 +439,8 @@ void CGlobal::ToggleDdeServer()
 {
     if (IsDdeServerRunning()) {
         SendGeneralMsgToAppType(1, DdeServerType);
-        m_ddeServerPid = 0;
+        // The copy we started that has no link hears no message: it is switched off all the same.
+        EndUnlinkedDdeServer();
         return;
     }
     StartDdeServer();

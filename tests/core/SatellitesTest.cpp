@@ -375,48 +375,61 @@ TEST(Satellites, DdeCommandClosesARunningServerInsteadOfStartingAnother)
 }
 
 // The built juxdde started by the session when orvix's port takes no connection (orvix ended before the
-// server connected): it stays up without a link, counts as running (its lock), and the session's end
-// ends it, so that no copy outlives orvix.
-TEST(Satellites, ADdeServerWithoutALinkEndsWithTheSession)
+// server connected, or refused it): it stays up without a link and counts as running (its lock). The
+// session's end ends it, so that no copy outlives orvix, and so does the DDE Server command, which
+// switches it off.
+TEST(Satellites, ADdeServerWithoutALinkIsEndedByTheSessionsEndAndTheCommand)
 {
     const QString built = QStringLiteral(ORVIX_BINARY_DIR "/workstation");
     if (!QFile::exists(built + QStringLiteral("/juxdde"))) GTEST_SKIP() << "juxdde is not built";
-    QTemporaryDir runtime;
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    qint64 pid = 0;
-    struct Restore {
-        const QByteArray& runtime;
-        qint64& pid;
-        ~Restore()
-        {
-            if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
-            qputenv("XDG_RUNTIME_DIR", runtime);
-        }
-    } restore{oldRuntime, pid};
-    SatelliteFixture fx;
-    CGlobal& g = fx.g;
-    SetInstallDirectory(built);
-    g.m_stationCfg.m_features[0] = 1u << 2; // the DDE right
-    // A port nothing listens on.
-    g.m_generalPort = LowFreePort();
-    ASSERT_FALSE(g.IsDdeServerRunning());
-    ASSERT_TRUE(g.StartDdeServer());
-    const QRegularExpression started(QStringLiteral("Started JuxDde\\.exe\\((\\d+)\\)"));
-    for (const QString& line : fx.log)
-        if (const auto m = started.match(line); m.hasMatch()) pid = m.captured(1).toLongLong();
-    ASSERT_GT(pid, 0);
-    // Up: its lock taken and its service listening, and no link.
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QDir(runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 20000));
-    EXPECT_TRUE(CSingleInstance(QString::fromLatin1(CSingleInstance::DdeServerName)).IsHeld());
-    EXPECT_TRUE(g.IsDdeServerRunning());
-    EXPECT_TRUE(g.m_localClients.isEmpty());
-    EXPECT_FALSE(g.StartDdeServer()); // no second copy
+    struct Case {
+        const char* name;
+        void (*end)(CGlobal&);
+    };
+    const Case cases[] = {
+        {"the session's end", [](CGlobal& g) { g.ShutdownSession(); }},
+        {"the DDE Server command", [](CGlobal& g) { g.ToggleDdeServer(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qint64 pid = 0;
+        struct Restore {
+            const QByteArray& runtime;
+            qint64& pid;
+            ~Restore()
+            {
+                if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+                qputenv("XDG_RUNTIME_DIR", runtime);
+            }
+        } restore{oldRuntime, pid};
+        SatelliteFixture fx;
+        CGlobal& g = fx.g;
+        SetInstallDirectory(built);
+        g.m_stationCfg.m_features[0] = 1u << 2; // the DDE right
+        g.m_generalPort = LowFreePort();          // nothing listens there
+        ASSERT_FALSE(g.IsDdeServerRunning());
+        ASSERT_TRUE(g.StartDdeServer());
+        const QRegularExpression started(QStringLiteral("Started JuxDde\\.exe\\((\\d+)\\)"));
+        for (const QString& line : fx.log)
+            if (const auto m = started.match(line); m.hasMatch()) pid = m.captured(1).toLongLong();
+        ASSERT_GT(pid, 0);
+        // Up: its lock taken and its service listening, and no link.
+        ASSERT_TRUE(
+            WaitFor([&] { return QFile::exists(QDir(runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 20000));
+        EXPECT_TRUE(CSingleInstance(QString::fromLatin1(CSingleInstance::DdeServerName)).IsHeld());
+        EXPECT_TRUE(g.IsDdeServerRunning());
+        EXPECT_TRUE(g.m_localClients.isEmpty());
+        EXPECT_FALSE(g.StartDdeServer()); // no second copy
 
-    g.ShutdownSession();
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
-    EXPECT_TRUE(fx.Logged(QStringLiteral("JuxDde.exe(%1) ended: no link").arg(pid)));
-    EXPECT_FALSE(g.IsDdeServerRunning());
+        c.end(g);
+        EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
+        EXPECT_TRUE(fx.Logged(QStringLiteral("JuxDde.exe(%1) ended: no link").arg(pid)));
+        EXPECT_FALSE(g.IsDdeServerRunning());
+        g.ShutdownSession();
+    }
 }
 
 TEST(Satellites, OpenAppsListAtExitNumbersChartPrograms)
