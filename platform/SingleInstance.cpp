@@ -62,8 +62,10 @@ bool CSingleInstance::IsHeld() const
     QString host, app;
     // Reading the lock's record takes nothing: a start at this moment still gets the lock.
     if (!QLockFile(LockPath()).getLockInfo(&pid, &host, &app)) return false;
-    if (host != QSysInfo::machineHostName() || !IsProcessRunning(pid)) return false;
-    // As the lock itself judges a lock stale: its process id taken over by another program.
+    // As a start judges it: another computer's holder cannot be checked, so it holds the lock; here
+    // the holder's process has ended, or its id runs another program now.
+    if (host != QSysInfo::machineHostName()) return true;
+    if (!IsProcessRunning(pid)) return false;
     const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
     const QString running = exe.exists() ? QFileInfo(exe.symLinkTarget()).fileName() : QString();
     return running.isEmpty() || app.isEmpty() || running == app || running == QFileInfo(app).fileName();

@@ -38,8 +38,9 @@ public:
     // Called on the event loop when a later start asks this instance to come to the front.
     void SetRaiseHandler(std::function<void()> handler) { m_onRaise = std::move(handler); }
 
-    // Whether a running program holds the lock of this name, without taking it: the lock names a
-    // process of this computer that still runs the program that took it. False without a folder.
+    // Whether the lock of this name is held, read without taking it and judged as Acquire judges it:
+    // its record names a process of this computer that still runs the program that took it, or
+    // another computer. False without a folder.
     bool IsHeld() const;
 
     QString LockPath() const;

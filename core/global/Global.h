@@ -1029,7 +1029,8 @@ public:
     // A client of type 119 is connected, the copy we started runs, or a copy holds the DDE
     // server's lock (CSingleInstance::DdeServerName).
     bool IsDdeServerRunning() const;
-    // At the end of the session: the copy we started is ended when it has no link.
+    // The session's end and the command's switching off: the copy we started is ended (SIGTERM) when
+    // it has no link, since no close message reaches it; the copy is forgotten either way.
     void EndUnlinkedDdeServer();
     // The end of start-up's part (CWindowManager::FinishStartup): the sheet-quote add-on
     // when the command line asks for it, the DDE server when the station has the right and
