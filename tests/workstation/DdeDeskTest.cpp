@@ -546,8 +546,8 @@ TEST(DdeDesk, AKilledServerIsLogged)
     EXPECT_FALSE(desk.Log().contains(ended));
 
     ASSERT_EQ(::kill(pid_t(dde), SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Running(dde); }, 15000));
     ASSERT_TRUE(WaitFor([&] { return desk.Log().contains(ended); }, 15000)) << desk.Log().toStdString();
-    EXPECT_FALSE(Running(dde));
     EXPECT_EQ(desk.Log().count(QStringLiteral("Started JuxDde.exe")), 1);
 
     ::kill(pid_t(desk.proc.processId()), SIGTERM);
