@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     // Missing switches: nothing is shown.
     if (!JuxDde::CanStart(cmd)) return 0;
 
-    CSingleInstance single(QStringLiteral("JuxDde"));
+    CSingleInstance single(QString::fromLatin1(CSingleInstance::DdeServerName));
     const CSingleInstance::Result instance = single.Acquire();
     if (instance == CSingleInstance::Result::Second) return 0;
 
@@ -51,23 +51,12 @@ int main(int argc, char* argv[])
     link.onMessage = [&server](CBaseMsg& msg) { server.OnMessage(msg); };
     link.onEnd = [&app, &link, &cmd](const QString& reason) {
         std::fprintf(stderr, "juxdde: the link ended (%s)\n", qPrintable(reason));
-        const auto quit = [&app] { QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); }); };
-        // Ended before orvix answered: the connect failed after all, which the user is told.
-        if (link.LinkState() == CSatelliteLink::State::Identified || QGuiApplication::platformName() == "offscreen") {
-            if (link.LinkState() != CSatelliteLink::State::Identified)
-                std::fprintf(stderr, "juxdde: failed to connect to Base %s:%d\n", qPrintable(cmd.m_strServerIp),
-                             cmd.m_nServerPort);
-            quit();
-            return;
-        }
-        auto* box = new QMessageBox(QMessageBox::Critical, JuxDde::Text(IDS_JUX_ERROR, "Error"),
-                                    ResFormat(JuxDde::Text(IDS_JUX_FAILED_CONNECT,
-                                                           "Failed to connect to Base:\nPeerHostIp=%s, PeerHostPort=%d"),
-                                              cmd.m_strServerIp, cmd.m_nServerPort),
-                                    QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, &app, quit);
-        box->open();
+        // Ended before orvix answered: the connect failed after all. Whenever the link goes the
+        // program ends, on a desktop too, so that no copy outlives orvix waiting for an answer.
+        if (link.LinkState() != CSatelliteLink::State::Identified)
+            std::fprintf(stderr, "juxdde: failed to connect to Base %s:%d\n", qPrintable(cmd.m_strServerIp),
+                         cmd.m_nServerPort);
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     };
     frame.showMinimized();
 

@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QSysInfo>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/Process.h"
 
 namespace {
 constexpr char RaiseRequest[] = "raise\n";
@@ -48,6 +52,23 @@ QString CSingleInstance::LockPath() const
 QString CSingleInstance::SocketPath() const
 {
     return m_base + QStringLiteral(".sock");
+}
+
+bool CSingleInstance::IsHeld() const
+{
+    if (m_base.isEmpty()) return false;
+    if (m_lock && m_lock->isLocked()) return true;
+    qint64 pid = 0;
+    QString host, app;
+    // Reading the lock's record takes nothing: a start at this moment still gets the lock.
+    if (!QLockFile(LockPath()).getLockInfo(&pid, &host, &app)) return false;
+    // As a start judges it: another computer's holder cannot be checked, so it holds the lock; here
+    // the holder's process has ended, or its id runs another program now.
+    if (host != QSysInfo::machineHostName()) return true;
+    if (!IsProcessRunning(pid)) return false;
+    const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
+    const QString running = exe.exists() ? QFileInfo(exe.symLinkTarget()).fileName() : QString();
+    return running.isEmpty() || app.isEmpty() || running == app || running == QFileInfo(app).fileName();
 }
 
 CSingleInstance::Result CSingleInstance::Acquire()

@@ -22,6 +22,8 @@ class QLockFile;
 class CSingleInstance : public QObject {
 public:
     static constexpr const char* DefaultName = "BrevantTrader-Orvix";
+    // The DDE server's lock: juxdde holds it, orvix looks at it to know whether one runs.
+    static constexpr const char* DdeServerName = "JuxDde";
 
     explicit CSingleInstance(const QString& name = QString::fromLatin1(DefaultName), QObject* parent = nullptr);
     ~CSingleInstance() override;
@@ -35,6 +37,11 @@ public:
 
     // Called on the event loop when a later start asks this instance to come to the front.
     void SetRaiseHandler(std::function<void()> handler) { m_onRaise = std::move(handler); }
+
+    // Whether the lock of this name is held, read without taking it and judged as Acquire judges it:
+    // its record names a process of this computer that still runs the program that took it, or
+    // another computer. False without a folder.
+    bool IsHeld() const;
 
     QString LockPath() const;
     QString SocketPath() const;

@@ -98,6 +98,7 @@ void CGlobal::ShutdownSession()
         r->restart.reset();
         r->watch.reset();
     }
+    EndUnlinkedDdeServer();
     m_reconnectTimer.reset();
     m_quoteTimer.reset();
     DeleteDataSocket();

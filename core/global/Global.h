@@ -1026,7 +1026,12 @@ public:
     // The DDE Server command: closes a running DDE server, else starts one (rights permitting).
     void ToggleDdeServer();
     bool StartDdeServer();
+    // A client of type 119 is connected, the copy we started runs, or a copy holds the DDE
+    // server's lock (CSingleInstance::DdeServerName).
     bool IsDdeServerRunning() const;
+    // The session's end and the command's switching off: the copy we started is ended (SIGTERM) when
+    // it has no link, since no close message reaches it; the copy is forgotten either way.
+    void EndUnlinkedDdeServer();
     // The end of start-up's part (CWindowManager::FinishStartup): the sheet-quote add-on
     // when the command line asks for it, the DDE server when the station has the right and
     // "StartDDE" ([General] of "./$JuxValues.ini", default 1) is on.

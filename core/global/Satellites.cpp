@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <unistd.h>
 
 #include "core/cache/BaseCache.h"
@@ -27,6 +28,7 @@
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/SingleInstance.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -409,7 +411,21 @@ bool CGlobal::StartBasketAddon()
 
 bool CGlobal::IsDdeServerRunning() const
 {
-    return CountConnectedClientsOfType(DdeServerType) > 0 || IsProcessRunning(m_ddeServerPid);
+    // The server's lock stands for its named mutex: a copy we did not start (an earlier session's,
+    // one started by hand) runs too.
+    return CountConnectedClientsOfType(DdeServerType) > 0 || IsProcessRunning(m_ddeServerPid) ||
+           CSingleInstance(QString::fromLatin1(CSingleInstance::DdeServerName)).IsHeld();
+}
+
+void CGlobal::EndUnlinkedDdeServer()
+{
+    // A connected server ends when its link goes. The copy we started that has no link (not
+    // connected yet, or one whose connect failed, which stays up) would outlive orvix: it is ended.
+    if (CountConnectedClientsOfType(DdeServerType) == 0 && IsProcessRunning(m_ddeServerPid)) {
+        WriteLog(QStringLiteral("JuxDde.exe(%1) ended: no link").arg(m_ddeServerPid));
+        ::kill(pid_t(m_ddeServerPid), SIGTERM);
+    }
+    m_ddeServerPid = 0;
 }
 
 bool CGlobal::StartDdeServer()
@@ -423,7 +439,8 @@ void CGlobal::ToggleDdeServer()
 {
     if (IsDdeServerRunning()) {
         SendGeneralMsgToAppType(1, DdeServerType);
-        m_ddeServerPid = 0;
+        // The copy we started that has no link hears no message: it is switched off all the same.
+        EndUnlinkedDdeServer();
         return;
     }
     StartDdeServer();

@@ -575,6 +575,8 @@ void CGlobal::RestoreStacking()
 
 void CGlobal::OnSatelliteIdentified(int appType)
 {
+    // satellites: a DDE server on the link is watched by its link from now on (it ends with it).
+    if (appType == DdeServerType) m_ddeServerPid = 0;
     if (m_restoreWaitType != 0 && m_restoreWaitType == appType) RestoreNextWindow();
 }
 

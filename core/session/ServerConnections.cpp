@@ -259,6 +259,9 @@ void CGlobal::OnSocketClosed(CDataSocket* socket)
 bool CGlobal::ForgetLocalClient(CDataSocket* client)
 {
     if (!m_localClients.removeOne(client)) return false;
+    // satellites: the DDE server's link is its life (it ends with it, and it is no longer ticked).
+    if (client->m_peerIdentified && client->m_peerProcessType == DdeServerType)
+        WriteLog(QStringLiteral("JuxDde.exe ended(%1:%2)").arg(client->m_peerIp).arg(client->m_peerPort));
     GetOldRegistration().RemoveSocket(client);
     return true;
 }

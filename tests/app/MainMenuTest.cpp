@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "app/shell/AppWindowHost.h"
@@ -16,9 +18,11 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/SingleInstance.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ToolBar.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 
@@ -246,4 +250,69 @@ TEST_F(MainFrameTest, WindowsToolbarFloatsAtTheMouseAndTheViewTogglesWork)
     EXPECT_FALSE(frame->IsToolbarVisible());
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
     EXPECT_TRUE(frame->IsToolbarVisible());
+}
+
+// The DDE Server item of the Windows menu, as the menu's update shows it when it opens: ticked
+// exactly while a DDE server runs, whether it is linked to us or found running (its lock held by a
+// copy we did not start), and unticked once it has ended.
+TEST_F(MainFrameTest, DdeServerItemIsTickedExactlyWhileAServerRuns)
+{
+    RightsGuard guard;
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    CGlobal& g = Global();
+    struct Restore {
+        const QByteArray& runtime;
+        CGlobal& g;
+        ~Restore()
+        {
+            g.m_loginState = 0;
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        }
+    } restore{oldRuntime, g};
+    g.m_loginState = 1;
+    frame->m_bStartupDone = true;
+    guard.cfg.m_features[0] |= 1u << 2; // the DDE right
+    QAction* item = frame->GetMenu()->FindItem(ID_DDE_SERVER, MF_BYCOMMAND);
+    ASSERT_NE(item, nullptr);
+    auto* utilities = qobject_cast<QMenu*>(item->parent());
+    ASSERT_NE(utilities, nullptr);
+    const auto shown = [&] {
+        emit utilities->aboutToShow();
+        return item->isChecked();
+    };
+
+    CDataSocket linked;
+    std::unique_ptr<CSingleInstance> other;
+    struct Case {
+        const char* name;
+        std::function<void()> start, end;
+    };
+    const Case cases[] = {
+        {"linked",
+         [&] {
+             linked.m_state = SocketStates::Ok;
+             linked.m_peerIdentified = true;
+             linked.m_peerProcessType = CGlobal::DdeServerType;
+             g.m_localClients.append(&linked);
+         },
+         [&] { g.ForgetLocalClient(&linked); }},
+        {"found running",
+         [&] {
+             other = std::make_unique<CSingleInstance>(QString::fromLatin1(CSingleInstance::DdeServerName));
+             ASSERT_EQ(other->Acquire(), CSingleInstance::Result::First);
+         },
+         [&] { other.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(shown());
+        c.start();
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(item->isEnabled());
+        c.end();
+        EXPECT_FALSE(shown());
+    }
+    g.m_localClients.removeOne(&linked);
 }

@@ -63,6 +63,54 @@ TEST(SingleInstance, ReleasedWithTheObject)
     EXPECT_EQ(again.Acquire(), CSingleInstance::Result::First);
 }
 
+// Whether another program holds a lock, read from its record without taking it, as a start would judge
+// it: a live holder counts, and so does another computer's record (which cannot be checked); a record of
+// a process that has ended, or of a process id now running another program, does not. Looking takes
+// nothing.
+TEST(SingleInstance, HeldOnlyByALiveHolderAndLookingTakesNothing)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(5000));
+    const qint64 ended = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray app = QCoreApplication::applicationName().toUtf8();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct Case {
+        const char* name;
+        QByteArray record; // the lock file's text; empty: taken by a CSingleInstance of this process
+        bool held;
+    };
+    const Case cases[] = {
+        {"a live holder", {}, true},
+        {"an ended process", QByteArray::number(ended) + '\n' + app + '\n' + host + '\n', false},
+        {"another program under the id", self + "\nsome-other-program\n" + host + '\n', false},
+        {"another computer", self + '\n' + app + "\nnot-" + host + '\n', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = UniqueName();
+        CSingleInstance looking(name);
+        EXPECT_FALSE(looking.IsHeld());
+        CSingleInstance holder(name);
+        if (c.record.isEmpty()) {
+            ASSERT_EQ(holder.Acquire(), CSingleInstance::Result::First);
+        } else {
+            QFile lock(looking.LockPath());
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.record);
+        }
+        EXPECT_EQ(looking.IsHeld(), c.held);
+        {
+            // Looking took nothing: a start after it gets the lock exactly when it is not held.
+            CSingleInstance next(name);
+            EXPECT_EQ(next.Acquire(), c.held ? CSingleInstance::Result::Second : CSingleInstance::Result::First);
+        }
+        if (!c.record.isEmpty()) QFile::remove(looking.LockPath());
+    }
+}
+
 TEST(ShutdownSignal, TermAndInterruptArriveOnTheEventLoop)
 {
     for (const int signo : {SIGTERM, SIGINT}) {

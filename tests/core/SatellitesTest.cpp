@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 
 #include "common/SimClient.h"
 #include "common/TestFiles.h"
+#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/HostileClient.h"
@@ -32,6 +35,7 @@
 #include "platform/IniFile.h"
 #include "platform/Net.h"
 #include "platform/Process.h"
+#include "platform/SingleInstance.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -194,9 +198,12 @@ TEST(Satellites, ClientIdentifiesSubscribesQuotesAndIsRefusedSessionMessages)
     EXPECT_EQ(g.m_stationCfg.m_features[0], 0u);
     EXPECT_EQ(g.m_loginState, 0);
 
-    // The client goes: it leaves the list.
+    // The client goes: it leaves the list, and the DDE server's end is logged under its address.
+    const int clientPort = served->m_peerPort;
     client.Close();
     EXPECT_TRUE(WaitFor([&] { return g.m_localClients.isEmpty(); }));
+    EXPECT_TRUE(fx.Logged(QStringLiteral("JuxDde.exe ended(127.0.0.1:%1)").arg(clientPort)));
+    EXPECT_FALSE(g.IsDdeServerRunning());
     g.CloseQuoteConnections();
     g.SetQueuedMessageHandler(nullptr);
     g.ShutdownSession();
@@ -365,6 +372,64 @@ TEST(Satellites, DdeCommandClosesARunningServerInsteadOfStartingAnother)
     EXPECT_TRUE(g.StartDdeServer());
     EXPECT_EQ(SatelliteFixture::ReadLines(out),
               (QStringList{"arg:/Pid:TRADER1", "arg:/ServerIp:127.0.0.1", "arg:/ServerPort:5555", "fd:"}));
+}
+
+// The built juxdde started by the session when orvix's port takes no connection (orvix ended before the
+// server connected, or refused it): it stays up without a link and counts as running (its lock). The
+// session's end ends it, so that no copy outlives orvix, and so does the DDE Server command, which
+// switches it off.
+TEST(Satellites, ADdeServerWithoutALinkIsEndedByTheSessionsEndAndTheCommand)
+{
+    const QString built = QStringLiteral(ORVIX_BINARY_DIR "/workstation");
+    if (!QFile::exists(built + QStringLiteral("/juxdde"))) GTEST_SKIP() << "juxdde is not built";
+    struct Case {
+        const char* name;
+        void (*end)(CGlobal&);
+    };
+    const Case cases[] = {
+        {"the session's end", [](CGlobal& g) { g.ShutdownSession(); }},
+        {"the DDE Server command", [](CGlobal& g) { g.ToggleDdeServer(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qint64 pid = 0;
+        struct Restore {
+            const QByteArray& runtime;
+            qint64& pid;
+            ~Restore()
+            {
+                if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
+                qputenv("XDG_RUNTIME_DIR", runtime);
+            }
+        } restore{oldRuntime, pid};
+        SatelliteFixture fx;
+        CGlobal& g = fx.g;
+        SetInstallDirectory(built);
+        g.m_stationCfg.m_features[0] = 1u << 2; // the DDE right
+        g.m_generalPort = LowFreePort();          // nothing listens there
+        ASSERT_FALSE(g.IsDdeServerRunning());
+        ASSERT_TRUE(g.StartDdeServer());
+        const QRegularExpression started(QStringLiteral("Started JuxDde\\.exe\\((\\d+)\\)"));
+        for (const QString& line : fx.log)
+            if (const auto m = started.match(line); m.hasMatch()) pid = m.captured(1).toLongLong();
+        ASSERT_GT(pid, 0);
+        // Up: its lock taken and its service listening, and no link.
+        ASSERT_TRUE(
+            WaitFor([&] { return QFile::exists(QDir(runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 20000));
+        EXPECT_TRUE(CSingleInstance(QString::fromLatin1(CSingleInstance::DdeServerName)).IsHeld());
+        EXPECT_TRUE(g.IsDdeServerRunning());
+        EXPECT_TRUE(g.m_localClients.isEmpty());
+        EXPECT_FALSE(g.StartDdeServer()); // no second copy
+
+        c.end(g);
+        EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
+        EXPECT_TRUE(fx.Logged(QStringLiteral("JuxDde.exe(%1) ended: no link").arg(pid)));
+        EXPECT_FALSE(g.IsDdeServerRunning());
+        g.ShutdownSession();
+    }
 }
 
 TEST(Satellites, OpenAppsListAtExitNumbersChartPrograms)

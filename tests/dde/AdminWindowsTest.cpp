@@ -221,7 +221,8 @@ TEST(JuxDdeAdmin, Pictures)
 }
 
 // The built juxdde against a base that takes the connection and closes it before answering: the
-// connect failed after all, which it says, and it ends.
+// connect failed after all, which it says, and it ends, without a display as on one (where no box
+// waits for an answer that nobody gives once orvix has gone, at a logout).
 TEST(JuxDdeProgram, ALinkEndedBeforeTheAnswerSaysTheConnectFailed)
 {
     QTcpServer base;
@@ -232,20 +233,28 @@ TEST(JuxDdeProgram, ALinkEndedBeforeTheAnswerSaysTheConnectFailed)
             s->deleteLater();
         }
     });
-    QTemporaryDir runtime, home;
-    QProcess juxdde;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    juxdde.setProcessEnvironment(env);
-    juxdde.setWorkingDirectory(home.path());
-    juxdde.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde"),
-                 {QStringLiteral("/Pid:TRADER1"), QStringLiteral("/ServerIp:127.0.0.1"),
-                  QStringLiteral("/ServerPort:%1").arg(base.serverPort())});
-    ASSERT_TRUE(juxdde.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return juxdde.state() == QProcess::NotRunning; }, 20000));
-    const QByteArray err = juxdde.readAllStandardError();
-    EXPECT_TRUE(err.contains("juxdde: failed to connect to Base 127.0.0.1:" + QByteArray::number(base.serverPort())))
-        << err.constData();
-    EXPECT_EQ(juxdde.exitStatus(), QProcess::NormalExit);
+    for (const char* platform : {"offscreen", "minimal"}) {
+        SCOPED_TRACE(platform);
+        QTemporaryDir runtime, home;
+        QProcess juxdde;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        juxdde.setProcessEnvironment(env);
+        juxdde.setWorkingDirectory(home.path());
+        juxdde.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde"),
+                     {QStringLiteral("/Pid:TRADER1"), QStringLiteral("/ServerIp:127.0.0.1"),
+                      QStringLiteral("/ServerPort:%1").arg(base.serverPort())});
+        ASSERT_TRUE(juxdde.waitForStarted());
+        const bool ended = WaitFor([&] { return juxdde.state() == QProcess::NotRunning; }, 20000);
+        if (!ended) {
+            juxdde.kill();
+            juxdde.waitForFinished(5000);
+        }
+        ASSERT_TRUE(ended);
+        const QByteArray err = juxdde.readAllStandardError();
+        EXPECT_TRUE(err.contains("juxdde: failed to connect to Base 127.0.0.1:" + QByteArray::number(base.serverPort())))
+            << err.constData();
+        EXPECT_EQ(juxdde.exitStatus(), QProcess::NormalExit);
+    }
 }

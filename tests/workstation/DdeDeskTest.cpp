@@ -231,17 +231,38 @@ public:
     int connected = 0;
 };
 
+// The first of the programs these tests run that is not built, as the skip says it; empty when all are.
+QString MissingProgram()
+{
+    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
+        if (!QFile::exists(p)) return p + QStringLiteral(" is not built");
+    return {};
+}
+
+// orvix logged in to orvix-sim as DEMO, a user with the DDE right, once it has started its DDE server.
+struct DemoDesk {
+    DdeBroker broker;
+    std::unique_ptr<DdeDesk> desk;
+    qint64 dde = 0;
+    void Start()
+    {
+        ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+        desk = std::make_unique<DdeDesk>(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+        ASSERT_TRUE(WaitFor([&] { return desk->DdePid() > 0; }, 30000)) << desk->Log().toStdString();
+        dde = desk->DdePid();
+    }
+};
+
 } // namespace
 
 TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
 {
-    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
-        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
-    DdeBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
-    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
-    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
-    const qint64 dde = desk.DdePid();
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    DemoDesk demo;
+    ASSERT_NO_FATAL_FAILURE(demo.Start());
+    DdeDesk& desk = *demo.desk;
+    DdeBroker& broker = demo.broker;
+    const qint64 dde = demo.dde;
     const QString socket = QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(socket); }, 15000));
 
@@ -359,8 +380,7 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
 // the live fills, and again from a new orvix process started after the first one ended.
 TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
 {
-    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
-        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     PrivateBus bus;
     ASSERT_TRUE(bus.Start()) << "dbus-daemon did not start";
     AxPositions ax(bus.address);
@@ -508,6 +528,34 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     }
     endClients();
 }
+// A DDE server killed while orvix runs: orvix logs its end under the address its link came from,
+// starts no other, and ends on SIGTERM as before.
+TEST(DdeDesk, AKilledServerIsLogged)
+{
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    DemoDesk demo;
+    ASSERT_NO_FATAL_FAILURE(demo.Start());
+    DdeDesk& desk = *demo.desk;
+    const qint64 dde = demo.dde;
+    // Linked: its position list came through orvix.
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}) == 0; }, 30000))
+        << desk.Log().toStdString();
+    const auto linked = QRegularExpression(QStringLiteral("Local client connected\\((127\\.0\\.0\\.1:\\d+)\\)")).match(desk.Log());
+    ASSERT_TRUE(linked.hasMatch()) << desk.Log().toStdString();
+    const QString ended = QStringLiteral("JuxDde.exe ended(%1)").arg(linked.captured(1));
+    EXPECT_FALSE(desk.Log().contains(ended));
+
+    ASSERT_EQ(::kill(pid_t(dde), SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Running(dde); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return desk.Log().contains(ended); }, 15000)) << desk.Log().toStdString();
+    EXPECT_EQ(desk.Log().count(QStringLiteral("Started JuxDde.exe")), 1);
+
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    EXPECT_EQ(desk.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(desk.Log().contains(QStringLiteral("ended: no link"))) << desk.Log().toStdString();
+}
+
 TEST(DdeDesk, UserWithoutTheRightGetsNoServer)
 {
     for (const QString& p : {kOrvix, kJuxDde, kSim})
