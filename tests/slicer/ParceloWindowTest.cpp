@@ -141,7 +141,7 @@ TEST_F(ParceloWindowTest, TheComputedSlicesReadOnTheirField)
         window = std::make_unique<CParceloWindow>(*client, folder.path());
         ASSERT_TRUE(window->Ready());
         window->show();
-        auto* slices = qobject_cast<QLineEdit*>(Field("Slices:"));
+        auto* slices = qobject_cast<QLineEdit*>(Field("Number of Slices:"));
         ASSERT_NE(slices, nullptr);
         ASSERT_EQ(slices->text(), "39") << "8:30 to 15:00 every 10 minutes";
         const QColor base = slices->palette().color(QPalette::Base);

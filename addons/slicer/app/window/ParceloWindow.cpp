@@ -304,8 +304,8 @@ void CParceloWindow::BuildPanel(QWidget* panel)
                                    {"Open/Close:", m_oc},
                                    {"Start Time:", m_start},
                                    {"End Time:", m_end},
-                                   {"Interval:", m_inter},
-                                   {"Slices:", m_slices},
+                                   {"Interval (minutes)", m_inter},
+                                   {"Number of Slices:", m_slices},
                                    {"Total Qty:", m_total},
                                    {"Expiration Action:", m_expAct}},
                                   6);
