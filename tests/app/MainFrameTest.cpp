@@ -565,6 +565,7 @@ class LayoutBeforeRestoreTest : public MenuWindowsTest {};
 TEST_F(LayoutBeforeRestoreTest, SaveLayoutWaitsForTheLoginsRestore)
 {
     CGlobal& g = Global();
+    manager->m_bDesktopRestored = false; // logged in, the data still coming
     const QString layout = folder->Path(QStringLiteral("Early.lyt"));
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("104"),
                                  g.m_desktopFile));
