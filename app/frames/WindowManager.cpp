@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QWidget>
+#include <utility>
 
 #include "app/frames/BaseFrame.h"
 #include "app/shell/MainFrame.h"
@@ -500,6 +501,9 @@ void CWindowManager::FinishStartup()
         // satellites: the sheet-quote add-on and the DDE server, then the desktop's windows
         m_global.StartSatellitesAtStartup();
         if (m_restoreDesktop) m_restoreDesktop();
+        // A layout save asked for before the restore: now (it waits on when the restore still does).
+        if (!m_global.m_layoutSaveAfterRestore.isEmpty())
+            m_global.SaveLayout(std::exchange(m_global.m_layoutSaveAfterRestore, QString()));
     }
     if (m_global.GetStationType() != 'S') m_global.GetCache().RecalcAllPositions();
     if (CMainFrame* main = GetMainFrame()) main->m_bStartupDone = true;

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "core/cache/WindowHost.h"
@@ -44,11 +45,28 @@ void CMainFrame::ShowLayoutsBar(bool show)
     m_pLayoutsBar->RebuildButtons();
 }
 
+namespace {
+
+// The layout commands need no finished start-up: a save before the login's restore has begun would
+// write a desktop without the windows the file lists. It waits for the restore (the end of the
+// start-up runs it), as a save during the restore waits for its end.
+void SaveLayoutOnceRestored(const QString& path)
+{
+    CGlobal& g = Global();
+    const CWindowManager* windows = CWindowManager::Get();
+    if (windows && !windows->m_bDesktopRestored)
+        g.m_layoutSaveAfterRestore = path;
+    else
+        g.SaveLayout(path);
+}
+
+} // namespace
+
 void CMainFrame::OnSaveLayoutAs()
 {
     CGlobal& g = Global();
     const QString path = AskLayoutFile(false, g.m_layoutPath, this);
-    if (!path.isEmpty()) g.SaveLayout(path);
+    if (!path.isEmpty()) SaveLayoutOnceRestored(path);
 }
 
 void CMainFrame::MapLayoutCommands()
@@ -62,7 +80,7 @@ void CMainFrame::MapLayoutCommands()
         if (g.m_layoutPath.isEmpty())
             OnSaveLayoutAs();
         else
-            g.SaveLayout(g.m_layoutPath);
+            SaveLayoutOnceRestored(g.m_layoutPath);
     });
     MapCommand(ID_FILE_SAVE_LAYOUT_AS, [this] { OnSaveLayoutAs(); });
     MapCommand(ID_CLOSE_ALL, [] {

@@ -1233,6 +1233,10 @@ public:
     // The main window's title for a layout: "<trader> - [<file name>] ".
     QString LayoutTitle() const;
     QString m_layoutPath; // the current layout file
+    // The restore has windows still to open; a layout save asked for meanwhile waits in
+    // m_layoutSaveAfterRestore (its file) and runs when the restore is done.
+    bool DesktopRestoreUnderWay() const;
+    QString m_layoutSaveAfterRestore;
     bool m_layoutSaveInProgress = false;
     int m_layoutSaveWaiting = 0;    // satellites that have still to answer the save
     int m_layoutSaveWaitMs = 15000; // how long the save waits for them

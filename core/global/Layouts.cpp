@@ -62,6 +62,8 @@ void CGlobal::ConvertDesktopFile()
 
 void CGlobal::LoadLayout(const QString& path)
 {
+    // A save that waited for the earlier restore would write this layout's windows to the other file.
+    m_layoutSaveAfterRestore.clear();
     CWindowHost& host = GetWindowHost();
     host.SetWaitCursor(true);
     if (CloseAllWindowsNoSave()) host.WaitMs(500);
@@ -78,8 +80,20 @@ void CGlobal::LoadLayout(const QString& path)
     host.SetWaitCursor(false);
 }
 
+bool CGlobal::DesktopRestoreUnderWay() const
+{
+    return m_restoreWaitType != 0 || !m_pendingWindowsText.isEmpty();
+}
+
 void CGlobal::SaveLayout(const QString& path)
 {
+    // While the restore still has windows to open (it waits for a satellite it started), a save now
+    // would end it and leave those windows out of the layout and the desktop: it runs at the
+    // restore's end instead.
+    if (DesktopRestoreUnderWay()) {
+        m_layoutSaveAfterRestore = path;
+        return;
+    }
     CWindowHost& host = GetWindowHost();
     host.SetLayoutSaveBusy(true);
     m_layoutSaveInProgress = true;

@@ -2,6 +2,7 @@
 // open-window lists) and the desktop restore chain that reopens the windows of "OpenApps" one
 // after another. The windows themselves are made by the window layer (CWindowHost).
 #include <QTimer>
+#include <utility>
 
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
@@ -531,6 +532,7 @@ void CGlobal::RestoreNextWindow()
             if (cfg.m_name.isEmpty() || cfg.m_email.isEmpty() || cfg.m_city.isEmpty() || cfg.m_state.isEmpty() ||
                 cfg.m_country.isEmpty())
                 host.PostMainWindowCommand(ID_EDIT_PROFILE_ALT);
+            if (!m_layoutSaveAfterRestore.isEmpty()) SaveLayout(std::exchange(m_layoutSaveAfterRestore, QString()));
             return;
         }
         QString entry;

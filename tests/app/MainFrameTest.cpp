@@ -551,6 +551,53 @@ TEST_F(StaleQuotesTest, EveryWindowHearsEachChangeOfAFeed)
 
 class ShutdownQuestionTest : public MenuWindowsTest {};
 
+// A window the desktop lists (a Stock Watch).
+class CListedFrame : public CBaseFrame {
+public:
+    CListedFrame() { m_nWindowType = 104; }
+    QString KindName() const override { return QStringLiteral("StockWatch"); }
+};
+
+class LayoutBeforeRestoreTest : public MenuWindowsTest {};
+
+// The layout commands need no finished start-up: Save Layout before the login's restore has begun
+// leaves the desktop file's list as it is, and saves once the restore has opened its windows.
+TEST_F(LayoutBeforeRestoreTest, SaveLayoutWaitsForTheLoginsRestore)
+{
+    CGlobal& g = Global();
+    manager->m_bDesktopRestored = false; // logged in, the data still coming
+    const QString layout = folder->Path(QStringLiteral("Early.lyt"));
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("104"),
+                                 g.m_desktopFile));
+    g.m_layoutPath = layout;
+    QString notice; // the save's notice, whenever it comes
+    ModalScript script;
+    script.ThenAnswer(notice, IDOK);
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(notice.isEmpty());
+    EXPECT_FALSE(QFile::exists(layout));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, g.m_desktopFile),
+              QStringLiteral("104"));
+
+    // The end of the start-up: the restore opens the listed window, then the save runs.
+    manager->m_restoreDesktop = [this, &g] {
+        auto* w = new CListedFrame;
+        ASSERT_TRUE(w->Create(QStringLiteral("Watch"), WS_OVERLAPPEDWINDOW, QRect(40, 40, 200, 120)));
+        manager->RegisterFrame(w);
+        g.m_desktopRestored = true;
+    };
+    const quint32 rights = std::exchange(g.m_stationCfg.m_features[0], 0u); // no satellite of the start
+    const bool ready = std::exchange(g.m_dataReady, true);
+    manager->FinishStartup();
+    g.m_dataReady = ready;
+    g.m_stationCfg.m_features[0] = rights;
+    EXPECT_EQ(notice, QStringLiteral("Layout Early.lyt saved successfully."));
+    for (const QString& file : {g.m_desktopFile, layout})
+        EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, file), QStringLiteral("104"))
+            << file.toStdString();
+    EXPECT_TRUE(g.m_layoutSaveAfterRestore.isEmpty());
+}
+
 TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)
 {
     bool whole = false;

@@ -145,7 +145,9 @@ void MenuWindowsTest::SetUp()
     manager = std::make_unique<CWindowManager>(Global());
     Global().SetWindowHost(host.get());
     Global().m_loginState = 1;
+    // The start-up is done, its desktop restore begun.
     frame->m_bStartupDone = true;
+    manager->m_bDesktopRestored = true;
     Global().m_desktopRestored = false;
     // An earlier test's desktop save leaves its window numbers counted: a new window here starts
     // from its kind's defaults section, as in a fresh program.

@@ -359,6 +359,27 @@ TEST_F(WindowOpeningTest, SaveLayoutNumbersEveryKindAndCopiesTheDesktop)
     EXPECT_EQ(g.m_layoutPath, layout);
 }
 
+// A layout saved while the restore waits for the chart program it started: the windows it has still to
+// open come back, and the save, made once they are open, lists them in the layout and the desktop.
+TEST_F(WindowOpeningTest, LayoutSavedDuringTheRestoreKeepsTheWindowsStillToOpen)
+{
+    host.handledCommands = {ID_WND_CLASSIC_CHART};
+    SetOpenApps(QStringLiteral("101 118 102 101"));
+    g.RestoreDesktop();
+    ASSERT_EQ(host.Sections(), QStringList{"OrderEntry-1"});
+    const QString layout = dir.filePath(QStringLiteral("Midway.lyt"));
+    g.SaveLayout(layout);
+    EXPECT_FALSE(QFile::exists(layout)) << "saved before the restore was done";
+    g.OnSatelliteIdentified(118);
+    EXPECT_EQ(host.Sections(), (QStringList{"OrderEntry-1", "LevelTwo-1", "OrderEntry-2"}));
+    EXPECT_TRUE(g.m_desktopRestored);
+    for (const QString& file : {g.m_desktopFile, layout})
+        EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString(), file), "101 102 101")
+            << file.toStdString();
+    EXPECT_EQ(host.messages, QStringList{"Layout Midway.lyt saved successfully."});
+    EXPECT_EQ(g.m_layoutPath, layout);
+}
+
 TEST_F(WindowOpeningTest, LayoutSaveDoesNotWaitForeverForASatellite)
 {
     CDataSocket client;

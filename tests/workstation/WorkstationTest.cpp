@@ -89,29 +89,58 @@ TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
 
 INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT), SignalCase);
 
+namespace {
+
+// The desktop the last run saved: two windows, their stacking and the Level I window's symbol.
+void SaveDesktopOfTheLastRun(const QString& home)
+{
+    const QString desktop = home + QStringLiteral("/$JuxLast.ini");
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("101 104"), desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("StackOrder"), QStringLiteral("-1 0 1"), desktop);
+    Ini::WriteString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), QStringLiteral("IBM"), desktop);
+}
+
+void ExpectDesktopOfTheLastRun(const Workstation& w)
+{
+    EXPECT_EQ(w.Base("OpenApps"), QStringLiteral("101 104"));
+    EXPECT_EQ(w.Base("StackOrder"), QStringLiteral("-1 0 1"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {},
+                              w.home.path() + QStringLiteral("/$JuxLast.ini")),
+              QStringLiteral("IBM"));
+}
+
+} // namespace
+
 // The desktop saved by the last run, and the session's shutdown while the login waits (before the restore
 // has opened any of its windows): the list stays for the next start, and so do the windows' sections.
 TEST(Workstation, AShutdownDuringTheLoginKeepsTheSavedDesktop)
 {
     if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
     QTemporaryDir runtime;
-    Workstation w(runtime.path(), kArgs, {}, kProgram, [](const QString& home) {
-        const QString desktop = home + QStringLiteral("/$JuxLast.ini");
-        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("101 104"), desktop);
-        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("StackOrder"), QStringLiteral("-1 0 1"), desktop);
-        Ini::WriteString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), QStringLiteral("IBM"), desktop);
-    });
+    Workstation w(runtime.path(), kArgs, {}, kProgram, SaveDesktopOfTheLastRun);
     ASSERT_TRUE(w.proc.waitForStarted(5000));
     ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
     ::kill(pid_t(w.proc.processId()), SIGTERM);
     ASSERT_TRUE(w.Finish(10000));
     EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
-    EXPECT_EQ(w.Base("OpenApps"), QStringLiteral("101 104"));
-    EXPECT_EQ(w.Base("StackOrder"), QStringLiteral("-1 0 1"));
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {},
-                              w.home.path() + QStringLiteral("/$JuxLast.ini")),
-              QStringLiteral("IBM"));
+    ExpectDesktopOfTheLastRun(w);
+}
+
+// An abort (SIGABRT, as an uncaught exception's std::terminate raises it): the crash handler writes its
+// report and nothing else; the desktop file keeps the list and the sections of the last save.
+TEST(Workstation, AnAbortLeavesTheSavedDesktopAsItWas)
+{
+    if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
+    QTemporaryDir runtime;
+    Workstation w(runtime.path(), kArgs, {}, kProgram, SaveDesktopOfTheLastRun);
+    ASSERT_TRUE(w.proc.waitForStarted(5000));
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+    ::kill(pid_t(w.proc.processId()), SIGABRT);
+    ASSERT_TRUE(w.Finish(10000));
+    EXPECT_EQ(w.proc.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(QDir(w.home.path()).entryList({QStringLiteral("orvix_*.dmp")}, QDir::Files).size(), 1);
+    ExpectDesktopOfTheLastRun(w);
 }
 
 // The unskinned build is a program of its own that starts and ends as orvix does.

@@ -774,7 +774,7 @@ TEST_F(OptionsOeReconnectSim, ThroughAReloginTheBookHoldsOnlyTheCachesOrders)
             if (r->m_bOwnOrder) return r;
         return nullptr;
     };
-    // The row is keyed by the order's record once the server has confirmed it.
+    // The row comes as the order is sent; its key is the record id once the broker has taken it.
     ASSERT_TRUE(WaitFor([&] { return ownRow() != nullptr && ownRow()->m_nOrderKey > 0; }, 10000));
     const qint32 id = ownRow()->m_nOrderKey;
     CBaseCache& cache = Global().GetCache();
