@@ -400,12 +400,13 @@ TEST(TessaroEndToEnd, SimulatedBooksFollowTheQuoteAndNeverCross)
     QSet<double> bookBids;
     int crossed = 0, statuses = 0;
     const auto take = [](TessaroWire::Fields& into, const TessaroWire::Fields& changed) {
-        for (const auto& [id, value] : changed) {
-            auto at = std::find_if(into.begin(), into.end(), [&](const TessaroWire::Field& f) { return f.first == id; });
+        for (const TessaroWire::Field& field : changed) {
+            auto at = std::find_if(into.begin(), into.end(),
+                                   [&](const TessaroWire::Field& f) { return f.first == field.first; });
             if (at == into.end())
-                into.append({id, value});
+                into.append(field);
             else
-                at->second = value;
+                at->second = field.second;
         }
     };
     client.onFrame = [&](quint16 kind, const QByteArray& body) {
