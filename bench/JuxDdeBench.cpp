@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -42,18 +41,6 @@ double ThreadCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// The thread's CPU in the program itself and in the kernel (its sends), apart.
-struct ThreadTimes {
-    double user = 0, system = 0;
-};
-ThreadTimes ThreadUserSystemSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {seconds(u.ru_utime), seconds(u.ru_stime)};
 }
 
 void Pump()
@@ -302,11 +289,9 @@ void BM_ManyConversations(benchmark::State& state)
     for (int n = 0; n < kQuotes; ++n)
         frames.push_back(QuoteFrame(n % kSymbols, n));
     double cpu = 0, feed = 0;
-    ThreadTimes times;
     for (auto _ : state) {
         pushes = 0;
         const double cpu0 = ThreadCpuSeconds();
-        const ThreadTimes times0 = ThreadUserSystemSeconds();
         const auto start = Clock::now();
         constexpr int kPerTick = kQuotesPerSecond / 1000;
         for (int n = 0; n < kQuotes; n += kPerTick) {
@@ -321,8 +306,6 @@ void BM_ManyConversations(benchmark::State& state)
             Pump();
         }
         cpu = ThreadCpuSeconds() - cpu0;
-        const ThreadTimes times1 = ThreadUserSystemSeconds();
-        times = {times1.user - times0.user, times1.system - times0.system};
     }
     stop = true;
     for (const int fd : fds)
@@ -332,8 +315,6 @@ void BM_ManyConversations(benchmark::State& state)
     for (const int fd : fds)
         ::close(fd);
     state.counters["cpu_us_per_quote"] = cpu / kQuotes * 1e6;
-    state.counters["user_us_per_quote"] = times.user / kQuotes * 1e6;
-    state.counters["system_us_per_quote"] = times.system / kQuotes * 1e6;
     state.counters["cpu_cores_while_fed"] = cpu / feed;
     state.counters["feed_s"] = feed;
     state.counters["feed_goal_s"] = double(kQuotes) / kQuotesPerSecond;

@@ -663,7 +663,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             if (field <= 0 || field >= FieldTable::Fields || !(table.has >> field & 1)) continue;
             if (text)
                 RunText(run, *slot, *lastText, *table.text[field]);
-            else
+            else if (table.value[size_t(field)] != slot->value) // most are unchanged: no call for them
                 RunSlot(run, *slot, table.value[size_t(field)], false);
         }
         QueueRun(*conv, run);
@@ -1062,9 +1062,14 @@ void CJuxDdeServer::QuoteRun::Clear()
     allMade = true;
 }
 
+void CJuxDdeServer::QuoteRun::Grow(qsizetype size)
+{
+    bytes.resize(size_t(std::max(size, qsizetype(2 * bytes.size()))));
+}
+
 char* CJuxDdeServer::QuoteRun::Next(const Item& item, qsizetype size)
 {
-    if (used + size > qsizetype(bytes.size())) bytes.resize(size_t(std::max(used + size, qsizetype(2 * bytes.size()))));
+    if (used + size > qsizetype(bytes.size())) Grow(used + size);
     char* at = bytes.data() + used;
     used += size;
     allMade = allMade && size > 0;
@@ -1116,14 +1121,25 @@ CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, q
     const bool table = format == Dde::Table;
     NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
     // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
-    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value)) {
-        kept.data = LinkData(field, value, QByteArray(), format);
-        kept.value = value;
-        kept.made = true;
-        kept.frameHandle.clear();
-        kept.frame.clear();
-    }
+    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value))
+        MakeNumberText(kept, field, value, format);
     return &kept;
+}
+
+void CJuxDdeServer::MakeNumberText(NumberText& kept, int field, double value, quint16 format)
+{
+    kept.data = LinkData(field, value, QByteArray(), format);
+    kept.value = value;
+    kept.made = true;
+    kept.frameHandle.clear();
+    kept.frame.clear();
+}
+
+void CJuxDdeServer::MakeFrame(NumberText& kept, const QuoteSlot& slot)
+{
+    kept.frame.clear();
+    kept.frameHandle = slot.item->handle;
+    if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept.data, kept.frame)) kept.frameHandle.clear();
 }
 
 void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool itemToo)
@@ -1141,12 +1157,8 @@ void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool i
     // The frame is made for the first group that pushes this value under this name; the held handle
     // keeps its bytes, so the same address is the same name.
     if (kept->frame.isEmpty() || kept->frameHandle.constData() != slot.handle ||
-        kept->frameHandle.size() != slot.handleSize) {
-        kept->frame.clear();
-        kept->frameHandle = slot.item->handle;
-        if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept->data, kept->frame))
-            kept->frameHandle.clear();
-    }
+        kept->frameHandle.size() != slot.handleSize)
+        MakeFrame(*kept, slot);
     run.Add(*slot.item, kept->frame);
 }
 

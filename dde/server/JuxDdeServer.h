@@ -138,6 +138,7 @@ private:
         void Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data);
         // Room for the next frame of size bytes (0: one that cannot go).
         char* Next(const Item& item, qsizetype size);
+        void Grow(qsizetype size);
     };
     // A quote item's value: stored, and its frame added to the run when it changed (and its field is
     // entitled); the frame is shared by the conversations that push the same value under the same
@@ -167,6 +168,10 @@ private:
     // LinkData of a number, the last text of each field and form kept: the conversations that link the
     // same value of a quote share its text, made once. Null for a field with none.
     NumberText* NumberEntry(int field, double value, quint16 format);
+    // Out of the way of the pushes that find them made: the text of a new value, and its frame under a
+    // slot's name.
+    static void MakeNumberText(NumberText& kept, int field, double value, quint16 format);
+    static void MakeFrame(NumberText& kept, const QuoteSlot& slot);
     // The handle's bytes shared with every link of the same name (what the frames of a value are
     // shared by); the ones no link holds any more are let go when a conversation ends.
     QByteArray SharedHandle(const QByteArray& handle);
