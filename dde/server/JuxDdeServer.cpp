@@ -188,28 +188,22 @@ QByteArray PositionKey(const QString& sym, const QString& acct)
 }
 
 // The groups lie apart in memory and most conversations' are out of the cache: a group's values and
-// items are asked for a few groups before they are worked on.
+// slots are asked for a few groups before they are worked on.
 constexpr size_t kGroupsAhead = 5;
-// A quote update asks for the items a few groups ahead, their slots having come meanwhile.
-constexpr size_t kItemsAhead = 2;
 
-void PrefetchGroup(const CQuoteGroup& group, bool values = true)
+void PrefetchValues(const CQuoteGroup& group)
 {
-    if (values) {
-        const char* v = reinterpret_cast<const char*>(&group.values);
-        for (size_t at = 0; at < sizeof(QuoteValues); at += 64)
-            __builtin_prefetch(v + at);
-    }
+    const char* v = reinterpret_cast<const char*>(&group.values);
+    for (size_t at = 0; at < sizeof(QuoteValues); at += 64)
+        __builtin_prefetch(v + at);
+}
+
+void PrefetchGroup(const CQuoteGroup& group)
+{
+    PrefetchValues(group);
     const char* items = reinterpret_cast<const char*>(group.quoteSlots.data());
     for (size_t at = 0; at < group.quoteSlots.size() * sizeof(QuoteSlot); at += 64)
         __builtin_prefetch(items + at);
-}
-
-// The items a quote update writes the last values of (their slots asked for already).
-void PrefetchItems(const CQuoteGroup& group)
-{
-    for (const QuoteSlot& slot : group.quoteSlots)
-        __builtin_prefetch(&slot.item->value, 1);
 }
 
 } // namespace
@@ -570,19 +564,18 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     const auto& found = m_found;
     // Only the leaders' items, and the values of the first group of each values, are worked on.
     const auto leads = [&](size_t g) { return m_foundLeader[g] == int(g); };
-    const auto prefetch = [&](size_t g) { PrefetchGroup(*found[g].second, m_foundValues[g] == int(g)); };
+    // The leaders' slots lie side by side (the symbol's own copy): only the values are asked for ahead.
+    const auto prefetch = [&](size_t g) { PrefetchValues(*found[g].second); };
+    const auto hasValues = [&](size_t g) { return m_foundValues[g] == int(g); };
     for (size_t i = 0; i < kGroupsAhead && i < found.size(); ++i)
-        if (leads(i)) prefetch(i);
-    for (size_t i = 0; i < kItemsAhead && i < found.size(); ++i)
-        if (leads(i)) PrefetchItems(*found[i].second);
+        if (hasValues(i)) prefetch(i);
     qint64 lastSize = 0;
     if (m.m_LastSize >= 1)
         lastSize = m.m_LastSize;
     else if (m_prePostTrades && m.m_ExtLastSize >= 1)
         lastSize = m.m_ExtLastSize;
     for (size_t g = 0; g < found.size(); ++g) {
-        if (g + kGroupsAhead < found.size() && leads(g + kGroupsAhead)) prefetch(g + kGroupsAhead);
-        if (g + kItemsAhead < found.size() && leads(g + kItemsAhead)) PrefetchItems(*found[g + kItemsAhead].second);
+        if (g + kGroupsAhead < found.size() && hasValues(g + kGroupsAhead)) prefetch(g + kGroupsAhead);
         const auto& [conv, group] = found[g];
         QuoteRun& run = m_runs[size_t(m_foundRun[g])];
         if (!leads(g)) {
@@ -661,16 +654,22 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             }
         }
         run.Clear();
-        for (QuoteSlot& slot : group->quoteSlots) {
-            const int field = slot.field;
+        const SymbolGroups::Span span = of.spans[g];
+        QByteArray* texts = of.texts.data() + span.texts;
+        for (QuoteSlot* slot = of.copied.data() + span.begin, *end = of.copied.data() + span.end; slot != end; ++slot) {
+            const int field = slot->field;
+            const bool text = IsTextField(field);
+            QByteArray* lastText = text ? texts++ : nullptr;
             if (field <= 0 || field >= FieldTable::Fields || !(table.has >> field & 1)) continue;
-            if (IsTextField(field))
-                RunText(run, *slot.item, *table.text[field]);
-            else
-                RunSlot(run, slot, table.value[size_t(field)]);
+            if (text)
+                RunText(run, *slot, *lastText, *table.text[field]);
+            else if (table.value[size_t(field)] != slot->value) // most are unchanged: no call for them
+                RunSlot(run, *slot, table.value[size_t(field)], false);
         }
         QueueRun(*conv, run);
     }
+    // The groups and their items take the slots' values when the symbol is settled.
+    of.behind = true;
     // Only the groups with positions are read again.
     if (lastTrade && !m_foundPositioned.empty()) UpdatePositionPrices(m_foundPositioned, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
@@ -806,42 +805,75 @@ void CJuxDdeServer::FormShares(SymbolGroups& of)
             of.shared = true;
         }
     }
+    // The leaders' slots, one group after another, and their texts: what the quote updates work on
+    // until the symbol is settled.
+    of.copied.clear();
+    of.texts.clear();
+    of.spans.assign(n, {});
+    for (size_t g = 0; g < n; ++g) {
+        if (of.leader[g] != int(g)) continue;
+        const CQuoteGroup& group = *of.groups[g].second;
+        SymbolGroups::Span& span = of.spans[g];
+        span.begin = int(of.copied.size());
+        span.texts = int(of.texts.size());
+        for (const QuoteSlot& slot : group.quoteSlots) {
+            of.copied.push_back(slot);
+            if (IsTextField(slot.field)) of.texts.push_back(slot.item->text);
+        }
+        span.end = int(of.copied.size());
+    }
+    of.behind = false;
     of.formed = true;
-    if (of.shared) m_sharedSymbols.insert(of.groups.front().second->symbol);
+    if (n > 0) m_unsettled.insert(of.groups.front().second->symbol);
 }
 
 void CJuxDdeServer::SettleGroups(SymbolGroups& of)
 {
-    if (of.shared)
+    // The leaders first: the quote updates left their slots' values and texts in the symbol's copy.
+    if (of.behind && of.formed)
         for (size_t g = 0; g < of.groups.size(); ++g) {
-            CQuoteGroup& group = *of.groups[g].second;
-            if (of.values[g] != int(g)) {
-                group.values = of.groups[size_t(of.values[g])].second->values;
-                of.values[g] = int(g);
-            }
-            if (of.leader[g] != int(g)) {
-                TakeSlots(group, *of.groups[size_t(of.leader[g])].second);
-                of.leader[g] = int(g);
+            if (of.leader[g] != int(g)) continue;
+            const SymbolGroups::Span span = of.spans[g];
+            const QByteArray* text = of.texts.data() + span.texts;
+            std::vector<QuoteSlot>& own = of.groups[g].second->quoteSlots;
+            for (int i = span.begin; i < span.end; ++i) {
+                QuoteSlot& slot = own[size_t(i - span.begin)];
+                slot.value = slot.item->value = of.copied[size_t(i)].value;
+                if (IsTextField(slot.field)) slot.item->text = *text++;
             }
         }
+    of.behind = false;
+    of.formed = false;
+    if (!of.shared) return;
+    for (size_t g = 0; g < of.groups.size(); ++g) {
+        CQuoteGroup& group = *of.groups[g].second;
+        if (of.values[g] != int(g)) {
+            group.values = of.groups[size_t(of.values[g])].second->values;
+            of.values[g] = int(g);
+        }
+        if (of.leader[g] != int(g)) {
+            TakeSlots(group, *of.groups[size_t(of.leader[g])].second);
+            of.leader[g] = int(g);
+        }
+    }
     of.shared = false;
     of.formed = false;
 }
 
 void CJuxDdeServer::Settle(const QByteArray& symbol) const
 {
-    if (m_sharedSymbols.isEmpty() || !m_sharedSymbols.remove(symbol)) return;
+    if (m_unsettled.isEmpty() || !m_unsettled.remove(symbol)) return;
     const auto it = m_groupsOf.find(symbol);
     if (it != m_groupsOf.end()) SettleGroups(*it);
 }
 
 void CJuxDdeServer::SettleAll() const
 {
-    for (const QByteArray& symbol : std::as_const(m_sharedSymbols)) {
+    for (const QByteArray& symbol : std::as_const(m_unsettled)) {
         const auto it = m_groupsOf.find(symbol);
         if (it != m_groupsOf.end()) SettleGroups(*it);
     }
-    m_sharedSymbols.clear();
+    m_unsettled.clear();
 }
 
 void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade)
@@ -1030,9 +1062,14 @@ void CJuxDdeServer::QuoteRun::Clear()
     allMade = true;
 }
 
+void CJuxDdeServer::QuoteRun::Grow(qsizetype size)
+{
+    bytes.resize(size_t(std::max(size, qsizetype(2 * bytes.size()))));
+}
+
 char* CJuxDdeServer::QuoteRun::Next(const Item& item, qsizetype size)
 {
-    if (used + size > qsizetype(bytes.size())) bytes.resize(size_t(std::max(used + size, qsizetype(2 * bytes.size()))));
+    if (used + size > qsizetype(bytes.size())) Grow(used + size);
     char* at = bytes.data() + used;
     used += size;
     allMade = allMade && size > 0;
@@ -1061,6 +1098,15 @@ void CJuxDdeServer::QueueRun(Conversation& conv, const QuoteRun& run)
     if (failed >= 0) NotePushFailed(conv, *run.items[size_t(failed)]);
 }
 
+void CJuxDdeServer::RunText(QuoteRun& run, const QuoteSlot& slot, QByteArray& lastText, const QByteArray& text)
+{
+    if (text.isEmpty() || text == lastText) return;
+    lastText = text;
+    if (LastGated(slot.field) && !m_lastEntitled) return;
+    run.Add(*slot.item, QByteArray::fromRawData(slot.handle, slot.handleSize), slot.format,
+            LinkData(slot.field, slot.value, text, slot.format));
+}
+
 void CJuxDdeServer::RunText(QuoteRun& run, Item& item, const QByteArray& text)
 {
     if (item.handle.isEmpty() || text.isEmpty() || text == item.text) return;
@@ -1075,37 +1121,44 @@ CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, q
     const bool table = format == Dde::Table;
     NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
     // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
-    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value)) {
-        kept.data = LinkData(field, value, QByteArray(), format);
-        kept.value = value;
-        kept.made = true;
-        kept.frameHandle.clear();
-        kept.frame.clear();
-    }
+    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value))
+        MakeNumberText(kept, field, value, format);
     return &kept;
 }
 
-void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
+void CJuxDdeServer::MakeNumberText(NumberText& kept, int field, double value, quint16 format)
+{
+    kept.data = LinkData(field, value, QByteArray(), format);
+    kept.value = value;
+    kept.made = true;
+    kept.frameHandle.clear();
+    kept.frame.clear();
+}
+
+void CJuxDdeServer::MakeFrame(NumberText& kept, const QuoteSlot& slot)
+{
+    kept.frame.clear();
+    kept.frameHandle = slot.item->handle;
+    if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept.data, kept.frame)) kept.frameHandle.clear();
+}
+
+void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool itemToo)
 {
     if (value == slot.value) return;
     slot.value = value;
-    slot.item->value = value;
+    if (itemToo) slot.item->value = value;
     if ((LastGated(slot.field) && !m_lastEntitled) || (BidAskGated(slot.field) && !m_bidAskEntitled)) return;
     NumberText* kept = NumberEntry(slot.field, value, slot.format);
     if (!kept) {
         const Item& item = *slot.item;
-        run.Add(item, item.handle, item.format, LinkData(item.field, item.value, item.text, item.format));
+        run.Add(item, item.handle, item.format, LinkData(item.field, value, item.text, item.format));
         return;
     }
     // The frame is made for the first group that pushes this value under this name; the held handle
     // keeps its bytes, so the same address is the same name.
     if (kept->frame.isEmpty() || kept->frameHandle.constData() != slot.handle ||
-        kept->frameHandle.size() != slot.handleSize) {
-        kept->frame.clear();
-        kept->frameHandle = slot.item->handle;
-        if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept->data, kept->frame))
-            kept->frameHandle.clear();
-    }
+        kept->frameHandle.size() != slot.handleSize)
+        MakeFrame(*kept, slot);
     run.Add(*slot.item, kept->frame);
 }
 

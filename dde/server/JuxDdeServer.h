@@ -138,12 +138,16 @@ private:
         void Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data);
         // Room for the next frame of size bytes (0: one that cannot go).
         char* Next(const Item& item, qsizetype size);
+        void Grow(qsizetype size);
     };
     // A quote item's value: stored, and its frame added to the run when it changed (and its field is
     // entitled); the frame is shared by the conversations that push the same value under the same
-    // item name.
-    void RunSlot(QuoteRun& run, QuoteSlot& slot, double value);
+    // item name. The quote update stores it in the slot only (itemToo false): the item takes it when
+    // the symbol is settled.
+    void RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool itemToo = true);
     void RunText(QuoteRun& run, Item& item, const QByteArray& text);
+    // The same for a slot of the symbol's copy, its last text kept beside it.
+    void RunText(QuoteRun& run, const QuoteSlot& slot, QByteArray& lastText, const QByteArray& text);
     // The slot's text for a text field, else its value.
     void RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value);
     // The slots of a group with a value into the run: valueOf(slot, value, text) says whether the slot's
@@ -164,6 +168,10 @@ private:
     // LinkData of a number, the last text of each field and form kept: the conversations that link the
     // same value of a quote share its text, made once. Null for a field with none.
     NumberText* NumberEntry(int field, double value, quint16 format);
+    // Out of the way of the pushes that find them made: the text of a new value, and its frame under a
+    // slot's name.
+    static void MakeNumberText(NumberText& kept, int field, double value, quint16 format);
+    static void MakeFrame(NumberText& kept, const QuoteSlot& slot);
     // The handle's bytes shared with every link of the same name (what the frames of a value are
     // shared by); the ones no link holds any more are let go when a conversation ends.
     QByteArray SharedHandle(const QByteArray& handle);
@@ -190,13 +198,24 @@ private:
         int runs = 0;
         int tables = 0;
         std::vector<std::pair<Conversation*, CQuoteGroup*>> positioned; // the groups with position groups
-        bool formed = false;    // compared since found or settled
-        bool shared = false;    // a group follows another
+        // While formed, the leaders' slots side by side (each leader's span of them), the texts of
+        // their text fields in the same order: a quote update walks them in order, and leaves the
+        // groups' own slots and items as they were until the symbol is settled.
+        struct Span {
+            int begin = 0, end = 0, texts = 0;
+        };
+        std::vector<QuoteSlot> copied;
+        std::vector<QByteArray> texts;
+        std::vector<Span> spans; // per group (a follower's empty)
+        bool formed = false;     // compared since found or settled
+        bool shared = false;     // a group follows another
+        bool behind = false;     // a quote update changed the copy since it was made
     };
     SymbolGroups& GroupsOf(const QByteArray& symbol);
     void FormShares(SymbolGroups& groups);
     // Followers take their leader's state and stand alone again, until the symbol's next quote update
-    // compares them afresh: before anything but a quote update reads or changes a group.
+    // compares them afresh, and the leaders' items take their slots' values: before anything but a
+    // quote update reads or changes a group.
     void Settle(const QByteArray& symbol) const;
     void SettleAll() const;
     static void SettleGroups(SymbolGroups& groups);
@@ -265,9 +284,9 @@ private:
     std::vector<FieldTable> m_fieldTables; // the quote update's, one per group of values
     QuoteRun m_run;                                              // the other advising paths', one group at a time
     // The conversations' groups by symbol as found, while CLinks::GroupsGeneration stays
-    // m_groupsFoundAt; the symbols whose groups share.
+    // m_groupsFoundAt; the symbols whose groups share or whose items are behind their slots.
     mutable QHash<QByteArray, SymbolGroups> m_groupsOf;
-    mutable QSet<QByteArray> m_sharedSymbols;
+    mutable QSet<QByteArray> m_unsettled;
     quint64 m_groupsFoundAt = 0;
     QSet<QByteArray> m_handles;    // SharedHandle's
     QList<QByteArray> m_pending;   // symbols linked on Q since the last quote refresh, in order

@@ -258,6 +258,56 @@ TEST(JuxDdeServer, AValueGoesUnderEachConversationsOwnNameOfTheItem)
               (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.250000", "102.000000"}));
 }
 
+TEST(JuxDdeServer, WhatTheQuoteUpdatesGaveIsWhatEveryOtherPathFinds)
+{
+    // After quote updates, the links' values as the Links window reads them, a field linked again
+    // under another name (it starts from the value it has), and the updates after an alert and a
+    // position: each as the updates left it, pushed only when it changes.
+    JuxFixture fx;
+    auto a = fx.Open("Q"), b = fx.Open("Q");
+    for (DdePeer* peer : {a.get(), b.get()}) {
+        peer->dde.AdviseStart("IBM,1");
+        peer->dde.AdviseStart("IBM,14");
+    }
+    b->dde.AdviseStart("IBM,2");
+    ASSERT_TRUE(WaitFor([&] { return a->acks.size() == 2 && b->acks.size() == 3; }));
+    CQuoteMsg trade;
+    for (const double last : {101.5, 102.0, 102.5}) {
+        if (last == 101.5) {
+            Reply(fx, Record(QStringLiteral("IBM"), last, 100));
+            continue;
+        }
+        Trade(trade, QStringLiteral("IBM"), last);
+        if (last == 102.5) trade.m_UpdateTime = QStringLiteral("093108");
+        fx.Receive(trade);
+    }
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,1") == "102.500000" && b->Last("IBM,1") == "102.500000"; }));
+    for (const auto& conv : fx.server.Conversations()) {
+        EXPECT_EQ(conv->links.Find("IBM,1")->value, 102.5);
+        EXPECT_EQ(conv->links.Find("IBM,14")->text, "09:31:08");
+    }
+
+    a->dde.AdviseStart("IBM,01");
+    ASSERT_TRUE(WaitFor([&] { return a->acks.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,01") == "102.500000"; }));
+    fx.Receive(trade); // the same again: nothing new
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("IBM");
+    alert.m_StatusBits = 0x01;
+    alert.m_BuyVolume = 500;
+    fx.Receive(alert);
+    ReceiveLongIbm(fx);
+    Trade(trade, QStringLiteral("IBM"), 103);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,01") == "103.000000" && b->Last("IBM,1") == "103.000000"; }));
+    EXPECT_EQ(a->pushed.value("IBM,1"), (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.500000"}));
+    EXPECT_EQ(a->pushed.value("IBM,01"), (QList<QByteArray>{"102.500000", "103.000000"}));
+    EXPECT_EQ(b->pushed.value("IBM,1"),
+              (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.500000", "103.000000"}));
+    EXPECT_EQ(b->pushed.value("IBM,14"), (QList<QByteArray>{"", "09:30:05", "09:31:07", "09:31:08", "09:31:07"}));
+    EXPECT_EQ(fx.server.Conversations().front()->links.Find("IBM,01"), nullptr); // b is the newest
+}
+
 TEST(JuxDdeServer, ConversationsOnTheSameLinksArePushedAsEachAloneWouldBe)
 {
     // Three spreadsheets on the same links of a symbol; then one links a field more, the newest of
