@@ -19,7 +19,7 @@ namespace {
 // Columns from the client width w less a scroll bar, in eighths (list) or quarters (lookup).
 void SetUpColumns(CListCtrl& list, bool lookup)
 {
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     const int w = std::max(80, list.GetClientRect().width() - list.GetScrollBarWidth());
     if (lookup) {
         list.InsertColumn(0, LoadResString(IdsBcColCode), LVCFMT_RIGHT, w / 4);

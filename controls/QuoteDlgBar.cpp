@@ -153,7 +153,7 @@ void CQuoteDlgBar::OnInitDialog()
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_initialWidth = GetSize().width();
     m_initialListWidth = m_list.GetWidget() ? m_list.GetWidget()->width() : m_initialWidth;
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     m_list.SetTextColor(QColorFromRef(kQuoteBarText));
     m_list.SetTextBkColor(QColorFromRef(kQuoteBarBack));
     m_list.SetBkColor(QColorFromRef(kQuoteBarBack));

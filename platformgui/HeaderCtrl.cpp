@@ -63,7 +63,7 @@ private:
 CHeaderView::CHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_columns(new CHeaderModel(this))
 {
     setModel(m_columns);
-    setSectionsMovable(true);
+    setSectionsMovable(false);
     setSectionsClickable(true);
     setStretchLastSection(false);
     setHighlightSections(false);
@@ -72,6 +72,13 @@ CHeaderView::CHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent),
 }
 
 CHeaderView::~CHeaderView() = default;
+
+void CHeaderView::SetDragDrop(bool on)
+{
+    m_dragDrop = on;
+    // A press under way keeps the answer its owner gave; the release sets it again.
+    if (m_pressed < 0) setSectionsMovable(on);
+}
 
 int CHeaderView::DividerAt(int x) const
 {
@@ -113,7 +120,7 @@ void CHeaderView::mousePressEvent(QMouseEvent* e)
         } else {
             m_pressed = logicalIndexAt(x);
             m_pressedVisual = m_pressed >= 0 ? visualIndex(m_pressed) : -1;
-            setSectionsMovable(m_pressed >= 0 && m_owner->OnBeginDrag(m_pressed));
+            setSectionsMovable(m_dragDrop && m_pressed >= 0 && m_owner->OnBeginDrag(m_pressed));
         }
     }
     QHeaderView::mousePressEvent(e);
@@ -141,7 +148,7 @@ void CHeaderView::mouseReleaseEvent(QMouseEvent* e)
     const bool dropAllowed =
         m_owner && pressed >= 0 && sectionsMovable() && m_owner->OnEndDrag(pressed, int(e->position().x()));
     QHeaderView::mouseReleaseEvent(e);
-    setSectionsMovable(true);
+    setSectionsMovable(m_dragDrop);
     if (!m_owner) return;
     if (tracking >= 0) {
         m_owner->OnEndTrack(tracking);

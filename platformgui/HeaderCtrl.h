@@ -42,6 +42,10 @@ public:
 
     CHeaderModel* Columns() const { return m_columns; }
     void SetOwner(CHeaderCtrl* owner) { m_owner = owner; }
+    // Whether the trader may drag a column to another place: off until the list around the header
+    // asks for it (LVS_EX_HEADERDRAGDROP). Programs move columns whatever it says.
+    void SetDragDrop(bool on);
+    bool IsDragDrop() const { return m_dragDrop; }
     // The divider under x (viewport coordinates): the column whose right edge it is, -1 when none.
     int DividerAt(int x) const;
     void PaintDefault(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -63,6 +67,7 @@ private:
     int m_pressed = -1;  // the column pressed for a drag
     int m_pressedVisual = -1;
     bool m_refused = false;
+    bool m_dragDrop = false;
 };
 
 class CHeaderCtrl : public CWnd {

@@ -201,6 +201,7 @@ void CListCtrl::OnWidgetCreated(const QString& text)
     if (CHeaderView* h = m_pHeader->GetHeaderView()) {
         h->setFocusPolicy(Qt::NoFocus);
         h->setSectionsClickable(!(m_style & LVS_NOSORTHEADER));
+        h->SetDragDrop(m_listExStyle & LVS_EX_HEADERDRAGDROP);
         const auto relayout = [view] {
             if (view->List()) view->List()->LayoutView();
             view->viewport()->update();
@@ -1078,6 +1079,8 @@ quint32 CListCtrl::SetExtendedStyle(quint32 exStyle)
 {
     const quint32 was = m_listExStyle;
     m_listExStyle = exStyle;
+    if (CHeaderView* h = m_pHeader ? m_pHeader->GetHeaderView() : nullptr)
+        h->SetDragDrop(exStyle & LVS_EX_HEADERDRAGDROP);
     if (CReportView* view = GetReportView()) {
         // Hot tracking follows the pointer while no button is held.
         if (exStyle & LVS_EX_TRACKSELECT) view->viewport()->setMouseTracking(true);

@@ -44,6 +44,8 @@ constexpr quint32 LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr quint32 LVS_EX_CHECKBOXES = 0x00000004;
 // Hot tracking: the row the pointer rests on for the hover time is selected.
 constexpr quint32 LVS_EX_TRACKSELECT = 0x00000008;
+// The trader may drag the header's columns to other places; without it only the program moves them.
+constexpr quint32 LVS_EX_HEADERDRAGDROP = 0x00000010;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT LVN_BEGINLABELEDIT = UINT(-175);
 constexpr UINT LVN_ENDLABELEDIT = UINT(-176);

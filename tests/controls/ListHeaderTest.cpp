@@ -24,6 +24,7 @@ protected:
         list.SetHeaderCtrl(&header);
         ASSERT_TRUE(
             list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, width, 220), &host, 51));
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP); // as the windows' lists
         static const char* const names[] = {"Symbol", "Bid", "Ask", "Last", ""};
         for (int c = 0; c < 5; ++c)
             list.InsertColumn(c, QString::fromLatin1(names[c]), c == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, c == 4 ? 0 : 80);

@@ -133,8 +133,45 @@ TEST_F(ListReportTest, ColumnIdsStayWhenColumnsMoveOrHide)
     EXPECT_EQ(header->IndexToOrder(0), 3);
 }
 
+// The trader drags a column only while the list's extended style lets the header drag and drop; the
+// program moves columns whatever the style says.
+TEST_F(ListReportTest, HeaderDragFollowsTheListsExtendedStyle)
+{
+    CHeaderView* view = list.GetHeaderCtrl()->GetHeaderView();
+    const int y = view->height() / 2;
+    const struct {
+        quint32 exStyle;
+        bool moves;
+    } cases[] = {
+        {0, false},
+        {LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, false},
+        {LVS_EX_HEADERDRAGDROP, true},
+        {LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP, true},
+        {LVS_EX_FULLROWSELECT, false}, // taken away again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exStyle);
+        list.SetExtendedStyle(c.exStyle);
+        EXPECT_EQ(view->IsDragDrop(), c.moves);
+        ASSERT_TRUE(list.GetHeaderCtrl()->SetOrderArray({0, 1, 2, 3}));
+        const int reported = host.Count(WM_COLUMNORDER);
+        ListTestDrag(view->viewport(), QPoint(45, y), QPoint(250, y));
+        EXPECT_EQ(list.GetHeaderCtrl()->IndexToOrder(0) != 0, c.moves);
+        if (c.moves) {
+            EXPECT_TRUE(WaitFor([&] { return host.Count(WM_COLUMNORDER) == reported + 1; }, 2000));
+        } else {
+            QApplication::processEvents();
+            EXPECT_EQ(host.Count(WM_COLUMNORDER), reported);
+        }
+        EXPECT_EQ(view->sectionsMovable(), c.moves) << "after the release";
+        EXPECT_TRUE(list.GetHeaderCtrl()->SetOrderArray({3, 2, 1, 0}));
+        EXPECT_EQ(list.GetHeaderCtrl()->IndexToOrder(0), 3);
+    }
+}
+
 TEST_F(ListReportTest, DraggedColumnKeepsItsIdAndTheOrderIsReported)
 {
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     CHeaderView* view = list.GetHeaderCtrl()->GetHeaderView();
     const int y = view->height() / 2;
     ListTestDrag(view->viewport(), QPoint(45, y), QPoint(250, y));

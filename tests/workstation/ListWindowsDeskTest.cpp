@@ -96,11 +96,11 @@ void DragHeader(QHeaderView* h, QPoint from, QPoint to)
 }
 
 // The first section from the second place on, shown and wide enough to hit, whose left neighbour is too and
-// which is not the last (a filler stays last): dragged onto the neighbour's left half. False when the header
-// has no such pair.
-bool DragOneSectionLeft(QHeaderView* h)
+// which is not the last (a filler stays last): dragged onto the neighbour's left half. With anyPair the first
+// and the last place count too (a header that must not move at all). False when the header has no such pair.
+bool DragOneSectionLeft(QHeaderView* h, bool anyPair = false)
 {
-    for (int v = 2; v + 1 < h->count(); ++v) {
+    for (int v = anyPair ? 1 : 2; v + (anyPair ? 0 : 1) < h->count(); ++v) {
         const int col = h->logicalIndex(v), left = h->logicalIndex(v - 1);
         if (h->isSectionHidden(col) || h->isSectionHidden(left) || h->sectionSize(col) < 16 || h->sectionSize(left) < 16)
             continue;
@@ -113,8 +113,17 @@ bool DragOneSectionLeft(QHeaderView* h)
     return false;
 }
 
+// The list control a header belongs to.
+CListCtrl* ListOf(CHeaderView* header)
+{
+    for (QWidget* w = header->parentWidget(); w; w = w->parentWidget())
+        if (auto* list = dynamic_cast<CListCtrl*>(CWnd::FromWidget(w))) return list;
+    return nullptr;
+}
+
 // Each window kind with a report list whose header the trader can drag, and the key of its section that
-// keeps each list's column order (in the order the window's widgets hold the lists).
+// keeps each list's column order (in the order the window's widgets hold the lists). No other list shown
+// on the desk lets its header be dragged.
 struct ListKind {
     int type;
     QStringList keys;
@@ -185,17 +194,24 @@ TEST_F(ListWindowsDeskTest, EveryDraggedHeaderComesBackInItsOrder)
         for (int list = 0; list < kind.keys.size(); ++list)
             saved[{kind.type, list}] = Ini::ReadString(frame->m_strSection, kind.keys[list], {}, g.m_desktopFile);
     }
-    // Every list shown on the desk is dragged; each one the trader can drag is a list of the table.
+    // Every list shown on the desk is dragged: each one of the table lets its header drag and drop, every
+    // other one does not (its order would be lost at the next start) and keeps its order.
     for (CBaseFrame* frame : std::as_const(g.m_allFrames)) {
         const QList<CHeaderView*> headers = ShownHeaders(frame);
         for (int list = 0; list < headers.size(); ++list) {
+            const bool listed = saved.count({frame->m_nWindowType, list}) != 0;
+            SCOPED_TRACE(QStringLiteral("kind %1 list %2").arg(frame->m_nWindowType).arg(list).toStdString());
+            const CListCtrl* owner = ListOf(headers[list]);
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ((owner->GetExtendedStyle() & LVS_EX_HEADERDRAGDROP) != 0, listed);
+            EXPECT_EQ(headers[list]->IsDragDrop(), listed);
             const std::vector<int> before = SectionOrder(headers[list]);
-            if (!DragOneSectionLeft(headers[list])) continue;
+            if (!DragOneSectionLeft(headers[list], !listed)) continue;
             PumpEvents(10);
-            if (SectionOrder(headers[list]) == before) continue; // the window refused the drop
+            const bool moved = SectionOrder(headers[list]) != before;
+            EXPECT_TRUE(listed || !moved) << "dragged but not in the table";
+            if (!listed || !moved) continue; // not draggable, or the window refused the drop
             titles[{frame->m_nWindowType, list}] = Titles(headers[list]);
-            EXPECT_TRUE(saved.count({frame->m_nWindowType, list}))
-                << "kind " << frame->m_nWindowType << " list " << list << " is dragged but not in the table";
         }
     }
     ASSERT_NO_FATAL_FAILURE(SaveAndRestore());
@@ -287,13 +303,6 @@ std::map<UINT, bool> RowMenuAt(CListCtrl& list, QStringList* greyedForWant)
     ClickAt(list.GetScrollArea()->viewport(), list.GetItemRect(0).center(), Qt::RightButton);
     PumpEvents(30);
     return items;
-}
-
-CListCtrl* ListOf(CHeaderView* header)
-{
-    for (QWidget* w = header->parentWidget(); w; w = w->parentWidget())
-        if (auto* list = dynamic_cast<CListCtrl*>(CWnd::FromWidget(w))) return list;
-    return nullptr;
 }
 
 // The list windows' menus with a row picked by a click and by the keys: the row menu's items that act on the

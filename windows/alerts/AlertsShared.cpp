@@ -83,7 +83,7 @@ bool CreateAlertList(CListCtrl& list, CJuxHeaderCtrl& header, CWnd* parent, UINT
     if (!list.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                      QRect(), parent, int(id)))
         return false;
-    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     if (auto* area = list.GetScrollArea()) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (CHeaderView* view = header.GetHeaderView())
         QObject::connect(view, &QHeaderView::sectionClicked, view, sortBy);

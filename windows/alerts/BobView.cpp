@@ -61,7 +61,7 @@ bool CBOBGrid::Create(CWnd* parent, UINT id)
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
                            parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     if (auto* area = GetScrollArea()) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return true;
 }
@@ -111,7 +111,6 @@ void CBOBView::OnInitialUpdate()
     m_grid.Create(this, IdwBobGrid);
     if (CHeaderView* header = m_grid.Header()->GetHeaderView()) {
         header->setSectionsClickable(true);
-        header->setSectionsMovable(true);
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
     }
     MapNotifyMsg(IdwBobGrid, NM_DBLCLK,

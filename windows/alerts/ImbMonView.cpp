@@ -184,7 +184,7 @@ void CImbMonView::ApplyColours()
                QColor(64, 64, 96), QColorFromRef(m_colours[GridLines]));
     SetBkColor(QColorFromRef(m_colours[Back1]));
     AlertsShared::ApplyGridHeadingColours(*m_header);
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     if (!m_shown.empty()) RedrawItems(0, int(m_shown.size()) - 1);
 }
 

@@ -89,7 +89,7 @@ bool CLocateList::Create(CWnd* parent, UINT id)
             QString(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
             QRect(), parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     SetBkColor(QColor(0x18, 0x18, 0x18));
     return true;
 }
@@ -169,7 +169,6 @@ void CLocateView::OnInitialUpdate()
     m_list.m_dragText = [this] { return SelectionText(); };
     if (CHeaderView* header = m_list.GetHeaderCtrl() ? m_list.GetHeaderCtrl()->GetHeaderView() : nullptr) {
         header->setSectionsClickable(true);
-        header->setSectionsMovable(true);
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int logical) {
             if (logical >= 0 && logical < CLocateRows::DataColumns) SortBy(logical);
         });

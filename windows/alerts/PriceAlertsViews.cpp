@@ -94,7 +94,7 @@ bool CAlertsView::Create(CWnd* parent, UINT id)
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
                            QRect(), parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     return true;
 }
 
@@ -140,7 +140,7 @@ void CAlertsView::ApplyColours()
 {
     SetColours(QColorFromRef(m_text), QColorFromRef(m_even), QColorFromRef(m_text), QColor(60, 90, 140),
                QColorFromRef(m_grid));
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     if (GetItemCount() > 0) RedrawItems(0, GetItemCount() - 1);
 }
 
@@ -333,7 +333,7 @@ bool CAlertLogView::Create(CWnd* parent, UINT id)
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
                            QRect(), parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     return true;
 }
 
@@ -434,7 +434,7 @@ bool CAlertLogDlg::OnInitDialog()
     CDialog::OnInitDialog();
     LoadSettings();
     if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
         static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColValues};
         BuildListColumns(*list, titles, m_widths, m_order);
     }

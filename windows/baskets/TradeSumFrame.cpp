@@ -516,7 +516,8 @@ void CTradeSumFrame::ApplySettings(const CSettings& settings)
                          QColor(51, 102, 153), QColorFromRef(c[GridColour]));
         list->SetBkColor(QColorFromRef(c[FirstBack]));
         list->SetTextBkColor(QColorFromRef(c[FirstBack]));
-        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.gridLines ? LVS_EX_GRIDLINES : 0));
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
+                               (m_settings.gridLines ? LVS_EX_GRIDLINES : 0));
     }
     RefreshPanes(true);
 }

@@ -64,7 +64,7 @@ bool CTradeSumPane::Create(CWnd* parent, UINT id)
             QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
             QRect(), parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     return true;
 }
 

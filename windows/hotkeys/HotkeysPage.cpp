@@ -274,7 +274,7 @@ void CHotkeysPage::SetUpList()
 {
     CListCtrl* list = List();
     if (!list) return;
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     while (list->GetColumnCount() > 0)
         list->DeleteColumn(0);
     ColumnSetup::SetUp(*list, kHotkeyColumns, kHotkeyLayout);

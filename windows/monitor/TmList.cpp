@@ -103,7 +103,7 @@ bool CTmList::Create(CWnd* parent, UINT id)
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                            QRect(), parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     m_header->SetFirstColumnFixed(true);
     // The header's mouse reports (a right drag moves the window, a right click opens its menu)
     // go to the frame.
@@ -128,7 +128,7 @@ void CTmList::ApplySettings()
     m_context.rights = TmColumns::StationColumnRights();
     m_filter.SetContext(m_context);
     const CTmScheme s = m_settings.Scheme();
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     SetColours(QColorFromRef(s.text), QColorFromRef(s.back), QColorFromRef(s.text), QColor(51, 102, 153),
                QColorFromRef(s.grid));
     SetBkColor(QColorFromRef(s.back));

@@ -82,7 +82,7 @@ void CFunDataView::ApplyColours()
     SetBkColor(QColorFromRef(m_colours[Back]));
     SetTextBkColor(QColorFromRef(m_colours[Back]));
     SetTextColor(QColorFromRef(m_colours[ValueText]));
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     RedrawItems(0, FunData::Rows - 1);
 }
 

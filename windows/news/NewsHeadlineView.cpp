@@ -40,7 +40,7 @@ bool CNewsHeadlineView::Create(CWnd* parent, UINT id)
                                LVS_SHOWSELALWAYS,
                            QRect(), parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     return true;
 }
 

@@ -88,7 +88,7 @@ bool CRssFeedManageDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CListCtrl* list = List();
     if (!list) return true;
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     const int half = std::max(60, (list->GetWidget() ? list->GetWidget()->width() : 340) / 2 - 4);
     list->InsertColumn(0, LoadResString(IdsRssColName), LVCFMT_LEFT, half);
     list->InsertColumn(1, LoadResString(IdsRssColUrl), LVCFMT_LEFT, half);

@@ -49,7 +49,7 @@ bool CRssItemList::Create(CWnd* parent, UINT id)
             QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
             QRect(), parent, int(id)))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     SetItemCount(0);
     if (CHeaderView* header = m_header->GetHeaderView())
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) {

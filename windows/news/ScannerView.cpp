@@ -68,7 +68,7 @@ bool CScannerView::Create(CWnd* parent, UINT id)
                                LVS_SHOWSELALWAYS,
                            QRect(), parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     return true;
 }
 
@@ -202,7 +202,7 @@ void CScannerView::ApplyColours()
     SetBkColor(QColorFromRef(m_colours[Back]));
     SetTextBkColor(QColorFromRef(m_colours[Back]));
     SetTextColor(QColorFromRef(m_colours[Text]));
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     ApplyScrollBars();
     if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
 }

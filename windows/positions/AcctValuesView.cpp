@@ -150,7 +150,7 @@ void CAcctValuesView::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     FillAccounts();
     for (CAvList* list : {&m_acctList, &m_posList}) {
-        list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
         list->SetColours(TextColour, BackColour, TextColour, BackColour, BackColour);
         list->SetBkColor(BackColour);
         list->SetTextBkColor(BackColour);

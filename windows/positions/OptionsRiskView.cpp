@@ -69,7 +69,7 @@ bool COptionsRiskView::Create(CWnd* parent, UINT id)
             QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
             QRect(), parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     return true;
 }
 
@@ -623,7 +623,7 @@ void COptionsRiskView::ApplyColours()
     SetBkColor(back);
     SetTextBkColor(back);
     SetTextColor(text);
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
 }
 
 void COptionsRiskView::ApplyFont()

@@ -128,7 +128,7 @@ bool CPositionSummaryView::Create(CWnd* parent, UINT id)
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
                            parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     if (CHeaderView* header = m_header->GetHeaderView()) {
         header->setSectionsClickable(true);
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int logical) {

@@ -104,7 +104,7 @@ int CStockWatchFrame::OnCreate()
     m_pList->SetAutoDelete(true); // goes with the window
     if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
         return -1;
-    m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     m_pList->SetColours(QColor(0xE6, 0xE6, 0xE6), QColor(0x18, 0x18, 0x18), Qt::white, QColor(0x00, 0x72, 0xC6),
                         QColor(0x40, 0x40, 0x40));
     BuildColumns();

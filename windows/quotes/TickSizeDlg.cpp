@@ -64,7 +64,7 @@ bool CTickSizeDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CListCtrl* list = List();
     if (!list) return true;
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     const QRect client = list->GetWidget()->contentsRect();
     const int w = (client.width() - list->GetScrollBarWidth()) / 6;
     const int r = (client.width() - list->GetScrollBarWidth()) % 6;

@@ -75,7 +75,7 @@ bool CTopTenView::Create(CWnd* parent, UINT id)
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
                            parent, id))
         return false;
-    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     SetItemCount(CTopTenRows::RowCount);
     if (QAbstractScrollArea* area = GetScrollArea()) {
         m_dragWatch = new CDragWatch(*this);
