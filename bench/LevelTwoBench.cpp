@@ -1,7 +1,7 @@
 // The Level II window's book path: 20,000 book entries a second as the server sends them (book
 // update messages) taken the way the window takes them (maker code, entry record, level price,
 // the book) into a book of 500 lines a side; the repaints a second that the 125 ms tick lets
-// through; and one repaint of 50 visible lines of both grids after a refresh.
+// through; and one repaint of 50 visible lines of both grids after a refresh, and of one grid alone.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -112,6 +112,21 @@ void BM_L2wOneSecondOfBook(benchmark::State& state)
 BENCHMARK(BM_L2wOneSecondOfBook)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2wWindow)->Name("BM_L2wRepaint50Lines")->Unit(benchmark::kMillisecond);
+
+// The bid grid's repaint as its own viewport paints it (untransformed, so it may copy the pictures
+// of cells that look as before): the book refreshed, then 50 lines of one side.
+void BM_L2wRepaintOneGrid(benchmark::State& state)
+{
+    L2wWindow w;
+    QPainter painter(&w.image);
+    const QRect side(0, 0, w.image.width() / 2, w.image.height());
+    for (auto _ : state) {
+        w.book.RefreshBook();
+        w.bid.PaintCells(painter, side);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_L2wRepaintOneGrid)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
