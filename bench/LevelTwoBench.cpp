@@ -1,7 +1,8 @@
 // The Level II window's book path: 20,000 book entries a second as the server sends them (book
 // update messages) taken the way the window takes them (maker code, entry record, level price,
 // the book) into a book of 500 lines a side; the repaints a second that the 125 ms tick lets
-// through; and one repaint of 50 visible lines of both grids after a refresh.
+// through; and one repaint of 50 visible lines of both grids after a refresh, and of one grid alone,
+// unchanged and after a tick of the stream.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -112,6 +113,43 @@ void BM_L2wOneSecondOfBook(benchmark::State& state)
 BENCHMARK(BM_L2wOneSecondOfBook)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_TEMPLATE(RefreshAndRepaintBench, L2wWindow)->Name("BM_L2wRepaint50Lines")->Unit(benchmark::kMillisecond);
+
+// The bid grid's repaint as its own viewport paints it (untransformed, so it may copy the pictures
+// of cells that look as before): the book refreshed, then 50 lines of one side.
+void BM_L2wRepaintOneGrid(benchmark::State& state)
+{
+    L2wWindow w;
+    QPainter painter(&w.image);
+    const QRect side(0, 0, w.image.width() / 2, w.image.height());
+    for (auto _ : state) {
+        w.book.RefreshBook();
+        w.bid.PaintCells(painter, side);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_L2wRepaintOneGrid)->Unit(benchmark::kMillisecond);
+
+// The same repaint after a tick's worth of the stream (2,500 entries, most shown lines changed).
+void BM_L2wRepaintOneGridAfterTick(benchmark::State& state)
+{
+    L2wWindow w;
+    const auto stream = L2wStream();
+    L2wTaker taker{w.book, {}};
+    QPainter painter(&w.image);
+    const QRect side(0, 0, w.image.width() / 2, w.image.height());
+    const int perTick = kL2wRate * kL2wTickMs / 1000;
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < perTick; ++i, next = (next + 1) % stream.size())
+            taker.Take(*stream[next]);
+        state.ResumeTiming();
+        w.book.RefreshBook();
+        w.bid.PaintCells(painter, side);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_L2wRepaintOneGridAfterTick)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
 CJuxStatic::CJuxStatic() : m_font(QApplication::font()) {}
@@ -13,9 +14,17 @@ void CJuxStatic::SetLogFont(const QFont& font)
     if (m_pWidget) m_pWidget->repaint();
 }
 
+CJuxStatic::Look CJuxStatic::CurrentLook() const
+{
+    return {GetWindowText(), m_font,     m_textColour, m_bkColour, m_format, m_rightSeparator,
+            m_style,         m_exStyle, m_pWidget ? m_pWidget->size() : QSize()};
+}
+
 void CJuxStatic::DrawBorder()
 {
-    if (m_pWidget) m_pWidget->update();
+    if (!m_pWidget) return;
+    if (m_painted && GetBitmap().isNull() && *m_painted == CurrentLook()) return;
+    m_pWidget->update();
 }
 
 void CJuxStatic::DrawFrame(QPainter& p, QRect& rect) const
@@ -48,13 +57,18 @@ void CJuxStatic::DrawContent(QPainter& p, QRect rect) const
     p.drawText(rect, int(AlignmentFromDrawText(m_format | DT_SINGLELINE | DT_VCENTER)), GetWindowText());
 }
 
-bool CJuxStatic::OnPaintEvent(QPaintEvent*)
+bool CJuxStatic::OnPaintEvent(QPaintEvent* e)
 {
     QPainter p(m_pWidget);
     if (!GetBitmap().isNull()) {
+        m_painted.reset();
         p.drawPixmap(0, 0, GetBitmap());
         return true;
     }
+    if (e && e->rect().contains(m_pWidget->rect()))
+        m_painted = CurrentLook();
+    else
+        m_painted.reset();
     QRect r = m_pWidget->rect();
     // No frame outside the client area here: the frame takes the edge of the label.
     if (m_rightSeparator || (m_exStyle & WS_EX_STATICEDGE) || (m_style & SS_SUNKEN)) DrawFrame(p, r);

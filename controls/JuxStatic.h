@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
 
 #include "platformgui/DrawTextFlags.h"
 #include "platformgui/QtColour.h"
@@ -25,7 +28,8 @@ public:
     void SetLogFont(const QFont& font);
     QFont GetLogFont() const { return m_font; }
     // Has the label repainted in the next paint of its window: the labels a quote changes are
-    // painted together, after the tick that changed them.
+    // painted together, after the tick that changed them. A label that would paint what it last
+    // painted (text, colours, font, alignment, frame and size) is left as it is.
     void DrawBorder();
     void DrawFrame(QPainter& p, QRect& rect) const;
     void DrawContent(QPainter& p, QRect rect) const;
@@ -37,9 +41,23 @@ protected:
     bool OnPaintEvent(QPaintEvent* e) override;
 
 private:
+    // What a paint of the label draws.
+    struct Look {
+        QString text;
+        QFont font;
+        QColor textColour, bkColour;
+        unsigned format = 0;
+        bool rightSeparator = false;
+        quint32 style = 0, exStyle = 0;
+        QSize size;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+
     QFont m_font;
     QColor m_textColour{RgbFromColorRef(0xE6E6E6)};
     QColor m_bkColour{RgbFromColorRef(0x2D2D2D)};
+    std::optional<Look> m_painted; // the look of the last whole paint of text (none after a bitmap's or a part's)
 };
 
 class CGradStatic : public CStatic {

@@ -1,5 +1,6 @@
 // The program's labels and the gradient bar: their colours, separators, alignment and shares.
 #include <QApplication>
+#include <functional>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -84,6 +85,53 @@ TEST_F(StaticJuxTest, RepaintsAskedForInOneTurnAreOnePaintAfterIt)
     QApplication::processEvents();
     EXPECT_EQ(count.paints, 1);
     label.GetWidget()->removeEventFilter(&count);
+}
+
+// A label asked to repaint paints again only when what it shows changed since its last paint
+// (a tick asks every label of a quote line, most of them as they were).
+TEST_F(StaticJuxTest, RepaintAskedForIsSkippedWhileTheLabelLooksAsPainted)
+{
+    CJuxStatic label, witness;
+    ASSERT_TRUE(label.Create(QStringLiteral("1,250"), WS_CHILD | WS_VISIBLE, QRect(0, 0, 120, 20), &host, 5));
+    ASSERT_TRUE(witness.Create(QStringLiteral("W"), WS_CHILD | WS_VISIBLE, QRect(0, 30, 60, 20), &host, 6));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } labelPaints, witnessPaints;
+    label.GetWidget()->installEventFilter(&labelPaints);
+    witness.GetWidget()->installEventFilter(&witnessPaints);
+    ASSERT_TRUE(WaitFor([&] { return labelPaints.paints > 0 && witnessPaints.paints > 0; }, 5000));
+    QApplication::processEvents();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool paints;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the same text again", [&] { label.SetWindowText(QStringLiteral("1,250")); }, false},
+        {"the text", [&] { label.SetWindowText(QStringLiteral("1,300")); }, true},
+        {"the text colour", [&] { label.SetTextColour(QColor(255, 0, 0)); }, true},
+        {"the same text colour", [&] { label.SetTextColour(QColor(255, 0, 0)); }, false},
+        {"the back colour", [&] { label.SetBkColour(QColor(0, 0, 80)); }, true},
+        {"the alignment", [&] { label.m_format = DT_RIGHT; }, true},
+        {"the separator", [&] { label.m_rightSeparator = true; }, true},
+    };
+    for (const auto& c : cases) {
+        labelPaints.paints = witnessPaints.paints = 0;
+        c.apply();
+        label.DrawBorder();
+        // The witness's repaint comes in the same paint of the window as the label's would.
+        witness.GetWidget()->update();
+        ASSERT_TRUE(WaitFor([&] { return witnessPaints.paints > 0; }, 5000)) << c.change;
+        QApplication::processEvents();
+        EXPECT_EQ(labelPaints.paints > 0, c.paints) << c.change;
+    }
+    label.GetWidget()->removeEventFilter(&labelPaints);
+    witness.GetWidget()->removeEventFilter(&witnessPaints);
 }
 
 TEST_F(StaticJuxTest, RightSeparatorIsTheLastColumn)

@@ -136,8 +136,7 @@ QRect CL2Cell::FillRect(const QRect& rect) const
 void CL2Cell::Paint(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, const QString& text,
                     COLORREF back, COLORREF fore)
 {
-    dc.fillRect(rect, QColorFromRef(back));
-    grid.DrawCellText(dc, rect, text, grid.GetItemFormat(row, col), QColorFromRef(fore));
+    grid.DrawCellLook(dc, rect, text, grid.GetItemFormat(row, col), QColorFromRef(fore), QColorFromRef(back));
 }
 
 bool CL2Cell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool)
@@ -179,9 +178,15 @@ QString CL2PriceCell::CellText(CBidAskRow& line) const
     if (line.m_bMarketOrder)
         text = LoadResString(IDS_PRICE_MKT);
     else if (!L2ShowsNoPrice(line)) {
-        const double scale = line.m_nDecimals == 2 ? 100.0 : std::pow(10.0, line.m_nDecimals);
-        const int precision = m_pBook ? m_pBook->Settings().precision : 2;
-        text = NumberFormat().FormatPrice(line.m_nPrice / scale, precision);
+        const CNumberFormat& numbers = NumberFormat();
+        const Made made{line.m_nPrice, line.m_nDecimals, m_pBook ? m_pBook->Settings().precision : 2,
+                        numbers.m_numberSettings.minPrecision, numbers.m_numberSettings.parentheses};
+        if (m_made != made) {
+            const double scale = line.m_nDecimals == 2 ? 100.0 : std::pow(10.0, line.m_nDecimals);
+            m_text = numbers.FormatPrice(line.m_nPrice / scale, made.precision);
+            m_made = made;
+        }
+        text = m_text;
     }
     line.m_szPrice.Set(text);
     return text;
@@ -191,9 +196,13 @@ QString CL2QtyCell::CellText(CBidAskRow& line) const
 {
     const bool lots = m_pBook && m_pBook->Settings().sizeHundreds;
     const bool roundDown = m_pBook && m_pBook->Settings().roundMixedLots;
-    QString text = L2FormatShareSize(line.m_nSize, lots, roundDown);
-    line.m_szSize.Set(text);
-    return text;
+    const std::tuple<qint32, bool, bool> made{line.m_nSize, lots, roundDown};
+    if (m_made != made) {
+        m_text = L2FormatShareSize(line.m_nSize, lots, roundDown);
+        m_made = made;
+    }
+    line.m_szSize.Set(m_text);
+    return m_text;
 }
 
 QString CL2TimeCell::CellText(CBidAskRow& line) const
@@ -202,8 +211,14 @@ QString CL2TimeCell::CellText(CBidAskRow& line) const
     QString text;
     if (line.m_bOwnOrder && s && s->displayOrderAcct)
         text = line.m_strTime;
-    else if (!line.m_strTime.isEmpty())
-        text = L2FormatTime(line.m_strTime, !s || s->showSeconds);
+    else if (!line.m_strTime.isEmpty()) {
+        const bool seconds = !s || s->showSeconds;
+        if (!m_made || m_made->second != seconds || m_made->first != line.m_strTime) {
+            m_text = L2FormatTime(line.m_strTime, seconds);
+            m_made.emplace(line.m_strTime, seconds);
+        }
+        text = m_text;
+    }
     line.m_szTime.Set(text);
     return text;
 }

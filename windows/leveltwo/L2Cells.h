@@ -3,6 +3,9 @@
 // every paint it reads the line as the display pass dealt it to its grid line (the grid line's
 // copy, CL2GridRow), picks the line's colours and text, and draws them.
 #include <QString>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "controls/GridCell.h"
 
@@ -59,6 +62,19 @@ class CL2PriceCell : public CL2Cell {
     GRID_DECLARE_CELL(CL2PriceCell)
 public:
     QString CellText(CBidAskRow& line) const override;
+
+private:
+    // The text last made and what it was made of: a price shown again is not formatted again.
+    struct Made {
+        qint32 price = 0;
+        qint32 decimals = 0;
+        int precision = 0;
+        bool minPrecision = false;
+        bool parentheses = false;
+        bool operator==(const Made&) const = default;
+    };
+    mutable std::optional<Made> m_made;
+    mutable QString m_text;
 };
 GRID_IMPLEMENT_CELL(CL2PriceCell)
 
@@ -66,6 +82,11 @@ class CL2QtyCell : public CL2Cell {
     GRID_DECLARE_CELL(CL2QtyCell)
 public:
     QString CellText(CBidAskRow& line) const override;
+
+private:
+    // The text last made and what it was made of: size, lots shown, mixed lots rounded down.
+    mutable std::optional<std::tuple<qint32, bool, bool>> m_made;
+    mutable QString m_text;
 };
 GRID_IMPLEMENT_CELL(CL2QtyCell)
 
@@ -73,6 +94,11 @@ class CL2TimeCell : public CL2Cell {
     GRID_DECLARE_CELL(CL2TimeCell)
 public:
     QString CellText(CBidAskRow& line) const override;
+
+private:
+    // The text last made and what it was made of: the line's time and whether seconds are shown.
+    mutable std::optional<std::pair<QString, bool>> m_made;
+    mutable QString m_text;
 };
 GRID_IMPLEMENT_CELL(CL2TimeCell)
 
