@@ -13,6 +13,7 @@
 #include "bridges/quillon/QuillonRecords.h"
 #include "bridges/quillon/SymbolBytes.h"
 #include "bridges/quillon/vendor/VendorQ.h"
+#include "platform/WallClock.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
@@ -34,7 +35,7 @@ QDateTime Local(qint64 timeValue)
 
 qint64 TodayAt(int h, int m, int s)
 {
-    return QDateTime(QDate::currentDate(), QTime(h, m, s)).toSecsSinceEpoch();
+    return QDateTime(WallClock::Today(), QTime(h, m, s)).toSecsSinceEpoch();
 }
 
 // A bar with its open, high, low and close prices, doubles one after another from offset on.
@@ -264,7 +265,7 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
         case 5: update = today == barDate; break;
         case 6: {
             const QDate bar = QDate::fromString(barDate, QStringLiteral("yyyyMMdd"));
-            update = bar.isValid() && bar.daysTo(QDate::currentDate()) <= 6;
+            update = bar.isValid() && bar.daysTo(WallClock::Today()) <= 6;
             break;
         }
         case 7: update = today.mid(4, 2) == barDate.mid(4, 2); break;

@@ -3,6 +3,7 @@
 #include "bridges/common/BridgeSymbols.h"
 #include "bridges/tessaro/TessaroSymbols.h"
 #include "bridges/tessaro/VendorValues.h"
+#include "platform/WallClock.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketdata/QuoteRqstFields.h"
 
@@ -102,7 +103,7 @@ void CQuoteHandler::OnDataImage(VendorT::CQuote& quote)
 int CQuoteHandler::KeptPrints(const QString& mainSymbol) const
 {
     const auto found = m_prints.constFind(mainSymbol);
-    return found == m_prints.constEnd() || found->day != QDate::currentDate() ? 0 : int(found->prints.size());
+    return found == m_prints.constEnd() || found->day != WallClock::Today() ? 0 : int(found->prints.size());
 }
 
 void CQuoteHandler::KeepPrint(const QString& main, const CQuoteMsg& msg)
@@ -112,8 +113,8 @@ void CQuoteHandler::KeepPrint(const QString& main, const CQuoteMsg& msg)
         return;
     DayPrints& day = *found;
     // A new day starts without yesterday's prints.
-    if (day.day != QDate::currentDate()) {
-        day.day = QDate::currentDate();
+    if (day.day != WallClock::Today()) {
+        day.day = WallClock::Today();
         day.prints.clear();
     }
     Print p;

@@ -15,7 +15,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
-#include "platform/WallClock.h"
+#include "common/ScopedCalendar.h"
 #include "platformgui/MessageBox.h"
 
 // Runs its function when it goes.
@@ -53,32 +53,6 @@ public:
     ~ScopedMessageBoxes() { SetUnattendedMessageBoxes({}); }
     ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
     ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
-};
-
-// The calendar of a test: the program's clock moved to the day and time of day given (10:30, inside
-// the trading session, unless said), and the options that start orvix-sim on the same day and time.
-class ScopedCalendar {
-public:
-    explicit ScopedCalendar(const QDate& day, const QTime& at = QTime(10, 30)) : m_day(day), m_at(at)
-    {
-        m_before = WallClock::OffsetMSecs();
-        WallClock::Start(day, at);
-    }
-    ~ScopedCalendar() { WallClock::SetOffsetMSecs(m_before); }
-    ScopedCalendar(const ScopedCalendar&) = delete;
-    ScopedCalendar& operator=(const ScopedCalendar&) = delete;
-
-    QStringList SimOptions() const
-    {
-        return {QStringLiteral("--today"), m_day.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("--time"),
-                m_at.toString(QStringLiteral("HH:mm:ss"))};
-    }
-    const QDate& Day() const { return m_day; }
-
-private:
-    QDate m_day;
-    QTime m_at;
-    qint64 m_before = 0;
 };
 
 // The quote and book requests the windows hand the window manager, as they hand them.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QuillonFixture.h"
+#include "common/ScopedCalendar.h"
 #include "common/TestFiles.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
@@ -189,7 +190,8 @@ TEST_F(QuillonFixture, BarRequestsForTodayOnly)
 TEST_F(QuillonFixture, HistoryCompletedByTheNextQuoteNewestFirst)
 {
     ConnectAll();
-    const QDate today = QDate::currentDate();
+    const ScopedCalendar calendar(QDate(2027, 1, 13)); // a Wednesday
+    const QDate today = calendar.Day();
     const struct {
         const char* name;
         int granularity;

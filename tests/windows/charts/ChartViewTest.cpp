@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/AppTestUtil.h"
+#include "common/ScopedCalendar.h"
 #include "controls/GridCtrl.h"
 #include "windows/charts/StockChartX.h"
 #include "platformgui/ColourButton.h"
@@ -285,7 +286,8 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
 // never a second one for the same day or week.
 TEST_F(ChartViewTest, LiveTradesMoveTheCurrentDayOrWeekOfAHistory)
 {
-    const QDate today = QDate::currentDate();
+    const ScopedCalendar calendar(QDate(2027, 1, 13)); // a Wednesday, 10:30
+    const QDate today = calendar.Day();
     const struct {
         int interval;
         QDate current, before;
@@ -319,7 +321,7 @@ TEST_F(ChartViewTest, LiveTradesMoveTheCurrentDayOrWeekOfAHistory)
         q.m_Exch = '*';
         q.m_ValidFlags[0] = 0x01;
         q.m_LastSize = 100;
-        q.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+        q.m_UpdateTime = QStringLiteral("103000");
         for (const double price : {103.0, 98.0}) {
             q.m_LastPrice = price;
             v.OnLiveQuote(q);
