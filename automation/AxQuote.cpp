@@ -318,6 +318,14 @@ bool CAxQuote::TakeAwaitedReply(CQuoteRplyMsg& reply)
     return !dropped;
 }
 
+void CAxQuote::AnswerFromRecord(const CQuoteInfo& record, bool greeks)
+{
+    if (m_detached) return;
+    if (auto it = m_awaited.find(record.m_Symbol.toUpper()); it != m_awaited.end() && --*it == 0) m_awaited.erase(it);
+    m_server.QuoteEvents().QueueSnap(*this, record);
+    if (greeks) m_server.QuoteEvents().QueueGreeks(*this, record);
+}
+
 qint32 CAxQuote::Inject(const QString& key)
 {
     if (!StationRights().IsAutomationAllowed()) return InjectNotAllowed;

@@ -13,6 +13,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 
 class CAxServer;
+class CQuoteInfo;
 
 // The access key of quote injection: [Automation] InjectionKey of ".\$JuxGlobal.ini", and the
 // key that a quote-providing add-on is built with when the station sets none.
@@ -43,6 +44,8 @@ public:
 
     // A registration sent again (after a login): as the object's own RegisterQuote, not paced.
     void RegisterAgain(const QString& symbol, const QString& exchange) { PostRegistration(symbol, exchange, true, 0); }
+    // A registration the cache answered: the record's snapshot (and its greeks) as a reply's would be.
+    void AnswerFromRecord(const CQuoteInfo& record, bool greeks);
 
 private:
     void ResetInjection();

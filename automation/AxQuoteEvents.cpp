@@ -10,6 +10,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "core/trading/BidAskRow.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -248,16 +249,24 @@ CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
     r.SetText("bstrUnderlying", item.m_Underlying);
     r.SetLong("nOpenInterest", item.m_OpenInterest);
     r.SetLong("nShortRestriction", item.m_ShortRestriction);
-    r.SetLong("nAuction", item.m_AuctionPrice > 0 ? 1 : 2);
+    const bool auction = item.m_StateBytes[2] != 0 && item.m_AuctionPrice > 0;
+    r.SetLong("nAuction", auction ? 1 : 2);
+    // The contract terms and the VWAP are the cache's record's when it holds the symbol (a
+    // reply's item carries neither); without one an option is 100 shares of premium times 100.
+    const CQuoteInfo* record = Global().GetCache().FindQuoteInfo(item.m_Symbol, char16_t(quint8(item.m_Exch)));
     const bool option = item.m_Instrument == 'O';
-    r.SetLong("nSharesPerContract", option ? 100 : 1);
-    r.SetDouble("fPremiumMultiplier", option ? 100.0 : 1.0);
-    r.SetLong("nPremiumMultiplier", option ? 100 : 1);
+    const qint32 shares = record && record->SharesPerContract() > 0 ? record->SharesPerContract() : option ? 100 : 1;
+    const double multiplier =
+        record && record->ContractMultiplier() > 0 ? record->ContractMultiplier() : option ? 100.0 : 1.0;
+    r.SetLong("nSharesPerContract", shares);
+    r.SetDouble("fPremiumMultiplier", multiplier);
+    r.SetLong("nPremiumMultiplier", qint32(multiplier));
     if (!entitled) return r;
 
+    r.SetDouble("fVwap", record ? record->m_vwap : 0.0);
     const quint8 f = item.m_ValidFlags[0];
     double last = 0;
-    if (item.m_AuctionPrice > 0)
+    if (auction)
         last = item.m_AuctionPrice;
     else if (m_extendedTrades && (item.m_ValidFlags[2] & 0x80))
         last = item.m_ExtLastPrice;
@@ -296,6 +305,16 @@ void CAxQuoteEvents::QueueSnap(CAxObject& object, const CQuoteItem& item)
 {
     if (!Allowed()) return;
     Queue(object, AxEventKinds::QuoteSnap, SnapRecord(item));
+    // Alerts for the registered symbols: the symbol's current alert lists follow its snapshot.
+    if (!m_alertsOn || m_alertsAll || m_alertsNoSnapshot || item.m_Symbol.isEmpty()) return;
+    for (int type : {MsgTypes::MdxListRqst2Msg, MsgTypes::BovespaMdxListRqstMsg, MsgTypes::TmxMdxListRqstMsg,
+                     MsgTypes::ArcaMdxListRqstMsg}) {
+        CMdxListRqst2Msg request;
+        request.m_type = type;
+        request.m_Object = ServerObjects::Alerts();
+        request.m_Keys = QStringList{item.m_Symbol};
+        Global().SendToQuoteServers(request, request.m_Object, object.ReceiverId(), true);
+    }
 }
 
 void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQuoteItem* item)
@@ -602,14 +621,9 @@ CAxRecord AxQuoteAlertHead(const Mdx2Fields& a, const Mdx2ImbalanceFields& imbal
 void AxQuoteAlertFields(CAxRecord& r, const Mdx2Fields& a, quint8 indication, quint8 imbalance, quint32 restriction)
 {
     const int type = indication & 0x03;
-    if (imbalance >= 64) {
-        const int side = imbalance / 64;
-        const qint32 n = side == 1 ? a.m_BuyVolume : side == 2 ? -a.m_SellVolume : 0;
-        r.SetLong("nImbalance", n);
-        r.SetLong("nIntradayMktImbalance", n);
-        r.SetLong("nMdxMsgType", 2);
-        r.SetFlag("bValidIntradayMktImb", 1);
-    } else if (type == 0 && !(indication & 0x1C)) {
+    // In this order: an indication or a short-sale restriction, a halt or resume, a market
+    // imbalance, then an intraday imbalance.
+    if (imbalance < 64 && type == 0 && !(indication & 0x1C)) {
         if (indication & 0x20) {
             if (a.m_IndicationLow > 0) r.SetDouble("fIndicatorLow", a.m_IndicationLow);
             if (a.m_IndicationHigh > 0) r.SetDouble("fIndicatorHigh", a.m_IndicationHigh);
@@ -619,16 +633,23 @@ void AxQuoteAlertFields(CAxRecord& r, const Mdx2Fields& a, quint8 indication, qu
             r.SetLong("nShortRestriction", qint32(restriction & 0x07));
             r.SetLong("nMdxMsgType", 5);
         }
-    } else if (type == 0) {
+    } else if (type == 0 && (indication & 0x1C)) {
         r.SetText("bstrHaltResumeStatus", QString::number(a.m_StatusCode));
         r.SetText("bstrHaltResumeReason", AxQuoteChar(a.m_HaltReason));
         r.SetLong("nMdxMsgType", 3);
-    } else {
+    } else if (type != 0) {
         const qint32 n = type == 1 ? a.m_BuyVolume : type == 2 ? -a.m_SellVolume : 0;
         r.SetLong("nMktImbalance", n);
         r.SetLong("nImbalance", n);
         r.SetLong("nMdxMsgType", 1);
         r.SetFlag("bValidMktImb", 1);
+    } else if (imbalance >= 64) {
+        const int side = imbalance / 64;
+        const qint32 n = side == 1 ? a.m_BuyVolume : side == 2 ? -a.m_SellVolume : 0;
+        r.SetLong("nImbalance", n);
+        r.SetLong("nIntradayMktImbalance", n);
+        r.SetLong("nMdxMsgType", 2);
+        r.SetFlag("bValidIntradayMktImb", 1);
     }
 }
 } // namespace

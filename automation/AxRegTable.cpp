@@ -4,8 +4,10 @@
 #include <QMetaObject>
 
 #include "app/frames/WindowManager.h"
+#include "automation/AxQuote.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/OldRegistration.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -294,6 +296,14 @@ void CAxRegTable::RegisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     if (!record || !m_outlet) return;
     const QString exchange = AxRegTrimExchange(record->exchange);
     if (m_outlet->RefuseSymbol(record->symbol)) return;
+    // A symbol the cache holds whole is answered from its record at once.
+    if (const CQuoteInfo* item = m_outlet->CompleteQuote(record->symbol, exchange)) {
+        CRegBase* object = record->requestId ? m_outlet->FindQuoteObject(record->requestId) : record->receiver;
+        if (object) AddRegistration(record->symbol + QLatin1Char('@') + exchange, axRegQuoteType, object);
+        const bool greeks = item->m_Instrument == 'O' && (item->m_theoPrice > 0 || item->m_impliedVol > 0);
+        if (auto* quote = dynamic_cast<CAxQuote*>(record->receiver)) quote->AnswerFromRecord(*item, greeks);
+        return;
+    }
     // The registration itself is made by the quote reply, for its item's exchange.
     CQuoteRqstMsg request;
     FillQuoteRequest(request, record->symbol, exchange);
@@ -301,6 +311,7 @@ void CAxRegTable::RegisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     request.m_Registering = request.m_SnapQuote = true;
     request.m_RqstFields = -1;
     request.m_FundamentalData = 1;
+    if (m_outlet->MarkQuoteRequests()) request.m_SpecialInst = 1;
     if (record->receiver) request.m_SourceThreadId = record->receiver->ReceiverId();
     m_outlet->FlushQuoteRequest(request);
 }
@@ -315,6 +326,7 @@ void CAxRegTable::UnregisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     CQuoteRqstMsg request;
     FillQuoteRequest(request, record->symbol, exchange);
     request.m_Registering = request.m_SnapQuote = false;
+    if (m_outlet->MarkQuoteRequests()) request.m_SpecialInst = 1;
     if (record->receiver) request.m_SourceThreadId = record->receiver->ReceiverId();
     m_outlet->FlushQuoteRequest(request);
 }
@@ -424,6 +436,20 @@ void CAxGlobalOutlet::SendGeneralRegister(CRegisterMsg& request)
 {
     CGlobal& global = Global();
     if (global.HasDataSocket()) global.SendToServer(request);
+}
+
+const CQuoteInfo* CAxGlobalOutlet::CompleteQuote(const QString& symbol, const QString& exchange)
+{
+    const QChar letter = exchange.isEmpty() ? QChar() : exchange.at(0);
+    const CQuoteInfo* item = Global().GetCache().FindQuoteInfo(symbol, letter.unicode());
+    const bool complete = item && !item->m_linkLost && !item->m_Symbol.isEmpty() && (item->m_ValidFlags[1] & 0x02) &&
+                          item->m_Instrument != 'F';
+    return complete ? item : nullptr;
+}
+
+bool CAxGlobalOutlet::MarkQuoteRequests()
+{
+    return Global().m_markCacheQuoteRequests;
 }
 
 void CAxGlobalOutlet::BroadcastLinkedSymbol(const QString& symbol, int group)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CBookRqstMsg;
+class CQuoteInfo;
 class CQuoteRqstMsg;
 class CRegBase;
 class CRegisterMsg;
@@ -46,6 +47,12 @@ public:
     virtual void SendAlertRegister(CRegisterMsg& request) = 0;
     virtual void SendGeneralRegister(CRegisterMsg& request) = 0;
     virtual void BroadcastLinkedSymbol(const QString& symbol, int group) = 0;
+
+    // The cache's record of symbol and exchange when a quote reply has filled it (not a
+    // future's): a registration is then answered from it; null when there is none.
+    virtual const CQuoteInfo* CompleteQuote(const QString& symbol, const QString& exchange) { return nullptr; }
+    // The program's switch that marks automation quote requests (SpecialInst 1).
+    virtual bool MarkQuoteRequests() { return false; }
 };
 
 struct CAxRegEntry;
@@ -157,7 +164,10 @@ public:
     void SendAlertRegister(CRegisterMsg& request) override;
     void SendGeneralRegister(CRegisterMsg& request) override;
     void BroadcastLinkedSymbol(const QString& symbol, int group) override;
+    const CQuoteInfo* CompleteQuote(const QString& symbol, const QString& exchange) override;
+    bool MarkQuoteRequests() override;
 
     // Finds the live quote objects by ObjectId (the quote object's own class answers).
     std::function<CRegBase*(qint32)> findQuoteObject;
+
 };

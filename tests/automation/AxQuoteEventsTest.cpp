@@ -23,6 +23,7 @@
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 
 namespace {
 
@@ -314,6 +315,40 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
     EXPECT_EQ(QDateTime::currentSecsSinceEpoch(), second);
     EXPECT_EQ(server->QuoteRequests().Pending(), 0);
     rights.m_stationCfg.m_features[0] = features;
+}
+
+// An alert's indication and imbalance bytes name one kind, tried in this order: an indication or
+// a restriction, a halt or resume, a market imbalance, an intraday imbalance.
+TEST(AxQuoteAlertRecord, TheAlertsBytesNameOneKindInTheirOrder)
+{
+    struct Case {
+        quint8 indication, imbalance;
+        quint32 restriction;
+        int kind;
+        qint32 imbalanceShares;
+    };
+    const Case cases[] = {
+        {0x20, 0, 0, 4, 0},   // an indication
+        {0x00, 0, 3, 5, 0},   // a short-sale restriction
+        {0x04, 0, 0, 3, 0},   // a halt
+        {0x04, 64, 0, 3, 0},  // a halt, whatever the intraday byte says
+        {0x01, 0, 0, 1, 300}, // a buy imbalance
+        {0x02, 128, 0, 1, -200}, // a sell imbalance, whatever the intraday byte says
+        {0x00, 64, 0, 2, 300},   // an intraday buy imbalance
+        {0x20, 128, 0, 2, -200}, // an intraday sell imbalance: no indication
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.indication) << " " << int(c.imbalance));
+        CAlert2Msg alert;
+        alert.m_Symbol = QStringLiteral("IBM");
+        alert.m_StatusBits = quint32(c.indication) | (quint32(c.imbalance) << 8);
+        alert.m_ShortSaleBits = c.restriction;
+        alert.m_BuyVolume = 300;
+        alert.m_SellVolume = 200;
+        const CAxRecord r = CAxQuoteEvents::AlertRecord(alert);
+        EXPECT_EQ(r.Long("nMdxMsgType"), c.kind);
+        EXPECT_EQ(r.Long("nImbalance"), c.imbalanceShares);
+    }
 }
 
 } // namespace

@@ -177,6 +177,31 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
     EXPECT_FALSE(server->RegTable().HoldsKey(QStringLiteral("-SCANNER-")));
 }
 
+// Alerts for the registered symbols: each snapshot asks the symbol's own alert lists, whose items
+// come as quote updates marked as a snapshot (orvix-sim lists a few symbols when asked for all).
+TEST_F(AxQuoteFeedsSim, ASnapshotAsksItsSymbolsAlertLists)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axfeeds-alertlists"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource,
+                                         {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXQuoteUpdate")}));
+    const QVariantMap alerts = {{QStringLiteral("bReg"), true}, {QStringLiteral("bstrTypes"), QString()}};
+    ASSERT_EQ(Call(client, path, QStringLiteral("RegisterAlertsEx"), {alerts}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Call(client, path, QStringLiteral("RegisterQuote"), {QStringLiteral("XOM"), QString()}).type(),
+              QDBusMessage::ReplyMessage);
+    const auto listItemOf = [&](const QString& symbol) {
+        for (int i = 0; i < seen.received.size(); ++i)
+            if (seen.received[i].member() == QLatin1String("OnJUXQuoteUpdate") &&
+                seen.Record(i).value("bMdxSnapShot").toBool() && seen.Record(i).value("bstrSymbol") == symbol)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) == 1 && listItemOf("XOM"); }, 10000));
+}
+
 TEST_F(AxQuoteFeedsSim, WithoutTheMarketDataRightNothingIsRegisteredOrSent)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -24,6 +24,8 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platformgui/StatusBar.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -143,6 +145,39 @@ TEST_F(AxQuoteSim, AnAnswerAfterDeregisterAllQuotesRegistersNothing)
     EXPECT_EQ(seen.Record(0).value("bstrSymbol").toString(), QStringLiteral("QTSY"));
     EXPECT_FALSE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))));
     EXPECT_TRUE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSY"))));
+}
+
+// A symbol the cache holds whole is answered from its record: the snapshot comes though the
+// broker holds the symbol's answer back, and carries the record's contract terms and VWAP.
+TEST_F(AxQuoteSim, ASymbolTheCacheHoldsWholeIsAnsweredFromItsRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", {"--hold-quote", "QTSX"}));
+    if (IsSkipped()) return;
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("QTSX");
+    record->m_Exch = '*';
+    record->m_Instrument = 'E';
+    record->m_ValidFlags[0] = QuoteValid::Last;
+    record->m_ValidFlags[1] = 0x02;
+    record->m_LastPrice = 12.5;
+    record->m_vwap = 12.42;
+    record->m_Aux4 = 10;
+    record->m_Aux9 = 10;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"QTSX", u'*'), std::move(record));
+
+    AxBusClient client(QStringLiteral("axsim-cached"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxQuoteSource, {QStringLiteral("OnJUXQuoteSnap")}));
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) == 1; }, 10000));
+    const QVariantMap snap = seen.Record(0);
+    EXPECT_EQ(snap.value("fLastPrice").toDouble(), 12.5);
+    EXPECT_EQ(snap.value("fVwap").toDouble(), 12.42);
+    EXPECT_EQ(snap.value("nSharesPerContract").toInt(), 10);
+    EXPECT_EQ(snap.value("fPremiumMultiplier").toDouble(), 10.0);
+    EXPECT_TRUE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))));
+    EXPECT_FALSE(broker.QuoteHeld(QStringLiteral("QTSX"))) << "nothing was asked of the broker";
 }
 
 TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
