@@ -144,8 +144,7 @@ QStringList NormaliseBarTimes(std::vector<QString>& times)
         } else if (t.size() == 12 || t.size() == 14) {
             date = t.left(8);
         } else {
-            bad << t;
-            continue;
+            bad << t; // shown as a warning; padded as every time is
         }
         while (t.size() < 14)
             t += u'0';

@@ -60,6 +60,21 @@ TEST(BasketOrders, TagRule)
     EXPECT_EQ(TimeText("x"), "");
 }
 
+// A basket change cancels an order and sends its unfilled rest again: the basket's quantity is what
+// the trader asked, not the two orders' quantities added up.
+TEST(BasketOrders, AChangedOrderCountsWhatItFilledBesideItsReplacement)
+{
+    COrderBook book;
+    ASSERT_TRUE(book.Apply(Update(1, "Tech-12-/bskt", "IBM", 1000, 0, 300, 10, 10)));
+    book.MarkReplaced(1);
+    ASSERT_TRUE(book.Apply(Update(2, "Tech-12-/bskt", "IBM", 700, 700, 0, 0, 10)));
+    const std::vector<COrderRow> rows = book.Rows(true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].totalQty, 1000);
+    EXPECT_EQ(rows[0].openQty, 700);
+    EXPECT_EQ(rows[0].filledQty, 300);
+}
+
 TEST(BasketOrders, UpdatesGroupByBasketAndKeepTheFirstClientOrderId)
 {
     COrderBook book;

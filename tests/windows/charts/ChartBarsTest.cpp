@@ -229,9 +229,9 @@ TEST(ChartBars, ReplyTimesNormalised)
          {QStringLiteral("1001"), QStringLiteral("20261217155900")},
          {QStringLiteral("10010000000000"), QStringLiteral("20261217155900")},
          {}},
-        {"bad lengths are reported and left",
+        {"bad lengths are reported, then padded as every time is",
          {QStringLiteral("202612181001"), QStringLiteral("10:00:0"), QStringLiteral("1"), QStringLiteral("0959")},
-         {QStringLiteral("20261218100100"), QStringLiteral("10:00:0"), QStringLiteral("1"),
+         {QStringLiteral("20261218100100"), QStringLiteral("10:00:00000000"), QStringLiteral("10000000000000"),
           QStringLiteral("20261218095900")},
          {QStringLiteral("10:00:0"), QStringLiteral("1")}},
     };
