@@ -529,7 +529,12 @@ bool CAxQuoteEvents::TakeReply(CAxObject& object, CAxObject* target, CQuoteRplyM
             const QString key = item->m_Symbol + QLatin1Char('@') + AxQuoteChar(AxQuoteKeyChar(*item));
             m_server.RegTable().AddRegistration(key, QuoteMsgType, target);
         }
-        if (reply.m_SnapQuote || registering) QueueSnap(object, *item);
+        if (!reply.m_SnapQuote && !registering) continue;
+        QueueSnap(object, *item);
+        // An option whose model values the cache holds: its greeks follow the snapshot.
+        if (item->m_Instrument != 'O') continue;
+        const CQuoteInfo* record = Global().GetCache().FindQuoteInfo(item->m_Symbol, char16_t(quint8(item->m_Exch)));
+        if (record && record->HasModelValues()) QueueGreeks(object, *record);
     }
     return target != nullptr;
 }

@@ -300,8 +300,7 @@ void CAxRegTable::RegisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     if (const CQuoteInfo* item = m_outlet->CompleteQuote(record->symbol, exchange)) {
         CRegBase* object = record->requestId ? m_outlet->FindQuoteObject(record->requestId) : record->receiver;
         if (object) AddRegistration(record->symbol + QLatin1Char('@') + exchange, axRegQuoteType, object);
-        const bool greeks = item->m_Instrument == 'O' && (item->m_theoPrice > 0 || item->m_impliedVol > 0);
-        if (auto* quote = dynamic_cast<CAxQuote*>(record->receiver)) quote->AnswerFromRecord(*item, greeks);
+        if (auto* quote = dynamic_cast<CAxQuote*>(record->receiver)) quote->AnswerFromRecord(*item, item->HasModelValues());
         return;
     }
     // The registration itself is made by the quote reply, for its item's exchange.

@@ -83,6 +83,8 @@ public:
     qint32 PrePostSize() const { return m_Aux6; }
     char PrePostCondition() const { return m_Aux7; }
     bool HasAuctionMark() const { return m_StateBytes[2] != 0; }
+    // The option model has given the record its values (a theoretical price or an implied volatility).
+    bool HasModelValues() const { return m_Instrument == 'O' && (m_theoPrice > 0 || m_impliedVol > 0); }
 
     CSocketThread* m_connection = nullptr; // not owned
     double m_change = 0;

@@ -20,6 +20,7 @@
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -294,6 +295,44 @@ TEST_F(AxQuoteEventsTest, ADetachedQuoteObjectGetsNothingMore)
     AxQuoteTick(*server, 0x01, 0, 0, 10.56);
     WaitFor([] { return false; }, 150);
     EXPECT_TRUE(seen.received.isEmpty());
+}
+
+// A registration's reply for an option whose model values the cache holds brings the snapshot and
+// then the option's greeks.
+TEST_F(AxQuoteEventsTest, AnOptionsReplyBringsItsGreeksAfterTheSnapshot)
+{
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("IBM 261218C150");
+    record->m_Exch = '*';
+    record->m_Instrument = 'O';
+    record->m_theoPrice = 4.25;
+    record->m_delta = 0.55;
+    record->m_impliedVol = 0.31;
+    const QString key = CBaseCache::QuoteKey(record->m_Symbol, u'*');
+    Global().GetCache().AddQuoteInfo(key, std::move(record));
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    CAxObject* object = server->FindObject(path);
+    ASSERT_NE(object, nullptr);
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxQuoteSource,
+                                         {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXGreeksUpdate")}));
+    for (const char instrument : {'E', 'O'}) {
+        CQuoteRplyMsg reply;
+        reply.m_Level = 1;
+        reply.m_Registering = true;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = instrument == 'O' ? QStringLiteral("IBM 261218C150") : QStringLiteral("IBM");
+        item.m_Exch = '*';
+        item.m_Instrument = instrument;
+        server->QuoteEvents().TakeReply(*object, object, reply);
+    }
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() == 3; }));
+    EXPECT_EQ(seen.received[0].member(), QStringLiteral("OnJUXQuoteSnap"));
+    EXPECT_EQ(seen.received[1].member(), QStringLiteral("OnJUXQuoteSnap"));
+    EXPECT_EQ(seen.received[2].member(), QStringLiteral("OnJUXGreeksUpdate"));
+    EXPECT_EQ(seen.Record(2).value("fTheoPrice").toDouble(), 4.25);
+    EXPECT_EQ(seen.Record(2).value("fDelta").toDouble(), 0.55);
+    Global().GetCache().m_quotes.Erase(key);
 }
 
 TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
