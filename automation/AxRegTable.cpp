@@ -322,6 +322,7 @@ void CAxRegTable::UnregisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     const QString key = record->symbol + QLatin1Char('@') + exchange;
     CRegBase* object = record->requestId ? m_outlet->FindQuoteObject(record->requestId) : record->receiver;
     if (!RemoveRegistration(key, axRegQuoteType, object) || m_outlet->OthersHoldKey(key)) return;
+    m_outlet->ForgetQuote(record->symbol, exchange);
     CQuoteRqstMsg request;
     FillQuoteRequest(request, record->symbol, exchange);
     request.m_Registering = request.m_SnapQuote = false;
@@ -444,6 +445,12 @@ const CQuoteInfo* CAxGlobalOutlet::CompleteQuote(const QString& symbol, const QS
     const bool complete = item && !item->m_linkLost && !item->m_Symbol.isEmpty() && (item->m_ValidFlags[1] & 0x02) &&
                           item->m_Instrument != 'F';
     return complete ? item : nullptr;
+}
+
+void CAxGlobalOutlet::ForgetQuote(const QString& symbol, const QString& exchange)
+{
+    const QChar letter = exchange.isEmpty() ? QChar() : exchange.at(0);
+    Global().GetCache().ForgetQuote(CBaseCache::QuoteKey(symbol, letter.unicode()));
 }
 
 bool CAxGlobalOutlet::MarkQuoteRequests()

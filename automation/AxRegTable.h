@@ -53,6 +53,9 @@ public:
     virtual const CQuoteInfo* CompleteQuote(const QString& symbol, const QString& exchange) { return nullptr; }
     // The program's switch that marks automation quote requests (SpecialInst 1).
     virtual bool MarkQuoteRequests() { return false; }
+    // Nobody holds the key of symbol and exchange any more: the cache's record of it goes, so that
+    // a later registration is not answered from values no longer streamed.
+    virtual void ForgetQuote(const QString& symbol, const QString& exchange) {}
 };
 
 struct CAxRegEntry;
@@ -166,6 +169,7 @@ public:
     void BroadcastLinkedSymbol(const QString& symbol, int group) override;
     const CQuoteInfo* CompleteQuote(const QString& symbol, const QString& exchange) override;
     bool MarkQuoteRequests() override;
+    void ForgetQuote(const QString& symbol, const QString& exchange) override;
 
     // Finds the live quote objects by ObjectId (the quote object's own class answers).
     std::function<CRegBase*(qint32)> findQuoteObject;

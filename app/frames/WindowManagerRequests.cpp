@@ -112,12 +112,7 @@ void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, 
             if (!last || m_global.GetOldRegistration().HoldsKey(entry) || m_global.AxRegTableHoldsKey(entry)) continue;
             left.append(entry);
             if (!level1 || entry.contains(QLatin1String("@2"))) continue;
-            const QString key = QuoteLookupKey(entry);
-            if (cache.m_quotes.Erase(key)) {
-                removed = true;
-                const qsizetype dot = key.indexOf(QLatin1Char('.'));
-                cache.m_quotedSymbols.erase(dot < 0 ? key : key.left(dot));
-            }
+            if (cache.ForgetQuote(QuoteLookupKey(entry))) removed = true;
         }
         request.m_Sym = left;
         if (removed) BroadcastQuoteRequestSent();

@@ -237,6 +237,9 @@ public:
     void ResetQuoteConnection(CSocketThread* link);
     int QuoteCount() const { return int(m_quotes.size()); }
     bool IsQuotedSymbol(QStringView symbol) const { return m_quotedSymbols.count(symbol) != 0; }
+    // The last holder of a quote key went: its record and its symbol's quoted mark go; true when
+    // there was a record.
+    bool ForgetQuote(const QString& key);
     // The quote connections that announced a subscription key.
     void AddRegisteredConnection(const QString& key, CSocketThread* link);
     void RemoveRegisteredConnection(CSocketThread* link);

@@ -64,6 +64,14 @@ CQuoteInfo* CBaseCache::FindQuoteInfo(QStringView symbol, char16_t classChar)
     return FindQuoteInfoByKey(key.View());
 }
 
+bool CBaseCache::ForgetQuote(const QString& key)
+{
+    if (!m_quotes.Erase(key)) return false;
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    m_quotedSymbols.erase(dot < 0 ? key : key.left(dot));
+    return true;
+}
+
 CQuoteInfo* CBaseCache::AddQuoteInfo(const QString& key, std::unique_ptr<CQuoteInfo> record)
 {
     CQuoteInfo* stored = record.get();

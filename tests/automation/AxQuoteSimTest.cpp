@@ -178,6 +178,12 @@ TEST_F(AxQuoteSim, ASymbolTheCacheHoldsWholeIsAnsweredFromItsRecord)
     EXPECT_EQ(snap.value("fPremiumMultiplier").toDouble(), 10.0);
     EXPECT_TRUE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))));
     EXPECT_FALSE(broker.QuoteHeld(QStringLiteral("QTSX"))) << "nothing was asked of the broker";
+    // Its last holder gone, the record goes too: a later registration asks the broker again.
+    client.Call(path, kAxQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()});
+    ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))); }));
+    EXPECT_EQ(Global().GetCache().FindQuoteInfo(u"QTSX", u'*'), nullptr);
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
+    EXPECT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSX")); }, 10000));
 }
 
 TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
