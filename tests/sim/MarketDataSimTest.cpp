@@ -79,6 +79,28 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
 
 // Asked with fundamentals, a stock's snapshot carries them: the 52-week range, average volume, beta,
 // the dividend, the currency, ISIN and IPO date and the traded value.
+// A symbol the market does not list (a code typed wrong, one in lower case) is answered with its item
+// alone, no quote in it, and never streamed; a listed one beside it is quoted as ever.
+TEST_F(MarketDataSim, AnUnlistedSymbolHasNoQuote)
+{
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("MSFT7"), QStringLiteral("msft"), QStringLiteral("IBM")}));
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->ItemCount(), 3);
+    for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+        SCOPED_TRACE(it->m_Symbol.toStdString());
+        const bool listed = it->m_Symbol == QLatin1String("IBM");
+        EXPECT_EQ(it->IsValid(0, QuoteValid::Bid), listed);
+        EXPECT_EQ(it->m_LastPrice > 0, listed);
+        EXPECT_EQ(it->m_CompanyName.isEmpty(), !listed);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        EXPECT_EQ(q->m_Object, QStringLiteral("IBM@*"));
+    }
+}
+
 TEST_F(MarketDataSim, QuoteRepliesCarryFundamentalsWhenAsked)
 {
     for (const int fundamentals : {0, 1}) {
