@@ -24,8 +24,9 @@ public:
     int KeptPrints(const QString& mainSymbol) const;
 
     // The prints of the day kept for a symbol, every one of which answers a time-and-sales request
-    // asked again: as many as one reply carries (a message's body is at most 999,999 bytes).
-    static constexpr int DayPrintLimit = 4000;
+    // asked again in one reply: a day of a print a second and more, well within what one compressed
+    // reply carries (999,999 bytes, 16 MiB inflated).
+    static constexpr int DayPrintLimit = 20000;
     static constexpr int ReplyPrintLimit = DayPrintLimit;
 
 private:
