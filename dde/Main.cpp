@@ -37,9 +37,7 @@ int main(int argc, char* argv[])
     server.SetPositionFolder(CPositionRplyMsg::SnapshotFolder());
     server.onLog = [](const QString& line) { std::fprintf(stderr, "juxdde: %s\n", qPrintable(line)); };
     server.onWarning = [](const QString& text, const QString& caption) {
-        auto* box = new QMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        JuxDde::NewMessageBox(QMessageBox::Warning, caption, text)->open();
     };
     // Only the copy that holds the lock replaces the socket file.
     if (instance == CSingleInstance::Result::First && !server.Server().Listen(CDdeServer::SocketPath()))
@@ -64,13 +62,11 @@ int main(int argc, char* argv[])
         frame.setWindowTitle(JuxDde::Text(IDS_JUX_TITLE, "DDE Server"));
     } else {
         // The program stays up without a link and serves nothing new.
-        auto* box = new QMessageBox(
+        JuxDde::NewMessageBox(
             QMessageBox::Critical, JuxDde::Text(IDS_JUX_ERROR, "Error"),
             ResFormat(JuxDde::Text(IDS_JUX_NO_CONNECT, "Data socket cannot connect to Base:\nIp=%s, Port=%d"),
-                      cmd.m_strServerIp, cmd.m_nServerPort),
-            QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+                      cmd.m_strServerIp, cmd.m_nServerPort))
+            ->open();
     }
     const int code = app.exec();
     server.OnClosing();

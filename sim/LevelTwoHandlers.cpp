@@ -27,6 +27,9 @@ namespace {
 constexpr int kSimL2Levels = 10;
 constexpr int kSimL2MaxSymbols = 100;
 const std::array<const char*, 8> kSimL2Makers = {"GSCO", "MSCO", "UBSS", "NITE", "CDRG", "ARCA", "EDGX", "BATS"};
+// The makers ahead of the exchanges: the inside is one of theirs, as a depth window hides an exchange's
+// maker line while it shows that exchange's book.
+constexpr int kSimL2Dealers = 5;
 
 QString SimL2Now()
 {
@@ -57,6 +60,7 @@ SimL2Quote SimL2MakerQuote(const QString& symbol, bool atInside)
 struct SimL2Held {
     QPointer<SimConnection> conn;
     QHash<QString, std::pair<qint64, qint64>> makers;        // maker: bid, ask
+    QString inside;                                          // the maker quoting the inside
     QHash<QString, std::pair<qint64, qint64>> depth;         // depth book key: best bid, best ask
     std::set<std::tuple<QString, int, char, qint64>> levels; // origin, display type, side, price
 };
@@ -95,7 +99,12 @@ bool SimL2SendQuoteOf(SimConnection& conn, const QString& symbol, const QString&
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);
     if (n <= 0 || !conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n))) return false;
-    SimL2HeldBy(conn, symbol).makers.insert(maker, {quote.bid, quote.ask});
+    SimL2Held& held = SimL2HeldBy(conn, symbol);
+    held.makers.insert(maker, {quote.bid, quote.ask});
+    if (atInside)
+        held.inside = maker;
+    else if (held.inside == maker)
+        held.inside.clear();
     return true;
 }
 
@@ -104,13 +113,15 @@ bool SimL2SendMakerQuote(SimConnection& conn, const QString& key)
 {
     const QString symbol = key.mid(3);
     SimMarketData& market = SimMarketData::Instance();
-    const QString maker =
-        QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
-    // The maker moves first; then the market, whose step quotes a maker at the new inside and sends the
-    // Level I quote with it: a depth window's header and best lines show one quote.
-    const bool sent = SimL2SendQuoteOf(conn, symbol, maker);
+    // The market steps first (its watcher quotes every maker across the new inside again and one maker
+    // at it); then one other maker moves about, away from the inside; then the Level I quote: a depth
+    // window's header and best lines show one market after each step.
     const bool stepped = !market.Frozen();
     market.Step(symbol);
+    const QString maker =
+        QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
+    const SimL2Held& held = SimL2HeldBy(conn, symbol);
+    const bool sent = maker == held.inside || SimL2SendQuoteOf(conn, symbol, maker);
     if (stepped) SimSendQuoteUpdatesNow(symbol);
     return sent;
 }
@@ -219,8 +230,9 @@ void SimL2KeepOnSide(const QString& symbol)
         QStringList makers, depth;
         for (auto m = held.makers.cbegin(); m != held.makers.cend(); ++m)
             if (across(m.value())) makers.append(m.key());
+        // A depth book's best prices are the inside itself: sent again whenever the inside moved.
         for (auto d = held.depth.cbegin(); d != held.depth.cend(); ++d)
-            if (across(d.value())) depth.append(d.key());
+            if (d.value() != std::make_pair(q.bid, q.ask)) depth.append(d.key());
         std::vector<std::tuple<QString, int, char, qint64>> gone;
         for (const auto& level : held.levels) {
             const char side = std::get<2>(level);
@@ -237,10 +249,11 @@ void SimL2KeepOnSide(const QString& symbol)
         for (const QString& maker : makers)
             SimL2SendQuoteOf(*conn, symbol, maker);
         // The inside is some maker's quote: a depth window's best lines are its Level I quote.
-        if (!held.makers.isEmpty()) {
+        const auto inside = held.makers.constFind(held.inside);
+        if (!held.makers.isEmpty() &&
+            (inside == held.makers.cend() || inside.value() != std::make_pair(q.bid, q.ask))) {
             SimMarketData& market = SimMarketData::Instance();
-            const QString inside =
-                QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
+            const QString inside = QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, kSimL2Dealers - 1))]);
             SimL2SendQuoteOf(*conn, symbol, inside, true);
         }
     }
@@ -313,12 +326,15 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
             SimReply::StartBookSnapshot(reply, rqst);
             reply.m_Market = rqst.m_Market;
             QHash<QString, std::pair<qint64, qint64>> served;
+            // One maker quotes the inside: the list's best lines are the Level I quote.
+            const QString inside = QString::fromLatin1(
+                kSimL2Makers[size_t(SimMarketData::Instance().Pick(symbol, 0, kSimL2Dealers - 1))]);
             for (const char* maker : kSimL2Makers) {
                 CQuoteItem& item = reply.AddItem();
                 item.m_Symbol = symbol;
                 item.m_Exch = '2';
                 item.m_MarketMakerId = QString::fromLatin1(maker);
-                const SimL2Quote quote = SimL2MakerQuote(symbol, false);
+                const SimL2Quote quote = SimL2MakerQuote(symbol, item.m_MarketMakerId == inside);
                 item.m_BidPrice = double(quote.bid) * SimMarketData::Cent;
                 item.m_AskPrice = double(quote.ask) * SimMarketData::Cent;
                 item.m_BidSize = quote.bidSize;
@@ -327,7 +343,11 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
                 item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
                 served.insert(item.m_MarketMakerId, {quote.bid, quote.ask});
             }
-            if (conn.Send(reply)) SimL2HeldBy(conn, symbol).makers.insert(served);
+            if (conn.Send(reply)) {
+                SimL2Held& held = SimL2HeldBy(conn, symbol);
+                held.makers.insert(served);
+                held.inside = inside;
+            }
         }
         if (rqst.m_Registering && !feed.Add(conn, key, &SimL2SendMakerQuote))
             SimLog(QStringLiteral("Level II subscriptions of %1:%2 at their limit")

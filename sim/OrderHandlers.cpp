@@ -14,6 +14,7 @@
 #include "sim/LocateHandlers.h"
 #include "sim/MonitorHandlers.h"
 #include "sim/SimConnection.h"
+#include "sim/SymbolRules.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
 
@@ -55,6 +56,10 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         out = book.Cancel(order, accounts);
     } else if (order.HasReason(MsgReasons::Replace)) {
         out = book.Replace(order, accounts);
+    } else if (order.HasReason(MsgReasons::Create) && !SimSymbols::IsListed(order.m_Sym, order.m_Instrument)) {
+        // A symbol the market does not list, as a broker's server refuses it.
+        out.rejectReason = MsgRejectReasons::InvalidSym;
+        out.text = QStringLiteral("Invalid Symbol %1").arg(order.m_Sym.left(40));
     } else if (order.HasReason(MsgReasons::Create)) {
         QString ruleText;
         int rule = SimClassicAlgo::RejectReason(conn.Server().Options(), order, ruleText);

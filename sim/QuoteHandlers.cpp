@@ -198,6 +198,20 @@ std::vector<SimHeldQuoteReply>& SimHeldQuoteReplies()
     return held;
 }
 
+// Whether the market quotes the symbol: a listed one of its kind (an option series, a futures contract
+// or spread, a share), or an index ("$SPX", ".DJI").
+bool Quoted(const QString& symbol)
+{
+    if (symbol.startsWith(u'$') || symbol.startsWith(u'.')) return true;
+    char instrument = 'E';
+    if (SimOptionMarket::Find(symbol))
+        instrument = 'O';
+    else if (SimSymbols::IsFuturesContract(symbol) || SimSymbols::IsCalendarSpread(symbol) ||
+             SimSymbols::PointValue(symbol) != 1)
+        instrument = 'F';
+    return SimSymbols::IsListed(symbol, instrument);
+}
+
 void SimSubscribeQuotes(SimConnection& conn, const QStringList& keys)
 {
     for (const QString& key : keys)
@@ -250,6 +264,17 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
         if (unsubscribe) {
             feed.Remove(conn, key);
             SimLog(QStringLiteral("quote unsubscribed %1").arg(key));
+            continue;
+        }
+        if (!Quoted(symbol)) {
+            // A symbol the market does not list: its item names it and carries no quote; nothing streams.
+            if (rqst.m_SnapQuote) {
+                CQuoteItem item;
+                item.m_Symbol = symbol;
+                item.m_Exch = exch;
+                reply.AddItem(item);
+            }
+            SimLog(QStringLiteral("quote of an unlisted symbol %1").arg(symbol.left(40)));
             continue;
         }
         if (conn.Server().Options().heldQuotes.contains(symbol)) heldSymbols.append(symbol);

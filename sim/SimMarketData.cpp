@@ -157,6 +157,26 @@ SimQuote& SimMarketData::Step(const QString& symbol)
         if (m_stepWatcher) m_stepWatcher(symbol);
         return q;
     }
+    if (SimSymbols::IsFuturesContract(symbol) && symbol.startsWith(QLatin1String("ES"))) {
+        // An index contract trades a tick wide and moves a tick at a time, one step in four: a few
+        // points an hour's streaming, not a session's range in seconds.
+        const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 50);
+        const qint64 hi = SimSymbols::OnTick(symbol, q.close + q.close / 50);
+        qint64 move = Between(q.rng, 0, 3) == 0 ? (Between(q.rng, 0, 1) ? 1 : -1) : 0;
+        const qint64 away = q.bid - q.close;
+        if (move != 0 && Between(q.rng, 0, q.close / 100) < std::abs(away)) move = away > 0 ? -1 : 1;
+        q.bid = std::clamp(q.bid + move * q.tick, lo, hi);
+        q.ask = q.bid + q.tick;
+        q.bidSize = int(Between(q.rng, 1, 50)) * 100;
+        q.askSize = int(Between(q.rng, 1, 50)) * 100;
+        q.last = Between(q.rng, 0, 1) ? q.ask : q.bid;
+        q.lastSize = int(Between(q.rng, 1, 10)) * 100;
+        print();
+        q.high = std::max(q.high, q.last);
+        q.low = std::min(q.low, q.last);
+        if (m_stepWatcher) m_stepWatcher(symbol);
+        return q;
+    }
     // A small walk pulled back toward the close the farther it strays: a price wanders
     // a percent or two over a session rather than drifting to the edge of its range.
     const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 20);

@@ -1,5 +1,6 @@
 #include "sim/SymbolRules.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "sim/SimClock.h"
@@ -102,6 +103,19 @@ double PointValue(const QString& symbol)
     const bool root = symbol == QLatin1String("ES") || symbol == QLatin1String("CL");
     if (!root && !IsFuturesContract(symbol) && !IsCalendarSpread(symbol)) return 1;
     return symbol.startsWith(QLatin1String("ES")) ? 50 : 1000;
+}
+
+bool IsListed(const QString& symbol, char instrument)
+{
+    if (symbol.isEmpty() || symbol.size() > 40) return false;
+    if (instrument != 'E') {
+        for (const QChar c : symbol)
+            if (c.isLower() || c.unicode() < 0x20) return false;
+        return true;
+    }
+    static const QRegularExpression share(
+        QStringLiteral("^(?:[A-Z]{1,6}(?:[pw][A-Z]{0,2})?|[0-9]{1,6}(?=[./]))(?:[./][A-Z0-9]{1,3})?$"));
+    return share.match(symbol).hasMatch();
 }
 
 qint64 OnTick(const QString& symbol, qint64 cents)

@@ -44,6 +44,11 @@ inline bool NickelTick(const QString& symbol)
 // Brazilian contracts (".BR") 0.2, the index contracts ("ES...") 50, the others 1000, a calendar
 // spread and the listed roots (ES, CL) as their contracts; 1 for anything else.
 double PointValue(const QString& symbol);
+// Whether the market lists the symbol of an order of the instrument: a share is one to six capital
+// letters (a share class "p" or "w" and its letters may follow, as in BACpE) or, before a market's
+// suffix, digits ("5.HK"), with a suffix of up to three capitals or digits after "." or "/"; any other
+// instrument's symbol holds no lower-case letter. "msft" and "MSFT7" are not listed.
+bool IsListed(const QString& symbol, char instrument);
 // cents moved to the symbol's grid (down), never below one tick.
 qint64 OnTick(const QString& symbol, qint64 cents);
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <zip.h>
@@ -150,6 +151,25 @@ QString FindAttribute(const QByteArray& data, const char* element, const char* k
     return {};
 }
 
+// The text of a sheet saved as text: UTF-8 with or without its mark, or UTF-16 with its mark (either
+// byte order). False for bytes that are not text in it: a sequence the encoding does not allow, or a
+// control character other than a tab or a line end.
+bool DecodeCsvText(const QByteArray& bytes, QString& text)
+{
+    const bool utf16le = bytes.startsWith("\xFF\xFE"), utf16be = bytes.startsWith("\xFE\xFF");
+    if ((utf16le || utf16be) && bytes.size() % 2 != 0) return false;
+    QStringDecoder decoder(utf16le   ? QStringConverter::Utf16LE
+                           : utf16be ? QStringConverter::Utf16BE
+                                     : QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless);
+    const qsizetype mark = utf16le || utf16be ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    text = decoder.decode(QByteArrayView(bytes).sliced(mark));
+    if (decoder.hasError()) return false;
+    for (const QChar c : std::as_const(text))
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    return true;
+}
+
 QString ResolveTarget(QString target)
 {
     if (target.startsWith(u'/')) return target.mid(1);
@@ -184,7 +204,11 @@ ParsedSheet ReadCsv(const QByteArray& bytes, RowRange range)
     ParsedSheet s = Begin(bytes, range);
     s.sheetFound = true;
     if (!s.error.isEmpty()) return s;
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QString text;
+    if (!DecodeCsvText(bytes, text)) {
+        s.error = QStringLiteral("The file is not text.");
+        return s;
+    }
     int row = 1, col = 1;
     QString field;
     bool quoted = false, wasQuoted = false;

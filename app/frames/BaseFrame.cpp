@@ -1085,6 +1085,18 @@ void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
     const int wanted = s_bNewMail ? 1 : 0;
     if (wanted == m_nMailShown) return;
     m_nMailShown = wanted;
+    if (IsUnskinnedBuild()) {
+        // The unskinned indicator is a picture in the bar's own colours: no letter, no dark pane.
+        bar->SetPaneText(m_nMailPane, QString());
+        const QPixmap icon = LoadResPixmap(ResTypes::Icon, wanted ? IDI_MAIL_ON : IDI_MAIL_OFF);
+        if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
+            label->setPalette(QPalette());
+            label->setAutoFillBackground(false);
+            if (!icon.isNull()) label->setPixmap(icon);
+        }
+        bar->UpdateWindow();
+        return;
+    }
     bar->SetPaneText(m_nMailPane, wanted ? QStringLiteral("M") : QString());
     if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
         QPalette palette = label->palette();

@@ -278,7 +278,12 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
             newest.m_HighPrice = qMax(newest.m_HighPrice, high);
             newest.m_LowPrice = qMin(newest.m_LowPrice, low);
             newest.m_ClosePrice = lastPrice;
-            newest.m_Volume += volume;
+            // The record's volume is the day's so far: a bar of today itself already counts what it
+            // held of it, a bar of longer takes today's beside its earlier days.
+            if (barDate == today)
+                newest.m_Volume = qMax(newest.m_Volume, volume);
+            else
+                newest.m_Volume += volume;
         } else {
             auto item = std::make_unique<CChartItem>();
             item->m_HighPrice = high;

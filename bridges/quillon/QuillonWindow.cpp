@@ -1,5 +1,6 @@
 #include "bridges/quillon/QuillonWindow.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,8 @@ const struct {
 } kLabels[6] = {{IDS_BRIDGE_DATA_MANAGER, "Data Manager:"},     {IDS_BRIDGE_LEVEL2_SERVER, "Level II Server:"},
                 {IDS_BRIDGE_TICK_SERVER, "Tick Server:"},       {IDS_BRIDGE_INTL_TICK_SERVER, "Int'l Tick Server:"},
                 {IDS_BRIDGE_HISTORY_SERVER, "History Server:"}, {IDS_BRIDGE_NEWS_SERVER, "News Server:"}};
+// What a title bar takes beside its text: the icon, the minimise and close buttons, the margins.
+constexpr int TitleBarRoom = 150;
 // The order the lines are shown in.
 const int kRows[6] = {0, 1, 2, 3, 4, 5};
 } // namespace
@@ -59,7 +62,13 @@ CQuillonWindow::CQuillonWindow(bool admin)
     }
     BridgeTexts::AddAboutAction(this, QStringLiteral("Quillon"), IDS_BRIDGE_ABOUT_SERVICE_Q,
                                 "Quotes, books, charts, chains and news");
-    setFixedSize(sizeHint());
+    // The status lines alone are narrower than the title bar needs for the name beside the window
+    // manager's icon and buttons: the window is as wide as both.
+    QFont title = font();
+    title.setBold(true);
+    QSize size = sizeHint();
+    size.setWidth(qMax(size.width(), QFontMetrics(title).horizontalAdvance(windowTitle()) * 5 / 4 + TitleBarRoom));
+    setFixedSize(size);
 }
 
 void CQuillonWindow::SetStatusIcon(int conn, int icon)

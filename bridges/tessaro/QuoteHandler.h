@@ -23,9 +23,11 @@ public:
     // The day's prints kept for orvix's symbol (0 when its time and sales was never asked for).
     int KeptPrints(const QString& mainSymbol) const;
 
-    // The prints of a symbol a time-and-sales request is answered with, the newest of the day.
-    static constexpr int DayPrintLimit = 300;
-    static constexpr int ReplyPrintLimit = 150;
+    // The prints of the day kept for a symbol, every one of which answers a time-and-sales request
+    // asked again in one reply: a day of a print a second and more, well within what one compressed
+    // reply carries (999,999 bytes, 16 MiB inflated).
+    static constexpr int DayPrintLimit = 20000;
+    static constexpr int ReplyPrintLimit = DayPrintLimit;
 
 private:
     // One print of the day as the '&' update carried it: a trade or a quote.

@@ -118,6 +118,20 @@ DayBar DailyBar(const QDate& d, double base)
 // The makers of a Level II list, nearest the inside first.
 const char* const kMakers[] = {"ARCA", "NSDQ", "EDGX", "BATS", "GSCO"};
 
+// The service's names of the exchanges whose books it serves, by its exchange number.
+const struct {
+    int number;
+    const char* name;
+} kBookExchanges[] = {{1, "NSDQ"},  {2, "NYSE"}, {3, "ARCA"},  {10, "TSX"},   {11, "CL2"},   {24, "LON"},
+                      {79, "BSP"},  {86, "BATS"}, {92, "TSE"}, {113, "JSE"}, {123, "EDGA"}, {124, "EDGX"}};
+
+const char* BookExchangeName(int number)
+{
+    for (const auto& e : kBookExchanges)
+        if (e.number == number) return e.name;
+    return nullptr;
+}
+
 bool IsTradingDay(const QDate& d)
 {
     return d.dayOfWeek() <= 5;
@@ -295,6 +309,12 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
             for (int i = 0; i < int(std::size(kMakers)); ++i)
                 m.b += MakerRow(symbol, i);
             Send(channel, 203, 0, {}, m.b);
+        } else if (!BookExchangeName(int(numbers.value(1)))) {
+            // An exchange the service has no book of: an empty list, and nothing follows.
+            conn.books.erase({symbol, key});
+            Rec m(56);
+            m.Text(0, symbol, 32).I32(32, 0).I32(36, int(numbers.value(1))).I64(40, key);
+            Send(channel, 201, 0, {}, m.b);
         } else {
             SendBook(channel, conn, symbol, key, int(numbers.value(1)));
         }
@@ -305,13 +325,47 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
         conn.orders.erase({symbol, numbers.value(0)});
         return;
     }
-    const QDateTime today(QDate::currentDate(), QTime(9, 30));
-    if (name == "DbcRequestTicDataMx" || name == "DbcRequestBarDataMx") {
-        const bool bars = name == "DbcRequestBarDataMx";
-        const int n = int(numbers.value(bars ? 3 : 2));
-        const int rows = bars ? m_options.Int(QStringLiteral("bars"), 30) : 20;
+    if (name == "DbcRequestTicDataMx") {
+        // The day's prints, newest first, in two parts (the last carries bit 28): every one it
+        // streamed today and earlier ones, as many as the request asks ("NTICS=n") and a hundred at
+        // least, at most MaxTicksAsked.
+        const int n = int(numbers.value(2));
         const bool trades = text.contains("TRADESONLY");
-        const int rowSize = bars ? 56 : 40;
+        int wanted = 100;
+        const qsizetype at = text.indexOf("NTICS=");
+        if (at >= 0) {
+            bool ok = false;
+            const int asked = text.mid(at + 6).split(' ').value(0).toInt(&ok);
+            if (ok && asked > wanted) wanted = qMin(asked, MaxTicksAsked);
+        }
+        const std::vector<Print> prints = DayPrints(symbol, wanted, trades);
+        const int rowSize = 40;
+        const int first = int(prints.size() + 1) / 2;
+        for (int part = 0; part < 2; ++part) {
+            const int from = part == 0 ? 0 : first, to = part == 0 ? first : int(prints.size());
+            Rec e(348);
+            e.I32(8, part == 0 ? (1 << 29) : (1 << 28)).I64(24, n).Text(32, symbol, 36);
+            e.I32(68, to - from).I32(72, (to - from) * rowSize).I64(84, 1);
+            for (int i = from; i < to; ++i) {
+                const Print& p = prints[size_t(i)];
+                const SimQuote q = QuoteAt(symbol, p.step);
+                Rec row(rowSize);
+                row.I32(0, p.time).U8(4, p.trade ? 1 : 0);
+                if (p.trade)
+                    row.F64(8, q.last).I32(16, 100 + p.step % 5 * 100).U8(24, 'N');
+                else
+                    row.F64(8, q.bid).F64(16, q.ask).I32(24, 5 + p.step % 3).I32(28, 7 + p.step % 4).U8(32, 'P').U8(36, 'Q');
+                e.b += row.b;
+            }
+            Send(channel, 82, 0, symbol, e.b);
+        }
+        return;
+    }
+    const QDateTime today(QDate::currentDate(), QTime(9, 30));
+    if (name == "DbcRequestBarDataMx") {
+        const int n = int(numbers.value(3));
+        const int rows = m_options.Int(QStringLiteral("bars"), 30);
+        const int rowSize = 56;
         // Two parts, newest first: the last part carries bit 28.
         for (int part = 0; part < 2; ++part) {
             Rec e(348);
@@ -323,19 +377,11 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
                 const int age = part * count + i;
                 const qint32 t = qint32(today.addSecs(qint64(rows - age) * 60).toSecsSinceEpoch());
                 Rec row(rowSize);
-                if (bars) {
-                    row.I32(0, t).F64(16, base).F64(24, base + 0.5).F64(32, base - 0.5).F64(40, base + 0.01 * age);
-                    row.I32(48, 1000 + age);
-                } else {
-                    row.I32(0, t).U8(4, trades ? 1 : 0).F64(8, base - 0.01).F64(16, base + 0.01);
-                    if (trades)
-                        row.F64(8, base).I32(16, 100 * (age + 1)).U8(24, 'N');
-                    else
-                        row.I32(24, 3).I32(28, 4).U8(32, 'N').U8(36, 'P');
-                }
+                row.I32(0, t).F64(16, base).F64(24, base + 0.5).F64(32, base - 0.5).F64(40, base + 0.01 * age);
+                row.I32(48, 1000 + age);
                 e.b += row.b;
             }
-            Send(channel, bars ? 83 : 82, 0, symbol, e.b);
+            Send(channel, 83, 0, symbol, e.b);
         }
         return;
     }
@@ -482,11 +528,13 @@ double CQuillonService::OrderPrice(const QByteArray& symbol, const BookOrder& or
     return order.side ? q.ask + 0.01 * order.level : q.bid - 0.01 * order.level;
 }
 
-QByteArray CQuillonService::OrderRow(const BookOrder& order, double price, int action)
+QByteArray CQuillonService::OrderRow(const BookOrder& order, double price, int action, int exchange)
 {
     Rec row(112);
     row.Text(0, order.id, 32).I32(32, order.side).F64(40, price).I32(52, order.size);
     row.I32(56, Now()).I32(64, action);
+    if (const char* name = BookExchangeName(exchange)) row.Text(72, name, 32);
+    row.Grow(112);
     return row.b;
 }
 
@@ -501,7 +549,7 @@ void CQuillonService::SendBook(Loopback::CChannel& channel, Conn& conn, const QB
     for (int i = 0; i < rows; ++i) {
         BookOrder order{QByteArray::number(m_nextOrder++), i % 2, i / 2, 100 * (1 + i), 0};
         order.price = OrderPrice(symbol, order);
-        m.b += OrderRow(order, order.price, 1);
+        m.b += OrderRow(order, order.price, 1, exchange);
         orders.push_back(order);
     }
     Send(channel, 201, 0, {}, m.b);
@@ -532,14 +580,14 @@ void CQuillonService::FollowQuotes(Loopback::CChannel& channel, Conn& conn, bool
                     const double price = OrderPrice(symbol, order);
                     if (order.side != side || price == order.price) continue;
                     order.price = price;
-                    Send(channel, 201, 0, {}, m.b + OrderRow(order, price, 2));
+                    Send(channel, 201, 0, {}, m.b + OrderRow(order, price, 2, exchange));
                 }
         }
         if (!churn) continue;
         // An order added, moved, then deleted, in turn, at the bid's side of the book.
         const int phase = m_step % 3;
         BookOrder order{"SIM" + QByteArray::number(m_step / 3), 0, phase == 1 ? 3 : 1, 300, 0};
-        Send(channel, 201, 0, {}, m.b + OrderRow(order, OrderPrice(symbol, order), phase + 1));
+        Send(channel, 201, 0, {}, m.b + OrderRow(order, OrderPrice(symbol, order), phase + 1, exchange));
     }
 }
 
@@ -557,8 +605,40 @@ void CQuillonService::Tick()
 
 void CQuillonService::SendQuote(Loopback::CChannel& channel, const QByteArray& symbol)
 {
-    // A time-and-sales subscription gets trades and quotes in turn.
-    Send(channel, 23, 0, symbol, QuoteRecord(symbol, m_step, symbol.endsWith("=*") && m_step % 2 == 0));
+    // A time-and-sales subscription gets trades and quotes in turn, each kept for the day's history.
+    const bool sales = symbol.endsWith("=*");
+    const bool trade = sales && m_step % 2 == 0;
+    if (sales) {
+        std::deque<Print>& kept = m_prints[InstrumentOf(symbol)];
+        if (kept.empty() || kept.back().step != m_step) kept.push_back({m_step, Now(), trade});
+        if (kept.size() > MaxPrints) kept.pop_front();
+    }
+    Send(channel, 23, 0, symbol, QuoteRecord(symbol, m_step, trade));
+}
+
+std::vector<CQuillonService::Print> CQuillonService::DayPrints(const QByteArray& symbol, int count, bool trades) const
+{
+    const qint32 midnight = qint32(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
+    std::vector<Print> out;
+    int step = m_step;
+    qint32 time = Now();
+    const auto found = m_prints.find(InstrumentOf(symbol));
+    if (found != m_prints.end())
+        for (auto it = found->second.rbegin(); it != found->second.rend() && int(out.size()) < MaxTicksAsked; ++it) {
+            if (it->time < midnight) break;
+            step = it->step;
+            time = it->time;
+            if (it->trade == trades) out.push_back(*it);
+        }
+    // Before what it streamed, the day's earlier prints: a trade on each even step, a quote between,
+    // fifteen seconds apart.
+    for (--step; int(out.size()) < count && step > -100000; --step) {
+        time -= 15;
+        if (time < midnight) break;
+        const bool trade = step % 2 == 0;
+        if (trade == trades) out.push_back({step, time, trade});
+    }
+    return out;
 }
 
 void CQuillonService::Command(const QByteArray& text)

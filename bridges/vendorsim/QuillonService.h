@@ -25,6 +25,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,7 +70,20 @@ private:
         std::map<std::pair<QByteArray, qint64>, std::vector<BookOrder>> orders;
         int tick = 0;
     };
+    // A time-and-sales print the service streamed: the step it was priced at, its time, a trade or a quote.
+    struct Print {
+        int step = 0;
+        qint32 time = 0;
+        bool trade = false;
+    };
+    // The prints a symbol keeps for its history; the older go first.
+    static constexpr size_t MaxPrints = 5000;
+    static constexpr int MaxTicksAsked = 1000;
     void Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol, const QByteArray& data);
+    // The prints of the day of a time-and-sales subscription ("IBM=*"), trades or quotes, newest
+    // first: every one it streamed today (MaxTicksAsked at most), then earlier ones of the day before
+    // them up to count.
+    std::vector<Print> DayPrints(const QByteArray& symbol, int count, bool trades) const;
     void Request(Loopback::CChannel& channel, Conn& conn, const QByteArray& name, const QByteArray& symbol,
                  const QList<qint64>& numbers, const QByteArray& text);
     void Tick();
@@ -80,7 +94,8 @@ private:
     // A maker's row (by its place in kMakers) and a book order's row, priced from the quote now.
     QByteArray MakerRow(const QByteArray& symbol, int maker) const;
     double OrderPrice(const QByteArray& symbol, const BookOrder& order) const;
-    static QByteArray OrderRow(const BookOrder& order, double price, int action);
+    // An order row of a book as the service writes it: with the name of its exchange.
+    static QByteArray OrderRow(const BookOrder& order, double price, int action, int exchange);
     // The makers and orders of the connection's books moved to where the quote now is; with churn,
     // an order added, moved or deleted too.
     void FollowQuotes(Loopback::CChannel& channel, Conn& conn, bool churn);
@@ -102,6 +117,7 @@ private:
     std::set<QByteArray> m_bigSent;
     QTimer m_timer;
     int m_step = 0;
+    std::map<QByteArray, std::deque<Print>> m_prints; // by time-and-sales subscription, oldest first
     int m_nextOrder = 1000;
     QByteArray m_lastPassword;
     bool m_stalled = false;

@@ -43,6 +43,14 @@ QString FieldLabel(int field)
     return ResFormat(Text(IDS_JUX_FIELD_BASE, "Field %d"), field);
 }
 
+QMessageBox* NewMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setText(Text(IDS_JUX_OK, "OK"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
 bool LoadLanguage(const QString& globalIni)
 {
     const bool chinese = Ini::ReadInt(QStringLiteral("General"), QStringLiteral("Language"), 0, globalIni) == 2;

@@ -9,6 +9,8 @@
 
 #include "dde/server/JuxDdeServer.h"
 
+#include <QMessageBox>
+
 class QAction;
 class QFrame;
 class QListWidget;
@@ -19,6 +21,8 @@ namespace JuxDde {
 
 // The text of id from juxdde's bundle, english when no bundle is loaded.
 QString Text(int id, const char* english);
+// A message box of juxdde's, not yet shown: its one button "OK" from the bundle, deleted when closed.
+QMessageBox* NewMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
 // The Links tree's label of a field number.
 QString FieldLabel(int field);
 // Loads JuxDdeRes_CHI when orvix's language (General/Language of globalIni) is Chinese, else

@@ -27,6 +27,7 @@
 #define IDS_JUX_NO_CONNECT 140
 #define IDS_JUX_ERROR 141
 #define IDS_JUX_FAILED_CONNECT 142
+#define IDS_JUX_OK 143
 #define IDS_JUX_STATUS_LINKS 150
 #define IDS_JUX_STATUS_DEBUG 151
 #define IDS_JUX_FIELD_BASE 200 // 200 + field number: the Links tree's field labels

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "app/shell/AboutDlg.h"
 // ---- dialogs
 #include "common/CaseNames.h"
@@ -230,5 +231,33 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, testing::Values(false, true), LanguageCase);
+
+// The main window of the unskinned build: its status bar in the bar's own colours.
+class UnskinnedMainPictures : public MainFramePictures {
+protected:
+    void SetUp() override
+    {
+        m_build = std::make_unique<ScopedBuild>(true);
+        MainFramePictures::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFramePictures::TearDown();
+        m_build.reset();
+    }
+    std::unique_ptr<ScopedBuild> m_build;
+};
+
+TEST_P(UnskinnedMainPictures, MainWindow)
+{
+    frame->SetFrameTitle(QString());
+    Global().m_loginState = 1;
+    frame->UpdateIndicators();
+    PumpEvents(100);
+    SavePicture(frame->GetWidget(), QStringLiteral("unskinned-main-") + Lang());
+    Global().m_loginState = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnskinnedMainPictures, testing::Values(false, true), LanguageCase);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "addons/slicer/SlicerDb.h"
 #include "addons/slicer/SlicerRules.h"
 #include "automation/AxOrder.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -170,6 +171,29 @@ TEST_F(ParceloSim, AnAsapParentSendsSliceAfterSliceAsEachFills)
     EXPECT_EQ(out.journal, QStringList({"(Ask):Filled", "(Ask):Filled", "(Ask):Filled"}));
 }
 
+// A symbol typed with Shift stays as typed ("prcl"): the workstation's checks pass a symbol of more
+// than one letter, and the server refuses it as a symbol it does not list (reason 33); nothing is
+// filled as another symbol.
+TEST_F(ParceloSim, ASymbolInLowerCaseIsRefusedByTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+    if (IsSkipped()) return;
+    std::atomic<bool> rejected = false;
+    QStringList log;
+    const ScopedLogSink logHook([&](const QString& line) {
+        log.append(line);
+        if (line.contains(QLatin1String("Order rejected(33 ")) && line.contains(QLatin1String("prcl"))) rejected = true;
+    });
+    const QString sym = QStringLiteral("prcl");
+    const Outcome out = Run(Entry(sym, "BUY", QStringLiteral("10.00"), "0", 1, "N - Do Nothing"),
+                            {sym, QString(), QString(), QStringLiteral("10.00")}, QTime(9, 30), 0,
+                            [&](const Slicer::SliceEngine&, const Outcome&) { return rejected.load(); });
+    EXPECT_EQ(out.sent, 1);
+    EXPECT_TRUE(rejected) << log.join(u'\n').toStdString();
+    EXPECT_NE(out.statuses, QStringList({"Filled"}));
+    EXPECT_EQ(out.settled, 0);
+}
+
 TEST_F(ParceloSim, ATimedBuyBelowTheMarketAtItsExpiry)
 {
     ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
@@ -183,7 +207,7 @@ TEST_F(ParceloSim, ATimedBuyBelowTheMarketAtItsExpiry)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const QString sym = QStringLiteral("PRX%1").arg(++n);
+        const QString sym = QStringLiteral("PRX") + QChar(u'A' + n++); // a market of each case's own
         const QString low = QString::number(Ask(sym) * 0.9, 'f', 2);
         // One slice sent at 09:30:00 and expiring at 09:30:59; the clock runs 10 s a tick once it works.
         const Outcome out = Run(Entry(sym, "BUY", low, "1", 1, c.action), {sym, QString(), QString(), QString()},

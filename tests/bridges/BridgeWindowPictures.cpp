@@ -32,6 +32,10 @@ TEST(BridgeWindowPictures, LightsAndLog)
         admin.AddLogLine(QStringLiteral("[10:11:13] Connection.OnStatus: Connected"));
         admin.AddLogLine(QStringLiteral("[10:11:13] Connected to Velmar(127.0.0.1:40211)"));
         admin.show();
+        CQuillonWindow plainQuillon(false);
+        for (int conn = 0; conn < Quillon::ConnCount; ++conn)
+            plainQuillon.SetStatusIcon(conn, conn == Quillon::News ? Quillon::IconRed : Quillon::IconGreen);
+        plainQuillon.show();
         CQuillonWindow quillon(true);
         for (int conn = 0; conn < Quillon::ConnCount; ++conn)
             quillon.SetStatusIcon(conn, conn == Quillon::News ? Quillon::IconRed : Quillon::IconGreen);
@@ -46,6 +50,7 @@ TEST(BridgeWindowPictures, LightsAndLog)
         SaveWindowPicture(&plain, QStringLiteral("bridge-plain") + suffix);
         SaveWindowPicture(&admin, QStringLiteral("bridge-admin") + suffix);
         SaveWindowPicture(&quillon, QStringLiteral("quillon-admin") + suffix);
+        SaveWindowPicture(&plainQuillon, QStringLiteral("quillon-plain") + suffix);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 box->grab().save(dir + QStringLiteral("/bridge-about") + suffix + QStringLiteral(".png"));

@@ -194,8 +194,8 @@ TEST(TessaroQuotes, UpdatesWithAndWithoutATrade)
 }
 
 // The day's prints are kept for the symbols a time-and-sales request asked for, up to their limit;
-// such a request asked again has the newest of them (trades alone for trades), a Level I request
-// the quote; a stop drops them.
+// such a request asked again has every one of them in one reply (trades alone for trades), a Level I
+// request the quote; a stop drops them.
 TEST(TessaroQuotes, TimeAndSalesRequestsAskedAgainHaveTheDaysPrints)
 {
     QuoteFixture fx;
@@ -223,7 +223,7 @@ TEST(TessaroQuotes, TimeAndSalesRequestsAskedAgainHaveTheDaysPrints)
         int items;
         double newest;
     } cases[] = {{'Q', CQuoteHandler::ReplyPrintLimit, 71 + (n - 1) * 0.01},
-                 {'T', CQuoteHandler::ReplyPrintLimit, 72 + (n - 2) * 0.01},
+                 {'T', CQuoteHandler::DayPrintLimit / 2, 72 + (n - 2) * 0.01}, // every kept trade
                  {0, 1, 72 + (n - 2) * 0.01}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -108,8 +108,30 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     }
 
     // Each window asks as the windows do; the replies and the updates reach it under orvix's keys.
-    TestReceiver level1{61}, level2{62}, book{63}, timeSales{64};
-    s.host.windows << &level1 << &level2 << &book << &timeSales;
+    TestReceiver level1{61}, level2{62}, book{63}, timeSales{64}, nasdaq{65}, amex{66};
+    s.host.windows << &level1 << &level2 << &book << &timeSales << &nasdaq << &amex;
+    // The books Level II asks of exchanges by their codes: each update names its book as the window
+    // takes it (its origin the book's code); an exchange the service has no book of answers empty.
+    int nasdaqUpdates = 0, strayUpdates = 0;
+    nasdaq.onMessage = [&](CBaseMsg& m, void*) {
+        if (auto* update = dynamic_cast<CBookUpdateMsg*>(&m))
+            (update->m_Origin == QStringLiteral("NSDQ") ? nasdaqUpdates : strayUpdates)++;
+    };
+    amex.onMessage = [&](CBaseMsg& m, void*) {
+        if (dynamic_cast<CBookUpdateMsg*>(&m)) ++strayUpdates;
+    };
+    const auto askBook = [&](TestReceiver& receiver, const QString& origin) {
+        CBookRqstMsg r;
+        r.m_Origin = origin;
+        r.m_Sym = QStringLiteral("IBM");
+        r.m_Registering = 1;
+        r.m_SnapQuote = true;
+        return g.SendToQuoteServers(r, QStringLiteral("IBM@") + origin, receiver.ReceiverId(), false);
+    };
+    g.GetRegTable().Register(QStringLiteral("IBM@NSDQ-0"), MsgTypes::BookUpdateMsg, &nasdaq);
+    g.GetRegTable().Register(QStringLiteral("IBM@AXB-0"), MsgTypes::BookUpdateMsg, &amex);
+    ASSERT_TRUE(askBook(nasdaq, QStringLiteral("NSDQ")));
+    ASSERT_TRUE(askBook(amex, QStringLiteral("AXB")));
     std::vector<char> bookActions;
     book.onMessage = [&](CBaseMsg& m, void*) {
         if (auto* update = dynamic_cast<CBookUpdateMsg*>(&m)) bookActions.push_back(update->m_Action);
@@ -171,6 +193,8 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
         return std::find(bookActions.begin(), bookActions.end(), action) != bookActions.end();
     };
     EXPECT_TRUE(WaitFor([&] { return saw('A') && saw('C') && saw('D'); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return nasdaq.GotReply(MsgTypes::BookRplyMsg) && nasdaqUpdates >= 3; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return amex.GotReply(MsgTypes::BookRplyMsg); }, 10000));
     s.host.windows.clear();
     for (TestReceiver* w : {&level1, &level2, &book, &timeSales})
         g.GetRegTable().UnregisterReceiver(w);
@@ -189,6 +213,15 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
         EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
         EXPECT_TRUE(log.contains(QStringLiteral("Quote feed Quillon up"))) << log.join(u'\n').toStdString();
     }
+    // Asked again on the new link, as the window does, the exchange's book moves on.
+    nasdaqUpdates = 0;
+    s.host.windows << &nasdaq << &amex;
+    ASSERT_TRUE(askBook(nasdaq, QStringLiteral("NSDQ")));
+    EXPECT_TRUE(WaitFor([&] { return nasdaqUpdates >= 3; }, 10000)) << dayLog().constData();
+    EXPECT_EQ(strayUpdates, 0);
+    s.host.windows.clear();
+    for (TestReceiver* w : {&nasdaq, &amex})
+        g.GetRegTable().UnregisterReceiver(w);
 
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,8 +18,10 @@
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "dde/admin/AdminWindows.h"
+#include "dde/admin/JuxDdeIds.h"
 #include "dde/layer/DdeClient.h"
 #include "platform/IniFile.h"
+#include "platform/ResFormat.h"
 #include "platform/Resources.h"
 
 // The window system's shortcut pass (Qt's own, as its test library uses it): true when a shortcut
@@ -218,6 +222,33 @@ TEST(JuxDdeAdmin, Pictures)
     }
     UnloadResourceLibrary();
 #endif
+}
+
+// juxdde's boxes (the connect failure's among them) say "OK" in the trader's language, from the bundle.
+TEST(JuxDdeAdmin, MessageBoxesTakeTheirButtonFromTheBundle)
+{
+    const struct {
+        const char* lang;
+        QString ok;
+    } cases[] = {{"ENG", QStringLiteral("OK")}, {"CHI", QStringLiteral("\u786e\u5b9a")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_TRUE(LoadResourceLibrary(FindResourceLibrary(QStringLiteral("JuxDdeRes_") + QLatin1String(c.lang))));
+        QMessageBox* box = JuxDde::NewMessageBox(
+            QMessageBox::Critical, JuxDde::Text(IDS_JUX_ERROR, "Error"),
+            ResFormat(JuxDde::Text(IDS_JUX_NO_CONNECT, "Data socket cannot connect to Base:\nIp=%s, Port=%d"),
+                      QStringLiteral("127.0.0.1"), 40000));
+        ASSERT_TRUE(box->button(QMessageBox::Ok));
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), c.ok);
+        EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));
+#if ORVIX_PICTURES
+        box->show();
+        ASSERT_TRUE(Exposed(*box));
+        Picture(*box, QStringLiteral("juxdde-connect-failure-") + QLatin1String(c.lang).toString().toLower());
+#endif
+        delete box;
+    }
+    UnloadResourceLibrary();
 }
 
 // The built juxdde against a base that takes the connection and closes it before answering: the

@@ -224,6 +224,54 @@ TEST(SheetReaders, EachKindGivesTheSameCells)
     }
 }
 
+// A sheet saved as text reads in the encodings a spreadsheet writes; bytes that are not text in
+// them are refused with a reason, as a damaged workbook is.
+TEST(SheetReaders, CsvEncodings)
+{
+    const QString text = QString::fromUtf8(Csv(QStringLiteral("10.5"))).replace(QStringLiteral("ABC"), QStringLiteral("AB\u00c9"));
+    const auto utf16 = [&](bool little) {
+        QByteArray out = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+            out += little ? lo : hi;
+            out += little ? hi : lo;
+        }
+        return out;
+    };
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    QByteArray latin = text.toLatin1();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), true},
+        {"UTF-16 little-endian with its mark", utf16(true), true},
+        {"UTF-16 big-endian with its mark", utf16(false), true},
+        {"UTF-16 cut in a character", utf16(true).chopped(1), false},
+        {"UTF-16 without its mark", utf16(true).mid(2), false},
+        {"random bytes", noise, false},
+        {"a byte UTF-8 does not allow", latin, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedSheet s = ReadCsv(c.bytes, {2, 101});
+        if (!c.read) {
+            EXPECT_EQ(s.error, QStringLiteral("The file is not text."));
+            EXPECT_TRUE(s.rows.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+        ASSERT_GE(s.rows.size(), 3);
+        EXPECT_EQ(s.rows[0][0].text, "XYZ");
+        EXPECT_DOUBLE_EQ(s.rows[0][2].number, 10.5);
+        EXPECT_EQ(s.rows[2][0].text, QStringLiteral("AB\u00c9"));
+    }
+}
+
 TEST(SheetReaders, BoundsAndDamage)
 {
     // A million repeated rows of 16384 cells cost nothing beyond the block.
@@ -341,27 +389,35 @@ TEST(SavedWorkbookSource, OneStatWhenUnchangedParsedWhenChanged)
 // reported, and the pass gives up the connection with a message.
 TEST(SavedWorkbookSource, AWorkbookThatStaysDamagedIsReported)
 {
-    QTemporaryDir dir;
-    const QString path = WriteBook(QDir(dir.path()), QStringLiteral("xlsx"), QStringLiteral("10.5"));
-    SavedWorkbook book(path);
-    ASSERT_FALSE(book.Attach(QStringLiteral("Quotes")));
-    SheetSource::Block block;
-    ASSERT_FALSE(book.ReadBlock(2, 101, block));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_GT(f.write("PK\x03\x04 not a workbook"), 0);
+    // A workbook that is no archive; a sheet saved as text replaced by bytes that are not text.
+    const struct {
+        const char* kind;
+        QByteArray damaged;
+    } cases[] = {{"xlsx", "PK\x03\x04 not a workbook"}, {"csv", "\xFF\xFE" "cut short"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QTemporaryDir dir;
+        const QString path = WriteBook(QDir(dir.path()), QString::fromLatin1(c.kind), QStringLiteral("10.5"));
+        SavedWorkbook book(path);
+        ASSERT_FALSE(book.Attach(QStringLiteral("Quotes")));
+        SheetSource::Block block;
+        ASSERT_FALSE(book.ReadBlock(2, 101, block));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_GT(f.write(c.damaged), 0);
+        }
+        SheetPoller poller(book, {});
+        poller.running = poller.connected = true;
+        poller.Pass(); // a save under way, perhaps
+        EXPECT_TRUE(poller.connected);
+        EXPECT_TRUE(poller.messages.isEmpty());
+        poller.Pass(); // the same file, still damaged
+        EXPECT_FALSE(poller.connected);
+        ASSERT_FALSE(poller.messages.isEmpty());
+        EXPECT_TRUE(poller.messages.join(u'|').contains(QStringLiteral("The workbook cannot be read")))
+            << poller.messages.join(u'|').toStdString();
     }
-    SheetPoller poller(book, {});
-    poller.running = poller.connected = true;
-    poller.Pass(); // a save under way, perhaps
-    EXPECT_TRUE(poller.connected);
-    EXPECT_TRUE(poller.messages.isEmpty());
-    poller.Pass(); // the same file, still damaged
-    EXPECT_FALSE(poller.connected);
-    ASSERT_FALSE(poller.messages.isEmpty());
-    EXPECT_TRUE(poller.messages.join(u'|').contains(QStringLiteral("The workbook cannot be read")))
-        << poller.messages.join(u'|').toStdString();
 }
 
 TEST(SheetPass, ChangeDetection)

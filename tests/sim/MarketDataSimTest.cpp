@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <gtest/gtest.h>
@@ -78,6 +79,28 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
 
 // Asked with fundamentals, a stock's snapshot carries them: the 52-week range, average volume, beta,
 // the dividend, the currency, ISIN and IPO date and the traded value.
+// A symbol the market does not list (a code typed wrong, one in lower case) is answered with its item
+// alone, no quote in it, and never streamed; a listed one beside it is quoted as ever.
+TEST_F(MarketDataSim, AnUnlistedSymbolHasNoQuote)
+{
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("MSFT7"), QStringLiteral("msft"), QStringLiteral("IBM")}));
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->ItemCount(), 3);
+    for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+        SCOPED_TRACE(it->m_Symbol.toStdString());
+        const bool listed = it->m_Symbol == QLatin1String("IBM");
+        EXPECT_EQ(it->IsValid(0, QuoteValid::Bid), listed);
+        EXPECT_EQ(it->m_LastPrice > 0, listed);
+        EXPECT_EQ(it->m_CompanyName.isEmpty(), !listed);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        EXPECT_EQ(q->m_Object, QStringLiteral("IBM@*"));
+    }
+}
+
 TEST_F(MarketDataSim, QuoteRepliesCarryFundamentalsWhenAsked)
 {
     for (const int fundamentals : {0, 1}) {
@@ -198,6 +221,86 @@ TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
         EXPECT_LE(std::abs(q->m_BidPrice - close), close * 0.05 + 1e-9) << "update " << i;
     }
     EXPECT_GT(seen, 1000);
+}
+
+// The index contract moves at a believable pace: a tick wide, its bid a tick at most an update.
+TEST(MarketDataSimOptions, TheIndexContractMovesATickAtATime)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("40000")));
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("ESZ6")}));
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply && reply->GetFirstItem());
+    double bid = reply->GetFirstItem()->m_BidPrice;
+    int moved = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        EXPECT_NEAR(q->m_AskPrice - q->m_BidPrice, 0.25, 1e-9) << "update " << i;
+        EXPECT_LE(std::abs(q->m_BidPrice - bid), 0.25 + 1e-9) << "update " << i;
+        moved += q->m_BidPrice != bid;
+        bid = q->m_BidPrice;
+    }
+    // It moves, one update in four or so.
+    EXPECT_GT(moved, 200);
+    EXPECT_LT(moved, 1000);
+}
+
+// Level II's header and its best lines show one market: after every Level I update the best maker
+// bid and offer are that quote's bid and ask, from the first image on, among the dealers' lines alone
+// too (a depth window that shows an exchange's book hides that exchange's maker line).
+TEST(MarketDataSimOptions, LevelTwoMakersMeetTheLevelOneQuote)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_NO_FATAL_FAILURE(StartQuoteServer(sim, quotes, QStringLiteral("2000")));
+    ASSERT_TRUE(SendQuoteRqst(quotes, true, true, {QStringLiteral("IBM")}));
+    CQuoteRqstMsg makers;
+    FillQuoteRqst(makers, true, true, {QStringLiteral("IBM")});
+    makers.m_Level = 2;
+    ASSERT_TRUE(quotes.Send(makers));
+    const auto cents = [](double price) { return qRound64(price * 100); };
+    QMap<QString, std::pair<qint64, qint64>> book;
+    qint64 bid = 0, ask = 0;
+    bool levelOne = false;
+    int checked = 0;
+    for (int i = 0; i < 4000 && checked < 400; ++i) {
+        std::unique_ptr<CBaseMsg> m = quotes.Next();
+        ASSERT_TRUE(m) << "message " << i;
+        if (m->GetType() == MsgTypes::QuoteRplyMsg) {
+            auto* reply = static_cast<CQuoteRplyMsg*>(m.get());
+            for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+                if (!it->m_MarketMakerId.isEmpty()) {
+                    book[it->m_MarketMakerId] = {cents(it->m_BidPrice), cents(it->m_AskPrice)};
+                } else {
+                    bid = cents(it->m_BidPrice), ask = cents(it->m_AskPrice);
+                    levelOne = true;
+                }
+            }
+        } else if (m->GetType() == MsgTypes::QuoteMsg) {
+            auto* q = static_cast<CQuoteMsg*>(m.get());
+            if (q->m_Level == 2) {
+                book[q->m_MarketMakerId] = {cents(q->m_BidPrice), cents(q->m_AskPrice)};
+                continue;
+            }
+            bid = cents(q->m_BidPrice), ask = cents(q->m_AskPrice);
+        } else {
+            continue;
+        }
+        if (!levelOne || book.isEmpty()) continue;
+        qint64 bestBid = 0, bestAsk = std::numeric_limits<qint64>::max();
+        for (auto m = book.cbegin(); m != book.cend(); ++m) {
+            if (m.key() == QLatin1String("ARCA") || m.key() == QLatin1String("EDGX") || m.key() == QLatin1String("BATS"))
+                continue;
+            bestBid = std::max(bestBid, m.value().first);
+            bestAsk = std::min(bestAsk, m.value().second);
+        }
+        ++checked;
+        EXPECT_EQ(bestBid, bid) << "message " << i;
+        EXPECT_EQ(bestAsk, ask) << "message " << i;
+    }
+    EXPECT_EQ(checked, 400);
 }
 
 // A market whose numbers agree with each other: the index contract near an index level (its 12,000

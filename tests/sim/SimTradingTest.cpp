@@ -150,6 +150,27 @@ TEST_F(SimTrading, ProfileIsCompleteAndKeepsTheFormsAnswersForTheRun)
     EXPECT_EQ(next->m_Country, "Canada");
 }
 
+// The share symbols the market lists beside the plain ones are taken: a class, a preferred share, a
+// market's suffix, a market's number.
+TEST_F(SimTrading, ListedSymbolsOfEveryFormAreTaken)
+{
+    const struct {
+        const char* sym;
+        int qty;
+    } cases[] = {{"BRK.B", 100}, {"BACpE", 100}, {"VOD.LN", 100}, {"5.HK", 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sym);
+        Session dan;
+        ASSERT_NO_FATAL_FAILURE(LogIn(dan, sim.dataPort, "dan", "pw4"));
+        COrderMsg o;
+        FillOrder(o, "D1", c.sym, 'B', c.qty);
+        auto created = dan.Ask<COrderUpdateMsg>(o);
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->m_Status, OrderStatus::New);
+        EXPECT_EQ(created->m_Sym, QString::fromLatin1(c.sym));
+    }
+}
+
 TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
 {
     COrderMsg o;
@@ -328,6 +349,10 @@ TEST_F(SimTrading, RejectsCarryTheirReasonCode)
         {"A1", "IBM", 'B', 0, MsgRejectReasons::InvalidQty},
         {"A1", "IBM", 'B', -5, MsgRejectReasons::InvalidQty},
         {"A1", "", 'B', 100, MsgRejectReasons::InvalidSym},
+        // Symbols the market does not list: a code typed wrong, a symbol in lower case.
+        {"A1", "MSFT7", 'B', 100, MsgRejectReasons::InvalidSym},
+        {"A1", "msft", 'B', 100, MsgRejectReasons::InvalidSym},
+        {"A1", "Msft", 'S', 100, MsgRejectReasons::InvalidSym},
         {"A1", "IBM", 'Q', 100, MsgRejectReasons::CannotCreate},
         {"A1", "IBM", 'B', 100, MsgRejectReasons::NotSupported, false}, // no Create reason
     };
@@ -462,7 +487,8 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
     const QStringList accounts{"D1", "D2", "D3", "D4"};
     for (const QString& acct : accounts) {
         COrderMsg o;
-        FillOrder(o, acct, "S" + acct, 'B', 10);
+        // A symbol of each account's own, one the market lists: SDA to SDD.
+        FillOrder(o, acct, "SD" + QString(QChar(u'A' + acct.back().digitValue() - 1)), 'B', 10);
         ASSERT_TRUE(dan.Send(o));
         ASSERT_TRUE(dan.Next<COrderUpdateMsg>());
         Execution e = TakeExecution(dan);

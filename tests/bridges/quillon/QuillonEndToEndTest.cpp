@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -363,3 +364,125 @@ TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
 }
 
 } // namespace
+
+// A received message read from a copy of its frame (the received one stays as it came); none when it
+// does not decode.
+template <class Msg> std::unique_ptr<Msg> Decoded(CBaseMsg* received)
+{
+    CBaseMsg copy;
+    if (!copy.SetFrame(received->FrameBuffer()) || !copy.DecodeRouting()) return nullptr;
+    auto msg = std::make_unique<Msg>(copy);
+    return msg->Decode() ? std::move(msg) : nullptr;
+}
+
+// Each exchange book of the service names its rows' exchange: every update reaches orvix under the
+// book the request asked (Object "IBM@NSDQ-0", origin NSDQ), before and after the service is lost
+// and opened again; an exchange the service has no book of is answered empty and never updated.
+TEST(QuillonEndToEnd, ExchangeBooksMoveUnderTheirOwnCodes)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    QuillonRun e({QStringLiteral("--rate=20"), QStringLiteral("--churn=1")}, &quick);
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
+    const QStringList moving = {QStringLiteral("NSDQ"), QStringLiteral("NYB"), QStringLiteral("ARB")};
+    const auto ask = [&] {
+        for (const QString& origin : moving + QStringList{QStringLiteral("AXB")}) {
+            CBookRqstMsg book;
+            book.m_Origin = origin;
+            book.m_Sym = QStringLiteral("IBM");
+            book.m_Registering = 1;
+            book.m_SnapQuote = true;
+            ASSERT_TRUE(e.orvix.Send(book));
+        }
+    };
+    // The origins whose updates have come, each checked against its object.
+    const auto updated = [&] {
+        QSet<QString> origins;
+        for (CBaseMsg* msg : e.orvix.All(MsgTypes::BookUpdateMsg)) {
+            const auto update = Decoded<CBookUpdateMsg>(msg);
+            if (!update) {
+                ADD_FAILURE() << "an update that does not decode";
+                continue;
+            }
+            EXPECT_EQ(update->m_Object, QStringLiteral("IBM@%1-0").arg(update->m_Origin));
+            origins.insert(update->m_Origin);
+        }
+        return origins;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ask();
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::BookRplyMsg) == 4; }, 10000));
+        for (CBaseMsg* msg : e.orvix.All(MsgTypes::BookRplyMsg)) {
+            const auto reply = Decoded<CBookRplyMsg>(msg);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->ItemCount(), reply->m_Origin == QStringLiteral("AXB") ? 0 : 6)
+                << reply->m_Origin.toStdString();
+        }
+        EXPECT_TRUE(WaitFor([&] { return updated() == QSet<QString>(moving.begin(), moving.end()); }, 10000))
+            << QStringList(updated().values()).join(u' ').toStdString();
+        if (round == 1) break;
+        QuillonControl control(e.sim->Port());
+        control.Command("drop");
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 2; }, 10000));
+        e.orvix.Clear();
+    }
+    EXPECT_FALSE(updated().contains(QString()));
+}
+
+// Time and sales asked again after the service was lost has the rows streamed before: the service
+// answers with the day's prints it streamed, newest first, then earlier ones (a hundred at least),
+// every row a print.
+TEST(QuillonEndToEnd, TimeAndSalesAskedAgainKeepsTheLiveRows)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    QuillonRun e({QStringLiteral("--rate=20")}, &quick);
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
+    const auto ask = [&]() -> std::unique_ptr<CQuoteRplyMsg> {
+        e.orvix.Clear();
+        CQuoteRqstMsg r;
+        r.m_Registering = true;
+        r.m_TimeSalesType = 'T';
+        r.m_RecordCnt = 5;
+        r.m_Sym << QStringLiteral("IBM");
+        if (!e.orvix.Send(r)) return nullptr;
+        return e.TheOne<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    };
+    const auto checkRows = [](const CQuoteRplyMsg& reply) {
+        ASSERT_GE(reply.ItemCount(), 100);
+        QString previous;
+        for (const CQuoteItem* item = const_cast<CQuoteRplyMsg&>(reply).GetFirstItem(); item;
+             item = const_cast<CQuoteRplyMsg&>(reply).GetNextItem()) {
+            EXPECT_GT(item->m_LastPrice, 0);
+            EXPECT_EQ(item->m_LastTime.size(), 6);
+            if (!previous.isEmpty()) {
+                EXPECT_LE(item->m_LastTime, previous);
+            }
+            previous = item->m_LastTime;
+        }
+    };
+    auto first = ask();
+    ASSERT_TRUE(first);
+    checkRows(*first);
+    const QString firstNewest = first->GetFirstItem()->m_LastTime;
+    // Live trades for a while (a trade every other step at 20 steps a second).
+    int trades = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            trades = 0;
+            for (CBaseMsg* msg : e.orvix.All(MsgTypes::QuoteMsg)) {
+                const auto update = Decoded<CQuoteMsg>(msg);
+                trades += update && update->m_Object == QStringLiteral("IBM@t");
+            }
+            return trades >= 30;
+        },
+        15000));
+    QuillonControl control(e.sim->Port());
+    control.Command("drop");
+    // The first question cleared what came before: the bridge's link made again identifies once.
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
+    auto again = ask();
+    ASSERT_TRUE(again);
+    checkRows(*again);
+    // Its newest rows are the live ones, after the first answer's newest.
+    EXPECT_GT(again->GetFirstItem()->m_LastTime, firstNewest);
+}

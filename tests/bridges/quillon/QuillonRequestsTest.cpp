@@ -197,11 +197,13 @@ TEST_F(QuillonFixture, HistoryCompletedByTheNextQuoteNewestFirst)
         int granularity;
         QList<int> ages; // days before today of the service's rows, oldest first
         bool newBar;
+        int volume; // of the current bar: the record's day volume is 1000, each row's 600
     } cases[] = {
-        {"daily up to yesterday", 5, {3, 2, 1}, true},
-        {"daily with today's bar", 5, {2, 1, 0}, false},
-        {"weekly, last bar 7 days old", 6, {14, 7}, true},
-        {"weekly, last bar 6 days old", 6, {13, 6}, false},
+        {"daily up to yesterday", 5, {3, 2, 1}, true, 1000},
+        // Today's bar already holds part of the day's volume: the day's is not added to it.
+        {"daily with today's bar", 5, {2, 1, 0}, false, 1000},
+        {"weekly, last bar 7 days old", 6, {14, 7}, true, 1000},
+        {"weekly, last bar 6 days old", 6, {13, 6}, false, 600 + 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +218,7 @@ TEST_F(QuillonFixture, HistoryCompletedByTheNextQuoteNewestFirst)
         for (const int age : c.ages) {
             CRecordWriter row(HistoryRowSize);
             row.I32(0, today.addDays(-age).toString("yyyyMMdd").toInt()).F64(8, 9).F64(16, 12);
-            row.F64(24, 8).F64(32, 10).F64(40, 1000.4);
+            row.F64(24, 8).F64(32, 10).F64(40, 600.4);
             ev.Append(row.Bytes());
         }
         Queue(VendorQ::ServiceHistory, 77, {}, ev.Bytes());
@@ -238,7 +240,7 @@ TEST_F(QuillonFixture, HistoryCompletedByTheNextQuoteNewestFirst)
         EXPECT_DOUBLE_EQ(current.m_ClosePrice, 13);
         const int age = c.newBar ? 0 : c.ages.back();
         EXPECT_EQ(current.m_BarTime, today.addDays(-age).toString("yyyyMMdd") + QStringLiteral("0000"));
-        EXPECT_EQ(current.m_Volume, c.newBar ? 1000 : 1000 + 1000);
+        EXPECT_EQ(current.m_Volume, c.volume);
     }
 }
 

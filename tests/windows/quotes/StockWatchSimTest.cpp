@@ -125,8 +125,9 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
 {
     CStockWatchFrame* sw = StartAndOpenWatch(100000);
     if (!sw) return;
+    // 200 symbols the market lists: SAA to SHR.
     for (int i = 0; i < 200; ++i)
-        sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+        sw->Rows().InsertSymbol(-1, QStringLiteral("S") + QChar(u'A' + i / 26) + QChar(u'A' + i % 26));
     sw->SortByColumn(0);
     ASSERT_TRUE(WaitFor([&] { return AllQuoted(sw); }, 20000));
 
