@@ -7,6 +7,7 @@
 #include <cmath>
 #include <zip.h>
 
+#include "platform/Cp1252.h"
 #include "platform/XmlBounds.h"
 
 namespace Tabulon {
@@ -151,9 +152,10 @@ QString FindAttribute(const QByteArray& data, const char* element, const char* k
     return {};
 }
 
-// The text of a sheet saved as text: UTF-8 with or without its mark, or UTF-16 with its mark (either
-// byte order). False for bytes that are not text in it: a sequence the encoding does not allow, or a
-// control character other than a tab or a line end.
+// The text of a sheet saved as text: UTF-8 with or without its mark, UTF-16 with its mark (either
+// byte order), or, when the bytes are no UTF-8 and carry no mark, the Windows code page a spreadsheet
+// writes its plain ".csv" in. False for bytes that are not text in it: a sequence the encoding does
+// not allow, or a control character other than a tab or a line end.
 bool DecodeCsvText(const QByteArray& bytes, QString& text)
 {
     const bool utf16le = bytes.startsWith("\xFF\xFE"), utf16be = bytes.startsWith("\xFE\xFF");
@@ -162,9 +164,13 @@ bool DecodeCsvText(const QByteArray& bytes, QString& text)
                            : utf16be ? QStringConverter::Utf16BE
                                      : QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless);
-    const qsizetype mark = utf16le || utf16be ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const qsizetype mark = utf16le || utf16be ? 2 : utf8Mark ? 3 : 0;
     text = decoder.decode(QByteArrayView(bytes).sliced(mark));
-    if (decoder.hasError()) return false;
+    if (decoder.hasError()) {
+        if (mark != 0) return false;
+        text = Cp1252::Decode(bytes);
+    }
     for (const QChar c : std::as_const(text))
         if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
     return true;

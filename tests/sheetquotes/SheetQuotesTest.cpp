@@ -254,7 +254,8 @@ TEST(SheetReaders, CsvEncodings)
         {"UTF-16 cut in a character", utf16(true).chopped(1), false},
         {"UTF-16 without its mark", utf16(true).mid(2), false},
         {"random bytes", noise, false},
-        {"a byte UTF-8 does not allow", latin, false},
+        {"the Windows code page of a plain .csv", latin, true},
+        {"UTF-8 with its mark and a byte it does not allow", "\xEF\xBB\xBF" + latin, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
