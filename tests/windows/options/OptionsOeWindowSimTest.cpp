@@ -110,6 +110,16 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
     EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second, first}));
     EXPECT_EQ(qty->GetWindowText(), "5");
 
+    // The link cursor over the window that started Link Windows, gone however the mode ends: here
+    // by Stop in the other window, the active one.
+    Command(first, ID_WINDOW_LINK_START);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(first->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    second->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == second->GetMainWindow(); }, 5000));
+    Command(second, ID_WINDOW_LINK_STOP);
+    ASSERT_FALSE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(first->GetMainWindow()->cursor().shape(), Qt::ArrowCursor);
     // Escape in Link Windows mode ends it and leaves the window as it was; without the mode it
     // closes nothing.
     Command(first, ID_WINDOW_LINK_START);

@@ -393,7 +393,7 @@ bool COptionsOeView::OnDropText(const QString& text)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     if (shareClass == QLatin1String("O") || root.contains(u' '))
-        SetContract(root, true);
+        SetContract(root);
     else
         SetUnderlying(root, false, true);
     // The window the trader dropped on comes to the front.
@@ -670,7 +670,7 @@ void COptionsOeView::Resubscribe()
     RequestBook(false);
 }
 
-void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast)
+void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast, bool keepOrder)
 {
     const QString symbol = symbolText.trimmed().toUpper();
     if (!force && !symbol.isEmpty() && symbol == m_underlying) {
@@ -678,6 +678,8 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         // chosen from the lists the window has.
         SetDlgItemText(IdcOoeSymbol, symbol);
         if (!m_pendingContract.isEmpty()) {
+            // Taken again from the cache's list: the contract's record may have come back since.
+            m_chainOf.clear();
             if (Chain())
                 FillExpirations();
             else if (m_noChain)
@@ -693,24 +695,27 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
-    if (symbol != m_underlying) RequestUnderlying(symbol);
+    const bool request = symbol != m_underlying;
     m_underlying = symbol;
-    m_firstLoad = true;
+    // The underlying of a contract asked for by its symbol follows it: the order stays the trader's.
+    if (!keepOrder) m_firstLoad = true;
     m_awaitContractQuote = false;
     SetDlgItemText(IdcOoeSymbol, symbol);
     for (UINT id : {IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
         Combo(id)->ResetContent();
     SetDlgItemText(IdcOoeOptionSymbol, QString());
     // A new underlying starts a new order: the old side, quantity and price would be wrong for it.
-    if (force || !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(false);
+    if (!keepOrder && (force || !OoeSettings().m_OoeSymAcctChg)) ClearOrderFields(false);
     m_awaitUnderlyingQuote = !symbol.isEmpty();
+    // Asked for once the window is on it: the cache's complete record answers inside the request.
+    if (request) RequestUnderlying(symbol);
     ShowContractQuote();
     ShowUnderlyingQuote();
     m_frame.UpdateTitle();
     if (broadcast) BroadcastToLinkGroup(symbol, QString());
     if (symbol.isEmpty()) return;
     // Its quote may be in already (another window shows it): the defaults need not wait.
-    if (GlobalCache().FindQuoteInfo(symbol, u'*')) OnUnderlyingQuote();
+    if (m_awaitUnderlyingQuote && GlobalCache().FindQuoteInfo(symbol, u'*')) OnUnderlyingQuote();
     if (Chain()) {
         FillExpirations();
         return;
@@ -728,12 +733,12 @@ void COptionsOeView::SetContract(const QString& optionSymbol, bool newOrder)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(optionSymbol.trimmed().toUpper(), root, shareClass);
     if (root.isEmpty()) return;
-    // Another contract by its symbol starts a new order: the old side, quantity and open/close were
-    // the old contract's.
+    // A contract loaded by its symbol (the history list, Enter) starts a new order: the old side,
+    // quantity and open/close were the old contract's. A link, a drop or a hot key keeps them.
     if (newOrder && root != m_contract && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     if (const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(root, u'O'); quote && !quote->m_Underlying.isEmpty()) {
         m_pendingContract = root;
-        SetUnderlying(quote->m_Underlying);
+        SetUnderlying(quote->m_Underlying, false, false, true);
         return;
     }
     if (root == m_contract) return;
@@ -862,13 +867,15 @@ void COptionsOeView::ChooseContract()
     const bool requested = !m_pendingContract.isEmpty();
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
+    // Before the contract's first quote (which may come inside TakeContract) ends the opener's prefill.
+    const bool prefilled = m_prefilled;
     // The trader's pick starts a new order (a contract asked for by its symbol cleared them when asked).
     if (!requested && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     TakeContract(found);
     // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
     // else at the side.
     if (requested)
-        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
+        if (CWnd* focus = GetDlgItem(prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
@@ -905,23 +912,33 @@ void COptionsOeView::TakeContract(const QString& found)
     m_history.removeAll(found);
     m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
-    // Before the subscription: the cache's record may answer it at once.
-    m_awaitContractQuote = !ApplyPresets();
+    m_awaitContractQuote = true;
+    m_pricePreset = ApplyPresets();
+    // The cache's record may answer the subscription at once: what the contract's first quote does
+    // (the prefilled flag ended, the price prefilled, a waiting hot key run) comes after the
+    // contract has loaded, its book asked for and its position's prefill done.
+    m_takingContract = true;
     SubscribeContract(found, true);
     SubscribeBook(found, true);
     if (m_deskPrefillPending) PrefillFromDeskOrder();
     ShowContractQuote();
     UpdatePosition(false, true);
+    m_takingContract = false;
+    if (!std::exchange(m_replyWhileTaking, false) || m_contract != found) return;
+    OnContractQuote();
+    RunPendingHotKey();
 }
 
 void COptionsOeView::OnContractQuote()
 {
     if (!m_awaitContractQuote || !ContractQuote() || !m_pendingContract.isEmpty()) return;
     m_awaitContractQuote = false;
-    // What the opener (or the restored section) gave has served its contract: later underlyings
-    // take the defaults.
+    // What the opener, a link or the restored section gave has served its contract, a price too:
+    // later contracts and underlyings take the window's defaults.
     m_prefilled = false;
-    if (!m_pendingHotKey && m_deskRecordId <= 0 && !OoeSettings().m_OoeSymAcctChg) PrefillPrice();
+    if (!std::exchange(m_pricePreset, false) && !m_pendingHotKey && m_deskRecordId <= 0 &&
+        !OoeSettings().m_OoeSymAcctChg)
+        PrefillPrice();
 }
 
 void COptionsOeView::PresetClickedPrice(bool bid, double price, char16_t exchange)
@@ -1006,11 +1023,15 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         SubscribeContract(m_contract, false);
         m_contract.clear();
         m_pendingContract = contract;
-        SetUnderlying(quote->m_Underlying);
+        SetUnderlying(quote->m_Underlying, false, false, true);
         return;
     }
     ShowContractQuote();
     ShowUnderlyingQuote();
+    if (m_takingContract) {
+        m_replyWhileTaking = true;
+        return;
+    }
     OnContractQuote();
     RunPendingHotKey();
 }
@@ -1362,7 +1383,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     if (!CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
         m_pendingHotKey = std::make_unique<CHotKeyRow>(row);
         m_pendingHotKeySend = send;
-        SetContract(root, true);
+        SetContract(root);
         return;
     }
     if (send)
