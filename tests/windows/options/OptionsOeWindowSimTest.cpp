@@ -1025,7 +1025,7 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
         const char* shown;
     } steps[] = {
         {1, "5", Qt::Key_Up, "6"},   {1, "5", Qt::Key_Down, "4"}, {10, "5", Qt::Key_Up, "15"},
-        {10, "5", Qt::Key_Down, "0"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
+        {10, "5", Qt::Key_Down, "1"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << step.inc << " from [" << step.from << "] key " << step.key);
@@ -1466,6 +1466,13 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
         frame->UpdateTitle();
         EXPECT_EQ(frame->GetTitle(), c.title);
     }
+    // An underlying the cache holds no record of: no name before the bracket.
+    store.m_AcctInTitle = false;
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    view->SetUnderlying(QStringLiteral("NOSUCHSYM"));
+    ASSERT_EQ(Global().GetCache().FindQuoteInfo(u"NOSUCHSYM", u'*'), nullptr);
+    EXPECT_EQ(frame->GetTitle(), " [NOSUCHSYM]");
 }
 
 

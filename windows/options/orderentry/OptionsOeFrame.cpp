@@ -282,7 +282,8 @@ void COptionsOeFrame::UpdateTitle()
         const QString accountPart =
             store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_view->Underlying(), u'*');
-        const QString name = quote && !quote->m_CompanyName.trimmed().isEmpty() ? quote->m_CompanyName.trimmed() : title;
+        // Without the underlying's record (or its name) the title starts with the blank before the bracket.
+        const QString name = quote ? quote->m_CompanyName.trimmed() : QString();
         const QString contract =
             m_view->ContractSymbol().isEmpty() ? QString() : QStringLiteral(" [%1]").arg(m_view->ContractSymbol());
         title = store && store->m_SymOnLeft
@@ -415,6 +416,8 @@ void COptionsOeFrame::OnCacheRefresh5s()
 void COptionsOeFrame::OnStartupComplete()
 {
     OnOrderListLoaded('O');
+    // The position of the account shown, now that the positions are in.
+    if (m_view) m_view->UpdatePosition(false, false);
 }
 
 void COptionsOeFrame::OnBrokerCodesChanged()

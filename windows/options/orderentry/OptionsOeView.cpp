@@ -273,7 +273,7 @@ void COptionsOeView::OnInitialUpdate()
     m_displayQty.GetEdit().SetArrowKeyStep(true);
     m_displayQty.GetEdit().SetStep(100);
     m_displayQty.GetEdit().SetMin(0);
-    m_qtyEdit.SetMin(0);
+    m_qtyEdit.SetMin(1);
     ApplyQuantityStep();
     m_qtyEdit.SetWindowText(QStringLiteral("1"));
     for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_stopSpin}) {
@@ -694,8 +694,9 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
     if (symbol != m_underlying)
         if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
-    if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
-    const bool request = symbol != m_underlying;
+    // Forced, the same underlying is dropped and asked for again.
+    const bool request = force || symbol != m_underlying;
+    if (!m_underlying.isEmpty() && request) m_frame.RequestQuotes({m_underlying}, false);
     m_underlying = symbol;
     // The underlying of a contract asked for by its symbol follows it: the order stays the trader's.
     if (!keepOrder) m_firstLoad = true;
@@ -1241,12 +1242,9 @@ bool COptionsOeView::SendOrder(const QString& sideText)
         return ShowFieldError(error->text, error->field);
     if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
         Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
+    // The order needs the contract's terms from its quote; until it is in, the send does nothing.
     CQuoteInfo* quote = ContractQuote();
-    if (!quote) {
-        // The order needs the contract's terms from its quote: say so rather than nothing.
-        ShowMessage(LoadResString(IdsOoeNoQuote).arg(f.optionSymbol));
-        return false;
-    }
+    if (!quote) return false;
     const CSettingsStore& s = OoeSettings();
     COrderMsg order;
     OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
