@@ -721,12 +721,9 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         FillExpirations();
         return;
     }
-    // Without option lists only the contract asked for is quoted; its record gives its terms.
-    if (m_noChain) {
-        TakeContractWithoutChain();
-        return;
-    }
-    RequestChain(symbol);
+    // Without option lists only the contract asked for is quoted; its record gives its terms. With
+    // them, the list is asked for once the underlying's quote has come.
+    if (m_noChain) TakeContractWithoutChain();
 }
 
 void COptionsOeView::SetContract(const QString& optionSymbol, bool newOrder)
@@ -986,13 +983,13 @@ void COptionsOeView::ShowPrimaryMarket()
     bar->ShowPrimaryMarket(exchange == 0 || exchange == '*' ? QString() : QString(QLatin1Char(exchange)));
 }
 
-void COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
+bool COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
 {
     const CQuoteItem* first = reply.ItemCount() > 0 ? &reply.Items().front() : nullptr;
-    if (!first || reply.m_Level != 1 || !reply.m_Underlying.isEmpty() || m_underlying.isEmpty()) return;
+    if (!first || reply.m_Level != 1 || !reply.m_Underlying.isEmpty() || m_underlying.isEmpty()) return false;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_underlying, root, shareClass);
-    if (first->m_Instrument == 'O' || first->m_Symbol != root) return;
+    if (first->m_Instrument == 'O' || first->m_Symbol != root) return false;
     // The symbol the server answers goes into the recent list, never a text typed since.
     m_symbolCombo.SetWindowText(first->m_Symbol);
     if (CEdit* edit = m_symbolCombo.GetEditWnd(); edit && SymbolFieldHasFocus()) {
@@ -1001,12 +998,15 @@ void COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
     }
     m_symbolCombo.AddRecentSymbol();
     UpdateSymbolColors();
+    return true;
 }
 
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
-    ShowAnsweredUnderlying(reply);
+    // The underlying's own quote: its option list is asked for now (the window has none yet).
+    if (ShowAnsweredUnderlying(reply) && !m_noChain && Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())
+        RequestChain(m_underlying);
     if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))
         OnUnderlyingQuote();

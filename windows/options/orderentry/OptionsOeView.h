@@ -87,8 +87,8 @@ public:
     const std::vector<CQuoteItem>* Chain() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
-    // The underlying's own quote answered: its symbol shown in the field and first in its list.
-    void ShowAnsweredUnderlying(const CQuoteRplyMsg& reply);
+    // The underlying's own quote answered: its symbol shown in the field and first in its list (true).
+    bool ShowAnsweredUnderlying(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
     void ShowPrimaryMarket();
     // A streamed level 1 quote of the underlying or the contract: its bar is drawn on the next tick.
