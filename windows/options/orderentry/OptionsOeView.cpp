@@ -1555,7 +1555,8 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     }
     if (!CHotKeyRow::IsCurrentWord(row.Account))
         choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
-    OnPositionChanged();
+    // The position of the account now shown (its pane, the greeks and the title).
+    UpdatePosition(false, false);
     const qint32 position = Position();
     if (const auto side =
             OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), OoeSettings().m_OoeButtonHilite == 3))
