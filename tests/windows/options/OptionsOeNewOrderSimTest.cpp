@@ -794,9 +794,9 @@ TEST_F(OptionsOeNewOrderSim, TheListsDropWideEnoughForTheirNames)
     EXPECT_GE(strikes->GetDroppedWidth(), strikes->GetWidget()->width() * 4 / 3);
 }
 
-// The display quantity's arrow keys step by 100 and stop at 0; an account typed shows its position
-// in the contract as it is typed.
-TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByAHundredAndATypedAccountShowsItsPosition)
+// The display quantity's arrow keys step by "QtyInc" (100 by default) and stop at 0; an account typed shows
+// its position in the contract as it is typed.
+TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByTheQuantityStepAndATypedAccountShowsItsPosition)
 {
     COptionsOeFrame* frame = StartAndOpen([&] { Start({}, "DEMO1,DEMO2"); }, [&] { return OpenOnContract(); });
     if (!frame) return;
@@ -814,6 +814,15 @@ TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByAHundredAndATypedAccountSh
         Key(display, c.key, QString());
         EXPECT_EQ(display->GetWindowText().remove(QLocale().groupSeparator()), c.to) << c.from;
     }
+    // The step is the program's quantity step ("QtyInc").
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit qtyInc(store.m_QtyInc);
+    store.m_QtyInc = 25;
+    frame->OnOrderSettingsChanged(0, {});
+    display->SetWindowText(QStringLiteral("200"));
+    display->SetFocus();
+    Key(display, Qt::Key_Up, QString());
+    EXPECT_EQ(display->GetWindowText().remove(QLocale().groupSeparator()), "225");
     ASSERT_TRUE(Choose(view, IdcOoeAccount, QStringLiteral("DEMO1")));
     ASSERT_TRUE(BuyAtTheAsk(view, 1));
     COptionsOeStatusBar* bar = frame->StatusBar();

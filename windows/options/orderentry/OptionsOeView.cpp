@@ -162,6 +162,8 @@ void COptionsOeView::ApplyQuantityStep()
 {
     const int inc = OoeSettings().m_OptQtyInc;
     m_qtyEdit.SetStep(inc == -1 ? -1 : qMax(1, inc));
+    // The display quantity by the program's quantity step.
+    m_displayQty.GetEdit().SetStep(qMax(1, OoeSettings().m_QtyInc));
 }
 
 bool COptionsOeView::ReadQuantity(qint32& qty) const
@@ -271,7 +273,6 @@ void COptionsOeView::OnInitialUpdate()
         display->SetCurSel(0);
     }
     m_displayQty.GetEdit().SetArrowKeyStep(true);
-    m_displayQty.GetEdit().SetStep(100);
     m_displayQty.GetEdit().SetMin(0);
     m_qtyEdit.SetMin(1);
     ApplyQuantityStep();
