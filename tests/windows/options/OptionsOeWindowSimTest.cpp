@@ -1278,6 +1278,38 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
         << view->ContractSymbol().toStdString();
 }
 
+// The expirations offered start at the program's day: a day set a month ahead leaves out the series
+// that expire before it.
+TEST_F(OptionsOeWindowSim, TheExpirationsStartAtTheProgramsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const ScopedCalendar calendar(WallClock::Today().addMonths(1));
+    const QString today = calendar.Day().toString(QStringLiteral("yyyyMMdd"));
+    view->SetUnderMode(true);
+    view->Edit(IdcOoeSymbol)->SetFocus();
+    Type(view->Edit(IdcOoeSymbol), QStringLiteral("xyz"));
+    Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+    CComboBox* expirations = view->Combo(IdcOoeExpiration);
+    ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    QStringList before, from;
+    for (const CQuoteItem& item : *chain)
+        (item.m_Maturity < today ? before : from).append(ExpirationText(item.m_Maturity));
+    ASSERT_FALSE(before.isEmpty()) << "the market lists series expiring within the month";
+    for (const QString& text : before) {
+        if (!from.contains(text)) {
+            EXPECT_LT(expirations->FindStringExact(-1, text), 0) << text.toStdString();
+        }
+    }
+    for (const QString& text : from)
+        EXPECT_GE(expirations->FindStringExact(-1, text), 0) << text.toStdString();
+}
+
 // A series of the underlying's list whose quote record the cache no longer holds is not offered
 // when the list comes again (from the cache); the contract shown and the other series are.
 TEST_F(OptionsOeWindowSim, ASeriesWhoseQuoteRecordIsGoneIsNotOfferedWhenTheListComesAgain)
