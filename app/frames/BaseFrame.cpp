@@ -1,6 +1,7 @@
 #include "app/frames/BaseFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -1041,10 +1042,19 @@ void CBaseFrame::UpdateLinkCursor()
     QWidget* window = GetMainWindow();
     if (!window) return;
     CWindowManager* manager = CWindowManager::Get();
-    if (manager && manager->IsLinkWindowsOn())
+    if (manager && manager->IsLinkWindowsOn()) {
         window->setCursor(Qt::PointingHandCursor);
-    else if (window->testAttribute(Qt::WA_SetCursor))
+        m_bLinkCursorShown = true;
+    } else if (window->testAttribute(Qt::WA_SetCursor)) {
         window->unsetCursor();
+        m_bLinkCursorShown = false;
+    }
+}
+
+void CBaseFrame::EndLinkCursor()
+{
+    if (!std::exchange(m_bLinkCursorShown, false)) return;
+    if (QWidget* window = GetMainWindow()) window->unsetCursor();
 }
 
 void CancelLinkWindows()

@@ -233,6 +233,8 @@ public:
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();
+    // Link Windows mode ended (in whichever window): the link cursor this window shows goes.
+    void EndLinkCursor();
 
     // ---- topmost, icons, focus window
     void ApplyTopmost();
@@ -351,6 +353,7 @@ public:
     bool m_bFocusWindow = false;
     bool m_bRestoring = false;
     bool m_bPendingLink = false;
+    bool m_bLinkCursorShown = false;
     bool m_bTabStop = false;
     bool m_bSizeRequested = false;
     int m_nRequestedWidth = 0;

@@ -417,7 +417,10 @@ void CWindowManager::StopLinkWindows()
 {
     m_bLinkWindows = false;
     SendToSatellites(20);
-    ForEachFrame([](CBaseFrame* frame) { frame->ClearPendingLink(); });
+    ForEachFrame([](CBaseFrame* frame) {
+        frame->ClearPendingLink();
+        frame->EndLinkCursor();
+    });
 }
 
 void CWindowManager::BroadcastLinkedSymbol(const QString& symbol, const QString& text, int group,

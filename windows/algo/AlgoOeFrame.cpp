@@ -366,12 +366,13 @@ void CAlgoFrame::UpdateTitle()
         const QString account = m_view->FieldText(IdcAlgoOeAccount).trimmed();
         const QString accountPart =
             store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
+        // The quote item's name text, empty without one.
         const CQuoteInfo* quote = Quote();
         const QString name = quote ? quote->m_CompanyName.trimmed() : QString();
         if (store && store->m_SymOnLeft)
-            title = QStringLiteral("[%1%2] %3").arg(m_symbol, accountPart, name.isEmpty() ? title : name);
+            title = QStringLiteral("[%1%2] %3").arg(m_symbol, accountPart, name);
         else
-            title = QStringLiteral("%1 [%2%3]").arg(name.isEmpty() ? title : name, m_symbol, accountPart);
+            title = QStringLiteral("%1 [%2%3]").arg(name, m_symbol, accountPart);
     }
     // The base adds the link group, the station's prefix and the delayed and demonstration marks.
     SetFrameTitle(title);

@@ -55,13 +55,6 @@
 
 using namespace OrderEntryIds;
 
-namespace {
-// The cursor of Link Windows mode over the window.
-QCursor LevelOneLinkCursor()
-{
-    return QCursor(Qt::PointingHandCursor);
-}
-} // namespace
 
 // The quick-entry keys of the global services work on the form's fields through this.
 class CLevelOneFrame::CKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
@@ -247,17 +240,6 @@ void CLevelOneFrame::PlaceFromOpener()
         topLeft.setY(std::min(std::max(topLeft.y(), screen.top()), screen.top() + screen.height() - own.height()));
     }
     MoveWindow(QRect(topLeft, own.size()), false);
-}
-
-void CLevelOneFrame::UpdateLinkCursor()
-{
-    CWindowManager* manager = CWindowManager::Get();
-    QWidget* window = GetMainWindow();
-    if (!window) return;
-    if (manager && manager->IsLinkWindowsOn())
-        window->setCursor(LevelOneLinkCursor());
-    else if (window->testAttribute(Qt::WA_SetCursor))
-        window->unsetCursor();
 }
 
 void CLevelOneFrame::InitFrame()

@@ -297,8 +297,6 @@ public:
     // Takes the opener's values and places the window by its holders or its centring window.
     void TakeOpenerValues(const CLevelOneOpenValues& values);
     void PlaceFromOpener();
-    // The link cursor while Link Windows mode is on, the normal one otherwise.
-    void UpdateLinkCursor();
     // The fields the new form takes over from the old one.
     void CopyFormFields(CLevelOneForm& from, CLevelOneForm& to);
 

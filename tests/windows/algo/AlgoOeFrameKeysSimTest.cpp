@@ -177,6 +177,11 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     frame->SetLinkGroup(0);
     EXPECT_TRUE(title.startsWith(QStringLiteral("DESK2 - [XYZ-DEMO1] "))) << title.toStdString();
     EXPECT_TRUE(title.endsWith(QStringLiteral(" - (2)"))) << title.toStdString();
+    // A symbol without a quote item has no name before the bracket.
+    frame->LoadSymbol(QStringLiteral("NOSUCHSYM"), false, false);
+    ASSERT_EQ(frame->Quote(), nullptr);
+    EXPECT_EQ(frame->GetWindowText(), " [NOSUCHSYM-DEMO1]");
+    frame->LoadSymbol(QStringLiteral("XYZ"), false, false);
 
     CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
     CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);

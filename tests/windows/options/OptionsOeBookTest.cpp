@@ -10,6 +10,9 @@
 #include "core/cache/CacheContainers.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/BookPositions.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -64,6 +67,26 @@ QStringList Makers(const COptionsOeBook::Rows& rows)
     for (const Row* r : rows)
         out.append(r->m_strMaker);
     return out;
+}
+
+// A price cell shows every price the row holds, the place-holders of a side without a price too; a
+// market row "MKT" whatever its prices.
+TEST(OptionsOeBook, APriceCellShowsThePlaceHoldersAndMarketRowsMkt)
+{
+    const struct {
+        double price;
+        bool market;
+        const char* shown; // empty: the price in the user's format, else the market word
+    } cases[] = {{1.2345, false, ""}, {0, false, ""}, {99999, false, ""}, {99999, true, "MKT"}, {2.5, true, "MKT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Row r = PriceRow("CBOE", c.price, 1);
+        r.m_bMarket = c.market;
+        const QString expected = *c.shown ? LoadResString(IDS_PRICE_MKT) : NumberFormat().FormatPrice(c.price, 2);
+        EXPECT_EQ(OptionsOeCellTexts::Price(r, r.m_nBidPrice, 2), expected);
+    }
+    EXPECT_EQ(OptionsOeCellTexts::Price(PriceRow("CBOE", 0, 1), OptionsOePrices::NoAskPrice, 2),
+              NumberFormat().FormatPrice(99999, 2));
 }
 
 TEST(OptionsOeBook, EqualPricesListByLargerSizeFirstAndArrivalOrder)

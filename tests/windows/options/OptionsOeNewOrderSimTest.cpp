@@ -6,6 +6,7 @@
 // reconnect and its book's own orders through a re-login.
 #include <QStyle>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -13,6 +14,10 @@
 #include "common/FaultProxy.h"
 #include "common/TestHooks.h"
 #include "common/WindowSettingsRestore.h"
+#include "controls/HotButtonSlots.h"
+#include "controls/SymbolDragList.h"
+#include "core/global/DisplayTexts.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/orders/OrderChecker.h"
@@ -23,6 +28,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 
 namespace {
@@ -194,6 +200,242 @@ TEST_F(OptionsOeNewOrderSim, AnotherContractOfTheUnderlyingStartsANewOrder)
         EXPECT_EQ(sent.orders[0].m_Qty, 3);
         EXPECT_EQ(sent.orders[0].m_OpenClose, 'O');
     }
+}
+
+// Every road to another contract, with "SymAcctChg" off and the trader's fields on the contract shown
+// (BUY, account DEMO2, the second destination, another time in force, 0.03): the three contract
+// lists, the history list and Enter in the symbol field start a new order on the window's defaults;
+// a drop keeps the fields; a link keeps the side and applies the window's defaults; a fill hot key
+// (mode 2, mode 3, the table's fill mode) fills its own side, quantity and price and keeps the
+// "Current" ones; a send hot key (mode 1, the table's send mode) sends with the window's "Current"
+// fields. After a switch the quantity is the default one (a fill key's its own), and the order that
+// goes out at the sim holds what the fields held.
+TEST_F(OptionsOeNewOrderSim, EachRoadToAnotherContractKeepsOrStartsTheOrderAsItsRoadSays)
+{
+    COptionsOeFrame* frame = StartAndOpen([&] { Start({}, "DEMO1,DEMO2"); }, [&] { return OpenOnContract(); });
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeDefQty = 3;
+    s.m_OoeSymAcctChg = false;
+    s.m_OoeButtonHilite = 3;
+    s.m_OoeAfterAction = 2;
+    s.m_OoePriceDef = 0;
+    s.m_OrderConfirm = false;
+    const QString a = view->ContractSymbol();
+    ASSERT_TRUE(Loaded(view, a));
+    CComboBox* dests = view->Combo(IdcOoeDest);
+    ASSERT_GT(dests->GetCount(), 1);
+    const QString defaultDest = dests->GetLBText(0), traderDest = dests->GetLBText(1);
+    view->m_defaultAccount = QStringLiteral("DEMO1");
+    view->m_defaultDestination = defaultDest;
+    const QString defaultTif = ShownTif(OrderEntryOps().GetDestinationTif(defaultDest, 'O'));
+    CComboBox* tifs = view->Combo(IdcOoeTif);
+    QString traderTif; // one the sim's trader may send
+    for (const char* code : {"IOC", "FOK"})
+        if (const QString shown = ShownTif(QLatin1String(code));
+            traderTif.isEmpty() && shown != defaultTif && tifs->FindStringExact(-1, shown) >= 0)
+            traderTif = shown;
+    ASSERT_FALSE(traderTif.isEmpty());
+    // The contracts the roads go to.
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    const QString maturity = view->ContractQuote()->m_Maturity;
+    const auto find = [&](const QString& m, double strike, char putCall) {
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Symbol.startsWith(QLatin1String("XYZ ")) && item.m_Maturity == m && item.m_PutCall == putCall &&
+                std::abs(item.m_StrikePrice - strike) < 1e-9)
+                return item.m_Symbol;
+        return QString();
+    };
+    QString later;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity > maturity && (later.isEmpty() || item.m_Maturity < later) && !find(item.m_Maturity, 100, 'C').isEmpty())
+            later = item.m_Maturity;
+    const QString b = find(maturity, 105, 'C'), put = find(maturity, 100, 'P'), laterCall = find(later, 100, 'C');
+    ASSERT_FALSE(b.isEmpty() || put.isEmpty() || laterCall.isEmpty());
+    // The hot keys naming b: BUY 20 at "Current" (the field's price) filling; BUY 5 and the highlighted
+    // side ("Current", 65) for 4 sending; account, destination and time in force "Current".
+    const auto key = [&](int id, int action, int mode, int qty) {
+        CHotKeyRow row = OrderHotKey(id, 0, action, mode);
+        row.Symbol = b;
+        row.Quantity = qty;
+        row.Destination = row.Account = row.Tif = QStringLiteral("Current");
+        return row;
+    };
+    const QList<CHotKeyRow> keys = {key(11041, 1, CHotKeyRow::ModeLoad, 20), key(11042, 1, CHotKeyRow::ModeLoadOnly, 20),
+                                    key(11043, 1, CHotKeyRow::ModeLoadAndGo, 5),
+                                    key(11044, 65, CHotKeyRow::ModeDefault, 4)};
+    OoeLinkListener linked(7);
+    frame->SetLinkGroup(7);
+    // b in the history list.
+    view->SetContract(b);
+    ASSERT_TRUE(Loaded(view, b));
+
+    enum class Road { Expiration, Strike, CallPut, History, Enter, Link, Drop, Key };
+    const struct {
+        const char* name;
+        Road road;
+        int hotKey, tableMode;
+        bool sends; // the key sends at once
+        int qtyShown, qtySent;
+    } cases[] = {
+        {"the expiration list", Road::Expiration, 0, 0, false, 3, 3},
+        {"the strike list", Road::Strike, 0, 0, false, 3, 3},
+        {"the call/put list", Road::CallPut, 0, 0, false, 3, 3},
+        {"the history list", Road::History, 0, 0, false, 3, 3},
+        {"Enter in the symbol field", Road::Enter, 0, 0, false, 3, 3},
+        {"a link", Road::Link, 0, 0, false, 3, 3},
+        {"a drop", Road::Drop, 0, 0, false, 3, 3},
+        {"a fill key of mode 2", Road::Key, 11041, 0, false, 20, 20},
+        {"a fill key of mode 3", Road::Key, 11042, 1, false, 20, 20},
+        {"the table's fill mode", Road::Key, 11044, 0, false, 4, 4},
+        {"a send key of mode 1", Road::Key, 11043, 0, true, 3, 5},
+        {"the table's send mode", Road::Key, 11044, 1, true, 3, 4},
+    };
+    std::set<qint32> seen;
+    const auto newOrder = [&](const QString& contract) -> const COrderUpdateItem* {
+        for (const COrderUpdateItem* order : ContractOrders(contract))
+            if (!seen.count(order->m_RecordId)) return order;
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table's Mode decides for a key of mode 0.
+        ASSERT_TRUE(InstallHotKeyRows(keys, c.tableMode));
+        // Back on a, the trader's fields.
+        view->SetContract(a);
+        ASSERT_TRUE(Loaded(view, a));
+        for (const QString& contract : {a, b, put, laterCall})
+            for (const COrderUpdateItem* order : ContractOrders(contract))
+                seen.insert(order->m_RecordId);
+        ASSERT_TRUE(Choose(view, IdcOoeAccount, QStringLiteral("DEMO2")));
+        ASSERT_TRUE(Choose(view, IdcOoeDest, traderDest));
+        ASSERT_TRUE(Choose(view, IdcOoeTif, traderTif));
+        view->HighlightSide(QStringLiteral("BUY"));
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("6"));
+        view->SetDlgItemText(IdcOoePrice, Price(0.03));
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+        QStringList log;
+        const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
+        QString to = b;
+        switch (c.road) {
+        case Road::Expiration:
+            to = laterCall;
+            ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(later)));
+            break;
+        case Road::Strike: ASSERT_TRUE(Choose(view, IdcOoeStrike, StrikeText(105))); break;
+        case Road::CallPut:
+            to = put;
+            ASSERT_TRUE(Choose(view, IdcOoeCallPut, PutText()));
+            break;
+        case Road::History: {
+            COoeHistoryDlg* history = COoeHistoryDlg::Open(*frame);
+            ASSERT_NE(history, nullptr);
+            int row = -1;
+            for (int i = 0; i < history->List().GetItemCount(); ++i)
+                if (history->List().GetItemText(i, 0) == b) row = i;
+            ASSERT_GE(row, 0);
+            history->SelectItem(row);
+            break;
+        }
+        case Road::Enter:
+            view->SetUnderMode(false);
+            view->Edit(IdcOoeSymbol)->SetFocus();
+            view->SetDlgItemText(IdcOoeSymbol, b);
+            Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case Road::Link:
+            CWindowManager::Get()->BroadcastLinkedSymbol(b + QStringLiteral(".O"), QStringLiteral("XYZ"), 7, nullptr,
+                                                         &linked.frame);
+            break;
+        case Road::Drop: {
+            CSymbolDragList list;
+            list.m_symbols << b + QStringLiteral(".O");
+            list.m_secondTexts << QStringLiteral("XYZ");
+            list.m_thirdTexts << QString();
+            ASSERT_TRUE(view->OnDropText(list.Encode()));
+            break;
+        }
+        case Road::Key:
+            frame->SendMessage(WM_COMMAND, WPARAM(HotButtonSlots::CommandOf(c.hotKey)), 0);
+            break;
+        }
+        ASSERT_TRUE(Loaded(view, to)) << view->ContractSymbol().toStdString();
+        const bool cleared = c.road <= Road::Enter, defaults = cleared || c.road == Road::Link;
+        EXPECT_EQ(view->HighlightedSide(), cleared ? "" : "BUY");
+        EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), defaults ? "DEMO1" : "DEMO2");
+        EXPECT_EQ(dests->GetWindowText(), defaults ? defaultDest : traderDest);
+        EXPECT_EQ(tifs->GetWindowText(), defaults ? defaultTif : traderTif);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), QString::number(c.qtyShown));
+        EXPECT_NEAR(ParsePriceText(view->GetDlgItemText(IdcOoePrice)), c.road == Road::Key ? 0.03 : 0.0, 1e-9);
+        if (!c.sends) {
+            // The order the fields make.
+            if (view->HighlightedSide().isEmpty()) view->HighlightSide(QStringLiteral("BUY"));
+            view->SetDlgItemText(IdcOoePrice, Price(0.03));
+            ASSERT_TRUE(view->SendWithSide(view->HighlightedSide()))
+                << (boxes.empty() ? std::string() : boxes.back().toStdString()) << ' ' << view->MessageText().toStdString() << ' ' << log.join(u'|').toStdString();
+        }
+        ASSERT_TRUE(WaitFor([&] { return newOrder(to) != nullptr; }, 10000))
+            << (boxes.empty() ? std::string() : boxes.back().toStdString()) << ' ' << view->MessageText().toStdString();
+        const COrderUpdateItem* order = newOrder(to);
+        EXPECT_TRUE(IsBuySide(char16_t(order->m_Side)));
+        EXPECT_EQ(order->m_Acct, defaults ? "DEMO1" : "DEMO2");
+        EXPECT_EQ(order->m_Dest, defaults ? defaultDest : traderDest);
+        EXPECT_EQ(ShownTif(GetTifText(order->m_Tif)), defaults ? defaultTif : traderTif);
+        EXPECT_EQ(order->m_Qty, c.qtySent);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    }
+}
+
+// A contract opened with a price clicked at ISE opens BUY there; once its quote is in, the window's
+// next underlying and its contracts take the window's default destination and time in force.
+TEST_F(OptionsOeNewOrderSim, AContractOpenedWithAPriceLeavesTheNextUnderlyingOnTheWindowsDefaults)
+{
+    COptionsOeFrame* first = StartOnContract();
+    if (!first) return;
+    const QString contract = first->View()->ContractSymbol();
+    first->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeButtonHilite = 3;
+    s.m_OoeClearAction = 0;
+    s.m_OoeJoinTake = LoadResString(IDS_WORD_JOINS);
+    COptionsOeOpenValues values;
+    values.symbol = contract;
+    values.bidSide = true;
+    values.price = 2.35;
+    values.exchange = 'I';
+    OrderEntryWindowOps().OpenOptionsOeWindow(false, values);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, contract));
+    ASSERT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), "ISE");
+    CComboBox* dests = view->Combo(IdcOoeDest);
+    const QString defaultDest = dests->GetLBText(0) == QLatin1String("ISE") ? dests->GetLBText(1) : dests->GetLBText(0);
+    view->m_defaultDestination = defaultDest;
+    const QString defaultTif = ShownTif(OrderEntryOps().GetDestinationTif(defaultDest, 'O'));
+    EXPECT_FALSE(view->m_prefilled) << "the prefill ends with the contract's first quote";
+    // Clear empties the window; the underlying again and a contract of its lists.
+    view->SendMessage(WM_COMMAND, WPARAM(IdcOoeClear), 0);
+    ASSERT_TRUE(view->Underlying().isEmpty());
+    view->SetUnderMode(true);
+    view->Edit(IdcOoeSymbol)->SetFocus();
+    Type(view->Edit(IdcOoeSymbol), QStringLiteral("xyz"));
+    Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcOoeExpiration)->GetCount() > 0; }, 10000));
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), defaultDest);
+    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), defaultTif);
+    // The same contract by its symbol: the defaults still.
+    view->SetUnderMode(false);
+    view->Edit(IdcOoeSymbol)->SetFocus();
+    view->SetDlgItemText(IdcOoeSymbol, contract);
+    Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(Loaded(view, contract)) << view->ContractSymbol().toStdString();
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), defaultDest);
+    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), defaultTif);
 }
 
 // "PosChg" 0: a fill of the contract shown in the account shown gives the default quantity; a fill
@@ -508,12 +750,17 @@ TEST_F(OptionsOeNewOrderSim, TheUnderlyingFieldKeepsRecentUnderlyingsCompletesFr
         PumpEvents(5);
         EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), on ? "MS" : "M");
     }
-    // An underlying chosen from the list is loaded.
+    // An underlying chosen from the list is loaded; its quote (the cache's, answering at once) puts
+    // it on top.
     ASSERT_EQ(view->Underlying(), "XYZ");
+    ASSERT_EQ(list(), QStringList({QStringLiteral("XYZ"), QStringLiteral("MS")}));
     box->SetCurSel(0);
-    ASSERT_TRUE(Choose(box, QStringLiteral("MS")));
+    box->SetFocus();
+    Key(box, Qt::Key_Down, QString());
     EXPECT_EQ(view->Underlying(), "MS");
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "MS");
+    EXPECT_TRUE(WaitFor([&] { return list() == QStringList({QStringLiteral("MS"), QStringLiteral("XYZ")}); }, 10000))
+        << list().join(u' ').toStdString();
 }
 
 // The account and destination lists drop wide enough for their longest names (a destination's
@@ -547,9 +794,9 @@ TEST_F(OptionsOeNewOrderSim, TheListsDropWideEnoughForTheirNames)
     EXPECT_GE(strikes->GetDroppedWidth(), strikes->GetWidget()->width() * 4 / 3);
 }
 
-// The display quantity's arrow keys step by 100 and stop at 0; an account typed shows its position
-// in the contract as it is typed.
-TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByAHundredAndATypedAccountShowsItsPosition)
+// The display quantity's arrow keys step by "QtyInc" (100 by default) and stop at 0; an account typed shows
+// its position in the contract as it is typed.
+TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByTheQuantityStepAndATypedAccountShowsItsPosition)
 {
     COptionsOeFrame* frame = StartAndOpen([&] { Start({}, "DEMO1,DEMO2"); }, [&] { return OpenOnContract(); });
     if (!frame) return;
@@ -567,6 +814,15 @@ TEST_F(OptionsOeNewOrderSim, TheDisplayQuantityStepsByAHundredAndATypedAccountSh
         Key(display, c.key, QString());
         EXPECT_EQ(display->GetWindowText().remove(QLocale().groupSeparator()), c.to) << c.from;
     }
+    // The step is the program's quantity step ("QtyInc").
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit qtyInc(store.m_QtyInc);
+    store.m_QtyInc = 25;
+    frame->OnOrderSettingsChanged(0, {});
+    display->SetWindowText(QStringLiteral("200"));
+    display->SetFocus();
+    Key(display, Qt::Key_Up, QString());
+    EXPECT_EQ(display->GetWindowText().remove(QLocale().groupSeparator()), "225");
     ASSERT_TRUE(Choose(view, IdcOoeAccount, QStringLiteral("DEMO1")));
     ASSERT_TRUE(BuyAtTheAsk(view, 1));
     COptionsOeStatusBar* bar = frame->StatusBar();

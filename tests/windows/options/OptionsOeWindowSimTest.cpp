@@ -110,6 +110,16 @@ TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWi
     EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second, first}));
     EXPECT_EQ(qty->GetWindowText(), "5");
 
+    // The link cursor over the window that started Link Windows, gone however the mode ends: here
+    // by Stop in the other window, the active one.
+    Command(first, ID_WINDOW_LINK_START);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(first->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    second->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == second->GetMainWindow(); }, 5000));
+    Command(second, ID_WINDOW_LINK_STOP);
+    ASSERT_FALSE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(first->GetMainWindow()->cursor().shape(), Qt::ArrowCursor);
     // Escape in Link Windows mode ends it and leaves the window as it was; without the mode it
     // closes nothing.
     Command(first, ID_WINDOW_LINK_START);
@@ -1015,7 +1025,7 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
         const char* shown;
     } steps[] = {
         {1, "5", Qt::Key_Up, "6"},   {1, "5", Qt::Key_Down, "4"}, {10, "5", Qt::Key_Up, "15"},
-        {10, "5", Qt::Key_Down, "0"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
+        {10, "5", Qt::Key_Down, "1"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << step.inc << " from [" << step.from << "] key " << step.key);
@@ -1268,6 +1278,38 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
         << view->ContractSymbol().toStdString();
 }
 
+// The expirations offered start at the program's day: a day set a month ahead leaves out the series
+// that expire before it.
+TEST_F(OptionsOeWindowSim, TheExpirationsStartAtTheProgramsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const ScopedCalendar calendar(WallClock::Today().addMonths(1));
+    const QString today = calendar.Day().toString(QStringLiteral("yyyyMMdd"));
+    view->SetUnderMode(true);
+    view->Edit(IdcOoeSymbol)->SetFocus();
+    Type(view->Edit(IdcOoeSymbol), QStringLiteral("xyz"));
+    Key(view->Edit(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+    CComboBox* expirations = view->Combo(IdcOoeExpiration);
+    ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    QStringList before, from;
+    for (const CQuoteItem& item : *chain)
+        (item.m_Maturity < today ? before : from).append(ExpirationText(item.m_Maturity));
+    ASSERT_FALSE(before.isEmpty()) << "the market lists series expiring within the month";
+    for (const QString& text : before) {
+        if (!from.contains(text)) {
+            EXPECT_LT(expirations->FindStringExact(-1, text), 0) << text.toStdString();
+        }
+    }
+    for (const QString& text : from)
+        EXPECT_GE(expirations->FindStringExact(-1, text), 0) << text.toStdString();
+}
+
 // A series of the underlying's list whose quote record the cache no longer holds is not offered
 // when the list comes again (from the cache); the contract shown and the other series are.
 TEST_F(OptionsOeWindowSim, ASeriesWhoseQuoteRecordIsGoneIsNotOfferedWhenTheListComesAgain)
@@ -1456,6 +1498,13 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
         frame->UpdateTitle();
         EXPECT_EQ(frame->GetTitle(), c.title);
     }
+    // An underlying the cache holds no record of: no name before the bracket.
+    store.m_AcctInTitle = false;
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    view->SetUnderlying(QStringLiteral("NOSUCHSYM"));
+    ASSERT_EQ(Global().GetCache().FindQuoteInfo(u"NOSUCHSYM", u'*'), nullptr);
+    EXPECT_EQ(frame->GetTitle(), " [NOSUCHSYM]");
 }
 
 

@@ -30,7 +30,7 @@ QString OptionsOeCellTexts::Time(const QString& time, bool seconds)
 QString OptionsOeCellTexts::Price(const COptionsOeBidAskRow& row, qint32 price, int decimals)
 {
     if (row.m_bMarket) return LoadResString(IDS_PRICE_MKT);
-    if (price == OptionsOePrices::NoAskPrice || price <= 0) return {};
+    // Every price as it stands, the place-holders too (0 for a bid without a price, 99999 for an ask).
     const double scale = std::pow(10.0, row.m_nDecimals);
     return NumberFormat().FormatPrice(price / scale, decimals);
 }

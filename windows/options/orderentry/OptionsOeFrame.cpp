@@ -229,12 +229,22 @@ void COptionsOeFrame::InitFrame()
         m_view->m_prefilled = !m_open.side.isEmpty() || m_open.price != 0 || !m_open.account.isEmpty();
         m_view->m_openAccount = m_open.account;
         m_view->m_openQty = m_open.quantity;
+    }
+    // The defaults, with what the opener or the section gave: before a contract (the cache may answer
+    // its quote at once, which ends the prefill), after an underlying (a new one empties the fields).
+    const bool desk = m_opened && m_openDeskRecordId > 0;
+    if (m_view && !desk) m_view->ApplyOrderDefaults(QString());
+    if (!m_opened && m_view) {
+        if (!RestoreSymbol()) m_view->ApplyOrderDefaults(QString());
+    } else if (m_view) {
         const QString symbol = m_open.symbol.trimmed().toUpper();
-        if (GlobalCache().m_optionsChains.count(QStringView(symbol)) || !symbol.contains(u' '))
+        if (GlobalCache().m_optionsChains.count(QStringView(symbol)) || !symbol.contains(u' ')) {
             m_view->SetUnderlying(symbol);
-        else
+            if (!desk) m_view->ApplyOrderDefaults(QString());
+        } else {
             m_view->SetContract(symbol);
-        if (m_openDeskRecordId > 0) {
+        }
+        if (desk) {
             m_view->m_deskPrefill[m_openDeskRecordId] = {m_open.deskFlag, m_open.deskAccount, m_open.deskTif,
                                                          m_open.deskPrice, m_open.deskDestination};
             // The desk bar shows first: every order then works the desk order.
@@ -244,7 +254,8 @@ void COptionsOeFrame::InitFrame()
             m_view->LinkDeskOrder(m_openDeskRecordId);
         }
     }
-    if (m_view && m_view->LinkedDeskOrder() <= 0) m_view->ApplyOrderDefaults(QString());
+    // A desk order the cache does not hold links nothing: the window's defaults then.
+    if (m_view && desk && m_view->LinkedDeskOrder() <= 0) m_view->ApplyOrderDefaults(QString());
     UpdateTitle();
 }
 
@@ -271,7 +282,8 @@ void COptionsOeFrame::UpdateTitle()
         const QString accountPart =
             store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_view->Underlying(), u'*');
-        const QString name = quote && !quote->m_CompanyName.trimmed().isEmpty() ? quote->m_CompanyName.trimmed() : title;
+        // Without the underlying's record (or its name) the title starts with the blank before the bracket.
+        const QString name = quote ? quote->m_CompanyName.trimmed() : QString();
         const QString contract =
             m_view->ContractSymbol().isEmpty() ? QString() : QStringLiteral(" [%1]").arg(m_view->ContractSymbol());
         title = store && store->m_SymOnLeft
@@ -404,6 +416,8 @@ void COptionsOeFrame::OnCacheRefresh5s()
 void COptionsOeFrame::OnStartupComplete()
 {
     OnOrderListLoaded('O');
+    // The position of the account shown, now that the positions are in.
+    if (m_view) m_view->UpdatePosition(false, false);
 }
 
 void COptionsOeFrame::OnBrokerCodesChanged()
@@ -449,8 +463,10 @@ void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int 
         if (root == m_view->ContractSymbol()) return;
         // A price clicked in the sending window: its side by "JoinTake" and its exchange's destination.
         if (quote.price != 0) m_view->PresetClickedPrice(quote.bidSide, quote.price, quote.exchange);
-        m_view->SetContract(root, true);
+        // The defaults before the contract: the cache may answer its quote at once, which ends the
+        // link's prefill. The trader's other fields stay.
         m_view->ApplyOrderDefaults(QString());
+        m_view->SetContract(root);
     } else if (root != m_view->Underlying()) {
         m_view->SetUnderlying(root);
     }
@@ -600,13 +616,21 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     }
     m_view->LoadHotButtons(section, file);
     m_view->LoadSettings(section, file);
-    if (m_opened) return;
-    const QString contract = text("ContractSymbol");
-    const QString symbol = text("Symbol");
-    if (!contract.isEmpty())
+}
+
+bool COptionsOeFrame::RestoreSymbol()
+{
+    // The defaults section restores no symbol.
+    if (!m_view || m_strSection.isEmpty() || IsTemplateSection()) return false;
+    const QString file = SectionFile();
+    const QString contract = Ini::ReadString(m_strSection, QStringLiteral("ContractSymbol"), QString(), file);
+    const QString symbol = Ini::ReadString(m_strSection, QStringLiteral("Symbol"), QString(), file);
+    if (!contract.isEmpty()) {
         m_view->SetContract(contract);
-    else if (!symbol.isEmpty())
-        m_view->SetUnderlying(symbol);
+        return true;
+    }
+    if (!symbol.isEmpty()) m_view->SetUnderlying(symbol);
+    return false;
 }
 
 void COptionsOeFrame::WriteSection()

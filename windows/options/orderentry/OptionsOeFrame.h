@@ -84,6 +84,9 @@ protected:
 private:
     void WriteFields(const QString& section, const QString& file) const;
     void ReadFields(const QString& section, const QString& file);
+    // The contract (else the underlying) the window's section last showed, loaded again; true for a
+    // contract.
+    bool RestoreSymbol();
     // WindowPos of the section (floored at 200 x 140) or 400 x 324; a tracking size down to 100 x 112.
     void PlaceWindow();
     // The defaults section ("OptionsOe-0") lives in the defaults file, a window's own in the desktop file.

@@ -224,7 +224,6 @@ enum OptionsOeTexts : UINT {
     IdsOoeNoDeskOrder,
     IdsOoeDeskSymbol,
     IdsOoeDeskSide,
-    IdsOoeNoQuote,
     IdsOoeOrdrQty,
     IdsOoeCall,
     IdsOoePut,

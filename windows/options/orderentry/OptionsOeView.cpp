@@ -162,6 +162,8 @@ void COptionsOeView::ApplyQuantityStep()
 {
     const int inc = OoeSettings().m_OptQtyInc;
     m_qtyEdit.SetStep(inc == -1 ? -1 : qMax(1, inc));
+    // The display quantity by the program's quantity step.
+    m_displayQty.GetEdit().SetStep(qMax(1, OoeSettings().m_QtyInc));
 }
 
 bool COptionsOeView::ReadQuantity(qint32& qty) const
@@ -271,9 +273,8 @@ void COptionsOeView::OnInitialUpdate()
         display->SetCurSel(0);
     }
     m_displayQty.GetEdit().SetArrowKeyStep(true);
-    m_displayQty.GetEdit().SetStep(100);
     m_displayQty.GetEdit().SetMin(0);
-    m_qtyEdit.SetMin(0);
+    m_qtyEdit.SetMin(1);
     ApplyQuantityStep();
     m_qtyEdit.SetWindowText(QStringLiteral("1"));
     for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_stopSpin}) {
@@ -393,7 +394,7 @@ bool COptionsOeView::OnDropText(const QString& text)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     if (shareClass == QLatin1String("O") || root.contains(u' '))
-        SetContract(root, true);
+        SetContract(root);
     else
         SetUnderlying(root, false, true);
     // The window the trader dropped on comes to the front.
@@ -670,7 +671,7 @@ void COptionsOeView::Resubscribe()
     RequestBook(false);
 }
 
-void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast)
+void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast, bool keepOrder)
 {
     const QString symbol = symbolText.trimmed().toUpper();
     if (!force && !symbol.isEmpty() && symbol == m_underlying) {
@@ -678,6 +679,8 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         // chosen from the lists the window has.
         SetDlgItemText(IdcOoeSymbol, symbol);
         if (!m_pendingContract.isEmpty()) {
+            // Taken again from the cache's list: the contract's record may have come back since.
+            m_chainOf.clear();
             if (Chain())
                 FillExpirations();
             else if (m_noChain)
@@ -692,35 +695,36 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
     if (symbol != m_underlying)
         if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
-    if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
-    if (symbol != m_underlying) RequestUnderlying(symbol);
+    // Forced, the same underlying is dropped and asked for again.
+    const bool request = force || symbol != m_underlying;
+    if (!m_underlying.isEmpty() && request) m_frame.RequestQuotes({m_underlying}, false);
     m_underlying = symbol;
-    m_firstLoad = true;
+    // The underlying of a contract asked for by its symbol follows it: the order stays the trader's.
+    if (!keepOrder) m_firstLoad = true;
     m_awaitContractQuote = false;
     SetDlgItemText(IdcOoeSymbol, symbol);
     for (UINT id : {IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
         Combo(id)->ResetContent();
     SetDlgItemText(IdcOoeOptionSymbol, QString());
     // A new underlying starts a new order: the old side, quantity and price would be wrong for it.
-    if (force || !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(false);
+    if (!keepOrder && (force || !OoeSettings().m_OoeSymAcctChg)) ClearOrderFields(false);
     m_awaitUnderlyingQuote = !symbol.isEmpty();
+    // Asked for once the window is on it: the cache's complete record answers inside the request.
+    if (request) RequestUnderlying(symbol);
     ShowContractQuote();
     ShowUnderlyingQuote();
     m_frame.UpdateTitle();
     if (broadcast) BroadcastToLinkGroup(symbol, QString());
     if (symbol.isEmpty()) return;
     // Its quote may be in already (another window shows it): the defaults need not wait.
-    if (GlobalCache().FindQuoteInfo(symbol, u'*')) OnUnderlyingQuote();
+    if (m_awaitUnderlyingQuote && GlobalCache().FindQuoteInfo(symbol, u'*')) OnUnderlyingQuote();
     if (Chain()) {
         FillExpirations();
         return;
     }
-    // Without option lists only the contract asked for is quoted; its record gives its terms.
-    if (m_noChain) {
-        TakeContractWithoutChain();
-        return;
-    }
-    RequestChain(symbol);
+    // Without option lists only the contract asked for is quoted; its record gives its terms. With
+    // them, the list is asked for once the underlying's quote has come.
+    if (m_noChain) TakeContractWithoutChain();
 }
 
 void COptionsOeView::SetContract(const QString& optionSymbol, bool newOrder)
@@ -728,12 +732,12 @@ void COptionsOeView::SetContract(const QString& optionSymbol, bool newOrder)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(optionSymbol.trimmed().toUpper(), root, shareClass);
     if (root.isEmpty()) return;
-    // Another contract by its symbol starts a new order: the old side, quantity and open/close were
-    // the old contract's.
+    // A contract loaded by its symbol (the history list, Enter) starts a new order: the old side,
+    // quantity and open/close were the old contract's. A link, a drop or a hot key keeps them.
     if (newOrder && root != m_contract && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     if (const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(root, u'O'); quote && !quote->m_Underlying.isEmpty()) {
         m_pendingContract = root;
-        SetUnderlying(quote->m_Underlying);
+        SetUnderlying(quote->m_Underlying, false, false, true);
         return;
     }
     if (root == m_contract) return;
@@ -862,13 +866,15 @@ void COptionsOeView::ChooseContract()
     const bool requested = !m_pendingContract.isEmpty();
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
+    // Before the contract's first quote (which may come inside TakeContract) ends the opener's prefill.
+    const bool prefilled = m_prefilled;
     // The trader's pick starts a new order (a contract asked for by its symbol cleared them when asked).
     if (!requested && !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(true);
     TakeContract(found);
     // A contract asked for by its symbol leaves the trader at the price when it came prefilled,
     // else at the side.
     if (requested)
-        if (CWnd* focus = GetDlgItem(m_prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
+        if (CWnd* focus = GetDlgItem(prefilled ? IdcOoePrice : ShownSideControl())) focus->SetFocus();
 }
 
 void COptionsOeView::TakeContractWithoutChain()
@@ -905,23 +911,33 @@ void COptionsOeView::TakeContract(const QString& found)
     m_history.removeAll(found);
     m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
-    // Before the subscription: the cache's record may answer it at once.
-    m_awaitContractQuote = !ApplyPresets();
+    m_awaitContractQuote = true;
+    m_pricePreset = ApplyPresets();
+    // The cache's record may answer the subscription at once: what the contract's first quote does
+    // (the prefilled flag ended, the price prefilled, a waiting hot key run) comes after the
+    // contract has loaded, its book asked for and its position's prefill done.
+    m_takingContract = true;
     SubscribeContract(found, true);
     SubscribeBook(found, true);
     if (m_deskPrefillPending) PrefillFromDeskOrder();
     ShowContractQuote();
     UpdatePosition(false, true);
+    m_takingContract = false;
+    if (!std::exchange(m_replyWhileTaking, false) || m_contract != found) return;
+    OnContractQuote();
+    RunPendingHotKey();
 }
 
 void COptionsOeView::OnContractQuote()
 {
     if (!m_awaitContractQuote || !ContractQuote() || !m_pendingContract.isEmpty()) return;
     m_awaitContractQuote = false;
-    // What the opener (or the restored section) gave has served its contract: later underlyings
-    // take the defaults.
+    // What the opener, a link or the restored section gave has served its contract, a price too:
+    // later contracts and underlyings take the window's defaults.
     m_prefilled = false;
-    if (!m_pendingHotKey && m_deskRecordId <= 0 && !OoeSettings().m_OoeSymAcctChg) PrefillPrice();
+    if (!std::exchange(m_pricePreset, false) && !m_pendingHotKey && m_deskRecordId <= 0 &&
+        !OoeSettings().m_OoeSymAcctChg)
+        PrefillPrice();
 }
 
 void COptionsOeView::PresetClickedPrice(bool bid, double price, char16_t exchange)
@@ -968,13 +984,13 @@ void COptionsOeView::ShowPrimaryMarket()
     bar->ShowPrimaryMarket(exchange == 0 || exchange == '*' ? QString() : QString(QLatin1Char(exchange)));
 }
 
-void COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
+bool COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
 {
     const CQuoteItem* first = reply.ItemCount() > 0 ? &reply.Items().front() : nullptr;
-    if (!first || reply.m_Level != 1 || !reply.m_Underlying.isEmpty() || m_underlying.isEmpty()) return;
+    if (!first || reply.m_Level != 1 || !reply.m_Underlying.isEmpty() || m_underlying.isEmpty()) return false;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_underlying, root, shareClass);
-    if (first->m_Instrument == 'O' || first->m_Symbol != root) return;
+    if (first->m_Instrument == 'O' || first->m_Symbol != root) return false;
     // The symbol the server answers goes into the recent list, never a text typed since.
     m_symbolCombo.SetWindowText(first->m_Symbol);
     if (CEdit* edit = m_symbolCombo.GetEditWnd(); edit && SymbolFieldHasFocus()) {
@@ -983,12 +999,15 @@ void COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
     }
     m_symbolCombo.AddRecentSymbol();
     UpdateSymbolColors();
+    return true;
 }
 
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
-    ShowAnsweredUnderlying(reply);
+    // The underlying's own quote: its option list is asked for now (the window has none yet).
+    if (ShowAnsweredUnderlying(reply) && !m_noChain && Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())
+        RequestChain(m_underlying);
     if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))
         OnUnderlyingQuote();
@@ -1006,11 +1025,15 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         SubscribeContract(m_contract, false);
         m_contract.clear();
         m_pendingContract = contract;
-        SetUnderlying(quote->m_Underlying);
+        SetUnderlying(quote->m_Underlying, false, false, true);
         return;
     }
     ShowContractQuote();
     ShowUnderlyingQuote();
+    if (m_takingContract) {
+        m_replyWhileTaking = true;
+        return;
+    }
     OnContractQuote();
     RunPendingHotKey();
 }
@@ -1220,12 +1243,9 @@ bool COptionsOeView::SendOrder(const QString& sideText)
         return ShowFieldError(error->text, error->field);
     if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
         Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
+    // The order needs the contract's terms from its quote; until it is in, the send does nothing.
     CQuoteInfo* quote = ContractQuote();
-    if (!quote) {
-        // The order needs the contract's terms from its quote: say so rather than nothing.
-        ShowMessage(LoadResString(IdsOoeNoQuote).arg(f.optionSymbol));
-        return false;
-    }
+    if (!quote) return false;
     const CSettingsStore& s = OoeSettings();
     COrderMsg order;
     OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
@@ -1362,7 +1382,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     if (!CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
         m_pendingHotKey = std::make_unique<CHotKeyRow>(row);
         m_pendingHotKeySend = send;
-        SetContract(root, true);
+        SetContract(root);
         return;
     }
     if (send)
@@ -1536,7 +1556,8 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     }
     if (!CHotKeyRow::IsCurrentWord(row.Account))
         choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
-    OnPositionChanged();
+    // The position of the account now shown (its pane, the greeks and the title).
+    UpdatePosition(false, false);
     const qint32 position = Position();
     if (const auto side =
             OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), OoeSettings().m_OoeButtonHilite == 3))

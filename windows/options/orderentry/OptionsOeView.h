@@ -65,12 +65,13 @@ public:
 
     // A new underlying (Enter): its option list asked for, the contract fields and (unless
     // "SymAcctChg") the order fields emptied. The same one again changes nothing unless forced;
-    // with broadcast the window's link group hears of it.
-    void SetUnderlying(const QString& symbol, bool force = false, bool broadcast = false);
-    // A contract given whole (an opener, a restore, a link): its underlying and terms chosen once
-    // its quote record is known.
-    // newOrder (the trader's own choice by symbol: history, Enter, a drop, a hot key, a link): another
-    // contract starts a new order unless "SymAcctChg".
+    // with broadcast the window's link group hears of it. keepOrder: the underlying of a contract
+    // asked for by its symbol, which leaves the order fields as they are.
+    void SetUnderlying(const QString& symbol, bool force = false, bool broadcast = false, bool keepOrder = false);
+    // A contract given whole (an opener, a restore, a link, a drop, a hot key): its underlying and
+    // terms chosen once its quote record is known; the order fields stay.
+    // newOrder (loaded by its symbol: the history list, Enter in the symbol field): another contract
+    // starts a new order unless "SymAcctChg".
     void SetContract(const QString& optionSymbol, bool newOrder = false);
     // After a quote reconnect (or a new login): the underlying, its option list, the contract's
     // level 1 quote and its book asked for again, the window's fields as they are.
@@ -86,8 +87,8 @@ public:
     const std::vector<CQuoteItem>* Chain() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
-    // The underlying's own quote answered: its symbol shown in the field and first in its list.
-    void ShowAnsweredUnderlying(const CQuoteRplyMsg& reply);
+    // The underlying's own quote answered: its symbol shown in the field and first in its list (true).
+    bool ShowAnsweredUnderlying(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
     void ShowPrimaryMarket();
     // A streamed level 1 quote of the underlying or the contract: its bar is drawn on the next tick.
@@ -585,6 +586,10 @@ private:
     bool m_awaitUnderlyingQuote = false;
     bool m_underlyingQuoteChanged = false, m_optionQuoteChanged = false;
     bool m_awaitContractQuote = false;
+    // The opener's or a link's price was put into the field: the first quote prefills none.
+    bool m_pricePreset = false;
+    // Inside TakeContract: a quote reply the subscription brings at once waits for its end.
+    bool m_takingContract = false, m_replyWhileTaking = false;
     std::array<QRect, 2> m_sideButtonPlaces{}; // BUY's and SELL's places in the form
     void BroadcastToLinkGroup(const QString& symbol, const QString& text);
     // The book of the contract shown has come: its link group hears of it and of its underlying.
