@@ -34,6 +34,10 @@ void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket* link)
 {
     if (!IsFromDataServer(*update, link)) return;
     CBaseCache& cache = m_global.GetCache();
+    if (const QString bad = UnsoundPositionField(*update); !bad.isEmpty()) {
+        cache.LogUnsoundPosition(*update, bad);
+        return;
+    }
     const CListProgress& lists = cache.Lists();
     const bool taken = lists.m_positionListComplete ||
                        (lists.m_positionListRequested && update->m_RecordId <= lists.m_positionRequestStart);

@@ -25,6 +25,7 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
+struct CPositionFields;
 class CAlert2Msg;
 class CAcctMaintRqstMsg;
 class CMdxListRply2Msg;
@@ -110,6 +111,10 @@ private:
     // subscriptions and refreshes still to go.
     void ReleaseSymbols(const QSet<QByteArray>& symbols);
     bool IsHeld(const QByteArray& symbol) const;
+    // The stored record of a position link's symbol and (upper-case) account; null when none.
+    // False, with a log line, for a position with a field no position holds.
+    bool IsSound(const CPositionFields& position) const;
+    const StoredPosition* FindStored(const QByteArray& symbol, const QByteArray& account) const;
     void RequestMarketAlertLists(const QList<QByteArray>& symbols);
     void RequestAccounts();
     void RequestPositions();
