@@ -404,6 +404,8 @@ void COptionsOeFrame::OnCacheRefresh5s()
 void COptionsOeFrame::OnStartupComplete()
 {
     OnOrderListLoaded('O');
+    // A later session's position list is in: the pane shows its position.
+    if (m_view) m_view->UpdatePosition(false, false);
 }
 
 void COptionsOeFrame::OnBrokerCodesChanged()
@@ -437,6 +439,8 @@ void COptionsOeFrame::OnAccountListComplete()
     m_view->FillAccounts();
     m_view->FillDestinations();
     RegisterPositionAccounts(true);
+    // The old session's position went with its account list.
+    m_view->UpdatePosition(false, false);
 }
 
 void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, const CLinkQuote& quote)

@@ -1,0 +1,196 @@
+// Every window that shows a position or an account's values, open while orvix-sim stops and starts again
+// on the same ports and orvix logs in again by itself: the old session held XYZ, a contract of it and
+// ESH7, the new one holds none of them. Each window then shows what the new session holds (flat, no row),
+// as Position Summary does, and follows the new session's first fill.
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "common/DayOrder.h"
+#include "core/cache/ItemInfo.h"
+#include "protocol/texts/Formatting.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/positions/AcctValuesFrame.h"
+#include "windows/positions/AcctValuesView.h"
+#include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/PosColumns.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+
+void RegisterWindowFamilies(CBaseApp& app);
+
+namespace relogin_positions {
+
+const QString kSym = QStringLiteral("XYZ");
+const QString kFuture = QStringLiteral("ESH7");
+const QString kAcct = QStringLiteral("DEMO1");
+
+class ReloginPositionsSim : public OptionsOeSimFixture {
+protected:
+    void StartOn(const ScopedCalendar& calendar)
+    {
+        RegisterWindowFamilies(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartDemo("accounts=DEMO1 ladder", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+        if (IsSkipped()) return;
+        CBaseCache& cache = Global().GetCache();
+        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete && !cache.m_futuresSymbols.empty(); },
+                            10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !cache.m_destProperties.empty(); }, 10000));
+        ASSERT_TRUE(WaitStartedUp());
+        Quote();
+    }
+    void Quote()
+    {
+        for (const char* command : {"quote XYZ 100.99 101.01 101.00", "quote ESH7 77.25 77.50 77.50"})
+            ASSERT_TRUE(broker.sim.Command(command)) << broker.sim.StdErr().constData();
+    }
+    // A market buy of qty of the symbol for kAcct.
+    static void Buy(const QString& sym, char instrument, int qty, const QString& tempId)
+    {
+        COrderMsg order;
+        FillDayOrder(order, kAcct, sym, 'B', qty, 0, tempId);
+        order.m_Instrument = instrument;
+        Global().GetCache().AddSentOrder(order);
+        Global().SendToServer(order);
+    }
+};
+
+// One window that shows a position: its name and the text it shows for it ("<none>" for no row).
+struct Shower {
+    const char* name;
+    CBaseFrame* frame = nullptr;
+    std::function<QString()> shown;
+};
+
+QString RowText(CPositionSummaryView* v, const QString& sym)
+{
+    for (int i = 0; v && i < v->RowCount(); ++i)
+        if (v->CellText(i, PosColumns::Sym) == sym) return v->CellText(i, PosColumns::Pos);
+    return QStringLiteral("<none>");
+}
+
+TEST_F(ReloginPositionsSim, EveryWindowShowsTheNewSessionsPositionsAsPositionSummaryDoes)
+{
+    // 29 December 2026: March is the index's front contract, and the options list series from it.
+    const ScopedCalendar calendar(QDate(2026, 12, 29));
+    ASSERT_NO_FATAL_FAILURE(StartOn(calendar));
+    if (IsSkipped()) return;
+    CGlobal& g = Global();
+    CBaseCache& cache = g.GetCache();
+    g.m_pSettingsStore->m_CxlConfirm = false;
+
+    COptionsOeFrame* ooe = OpenOnContract();
+    ASSERT_NE(ooe, nullptr) << broker.sim.StdErr().constData();
+    const QString contract = ooe->View()->ContractSymbol();
+    ooe->View()->Combo(OptionsOeIds::IdcOoeAccount)->SetWindowText(kAcct);
+    ooe->View()->UpdatePosition(false, true);
+
+    g.OpenLevelOneWindow(false, kSym);
+    CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
+    ASSERT_TRUE(l1 && WaitFor([&] { return l1->QuoteItem() != nullptr; }, 10000));
+    l1->GetAccountCombo()->SetWindowText(kAcct);
+    l1->UpdateContext(false, kSym, kAcct);
+    g.OpenLevelTwoWindow(false, kSym);
+    CLevelTwoFrame* l2 = LastOpenFrame<CLevelTwoFrame>();
+    ASSERT_TRUE(l2 && WaitFor([&] { return l2->GetView() && l2->GetView()->QuoteItem(); }, 10000));
+    l2->OrderEntryBar().m_account.SetWindowText(kAcct);
+    l2->SetOrderAccount(kSym, kAcct, false);
+    g.OpenDomeWindow(kFuture);
+    CDomeFrame* ladder = LastOpenFrame<CDomeFrame>();
+    ASSERT_TRUE(ladder && ladder->View() && ladder->View()->GetAccountText() == kAcct);
+    g.OpenPositionSummaryWindow();
+    auto* summary = LastOpenFrame<CPositionSummaryFrame>();
+    ASSERT_NE(summary, nullptr);
+    g.OpenAccountValues();
+    auto* values = LastOpenFrame<CAcctValuesFrame>();
+    ASSERT_NE(values, nullptr);
+    g.OpenOptionsRisk();
+    auto* risk = LastOpenFrame<COptionsRiskFrame>();
+    ASSERT_NE(risk, nullptr);
+
+    // What Position Summary and the cache say, and what each window shows.
+    const auto cached = [&](const QString& sym, char instrument) {
+        return QString::number(cache.GetPositionQty(kAcct, sym, instrument, false));
+    };
+    const auto unrealised = [&] {
+        const auto account = cache.m_accountTotals.find(kAcct);
+        return FormatMoney(account != cache.m_accountTotals.end() ? account->second->m_unrealized : 0, false, true);
+    };
+    const std::vector<Shower> windows = {
+        {"Options Order Entry", ooe, [&] { return QString::number(ooe->StatusBar()->PositionShown()); }},
+        {"Level I", l1, [&] { return QString::number(l1->PositionQty()); }},
+        {"Level II", l2, [&] { return QString::number(l2->m_nPositionQty); }},
+        {"Futures ladder", ladder, [&] { return QString::number(ladder->m_nPosition); }},
+        {"Position Summary", summary, [&] { return RowText(summary->View(), kSym); }},
+        {"Account Values", values,
+         [&] {
+             values->OnTick2s();
+             return values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl);
+         }},
+        {"Options Risk", risk, [&] { return QString::number(risk->View()->RowCount()); }},
+    };
+    // Each window's text when the account holds equity, contract and future (0 for none).
+    const auto expected = [&](const char* name, int equity, int option, int /*future*/) -> QString {
+        const QLatin1String n(name);
+        if (n == QLatin1String("Options Order Entry")) return cached(contract, 'O');
+        if (n == QLatin1String("Level I") || n == QLatin1String("Level II")) return cached(kSym, 'E');
+        if (n == QLatin1String("Futures ladder")) return cached(kFuture, 'F');
+        if (n == QLatin1String("Position Summary")) return equity ? QString::number(equity) : QStringLiteral("<none>");
+        if (n == QLatin1String("Account Values")) return unrealised();
+        return QString::number(equity || option ? 1 : 0); // Options Risk: the underlying's row
+    };
+    const auto expectAll = [&](const char* when, int equity, int option, int future) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(cached(kSym, 'E'), QString::number(equity));
+        ASSERT_EQ(cached(contract, 'O'), QString::number(option));
+        ASSERT_EQ(cached(kFuture, 'F'), QString::number(future));
+        for (const Shower& w : windows) {
+            w.frame->OnTick1s();
+            EXPECT_TRUE(WaitFor([&] { return w.shown() == expected(w.name, equity, option, future); }, 10000))
+                << w.name << " shows " << w.shown().toStdString() << ", expected "
+                << expected(w.name, equity, option, future).toStdString();
+        }
+    };
+
+    // The old session: 100 XYZ, 1 contract, 1 ESH7.
+    Buy(kSym, 'E', 100, QStringLiteral("RP-E1"));
+    Buy(contract, 'O', 1, QStringLiteral("RP-O1"));
+    Buy(kFuture, 'F', 1, QStringLiteral("RP-F1"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return cached(kSym, 'E') == "100" && cached(contract, 'O') == "1" && cached(kFuture, 'F') == "1"; },
+        15000))
+        << broker.sim.StdErr().constData();
+    ASSERT_NO_FATAL_FAILURE(expectAll("the old session", 100, 1, 1));
+
+    // The broker goes down and comes back on the same ports with an empty book; orvix logs in again.
+    const int logins = g.m_loginCount;
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
+    ASSERT_TRUE(broker.StartAgain());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return g.m_loginState == 1 && g.m_loginCount > logins && cache.Lists().m_positionListComplete &&
+                   cache.Lists().m_tradeListComplete[0];
+        },
+        30000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartupSettled());
+    ASSERT_NO_FATAL_FAILURE(Quote());
+    ASSERT_NO_FATAL_FAILURE(expectAll("the new session", 0, 0, 0));
+
+    // The new session's first fill: 300 XYZ.
+    Buy(kSym, 'E', 300, QStringLiteral("RP-E2"));
+    ASSERT_TRUE(WaitFor([&] { return cached(kSym, 'E') == "300"; }, 15000)) << broker.sim.StdErr().constData();
+    ASSERT_NO_FATAL_FAILURE(expectAll("the new session's fill", 300, 0, 0));
+}
+
+} // namespace relogin_positions
