@@ -1,11 +1,13 @@
-// Every window that shows a position or an account's values, open while orvix-sim stops and starts again
-// on the same ports and orvix logs in again by itself: the old session held XYZ, a contract of it and
-// ESH7, the new one holds none of them. Each window then shows what the new session holds (flat, no row),
-// as Position Summary does, and follows the new session's first fill.
+// Every window that shows a position or an account's values, through two re-logins by orvix itself: the
+// old session holds XYZ, a contract of it and ESH7; while its data link is stalled another station of the
+// trader changes each at the broker, and the link drops: the new session holds other positions. Then
+// orvix-sim stops and starts again on the same ports with an empty book: the next session holds none.
+// Each window shows what the session holds, as Position Summary and the cache do, and follows a fill.
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/DayOrder.h"
+#include "common/FaultProxy.h"
 #include "core/cache/ItemInfo.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
@@ -37,6 +39,9 @@ protected:
     void StartOn(const ScopedCalendar& calendar)
     {
         RegisterWindowFamilies(app);
+        // The data link goes through a proxy, so that the test can stall and cut it.
+        ASSERT_GT(dataProxy.Port(), 0);
+        broker.dataProxy = &dataProxy;
         ASSERT_NO_FATAL_FAILURE(
             StartDemo("accounts=DEMO1 ladder", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
         if (IsSkipped()) return;
@@ -53,15 +58,20 @@ protected:
         for (const char* command : {"quote XYZ 100.99 101.01 101.00", "quote ESH7 77.25 77.50 77.50"})
             ASSERT_TRUE(broker.sim.Command(command)) << broker.sim.StdErr().constData();
     }
-    // A market buy of qty of the symbol for kAcct.
-    static void Buy(const QString& sym, char instrument, int qty, const QString& tempId)
+    // A market order of qty of the symbol for kAcct, from orvix (or the other station's global).
+    static void Send(CGlobal& g, const QString& sym, char instrument, char side, int qty, const QString& tempId)
     {
         COrderMsg order;
-        FillDayOrder(order, kAcct, sym, 'B', qty, 0, tempId);
+        FillDayOrder(order, kAcct, sym, side, qty, 0, tempId);
         order.m_Instrument = instrument;
-        Global().GetCache().AddSentOrder(order);
-        Global().SendToServer(order);
+        g.GetCache().AddSentOrder(order);
+        g.SendToServer(order);
     }
+    static void Buy(const QString& sym, char instrument, int qty, const QString& tempId)
+    {
+        Send(Global(), sym, instrument, 'B', qty, tempId);
+    }
+    CFaultProxy dataProxy; // a port in the TLS range, as the broker's own
 };
 
 // One window that shows a position: its name and the text it shows for it ("<none>" for no row).
@@ -171,8 +181,46 @@ TEST_F(ReloginPositionsSim, EveryWindowShowsTheNewSessionsPositionsAsPositionSum
         << broker.sim.StdErr().constData();
     ASSERT_NO_FATAL_FAILURE(expectAll("the old session", 100, 1, 1));
 
+    // Another station of the trader, straight at the broker while orvix's link is stalled: 200 XYZ more,
+    // the contract sold, 1 ESH7 more. The link drops; orvix logs in again, and its new session holds
+    // 300, none and 2.
+    dataProxy.Stall(true);
+    {
+        SimSession other;
+        broker.dataProxy = nullptr;
+        const bool in = other.LogIn(broker, QStringLiteral("DEMO"), "secret12");
+        broker.dataProxy = &dataProxy;
+        ASSERT_TRUE(in) << broker.sim.StdErr().constData();
+        CBaseCache& theirs = other.cache();
+        theirs.RequestPositionList(0); // as its window host would
+        ASSERT_TRUE(WaitFor([&] { return theirs.Lists().m_positionListComplete; }, 10000));
+        Send(other.g, kSym, 'E', 'B', 200, QStringLiteral("RP-X1"));
+        Send(other.g, contract, 'O', 'S', 1, QStringLiteral("RP-X2"));
+        Send(other.g, kFuture, 'F', 'B', 1, QStringLiteral("RP-X3"));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return theirs.GetPositionQty(kAcct, kSym, 'E', false) == 300 &&
+                       theirs.GetPositionQty(kAcct, contract, 'O', false) == 0 &&
+                       theirs.GetPositionQty(kAcct, kFuture, 'F', false) == 2;
+            },
+            15000))
+            << broker.sim.StdErr().constData();
+    }
+    int logins = g.m_loginCount;
+    dataProxy.Cut();
+    dataProxy.Stall(false);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return g.m_loginState == 1 && g.m_loginCount > logins && cache.Lists().m_positionListComplete &&
+                   cache.Lists().m_tradeListComplete[0];
+        },
+        30000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartupSettled());
+    ASSERT_NO_FATAL_FAILURE(expectAll("a new session of other positions", 300, 0, 2));
+
     // The broker goes down and comes back on the same ports with an empty book; orvix logs in again.
-    const int logins = g.m_loginCount;
+    logins = g.m_loginCount;
     broker.sim.Stop();
     ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
     ASSERT_TRUE(broker.StartAgain());
