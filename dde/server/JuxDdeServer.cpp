@@ -1275,6 +1275,14 @@ void CJuxDdeServer::RefreshQuotes()
     m_pendingSet.clear();
 }
 
+QByteArray CJuxDdeServer::PositionQuoteSymbol(const QByteArray& symbol) const
+{
+    if (symbol.endsWith(".O")) return symbol;
+    for (const StoredPosition& s : m_stored)
+        if (s.instrument == 'O' && Latin1(s.sym) == symbol) return symbol + ".O";
+    return symbol;
+}
+
 const StoredPosition* CJuxDdeServer::FindStored(const QByteArray& symbol, const QByteArray& account) const
 {
     for (const StoredPosition& s : m_stored)
@@ -1357,7 +1365,11 @@ void CJuxDdeServer::ReleaseSymbols(const QSet<QByteArray>& symbols)
         m_pending.removeIf([&released](const QByteArray& s) { return released.contains(s); });
         m_pendingSet.subtract(released);
     }
-    QList<QByteArray> ordered(released.begin(), released.end());
+    QList<QByteArray> ordered;
+    for (const QByteArray& symbol : std::as_const(released)) {
+        const QByteArray asked = m_positionQuotes.take(symbol);
+        ordered.append(asked.isEmpty() || IsHeld(asked) ? symbol : asked);
+    }
     std::sort(ordered.begin(), ordered.end());
     SendUnsubscribes(ordered, CQuotePacer::BatchSize, [this](CQuoteRqstMsg& msg) { Send(msg); });
     if (onLog) onLog(QStringLiteral("Released %1 symbols of an ended conversation").arg(ordered.size()));
@@ -1393,7 +1405,12 @@ bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const Q
         // position of it is linked, whether or not a quote of it is.
         const bool quoted = IsHeld(p.symbol);
         item = conv->links.AddPositionLink(p.symbol, p.account, raw, p.field);
-        if (!quoted) RequestQuote(p.symbol, true);
+        if (!quoted) {
+            // An option's position names it without its class; its quote is asked with it.
+            const QByteArray asked = PositionQuoteSymbol(p.symbol);
+            if (asked != p.symbol) m_positionQuotes.insert(p.symbol, asked);
+            RequestQuote(asked, true);
+        }
         if (item) {
             item->format = format;
             dde.Advise(item->handle, format, LinkData(item->field, item->value, item->text, format));
@@ -1426,7 +1443,10 @@ void CJuxDdeServer::OnAdviseStop(CDdeConversation& dde, const QByteArray& raw)
     std::vector<const CLinks*> all;
     for (const auto& c : m_convs)
         all.push_back(&c->links);
-    if (!IsSymbolLinked(all, removed)) RequestQuote(removed, false);
+    if (!IsSymbolLinked(all, removed)) {
+        const QByteArray asked = m_positionQuotes.take(removed);
+        RequestQuote(asked.isEmpty() || IsHeld(asked) ? removed : asked, false);
+    }
 }
 
 void CJuxDdeServer::OnRequest(CDdeConversation& dde, quint32 number, quint16 format, const QByteArray& raw)

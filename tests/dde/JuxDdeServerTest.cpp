@@ -667,6 +667,36 @@ TEST(JuxDdeServer, APositionHeardOfBeforeItsLinkIsServedAtOnceAndFollowsTheMarke
     }
 }
 
+// An option's position names the contract without its class: a sheet that links only its position has
+// its quote asked with the class, valued at its last, and let go with the same name.
+TEST(JuxDdeServer, AnOptionsPositionLinkAsksItsQuoteWithTheClass)
+{
+    JuxFixture fx;
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM 270115C120");
+    pos.m_Instrument = 'O';
+    pos.m_SharesBot = 2;
+    pos.m_PositionCost = -10.40; // per unit: 2 at 5.20
+    fx.Receive(pos);
+    auto c = fx.Open("P");
+    c->dde.AdviseStart("IBM 270115C120_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM 270115C120@O+")); }))
+        << fx.QuoteRequests().join(u' ').toStdString();
+    // The reply names it with its class; 100 a contract: (-10.40 + 2 x 6.10) x 100 = 180.00.
+    CQuoteItem record = Record(QStringLiteral("IBM 270115C120"), 6.10, 5.00);
+    record.m_Exch = 'O';
+    record.m_Instrument = 'O';
+    record.m_Aux9 = 100;
+    Reply(fx, record);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM 270115C120_ACCT1,55") == "180.000000"; }))
+        << c->Last("IBM 270115C120_ACCT1,55").data();
+    c->dde.AdviseStop("IBM 270115C120_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM 270115C120@O-")); }))
+        << fx.QuoteRequests().join(u' ').toStdString();
+}
+
 // A position from orvix with a number no position holds is refused, with a line in the log: the links
 // and the stored record keep the last sound values, in an update as in the position list.
 TEST(JuxDdeServer, APositionWithNumbersThatAreNotNumbersIsRefused)

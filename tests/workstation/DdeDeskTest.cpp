@@ -566,6 +566,9 @@ TEST(DdeDesk, APositionOpenedWhileNoSheetLinksItIsServedAndFollowsTheMarket)
         // 2 at 77.50, 50 a point: (-155.00 + 2 x 78.00) x 50 = 50.00, at 79.00 150.00.
         {"index future", "ESH7", 'F', "77.25 77.50 78.00", "77.25 77.50 79.00", "77.500000", "50.000000",
          "150.000000"},
+        // 2 at 5.20, 100 shares a contract: (-10.40 + 2 x 6.10) x 100 = 180.00, at 7.10 380.00.
+        {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", "5.00 5.20 7.10", "5.200000", "180.000000",
+         "380.000000"},
     };
     std::vector<std::unique_ptr<CliAdvise>> sheets;
     for (const Case& k : cases) {
