@@ -8,9 +8,12 @@
 
 #include "common/DayOrder.h"
 #include "common/FaultProxy.h"
+#include "core/trading/TsSummaryRow.h"
 #include "core/cache/ItemInfo.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "windows/baskets/TradeSumFrame.h"
+#include "windows/baskets/TradeSumRows.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
@@ -123,6 +126,9 @@ TEST_F(ReloginPositionsSim, EveryWindowShowsTheNewSessionsPositionsAsPositionSum
     g.OpenAccountValues();
     auto* values = LastOpenFrame<CAcctValuesFrame>();
     ASSERT_NE(values, nullptr);
+    g.OpenTradeSummary();
+    auto* trades = LastOpenFrame<CTradeSumFrame>();
+    ASSERT_NE(trades, nullptr);
     g.OpenOptionsRisk();
     auto* risk = LastOpenFrame<COptionsRiskFrame>();
     ASSERT_NE(risk, nullptr);
@@ -146,6 +152,12 @@ TEST_F(ReloginPositionsSim, EveryWindowShowsTheNewSessionsPositionsAsPositionSum
              values->OnTick2s();
              return values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl);
          }},
+        {"Trade Summary", trades,
+         [&] {
+             const CTsSummaryRow* row =
+                 trades->Rows().Find(TsSummary::GroupKey(kAcct, kSym, TsSummary::BuyGroup, u'E'));
+             return row ? QString::number(row->Shares) : QStringLiteral("<none>");
+         }},
         {"Options Risk", risk, [&] { return QString::number(risk->View()->RowCount()); }},
     };
     // Each window's text when the account holds equity, contract and future (0 for none).
@@ -156,6 +168,10 @@ TEST_F(ReloginPositionsSim, EveryWindowShowsTheNewSessionsPositionsAsPositionSum
         if (n == QLatin1String("Futures ladder")) return cached(kFuture, 'F');
         if (n == QLatin1String("Position Summary")) return equity ? QString::number(equity) : QStringLiteral("<none>");
         if (n == QLatin1String("Account Values")) return unrealised();
+        if (n == QLatin1String("Trade Summary")) { // the shares bought of XYZ
+            const CPositionItemEx* p = cache.FindPosition(kAcct, kSym, 'E');
+            return p && p->m_SharesBot > 0 ? QString::number(p->m_SharesBot) : QStringLiteral("<none>");
+        }
         return QString::number(equity || option ? 1 : 0); // Options Risk: the underlying's row
     };
     const auto expectAll = [&](const char* when, int equity, int option, int future) {
