@@ -821,6 +821,8 @@ public:
 
     // ---- containers, in construction order
     QList<CDataSocket*> m_positionWaiters;
+    // The local clients that asked for the positions snapshot: a later session's list is theirs too.
+    QList<CDataSocket*> m_positionClients;
     QList<CDataSocket*> m_accountWaiters;
     QStringList m_triggeredAlerts;
     CTextMap<std::vector<std::shared_ptr<CAlert>>> m_priceAlerts; // a spread alert under both legs

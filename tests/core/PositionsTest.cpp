@@ -246,6 +246,39 @@ TEST(PositionHandlers, LocalClientsGetSnapshotsOfTheirOwn)
     t.cache().Shutdown();
 }
 
+// A later session's list (after a new login) may hold other positions: every local client that had the
+// snapshot gets the new one, once; a client that never asked gets none.
+TEST(PositionHandlers, ALaterSessionsListGoesToTheClientsThatHadTheSnapshot)
+{
+    Positions t;
+    SocketPair a, b, c;
+    for (SocketPair* client : {&a, &b, &c})
+        t.AddClient(*client);
+    CPositionRqstMsg ask;
+    t.Single(ask, a.raw); // waits for the list
+    t.LoadList({Positions::Item("ACC1", "IBM", 100)});
+    t.Single(ask, b.raw); // answered at once
+    ASSERT_EQ(a.Sent(MsgTypes::PositionRplyMsg).size(), 1u);
+    ASSERT_EQ(b.Sent(MsgTypes::PositionRplyMsg).size(), 1u);
+
+    // The new login's lists: asked again, and the position list comes with other positions.
+    CListProgress& lists = t.cache().Lists();
+    lists.m_positionListComplete = lists.m_positionListRequested = false;
+    t.Single(ask, a.raw); // waiting again, as well as known
+    t.LoadList({Positions::Item("ACC1", "IBM", 300)});
+    for (SocketPair* client : {&a, &b}) {
+        auto replies = client->Sent(MsgTypes::PositionRplyMsg);
+        ASSERT_EQ(replies.size(), 2u);
+        std::unique_ptr<CPositionRplyMsg> snapshot =
+            CBaseCache::TakePositionSnapshot(static_cast<CPositionRplyMsg*>(replies[1].get())->m_FileName);
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->m_items.size(), 1);
+        EXPECT_EQ(snapshot->m_items[0]->m_OpeningPosition, 300);
+    }
+    EXPECT_TRUE(c.Sent(MsgTypes::PositionRplyMsg).empty());
+    t.cache().Shutdown();
+}
+
 TEST(PositionHandlers, OnlyTheDataServerChangesPositions)
 {
     Positions t;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DdeCliText.h"
+#include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "automation/AxClassTable.h"
@@ -599,6 +600,54 @@ TEST(DdeDesk, APositionOpenedWhileNoSheetLinksItIsServedAndFollowsTheMarket)
     }
     for (auto& sheet : sheets)
         sheet->Stop();
+}
+
+// orvix's data link stalls while another station of the trader buys at the broker, then drops: orvix
+// logs in again, and its new session holds another position. The DDE server is given the new
+// session's position list (REQUESTCHECK answers it once more): a "DONE" poke and a new link serve it.
+TEST(DdeDesk, AfterAReloginThePositionTopicServesTheNewSessionsPositions)
+{
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    CFaultProxy proxy(LowFreePort()); // a plain port, as the broker's
+    ASSERT_GT(proxy.Port(), 0);
+    DdeBroker broker;
+    broker.broker.dataProxy = &proxy;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    const int brokerPort = broker.dataPort;
+    broker.dataPort = proxy.Port(); // orvix logs in through the proxy
+    broker.Command("quote XYZ 50.00 50.10 50.05");
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    QByteArray listed;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 30000))
+        << desk.Log().toStdString();
+    EXPECT_EQ(listed, QByteArray("REQUESTCHECK\tEMPTY\n"));
+
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(brokerPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 2));
+    CliAdvise sheet(desk, {"advise", "P", "XYZ_DEMO,54"});
+    ASSERT_TRUE(sheet.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "2.000000"; }, 20000))
+        << sheet.out.constData();
+
+    // 3 more while orvix hears nothing; its link drops and it logs in again: the new session holds 5.
+    proxy.Stall(true);
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 3));
+    proxy.Cut();
+    proxy.Stall(false);
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 60000))
+        << desk.Log().toStdString();
+    EXPECT_EQ(listed, QByteArray("REQUESTCHECK\tXYZ_DEMO,\n"));
+    ASSERT_EQ(desk.Cli({"poke", "P", "DONE", "P"}), 0);
+    ASSERT_TRUE(sheet.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "5.000000"; }, 20000))
+        << sheet.out.constData();
+    CliAdvise fresh(desk, {"advise", "P", "XYZ_DEMO,54"});
+    ASSERT_TRUE(fresh.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "5.000000"; }, 20000))
+        << fresh.out.constData();
+    sheet.Stop();
+    fresh.Stop();
 }
 
 // A DDE server killed while orvix runs: orvix logs its end under the address its link came from,
