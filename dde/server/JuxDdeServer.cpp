@@ -1365,10 +1365,10 @@ void CJuxDdeServer::ReleaseSymbols(const QSet<QByteArray>& symbols)
         m_pending.removeIf([&released](const QByteArray& s) { return released.contains(s); });
         m_pendingSet.subtract(released);
     }
-    QList<QByteArray> ordered;
+    QList<QByteArray> ordered(released.begin(), released.end());
     for (const QByteArray& symbol : std::as_const(released)) {
         const QByteArray asked = m_positionQuotes.take(symbol);
-        ordered.append(asked.isEmpty() || IsHeld(asked) ? symbol : asked);
+        if (!asked.isEmpty() && !released.contains(asked) && !IsHeld(asked)) ordered.append(asked);
     }
     std::sort(ordered.begin(), ordered.end());
     SendUnsubscribes(ordered, CQuotePacer::BatchSize, [this](CQuoteRqstMsg& msg) { Send(msg); });
@@ -1444,8 +1444,9 @@ void CJuxDdeServer::OnAdviseStop(CDdeConversation& dde, const QByteArray& raw)
     for (const auto& c : m_convs)
         all.push_back(&c->links);
     if (!IsSymbolLinked(all, removed)) {
+        RequestQuote(removed, false);
         const QByteArray asked = m_positionQuotes.take(removed);
-        RequestQuote(asked.isEmpty() || IsHeld(asked) ? removed : asked, false);
+        if (!asked.isEmpty() && !IsHeld(asked)) RequestQuote(asked, false);
     }
 }
 
