@@ -183,6 +183,7 @@ void CBaseCache::Shutdown()
     ClearFeedChannels();
     SaveTriggeredAlerts();
     m_positionWaiters.clear();
+    m_positionClients.clear();
     m_accountWaiters.clear();
     RemovePositionSnapshots();
     ClearPriceAlerts();

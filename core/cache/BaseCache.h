@@ -51,6 +51,7 @@ class COrderUpdateItem;
 class COrderUpdateMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
+struct CPositionFields;
 class CQuoteRplyMsg;
 class CRegBase;
 class CRiskItem;
@@ -59,6 +60,7 @@ class CStationConfigItem;
 class CStationConfigMsg;
 class CSymItem;
 class CTradeListRplyMsg;
+struct CTradeUpdateFields;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
 
@@ -609,6 +611,10 @@ public:
     static constexpr int PositionPageSize = 1000;
     void RequestPositionList(qint32 start);
     qint32 LoadPositionReply(CPositionRplyMsg& reply);
+    // A position or execution from the server with a field no record holds (UnsoundPositionField,
+    // UnsoundTradeField) is refused where it is read, with this line in the log.
+    void LogUnsoundPosition(const CPositionFields& position, const QString& field);
+    void LogUnsoundTrade(const CTradeUpdateFields& trade, const QString& field);
     // The cached position after the update; null when the update was merged or refused.
     CPositionItemEx* UpdatePosition(const CPositionMsg& msg);
     // Files a position (the cache takes it); null when refused. deleted: the record was
@@ -655,9 +661,12 @@ public:
     QString LookupStringValue(QStringView sym) const;
     // The quote record of a position's symbol (options under their option key).
     CQuoteInfo* FindPositionQuote(QStringView sym, char instrument);
-    // The currency of a symbol: its quote record's, else its latest execution's, else
-    // fallback, else "USD".
+    // The currency of a position's symbol, as its subscriptions take it: its latest execution's,
+    // else its quote record's, else fallback, else "USD".
     QString SymbolCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback = {}) const;
+    // The currency a value of the symbol is converted from: its quote record's, else its latest
+    // execution's, else fallback, else "USD".
+    QString ConversionCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback = {}) const;
     // A snapshot of every position for a local client, in the private snapshot folder;
     // its full path, empty on failure (the trader is told).
     QString WritePositionSnapshot();
@@ -815,6 +824,8 @@ public:
 
     // ---- containers, in construction order
     QList<CDataSocket*> m_positionWaiters;
+    // The local clients that asked for the positions snapshot: a later session's list is theirs too.
+    QList<CDataSocket*> m_positionClients;
     QList<CDataSocket*> m_accountWaiters;
     QStringList m_triggeredAlerts;
     CTextMap<std::vector<std::shared_ptr<CAlert>>> m_priceAlerts; // a spread alert under both legs

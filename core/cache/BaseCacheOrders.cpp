@@ -628,16 +628,27 @@ CTradeUpdateItem* CBaseCache::UpdateTrade(const CTradeUpdateMsg& update)
     return trade;
 }
 
+void CBaseCache::LogUnsoundTrade(const CTradeUpdateFields& trade, const QString& field)
+{
+    m_global.WriteLog(QStringLiteral("Refused the server's execution %1 of %2 in %3: %4; the last sound values stay.")
+                          .arg(trade.m_RecordId)
+                          .arg(trade.m_Acct, trade.m_Sym, field));
+}
+
 qint32 CBaseCache::LoadTradeReply(CTradeListRplyMsg& reply)
 {
     CTradeMap* map = GetTradeMap(reply.m_Instrument);
     if (!map) return 0;
     qint32 last = 0;
     for (CTradeUpdateItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        last = item->m_RecordId;
+        if (const QString bad = UnsoundTradeField(*item); !bad.isEmpty()) {
+            LogUnsoundTrade(*item, bad);
+            continue;
+        }
         auto copy = std::make_unique<CTradeUpdateItem>(*item);
         copy->m_Instrument = reply.m_Instrument;
         m_symbolCurrencies[copy->m_Sym] = copy->m_Currency;
-        last = copy->m_RecordId;
         const auto replaced = map->find(last);
         if (replaced != map->end()) RemoveSpreadExecution(replaced->second.get());
         FileSpreadExecution(copy.get(), copy->m_Currency);

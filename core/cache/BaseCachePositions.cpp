@@ -47,12 +47,24 @@ QString AccountCurrency(CAcctItem* acct)
 
 // The rate of from in to onto the cache's rate request: none between two forms of one currency, nor
 // for a rate already subscribed.
+// A pair whose record streams already is only held by the main window (so that no window's
+// closing erases it); any other is asked for.
 void AskCurrencyRate(CBaseCache& cache, CQuoteRqstMsg& request, const QString& from, const QString& to)
 {
     if (CGlobal::NormalizeCurrencyCode(from) == CGlobal::NormalizeCurrencyCode(to)) return;
     const QString pair = CGlobal::MakeCurrencyPair(from, to);
     const CQuoteInfo* rate = cache.FindQuoteInfoByKey(pair);
-    if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+    if (rate && rate->m_subscribed)
+        cache.SubscribeQuote(pair);
+    else
+        request.AddSymbol(pair, QStringLiteral("*"));
+}
+
+// The key of a position's quote record (an option's under its option key), as CBaseCache::FindPositionQuote finds it.
+QString PositionQuoteKey(const QString& sym, char instrument)
+{
+    if (instrument == 'O' && !sym.contains(QLatin1String(".O"))) return CBaseCache::QuoteKey(sym, u'O');
+    return sym;
 }
 
 } // namespace
@@ -74,14 +86,24 @@ void CBaseCache::RequestPositionList(qint32 start)
     SendListRequest(request);
 }
 
+void CBaseCache::LogUnsoundPosition(const CPositionFields& position, const QString& field)
+{
+    m_global.WriteLog(QStringLiteral("Refused the server's position of %1 in %2: %3; the last sound values stay.")
+                          .arg(position.m_Acct, position.m_Sym, field));
+}
+
 qint32 CBaseCache::LoadPositionReply(CPositionRplyMsg& reply)
 {
     qint32 last = 0;
     for (CPositionItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        last = item->m_RecordId;
+        if (const QString bad = UnsoundPositionField(*item); !bad.isEmpty()) {
+            LogUnsoundPosition(*item, bad);
+            continue;
+        }
         auto position = std::make_shared<CPositionItemEx>(*item);
         position->UpdateFrom(*item);
         position->RecalcTotals();
-        last = item->m_RecordId;
         bool deleted = false;
         StorePosition(std::move(position), nullptr, deleted);
     }
@@ -129,6 +151,8 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
         CQuoteRqstMsg request;
         CQuoteInfo* quote = FindPositionQuote(msg.m_Sym, msg.m_Instrument);
         if (quote && quote->m_subscribed && quote->m_Instrument != 'F') {
+            // The record another window asked for stays while the position is held.
+            SubscribeQuote(PositionQuoteKey(msg.m_Sym, msg.m_Instrument));
             if (position) RecalcHedgeAggregate(position, quote);
         } else {
             QString root, cls;
@@ -137,11 +161,7 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
         }
         const QString acctCurrency = AccountCurrency(m_accounts.find(msg.m_Acct)->second.get());
         const QString posCurrency = SymbolCurrency(msg.m_Sym, quote);
-        if (CGlobal::NormalizeCurrencyCode(acctCurrency) != CGlobal::NormalizeCurrencyCode(posCurrency)) {
-            const QString pair = CGlobal::MakeCurrencyPair(posCurrency, acctCurrency);
-            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
-            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
-        }
+        AskCurrencyRate(*this, request, posCurrency, acctCurrency);
         if (!request.m_Sym.isEmpty()) {
             SendOwnQuoteRequest(request, true);
         }
@@ -464,11 +484,15 @@ void CBaseCache::SubscribePositionCurrencyRates()
         const QString acctCurrency = AccountCurrency(record->second.get());
         for (const auto& p : aggregate->m_positions) {
             CQuoteInfo* quote = FindPositionQuote(p->m_Sym, p->m_Instrument);
-            if (symbols.insert(p->m_Sym).second && !(quote && quote->m_subscribed && quote->m_Instrument != 'F')) {
-                QString root, cls;
-                CGlobal::SplitShareClass(p->m_Sym, root, cls);
-                const QString entry = root + QLatin1Char('@') + cls;
-                if (!request.m_Sym.contains(entry)) request.AddSymbol(entry);
+            if (symbols.insert(p->m_Sym).second) {
+                if (quote && quote->m_subscribed && quote->m_Instrument != 'F') {
+                    SubscribeQuote(PositionQuoteKey(p->m_Sym, p->m_Instrument));
+                } else {
+                    QString root, cls;
+                    CGlobal::SplitShareClass(p->m_Sym, root, cls);
+                    const QString entry = root + QLatin1Char('@') + cls;
+                    if (!request.m_Sym.contains(entry)) request.AddSymbol(entry);
+                }
             }
             AskCurrencyRate(*this, request, SymbolCurrency(p->m_Sym, quote), acctCurrency);
         }
@@ -480,11 +504,16 @@ void CBaseCache::SubscribePositionCurrencyRates()
 
 QString CBaseCache::SymbolCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback) const
 {
-    // The quote record carries no currency of its own yet: the executions' map decides.
-    (void)quote;
     const auto it = m_symbolCurrencies.find(sym);
     if (it != m_symbolCurrencies.end() && !it->second.isEmpty()) return it->second;
+    if (quote && !quote->Currency().trimmed().isEmpty()) return quote->Currency().trimmed();
     return fallback.isEmpty() ? kUsd : fallback.toString();
+}
+
+QString CBaseCache::ConversionCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback) const
+{
+    if (quote && !quote->Currency().trimmed().isEmpty()) return quote->Currency().trimmed();
+    return SymbolCurrency(sym, nullptr, fallback);
 }
 
 QString CBaseCache::LookupStringValue(QStringView sym) const

@@ -822,10 +822,13 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
         OptionValues(v.instrument, quote, v.optionValues);
         UnrealisedMarks(v);
         const quint64 currencies = m_cache.m_symbolCurrencies.Version();
-        if (v.currencyQuotes != quotes || v.currencyVersion != currencies) {
-            v.currency = CurrencyId(m_cache.SymbolCurrency(v.sym, quote));
+        // A record's currency comes with its fundamentals, which may follow the record's first reply.
+        if (v.currencyQuotes != quotes || v.currencyVersion != currencies ||
+            (quote && quote->Currency() != v.quoteCurrency)) {
+            v.currency = CurrencyId(m_cache.ConversionCurrency(v.sym, quote));
             v.currencyQuotes = quotes;
             v.currencyVersion = currencies;
+            v.quoteCurrency = quote ? quote->Currency() : QString();
         }
         v.generation = m_generation;
     }

@@ -231,6 +231,7 @@ struct alignas(64) CPositionValuation {
     quint64 quoteGeneration = 0;
     quint64 currencyQuotes = 0;
     quint64 currencyVersion = 0;
+    QString quoteCurrency; // the quote record's currency text that was read
 };
 
 class CPositionValuations {

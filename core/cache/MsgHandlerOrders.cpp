@@ -130,6 +130,10 @@ void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
 
 void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
 {
+    if (const QString bad = UnsoundTradeField(*update); !bad.isEmpty()) {
+        m_global.GetCache().LogUnsoundTrade(*update, bad);
+        return;
+    }
     m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
     m_global.WriteLog(QStringLiteral("Execution(RecID %1): %2 %3 %4 %5 %6")
                           .arg(update->m_OrderRecordId)

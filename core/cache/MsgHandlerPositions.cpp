@@ -1,5 +1,6 @@
 // CMsgHandler: the position list, position updates and the position requests of local clients.
 #include <QFileInfo>
+#include <utility>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -34,6 +35,10 @@ void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket* link)
 {
     if (!IsFromDataServer(*update, link)) return;
     CBaseCache& cache = m_global.GetCache();
+    if (const QString bad = UnsoundPositionField(*update); !bad.isEmpty()) {
+        cache.LogUnsoundPosition(*update, bad);
+        return;
+    }
     const CListProgress& lists = cache.Lists();
     const bool taken = lists.m_positionListComplete ||
                        (lists.m_positionListRequested && update->m_RecordId <= lists.m_positionRequestStart);
@@ -50,9 +55,13 @@ void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link)
     if (reply->m_items.size() < reply->m_RqstRecordCnt) {
         CPositionRplyMsg answer;
         answer.AddMsgReason(kFileReason);
-        const QList<CDataSocket*> waiters = cache.m_positionWaiters;
-        cache.m_positionWaiters.clear();
-        for (CDataSocket* client : waiters) {
+        // Those waiting, and every client that had the snapshot before: after a new login the list
+        // may hold other positions than the last session's.
+        QList<CDataSocket*> waiters = std::exchange(cache.m_positionWaiters, {});
+        cache.m_positionClients.removeIf([this](CDataSocket* c) { return !m_global.IsClientSocket(c); });
+        for (CDataSocket* client : std::as_const(cache.m_positionClients))
+            if (!waiters.contains(client)) waiters.append(client);
+        for (CDataSocket* client : std::as_const(waiters)) {
             if (!client || client == m_global.GetDataSocket() || !m_global.IsClientSocket(client)) continue;
             NameSnapshot(cache, answer);
             client->SendMsg(answer);
@@ -86,6 +95,7 @@ void CMsgHandler::OnPositionRqst(CPositionRqstMsg* request, CDataSocket* link)
     }
     if (!link || !m_global.IsClientSocket(link)) return;
     CBaseCache& cache = m_global.GetCache();
+    if (!cache.m_positionClients.contains(link)) cache.m_positionClients.append(link);
     if (cache.Lists().m_positionListComplete) {
         CPositionRplyMsg answer;
         answer.AddMsgReason(kFileReason);

@@ -111,9 +111,12 @@ double CGlobal::GetExchangeRate(QStringView symbol, const CQuoteInfo* quote, con
     QString target = account ? account->m_BaseCurrency.trimmed() : QString();
     if (target.isEmpty()) target = Usd();
     CBaseCache& cache = GetCache();
+    if (!quote) quote = cache.FindQuoteInfoByKey(symbol);
     // The common case first: nothing names another currency than the dollar.
-    if (cache.m_symbolCurrencies.empty() && defaultCurrency.isEmpty() && target == Usd()) return 1.0;
-    QString source = cache.SymbolCurrency(symbol, quote, defaultCurrency);
+    if ((!quote || quote->Currency().isEmpty()) && cache.m_symbolCurrencies.empty() && defaultCurrency.isEmpty() &&
+        target == Usd())
+        return 1.0;
+    QString source = cache.ConversionCurrency(symbol, quote, defaultCurrency);
     if (source.isEmpty()) source = Usd();
     return PairRate(*this, source, target, request, ok);
 }
@@ -189,6 +192,7 @@ int CGlobal::GetDestMaxFloor(const COrderMsg& order)
 QString CGlobal::GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument)
 {
     if (record) {
+        if (const QString quoted = record->m_AuxText2.trimmed(); !quoted.isEmpty()) return quoted;
         const QString own = GetCache().SymbolCurrency(record->m_Symbol, nullptr);
         if (GetCache().m_symbolCurrencies.count(record->m_Symbol) && !own.isEmpty()) return own;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "dde/layer/DdeItems.h"
 #include "dde/server/LinkRequests.h"
@@ -950,10 +951,19 @@ void CJuxDdeServer::OnPositionReply(CPositionRplyMsg& received)
 {
     std::unique_ptr<CPositionRplyMsg> fromFile = TakePositionFile(received, m_positionFolder);
     CPositionRplyMsg& reply = fromFile ? *fromFile : received;
-    m_stored.clear();
+    const std::vector<StoredPosition> before = std::exchange(m_stored, {});
     m_positionsText.clear();
     for (CPositionItem* p = reply.GetFirstItem(); p; p = reply.GetNextItem()) {
-        m_stored.insert(m_stored.begin(), FromPosition(*p));
+        if (IsSound(*p)) {
+            m_stored.insert(m_stored.begin(), FromPosition(*p));
+        } else {
+            // The record held before stays.
+            const auto held = std::find_if(before.begin(), before.end(), [p](const StoredPosition& s) {
+                return s.acct == p->m_Acct && s.sym == p->m_Sym;
+            });
+            if (held == before.end()) continue;
+            m_stored.insert(m_stored.begin(), *held);
+        }
         m_positionsText += PositionKey(p->m_Sym, p->m_Acct);
     }
     m_posState = PosListState::Stored;
@@ -1019,13 +1029,28 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
     }
 }
 
+bool CJuxDdeServer::IsSound(const CPositionFields& position) const
+{
+    const QString bad = UnsoundPositionField(position);
+    if (!bad.isEmpty() && onLog)
+        onLog(QStringLiteral("Refused the position of %1 in %2 from orvix: %3; the last sound values stay.")
+                  .arg(position.m_Acct, position.m_Sym, bad));
+    return bad.isEmpty();
+}
+
 void CJuxDdeServer::OnPositionUpdate(const CPositionMsg& msg)
 {
+    if (!IsSound(msg)) return;
     const StoredPosition rec = FromPosition(msg);
-    // The stored record is kept current even while no conversation is open, so that a later
-    // refresh does not serve stale positions.
+    // Every position the server hears of is kept, linked or not and while no conversation is open:
+    // a sheet that links it later, and the next refresh, read it as it stands.
+    bool stored = false;
     for (StoredPosition& s : m_stored)
-        if (s.acct == rec.acct && s.sym == rec.sym) s = rec;
+        if (s.acct == rec.acct && s.sym == rec.sym) {
+            s = rec;
+            stored = true;
+        }
+    if (!stored) m_stored.insert(m_stored.begin(), rec);
     const QByteArray symbol = Latin1(msg.m_Sym);
     const QByteArray account = Latin1(msg.m_Acct).toUpper();
     for (auto& conv : m_convs) {
@@ -1040,7 +1065,6 @@ void CJuxDdeServer::OnPositionUpdate(const CPositionMsg& msg)
         if (m_positionsText.contains(key)) continue;
         m_positionsText += key;
         m_newPositions.insert(m_newPositions.begin(), rec);
-        m_stored.insert(m_stored.begin(), rec);
     }
 }
 
@@ -1251,6 +1275,21 @@ void CJuxDdeServer::RefreshQuotes()
     m_pendingSet.clear();
 }
 
+QByteArray CJuxDdeServer::PositionQuoteSymbol(const QByteArray& symbol) const
+{
+    if (symbol.endsWith(".O")) return symbol;
+    for (const StoredPosition& s : m_stored)
+        if (s.instrument == 'O' && Latin1(s.sym) == symbol) return symbol + ".O";
+    return symbol;
+}
+
+const StoredPosition* CJuxDdeServer::FindStored(const QByteArray& symbol, const QByteArray& account) const
+{
+    for (const StoredPosition& s : m_stored)
+        if (Latin1(s.sym) == symbol && Latin1(s.acct).toUpper() == account) return &s;
+    return nullptr;
+}
+
 void CJuxDdeServer::RefreshPositions()
 {
     SettleAll();
@@ -1327,6 +1366,10 @@ void CJuxDdeServer::ReleaseSymbols(const QSet<QByteArray>& symbols)
         m_pendingSet.subtract(released);
     }
     QList<QByteArray> ordered(released.begin(), released.end());
+    for (const QByteArray& symbol : std::as_const(released)) {
+        const QByteArray asked = m_positionQuotes.take(symbol);
+        if (!asked.isEmpty() && !released.contains(asked) && !IsHeld(asked)) ordered.append(asked);
+    }
     std::sort(ordered.begin(), ordered.end());
     SendUnsubscribes(ordered, CQuotePacer::BatchSize, [this](CQuoteRqstMsg& msg) { Send(msg); });
     if (onLog) onLog(QStringLiteral("Released %1 symbols of an ended conversation").arg(ordered.size()));
@@ -1358,7 +1401,29 @@ bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const Q
     } else {
         DdeItems::PositionItem p;
         if (!DdeItems::ParsePositionItem(name, p)) return true;
+        // A position is valued at its symbol's last: the server keeps the symbol quoted while a
+        // position of it is linked, whether or not a quote of it is.
+        const bool quoted = IsHeld(p.symbol);
         item = conv->links.AddPositionLink(p.symbol, p.account, raw, p.field);
+        if (!quoted) {
+            // An option's position names it without its class; its quote is asked with it.
+            const QByteArray asked = PositionQuoteSymbol(p.symbol);
+            if (asked != p.symbol) m_positionQuotes.insert(p.symbol, asked);
+            RequestQuote(asked, true);
+        }
+        if (item) {
+            item->format = format;
+            dde.Advise(item->handle, format, LinkData(item->field, item->value, item->text, format));
+            // A position the server already holds is served at once.
+            CQuoteGroup* group = conv->links.Group(p.symbol);
+            CPosGroup* pos = group ? group->Position(p.account) : nullptr;
+            const StoredPosition* record = pos ? FindStored(p.symbol, p.account) : nullptr;
+            if (record) {
+                const StoredPosition copy = *record;
+                ApplyPosition(*conv, *group, *pos, copy);
+            }
+        }
+        return true;
     }
     if (item) {
         item->format = format;
@@ -1378,7 +1443,11 @@ void CJuxDdeServer::OnAdviseStop(CDdeConversation& dde, const QByteArray& raw)
     std::vector<const CLinks*> all;
     for (const auto& c : m_convs)
         all.push_back(&c->links);
-    if (!IsSymbolLinked(all, removed)) RequestQuote(removed, false);
+    if (!IsSymbolLinked(all, removed)) {
+        RequestQuote(removed, false);
+        const QByteArray asked = m_positionQuotes.take(removed);
+        if (!asked.isEmpty() && !IsHeld(asked)) RequestQuote(asked, false);
+    }
 }
 
 void CJuxDdeServer::OnRequest(CDdeConversation& dde, quint32 number, quint16 format, const QByteArray& raw)

@@ -25,6 +25,7 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
+struct CPositionFields;
 class CAlert2Msg;
 class CAcctMaintRqstMsg;
 class CMdxListRply2Msg;
@@ -110,6 +111,13 @@ private:
     // subscriptions and refreshes still to go.
     void ReleaseSymbols(const QSet<QByteArray>& symbols);
     bool IsHeld(const QByteArray& symbol) const;
+    // The stored record of a position link's symbol and (upper-case) account; null when none.
+    // False, with a log line, for a position with a field no position holds.
+    bool IsSound(const CPositionFields& position) const;
+    // The symbol a position link's quote is asked under: an option's with its class (".O") when a
+    // stored position of it is an option named without one.
+    QByteArray PositionQuoteSymbol(const QByteArray& symbol) const;
+    const StoredPosition* FindStored(const QByteArray& symbol, const QByteArray& account) const;
     void RequestMarketAlertLists(const QList<QByteArray>& symbols);
     void RequestAccounts();
     void RequestPositions();
@@ -264,6 +272,8 @@ private:
     QHash<QString, double> m_pointValues; // the futures lists' point values by contract
     // A quote record's own symbol -> the spreadsheet symbol it is quoted under, where they differ.
     QHash<QByteArray, QByteArray> m_quotedAs;
+    // A position link's symbol whose quote was asked under another (an option's with its class).
+    QHash<QByteArray, QByteArray> m_positionQuotes;
     bool m_bmfListAsked = false;
     std::vector<StoredPosition> m_stored; // newest first
     QByteArray m_positionsText;

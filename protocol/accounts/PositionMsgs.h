@@ -43,6 +43,11 @@ struct CPositionFields {
     qint32 m_Flags = 0;
 };
 
+// The first field of a position that no position holds (an amount or price that is not a finite
+// number, a negative count of shares or tickets): its name and value, e.g. "PositionCost nan";
+// empty when every field is sound.
+QString UnsoundPositionField(const CPositionFields& p);
+
 // One position of one account in one symbol (kind PositionItem).
 class CPositionItem : public CPositionFields {
 public:

@@ -94,6 +94,10 @@ struct CTradeUpdateFields {
     double m_SettCurrAmt = 0;
 };
 
+// The first field of an execution that no execution holds (a price or amount that is not a finite
+// number, a negative quantity): its name and value, e.g. "ExecPrice inf"; empty when all are sound.
+QString UnsoundTradeField(const CTradeUpdateFields& t);
+
 class CTradeUpdateItem : public CTradeUpdateFields {
 public:
     // Encode: appends the item's fields (no framing); returns the bytes appended.

@@ -2,9 +2,12 @@
 // the snapshots of local clients, the totals, flattening, default accounts, the
 // algorithmic strategies' defaults and the automatic hedges, and the spread legs.
 #include <QFile>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PosRow.h"
@@ -243,6 +246,39 @@ TEST(PositionHandlers, LocalClientsGetSnapshotsOfTheirOwn)
     t.cache().Shutdown();
 }
 
+// A later session's list (after a new login) may hold other positions: every local client that had the
+// snapshot gets the new one, once; a client that never asked gets none.
+TEST(PositionHandlers, ALaterSessionsListGoesToTheClientsThatHadTheSnapshot)
+{
+    Positions t;
+    SocketPair a, b, c;
+    for (SocketPair* client : {&a, &b, &c})
+        t.AddClient(*client);
+    CPositionRqstMsg ask;
+    t.Single(ask, a.raw); // waits for the list
+    t.LoadList({Positions::Item("ACC1", "IBM", 100)});
+    t.Single(ask, b.raw); // answered at once
+    ASSERT_EQ(a.Sent(MsgTypes::PositionRplyMsg).size(), 1u);
+    ASSERT_EQ(b.Sent(MsgTypes::PositionRplyMsg).size(), 1u);
+
+    // The new login's lists: asked again, and the position list comes with other positions.
+    CListProgress& lists = t.cache().Lists();
+    lists.m_positionListComplete = lists.m_positionListRequested = false;
+    t.Single(ask, a.raw); // waiting again, as well as known
+    t.LoadList({Positions::Item("ACC1", "IBM", 300)});
+    for (SocketPair* client : {&a, &b}) {
+        auto replies = client->Sent(MsgTypes::PositionRplyMsg);
+        ASSERT_EQ(replies.size(), 2u);
+        std::unique_ptr<CPositionRplyMsg> snapshot =
+            CBaseCache::TakePositionSnapshot(static_cast<CPositionRplyMsg*>(replies[1].get())->m_FileName);
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->m_items.size(), 1);
+        EXPECT_EQ(snapshot->m_items[0]->m_OpeningPosition, 300);
+    }
+    EXPECT_TRUE(c.Sent(MsgTypes::PositionRplyMsg).empty());
+    t.cache().Shutdown();
+}
+
 TEST(PositionHandlers, OnlyTheDataServerChangesPositions)
 {
     Positions t;
@@ -380,6 +416,169 @@ TEST(PositionTotals, MultiCurrencyUpdateSubscribesSymbolAndPair)
     t.Update("GB2", "VOD", 10);
     ASSERT_EQ(t.host.quoteRequests.size(), 2);
     EXPECT_EQ(t.host.quoteRequests[1], QStringList{"VOD@*"});
+}
+
+// A position whose quote record (and currency pair) already streams for a window is held by the main
+// window too: the window that asked for it leaving does not leave the key to nobody (which erases
+// the record). A position carried from yesterday, with no execution today, takes the record's
+// currency: its pair is asked for, and its value converted.
+TEST(PositionTotals, APositionsStreamingRecordIsHeldByTheMainWindowAndNamesItsCurrency)
+{
+    Positions t;
+    TestReceiver main(1), watch(2);
+    t.host.mainWindow = &main;
+    t.g.m_multiCurrency = true;
+    t.AddAccount("US1")->m_BaseCurrency = "USD";
+    t.LoadList({});
+    CQuoteInfo* ry = t.Quote(QStringLiteral("RY"), 100);
+    ry->m_AuxText2 = QStringLiteral("CAD");
+    ry->m_subscribed = 1;
+    CRegTable& table = t.g.GetRegTable();
+    table.Register(QStringLiteral("RY@*"), MsgTypes::QuoteMsg, &watch);
+
+    t.Update("US1", "RY", 10);
+    // The record streams: not asked again; its pair is, from the record's currency.
+    ASSERT_EQ(t.host.quoteRequests.size(), 1);
+    EXPECT_EQ(t.host.quoteRequests[0], QStringList{"CAD/USD@*"});
+    table.Unregister(QStringLiteral("RY@*"), MsgTypes::QuoteMsg, &watch);
+    EXPECT_TRUE(table.HoldsKey(u"RY@*"));
+
+    // The pair's record streaming: held by the main window as well, and the value converted.
+    CQuoteInfo* pair = t.Quote(QStringLiteral("CAD/USD"), 0);
+    pair->m_mid = 0.75;
+    pair->m_subscribed = 1;
+    table.Register(QStringLiteral("CAD/USD@*"), MsgTypes::QuoteMsg, &watch);
+    t.Update("US1", "RY", 20);
+    EXPECT_EQ(t.host.quoteRequests.size(), 1);
+    table.Unregister(QStringLiteral("CAD/USD@*"), MsgTypes::QuoteMsg, &watch);
+    EXPECT_TRUE(table.HoldsKey(u"CAD/USD@*"));
+    t.cache().RebuildAccountTotals();
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"US1", u"RY", 'E')->m_marketValue, 20 * 100 * 0.75);
+
+    // The post-login reload does the same for every position (and asks for nothing).
+    table.UnregisterReceiver(&main);
+    EXPECT_FALSE(table.HoldsKey(u"RY@*"));
+    const qsizetype asked = t.host.quoteRequests.size();
+    t.cache().SubscribePositionCurrencyRates();
+    EXPECT_EQ(t.host.quoteRequests.size(), asked) << t.host.quoteRequests.last().join(u' ').toStdString();
+    EXPECT_TRUE(table.HoldsKey(u"RY@*"));
+    EXPECT_TRUE(table.HoldsKey(u"CAD/USD@*"));
+}
+
+// Numbers no position or execution holds (not a number, infinite, a negative count) are refused where
+// the server's message is read, each with a line in the log; the cache keeps the last sound values.
+TEST(PositionTotals, ServerNumbersThatAreNotNumbersAreRefusedAndTheLastSoundValuesStay)
+{
+    Positions t;
+    QStringList log;
+    const ScopedLogSink logHook(t.g, [&](const QString& line) { log.append(line); });
+    t.LoadList({});
+    // 100 IBM at a cost of -1000, 5 realised; with a spoiler, 200 at -2000.
+    const auto position = [](CPositionMsg& m, const std::function<void(CPositionFields&)>& spoil) {
+        CPositionItemEx::ToMsg(Positions::Item("ACC1", "IBM", 0, spoil ? 200 : 100), m);
+        m.m_PositionCost = spoil ? -2000 : -1000;
+        m.m_Real = 5;
+        if (spoil) spoil(m);
+    };
+    CPositionMsg sound;
+    position(sound, nullptr);
+    t.Single(sound);
+    ASSERT_EQ(t.cache().GetPositionQty(u"ACC1", u"IBM", 'E', false), 100);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::function<void(CPositionFields&)> spoil;
+        const char* said;
+    } positionCases[] = {
+        {[&](CPositionFields& p) { p.m_PositionCost = nan; }, "PositionCost nan"},
+        {[&](CPositionFields& p) { p.m_ClosePrice = inf; }, "ClosePrice inf"},
+        {[&](CPositionFields& p) { p.m_Real = -inf; }, "Real -inf"},
+        {[&](CPositionFields& p) { p.m_DollarsBot = nan; }, "DollarsBot nan"},
+        {[&](CPositionFields& p) { p.m_MarkToMkt = inf; }, "MarkToMkt inf"},
+        {[&](CPositionFields& p) { p.m_SharesBot = -200; }, "SharesBot -200"},
+        {[&](CPositionFields& p) { p.m_SharesSld = -1; }, "SharesSld -1"},
+        {[&](CPositionFields& p) { p.m_TicketsBot = -3; }, "TicketsBot -3"},
+    };
+    for (const auto& c : positionCases) {
+        SCOPED_TRACE(c.said);
+        CPositionMsg bad;
+        position(bad, c.spoil);
+        log.clear();
+        t.Single(bad);
+        const CPositionItemEx* held = t.cache().FindPosition(u"ACC1", u"IBM", 'E');
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->m_position, 100);
+        EXPECT_DOUBLE_EQ(held->m_PositionCost, -1000);
+        EXPECT_DOUBLE_EQ(held->m_Real, 5);
+        ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log[0].contains(QLatin1String(c.said)) && log[0].contains(QLatin1String("IBM"))) << log[0].toStdString();
+        // In a list block: that record is refused, the others are taken.
+        CPositionRplyMsg page;
+        auto* spoiled = new CPositionItem(Positions::Item("ACC1", "IBM", 0, 300, 0, 'E', 4));
+        c.spoil(*spoiled);
+        page.m_items.append(spoiled);
+        page.m_items.append(new CPositionItem(Positions::Item("ACC1", "GE", 0, 10, 0, 'E', 5)));
+        EXPECT_EQ(t.cache().LoadPositionReply(page), 5);
+        EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"IBM", 'E', false), 100);
+        EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"GE", 'E', false), 10);
+        EXPECT_EQ(log.size(), 2);
+    }
+
+    t.cache().RequestTradeList(0, 'E');
+    CTradeListRplyMsg none;
+    none.m_Instrument = 'E';
+    none.m_RqstRecordCnt = 250;
+    t.Single(none);
+    // Execution 7: 100 IBM at 10; with a spoiler, 50 at 11.
+    const auto execution = [](CTradeUpdateFields& e, qint32 id, const std::function<void(CTradeUpdateFields&)>& spoil) {
+        e.m_RecordId = id;
+        e.m_Acct = "ACC1";
+        e.m_Sym = "IBM";
+        e.m_Side = 'B';
+        e.m_Qty = spoil ? 50 : 100;
+        e.m_ExecPrice = spoil ? 11 : 10;
+        e.m_Currency = "USD";
+        if (spoil) spoil(e);
+    };
+    CTradeUpdateMsg fill;
+    execution(fill, 7, nullptr);
+    t.Single(fill);
+    ASSERT_NE(t.cache().FindTrade(7), nullptr);
+    const struct {
+        std::function<void(CTradeUpdateFields&)> spoil;
+        const char* said;
+    } tradeCases[] = {
+        {[&](CTradeUpdateFields& e) { e.m_ExecPrice = nan; }, "ExecPrice nan"},
+        {[&](CTradeUpdateFields& e) { e.m_ExecPrice = inf; }, "ExecPrice inf"},
+        {[&](CTradeUpdateFields& e) { e.m_LmtPrice = -inf; }, "LmtPrice -inf"},
+        {[&](CTradeUpdateFields& e) { e.m_Qty = -100; }, "Qty -100"},
+        {[&](CTradeUpdateFields& e) { e.m_LvsQty = -1; }, "LvsQty -1"},
+    };
+    for (const auto& c : tradeCases) {
+        SCOPED_TRACE(c.said);
+        CTradeUpdateMsg bad;
+        execution(bad, 7, c.spoil);
+        log.clear();
+        t.Single(bad);
+        const CTradeUpdateItem* held = t.cache().FindTrade(7);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->m_Qty, 100);
+        EXPECT_DOUBLE_EQ(held->m_ExecPrice, 10);
+        ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log[0].contains(QLatin1String(c.said))) << log[0].toStdString();
+        CTradeListRplyMsg page;
+        page.m_Instrument = 'E';
+        auto spoiled = std::make_unique<CTradeUpdateItem>();
+        execution(*spoiled, 8, c.spoil);
+        auto other = std::make_unique<CTradeUpdateItem>();
+        execution(*other, 9, nullptr);
+        page.m_TradeUpdateList.push_back(std::move(spoiled));
+        page.m_TradeUpdateList.push_back(std::move(other));
+        EXPECT_EQ(t.cache().LoadTradeReply(page), 9);
+        EXPECT_EQ(t.cache().FindTrade(8), nullptr);
+        EXPECT_NE(t.cache().FindTrade(9), nullptr);
+        EXPECT_EQ(log.size(), 2);
+    }
 }
 
 TEST(PositionTotals, StationTypeSRecalculatesNothingOnUpdates)

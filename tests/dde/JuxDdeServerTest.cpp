@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
@@ -612,6 +614,130 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "250.000000"; }));
     EXPECT_EQ(c->Last("IBM_ACCT1,60"), QByteArray("250.000000"));
     EXPECT_EQ(c->Last("IBM_ACCT1,67"), QByteArray("50250.000000"));
+}
+
+// A position the server heard of before any sheet linked it (while no conversation was open, while one
+// was open without its link, or in the position list) is served at its link, and a sheet that links
+// only positions keeps its symbol quoted: $Unreal follows the last, not the previous close.
+TEST(JuxDdeServer, APositionHeardOfBeforeItsLinkIsServedAtOnceAndFollowsTheMarket)
+{
+    enum class Before { NoConversation, UnlinkedConversation, PositionList };
+    for (const Before before : {Before::NoConversation, Before::UnlinkedConversation, Before::PositionList}) {
+        SCOPED_TRACE(int(before));
+        JuxFixture fx;
+        std::unique_ptr<DdePeer> other;
+        if (before == Before::UnlinkedConversation) {
+            other = fx.Open("P");
+            other->dde.AdviseStart("GE_ACCT1,54");
+            ASSERT_TRUE(WaitFor([&] { return other->acks.size() == 1; }));
+        }
+        if (before == Before::PositionList) {
+            CPositionRplyMsg reply;
+            auto* p = new CPositionItem;
+            p->m_Acct = QStringLiteral("ACCT1");
+            p->m_Sym = QStringLiteral("IBM");
+            p->m_SharesBot = 100;
+            p->m_PositionCost = -1000;
+            reply.m_items.append(p);
+            fx.Receive(reply);
+        } else {
+            ReceiveLongIbm(fx);
+        }
+        auto c = fx.Open("P");
+        for (const char* item : {"IBM_ACCT1,54", "IBM_ACCT1,55", "IBM_ACCT1,65"})
+            c->dde.AdviseStart(item);
+        ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 3; }));
+        // 100 at a cost of -1000.00: no price yet, $Unreal is the cost; Avd Exe Prc 10.00.
+        ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,54") == "100.000000"; }));
+        EXPECT_EQ(c->Last("IBM_ACCT1,55"), QByteArray("-1000.000000"));
+        EXPECT_EQ(c->Last("IBM_ACCT1,65"), QByteArray("10.000000"));
+        // The position's symbol is subscribed once, though no quote of it is linked.
+        EXPECT_EQ(fx.QuoteRequests().count(QStringLiteral("IBM@*+")), 1) << fx.QuoteRequests().join(u' ').toStdString();
+        // The reply's last 11.00 (close 9.00): -1000.00 + 100 x 11.00 = 100.00; a trade at 12.50: 250.00.
+        Reply(fx, Record(QStringLiteral("IBM"), 11, 9));
+        ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "100.000000"; })) << c->Last("IBM_ACCT1,55").data();
+        CQuoteMsg trade;
+        Trade(trade, QStringLiteral("IBM"), 12.5);
+        fx.Receive(trade);
+        ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "250.000000"; }));
+        // The last position link going unsubscribes the symbol.
+        for (const char* item : {"IBM_ACCT1,54", "IBM_ACCT1,55", "IBM_ACCT1,65"})
+            c->dde.AdviseStop(item);
+        ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM@*-")); }));
+    }
+}
+
+// An option's position names the contract without its class: a sheet that links only its position has
+// its quote asked with the class, valued at its last, and let go with the same name.
+TEST(JuxDdeServer, AnOptionsPositionLinkAsksItsQuoteWithTheClass)
+{
+    JuxFixture fx;
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM 270115C120");
+    pos.m_Instrument = 'O';
+    pos.m_SharesBot = 2;
+    pos.m_PositionCost = -10.40; // per unit: 2 at 5.20
+    fx.Receive(pos);
+    auto c = fx.Open("P");
+    c->dde.AdviseStart("IBM 270115C120_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM 270115C120@O+")); }))
+        << fx.QuoteRequests().join(u' ').toStdString();
+    // The reply names it with its class; 100 a contract: (-10.40 + 2 x 6.10) x 100 = 180.00.
+    CQuoteItem record = Record(QStringLiteral("IBM 270115C120"), 6.10, 5.00);
+    record.m_Exch = 'O';
+    record.m_Instrument = 'O';
+    record.m_Aux9 = 100;
+    Reply(fx, record);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM 270115C120_ACCT1,55") == "180.000000"; }))
+        << c->Last("IBM 270115C120_ACCT1,55").data();
+    c->dde.AdviseStop("IBM 270115C120_ACCT1,55");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM 270115C120@O-")); }))
+        << fx.QuoteRequests().join(u' ').toStdString();
+}
+
+// A position from orvix with a number no position holds is refused, with a line in the log: the links
+// and the stored record keep the last sound values, in an update as in the position list.
+TEST(JuxDdeServer, APositionWithNumbersThatAreNotNumbersIsRefused)
+{
+    QStringList log; // outlives the server, which may log as it goes
+    JuxFixture fx;
+    fx.server.onLog = [&log](const QString& line) { log << line; };
+    auto c = fx.Open("P");
+    for (const char* item : {"IBM_ACCT1,54", "IBM_ACCT1,55"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 2; }));
+    ReceiveLongIbm(fx);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::function<void(CPositionFields&)> spoilers[] = {
+        [nan](CPositionFields& p) { p.m_PositionCost = nan; },
+        [](CPositionFields& p) { p.m_Real = std::numeric_limits<double>::infinity(); },
+        [](CPositionFields& p) { p.m_SharesBot = -200; },
+    };
+    for (const auto& spoil : spoilers) {
+        log.clear();
+        CPositionMsg bad;
+        bad.m_Acct = QStringLiteral("ACCT1");
+        bad.m_Sym = QStringLiteral("IBM");
+        bad.m_SharesBot = 200;
+        bad.m_PositionCost = -2000;
+        spoil(bad);
+        fx.Receive(bad);
+        CPositionRplyMsg list;
+        auto* item = new CPositionItem;
+        static_cast<CPositionFields&>(*item) = static_cast<const CPositionFields&>(bad);
+        list.m_items.append(item);
+        fx.Receive(list);
+        EXPECT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
+        c->dde.Poke("DONE", "P");
+        c->dde.AdviseStart("IBM_ACCT1,65");
+        ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,65") == "10.000000"; }));
+        c->dde.AdviseStop("IBM_ACCT1,65");
+        EXPECT_EQ(c->Last("IBM_ACCT1,54"), QByteArray("100.000000"));
+        EXPECT_EQ(c->Last("IBM_ACCT1,55"), QByteArray("-1000.000000"));
+    }
 }
 
 // A spreadsheet that links a symbol's price first and its position afterwards: the position is

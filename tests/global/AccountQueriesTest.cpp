@@ -131,6 +131,63 @@ TEST_F(AccountQueriesTest, ExchangeRates)
     EXPECT_EQ(CGlobal::NormalizeCurrencyCode("GBX"), "GBP");
 }
 
+// A symbol's quote record that names its currency decides the rate's source: before the currency of
+// its latest execution and before the caller's, whether the record is given or looked up by the symbol.
+TEST_F(AccountQueriesTest, TheQuoteRecordsCurrencyIsTheSourceOfTheRate)
+{
+    CAcctItem* usd = AddAccount("US1", "USD");
+    AddPairQuote("CAD/USD", 0.75);
+    AddPairQuote("EUR/USD", 1.1);
+    const auto addQuote = [&](const QString& sym, const QString& currency) {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = sym;
+        q->m_AuxText2 = currency;
+        q->m_subscribed = 1;
+        return cache().AddQuoteInfo(sym, std::move(q));
+    };
+    CQuoteInfo* ry = addQuote("RY", "CAD");
+    addQuote("TD", " CAD ");
+    addQuote("IBM", QString());
+    cache().m_symbolCurrencies[QStringLiteral("TD")] = QStringLiteral("EUR");
+    const struct {
+        const char* sym;
+        const CQuoteInfo* quote;
+        const char* given;
+        double rate;
+    } cases[] = {
+        {"RY", ry, "", 0.75},      // the record given
+        {"RY", nullptr, "", 0.75}, // the record found by the symbol
+        {"RY", nullptr, "EUR", 0.75}, // before the caller's currency
+        {"TD", nullptr, "", 0.75}, // before the execution's currency (trimmed)
+        {"IBM", nullptr, "EUR", 1.1}, // a record without a currency: the caller's
+        {"IBM", nullptr, "", 1.0},
+    };
+    for (const auto& c : cases) {
+        bool ok = true;
+        EXPECT_DOUBLE_EQ(g.GetExchangeRate(QString::fromLatin1(c.sym), c.quote, usd, nullptr, &ok,
+                                           QString::fromLatin1(c.given)),
+                         c.rate)
+            << c.sym << " " << c.given;
+        EXPECT_TRUE(ok) << c.sym;
+    }
+    EXPECT_DOUBLE_EQ(g.GetAcctFxRate(u"RY", nullptr, u"US1"), 0.75);
+
+    // The subscriptions take the execution's currency first, then the record's; the order's currency is
+    // the record's own, then the execution's, then the route's.
+    EXPECT_EQ(cache().SymbolCurrency(u"TD", cache().FindQuoteInfoByKey(u"TD")), "EUR");
+    EXPECT_EQ(cache().SymbolCurrency(u"RY", ry), "CAD");
+    EXPECT_EQ(cache().SymbolCurrency(u"IBM", cache().FindQuoteInfoByKey(u"IBM")), "USD");
+    AddDest("TSX", 'E')->m_Currency = "GBP";
+    CQuoteItem record;
+    record.m_Symbol = "TD";
+    record.m_AuxText2 = "CAD";
+    EXPECT_EQ(g.GetOrderCurrency(&record, "TSX", 'E'), "CAD");
+    record.m_AuxText2.clear();
+    EXPECT_EQ(g.GetOrderCurrency(&record, "TSX", 'E'), "EUR");
+    record.m_Symbol = "IBM";
+    EXPECT_EQ(g.GetOrderCurrency(&record, "TSX", 'E'), "GBP");
+}
+
 TEST_F(AccountQueriesTest, DestinationRecords)
 {
     CPropDestItemEx* star = AddDest("*", 'E');

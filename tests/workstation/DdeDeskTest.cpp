@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DdeCliText.h"
+#include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "automation/AxClassTable.h"
@@ -528,6 +529,127 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     }
     endClients();
 }
+// A position opened while no sheet links it (juxdde running) reads right at a sheet's first link of it,
+// and a sheet that links only positions (no quote link of the symbol anywhere) values it at the
+// market's last, moving with it, not at the previous close.
+TEST(DdeDesk, APositionOpenedWhileNoSheetLinksItIsServedAndFollowsTheMarket)
+{
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Start()) << "dbus-daemon did not start";
+    AxPositions ax(bus.address);
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29"),
+                                                      QStringLiteral("--time"), QStringLiteral("10:30:00")}));
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"), bus.address);
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    // The server's position list is in, and with it its subscription to the account's positions.
+    QByteArray none;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &none) == 0; }, 30000))
+        << desk.Log().toStdString();
+    ASSERT_TRUE(ax.Create()) << desk.Log().toStdString();
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+
+    struct Case {
+        const char* name;
+        const char* sym;
+        char instrument;
+        const char* quote;      // bid ask last, held
+        const char* moved;      // the same with another last
+        const char *avg, *unreal, *movedUnreal; // by hand, in dollars
+    };
+    const Case cases[] = {
+        // 2 bought at the ask 50.10: cost -100.20; at 50.05 $Unreal -0.10, at 51.05 1.90.
+        {"equity", "XYZ", 'E', "50.00 50.10 50.05", "50.00 50.10 51.05", "50.100000", "-0.100000", "1.900000"},
+        // 2 at 77.50, 50 a point: (-155.00 + 2 x 78.00) x 50 = 50.00, at 79.00 150.00.
+        {"index future", "ESH7", 'F', "77.25 77.50 78.00", "77.25 77.50 79.00", "77.500000", "50.000000",
+         "150.000000"},
+        // 2 at 5.20, 100 shares a contract: (-10.40 + 2 x 6.10) x 100 = 180.00, at 7.10 380.00.
+        {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", "5.00 5.20 7.10", "5.200000", "180.000000",
+         "380.000000"},
+    };
+    std::vector<std::unique_ptr<CliAdvise>> sheets;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QByteArray sym(k.sym);
+        broker.Command("quote " + sym + ' ' + k.quote);
+        ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), 2, k.instrument));
+        // orvix has the fill's position (and has passed it on to its DDE server) before any sheet links it.
+        ASSERT_TRUE(WaitFor(
+            [&] { return ax.Record(QString::fromLatin1(sym), k.instrument, QStringLiteral("DEMO")).value("nSharesBot").toInt() == 2; },
+            20000))
+            << desk.Log().toStdString();
+        const QString key = QString::fromLatin1(sym + "_DEMO,");
+        auto& sheet =
+            sheets.emplace_back(std::make_unique<CliAdvise>(desk, QStringList{"advise", "P", key + "54", key + "55", key + "65"}));
+        const QByteArray& held = sheet->out;
+        ASSERT_TRUE(sheet->Until(
+            [&](const QByteArray& text) {
+                return LastDdeValue(text, sym + "_DEMO,54") == "2.000000" && LastDdeValue(text, sym + "_DEMO,55") == k.unreal;
+            },
+            30000))
+            << held.constData() << desk.Log().toStdString();
+        EXPECT_EQ(LastDdeValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
+        broker.Command("quote " + sym + ' ' + k.moved);
+        ASSERT_TRUE(sheet->Until([&](const QByteArray& text) { return LastDdeValue(text, sym + "_DEMO,55") == k.movedUnreal; },
+                                 30000))
+            << held.constData();
+    }
+    for (auto& sheet : sheets)
+        sheet->Stop();
+}
+
+// orvix's data link stalls while another station of the trader buys at the broker, then drops: orvix
+// logs in again, and its new session holds another position. The DDE server is given the new
+// session's position list (REQUESTCHECK answers it once more): a "DONE" poke and a new link serve it.
+TEST(DdeDesk, AfterAReloginThePositionTopicServesTheNewSessionsPositions)
+{
+    if (const QString missing = MissingProgram(); !missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    CFaultProxy proxy(LowFreePort()); // a plain port, as the broker's
+    ASSERT_GT(proxy.Port(), 0);
+    DdeBroker broker;
+    broker.broker.dataProxy = &proxy;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    const int brokerPort = broker.dataPort;
+    broker.dataPort = proxy.Port(); // orvix logs in through the proxy
+    broker.Command("quote XYZ 50.00 50.10 50.05");
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    QByteArray listed;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 30000))
+        << desk.Log().toStdString();
+    EXPECT_EQ(listed, QByteArray("REQUESTCHECK\tEMPTY\n"));
+
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(brokerPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 2));
+    CliAdvise sheet(desk, {"advise", "P", "XYZ_DEMO,54"});
+    ASSERT_TRUE(sheet.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "2.000000"; }, 20000))
+        << sheet.out.constData();
+
+    // 3 more while orvix hears nothing; its link drops and it logs in again: the new session holds 5.
+    proxy.Stall(true);
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 3));
+    proxy.Cut();
+    proxy.Stall(false);
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &listed) == 0; }, 60000))
+        << desk.Log().toStdString();
+    EXPECT_EQ(listed, QByteArray("REQUESTCHECK\tXYZ_DEMO,\n"));
+    ASSERT_EQ(desk.Cli({"poke", "P", "DONE", "P"}), 0);
+    ASSERT_TRUE(sheet.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "5.000000"; }, 20000))
+        << sheet.out.constData();
+    CliAdvise fresh(desk, {"advise", "P", "XYZ_DEMO,54"});
+    ASSERT_TRUE(fresh.Until([](const QByteArray& text) { return LastDdeValue(text, "XYZ_DEMO,54") == "5.000000"; }, 20000))
+        << fresh.out.constData();
+    sheet.Stop();
+    fresh.Stop();
+}
+
 // A DDE server killed while orvix runs: orvix logs its end under the address its link came from,
 // starts no other, and ends on SIGTERM as before.
 TEST(DdeDesk, AKilledServerIsLogged)

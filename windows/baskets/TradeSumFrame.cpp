@@ -375,6 +375,14 @@ void CTradeSumFrame::OnAccountListReset()
     m_rows->DetachPositions();
 }
 
+void CTradeSumFrame::OnStartupComplete()
+{
+    QList<CTradeSumRows::CCusipAsk> asks;
+    m_rows->ReplaceFromCache(asks);
+    AskCusips(asks);
+    RefreshPanes(true);
+}
+
 // ------------------------------------------------------------------------------ commands
 
 void CTradeSumFrame::EditFilter()

@@ -78,6 +78,8 @@ public:
     void OnTradeListLoaded(char instrument) override;
     void OnPositionTotalsUpdated() override;
     void OnAccountListReset() override;
+    // A session's position list is in: the rows are its positions' (after a re-login, not the old session's).
+    void OnStartupComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -127,6 +127,16 @@ void CTradeSumRows::RebuildFromCache(QList<CCusipAsk>& asks)
     Sort(m_sortColumn, m_sortAscending);
 }
 
+void CTradeSumRows::ReplaceFromCache(QList<CCusipAsk>& asks)
+{
+    m_shown.clear();
+    m_waiting.clear();
+    m_index.clear();
+    m_pending.clear();
+    m_rows.clear();
+    RebuildFromCache(asks);
+}
+
 bool CTradeSumRows::OnPositionUpdate(const CPositionMsg& msg, const CPositionItemEx* cached, QList<CCusipAsk>& asks)
 {
     bool changed = false;

@@ -63,6 +63,8 @@ public:
     // The rows of every position of an account the cache holds; the symbols without quote
     // information go into asks (each once). Then the cached executions.
     void RebuildFromCache(QList<CCusipAsk>& asks);
+    // The rows made anew from the cache's positions (a later session's list), the executions folded in again.
+    void ReplaceFromCache(QList<CCusipAsk>& asks);
     // A position update: rows made, changed or (at 0 shares, when shown on screen) removed; the
     // waiting executions folded into rows that now exist. True when the shown list changed.
     bool OnPositionUpdate(const CPositionMsg& msg, const CPositionItemEx* cached, QList<CCusipAsk>& asks);

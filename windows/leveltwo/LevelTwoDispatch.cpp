@@ -468,13 +468,7 @@ void CLevelTwoFrame::SetOrderAccount(const QString& symbol, const QString& accou
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
     m_strOrderSymbol = root;
     m_strOrderAccount = account.isEmpty() ? QStringLiteral(" ") : account;
-    const CQuoteInfo* quote = m_pView && m_pView->QuoteRow() ? m_pView->QuoteRow()->m_pQuote : nullptr;
-    const CPositionItemEx* position =
-        root.isEmpty() || account.trimmed().isEmpty()
-            ? nullptr
-            : GlobalCache().FindPosition(m_strOrderAccount, root, quote ? quote->m_Instrument : 'E');
-    m_nPositionQty = position ? position->m_position : 0;
-    m_barStatus->ShowPosition();
+    ShowCachedPosition();
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (m_bApplyDefaults && (!store || store->m_L2SymAcctChg == 0 || m_bOrderFieldsCleared))
         m_barOrderEntry->ApplyDefaults();
@@ -482,6 +476,22 @@ void CLevelTwoFrame::SetOrderAccount(const QString& symbol, const QString& accou
     m_bOrderFieldsCleared = false;
     UpdateTitle(m_strOrderAccount.trimmed());
     RequestEtbInfo();
+}
+
+void CLevelTwoFrame::ShowCachedPosition()
+{
+    const CQuoteInfo* quote = m_pView && m_pView->QuoteRow() ? m_pView->QuoteRow()->m_pQuote : nullptr;
+    const CPositionItemEx* position =
+        m_strOrderSymbol.isEmpty() || m_strOrderAccount.trimmed().isEmpty()
+            ? nullptr
+            : GlobalCache().FindPosition(m_strOrderAccount, m_strOrderSymbol, quote ? quote->m_Instrument : 'E');
+    m_nPositionQty = position ? position->m_position : 0;
+    m_barStatus->ShowPosition();
+}
+
+void CLevelTwoFrame::OnStartupComplete()
+{
+    if (m_pView && m_barStatus) ShowCachedPosition();
 }
 
 void CLevelTwoFrame::OnPosition(const CBaseMsg& msg)

@@ -96,6 +96,8 @@ public:
     void OnBrokerCodesChanged() override;
     // The quote line's fields and the book's lines, stale or live.
     void OnQuoteFeedsChanged() override;
+    // A later session's position list is in: the position shown is that session's.
+    void OnStartupComplete() override;
     // Shows the bar when hidden and hides it when shown.
     void ToggleBar(CControlBar& bar);
     // Whether the name is one of the station's equity destinations (the view's routable-maker test).
@@ -143,6 +145,8 @@ public:
     // Stores the text and shows it in the status bar's message cell in the colour.
     void SetStatusText(const QString& text, COLORREF colour);
     void SetOrderAccount(const QString& symbol, const QString& account, bool applyDefaults);
+    // The cache's position of the order's symbol and account into the status bar.
+    void ShowCachedPosition();
     // After a newly typed symbol has loaded: the symbol box and the ticket's account become the
     // order's, and the order goes with the side selected on the ticket.
     void ApplyOrderEntryFields();

@@ -451,6 +451,8 @@ void COptionsOeFrame::OnAccountListComplete()
     m_view->FillAccounts();
     m_view->FillDestinations();
     RegisterPositionAccounts(true);
+    // The old session's position went with its account list.
+    m_view->UpdatePosition(false, false);
 }
 
 void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, const CLinkQuote& quote)
