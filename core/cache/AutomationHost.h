@@ -58,6 +58,8 @@ public:
     // its key get their events.
     virtual void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) {}
     virtual void DeliverBookUpdate(const CBookUpdateMsg& update) {}
+    // Whether a book object registered the book of symbol + origin (its last bid and ask are kept).
+    virtual bool HasBookHolder(const QString& symbol, const QString& origin) const { return false; }
     // The quote objects' market feeds, entitled ones only: a level 2 quote, a news headline, a
     // scanner hit, a market alert, and the reply to an alert list request that no window took.
     virtual void DeliverLevelTwoQuote(const CQuoteMsg& quote) {}

@@ -83,6 +83,10 @@ public:
     qint32 PrePostSize() const { return m_Aux6; }
     char PrePostCondition() const { return m_Aux7; }
     bool HasAuctionMark() const { return m_StateBytes[2] != 0; }
+    // The day's volumes traded on an uptick, on a downtick and unchanged.
+    double UpVolume() const { return m_AuxValue1; }
+    double UnchVolume() const { return m_AuxValue2; }
+    double DownVolume() const { return m_AuxValue3; }
 
     CSocketThread* m_connection = nullptr; // not owned
     double m_change = 0;

@@ -41,6 +41,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/quotes/QuotesListFont.h"
@@ -241,10 +242,31 @@ void CStockWatchFrame::TakeSettingsPages(const CSwGeneralPg& general, const CSwM
     WriteSection();
 }
 
-void CStockWatchFrame::ApplySettings()
+void CStockWatchFrame::ReadGlobalLook()
 {
     m_settings.precision =
         CStockWatchSettings::PrecisionOf(m_settings.localPrec, NumberFormat().m_numberSettings.precision);
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        m_settings.sizeHundreds = store->m_SizeHundreds;
+        m_settings.showLastTick = store->m_ShowLastTick;
+        m_settings.prePostTrades = store->m_PrePostTrades;
+        m_settings.minPrecision = store->m_MinPrecision;
+    }
+}
+
+void CStockWatchFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    ReadGlobalLook();
+    m_rows.RefreshTexts(m_settings);
+    if (m_pList) {
+        m_pList->InvalidateAll();
+        m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
+    }
+}
+
+void CStockWatchFrame::ApplySettings()
+{
+    ReadGlobalLook();
     m_settings.DropUnusedHiliteSymbols();
     m_rows.ResetHighlights(m_settings);
     m_rows.RefreshTexts(m_settings);
@@ -354,6 +376,15 @@ void CStockWatchFrame::OpenWindowForRow(UINT command)
     if (rows.size() != 1 || !SwIsQuotedSymbolRow(m_rows.Row(rows.front()))) return;
     const QString symbol = SelectedSymbol();
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    // The order windows of an option and of a future are their own.
+    const char instrument = m_rows.Row(rows.front())->m_pQuote->m_Instrument;
+    if ((command == IDC_SWWND_LEVEL_ONE || command == IDC_SWWND_LEVEL_TWO) && (instrument == 'O' || instrument == 'F')) {
+        if (instrument == 'O')
+            ops.OpenOptionsOeWindow(false, symbol);
+        else
+            ops.OpenDomeWindow(symbol);
+        return;
+    }
     switch (command) {
     case IDC_SWWND_LEVEL_ONE: ops.OpenLevelOneWindow(false, symbol); break;
     case IDC_SWWND_LEVEL_TWO: ops.OpenLevelTwoWindow(false, symbol); break;
@@ -676,10 +707,34 @@ void CStockWatchFrame::RegisterSubscriptions()
     RegisterFeeds(true);
 }
 
+void CStockWatchFrame::FillQuoteRequest(CQuoteRqstMsg& request)
+{
+    request.m_Level = 1;
+    request.m_TimeSalesType = 'q';
+    request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+        request.m_SpecialInst = 1;
+}
+
+void CStockWatchFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        const CSwRow* row = m_rows.Row(i);
+        if (row->IsTitle() || row->IsSpread() || row->m_strSymbol.isEmpty() || row->m_strSymbol != item.m_Symbol)
+            continue;
+        ResubscribeSymbol(row->m_strSymbol);
+        return;
+    }
+}
+
 void CStockWatchFrame::RegisterFeeds(bool subscribe)
 {
     if (!OrderEntryWindowOps().IsAlternateOrigin()) RegisterForAccounts(*this, {int(MsgTypes::PositionMsg)}, subscribe);
-    RegisterForFeed(*this, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, subscribe);
+    // The exchange alerts of every market's feed.
+    RegisterForFeed(*this, ServerObjects::Alerts(),
+                    {int(MsgTypes::Alert2Msg), int(MsgTypes::NasdaqAlertMsg), int(MsgTypes::BovespaAlertMsg),
+                     int(MsgTypes::TmxAlertMsg), int(MsgTypes::ArcaAlertMsg)},
+                    subscribe);
     RegisterForFeed(*this, ServerObjects::News(), {int(MsgTypes::NewsHeadlineMsg)}, subscribe);
 }
 
@@ -689,7 +744,11 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
     case MsgTypes::PositionMsg:
         if (!OrderEntryWindowOps().IsAlternateOrigin()) BindPositions();
         break;
-    case MsgTypes::Alert2Msg: {
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg: {
         const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
         if (!alert || !OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) break;
         for (int i = 0; i < m_rows.Count(); ++i) {
@@ -698,7 +757,8 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
             if (!row || row->m_strSymbol.size() != alert->m_Symbol.size() || !SwIsQuotedSymbolRow(row) ||
                 alert->m_Symbol.compare(row->m_strSymbol, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
+            const char exch = row->m_pQuote->m_Exch;
+            const QString exchange = exch && exch != '*' ? QString(QLatin1Char(exch)) : QString();
             if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
             row->ApplyStatusUpdate(*alert);
             MarkRowDirty(i);
@@ -707,7 +767,7 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
     }
     case MsgTypes::NewsHeadlineMsg: {
         const auto* news = dynamic_cast<const CNewsHeadlineMsg*>(&msg);
-        if (!news) break;
+        if (!news || !OrderEntryWindowOps().IsMarketEnabled(int(news->m_QuoteEntitlement0))) break;
         for (int i = 0; i < m_rows.Count(); ++i) {
             CSwRow* row = m_rows.Row(i);
             if (!SwIsQuotedSymbolRow(row) || !news->m_Key.contains(row->m_strSymbol, Qt::CaseInsensitive)) continue;

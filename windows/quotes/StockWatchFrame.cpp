@@ -16,6 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/ColumnFit.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/DisplayNames.h"
@@ -86,6 +87,8 @@ CStockWatchFrame::CStockWatchFrame()
 {
     m_nWindowType = WindowType;
     m_nTimerFlags |= 0x3;
+    // A first stock watch takes its place from the template section too; later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
     SetColumnOrder({});
@@ -127,6 +130,8 @@ int CStockWatchFrame::OnCreate()
     m_pEdit->installEventFilter(m_editFilter.get());
     SetClient(m_pList);
     CreateInputHandlers();
+    // The market watch of a layout takes its saved place.
+    if (m_strSection.startsWith(QLatin1String("MarketWatch-"))) m_bPlaceFromTemplate = true;
     PlaceFromSection(QSize(840, 300));
     return 0;
 }
@@ -355,7 +360,7 @@ void CStockWatchFrame::RowsChanged()
         CSwRow* row = m_rows.Row(i);
         if (row->m_pQuote || row->IsTitle() || row->m_strSymbol.isEmpty()) continue;
         if (CQuoteInfo* quote = GlobalCache().FindQuoteInfo(row->m_strSymbol, u'\0')) {
-            m_rows.BindQuote(i, quote, m_settings);
+            BindRow(i, quote);
             MarkRowDirty(i);
         }
     }
@@ -554,19 +559,22 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
         const auto* quote = static_cast<const CQuoteItem*>(item);
         CQuoteInfo* record = GlobalCache().FindQuoteInfo(quote ? quote->m_Symbol : swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_settings);
+        BindRow(row, record);
         return true;
     }
     auto* update = dynamic_cast<CQuoteMsg*>(&msg);
     if (!update) return false;
+    // A market the station is not entitled to changes nothing.
+    if (!OrderEntryWindowOps().IsMarketEnabled(update->m_QuoteService)) return false;
     if (!swRow->m_pQuote) {
         auto* record = static_cast<CQuoteInfo*>(item);
         if (!record) record = GlobalCache().FindQuoteInfo(swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_settings);
+        BindRow(row, record);
     }
     CStockWatchRows::QuoteChange change;
     change.bits = update->m_ValidFlags[0];
+    change.volumeBits = update->m_ValidFlags[1];
     change.lastSize = update->m_LastSize;
     change.extLastSize = update->m_ExtLastSize;
     change.bidSize = update->m_BidSize;
@@ -575,6 +583,30 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
     change.tick = update->m_LastTick;
     ++m_quotesTaken;
     return m_rows.ApplyQuote(row, change, m_settings);
+}
+
+void CStockWatchFrame::BindRow(int row, CQuoteInfo* record)
+{
+    bool trades = true, quotes = true;
+    if (record) StationRights().m_stationCfg.TestQuoteEntitlement(record->m_QuoteService, trades, quotes);
+    m_rows.BindQuote(row, record, m_settings, trades, quotes);
+    if (CSwRow* swRow = m_rows.Row(row)) ApplyImbalanceStatus(*swRow);
+}
+
+void CStockWatchFrame::ApplyImbalanceStatus(CSwRow& row)
+{
+    if (row.IsTitle() || row.IsSpread()) return;
+    // The news flag is the headlines', not the imbalance record's.
+    const bool news = (row.m_bFlags & CSwRow::NewsFlag) != 0;
+    row.ClearStatusFlags();
+    if (news) row.m_bFlags |= CSwRow::NewsFlag;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q) return;
+    const QString exchange = q->m_Exch && q->m_Exch != '*' ? QString(QLatin1Char(q->m_Exch)) : QString();
+    CMdxInfo* info = GlobalCache().FindMdxInfo(q->m_Symbol, exchange);
+    if (!info || !OrderEntryWindowOps().IsMarketEnabled(info->MarketIndex)) return;
+    row.m_pImbalance = info;
+    row.ApplyStatusSnapshot(*info);
 }
 
 void CStockWatchFrame::RepaintRow(int row)
@@ -888,7 +920,7 @@ void CStockWatchFrame::RunCommand(UINT id)
             SaveList(m_listFile);
         return;
     case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return;
-    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return;
+    case IDC_SWWND_LEVEL_ONE: OpenWindowForRow(IDC_SWWND_LEVEL_ONE); return;
     default: OnWatchCommand(id); return;
     }
 }
@@ -920,18 +952,23 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
         const int key = int(pMsg->wParam);
+        const bool repeat = (pMsg->lParam & 0x40000000) != 0;
         if (IsEditing()) {
             if (key == VK_RETURN || key == VK_ESCAPE) {
                 EndEdit(key == VK_RETURN);
                 return true;
             }
+            if (!repeat && CycleWindows(pMsg->wParam)) return true;
             return CDataFrame::PreTranslateMessage(pMsg);
         }
+        // Esc ends Link Windows first, then a row drag.
+        if (CancelLinkOnEscape(*pMsg)) return true;
         if (key == VK_ESCAPE && IsRowDragging()) {
             CancelRowDrag();
             return true;
         }
         if (TranslateHotKey(*pMsg)) return true;
+        if (!repeat && CycleWindows(pMsg->wParam)) return true;
         switch (key) {
         case VK_RETURN: BeginEdit(SelectedRow()); return true;
         case VK_INSERT: InsertBlankRow(SelectedRow()); return true;

@@ -115,6 +115,10 @@ public:
     // every other stock watch told.
     void PropagateSettings(const CStockWatchSettings& before, bool changesOnly, bool columnsChanged);
     void OnSameTypeSettingsChanged() override;
+    // The global settings changed: the precision and the [General] look, the texts made again.
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    // A record created for a symbol a row shows: the symbol is asked for again.
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
     static QString SharedSettingsFile();
     void ToggleMenuBar();
     void ToggleStatusBar();
@@ -230,8 +234,17 @@ protected:
     void OnSpreadUpdated(CSpreadInfo& spread) override;
     void OnAccountListReset() override;
     void RegisterSubscriptions() override;
+    // Level 1 with fundamentals, the quote kind of time and sales, and the close as the day's base
+    // price when [General] "UseClosePrice" says so.
+    void FillQuoteRequest(CQuoteRqstMsg& request) override;
 
 private:
+    // Binds a row to the cache's record with the station's entitlement to its market, and takes the
+    // symbol's halt and imbalance state from its imbalance record.
+    void BindRow(int row, CQuoteInfo* record);
+    void ApplyImbalanceStatus(CSwRow& row);
+    // The precision and the settings store's [General] values the rows' texts follow.
+    void ReadGlobalLook();
     // The list's own font, shown while the window has no font of its own.
     std::optional<QFont> m_listFontSaved;
     void RowsChanged();

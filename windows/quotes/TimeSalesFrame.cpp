@@ -88,6 +88,8 @@ CTimeSalesFrame::CTimeSalesFrame()
     m_nWindowType = WindowType;
     m_columns = DefaultColumns();
     m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        m_model.m_sizeHundreds = store->m_SizeHundreds;
     // A symbol without a suffix is of the home market (when one is configured).
     m_model.m_serverSymbol = [](const QString& symbol) { return OrderEntryWindowOps().ToServerSymbol(symbol); };
     m_model.m_brokerCodes = [](const QString& key) {
@@ -744,6 +746,8 @@ bool CTimeSalesFrame::OnDropSymbols(const QString& dropText)
 
 void CTimeSalesFrame::OnOrderSettingsChanged(int, const QString&)
 {
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        m_model.m_sizeHundreds = store->m_SizeHundreds;
     m_model.ReformatAll();
     Redisplay();
     SetFrameTitle(QString());

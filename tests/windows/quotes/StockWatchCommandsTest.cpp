@@ -951,6 +951,37 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickOpensTheWindowOfTheInstrument)
     sw->Settings().doubleClickAction = 1;
 }
 
+// The Level I and Level II commands open an option's options order window and a future's ladder.
+TEST_F(StockWatchCommandsTest, TheOrderWindowCommandsOpenTheWindowOfTheInstrument)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    const auto opened = [](int type) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == type;
+        return n;
+    };
+    const auto features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options trading
+    const struct {
+        UINT command;
+        char instrument;
+        int type;
+    } cases[] = {{IDC_SWWND_LEVEL_ONE, 'E', 101}, {IDC_SWWND_LEVEL_TWO, 'E', 102}, {IDC_SWWND_LEVEL_ONE, 'O', 141},
+                 {IDC_SWWND_LEVEL_TWO, 'O', 141}};
+    for (const auto& c : cases) {
+        records.back()->m_Instrument = c.instrument;
+        Select(sw, {0});
+        const int before = opened(c.type);
+        sw->SendMessage(WM_COMMAND, c.command, 0);
+        PumpEvents(10);
+        EXPECT_EQ(opened(c.type), before + 1) << c.command << " " << c.instrument;
+    }
+    Global().m_stationCfg.m_features[0] = features;
+}
+
 // A spread is watched while a row shows it: two rows of it subscribe once, and deleting the last drops it.
 TEST_F(StockWatchCommandsTest, ASpreadIsWatchedWhileARowShowsIt)
 {

@@ -92,14 +92,41 @@ TEST_F(TimeSalesFrameTest, PrintsReachTheGridOnTheTickOnlyNewestFirst)
     ASSERT_EQ(grid->GetRowCount(), 1 + CTsPrintModel::RowLimit);
     const int price = ts->ColumnOfKind(TsKind::Price), size = ts->ColumnOfKind(TsKind::LastSz);
     EXPECT_EQ(grid->GetItemText(1, price), QStringLiteral("103.99"));
-    EXPECT_EQ(grid->GetItemText(1, size), QStringLiteral("499"));
-    EXPECT_EQ(grid->GetItemText(CTsPrintModel::RowLimit, size), QStringLiteral("350"));
+    // Sizes in round lots ([General] "SizeHundreds" on): an odd lot whole, with its mark.
+    EXPECT_EQ(grid->GetItemText(1, size), QStringLiteral("499*"));
+    EXPECT_EQ(grid->GetItemText(CTsPrintModel::RowLimit, size), QStringLiteral("350*"));
     EXPECT_EQ(grid->GetItemText(0, ts->ColumnOfKind(TsKind::Time)), QStringLiteral("Time"));
     // Default columns: Time, Price, Last Sz and Mkt; the others hidden.
     for (const auto& [kind, width] : ts->m_columns)
         EXPECT_EQ(width, kind == TsKind::Time ? CTimeSalesFrame::TimeWidth : kind >= TsKind::Price && kind <= TsKind::Mkt ? 60 : 0) << kind;
     // Copy All: hidden Sym at position 0, so each line begins with a tab.
     EXPECT_TRUE(ts->CopyAllText().startsWith(u'\t'));
+}
+
+// The sizes follow [General] "SizeHundreds" as the window opens and when the settings change.
+TEST_F(TimeSalesFrameTest, SizesFollowSizeHundreds)
+{
+    for (const bool hundreds : {true, false}) {
+        SCOPED_TRACE(hundreds);
+        settings.m_SizeHundreds = hundreds;
+        CTimeSalesFrame* ts = OpenFromMenu();
+        ASSERT_NE(ts, nullptr);
+        ts->Model().SetSymbol(QStringLiteral("IBM"));
+        for (const int size : {250, 400}) {
+            CQuoteMsg q;
+            Print(q, 10.00, size, 'N');
+            ts->OnServerMessage(q, nullptr);
+        }
+        ts->OnTick125ms();
+        CGridCtrl* grid = ts->Grid();
+        const int size = ts->ColumnOfKind(TsKind::LastSz);
+        EXPECT_EQ(grid->GetItemText(1, size), hundreds ? QStringLiteral("4") : QStringLiteral("400"));
+        EXPECT_EQ(grid->GetItemText(2, size), hundreds ? QStringLiteral("250*") : QStringLiteral("250"));
+        settings.m_SizeHundreds = !hundreds;
+        ts->OnOrderSettingsChanged(0, QString());
+        EXPECT_EQ(grid->GetItemText(1, size), hundreds ? QStringLiteral("400") : QStringLiteral("4"));
+        CloseTestWindows();
+    }
 }
 
 TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)
