@@ -879,8 +879,12 @@ CSymbolDragList CStockWatchFrame::DragList() const
     CSymbolDragList list;
     for (int i : SelectedRows()) {
         const CSwRow* row = m_rows.Row(i);
-        if (!row || row->IsTitle() || row->m_strDisplay.isEmpty()) continue;
+        if (!row || row->IsTitle() || row->IsSpread() || !row->m_pQuote || row->m_strDisplay.isEmpty()) continue;
         list.m_symbols << row->m_strDisplay;
+        // The second text: an option's underlying, else the symbol again.
+        const QString& underlying = row->m_pQuote->m_Underlying;
+        list.m_secondTexts << (row->m_pQuote->m_Instrument == 'O' && !underlying.isEmpty() ? underlying
+                                                                                          : row->m_strDisplay);
     }
     return list;
 }

@@ -401,6 +401,13 @@ bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
         ShowLimitMessage(SwText(IdsSwWndLimit));
         return false;
     }
+    // The name of a spread the cache knows makes a spread row.
+    if (const QString name = text.trimmed(); GlobalCache().IsSpreadSymbol(name)) {
+        if (row) m_rows.DeleteRow(index);
+        m_rows.InsertSpread(row ? index : -1, name);
+        RowsChanged();
+        return true;
+    }
     if (row)
         m_rows.SetRowText(index, symbol);
     else
@@ -479,7 +486,7 @@ QString CStockWatchFrame::SelectedSymbol() const
     return row && !row->IsTitle() && !row->IsSpread() ? row->m_strDisplay : QString();
 }
 
-void CStockWatchFrame::BeginEdit(int index, const QString& typed)
+void CStockWatchFrame::BeginEdit(int index, const QString& typed, int newRowAt)
 {
     if (!m_pList || !m_pEdit) return;
     m_editNewRow = m_rows.Row(index) == nullptr;
@@ -488,8 +495,12 @@ void CStockWatchFrame::BeginEdit(int index, const QString& typed)
             ShowLimitMessage(SwText(IdsSwWndLimit));
             return;
         }
-        index = m_rows.InsertBlank(-1);
+        const int selected = SelectedRow();
+        index = m_rows.InsertBlank(newRowAt >= 0 ? newRowAt : selected);
         m_pList->SetItemCount(m_rows.Count());
+        // The new row is the one being entered.
+        for (int i : SelectedRows())
+            m_pList->SetItemState(i, 0, LVIS_SELECTED);
     }
     m_editRow = index;
     m_pList->EnsureVisible(index);
@@ -529,7 +540,7 @@ void CStockWatchFrame::EndEdit(bool keep, bool goOn)
     if (keep && !text.isEmpty()) {
         if (text != m_rows.Row(row)->m_strDisplay && !EnterSymbol(row, text) && newRow) DeleteRow(row);
         // Entry goes on with a new row after a new symbol.
-        if (goOn && newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
+        if (goOn && newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1, {}, row + 1);
         return;
     }
     // A row whose edit ends empty and which shows nothing goes away.

@@ -87,8 +87,9 @@ public:
     bool SortAscending() const { return m_sortAscending; }
     int SelectedRow() const;
     QString SelectedSymbol() const;
-    // The in-place symbol edit of a row (a new row at the end for -1), holding typed when given.
-    void BeginEdit(int index, const QString& typed = {});
+    // The in-place symbol edit of a row, holding typed when given. For -1 a new row: at newRowAt when
+    // given, else before the only selected row, else at the end.
+    void BeginEdit(int index, const QString& typed = {}, int newRowAt = -1);
     bool IsEditing() const;
     QLineEdit* EditControl() const { return m_pEdit; }
     // With keep the text is taken; goOn opens the next new row after a new symbol.

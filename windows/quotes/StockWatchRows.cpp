@@ -102,8 +102,27 @@ QString SwMoney(double value, int decimals = 2)
 // The value a numeric column sorts by.
 double SwSortValue(const CSwRow& row, int column)
 {
+    // The imbalance and the position columns sort by their records; a row without one counts 0.
+    const CItemInfo* pos = row.m_pPosition;
+    switch (column) {
+    case 17: return row.m_pImbalance ? row.m_pImbalance->Imbalance : 0;
+    case 26: return pos ? double(pos->m_netQty) : 0;
+    case 27: return pos ? pos->m_realized : 0;
+    case 28: return pos ? pos->m_unrealized : 0;
+    case 29: return pos ? pos->m_realized + pos->m_unrealized : 0;
+    case 30: return pos ? pos->m_AvgGainPerShare : 0;
+    case 48: return pos ? pos->m_Delta : 0;
+    case 49: return pos ? pos->m_Gamma : 0;
+    case 56: return pos ? pos->m_Theta : 0;
+    default: break;
+    }
     const CQuoteInfo* q = row.m_pQuote;
-    if (!q) return 0;
+    if (!q) {
+        // A spread row: its value and its change.
+        const CSpreadInfo* spread = row.m_pSpread;
+        if (!spread) return 0;
+        return column == 1 ? spread->m_value : column == 2 ? spread->m_change : 0;
+    }
     switch (column) {
     case 1: return q->m_LastPrice;
     case 2: return q->m_change;
@@ -127,6 +146,8 @@ double SwSortValue(const CSwRow& row, int column)
     case 33: return q->DownVolume();
     case 34: return q->UnchVolume();
     case 36: return row.m_dPctRange;
+    case 37: return q->m_High52Week;
+    case 38: return q->m_Low52Week;
     case 41: return q->m_delta;
     case 42: return q->m_gamma;
     case 43: return q->m_theta;

@@ -403,8 +403,20 @@ TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
     EXPECT_EQ(shown, (QStringList{"IBM", "MSFT", "AAPL", "IBM"})) << "an entry without a symbol takes its second text";
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QLatin1String("Unable to add symbol to list.")));
-    Select(sw, {2, 3});
-    EXPECT_EQ(sw->DragList().m_symbols, (QStringList{"AAPL", "IBM"}));
+    // Dragged: the selected rows that have a quote, an option's underlying as the second text.
+    for (const int at : {2, 3}) {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = sw->Rows().Row(at)->m_strSymbol;
+        q->m_Instrument = at == 2 ? 'O' : 'E';
+        q->m_Underlying = at == 2 ? QStringLiteral("AAPLU") : QString();
+        sw->Rows().BindQuote(at, q.get(), sw->Look());
+        records.push_back(std::move(q));
+    }
+    Select(sw, {0, 2, 3});
+    sw->Rows().Row(0)->m_pQuote = nullptr;
+    const CSymbolDragList dragged = sw->DragList();
+    EXPECT_EQ(dragged.m_symbols, (QStringList{"AAPL", "IBM"}));
+    EXPECT_EQ(dragged.m_secondTexts, (QStringList{"AAPLU", "IBM"}));
 }
 
 TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)

@@ -3,6 +3,7 @@
 // no update), the [General] look read at the start and on a settings change, extended-hours trades,
 // the up, down and unchanged volumes, a halted symbol added while halted, the exchange alerts of
 // every market, the headlines' market test, a record created later, and the window keys.
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -366,6 +367,64 @@ TEST_F(StockWatchQuotesTest, WindowKeysCycleTheWindowsAndEscEndsLinkWindows)
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     KeyTo(list, Qt::Key_Escape);
     EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
+} // namespace
+
+namespace {
+
+class StockWatchEntryTest : public MenuWindowsTest {
+protected:
+    StockWatchEntryTest() { RegisterQuotesFamily(app); }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+        MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+    }
+    CBaseApp app;
+};
+
+// A spread's name typed into a row makes a spread row; a plain symbol typed over it makes a symbol row.
+TEST_F(StockWatchEntryTest, ASpreadsNameTypedMakesASpreadRow)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+    CStockWatchFrame* sw = FirstOpenFrame<CStockWatchFrame>();
+    ASSERT_NE(sw, nullptr);
+    CBaseCache& cache = Global().GetCache();
+    cache.m_spreadNames.insert(QStringLiteral("IBM:MSFT"));
+    const ScopeExit forget([&cache] { cache.m_spreadNames.erase(QStringLiteral("IBM:MSFT")); });
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("AAPL")));
+    ASSERT_TRUE(sw->EnterSymbol(0, QStringLiteral("IBM:MSFT")));
+    ASSERT_EQ(sw->Rows().Count(), 1);
+    EXPECT_TRUE(sw->Rows().Row(0)->IsSpread());
+    EXPECT_EQ(sw->Rows().Row(0)->m_strSymbol, QStringLiteral("IBM:MSFT"));
+    ASSERT_TRUE(sw->EnterSymbol(0, QStringLiteral("ORCL")));
+    EXPECT_FALSE(sw->Rows().Row(0)->IsSpread());
+    EXPECT_EQ(sw->QuoteSymbols(), QStringList{QStringLiteral("ORCL")});
+}
+
+// Insert Symbol puts the new row before the only selected row, and the entry goes on below it.
+TEST_F(StockWatchEntryTest, ANewSymbolGoesBeforeTheSelectedRowAndTheEntryGoesOnBelowIt)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+    CStockWatchFrame* sw = FirstOpenFrame<CStockWatchFrame>();
+    ASSERT_NE(sw, nullptr);
+    for (const char* s : {"AAA", "BBB", "CCC"})
+        ASSERT_TRUE(sw->EnterSymbol(-1, QLatin1String(s)));
+    sw->List()->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    sw->BeginEdit(-1);
+    ASSERT_TRUE(sw->IsEditing());
+    sw->EditControl()->setText(QStringLiteral("NEW"));
+    sw->EndEdit(true);
+    ASSERT_TRUE(sw->IsEditing()) << "the entry goes on";
+    sw->EditControl()->setText(QStringLiteral("NEXT"));
+    sw->EndEdit(true);
+    sw->EndEdit(false); // the last empty row goes
+    QStringList shown;
+    for (int i = 0; i < sw->Rows().Count(); ++i)
+        shown << sw->Rows().Row(i)->m_strDisplay;
+    EXPECT_EQ(shown, (QStringList{"AAA", "NEW", "NEXT", "BBB", "CCC"}));
 }
 
 } // namespace
