@@ -569,8 +569,13 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 1: return row->m_szLast.Text();
     case 2: return row->m_szChange.Text();
     case 3: return row->m_szPctChange.Text();
-    case 4: return q && quotes ? SwPrice(q->m_BidPrice, dec) : QString();
-    case 5: return q && quotes ? SwPrice(q->m_AskPrice, dec) : QString();
+    case 4:
+    case 5:
+        if (look.opgBidAsk && q && q->m_OpenPrice <= 0 && imb) {
+            const double opening = column == 4 ? imb->IndicatorLow : imb->IndicatorHigh;
+            if (opening != 0) return SwPrice(opening, dec);
+        }
+        return q && quotes ? SwPrice(column == 4 ? q->m_BidPrice : q->m_AskPrice, dec) : QString();
     case 6:
         if (!q || !quotes) return {};
         return SwSize(std::max(q->m_BidSize, 0), look.sizeHundreds) + QLatin1Char('x') +
@@ -602,7 +607,9 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 55: return row->m_szPctOpenGap.Text();
     case 57: return q && trades ? q->m_Underlying : QString();
     case 58: return q && quotes ? SwPrice(q->m_mid, dec) : QString();
-    case 59: return q && trades ? q->m_ExDivDate : QString();
+    case 59:
+        if (!q || !trades) return {};
+        return q->m_ExDivDate.size() < 8 ? q->m_ExDivDate : FormatDateForDisplay(q->m_ExDivDate);
     case 17: return imb && imb->Imbalance ? SwGrouped(std::abs(qint64(imb->Imbalance))) : QString();
     case 22: return imb && imb->IndicatorLow > 0 ? SwPrice(imb->IndicatorLow, dec) : QString();
     case 23: return imb && imb->IndicatorHigh > 0 ? SwPrice(imb->IndicatorHigh, dec) : QString();

@@ -32,6 +32,8 @@ struct CStockWatchLook {
     bool showLastTick = true;
     bool prePostTrades = true;
     bool minPrecision = false;
+    // "OpgBidAsk": before the open, Bid and Ask show the imbalance record's opening bid and ask.
+    bool opgBidAsk = false;
     QStringList hiliteSymbols;
 };
 

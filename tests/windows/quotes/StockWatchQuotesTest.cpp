@@ -27,6 +27,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "tests/windows/TestWindows.h"
@@ -425,6 +426,41 @@ TEST_F(StockWatchEntryTest, ANewSymbolGoesBeforeTheSelectedRowAndTheEntryGoesOnB
     for (int i = 0; i < sw->Rows().Count(); ++i)
         shown << sw->Rows().Row(i)->m_strDisplay;
     EXPECT_EQ(shown, (QStringList{"AAA", "NEW", "NEXT", "BBB", "CCC"}));
+}
+
+} // namespace
+
+namespace {
+
+// "OpgBidAsk": before the open Bid and Ask show the imbalance record's opening bid and ask; the
+// ex-dividend date of eight digits shows as a date.
+TEST_F(StockWatchQuotesTest, OpeningBidAndAskAndTheExDividendDate)
+{
+    CStockWatchFrame* sw = WatchIbm(127);
+    ASSERT_NE(sw, nullptr);
+    CSwRow* row = sw->Rows().Row(0);
+    ASSERT_NE(row->m_pQuote, nullptr);
+    CMdxInfo opening;
+    opening.IndicatorLow = 9.90;
+    opening.IndicatorHigh = 10.10;
+    row->m_pImbalance = &opening;
+    const ScopeExit detach([row] { row->m_pImbalance = nullptr; });
+    const struct {
+        bool opg;
+        double open;
+        const char *bid, *ask;
+    } cases[] = {{true, 0, "9.90", "10.10"}, {false, 0, "9.99", "10.01"}, {true, 10.00, "9.99", "10.01"}};
+    for (const auto& c : cases) {
+        sw->Settings().opgBidAsk = c.opg;
+        row->m_pQuote->m_OpenPrice = c.open;
+        EXPECT_EQ(Cell(sw, ColBid), QLatin1String(c.bid)) << c.opg << " " << c.open;
+        EXPECT_EQ(Cell(sw, ColAsk), QLatin1String(c.ask)) << c.opg << " " << c.open;
+    }
+    row->m_pQuote->m_ExDivDate = QStringLiteral("20261231");
+    EXPECT_EQ(Cell(sw, 59), FormatDateForDisplay(QStringLiteral("20261231")));
+    EXPECT_NE(Cell(sw, 59), QStringLiteral("20261231"));
+    row->m_pQuote->m_ExDivDate = QStringLiteral("Q4");
+    EXPECT_EQ(Cell(sw, 59), QStringLiteral("Q4"));
 }
 
 } // namespace
