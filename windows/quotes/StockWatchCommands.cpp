@@ -759,6 +759,8 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
                 continue;
             const char exch = row->m_pQuote->m_Exch;
             const QString exchange = exch && exch != '*' ? QString(QLatin1Char(exch)) : QString();
+            // An alert of another market's quote is not this row's.
+            if (alert->m_Exch != exchange) continue;
             if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
             row->ApplyStatusUpdate(*alert);
             MarkRowDirty(i);

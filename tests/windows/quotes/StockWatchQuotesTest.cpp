@@ -302,6 +302,11 @@ TEST_F(StockWatchQuotesTest, EveryMarketsExchangeAlertsReachTheRows)
         alert.m_StatusBits = 0x02; // a sell imbalance at the close
         sw->OnServerMessage(alert, nullptr);
         EXPECT_EQ(row->MocImbalance(), CSwRow::ImbalanceSell);
+        // The alert of one exchange is not the composite quote's.
+        row->ClearStatusFlags();
+        alert.m_Exch = QStringLiteral("N");
+        sw->OnServerMessage(alert, nullptr);
+        EXPECT_EQ(row->MocImbalance(), CSwRow::ImbalanceNone);
     }
 }
 
