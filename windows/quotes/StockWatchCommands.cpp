@@ -767,6 +767,10 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
         }
         break;
     }
+    case MsgTypes::StationConfigMsg:
+        // The station's entitlements may have changed: every row's symbol is asked for again.
+        CDataFrame::RegisterSubscriptions();
+        break;
     case MsgTypes::NewsHeadlineMsg: {
         const auto* news = dynamic_cast<const CNewsHeadlineMsg*>(&msg);
         if (!news || !OrderEntryWindowOps().IsMarketEnabled(int(news->m_QuoteEntitlement0))) break;
@@ -816,6 +820,14 @@ void CStockWatchFrame::OnAlertTriggered(CAlert& alert)
         if (m_settings.hiliteAlerts) row->m_nFlashAlert = m_settings.AlertTicks();
         MarkRowDirty(i);
     }
+}
+
+void CStockWatchFrame::OnCacheRefresh5s()
+{
+    // An option's model values were computed again.
+    for (int i = 0; i < m_rows.Count(); ++i)
+        if (const CSwRow* row = m_rows.Row(i); SwIsQuotedSymbolRow(row) && row->m_pQuote->m_Instrument == 'O')
+            MarkRowDirty(i);
 }
 
 void CStockWatchFrame::OnSpreadUpdated(CSpreadInfo& spread)

@@ -120,6 +120,8 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     // A record created for a symbol a row shows: the symbol is asked for again.
     void OnQuoteItemCreated(CQuoteInfo& item) override;
+    // The option rows are repainted (their model values were computed again).
+    void OnCacheRefresh5s() override;
     static QString SharedSettingsFile();
     void ToggleMenuBar();
     void ToggleStatusBar();

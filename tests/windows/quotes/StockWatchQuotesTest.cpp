@@ -21,8 +21,10 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -466,6 +468,66 @@ TEST_F(StockWatchQuotesTest, OpeningBidAndAskAndTheExDividendDate)
     EXPECT_NE(Cell(sw, 59), QStringLiteral("20261231"));
     row->m_pQuote->m_ExDivDate = QStringLiteral("Q4");
     EXPECT_EQ(Cell(sw, 59), QStringLiteral("Q4"));
+}
+
+} // namespace
+
+namespace {
+
+// The first stock watch takes its place from the template section "StockWatch-0"; a second one only
+// its size, so that it does not cover the first.
+TEST_F(StockWatchEntryTest, OnlyTheFirstStockWatchTakesTheTemplatesPlace)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("StockWatch-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 310 220"), file);
+    frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+    frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+    QList<CStockWatchFrame*> watches;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) watches << sw;
+    ASSERT_EQ(watches.size(), 2);
+    const QRect expected[] = {QRect(10, 20, 300, 200), QRect(0, 0, 300, 200)};
+    for (int i = 0; i < 2; ++i) {
+        CStockWatchFrame* sw = watches[i];
+        const QString own = sw->m_strSection;
+        sw->m_strSection = QStringLiteral("StockWatch-0");
+        QRect place;
+        EXPECT_TRUE(sw->ReadWindowPos(file, place)) << i;
+        EXPECT_EQ(place, expected[i]) << i;
+        sw->m_strSection = own;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A new station configuration asks for every row's symbol again; the cache's five-second refresh
+// repaints the option rows only.
+TEST_F(StockWatchQuotesTest, TheStationsConfigurationAndTheCacheRefresh)
+{
+    CStockWatchFrame* sw = WatchIbm(127);
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("MSFT")));
+    QStringList asked;
+    {
+        ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (window == sw && m.GetType() == MsgTypes::QuoteRqstMsg && static_cast<const CQuoteRqstMsg&>(m).m_Registering)
+                asked << static_cast<const CQuoteRqstMsg&>(m).m_Sym;
+        });
+        CStationConfigMsg config;
+        sw->OnServerMessage(config, nullptr);
+    }
+    EXPECT_EQ(asked.size(), 2) << asked.join(u',').toStdString();
+
+    sw->OnTick250ms();
+    ASSERT_EQ(sw->DirtyRowCount(), 0);
+    sw->OnCacheRefresh5s();
+    EXPECT_EQ(sw->DirtyRowCount(), 0) << "no option row";
+    sw->Rows().Row(0)->m_pQuote->m_Instrument = 'O';
+    sw->OnCacheRefresh5s();
+    EXPECT_EQ(sw->DirtyRowCount(), 1);
+    sw->Rows().Row(0)->m_pQuote->m_Instrument = 'E';
 }
 
 } // namespace
