@@ -11,6 +11,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/SwAlertClick.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
@@ -134,6 +135,19 @@ protected:
         return false;
     }
 
+public:
+    // Esc while a band selects rows: the band ends and no row stays selected.
+    bool EndBand()
+    {
+        if (!m_band) return false;
+        m_band = false;
+        m_row = -1;
+        if (CListCtrl* list = m_frame.List())
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i, 0, LVIS_SELECTED);
+        return true;
+    }
+
 private:
     CStockWatchFrame& m_frame;
     QPoint m_press;
@@ -142,15 +156,28 @@ private:
 };
 } // namespace
 
+bool CStockWatchFrame::EndSelectDrag()
+{
+    return m_mouseFilter && static_cast<CSwMouseFilter*>(m_mouseFilter.get())->EndBand();
+}
+
+void CStockWatchFrame::OnBlink()
+{
+    // The mail pane shows whether mail waits.
+    if (m_pStatus) UpdateMailIndicator(m_pStatus);
+}
+
 void CStockWatchFrame::CreateInputHandlers()
 {
-    m_pStatus = new CStatusBar;
+    m_pStatus = new CJuxStatusBar;
     m_pStatus->SetAutoDelete(true); // goes with the window
     if (m_pStatus->Create(this)) {
         m_pStatus->SetIndicators(kSwStatusPanes, 2);
         m_pStatus->SetPaneInfo(0, kSwStatusPanes[0], SBPS_STRETCH, 0);
         m_pStatus->SetPaneInfo(1, kSwStatusPanes[1], 0, 15);
         ShowControlBar(m_pStatus, false);
+        // Its second pane is the mail pane: a double click there opens the messenger.
+        SetMailPane(m_pStatus, 1);
     }
     // Symbols dropped on the list.
     m_dropTarget = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return DropSymbols(list); });

@@ -978,6 +978,7 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
             CancelRowDrag();
             return true;
         }
+        if (key == VK_ESCAPE && EndSelectDrag()) return true;
         if (TranslateHotKey(*pMsg)) return true;
         if (!repeat && CycleWindows(pMsg->wParam)) return true;
         switch (key) {

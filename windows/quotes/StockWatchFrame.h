@@ -204,6 +204,9 @@ public:
     void EndRowDrag(QPoint at);
     void CancelRowDrag();
     bool IsRowDragging() const { return m_dragFrom >= 0; }
+    // Ends a selection band (Esc); false when none was being dragged.
+    bool EndSelectDrag();
+    void OnBlink() override;
     // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
     // the icon there (the indicators then count as seen); false when no icon was hit.
     bool OnAlertsCellClick(int row, int x);

@@ -1227,6 +1227,15 @@ TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
     for (int i = 0; i < sw->List()->GetItemCount(); ++i)
         if (sw->List()->GetItemState(i, LVIS_SELECTED)) selected.push_back(i);
     EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
+
+    // Esc during a band ends it with no row selected; the pointer then selects nothing more.
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 12), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    KeyTo(sw->List()->GetWidget(), Qt::Key_Escape);
+    send(QEvent::MouseMove, sw->List()->GetItemRect(4).center(), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, sw->List()->GetItemRect(4).center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(sw->List()->GetSelectedCount(), 0);
     store.m_ClickDrag = mode;
 }
 

@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/StatusBarMail.h"
 #include "common/TestHooks.h"
 #include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
@@ -528,6 +529,24 @@ TEST_F(StockWatchQuotesTest, TheStationsConfigurationAndTheCacheRefresh)
     sw->OnCacheRefresh5s();
     EXPECT_EQ(sw->DirtyRowCount(), 1);
     sw->Rows().Row(0)->m_pQuote->m_Instrument = 'E';
+}
+
+} // namespace
+
+namespace {
+
+// The status bar's second pane is the mail pane: the blink shows the waiting mail and a double click
+// there opens the messenger.
+TEST_F(StockWatchEntryTest, TheStatusBarsSecondPaneIsTheMailPane)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+    CStockWatchFrame* sw = FirstOpenFrame<CStockWatchFrame>();
+    ASSERT_NE(sw, nullptr);
+    auto* bar = dynamic_cast<CJuxStatusBar*>(sw->StatusBar());
+    ASSERT_NE(bar, nullptr);
+    sw->ShowControlBar(bar, true);
+    PumpEvents(20);
+    ASSERT_NO_FATAL_FAILURE(ExpectMailPaneOpensTheMessenger(sw, bar));
 }
 
 } // namespace
