@@ -85,11 +85,10 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             }
         }
     }
-    // Level II books, spreads and price alerts take their part here as they come.
-    const int delivered = m_global.DistributeQuoteToSubscribers(*quote, record);
+    // The automation receivers first, then the windows and clients of the key.
     if (quote->m_Level != 2 && entitled) m_global.GetAutomationHost().DeliverQuote(*quote, record);
     if (quote->m_Level == 2 && entitled) m_global.GetAutomationHost().DeliverLevelTwoQuote(*quote);
-    return delivered;
+    return m_global.DistributeQuoteToSubscribers(*quote, record);
 }
 
 void CMsgHandler::OnQuote2(CQuote2Msg* msg)
@@ -249,8 +248,8 @@ void CMsgHandler::OnBookUpdate(CBookUpdateMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
     if (msg->m_DisplayType == 1) m_global.GetCache().ApplyBookUpdate(*msg);
-    m_global.DistributeToSubscribers(*msg, nullptr);
     m_global.GetAutomationHost().DeliverBookUpdate(*msg);
+    m_global.DistributeToSubscribers(*msg, nullptr);
 }
 
 void CMsgHandler::OnBookReply(CBookRplyMsg* reply)
