@@ -34,7 +34,8 @@ public:
     virtual CRegBase* FindAutomationObject(qint32 id) { return nullptr; }
 
     // ---- order and trade events: called on the user-interface thread as the messages arrive
-    // (order and trade updates before the cache takes them).
+    // (the order and trade updates the cache takes, just before it takes them; an update left for its
+    // list's blocks makes no event).
     virtual void QueueOrderUpdateEvent(const COrderUpdateMsg&) {}
     virtual void QueueTradeUpdateEvent(const CTradeUpdateMsg&) {}
     // An order the data server returned with reject reasons.
