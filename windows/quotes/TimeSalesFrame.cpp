@@ -575,6 +575,8 @@ void CTimeSalesFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
     if (msg.GetType() == MsgTypes::QuoteMsg)
         if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) m_model.HandlePrint(CTsPrint::FromQuote(*quote));
+    // A new station configuration (the entitlements may have changed): what the window shows is asked for again.
+    if (msg.GetType() == MsgTypes::StationConfigMsg) RegisterSubscriptions();
 }
 
 void CTimeSalesFrame::TakeReplyItems(CBaseMsg& msg, std::vector<CTsPrint>& items, int& recordCount, char& direction,

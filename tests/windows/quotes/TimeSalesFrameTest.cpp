@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -29,6 +30,7 @@
 #include "windows/quotes/TimeSalesIds.h"
 #include "windows/quotes/TsSettingsDlg.h"
 #include "tests/windows/quotes/TsPictures.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
@@ -127,6 +129,25 @@ TEST_F(TimeSalesFrameTest, SizesFollowSizeHundreds)
         EXPECT_EQ(grid->GetItemText(1, size), hundreds ? QStringLiteral("400") : QStringLiteral("4"));
         CloseTestWindows();
     }
+}
+
+// A new station configuration asks for the window's symbol again.
+TEST_F(TimeSalesFrameTest, AStationConfigurationSubscribesTheSymbolAgain)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    EnterInField(ts->SymbolBox(), QStringLiteral("ibm"), ts->GetMainWindow());
+    ASSERT_EQ(ts->Model().Root(), QStringLiteral("IBM"));
+    QStringList asked;
+    ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+        const auto* r = dynamic_cast<const CQuoteRqstMsg*>(&m);
+        if (window == ts && r && r->m_Registering) asked << r->m_Sym;
+    });
+    CStationConfigMsg config;
+    ts->OnServerMessage(config, nullptr);
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const QString& s) { return s.startsWith(u"IBM"); }))
+        << asked.join(u',').toStdString();
 }
 
 TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)
