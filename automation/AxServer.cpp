@@ -267,6 +267,11 @@ void CAxServer::DeliverBookUpdate(const CBookUpdateMsg& update)
     m_quoteEvents->DeliverBook(update);
 }
 
+bool CAxServer::HasBookHolder(const QString& symbol, const QString& origin) const
+{
+    return m_bookEvents->Holder(symbol, origin) != nullptr;
+}
+
 void CAxServer::DeliverLevelTwoQuote(const CQuoteMsg& quote)
 {
     m_quoteEvents->DeliverLevelTwo(quote);

@@ -117,6 +117,7 @@ public:
 
     void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override;
     void DeliverBookUpdate(const CBookUpdateMsg& update) override;
+    bool HasBookHolder(const QString& symbol, const QString& origin) const override;
     // The quote objects' level 2, news, scanner and alert feeds (CAxQuoteEvents).
     void DeliverLevelTwoQuote(const CQuoteMsg& quote) override;
     void DeliverNews(const CNewsHeadlineMsg& headline) override;

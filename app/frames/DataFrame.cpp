@@ -54,11 +54,17 @@ void CDataFrame::RegisterSubscriptions()
     if (!all.isEmpty()) SendQuoteRequest(all, true);
 }
 
+void CDataFrame::ResubscribeSymbol(const QString& symbol)
+{
+    if (!symbol.isEmpty() && m_symbols.contains(symbol)) SendQuoteRequest({symbol}, true);
+}
+
 void CDataFrame::SendQuoteRequest(const QStringList& symbols, bool subscribe)
 {
     CQuoteRqstMsg request;
     request.m_Registering = subscribe;
     request.m_SnapQuote = subscribe;
+    FillQuoteRequest(request);
     for (const QString& s : symbols)
         request.AddSymbol(s);
     if (!subscribe) {

@@ -13,6 +13,8 @@
 #include "app/frames/BaseFrame.h"
 #include "core/cache/CacheContainers.h"
 
+class CQuoteRqstMsg;
+
 class CDataFrame : public CBaseFrame {
 public:
     CDataFrame();
@@ -26,6 +28,8 @@ public:
     const QStringList& QuoteSymbols() const { return m_symbols; }
     // After a reconnect: every symbol is asked for again.
     void RegisterSubscriptions() override;
+    // One symbol of the rows asked for again (its record was created since).
+    void ResubscribeSymbol(const QString& symbol);
 
     // ---- rows
     // Marks a row for the next tick's repaint (rows out of range are ignored).
@@ -54,6 +58,8 @@ protected:
     virtual void OnOtherMessage(CBaseMsg& msg, void* item) {}
     // Repaint one row from its data.
     virtual void RepaintRow(int row) = 0;
+    // The window's own fields of its quote requests (level, fundamentals, ...), before the symbols go in.
+    virtual void FillQuoteRequest(CQuoteRqstMsg& request) {}
     // The root symbol of a subscription key ("IBM@N" gives "IBM").
     static QStringView KeySymbol(QStringView key);
 

@@ -34,7 +34,8 @@ public:
     virtual CRegBase* FindAutomationObject(qint32 id) { return nullptr; }
 
     // ---- order and trade events: called on the user-interface thread as the messages arrive
-    // (order and trade updates before the cache takes them).
+    // (the order and trade updates the cache takes, just before it takes them; an update left for its
+    // list's blocks makes no event).
     virtual void QueueOrderUpdateEvent(const COrderUpdateMsg&) {}
     virtual void QueueTradeUpdateEvent(const CTradeUpdateMsg&) {}
     // An order the data server returned with reject reasons.
@@ -58,6 +59,8 @@ public:
     // its key get their events.
     virtual void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) {}
     virtual void DeliverBookUpdate(const CBookUpdateMsg& update) {}
+    // Whether a book object registered the book of symbol + origin (its last bid and ask are kept).
+    virtual bool HasBookHolder(const QString& symbol, const QString& origin) const { return false; }
     // The quote objects' market feeds, entitled ones only: a level 2 quote, a news headline, a
     // scanner hit, a market alert, and the reply to an alert list request that no window took.
     virtual void DeliverLevelTwoQuote(const CQuoteMsg& quote) {}

@@ -105,6 +105,7 @@ void CBaseCache::BuildAccountAggregates(const CAcctRplyMsg& reply)
         if (held == m_accounts.end() || m_accountTotals.count(QStringView(item->m_Acct))) continue;
         auto aggregate = MakeOwned<CItemInfo>(this, held->second.get(), item->m_Acct);
         aggregate->m_accountAggregate = true;
+        aggregate->m_maxSeqNo = item->m_SeqNo;
         m_accountTotals.emplace(item->m_Acct, std::move(aggregate));
     }
 }

@@ -175,6 +175,7 @@ public:
     std::vector<PositionPtr> m_positions;
     bool m_symbolAggregate = false;  // its positions point back at it
     bool m_accountAggregate = false; // the aggregate of the account m_key1
+    qint32 m_maxSeqNo = 0;           // an account aggregate's highest order sequence number
 
     quint8 m_BelowMinBalance = 0;
     // The monitors that may still warn; each is cleared when it warns, re-armed by Reset.

@@ -1,10 +1,12 @@
 // CMsgHandler: order and execution updates with their notices, log, acknowledgement
 // and order id messages, and the order and execution lists block by block.
 #include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -22,6 +24,7 @@ const QString kPriceChanged = QStringLiteral("ORDER PRICE CHANGED");
 const QString kFixApiHeading = QStringLiteral("Note:  FIX API order.  Need to contact client!");
 constexpr qint32 kOrdersSwipeChild = 0x100000;
 constexpr qint32 kNoDeskNotice = 0x400;
+constexpr qint32 kStagedChildrenKept = 0x200000; // account Flags2
 
 bool StartsWithPriceChanged(const QString& text)
 {
@@ -100,7 +103,6 @@ bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
 
 void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
 {
-    m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
     if (update->m_SubType == 'J' && update->m_Type == 'O')
         m_global.WriteLog(QStringLiteral("Order rejected(RecID %1): %2").arg(update->m_RecordId).arg(update->m_LogMsg));
     CBaseCache& cache = m_global.GetCache();
@@ -108,10 +110,17 @@ void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
     // An update of an order sent from here re-keys it even while the list still loads:
     // otherwise its TempId entry would stay behind as a phantom open order.
     if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {
+        m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
         // Held while the receivers have it: one may run a dialog in which the cache lets go of it.
         COrderHold order = cache.HoldOrder(cache.UpdateOrder(*update, instrument));
         if (instrument == 'E' || instrument == 'O') cache.OnSwipeChildDone(*update);
         m_global.DistributeToSubscribers(*update, order.Get());
+    }
+    // The account's highest order sequence, whether the update was taken or not.
+    if (instrument == 'E') {
+        const auto it = cache.m_accountTotals.find(QStringView(update->m_Acct));
+        if (it != cache.m_accountTotals.end() && it->second && update->m_SeqNo > it->second->m_maxSeqNo)
+            it->second->m_maxSeqNo = update->m_SeqNo;
     }
     NotifyOrderUpdate(update);
 }
@@ -134,13 +143,13 @@ void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
         m_global.GetCache().LogUnsoundTrade(*update, bad);
         return;
     }
-    m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
     m_global.WriteLog(QStringLiteral("Execution(RecID %1): %2 %3 %4 %5 %6")
                           .arg(update->m_OrderRecordId)
                           .arg(GetExecSideText(char16_t(update->m_Side)))
                           .arg(update->m_Qty)
                           .arg(update->m_Sym, FormatDoubleGrouped(update->m_ExecPrice, false), update->m_Acct));
     if (IsApplied(instrument, update->m_RecordId, false)) {
+        m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
         CTradeUpdateItem* trade = m_global.GetCache().UpdateTrade(*update);
         m_global.DistributeToSubscribers(*update, trade);
     }
@@ -173,7 +182,12 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
         notice.single = true;
         NotifyReject(notice);
     }
-    // A finished desk order's staged children go with the order desk's records.
+    // A finished desk order: its staged children go, for an account that keeps them.
+    if (toDesk && update->m_LvsQty < 1) {
+        CBaseCache& cache = m_global.GetCache();
+        const CAcctItem* account = cache.FindAccount(update->m_Acct);
+        if (account && (account->m_Flags2 & kStagedChildrenKept)) cache.DeleteStagedOrdersOfParent(update->m_RecordId);
+    }
 }
 
 void CMsgHandler::NotifyTradeUpdate(CTradeUpdateMsg* update)
@@ -193,7 +207,8 @@ void CMsgHandler::NotifyTradeUpdate(CTradeUpdateMsg* update)
 void CMsgHandler::OnLog(CLogMsg* msg)
 {
     if (msg->m_LogMsg.isEmpty()) return;
-    if (msg->m_Type == 'R') m_global.DistributeToSubscribers(*msg, nullptr);
+    // An order's log goes with the cache's item of it.
+    if (msg->m_Type == 'R') m_global.DistributeToSubscribers(*msg, m_global.GetCache().StoreLogItem(*msg));
     NotifyLogText(msg->m_LogMsg, msg->m_Flags, true);
 }
 

@@ -85,11 +85,10 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             }
         }
     }
-    // Level II books, spreads and price alerts take their part here as they come.
-    const int delivered = m_global.DistributeQuoteToSubscribers(*quote, record);
+    // The automation receivers first, then the windows and clients of the key.
     if (quote->m_Level != 2 && entitled) m_global.GetAutomationHost().DeliverQuote(*quote, record);
     if (quote->m_Level == 2 && entitled) m_global.GetAutomationHost().DeliverLevelTwoQuote(*quote);
-    return delivered;
+    return m_global.DistributeQuoteToSubscribers(*quote, record);
 }
 
 void CMsgHandler::OnQuote2(CQuote2Msg* msg)
@@ -249,15 +248,17 @@ void CMsgHandler::OnBookUpdate(CBookUpdateMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
     if (msg->m_DisplayType == 1) m_global.GetCache().ApplyBookUpdate(*msg);
-    m_global.DistributeToSubscribers(*msg, nullptr);
     m_global.GetAutomationHost().DeliverBookUpdate(*msg);
+    m_global.DistributeToSubscribers(*msg, nullptr);
 }
 
 void CMsgHandler::OnBookReply(CBookRplyMsg* reply)
 {
     if (reply->m_DestThreadId == 0) return;
-    const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply);
-    if (!m_global.IsMarketEnabled(reply->m_QuoteEntitlement0)) return;
+    // A window or a local client takes its reply as it is; an automation object only an entitled one.
+    const bool entitled = m_global.IsMarketEnabled(reply->m_QuoteEntitlement0);
+    const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply, entitled);
+    if (!entitled) return;
     // The cache's own book requests for its smart swipe orders.
     if (requester.window && requester.window == m_global.GetWindowHost().MainWindow()) {
         CBaseCache& cache = m_global.GetCache();
@@ -269,6 +270,30 @@ void CMsgHandler::OnBookReply(CBookRplyMsg* reply)
 void CMsgHandler::OnBookSnapUpdate(CBookRplyMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
+    CAutomationHost& automation = m_global.GetAutomationHost();
+    if (automation.HasBookHolder(msg->m_Sym, msg->m_Origin)) {
+        // The book objects take the snapshot's top of each side as two changes.
+        const CBookItem* bid = nullptr;
+        const CBookItem* ask = nullptr;
+        for (const CBookItem* item = msg->GetFirstItem(); item && (!bid || !ask); item = msg->GetNextItem()) {
+            if (item->m_Side == 'B' && !bid) bid = item;
+            if (item->m_Side != 'B' && !ask) ask = item;
+        }
+        for (const CBookItem* top : {bid, ask}) {
+            if (!top) continue;
+            CBookUpdateMsg update;
+            update.m_Object = msg->m_Object;
+            update.m_QuoteEntitlement0 = msg->m_QuoteEntitlement0;
+            update.m_Sym = msg->m_Sym;
+            update.m_Origin = msg->m_Origin;
+            update.m_DisplayType = msg->m_DisplayType;
+            update.m_Side = top == bid ? 'B' : top->m_Side;
+            update.m_Qty = top->m_Qty;
+            update.m_Price = top->m_Price;
+            update.m_Time = top->m_Time;
+            automation.DeliverBookUpdate(update);
+        }
+    }
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
 

@@ -85,6 +85,10 @@ public:
     bool HasAuctionMark() const { return m_StateBytes[2] != 0; }
     // The option model has given the record its values (a theoretical price or an implied volatility).
     bool HasModelValues() const { return m_Instrument == 'O' && (m_theoPrice > 0 || m_impliedVol > 0); }
+    // The day's volumes traded on an uptick, on a downtick and unchanged.
+    double UpVolume() const { return m_AuxValue1; }
+    double UnchVolume() const { return m_AuxValue2; }
+    double DownVolume() const { return m_AuxValue3; }
 
     CSocketThread* m_connection = nullptr; // not owned
     double m_change = 0;

@@ -832,7 +832,8 @@ public:
         class CRegBase* automation = nullptr; // a live automation object
         explicit operator bool() const { return client || window || automation; }
     };
-    CRequester RouteReplyToRequester(CBaseMsg& msg);
+    // toAutomation false: a reply for an automation object is not handed to it (its market is not entitled).
+    CRequester RouteReplyToRequester(CBaseMsg& msg, bool toAutomation = true);
     int DistributeToSubscribers(CBaseMsg& msg, void* item = nullptr);
     int DistributeQuoteToSubscribers(CBaseMsg& msg, void* item = nullptr);
     void SendToClients(CBaseMsg& msg, CDataSocket* skip = nullptr);

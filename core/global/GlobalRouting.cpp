@@ -137,7 +137,7 @@ CRegBase* CWindowHost::FindWindow(qint32 id)
 
 // ---------------------------------------------------------------- distribution
 
-CGlobal::CRequester CGlobal::RouteReplyToRequester(CBaseMsg& msg)
+CGlobal::CRequester CGlobal::RouteReplyToRequester(CBaseMsg& msg, bool toAutomation)
 {
     const qint32 id = msg.m_DestThreadId;
     CRequester found;
@@ -163,7 +163,7 @@ CGlobal::CRequester CGlobal::RouteReplyToRequester(CBaseMsg& msg)
     if (main && main->ReceiverId() == id) {
         found.window = main;
     } else if (CRegBase* object = GetAutomationHost().FindAutomationObject(id)) {
-        object->OnRequestReply(msg);
+        if (toAutomation) object->OnRequestReply(msg);
         found.automation = object;
     }
     return found;

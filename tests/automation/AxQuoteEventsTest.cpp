@@ -10,6 +10,7 @@
 #include <QObject>
 #include <algorithm>
 #include <clocale>
+#include <tuple>
 
 #include "AxBusClient.h"
 #include "AxTestFixture.h"
@@ -17,10 +18,13 @@
 #include "automation/AxBookEvents.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
+#include "automation/AxRegTable.h"
 #include "automation/AxServer.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -282,6 +286,61 @@ TEST_F(AxQuoteEventsTest, BookHolderKeepsLastSidesAndSummarisesWithoutALocale)
                   .value(0)
                   .toString(),
               QString());
+}
+
+// A book snapshot update of a registered book reaches its book objects as the top of each side, through
+// the message handler; one of a market the station is not entitled to reaches nobody, and neither does
+// a book reply of such a market.
+TEST_F(AxQuoteEventsTest, BookSnapshotsReachTheHoldersOnlyWhenEntitled)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXBook"));
+    CAxObject* book = server->FindObject(path);
+    ASSERT_NE(book, nullptr);
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxBookSource, {QStringLiteral("OnJUXBookUpdate")}));
+    const QString key = CAxRegTable::BookKeyOf(QStringLiteral("IBM"), QStringLiteral("NSDQ"));
+    server->RegTable().AddRegistration(key, CAxBookEvents::BookMsgType, book);
+    Global().SetAutomationHost(server.get());
+    const ScopeExit uninstall([] { Global().SetAutomationHost(nullptr); });
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const ScopeExit restore([entitlement] { Global().m_stationCfg.m_quoteEntitlement[0] = entitlement; });
+    Global().m_stationCfg.m_quoteEntitlement[0] = (entitlement | (1u << 3)) & ~(1u << 4);
+
+    const auto snapshot = [&](int service, int type) {
+        CBookRplyMsg msg;
+        msg.m_type = type;
+        msg.m_Object = key;
+        msg.m_Sym = QStringLiteral("IBM");
+        msg.m_Origin = QStringLiteral("NSDQ");
+        msg.m_QuoteEntitlement0 = service;
+        msg.m_DestThreadId = book->ReceiverId();
+        for (const auto& [side, price, qty] : {std::tuple{'S', 10.55, 100}, std::tuple{'B', 10.50, 300},
+                                               std::tuple{'B', 10.49, 500}, std::tuple{'S', 10.56, 900}}) {
+            CBookItem& item = msg.AddItem();
+            item.m_Side = side;
+            item.m_Price = price;
+            item.m_Qty = qty;
+        }
+        if (type == MsgTypes::BookSnapUpdateMsg)
+            Global().GetMsgHandler().OnBookSnapUpdate(&msg);
+        else
+            Global().GetMsgHandler().OnBookReply(&msg);
+    };
+    snapshot(4, MsgTypes::BookSnapUpdateMsg);
+    snapshot(4, MsgTypes::BookRplyMsg);
+    WaitFor([] { return false; }, 150);
+    EXPECT_TRUE(seen.received.isEmpty()) << "not entitled";
+    EXPECT_EQ(CAxBookEvents::Summary(*server->BookEvents().Holder(QStringLiteral("IBM"), QStringLiteral("NSDQ"))),
+              QStringLiteral("0,0,0,0"));
+
+    snapshot(3, MsgTypes::BookSnapUpdateMsg);
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() == 2; }));
+    EXPECT_EQ(seen.Record(0).value("bstrSide").toString(), QStringLiteral("B"));
+    EXPECT_EQ(seen.Record(0).value("nQty").toInt(), 300);
+    EXPECT_EQ(seen.Record(1).value("bstrSide").toString(), QStringLiteral("S"));
+    EXPECT_EQ(seen.Record(1).value("nQty").toInt(), 100);
+    EXPECT_EQ(CAxBookEvents::Summary(*server->BookEvents().Holder(QStringLiteral("IBM"), QStringLiteral("NSDQ"))),
+              QStringLiteral("10.5,300,10.55,100"));
 }
 
 TEST_F(AxQuoteEventsTest, ADetachedQuoteObjectGetsNothingMore)

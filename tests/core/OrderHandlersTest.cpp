@@ -5,6 +5,9 @@
 
 #include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/ItemInfo.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -544,4 +547,118 @@ TEST(OrderNotices, PriceChangesOfExecutions)
         t.Single(u);
         EXPECT_EQ(t.host.notices.size(), shown ? 1u : 0u) << text;
     }
+}
+
+namespace {
+struct OrderEventCounter : CAutomationHost {
+    void QueueOrderUpdateEvent(const COrderUpdateMsg& msg) override { orders.append(msg.m_RecordId); }
+    void QueueTradeUpdateEvent(const CTradeUpdateMsg& msg) override { trades.append(msg.m_RecordId); }
+    QList<qint32> orders, trades;
+};
+} // namespace
+
+// The automation clients hear of the updates the cache takes, not of those left for the list.
+TEST(OrderCache, AutomationEventsFollowTheAppliedTest)
+{
+    Orders t;
+    OrderEventCounter events;
+    t.g.SetAutomationHost(&events);
+    t.Update(501, OrderStatus::New, 100);
+    CTradeUpdateMsg trade;
+    trade.m_RecordId = 9;
+    trade.m_Sym = "IBM";
+    t.Single(trade);
+    EXPECT_TRUE(events.orders.isEmpty()) << "no list requested yet";
+    EXPECT_TRUE(events.trades.isEmpty());
+    t.cache().RequestOrderList(0, 'E');
+    t.ListPage('E', {{500, 100}}, 1); // a full block: the list goes on after 500
+    t.Update(499, OrderStatus::New, 100);
+    t.Update(501, OrderStatus::New, 100);
+    EXPECT_EQ(events.orders, QList<qint32>{499});
+    t.g.SetAutomationHost(&t.host);
+}
+
+// An equity update raises its account's highest order sequence, taken or not.
+TEST(OrderCache, TheAccountsHighestSequenceFollowsItsUpdates)
+{
+    Orders t;
+    CAcctRplyMsg page;
+    AddAccountItem(page, "ACCT1").m_SeqNo = 10;
+    t.Single(page);
+    const auto held = t.cache().m_accountTotals.find(QStringView(u"ACCT1"));
+    ASSERT_NE(held, t.cache().m_accountTotals.end());
+    CItemInfo* aggregate = held->second.get();
+    ASSERT_NE(aggregate, nullptr);
+    EXPECT_EQ(aggregate->m_maxSeqNo, 10);
+    const struct {
+        int type;
+        qint32 seqNo, expected;
+    } cases[] = {{MsgTypes::OrderUpdateMsg, 12, 12},
+                 {MsgTypes::OrderUpdateMsg, 11, 12},
+                 {MsgTypes::OptionsOrderUpdateMsg, 20, 12}};
+    for (const auto& c : cases) {
+        COrderUpdateMsg u;
+        u.m_type = c.type;
+        u.m_Acct = "ACCT1";
+        u.m_RecordId = 900; // beyond any list: not applied
+        u.m_SeqNo = c.seqNo;
+        t.Single(u);
+        EXPECT_EQ(aggregate->m_maxSeqNo, c.expected) << c.type << " " << c.seqNo;
+    }
+}
+
+// A DESK order done: its staged children go when its account keeps them (Flags2 0x200000).
+TEST(OrderNotices, AFinishedDeskOrderTakesItsStagedChildren)
+{
+    const struct {
+        const char* what;
+        const char* dest;
+        int leaves;
+        int flags2;
+        size_t left;
+    } cases[] = {{"done, account keeps children", "DESK", 0, 0x200000, 1},
+                 {"still open", "DESK", 100, 0x200000, 3},
+                 {"account without the flag", "DESK", 0, 0, 3},
+                 {"not a desk order", "NSDQ", 0, 0x200000, 3}};
+    for (const auto& c : cases) {
+        Orders t;
+        CAcctItem* account = StoreAccountList(t.cache(), "ACCT1");
+        ASSERT_NE(account, nullptr);
+        account->m_Flags2 = c.flags2;
+        for (const qint32 parent : {7, 7, 8}) {
+            auto order = std::make_unique<CDeskStageOrder>();
+            order->m_ParentRecordId = parent;
+            order->m_Qty = 100;
+            order->m_Sym = "IBM";
+            t.cache().AddDeskStageOrder(std::move(order));
+        }
+        COrderUpdateMsg u;
+        u.m_Acct = "ACCT1";
+        u.m_RecordId = 7;
+        u.m_Dest = c.dest;
+        u.m_LvsQty = c.leaves;
+        u.m_Status = c.leaves ? OrderStatus::New : OrderStatus::Filled;
+        t.Single(u);
+        EXPECT_EQ(t.cache().m_deskStages.size(), c.left) << c.what;
+    }
+}
+
+// A log of an order ('R') is filed and goes to its subscribers with the cache's item.
+TEST(OrderNotices, AnOrdersLogGoesWithItsItem)
+{
+    Orders t;
+    t.g.GetRegTable().Register("ACCT1", MsgTypes::LogMsg, &t.window);
+    CLogMsg log;
+    log.m_Object = "ACCT1";
+    log.m_Acct = "ACCT1";
+    log.m_Type = 'R';
+    log.m_RecordId = 33;
+    log.m_MasterGroupId = "G1";
+    log.m_LogMsg = "Order routed";
+    t.Single(log);
+    ASSERT_EQ(t.window.messages.size(), 1u);
+    const auto* item = static_cast<const CLogItem*>(t.window.messages.front().item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_LogMsg, QStringLiteral("Order routed"));
+    EXPECT_EQ(item, t.cache().m_logItems[QStringLiteral("G1")][33].get());
 }

@@ -11,6 +11,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/SwAlertClick.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
@@ -41,6 +42,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/quotes/QuotesListFont.h"
@@ -133,6 +135,19 @@ protected:
         return false;
     }
 
+public:
+    // Esc while a band selects rows: the band ends and no row stays selected.
+    bool EndBand()
+    {
+        if (!m_band) return false;
+        m_band = false;
+        m_row = -1;
+        if (CListCtrl* list = m_frame.List())
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i, 0, LVIS_SELECTED);
+        return true;
+    }
+
 private:
     CStockWatchFrame& m_frame;
     QPoint m_press;
@@ -141,15 +156,28 @@ private:
 };
 } // namespace
 
+bool CStockWatchFrame::EndSelectDrag()
+{
+    return m_mouseFilter && static_cast<CSwMouseFilter*>(m_mouseFilter.get())->EndBand();
+}
+
+void CStockWatchFrame::OnBlink()
+{
+    // The mail pane shows whether mail waits.
+    if (m_pStatus) UpdateMailIndicator(m_pStatus);
+}
+
 void CStockWatchFrame::CreateInputHandlers()
 {
-    m_pStatus = new CStatusBar;
+    m_pStatus = new CJuxStatusBar;
     m_pStatus->SetAutoDelete(true); // goes with the window
     if (m_pStatus->Create(this)) {
         m_pStatus->SetIndicators(kSwStatusPanes, 2);
         m_pStatus->SetPaneInfo(0, kSwStatusPanes[0], SBPS_STRETCH, 0);
         m_pStatus->SetPaneInfo(1, kSwStatusPanes[1], 0, 15);
         ShowControlBar(m_pStatus, false);
+        // Its second pane is the mail pane: a double click there opens the messenger.
+        SetMailPane(m_pStatus, 1);
     }
     // Symbols dropped on the list.
     m_dropTarget = std::make_unique<CSymbolDropHandler>([this](CSymbolDragList& list) { return DropSymbols(list); });
@@ -241,10 +269,31 @@ void CStockWatchFrame::TakeSettingsPages(const CSwGeneralPg& general, const CSwM
     WriteSection();
 }
 
-void CStockWatchFrame::ApplySettings()
+void CStockWatchFrame::ReadGlobalLook()
 {
     m_settings.precision =
         CStockWatchSettings::PrecisionOf(m_settings.localPrec, NumberFormat().m_numberSettings.precision);
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        m_settings.sizeHundreds = store->m_SizeHundreds;
+        m_settings.showLastTick = store->m_ShowLastTick;
+        m_settings.prePostTrades = store->m_PrePostTrades;
+        m_settings.minPrecision = store->m_MinPrecision;
+    }
+}
+
+void CStockWatchFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    ReadGlobalLook();
+    m_rows.RefreshTexts(m_settings);
+    if (m_pList) {
+        m_pList->InvalidateAll();
+        m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
+    }
+}
+
+void CStockWatchFrame::ApplySettings()
+{
+    ReadGlobalLook();
     m_settings.DropUnusedHiliteSymbols();
     m_rows.ResetHighlights(m_settings);
     m_rows.RefreshTexts(m_settings);
@@ -354,6 +403,15 @@ void CStockWatchFrame::OpenWindowForRow(UINT command)
     if (rows.size() != 1 || !SwIsQuotedSymbolRow(m_rows.Row(rows.front()))) return;
     const QString symbol = SelectedSymbol();
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    // The order windows of an option and of a future are their own.
+    const char instrument = m_rows.Row(rows.front())->m_pQuote->m_Instrument;
+    if ((command == IDC_SWWND_LEVEL_ONE || command == IDC_SWWND_LEVEL_TWO) && (instrument == 'O' || instrument == 'F')) {
+        if (instrument == 'O')
+            ops.OpenOptionsOeWindow(false, symbol);
+        else
+            ops.OpenDomeWindow(symbol);
+        return;
+    }
     switch (command) {
     case IDC_SWWND_LEVEL_ONE: ops.OpenLevelOneWindow(false, symbol); break;
     case IDC_SWWND_LEVEL_TWO: ops.OpenLevelTwoWindow(false, symbol); break;
@@ -676,10 +734,34 @@ void CStockWatchFrame::RegisterSubscriptions()
     RegisterFeeds(true);
 }
 
+void CStockWatchFrame::FillQuoteRequest(CQuoteRqstMsg& request)
+{
+    request.m_Level = 1;
+    request.m_TimeSalesType = 'q';
+    request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+        request.m_SpecialInst = 1;
+}
+
+void CStockWatchFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        const CSwRow* row = m_rows.Row(i);
+        if (row->IsTitle() || row->IsSpread() || row->m_strSymbol.isEmpty() || row->m_strSymbol != item.m_Symbol)
+            continue;
+        ResubscribeSymbol(row->m_strSymbol);
+        return;
+    }
+}
+
 void CStockWatchFrame::RegisterFeeds(bool subscribe)
 {
     if (!OrderEntryWindowOps().IsAlternateOrigin()) RegisterForAccounts(*this, {int(MsgTypes::PositionMsg)}, subscribe);
-    RegisterForFeed(*this, ServerObjects::Alerts(), {int(MsgTypes::Alert2Msg)}, subscribe);
+    // The exchange alerts of every market's feed.
+    RegisterForFeed(*this, ServerObjects::Alerts(),
+                    {int(MsgTypes::Alert2Msg), int(MsgTypes::NasdaqAlertMsg), int(MsgTypes::BovespaAlertMsg),
+                     int(MsgTypes::TmxAlertMsg), int(MsgTypes::ArcaAlertMsg)},
+                    subscribe);
     RegisterForFeed(*this, ServerObjects::News(), {int(MsgTypes::NewsHeadlineMsg)}, subscribe);
 }
 
@@ -689,7 +771,11 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
     case MsgTypes::PositionMsg:
         if (!OrderEntryWindowOps().IsAlternateOrigin()) BindPositions();
         break;
-    case MsgTypes::Alert2Msg: {
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg: {
         const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
         if (!alert || !OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) break;
         for (int i = 0; i < m_rows.Count(); ++i) {
@@ -698,16 +784,23 @@ void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
             if (!row || row->m_strSymbol.size() != alert->m_Symbol.size() || !SwIsQuotedSymbolRow(row) ||
                 alert->m_Symbol.compare(row->m_strSymbol, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
+            const char exch = row->m_pQuote->m_Exch;
+            const QString exchange = exch && exch != '*' ? QString(QLatin1Char(exch)) : QString();
+            // An alert of another market's quote is not this row's.
+            if (alert->m_Exch != exchange) continue;
             if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
             row->ApplyStatusUpdate(*alert);
             MarkRowDirty(i);
         }
         break;
     }
+    case MsgTypes::StationConfigMsg:
+        // The station's entitlements may have changed: every row's symbol is asked for again.
+        CDataFrame::RegisterSubscriptions();
+        break;
     case MsgTypes::NewsHeadlineMsg: {
         const auto* news = dynamic_cast<const CNewsHeadlineMsg*>(&msg);
-        if (!news) break;
+        if (!news || !OrderEntryWindowOps().IsMarketEnabled(int(news->m_QuoteEntitlement0))) break;
         for (int i = 0; i < m_rows.Count(); ++i) {
             CSwRow* row = m_rows.Row(i);
             if (!SwIsQuotedSymbolRow(row) || !news->m_Key.contains(row->m_strSymbol, Qt::CaseInsensitive)) continue;
@@ -754,6 +847,14 @@ void CStockWatchFrame::OnAlertTriggered(CAlert& alert)
         if (m_settings.hiliteAlerts) row->m_nFlashAlert = m_settings.AlertTicks();
         MarkRowDirty(i);
     }
+}
+
+void CStockWatchFrame::OnCacheRefresh5s()
+{
+    // An option's model values were computed again.
+    for (int i = 0; i < m_rows.Count(); ++i)
+        if (const CSwRow* row = m_rows.Row(i); SwIsQuotedSymbolRow(row) && row->m_pQuote->m_Instrument == 'O')
+            MarkRowDirty(i);
 }
 
 void CStockWatchFrame::OnSpreadUpdated(CSpreadInfo& spread)
@@ -819,8 +920,12 @@ CSymbolDragList CStockWatchFrame::DragList() const
     CSymbolDragList list;
     for (int i : SelectedRows()) {
         const CSwRow* row = m_rows.Row(i);
-        if (!row || row->IsTitle() || row->m_strDisplay.isEmpty()) continue;
+        if (!row || row->IsTitle() || row->IsSpread() || !row->m_pQuote || row->m_strDisplay.isEmpty()) continue;
         list.m_symbols << row->m_strDisplay;
+        // The second text: an option's underlying, else the symbol again.
+        const QString& underlying = row->m_pQuote->m_Underlying;
+        list.m_secondTexts << (row->m_pQuote->m_Instrument == 'O' && !underlying.isEmpty() ? underlying
+                                                                                          : row->m_strDisplay);
     }
     return list;
 }

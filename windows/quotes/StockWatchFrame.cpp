@@ -16,6 +16,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/ColumnFit.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/DisplayNames.h"
@@ -86,6 +87,8 @@ CStockWatchFrame::CStockWatchFrame()
 {
     m_nWindowType = WindowType;
     m_nTimerFlags |= 0x3;
+    // A first stock watch takes its place from the template section too; later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
     SetColumnOrder({});
@@ -127,6 +130,8 @@ int CStockWatchFrame::OnCreate()
     m_pEdit->installEventFilter(m_editFilter.get());
     SetClient(m_pList);
     CreateInputHandlers();
+    // The market watch of a layout takes its saved place.
+    if (m_strSection.startsWith(QLatin1String("MarketWatch-"))) m_bPlaceFromTemplate = true;
     PlaceFromSection(QSize(840, 300));
     return 0;
 }
@@ -355,7 +360,7 @@ void CStockWatchFrame::RowsChanged()
         CSwRow* row = m_rows.Row(i);
         if (row->m_pQuote || row->IsTitle() || row->m_strSymbol.isEmpty()) continue;
         if (CQuoteInfo* quote = GlobalCache().FindQuoteInfo(row->m_strSymbol, u'\0')) {
-            m_rows.BindQuote(i, quote, m_settings);
+            BindRow(i, quote);
             MarkRowDirty(i);
         }
     }
@@ -395,6 +400,13 @@ bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
     if (!replaces && !m_rows.CanAddSymbol(symbol, SymbolLimit())) {
         ShowLimitMessage(SwText(IdsSwWndLimit));
         return false;
+    }
+    // The name of a spread the cache knows makes a spread row.
+    if (const QString name = text.trimmed(); GlobalCache().IsSpreadSymbol(name)) {
+        if (row) m_rows.DeleteRow(index);
+        m_rows.InsertSpread(row ? index : -1, name);
+        RowsChanged();
+        return true;
     }
     if (row)
         m_rows.SetRowText(index, symbol);
@@ -474,7 +486,7 @@ QString CStockWatchFrame::SelectedSymbol() const
     return row && !row->IsTitle() && !row->IsSpread() ? row->m_strDisplay : QString();
 }
 
-void CStockWatchFrame::BeginEdit(int index, const QString& typed)
+void CStockWatchFrame::BeginEdit(int index, const QString& typed, int newRowAt)
 {
     if (!m_pList || !m_pEdit) return;
     m_editNewRow = m_rows.Row(index) == nullptr;
@@ -483,8 +495,12 @@ void CStockWatchFrame::BeginEdit(int index, const QString& typed)
             ShowLimitMessage(SwText(IdsSwWndLimit));
             return;
         }
-        index = m_rows.InsertBlank(-1);
+        const int selected = SelectedRow();
+        index = m_rows.InsertBlank(newRowAt >= 0 ? newRowAt : selected);
         m_pList->SetItemCount(m_rows.Count());
+        // The new row is the one being entered.
+        for (int i : SelectedRows())
+            m_pList->SetItemState(i, 0, LVIS_SELECTED);
     }
     m_editRow = index;
     m_pList->EnsureVisible(index);
@@ -524,7 +540,7 @@ void CStockWatchFrame::EndEdit(bool keep, bool goOn)
     if (keep && !text.isEmpty()) {
         if (text != m_rows.Row(row)->m_strDisplay && !EnterSymbol(row, text) && newRow) DeleteRow(row);
         // Entry goes on with a new row after a new symbol.
-        if (goOn && newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
+        if (goOn && newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1, {}, row + 1);
         return;
     }
     // A row whose edit ends empty and which shows nothing goes away.
@@ -554,19 +570,22 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
         const auto* quote = static_cast<const CQuoteItem*>(item);
         CQuoteInfo* record = GlobalCache().FindQuoteInfo(quote ? quote->m_Symbol : swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_settings);
+        BindRow(row, record);
         return true;
     }
     auto* update = dynamic_cast<CQuoteMsg*>(&msg);
     if (!update) return false;
+    // A market the station is not entitled to changes nothing.
+    if (!OrderEntryWindowOps().IsMarketEnabled(update->m_QuoteService)) return false;
     if (!swRow->m_pQuote) {
         auto* record = static_cast<CQuoteInfo*>(item);
         if (!record) record = GlobalCache().FindQuoteInfo(swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_settings);
+        BindRow(row, record);
     }
     CStockWatchRows::QuoteChange change;
     change.bits = update->m_ValidFlags[0];
+    change.volumeBits = update->m_ValidFlags[1];
     change.lastSize = update->m_LastSize;
     change.extLastSize = update->m_ExtLastSize;
     change.bidSize = update->m_BidSize;
@@ -575,6 +594,30 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
     change.tick = update->m_LastTick;
     ++m_quotesTaken;
     return m_rows.ApplyQuote(row, change, m_settings);
+}
+
+void CStockWatchFrame::BindRow(int row, CQuoteInfo* record)
+{
+    bool trades = true, quotes = true;
+    if (record) StationRights().m_stationCfg.TestQuoteEntitlement(record->m_QuoteService, trades, quotes);
+    m_rows.BindQuote(row, record, m_settings, trades, quotes);
+    if (CSwRow* swRow = m_rows.Row(row)) ApplyImbalanceStatus(*swRow);
+}
+
+void CStockWatchFrame::ApplyImbalanceStatus(CSwRow& row)
+{
+    if (row.IsTitle() || row.IsSpread()) return;
+    // The news flag is the headlines', not the imbalance record's.
+    const bool news = (row.m_bFlags & CSwRow::NewsFlag) != 0;
+    row.ClearStatusFlags();
+    if (news) row.m_bFlags |= CSwRow::NewsFlag;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q) return;
+    const QString exchange = q->m_Exch && q->m_Exch != '*' ? QString(QLatin1Char(q->m_Exch)) : QString();
+    CMdxInfo* info = GlobalCache().FindMdxInfo(q->m_Symbol, exchange);
+    if (!info || !OrderEntryWindowOps().IsMarketEnabled(info->MarketIndex)) return;
+    row.m_pImbalance = info;
+    row.ApplyStatusSnapshot(*info);
 }
 
 void CStockWatchFrame::RepaintRow(int row)
@@ -888,7 +931,7 @@ void CStockWatchFrame::RunCommand(UINT id)
             SaveList(m_listFile);
         return;
     case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return;
-    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return;
+    case IDC_SWWND_LEVEL_ONE: OpenWindowForRow(IDC_SWWND_LEVEL_ONE); return;
     default: OnWatchCommand(id); return;
     }
 }
@@ -920,18 +963,24 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
         const int key = int(pMsg->wParam);
+        const bool repeat = (pMsg->lParam & 0x40000000) != 0;
         if (IsEditing()) {
             if (key == VK_RETURN || key == VK_ESCAPE) {
                 EndEdit(key == VK_RETURN);
                 return true;
             }
+            if (!repeat && CycleWindows(pMsg->wParam)) return true;
             return CDataFrame::PreTranslateMessage(pMsg);
         }
+        // Esc ends Link Windows first, then a row drag.
+        if (CancelLinkOnEscape(*pMsg)) return true;
         if (key == VK_ESCAPE && IsRowDragging()) {
             CancelRowDrag();
             return true;
         }
+        if (key == VK_ESCAPE && EndSelectDrag()) return true;
         if (TranslateHotKey(*pMsg)) return true;
+        if (!repeat && CycleWindows(pMsg->wParam)) return true;
         switch (key) {
         case VK_RETURN: BeginEdit(SelectedRow()); return true;
         case VK_INSERT: InsertBlankRow(SelectedRow()); return true;

@@ -87,8 +87,9 @@ public:
     bool SortAscending() const { return m_sortAscending; }
     int SelectedRow() const;
     QString SelectedSymbol() const;
-    // The in-place symbol edit of a row (a new row at the end for -1), holding typed when given.
-    void BeginEdit(int index, const QString& typed = {});
+    // The in-place symbol edit of a row, holding typed when given. For -1 a new row: at newRowAt when
+    // given, else before the only selected row, else at the end.
+    void BeginEdit(int index, const QString& typed = {}, int newRowAt = -1);
     bool IsEditing() const;
     QLineEdit* EditControl() const { return m_pEdit; }
     // With keep the text is taken; goOn opens the next new row after a new symbol.
@@ -115,6 +116,12 @@ public:
     // every other stock watch told.
     void PropagateSettings(const CStockWatchSettings& before, bool changesOnly, bool columnsChanged);
     void OnSameTypeSettingsChanged() override;
+    // The global settings changed: the precision and the [General] look, the texts made again.
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    // A record created for a symbol a row shows: the symbol is asked for again.
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
+    // The option rows are repainted (their model values were computed again).
+    void OnCacheRefresh5s() override;
     static QString SharedSettingsFile();
     void ToggleMenuBar();
     void ToggleStatusBar();
@@ -197,6 +204,9 @@ public:
     void EndRowDrag(QPoint at);
     void CancelRowDrag();
     bool IsRowDragging() const { return m_dragFrom >= 0; }
+    // Ends a selection band (Esc); false when none was being dragged.
+    bool EndSelectDrag();
+    void OnBlink() override;
     // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
     // the icon there (the indicators then count as seen); false when no icon was hit.
     bool OnAlertsCellClick(int row, int x);
@@ -230,8 +240,17 @@ protected:
     void OnSpreadUpdated(CSpreadInfo& spread) override;
     void OnAccountListReset() override;
     void RegisterSubscriptions() override;
+    // Level 1 with fundamentals, the quote kind of time and sales, and the close as the day's base
+    // price when [General] "UseClosePrice" says so.
+    void FillQuoteRequest(CQuoteRqstMsg& request) override;
 
 private:
+    // Binds a row to the cache's record with the station's entitlement to its market, and takes the
+    // symbol's halt and imbalance state from its imbalance record.
+    void BindRow(int row, CQuoteInfo* record);
+    void ApplyImbalanceStatus(CSwRow& row);
+    // The precision and the settings store's [General] values the rows' texts follow.
+    void ReadGlobalLook();
     // The list's own font, shown while the window has no font of its own.
     std::optional<QFont> m_listFontSaved;
     void RowsChanged();

@@ -13,6 +13,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "core/trading/SymbolListFile.h"
+#include "protocol/texts/Formatting.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ QString SwPrice(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString SwChange(double value, int decimals)
+QString SwChange(double value, int decimals, bool minPrecision = false)
 {
     if (!std::isfinite(value)) return {};
+    // Up to six decimals, the zeros beyond the precision dropped.
+    if (minPrecision) return FormatPriceDecimals(value, decimals, false, true);
     return QString::number(value, 'f', decimals);
 }
 
@@ -71,10 +74,11 @@ QString SwGrouped(qint64 value)
     return digits;
 }
 
+// In round lots with hundreds: "3" for 300, "150*" for an odd lot.
 QString SwSize(qint32 size, bool hundreds)
 {
     if (size < 0) return {};
-    return QString::number(hundreds ? size / 100 : size);
+    return FormatShareSize(size, hundreds, false);
 }
 
 // A quantity with its sign as parentheses: "(1,200)".
@@ -98,8 +102,27 @@ QString SwMoney(double value, int decimals = 2)
 // The value a numeric column sorts by.
 double SwSortValue(const CSwRow& row, int column)
 {
+    // The imbalance and the position columns sort by their records; a row without one counts 0.
+    const CItemInfo* pos = row.m_pPosition;
+    switch (column) {
+    case 17: return row.m_pImbalance ? row.m_pImbalance->Imbalance : 0;
+    case 26: return pos ? double(pos->m_netQty) : 0;
+    case 27: return pos ? pos->m_realized : 0;
+    case 28: return pos ? pos->m_unrealized : 0;
+    case 29: return pos ? pos->m_realized + pos->m_unrealized : 0;
+    case 30: return pos ? pos->m_AvgGainPerShare : 0;
+    case 48: return pos ? pos->m_Delta : 0;
+    case 49: return pos ? pos->m_Gamma : 0;
+    case 56: return pos ? pos->m_Theta : 0;
+    default: break;
+    }
     const CQuoteInfo* q = row.m_pQuote;
-    if (!q) return 0;
+    if (!q) {
+        // A spread row: its value and its change.
+        const CSpreadInfo* spread = row.m_pSpread;
+        if (!spread) return 0;
+        return column == 1 ? spread->m_value : column == 2 ? spread->m_change : 0;
+    }
     switch (column) {
     case 1: return q->m_LastPrice;
     case 2: return q->m_change;
@@ -119,7 +142,12 @@ double SwSortValue(const CSwRow& row, int column)
     case 24: return q->m_BidSize;
     case 25: return q->m_AskSize;
     case 31: return q->m_vwap;
+    case 32: return q->UpVolume();
+    case 33: return q->DownVolume();
+    case 34: return q->UnchVolume();
     case 36: return row.m_dPctRange;
+    case 37: return q->m_High52Week;
+    case 38: return q->m_Low52Week;
     case 41: return q->m_delta;
     case 42: return q->m_gamma;
     case 43: return q->m_theta;
@@ -341,7 +369,13 @@ void CStockWatchRows::FillTexts(CSwRow& row, const CStockWatchLook& look, quint1
 {
     const CQuoteInfo* q = row.m_pQuote;
     if (!q) return;
+    // Without the entitlement to the market's trade data the row shows none of it.
+    if (!(row.m_bFlags & CSwRow::TradeEntitled)) {
+        row.ClearTexts();
+        return;
+    }
     const int dec = look.precision;
+    const bool minPrec = look.minPrecision;
     if (texts & TextLast) {
         QString last = SwPrice(q->m_LastPrice, dec);
         if (look.showLastTick && !last.isEmpty()) {
@@ -350,45 +384,58 @@ void CStockWatchRows::FillTexts(CSwRow& row, const CStockWatchLook& look, quint1
             else if (q->m_LastTick == 'U')
                 last.prepend(QStringLiteral("+ "));
         }
+        // The quote's last trade carries a marker.
+        if (!last.isEmpty() && q->m_AuctionPrice > 0) last += QLatin1Char('*');
         row.m_szLast.Set(last);
+        row.m_szLastTrade.Set(q->m_LastSize >= 0 && q->m_LastPrice > 0
+                                  ? FormatRoundLotSize(q->m_LastSize) + QStringLiteral("  ") + SwPrice(q->m_LastPrice, dec)
+                                  : QString());
     }
     if (texts & TextChange) {
-        row.m_szChange.Set(q->m_LastPrice > 0 ? SwChange(q->m_change, dec) : QString());
+        row.m_szChange.Set(q->m_LastPrice > 0 ? SwChange(q->m_change, dec, minPrec) : QString());
         row.m_szPctChange.Set(q->m_LastPrice > 0 ? SwPercent(q->m_changePct) : QString());
     }
     if (texts & TextHigh) row.m_szHigh.Set(SwPrice(q->m_HighPrice, dec));
     if (texts & TextLow) row.m_szLow.Set(SwPrice(q->m_LowPrice, dec));
     if (texts & TextOpen) {
         row.m_szOpen.Set(SwPrice(q->m_OpenPrice, dec));
-        row.m_szOpenGap.Set(SwChange(q->m_openChange, dec));
+        row.m_szOpenGap.Set(SwChange(q->m_openChange, dec, minPrec));
         row.m_szPctOpenGap.Set(SwPercent(q->m_openChangePct));
     }
     if (texts & TextLastSize) row.m_szLastSize.Set(SwSize(q->m_LastSize, look.sizeHundreds));
     if (texts & TextVolume) row.m_szVolume.Set(SwGrouped(q->m_CumVolume));
     if (texts & TextOpenChg) {
-        row.m_szOpenChg.Set(q->m_OpenPrice > 0 ? SwChange(q->m_changeFromOpen, dec) : QString());
+        row.m_szOpenChg.Set(q->m_OpenPrice > 0 ? SwChange(q->m_changeFromOpen, dec, minPrec) : QString());
         row.m_szPctOpenChg.Set(q->m_OpenPrice > 0 ? SwPercent(q->m_changeFromOpenPct) : QString());
     }
     if (texts & TextHighChg) {
-        row.m_szHighChg.Set(SwChange(q->m_changeFromHigh, dec));
+        row.m_szHighChg.Set(SwChange(q->m_changeFromHigh, dec, minPrec));
         row.m_szPctHighChg.Set(SwPercent(q->m_changeFromHighPct));
     }
     if (texts & TextLowChg) {
-        row.m_szLowChg.Set(SwChange(q->m_changeFromLow, dec));
+        row.m_szLowChg.Set(SwChange(q->m_changeFromLow, dec, minPrec));
         row.m_szPctLowChg.Set(SwPercent(q->m_changeFromLowPct));
     }
     if (texts & TextClose) {
         row.m_szClose.Set(SwPrice(q->m_ClosePrice, dec));
         row.m_szAvgVolume.Set(q->m_AvgVolume > 0 ? SwGrouped(q->m_AvgVolume) : QString());
     }
+    if (texts & TextUpDown) {
+        row.m_szUpVolume.Set(SwMoney(q->UpVolume()));
+        row.m_szDownVolume.Set(SwMoney(q->DownVolume()));
+        row.m_szUnchVolume.Set(SwMoney(q->UnchVolume()));
+    }
 }
 
-void CStockWatchRows::BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look)
+void CStockWatchRows::BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look, bool trades, bool quotes)
 {
     CWatchRow* row = WatchRow(index);
     if (!row || row->IsTitle() || row->IsSpread()) return;
     row->m_pQuote = quote;
     if (!quote) return;
+    row->m_bFlags = quint8(trades ? row->m_bFlags | CSwRow::TradeEntitled : row->m_bFlags & ~CSwRow::TradeEntitled);
+    row->m_bEntitled =
+        quint8(quotes ? row->m_bEntitled | CSwRow::BidAskEntitled : row->m_bEntitled & ~CSwRow::BidAskEntitled);
     if (TakesHighlight(*row, look))
         row->m_bFlags |= CSwRow::ValueHighlight;
     else
@@ -436,6 +483,7 @@ bool CStockWatchRows::ApplyQuote(int index, const QuoteChange& change, const CSt
     if (change.bits & LowChanged) texts |= TextLow | TextLowChg;
     if (change.bits & OpenChanged) texts |= TextOpen | TextOpenChg;
     if (change.volume >= 0) texts |= TextVolume;
+    if (change.volumeBits & (UpVolume | DownVolume | UnchVolume)) texts |= TextUpDown;
     TakeValues(*row);
     row->m_staleTexts |= texts;
     return true;
@@ -521,8 +569,13 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 1: return row->m_szLast.Text();
     case 2: return row->m_szChange.Text();
     case 3: return row->m_szPctChange.Text();
-    case 4: return q && quotes ? SwPrice(q->m_BidPrice, dec) : QString();
-    case 5: return q && quotes ? SwPrice(q->m_AskPrice, dec) : QString();
+    case 4:
+    case 5:
+        if (look.opgBidAsk && q && q->m_OpenPrice <= 0 && imb) {
+            const double opening = column == 4 ? imb->IndicatorLow : imb->IndicatorHigh;
+            if (opening != 0) return SwPrice(opening, dec);
+        }
+        return q && quotes ? SwPrice(column == 4 ? q->m_BidPrice : q->m_AskPrice, dec) : QString();
     case 6:
         if (!q || !quotes) return {};
         return SwSize(std::max(q->m_BidSize, 0), look.sizeHundreds) + QLatin1Char('x') +
@@ -545,7 +598,7 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 33: return row->m_szDownVolume.Text();
     case 34: return row->m_szUnchVolume.Text();
     case 35: return q && trades ? q->m_CompanyName : QString();
-    case 36: return q ? QString::number(row->m_dPctRange, 'f', 2) : QString();
+    case 36: return q && trades ? QString::number(row->m_dPctRange, 'f', 2) : QString();
     case 50: return row->m_szHighChg.Text();
     case 51: return row->m_szPctHighChg.Text();
     case 52: return row->m_szLowChg.Text();
@@ -554,7 +607,9 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 55: return row->m_szPctOpenGap.Text();
     case 57: return q && trades ? q->m_Underlying : QString();
     case 58: return q && quotes ? SwPrice(q->m_mid, dec) : QString();
-    case 59: return q && trades ? q->m_ExDivDate : QString();
+    case 59:
+        if (!q || !trades) return {};
+        return q->m_ExDivDate.size() < 8 ? q->m_ExDivDate : FormatDateForDisplay(q->m_ExDivDate);
     case 17: return imb && imb->Imbalance ? SwGrouped(std::abs(qint64(imb->Imbalance))) : QString();
     case 22: return imb && imb->IndicatorLow > 0 ? SwPrice(imb->IndicatorLow, dec) : QString();
     case 23: return imb && imb->IndicatorHigh > 0 ? SwPrice(imb->IndicatorHigh, dec) : QString();

@@ -26,9 +26,14 @@ struct CStockWatchLook {
     bool hiliteHiLow = true;
     int hiliteDuration = 2; // seconds
     int precision = 2;
+    // [General] of the settings store: sizes in round lots, the last price's tick sign, extended-hours
+    // trades counted as trades, change texts with up to six decimals.
     bool sizeHundreds = true;
     bool showLastTick = true;
     bool prePostTrades = true;
+    bool minPrecision = false;
+    // "OpgBidAsk": before the open, Bid and Ask show the imbalance record's opening bid and ask.
+    bool opgBidAsk = false;
     QStringList hiliteSymbols;
 };
 
@@ -54,8 +59,11 @@ public:
         LowChanged = 0x20,
         ExtTrade = 0x40,
     };
+    // The second change byte: the up, unchanged and down volumes.
+    enum VolumeBits : int { UpVolume = 0x01, UnchVolume = 0x02, DownVolume = 0x04 };
     struct QuoteChange {
         int bits = 0;
+        int volumeBits = 0;
         int lastSize = -1;
         int extLastSize = -1;
         int bidSize = -1;
@@ -97,8 +105,9 @@ public:
     void Sort(int column, bool ascending);
     static int CompareRows(const CSwRow& a, const CSwRow& b, int column);
 
-    // The cache's record bound to a row (its texts to be made), or the binding dropped.
-    void BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look);
+    // The cache's record bound to a row (its texts to be made), or the binding dropped; trades and
+    // quotes: the station's entitlement to the record's trade data and to its bid and ask.
+    void BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look, bool trades = true, bool quotes = true);
     // One quote update read from the bound record: highlight countdowns, tick histories and the
     // values colours and sorting read, and the texts of the changed fields marked to be made;
     // false when the row has no record.
@@ -139,7 +148,8 @@ private:
         TextHighChg = 0x100,
         TextLowChg = 0x200,
         TextClose = 0x400, // close and average volume: the record's, not an update's
-        AllTexts = 0x7FF,
+        TextUpDown = 0x800, // up, down and unchanged volume
+        AllTexts = 0xFFF,
     };
     // A row with the texts its updates left to make.
     struct CWatchRow : CSwRow {

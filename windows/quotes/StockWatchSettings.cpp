@@ -214,7 +214,11 @@ void CStockWatchSettings::Write(const QString& section, const QString& file) con
         for (const QString& s : hiliteSymbols)
             symbols += s + QLatin1Char(',');
     Ini::WriteString(section, QStringLiteral("HiliteSyms"), symbols.isNull() ? QStringLiteral("") : symbols, file);
-    for (const char* old : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
+    // The keys older versions kept in the section.
+    for (const char* old : {"ShowTitle", "ShowMenu",  "ShowTool",  "ShowStatus",  "QtyToOpen",   "QtyToClose", "QtyToInc",
+                            "QtyIsClose", "BuyStp",   "SellStp",   "PriceAsNum",  "FlatPrice",   "BuyInc",     "SellInc",
+                            "BuyPrice",   "SellPrice", "ListAcct", "ListDest",    "ListTif",     "OtcAcct",    "OtcDest",
+                            "OtcTif",     "Tif",      "DefQuantities", "DefPrices", "DefListed", "DefOtc"})
         Ini::DeleteKey(section, SwKey(old), file);
 }
 

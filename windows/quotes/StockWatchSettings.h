@@ -49,7 +49,6 @@ struct CStockWatchSettings : CStockWatchLook {
     int alertDuration = 5; // 0: until cleared
     bool hiliteBuy = false, hiliteSell = false, hiliteOpgInd = false, hiliteBuyDay = false, hiliteSellDay = false;
     bool hiliteOpenBuy = false, hiliteOpenSell = false;
-    bool opgBidAsk = false;
     bool colDblClk = false;
     QString localPrec;
     // The list font ("SkinFont"); without one the program's list font.

@@ -88,6 +88,8 @@ CTimeSalesFrame::CTimeSalesFrame()
     m_nWindowType = WindowType;
     m_columns = DefaultColumns();
     m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        m_model.m_sizeHundreds = store->m_SizeHundreds;
     // A symbol without a suffix is of the home market (when one is configured).
     m_model.m_serverSymbol = [](const QString& symbol) { return OrderEntryWindowOps().ToServerSymbol(symbol); };
     m_model.m_brokerCodes = [](const QString& key) {
@@ -573,6 +575,8 @@ void CTimeSalesFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
     if (msg.GetType() == MsgTypes::QuoteMsg)
         if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) m_model.HandlePrint(CTsPrint::FromQuote(*quote));
+    // A new station configuration (the entitlements may have changed): what the window shows is asked for again.
+    if (msg.GetType() == MsgTypes::StationConfigMsg) RegisterSubscriptions();
 }
 
 void CTimeSalesFrame::TakeReplyItems(CBaseMsg& msg, std::vector<CTsPrint>& items, int& recordCount, char& direction,
@@ -744,6 +748,8 @@ bool CTimeSalesFrame::OnDropSymbols(const QString& dropText)
 
 void CTimeSalesFrame::OnOrderSettingsChanged(int, const QString&)
 {
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        m_model.m_sizeHundreds = store->m_SizeHundreds;
     m_model.ReformatAll();
     Redisplay();
     SetFrameTitle(QString());

@@ -560,12 +560,12 @@ void CTsPrintModel::FormatRow(CTsPrint& row) const
         t[TsKind::Mkt] = mk(row.bidMkt) + u'x' + mk(row.askMkt);
     const CNumberFormat& nf = NumberFormat();
     if (row.lastMkt && (row.flags & CTsPrint::HasTrade)) t[TsKind::Price] = nf.FormatPriceDefault(row.last);
-    if (row.lastMkt && row.lastSize >= 0) t[TsKind::LastSz] = FormatShareSize(row.lastSize, false, false);
+    if (row.lastMkt && row.lastSize >= 0) t[TsKind::LastSz] = FormatShareSize(row.lastSize, m_sizeHundreds, false);
     QString bidSize, askSize;
     if (row.bidMkt && (row.flags & CTsPrint::HasBid)) t[TsKind::Bid] = nf.FormatPriceDefault(row.bid);
-    if (row.bidMkt && row.bidSize >= 0) bidSize = FormatShareSize(row.bidSize, false, false);
+    if (row.bidMkt && row.bidSize >= 0) bidSize = FormatShareSize(row.bidSize, m_sizeHundreds, false);
     if (row.askMkt && (row.flags & CTsPrint::HasAsk)) t[TsKind::Ask] = nf.FormatPriceDefault(row.ask);
-    if (row.askMkt && row.askSize >= 0) askSize = FormatShareSize(row.askSize, false, false);
+    if (row.askMkt && row.askSize >= 0) askSize = FormatShareSize(row.askSize, m_sizeHundreds, false);
     if (!bidSize.isEmpty() || !askSize.isEmpty()) t[TsKind::Size] = bidSize + u'x' + askSize;
     if (row.condition > 0)
         t[TsKind::Cond] =

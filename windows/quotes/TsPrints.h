@@ -103,6 +103,8 @@ public:
     CTsSettings m_settings;
     // The station's entitlement to a quote service (127 always).
     std::function<bool(int)> m_entitled;
+    // [General] "SizeHundreds": sizes in round lots, an odd lot marked ("150*").
+    bool m_sizeHundreds = true;
 
     // ---- the window's symbol
     void SetSymbol(const QString& symbol);

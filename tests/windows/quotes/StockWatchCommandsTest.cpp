@@ -403,8 +403,20 @@ TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
     EXPECT_EQ(shown, (QStringList{"IBM", "MSFT", "AAPL", "IBM"})) << "an entry without a symbol takes its second text";
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QLatin1String("Unable to add symbol to list.")));
-    Select(sw, {2, 3});
-    EXPECT_EQ(sw->DragList().m_symbols, (QStringList{"AAPL", "IBM"}));
+    // Dragged: the selected rows that have a quote, an option's underlying as the second text.
+    for (const int at : {2, 3}) {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = sw->Rows().Row(at)->m_strSymbol;
+        q->m_Instrument = at == 2 ? 'O' : 'E';
+        q->m_Underlying = at == 2 ? QStringLiteral("AAPLU") : QString();
+        sw->Rows().BindQuote(at, q.get(), sw->Look());
+        records.push_back(std::move(q));
+    }
+    Select(sw, {0, 2, 3});
+    sw->Rows().Row(0)->m_pQuote = nullptr;
+    const CSymbolDragList dragged = sw->DragList();
+    EXPECT_EQ(dragged.m_symbols, (QStringList{"AAPL", "IBM"}));
+    EXPECT_EQ(dragged.m_secondTexts, (QStringList{"AAPLU", "IBM"}));
 }
 
 TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
@@ -951,6 +963,37 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickOpensTheWindowOfTheInstrument)
     sw->Settings().doubleClickAction = 1;
 }
 
+// The Level I and Level II commands open an option's options order window and a future's ladder.
+TEST_F(StockWatchCommandsTest, TheOrderWindowCommandsOpenTheWindowOfTheInstrument)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    const auto opened = [](int type) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == type;
+        return n;
+    };
+    const auto features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options trading
+    const struct {
+        UINT command;
+        char instrument;
+        int type;
+    } cases[] = {{IDC_SWWND_LEVEL_ONE, 'E', 101}, {IDC_SWWND_LEVEL_TWO, 'E', 102}, {IDC_SWWND_LEVEL_ONE, 'O', 141},
+                 {IDC_SWWND_LEVEL_TWO, 'O', 141}};
+    for (const auto& c : cases) {
+        records.back()->m_Instrument = c.instrument;
+        Select(sw, {0});
+        const int before = opened(c.type);
+        sw->SendMessage(WM_COMMAND, c.command, 0);
+        PumpEvents(10);
+        EXPECT_EQ(opened(c.type), before + 1) << c.command << " " << c.instrument;
+    }
+    Global().m_stationCfg.m_features[0] = features;
+}
+
 // A spread is watched while a row shows it: two rows of it subscribe once, and deleting the last drops it.
 TEST_F(StockWatchCommandsTest, ASpreadIsWatchedWhileARowShowsIt)
 {
@@ -1184,6 +1227,15 @@ TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
     for (int i = 0; i < sw->List()->GetItemCount(); ++i)
         if (sw->List()->GetItemState(i, LVIS_SELECTED)) selected.push_back(i);
     EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
+
+    // Esc during a band ends it with no row selected; the pointer then selects nothing more.
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 12), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    KeyTo(sw->List()->GetWidget(), Qt::Key_Escape);
+    send(QEvent::MouseMove, sw->List()->GetItemRect(4).center(), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, sw->List()->GetItemRect(4).center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(sw->List()->GetSelectedCount(), 0);
     store.m_ClickDrag = mode;
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/SpreadInfo.h"
 #include "windows/quotes/StockWatchRows.h"
 
 namespace {
@@ -349,6 +351,43 @@ TEST_F(StockWatchRowsTest, ListNamesStayInTheirFolder)
     EXPECT_EQ(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QStringLiteral("a.stk")), "./Stocks/a.stk");
     for (const char* bad : {"../x", "/etc/passwd", "a/b", "..", "", "c:x"})
         EXPECT_TRUE(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QLatin1String(bad)).isEmpty()) << bad;
+}
+
+} // namespace
+
+namespace {
+
+// The columns that sort by a record other than the quote: the imbalance, the position and a spread's
+// value; a row without the record counts 0.
+TEST_F(StockWatchRowsTest, ImbalancePositionAndSpreadValuesSort)
+{
+    Fill({{"AAA", 10, 0, 0}, {"BBB", 20, 0, 0}, {"CCC", 30, 0, 0}});
+    CMdxInfo imbalances[2];
+    imbalances[0].Imbalance = 500;
+    imbalances[1].Imbalance = -200;
+    rows.Row(0)->m_pImbalance = &imbalances[0];
+    rows.Row(2)->m_pImbalance = &imbalances[1];
+    rows.Sort(17, true);
+    EXPECT_EQ(Order(), (QStringList{"CCC", "BBB", "AAA"})) << "Cur Imb";
+
+    records[0]->m_High52Week = 50; // AAA
+    records[1]->m_High52Week = 70; // BBB
+    records[2]->m_High52Week = 60; // CCC
+    rows.Sort(37, false);
+    EXPECT_EQ(Order(), (QStringList{"BBB", "CCC", "AAA"})) << "52 Hi";
+
+    CStockWatchRows spreads;
+    CSpreadInfo a(QStringLiteral("A:B")), b(QStringLiteral("C:D"));
+    a.m_value = 3.5;
+    b.m_value = -1.25;
+    spreads.InsertSpread(-1, QStringLiteral("A:B"));
+    spreads.InsertSpread(-1, QStringLiteral("C:D"));
+    spreads.Row(0)->m_pSpread = &a;
+    spreads.Row(1)->m_pSpread = &b;
+    spreads.Sort(1, true);
+    EXPECT_EQ(spreads.Row(0)->m_strDisplay, QStringLiteral("C:D")) << "a spread sorts by its value";
+    for (int i = 0; i < 3; ++i)
+        rows.Row(i)->m_pImbalance = nullptr;
 }
 
 } // namespace

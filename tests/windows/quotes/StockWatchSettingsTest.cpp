@@ -77,6 +77,23 @@ TEST(StockWatchSettings, SectionKeysRoundTripWithTheirDefaults)
     EXPECT_FALSE(back.showMenu);
 }
 
+// Writing the section drops the keys older versions kept in it, and only those.
+TEST(StockWatchSettings, WritingDropsTheKeysOfOlderVersions)
+{
+    TestFolder folder;
+    const QString file = QStringLiteral("./sw.ini");
+    const QString section = QStringLiteral("StockWatch-2");
+    const QStringList old = {"ShowTool", "QtyToOpen", "BuyStp", "FlatPrice", "ListAcct", "OtcTif", "Tif",
+                             "DefQuantities", "DefPrices", "DefListed", "DefOtc"};
+    for (const QString& key : old)
+        Ini::WriteString(section, key, QStringLiteral("1"), file);
+    Ini::WriteString(section, QStringLiteral("StockFile"), QStringLiteral("a.stk"), file);
+    CStockWatchSettings().Write(section, file);
+    for (const QString& key : old)
+        EXPECT_EQ(Ini::ReadString(section, key, QStringLiteral("<none>"), file), QStringLiteral("<none>")) << key.toStdString();
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("StockFile"), {}, file), QStringLiteral("a.stk"));
+}
+
 TEST(StockWatchSettings, ControlBarsHiliteSymbolsAndPrecision)
 {
     TestFolder folder;

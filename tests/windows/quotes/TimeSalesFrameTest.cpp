@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -29,6 +30,7 @@
 #include "windows/quotes/TimeSalesIds.h"
 #include "windows/quotes/TsSettingsDlg.h"
 #include "tests/windows/quotes/TsPictures.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "tests/windows/TestWindows.h"
 
 using namespace TimeSalesIds;
@@ -92,14 +94,60 @@ TEST_F(TimeSalesFrameTest, PrintsReachTheGridOnTheTickOnlyNewestFirst)
     ASSERT_EQ(grid->GetRowCount(), 1 + CTsPrintModel::RowLimit);
     const int price = ts->ColumnOfKind(TsKind::Price), size = ts->ColumnOfKind(TsKind::LastSz);
     EXPECT_EQ(grid->GetItemText(1, price), QStringLiteral("103.99"));
-    EXPECT_EQ(grid->GetItemText(1, size), QStringLiteral("499"));
-    EXPECT_EQ(grid->GetItemText(CTsPrintModel::RowLimit, size), QStringLiteral("350"));
+    // Sizes in round lots ([General] "SizeHundreds" on): an odd lot whole, with its mark.
+    EXPECT_EQ(grid->GetItemText(1, size), QStringLiteral("499*"));
+    EXPECT_EQ(grid->GetItemText(CTsPrintModel::RowLimit, size), QStringLiteral("350*"));
     EXPECT_EQ(grid->GetItemText(0, ts->ColumnOfKind(TsKind::Time)), QStringLiteral("Time"));
     // Default columns: Time, Price, Last Sz and Mkt; the others hidden.
     for (const auto& [kind, width] : ts->m_columns)
         EXPECT_EQ(width, kind == TsKind::Time ? CTimeSalesFrame::TimeWidth : kind >= TsKind::Price && kind <= TsKind::Mkt ? 60 : 0) << kind;
     // Copy All: hidden Sym at position 0, so each line begins with a tab.
     EXPECT_TRUE(ts->CopyAllText().startsWith(u'\t'));
+}
+
+// The sizes follow [General] "SizeHundreds" as the window opens and when the settings change.
+TEST_F(TimeSalesFrameTest, SizesFollowSizeHundreds)
+{
+    for (const bool hundreds : {true, false}) {
+        SCOPED_TRACE(hundreds);
+        settings.m_SizeHundreds = hundreds;
+        CTimeSalesFrame* ts = OpenFromMenu();
+        ASSERT_NE(ts, nullptr);
+        ts->Model().SetSymbol(QStringLiteral("IBM"));
+        for (const int size : {250, 400}) {
+            CQuoteMsg q;
+            Print(q, 10.00, size, 'N');
+            ts->OnServerMessage(q, nullptr);
+        }
+        ts->OnTick125ms();
+        CGridCtrl* grid = ts->Grid();
+        const int size = ts->ColumnOfKind(TsKind::LastSz);
+        EXPECT_EQ(grid->GetItemText(1, size), hundreds ? QStringLiteral("4") : QStringLiteral("400"));
+        EXPECT_EQ(grid->GetItemText(2, size), hundreds ? QStringLiteral("250*") : QStringLiteral("250"));
+        settings.m_SizeHundreds = !hundreds;
+        ts->OnOrderSettingsChanged(0, QString());
+        EXPECT_EQ(grid->GetItemText(1, size), hundreds ? QStringLiteral("400") : QStringLiteral("4"));
+        CloseTestWindows();
+    }
+}
+
+// A new station configuration asks for the window's symbol again.
+TEST_F(TimeSalesFrameTest, AStationConfigurationSubscribesTheSymbolAgain)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    EnterInField(ts->SymbolBox(), QStringLiteral("ibm"), ts->GetMainWindow());
+    ASSERT_EQ(ts->Model().Root(), QStringLiteral("IBM"));
+    QStringList asked;
+    ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+        const auto* r = dynamic_cast<const CQuoteRqstMsg*>(&m);
+        if (window == ts && r && r->m_Registering) asked << r->m_Sym;
+    });
+    CStationConfigMsg config;
+    ts->OnServerMessage(config, nullptr);
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const QString& s) { return s.startsWith(u"IBM"); }))
+        << asked.join(u',').toStdString();
 }
 
 TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)

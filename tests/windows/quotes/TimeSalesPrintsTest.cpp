@@ -119,7 +119,27 @@ TEST_F(TsModel, QuoteRecordsFollowQuotesEvenInTradesOnlyMode)
     const CTsPrint& row = model.Row(0);
     EXPECT_EQ(row.text[TsKind::Ask], QStringLiteral("10.05"));
     EXPECT_EQ(row.text[TsKind::Mkt], QStringLiteral("NxN"));
-    EXPECT_EQ(row.text[TsKind::Size], QStringLiteral("200x300"));
+    EXPECT_EQ(row.text[TsKind::Size], QStringLiteral("2x3")) << "in round lots";
+}
+
+// [General] "SizeHundreds": sizes in round lots, an odd lot whole with its mark.
+TEST_F(TsModel, SizesAreInRoundLotsWithSizeHundreds)
+{
+    const struct {
+        bool hundreds;
+        int size;
+        const char *lastSize, *sizes;
+    } cases[] = {{true, 300, "3", "3x2"},    {true, 150, "150*", "150*x2"}, {true, 0, "0", "0x2"},
+                 {false, 300, "300", "300x200"}, {false, 150, "150", "150x200"}};
+    model.m_settings.mode = 1;
+    for (const auto& c : cases) {
+        model.m_sizeHundreds = c.hundreds;
+        model.ClearRows();
+        ASSERT_TRUE(model.HandlePrint(Trade(10, c.size)));
+        EXPECT_EQ(model.Row(0).text[TsKind::LastSz], QLatin1String(c.lastSize)) << c.hundreds << " " << c.size;
+        ASSERT_TRUE(model.HandlePrint(Quote('N', 10, c.size, 'N', 10.01, 200)));
+        EXPECT_EQ(model.Row(0).text[TsKind::Size], QLatin1String(c.sizes)) << c.hundreds << " " << c.size;
+    }
 }
 
 TEST_F(TsModel, ABidWithoutAnyAskFromItsMarketLeavesTheAskEmpty)
