@@ -500,13 +500,20 @@ bool CAxServer::HoldForOutgoing()
     const qint64 queued = m_outgoing ? m_outgoing() : AxOutgoingBytes(m_bus);
     if (queued <= MaxOutgoingBytes) {
         m_heldSince = 0;
+        m_heldTurn = 0;
         return false;
     }
-    // Something else may keep the queue full (a flood of events): the calls still go on, slowly.
+    // Something else may keep the queue full (a flood of events): the calls still go on, a turn
+    // every so often.
+    if (m_heldTurn > 0) {
+        --m_heldTurn;
+        return false;
+    }
     const qint64 now = SteadyClock::NowMSecs();
     if (m_heldSince == 0) m_heldSince = now;
     if (now - m_heldSince < m_heldServeMs) return true;
     m_heldSince = now;
+    m_heldTurn = CallsPerTurn - 1;
     return false;
 }
 

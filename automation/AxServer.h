@@ -144,7 +144,7 @@ public:
     // the answers before its own (ten clients flooding it held another's answer for 10 s). The
     // calls wait in their senders' queues instead, served in turn once the queue is under its bound.
     static constexpr qint64 MaxOutgoingBytes = 16 * 1024;
-    // While the outgoing queue stays above its bound, one call is served every so often anyway.
+    // While the outgoing queue stays above its bound, a turn of calls is served every so often anyway.
     static constexpr int HeldServeMs = 200;
     // The outgoing queue's size as the server sees it (tests stand in for the bus's); null: the bus's.
     void SetOutgoingProbe(std::function<qint64()> probe) { m_outgoing = std::move(probe); }
@@ -221,6 +221,7 @@ private:
     QTimer m_drainTimer;                // looks at the outgoing queue again while it is full
     qint64 m_heldSince = 0;             // SteadyClock ms; 0 while not held
     int m_heldServeMs = HeldServeMs;
+    int m_heldTurn = 0; // calls still served of the turn let through while held
     std::function<void(const QDBusMessage&)> m_serveHook;
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
