@@ -103,7 +103,6 @@ void CFeedFetcher::Start(CWaiting waiting)
 
 void CFeedFetcher::Connect(const QString& key, CPending& pending)
 {
-    const QString found = key;
     const bool tls = pending.url.scheme() == u"https";
     QTcpSocket* socket = tls ? new QSslSocket : new QTcpSocket;
     pending.socket = socket;
@@ -121,17 +120,17 @@ void CFeedFetcher::Connect(const QString& key, CPending& pending)
     // No byte of the body for stallMs (the connect and the header included) ends the download.
     pending.stall = new QTimer(socket);
     pending.stall->setSingleShot(true);
-    QObject::connect(pending.stall, &QTimer::timeout, socket, [this, found] {
-        Finish(found, QStringLiteral("no data for %1 s").arg(m_limits.stallMs / 1000.0));
+    QObject::connect(pending.stall, &QTimer::timeout, socket, [this, key] {
+        Finish(key, QStringLiteral("no data for %1 s").arg(m_limits.stallMs / 1000.0));
     });
     pending.stall->start(m_limits.stallMs);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, found, socket] { Read(found, socket); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, found, socket] { Closed(found, socket); });
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [this, found, socket](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError) return Closed(found, socket);
-        auto it = m_replies.find(found);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, key, socket] { Read(key, socket); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, key, socket] { Closed(key, socket); });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [this, key, socket](QAbstractSocket::SocketError e) {
+        if (e == QAbstractSocket::RemoteHostClosedError) return Closed(key, socket);
+        auto it = m_replies.find(key);
         if (it == m_replies.end() || it->second.socket != socket) return;
-        Finish(found, socket->errorString());
+        Finish(key, socket->errorString());
     });
     const QUrl url = pending.url;
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
