@@ -9,18 +9,18 @@
 #include <dlfcn.h>
 
 namespace {
-// libdbus's own setters, looked up in the library QtDBus has loaded (its headers are not needed
+// libdbus's own setters and the outgoing queue's size, looked up in the library QtDBus has loaded (its headers are not needed
 // for two calls on the connection it hands out).
 using AxDBusSetLimit = void (*)(void* connection, long limit);
 
-AxDBusSetLimit AxDBusFunction(const char* name)
+void* AxDBusFunction(const char* name)
 {
-    if (void* f = dlsym(RTLD_DEFAULT, name)) return reinterpret_cast<AxDBusSetLimit>(f);
+    if (void* f = dlsym(RTLD_DEFAULT, name)) return f;
     // A QtDBus that opened libdbus privately.
     void* library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
     void* f = library ? dlsym(library, name) : nullptr;
     if (library) dlclose(library);
-    return reinterpret_cast<AxDBusSetLimit>(f);
+    return f;
 }
 
 // Adds one value's size to total; false (with why) at the first value past a limit.
@@ -120,12 +120,21 @@ private:
 bool AxLiftReceiveThrottle(const QDBusConnection& bus)
 {
     void* connection = bus.internalPointer();
-    const AxDBusSetLimit setSize = AxDBusFunction("dbus_connection_set_max_received_size");
-    const AxDBusSetLimit setFds = AxDBusFunction("dbus_connection_set_max_received_unix_fds");
+    const auto setSize = reinterpret_cast<AxDBusSetLimit>(AxDBusFunction("dbus_connection_set_max_received_size"));
+    const auto setFds = reinterpret_cast<AxDBusSetLimit>(AxDBusFunction("dbus_connection_set_max_received_unix_fds"));
     if (!connection || !setSize || !setFds) return false;
     setSize(connection, LONG_MAX);
     setFds(connection, LONG_MAX);
     return true;
+}
+
+qint64 AxOutgoingBytes(const QDBusConnection& bus)
+{
+    using AxDBusGetSize = long (*)(void* connection);
+    static const auto getSize = reinterpret_cast<AxDBusGetSize>(AxDBusFunction("dbus_connection_get_outgoing_size"));
+    void* connection = bus.internalPointer();
+    if (!connection || !getSize) return -1;
+    return getSize(connection);
 }
 
 QString AxOversizeArguments(const QDBusMessage& call, qsizetype* size)

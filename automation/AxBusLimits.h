@@ -29,6 +29,10 @@ inline constexpr qsizetype MaxQueuedSize = qsizetype(16) << 20;
 // bus library does not offer it (the connection keeps libdbus's limits).
 bool AxLiftReceiveThrottle(const QDBusConnection& bus);
 
+// The bytes of the messages waiting in the connection's outgoing queue, not yet taken by the bus
+// daemon; -1 when the bus library does not say.
+qint64 AxOutgoingBytes(const QDBusConnection& bus);
+
 // Why the call's arguments are refused for their size (e.g. "a text of 10000000 characters is
 // over the limit of 4096"); empty when they are within the limits. It stops at the first value
 // past a limit. size, when given, gets the arguments' size as MaxCallSize counts it.

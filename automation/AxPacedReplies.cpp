@@ -1,4 +1,5 @@
 #include "automation/AxPacedReplies.h"
+#include "platform/SteadyClock.h"
 
 #include <QDateTime>
 
@@ -12,7 +13,7 @@ CAxPacedReplies::CAxPacedReplies(int perSecond, Clock clock, QObject* parent)
 
 void CAxPacedReplies::SetClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    m_clock = clock ? std::move(clock) : Clock([] { return SteadyClock::NowMSecs(); });
 }
 
 bool CAxPacedReplies::TakeSlot()

@@ -17,6 +17,7 @@
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
 #include "core/global/Global.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 // Automation objects' receiver ids: far above the windows' ids, which count up from 0x10000.
@@ -50,6 +51,11 @@ bool CAxObject::Fire(const char* event, const QVariantList& args)
     return m_server && m_server->Fire(*this, event, args);
 }
 
+namespace {
+// How often a full outgoing queue is looked at again.
+constexpr int DrainPollMs = 2;
+} // namespace
+
 CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject* parent)
     : QDBusVirtualObject(parent), m_bus(bus), m_service(service), m_regTable(nullptr),
       m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this),
@@ -57,6 +63,8 @@ CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject
 {
     // One count a second for the order actions and the windows' order sends: the order road's.
     m_orderActions.ShareCount([] { return Global().GetOrderChecker().TakeActionSlot(); });
+    m_drainTimer.setSingleShot(true);
+    connect(&m_drainTimer, &QTimer::timeout, this, [this] { ServeQueued(); });
     m_watcher.setConnection(m_bus);
     m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
@@ -471,6 +479,10 @@ void CAxServer::ServeQueued()
     if (m_serving) return;
     m_serving = true;
     for (int n = 0; n < CallsPerTurn && !m_turns.empty(); ++n) {
+        if (HoldForOutgoing()) {
+            if (!m_drainTimer.isActive()) m_drainTimer.start(DrainPollMs);
+            break;
+        }
         const QString sender = m_turns.front();
         m_turns.pop_front();
         const auto it = m_inbox.find(sender);
@@ -485,11 +497,34 @@ void CAxServer::ServeQueued()
         Serve(next.call, next.bus);
     }
     m_serving = false;
-    if (!m_turns.empty()) PostServe();
+    if (!m_turns.empty() && !m_drainTimer.isActive()) PostServe();
+}
+
+bool CAxServer::HoldForOutgoing()
+{
+    const qint64 queued = m_outgoing ? m_outgoing() : AxOutgoingBytes(m_bus);
+    if (queued <= MaxOutgoingBytes) {
+        m_heldSince = 0;
+        m_heldTurn = 0;
+        return false;
+    }
+    // Something else may keep the queue full (a flood of events): the calls still go on, a turn
+    // every so often.
+    if (m_heldTurn > 0) {
+        --m_heldTurn;
+        return false;
+    }
+    const qint64 now = SteadyClock::NowMSecs();
+    if (m_heldSince == 0) m_heldSince = now;
+    if (now - m_heldSince < m_heldServeMs) return true;
+    m_heldSince = now;
+    m_heldTurn = CallsPerTurn - 1;
+    return false;
 }
 
 void CAxServer::Serve(const QDBusMessage& message, const QDBusConnection& connection)
 {
+    if (m_serveHook) m_serveHook(message);
     const QString path = message.path();
     const QString iface = message.interface();
     if (path == QLatin1String(AxBus::ServerPath)) {

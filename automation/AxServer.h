@@ -7,8 +7,9 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QHash>
-#include <QSet>
 #include <QMap>
+#include <QSet>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
@@ -138,6 +139,19 @@ public:
     static constexpr int CallsPerTurn = 64;
     // Another bound of what one sender's waiting calls may come to than AxBus::MaxQueuedSize (tests).
     void SetMaxQueuedSize(qsizetype size) { m_maxQueuedSize = size; }
+    // What may wait in the server's outgoing queue (answers and events the bus daemon has not taken
+    // yet) before it serves another call: an answer goes out behind all that waits there, so a
+    // server that serves faster than the daemon takes its answers makes every client wait for all
+    // the answers before its own (ten clients flooding it held another's answer for 10 s). The
+    // calls wait in their senders' queues instead, served in turn once the queue is under its bound.
+    static constexpr qint64 MaxOutgoingBytes = 16 * 1024;
+    // While the outgoing queue stays above its bound, a turn of calls is served every so often anyway.
+    static constexpr int HeldServeMs = 200;
+    // The outgoing queue's size as the server sees it (tests stand in for the bus's); null: the bus's.
+    void SetOutgoingProbe(std::function<qint64()> probe) { m_outgoing = std::move(probe); }
+    void SetHeldServeMs(int ms) { m_heldServeMs = ms; }
+    // Told of every call as it is served, in the order served (tests).
+    void SetServeHook(std::function<void(const QDBusMessage&)> hook) { m_serveHook = std::move(hook); }
 
 private:
     struct QueuedCall {
@@ -151,6 +165,8 @@ private:
     };
     void PostServe();
     void ServeQueued();
+    // Whether the next call waits for the outgoing queue to drain (MaxOutgoingBytes, HeldServeMs).
+    bool HoldForOutgoing();
     void Serve(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus);
     void HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus);
@@ -202,6 +218,12 @@ private:
     std::deque<QString> m_turns;                             // senders with calls taken, in turn
     bool m_servePosted = false;
     bool m_serving = false;
+    std::function<qint64()> m_outgoing; // null: AxOutgoingBytes of the bus
+    QTimer m_drainTimer;                // looks at the outgoing queue again while it is full
+    qint64 m_heldSince = 0;             // SteadyClock ms; 0 while not held
+    int m_heldServeMs = HeldServeMs;
+    int m_heldTurn = 0; // calls still served of the turn let through while held
+    std::function<void(const QDBusMessage&)> m_serveHook;
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes

@@ -648,6 +648,12 @@ bool Model::AddStudy(int id, const QString& name, int panel, const QString& sour
 {
     const StudyKind* kind = FindStudyKind(id);
     if (!kind || Find(name)) return false;
+    // A band's name taken by another series would make the study's band that series.
+    const QStringList bands = id == 2    ? QStringList{name + QStringLiteral(" Top"), name + QStringLiteral(" Bottom")}
+                              : id == 12 ? QStringList{name + QStringLiteral(" Signal")}
+                                         : QStringList();
+    for (const QString& band : bands)
+        if (Find(band)) return false;
     m_studies.push_back({id, name, panel, source, kind->period});
     Series& s = Define(name, StyleStudyLine, panel);
     s.studyId = id;
@@ -856,6 +862,11 @@ bool Model::Read(const QByteArray& bytes)
             m.m_darvas = on != 0;
         } else if (key == "panels" && f.size() == 2) {
             if (!ToInt(f[1], 0, MaxPanels, m.m_panels)) return false;
+            // Fewer panels than those in use already: not a file this program writes.
+            for (const Series& s : m.m_series)
+                if (s.panel >= m.m_panels) return false;
+            for (const Object& o : m.m_objects)
+                if (o.panel >= m.m_panels) return false;
         } else if (key == "series" && f.size() == 6) {
             Series s;
             int shown = 0, colour = 0;

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <map>
+#include <signal.h>
 
 #include "platform/RefusalLog.h"
 
@@ -83,6 +90,37 @@ Opened OpenResolved(const QString& path, int flags, QIODevice::OpenMode mode, QF
     return Opened::Yes;
 }
 
+// The files refused when read, by absolute path; true once a write over it was logged.
+QMutex g_refusedMutex;
+std::map<QString, bool> g_refused;
+
+QString RefusedKey(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void ClearRefused(const QString& path)
+{
+    const QMutexLocker lock(&g_refusedMutex);
+    g_refused.erase(RefusedKey(path));
+}
+
+// Whether the write over path is refused for its refused read; the first refusal is logged.
+bool WriteRefused(const QString& path, const QByteArray& target)
+{
+    QString line;
+    {
+        const QMutexLocker lock(&g_refusedMutex);
+        auto it = g_refused.find(RefusedKey(path));
+        if (it == g_refused.end()) it = g_refused.find(RefusedKey(QFile::decodeName(target)));
+        if (it == g_refused.end()) return false;
+        if (!it->second) line = QStringLiteral("Not written: %1 was refused when read; it is kept as it is").arg(path);
+        it->second = true;
+    }
+    if (!line.isEmpty()) RefusalLog::Write(line);
+    return true;
+}
+
 bool WriteFd(int fd, const QByteArray& bytes)
 {
     const char* p = bytes.constData();
@@ -121,7 +159,10 @@ ReadResult ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
     case Opened::Failed: return ReadResult::Missing;
     }
     const qint64 size = f.size();
-    if (size > maxBytes) return ReadResult::TooLarge;
+    if (size > maxBytes) {
+        MarkRefused(path);
+        return ReadResult::TooLarge;
+    }
     // Read as large as the file is, not as large as it may be (a buffer of maxBytes for every small
     // file), and on while it grows.
     bytes = f.read(size + 1);
@@ -132,8 +173,10 @@ ReadResult ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
     }
     if (bytes.size() > maxBytes) { // grew since
         bytes.clear();
+        MarkRefused(path);
         return ReadResult::TooLarge;
     }
+    ClearRefused(path);
     return ReadResult::Read;
 }
 
@@ -167,13 +210,16 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     case Under::Link: RefusalLog::Write(NotWrittenLine(path, ReadResult::Link)); return false;
     case Under::Failed: return false;
     }
+    if (WriteRefused(path, target)) return false;
     // The temporary file is made here, never through a name that exists (a link planted under it
     // is not followed), with the mode of the file it replaces (else as the umask has it); the rename
     // replaces the name itself, whatever stands under it by then.
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
-        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
+        temporary = target + '.' + QByteArray::number(qint64(::getpid())) + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).rightJustified(6, '0') +
+                    ".tmp";
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -184,6 +230,43 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     if (ok && ::rename(temporary.constData(), target.constData()) == 0) return true;
     ::unlink(temporary.constData());
     return false;
+}
+
+void MarkRefused(const QString& path)
+{
+    const QMutexLocker lock(&g_refusedMutex);
+    g_refused.emplace(RefusedKey(path), false);
+}
+
+bool IsRefused(const QString& path)
+{
+    const QMutexLocker lock(&g_refusedMutex);
+    return g_refused.count(RefusedKey(path)) != 0;
+}
+
+void ForgetRefused()
+{
+    const QMutexLocker lock(&g_refusedMutex);
+    g_refused.clear();
+}
+
+int RemoveStaleTemporaries(const QString& folder)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.([0-9]{1,10})\\.[0-9a-f]{6}\\.tmp$"));
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString& entry : dir.entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // A writer still running (another instance in the same folder) is mid-save: left alone.
+        if (pid == qint64(::getpid()) || pid <= 0 || pid > INT_MAX || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(file.constData()) == 0) ++removed;
+    }
+    return removed;
 }
 
 QString NotAFileLine(const QString& path)

@@ -29,8 +29,23 @@ bool ReadAllLogged(const QString& path, QByteArray& bytes, qint64 maxBytes);
 
 // Replaces the file at once: a temporary file beside it, renamed over it when the write and its
 // flush went through; false when nothing was written (the file is then as it was). A name that is
-// a folder, a pipe or a link out of its folder is not written (named in the log).
+// a folder, a pipe or a link out of its folder is not written (named in the log), nor is a file
+// refused when read in this run (below).
 bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// A file whose bytes were refused when read, whole or in part (too large, or more than its reader
+// takes): it holds what the program could not read back, so it is never written over in this run;
+// the first write refused is named in the log. ReadAll marks a file too large itself; a reader that
+// refuses what it read marks it here. A later read of the whole file takes the mark off.
+void MarkRefused(const QString& path);
+bool IsRefused(const QString& path);
+// Forgets every mark (for tests that reuse a file name).
+void ForgetRefused();
+
+// The temporaries WriteAll leaves behind when the program is killed between the write and the
+// rename ("<name>.<pid>.<6 hex>.tmp", the pid of the writer): removes those of the folder whose
+// writer is gone; returns how many.
+int RemoveStaleTemporaries(const QString& folder);
 
 // The log's lines for a refused file.
 QString NotAFileLine(const QString& path);

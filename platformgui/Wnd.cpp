@@ -38,6 +38,7 @@
 #include "platformgui/QtColour.h"
 #include "platformgui/WindowUtils.h"
 #include "platformgui/WndHost.h"
+#include "platform/SteadyClock.h"
 
 // --- timers ---------------------------------------------------------------------------------
 
@@ -246,7 +247,7 @@ LPARAM PointParam(QPoint p)
 
 quint32 MessageTime()
 {
-    return quint32(QDateTime::currentMSecsSinceEpoch());
+    return quint32(SteadyClock::NowMSecs());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "sim/SimConnection.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr qint64 kAnswerWindowMs = 5000;
 
 void HandlePing(SimConnection& conn, CBaseMsg& msg)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowMSecs();
     if (conn.Role() == SimRole::Quote && conn.m_pingSentMs != 0) {
         const bool answer = now - conn.m_pingSentMs < kAnswerWindowMs;
         conn.m_pingSentMs = 0;

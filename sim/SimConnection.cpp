@@ -10,6 +10,7 @@
 #include "protocol/transport/FrameCut.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "sim/SimServer.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 constexpr qsizetype kMaxPendingOut = 64 * 1024 * 1024;
@@ -102,7 +103,7 @@ void SimConnection::Hold(bool on)
 
 void SimConnection::SendPing(const QByteArray& ping)
 {
-    m_pingSentMs = QDateTime::currentMSecsSinceEpoch();
+    m_pingSentMs = SteadyClock::NowMSecs();
     SendBytes(ping);
 }
 

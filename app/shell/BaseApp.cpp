@@ -1,6 +1,7 @@
 #include "app/shell/BaseApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -31,6 +32,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/WindowUtils.h"
+#include "platform/RegularFile.h"
 
 namespace {
 CBaseApp* g_pApp = nullptr;
@@ -187,6 +189,8 @@ bool CBaseApp::InitInstance(const QStringList& args)
     g.ParseCommandLine(args);
     if (m_bCheckInstance && !g.m_cmdInfo.m_bMulti && !EnforceSingleInstance()) return false;
     WriteEditionFlags(m_valuesIni);
+    // A save cut by a kill of an earlier run leaves its temporary file beside the file it replaces.
+    RegularFile::RemoveStaleTemporaries(QDir::currentPath());
     g.GetCache().Reopen(); // a run after an earlier one's Shutdown in this process
 
     InstallIdleFilter();

@@ -36,6 +36,7 @@
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
@@ -393,7 +394,7 @@ void CMainFrame::OnPingTimer()
     if (g.m_pDataSocket) {
         CPingMsg toServer;
         g.SendToServer(toServer);
-        const qint64 quiet = QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime;
+        const qint64 quiet = SteadyClock::NowSecs() - g.m_pDataSocket->m_lastReceiveTime;
         if (g.m_loginState != 0 && quiet > TimeoutSeconds) {
             g.WriteLog(QStringLiteral("DBS silent for %1 s(%2:%3), logging in again")
                            .arg(quiet)

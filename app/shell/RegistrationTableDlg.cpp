@@ -16,6 +16,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/MsgType.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 HWND g_current = 0;
@@ -129,7 +130,7 @@ void CRegistrationTableDlg::PostNcDestroy()
 void CRegistrationTableDlg::RefreshCounters()
 {
     const CGlobal& g = Global();
-    const qint64 elapsed = QDateTime::currentSecsSinceEpoch() - g.m_startTime;
+    const qint64 elapsed = SteadyClock::NowSecs() - g.m_startTime;
     SetDlgItemText(IdCurrent, QStringLiteral("%1 quotes/s").arg(CurrentQuoteRate(g.m_quoteMsgCount)));
     SetDlgItemText(IdTotal, QStringLiteral("%1 quotes/s").arg(TotalQuoteRate(g.m_quoteMsgTotal, elapsed)));
     CBaseCache& cache = const_cast<CGlobal&>(g).GetCache();

@@ -579,13 +579,13 @@ int CBaseCache::ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBa
 
 void CBaseCache::PurgeOrderActionTimes()
 {
-    PurgeOrderActionTimes(QDateTime::currentSecsSinceEpoch());
+    PurgeOrderActionTimes(WallClock::NowSecs()); // the order checker's clock, which stamped them
 }
 
 void CBaseCache::PurgeOrderActionTimes(qint64 now)
 {
     for (auto it = m_orderActionTimes.begin(); it != m_orderActionTimes.end();) {
-        if (now - it->second > 4)
+        if (qAbs(now - it->second) > 4) // a step of the clock back drops them too
             it = m_orderActionTimes.erase(it);
         else
             ++it;

@@ -20,6 +20,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 constexpr qint32 kSwipeChild = 0x100000;
@@ -58,7 +59,7 @@ bool HasTotalView(const CGlobal& global)
 
 qint64 NowSeconds()
 {
-    return QDateTime::currentSecsSinceEpoch();
+    return SteadyClock::NowSecs();
 }
 } // namespace
 

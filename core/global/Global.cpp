@@ -17,6 +17,7 @@
 #include "platform/Tls.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 std::atomic<CGlobal*> builtGlobal{nullptr};
@@ -64,7 +65,7 @@ bool LayoutSaveInProgress()
 }
 
 CGlobal::CGlobal()
-    : m_startTime(QDateTime::currentSecsSinceEpoch()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
+    : m_startTime(SteadyClock::NowSecs()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
 {
     // Files refused so far (a pipe under the name of a settings or data file) and from now on, and
     // failed feeds, go to the log.

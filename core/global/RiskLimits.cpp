@@ -15,6 +15,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void CGlobal::SendAccountStatusChange(const CAcctItem& account, int status, bool
 void CGlobal::PurgeRecentSymbols()
 {
     CBaseCache& cache = GetCache();
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowSecs();
     for (auto it = cache.m_limitedSymbols.begin(); it != cache.m_limitedSymbols.end();) {
         if (now - it->second > 9 && !cache.FindQuoteInfoByKey(it->first))
             it = cache.m_limitedSymbols.erase(it);
@@ -143,7 +144,7 @@ int CGlobal::EnforceSymbolLimit(CQuoteRqstMsg& request, CRegBase* window)
     PurgeRecentSymbols();
     int counted = CountedSymbols(cache);
     CTextMap<qint64>& recent = cache.m_limitedSymbols;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowSecs();
     int accepted = 0, refused = 0;
     QStringList kept;
     for (const QString& entry : request.m_Sym) {
@@ -181,7 +182,7 @@ bool CGlobal::CheckAutomationSymbolLimit(const QString& symbol)
     PurgeRecentSymbols();
     if (cache.FindQuoteInfoByKey(symbol)) return false;
     CTextMap<qint64>& recent = cache.m_limitedSymbols;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowSecs();
     if (auto it = recent.find(QStringView(symbol)); it != recent.end()) {
         it->second = now;
         return false;

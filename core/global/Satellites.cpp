@@ -33,6 +33,7 @@
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool CGlobal::IsOwnLocalPeer(const QString& ip, int port) const
 
 void CGlobal::LogLocalRefusal(const QString& line)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowMSecs();
     if (m_localRefusalLogTime != 0 && now - m_localRefusalLogTime < LocalRefusalLogMs) {
         ++m_localRefusalsUnlogged;
         return;
@@ -337,7 +338,7 @@ int CGlobal::BridgeRestartDelayMs(int quickEnds)
 void CGlobal::WatchBridge(bool tessaro)
 {
     BridgeRestart& r = tessaro ? m_tessaroRestart : m_quillonRestart;
-    r.startedMs = QDateTime::currentMSecsSinceEpoch();
+    r.startedMs = SteadyClock::NowMSecs();
     if (r.restart) r.restart->stop();
     if (!r.watch) {
         r.watch = std::make_unique<QTimer>();
@@ -354,7 +355,7 @@ void CGlobal::OnBridgeEnded(bool tessaro)
     BridgeRestart& r = tessaro ? m_tessaroRestart : m_quillonRestart;
     if (r.watch) r.watch->stop();
     if (r.restart && r.restart->isActive()) return;
-    const bool quick = QDateTime::currentMSecsSinceEpoch() - r.startedMs < BridgeStableMs;
+    const bool quick = SteadyClock::NowMSecs() - r.startedMs < BridgeStableMs;
     r.quickEnds = quick ? r.quickEnds + 1 : 1;
     const int delay = BridgeRestartDelayMs(r.quickEnds);
     if (delay > 0)

@@ -507,6 +507,19 @@ void CGlobal::RestoreDesktop()
     ReadIniString(*this, GetMainSectionName(), QStringLiteral("OpenApps"), QString(), list, 1024, m_desktopFile);
     if (list.isEmpty()) return;
     const int n = int(list.count(QLatin1Char(' '))) + 1;
+    {
+        // The list is read as far as its bound: what lies beyond is named in the log.
+        QString whole;
+        ReadIniString(*this, GetMainSectionName(), QStringLiteral("OpenApps"), QString(), whole, 1 << 20, m_desktopFile);
+        if (whole.size() > list.size()) {
+            const int named = int(whole.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            const int kept = int(list.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            WriteLog(QStringLiteral("Desktop: %1 of the %2 windows in OpenApps not opened (the list is read to %3 characters)")
+                         .arg(named - kept + (whole.at(list.size()) != QLatin1Char(' ') && !list.endsWith(u' ') ? 1 : 0))
+                         .arg(named)
+                         .arg(list.size()));
+        }
+    }
     CWindowHost& host = GetWindowHost();
     host.CloseProgressWindow();
     host.ShowProgressWindow(LoadResString(IDS_OPENING_APPS), 1000 / std::min(n, 1000));

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QTime>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include "core/cache/RecordForm.h"
@@ -55,10 +57,23 @@ void CGlobal::OpenLogFile()
     const QString today = GetTodayYmd();
     // A pipe under the log's name would hold the start, a link out of the folder would make every
     // line land in another file: such a name is left as it is and no log is written.
-    const auto refused = [](RegularFile::Opened opened) {
-        if (opened == RegularFile::Opened::NotAFile) RefusalLog::Write(RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::NotAFile));
-        if (opened == RegularFile::Opened::Link)
-            RefusalLog::Write(RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::Link));
+    const auto refused = [this](RegularFile::Opened opened) {
+        QString line;
+        if (opened == RegularFile::Opened::NotAFile)
+            line = RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::NotAFile);
+        if (opened == RegularFile::Opened::Link) line = RegularFile::NotWrittenLine(kLogFile, RegularFile::ReadResult::Link);
+        if (!line.isEmpty()) {
+            RefusalLog::Write(line);
+            // Nothing else would say that the session has no log: said once a run, where a trader
+            // looks (the main window's status bar) and on standard error.
+            static std::atomic<bool> shownOnce{false};
+            if (!shownOnce.exchange(true)) {
+                const QString shown = QStringLiteral("No log is written in this session. %1").arg(line);
+                std::fprintf(stderr, "%s\n", shown.toLocal8Bit().constData());
+                std::fflush(stderr);
+                GetWindowHost().SetStatusText(0, shown);
+            }
+        }
         return opened != RegularFile::Opened::Yes;
     };
     {

@@ -27,6 +27,7 @@
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -895,7 +896,7 @@ bool CGlobal::QuoteServersIdentifying() const
 
 int CGlobal::CheckQuoteLinks()
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowMSecs();
     int dropped = 0;
     for (CSocketThread* link : QList<CSocketThread*>(m_quoteConns)) {
         const int state = link->GetState();

@@ -1,14 +1,13 @@
 #pragma once
-// CFeedFetcher: the background download of RSS feeds over Qt Network, for the RSS reader and the
-// news feed window. Only http and https addresses are fetched; each download is bounded in bytes,
-// in time without data and in time overall, and in redirects (which must stay on http or https);
-// a bound reached ends the transfer, its connection closed.
+// CFeedFetcher: the background download of RSS feeds over HTTP/1.1 (TLS for https), for the RSS
+// reader and the news feed window. Only http and https addresses are fetched; each download is
+// bounded in bytes (its header too), in time without data of the body and in time overall, and in
+// redirects (which must stay on http or https, and on https once there); a bound reached closes the
+// download's socket at once.
 // At most one download per key (a channel) is asked for at a time, and at most MaxInFlight run at
-// once (each on a network manager and HTTP thread of its own, whose end closes its connection);
-// the others wait their turn in the order asked. Answers arrive on the user-interface
-// thread; none arrives after the fetcher is gone.
+// once; the others wait their turn in the order asked. Everything runs on the user-interface
+// thread; none answers after the fetcher is gone.
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <deque>
@@ -18,8 +17,8 @@
 
 #include "core/trading/RssFeed.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTcpSocket;
+class QTimer;
 
 class CFeedFetcher {
 public:
@@ -69,20 +68,40 @@ private:
         QUrl url;
         Done done;
     };
+    struct CPending;
     void Start(CWaiting waiting);
     void StartWaiting();
-    void Finish(const QString& key, QNetworkReply* reply, const QString& error);
+    void Connect(const QString& key, CPending& pending);
+    void Read(const QString& key, QTcpSocket* socket);
+    void Closed(const QString& key, QTcpSocket* socket);
+    // Reads the body bytes of raw; false when the download has ended.
+    bool TakeBody(const QString& key, CPending& pending, const QByteArray& raw);
+    // Ends the download: its socket closed, its answer given (failed when error is set).
+    void Finish(const QString& key, const QString& error);
 
+    static constexpr qint64 MaxHeaderBytes = 64 * 1024;
     static constexpr qint64 ReadBufferBytes = 256 * 1024;
     struct CPending {
-        std::unique_ptr<QNetworkAccessManager> network;
-        QPointer<QNetworkReply> reply;
+        QTcpSocket* socket = nullptr; // owned; its timers are its children
+        QTimer* stall = nullptr;      // a child of the socket
+        QTimer* total = nullptr;      // owned
+        QUrl first; // the address asked for
+        QUrl url;   // the address of this connection (after redirects)
+        int redirects = 0;
+        QByteArray head; // the status line and header fields read so far
+        bool inBody = false;
+        int status = 0;
+        QByteArray contentType;
+        QByteArray location;
+        qint64 length = -1; // Content-Length; -1 when none
+        bool chunked = false;
+        QByteArray raw;       // chunked: bytes not yet decoded
+        qint64 chunkLeft = 0; // of the chunk being read; -1 before its size line; -2 for its CRLF
         QByteArray body;
         Done done;
-        QString error; // set when the fetcher itself ended the download
     };
     CLimits m_limits;
     std::map<QString, CPending> m_replies;
     std::deque<CWaiting> m_waiting;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // what the replies' handlers check
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // what the done handlers' callers check
 };

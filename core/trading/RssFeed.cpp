@@ -498,6 +498,8 @@ CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOp
     if (read == CacheRead::Missing) RefusalLog::Write(QStringLiteral("Not read: %1: %2").arg(path, why));
     if (leftOut > 0 && read != CacheRead::Missing)
         RefusalLog::Write(QStringLiteral("Not read: %1: %2 channels past the first %3").arg(path).arg(leftOut).arg(MaxChannels));
+    // What was not read is the trader's still: the file is not written over in this run.
+    if (read != CacheRead::Read || leftOut > 0) RegularFile::MarkRefused(path);
     return read;
 }
 

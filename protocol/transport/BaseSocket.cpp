@@ -10,13 +10,14 @@
 #include "protocol/transport/FrameCut.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "platform/SteadyClock.h"
 
 CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
 {
     m_inflateReady = inflateInit(&m_inflate) == Z_OK;
     m_compIn.reserve(CompressedInputSize);
-    m_lastPingTime = QDateTime::currentSecsSinceEpoch();
-    m_lastFrameMs = QDateTime::currentMSecsSinceEpoch();
+    m_lastPingTime = SteadyClock::NowSecs();
+    m_lastFrameMs = SteadyClock::NowMSecs();
 }
 
 CBaseSocket::~CBaseSocket()
@@ -246,7 +247,7 @@ bool CBaseSocket::ProcessReceivedData()
     const FrameCut::CutResult cut = FrameCut::CutFramesWith(buf, m_held, make, [&](std::unique_ptr<CBaseMsg> msg) {
         const int type = msg->GetType();
         if (type == MsgTypes::PingMsg) {
-            m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+            m_lastPingTime = SteadyClock::NowSecs();
             // The answer is the ping's own header; a ping with a body, or a binary one, gets an
             // empty text ping instead: its header alone would announce bytes that never follow.
             static constexpr char kEmptyPing[] = "1=000000~2=0001~";
@@ -270,7 +271,7 @@ bool CBaseSocket::ProcessReceivedData()
     });
     if (cut.error) ok = Fail(cut.error);
     const int pos = cut.used;
-    if (pos > 0) m_lastFrameMs = QDateTime::currentMSecsSinceEpoch();
+    if (pos > 0) m_lastFrameMs = SteadyClock::NowMSecs();
     if (switched) {
         m_compressed = true;
         m_compIn.append(buf + pos, m_held - pos);

@@ -12,6 +12,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/transport/FrameCut.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 // The live-socket set; data sockets live on the user-interface thread only.
@@ -345,11 +346,11 @@ void CDataSocket::OnReceive(int)
             ContinueHandshake();
             if (!m_tls.Ready()) return;
         }
-        m_lastReceiveTime = QDateTime::currentSecsSinceEpoch();
+        m_lastReceiveTime = SteadyClock::NowSecs();
         ReadTls();
         return;
     }
-    m_lastReceiveTime = QDateTime::currentSecsSinceEpoch();
+    m_lastReceiveTime = SteadyClock::NowSecs();
     const int room = ReceiveRoom();
     const ssize_t n = ::recv(m_fd, m_buffer.get() + m_held, size_t(room), 0);
     if (n > 0) {

@@ -21,6 +21,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "platform/SteadyClock.h"
 
 using AppSim = SimAppTest;
 
@@ -75,7 +76,7 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     frame->KillTimer(CMainFrame::TimerPing);
     QStringList log;
     const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
-    const auto quiet = [&] { return QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime; };
+    const auto quiet = [&] { return SteadyClock::NowSecs() - g.m_pDataSocket->m_lastReceiveTime; };
     const auto standForTheSilence = [&] { g.m_pDataSocket->m_lastReceiveTime -= CMainFrame::TimeoutSeconds + 1; };
 
     standForTheSilence();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <csignal>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@
 #include "platformgui/ToolBar.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/transport/DataSocket.h"
+#include "platform/SteadyClock.h"
+#include "platform/WallClock.h"
 
 namespace {
 QColor PaneBackground(CMainFrame* frame, int pane)
@@ -177,20 +180,30 @@ TEST_F(MainFrameTest, DirectMessageOfADeadSocketIsDroppedUnhandled)
     Global().SetMessageHandler(nullptr);
 }
 
-// Data silence: 40 s shows the quiet state, 240 s logs why and logs out for a new login.
+// Data silence: 40 s shows the quiet state, 240 s logs why and logs out for a new login. The
+// silence is a duration: a step of the calendar clock (an NTP step, a resumed machine) neither
+// makes a live link silent nor hides a dead one.
 TEST_F(MainFrameTest, DataSilenceLogsWhyANewLoginStarts)
 {
     CGlobal& g = Global();
     QStringList log;
     const ScopedLogSink logHook(g, [&](const QString& text) { log.append(text); });
+    const qint64 offset = WallClock::OffsetMSecs();
+    const auto restore = qScopeGuard([offset] { WallClock::SetOffsetMSecs(offset); });
+    constexpr qint64 day = 24 * 3600 * 1000;
     const struct {
-        int quietSeconds, stateAfter;
+        int quietSeconds;
+        qint64 wallStepMs; // the calendar clock's step since the last receipt
+        int stateAfter;
         bool logged;
-    } cases[] = {{10, 1, false}, {41, 2, false}, {241, 0, true}};
+    } cases[] = {{10, 0, 1, false},         {41, 0, 2, false},           {241, 0, 0, true},
+                 {10, 36 * day / 24, 1, false}, {41, 3 * day, 2, false}, {241, -2 * day, 0, true}};
     for (const auto& c : cases) {
         log.clear();
+        WallClock::SetOffsetMSecs(offset);
         auto* socket = new CDataSocket(frame->GetSafeHwnd());
-        socket->m_lastReceiveTime = QDateTime::currentSecsSinceEpoch() - c.quietSeconds;
+        socket->m_lastReceiveTime = SteadyClock::NowSecs() - c.quietSeconds; // the last receipt
+        WallClock::SetOffsetMSecs(offset + c.wallStepMs);
         g.m_pDataSocket = socket;
         g.m_loginState = 1;
         frame->OnPingTimer();

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QScopeGuard>
 #include <algorithm>
+#include <climits>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -310,6 +312,72 @@ TEST_F(AxHostileClientsTest, AClientsCallIsServedInTurnWhileOthersSendWithoutPau
     for (const QDBusPendingCall& call : calls)
         EXPECT_FALSE(call.isError());
     EXPECT_EQ(server->ObjectCount() - before, senders * perSender);
+}
+
+// While the server's outgoing queue is over its bound (the bus daemon has not taken its answers)
+// no call is served: an answer would go out behind all of them (ten clients with 2,000 calls in
+// flight each held another client's answer for 10 s). The calls wait in their senders' queues, and
+// once the queue drains they are served in turn: the newcomer's after one of each sender before it.
+TEST_F(AxHostileClientsTest, NoCallIsServedWhileTheAnswersBeforeItWaitToGoOut)
+{
+    constexpr int senders = 3;
+    constexpr int perSender = 100;
+    bool full = true;
+    QStringList served; // senders, in the order served
+    server->SetOutgoingProbe([&full] { return full ? CAxServer::MaxOutgoingBytes + 1 : qint64(0); });
+    server->SetHeldServeMs(INT_MAX);
+    server->SetServeHook([&served](const QDBusMessage& call) { served.append(call.service()); });
+    const auto restore = qScopeGuard([this] {
+        server->SetOutgoingProbe({});
+        server->SetHeldServeMs(CAxServer::HeldServeMs);
+        server->SetServeHook({});
+    });
+    std::vector<std::unique_ptr<AxBusClient>> flood;
+    for (int i = 0; i < senders; ++i)
+        flood.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-hostile-outgoing-%1").arg(i)));
+    AxBusClient patient(QStringLiteral("ax-hostile-outgoing-patient"));
+    full = false;
+    const QString own = patient.Create(QStringLiteral("Brevant.JUXQuote"));
+    ASSERT_FALSE(own.isEmpty());
+    full = true;
+    served.clear();
+    const int before = server->ObjectCount();
+
+    std::vector<QDBusPendingCall> calls;
+    for (int n = 0; n < perSender; ++n)
+        for (auto& client : flood)
+            calls.push_back(client->Bus().asyncCall(
+                QDBusMessage::createMethodCall(AxTestService(), QLatin1String(AxBus::ServerPath),
+                                               QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"))
+                    << QStringLiteral("Brevant.JUXOrder"),
+                60000));
+    QDBusMessage set = QDBusMessage::createMethodCall(AxTestService(), own,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Set"));
+    set.setArguments({kAxQuoteIface, QStringLiteral("ObjectId"), QVariant::fromValue(QDBusVariant(7))});
+    const QDBusPendingCall mine = patient.Bus().asyncCall(set, 60000);
+    const auto roundTrip = [](const QDBusConnection& bus) {
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                 QDBus::Block);
+    };
+    for (auto& client : flood)
+        roundTrip(client->Bus());
+    roundTrip(patient.Bus());
+    roundTrip(server->Bus());
+    WaitFor([] { return false; }, 300); // every call taken, none served
+    EXPECT_TRUE(served.isEmpty()) << served.size();
+    EXPECT_EQ(server->ObjectCount(), before);
+
+    full = false;
+    ASSERT_TRUE(WaitFor([&] { return mine.isFinished() && FirstAnswered(calls, calls.size()); }, 60000));
+    EXPECT_FALSE(mine.isError()) << mine.error().message().toStdString();
+    for (const QDBusPendingCall& call : calls)
+        EXPECT_FALSE(call.isError());
+    EXPECT_EQ(server->ObjectCount() - before, senders * perSender);
+    ASSERT_EQ(served.size(), senders * perSender + 1);
+    EXPECT_LE(served.indexOf(patient.UniqueName()), senders);
 }
 
 // A client sends far more than the server serves meanwhile: what waits of its calls stays within a

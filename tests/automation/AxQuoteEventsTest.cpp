@@ -8,6 +8,7 @@
 #include <QDBusPendingCall>
 #include <QDateTime>
 #include <QObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <clocale>
 #include <tuple>
@@ -400,8 +401,9 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
     const quint32 features = rights.m_stationCfg.m_features[0];
     rights.m_stationCfg.m_features[0] = features | (1u << 29);
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
-    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    // The pacer's clock stands still: every call is answered within one second of it, or never.
+    server->QuoteRequests().SetClock([] { return qint64(5000); });
+    const auto restore = qScopeGuard([this] { server->QuoteRequests().SetClock({}); });
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 8; ++i) {
         QDBusMessage call =
@@ -409,8 +411,7 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
         call.setArguments({QStringLiteral("LIM%1").arg(i), QString()});
         calls.push_back(client->Bus().asyncCall(call, 5000));
     }
-    EXPECT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 3000));
-    EXPECT_EQ(QDateTime::currentSecsSinceEpoch(), second);
+    EXPECT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 10000));
     EXPECT_EQ(server->QuoteRequests().Pending(), 0);
     rights.m_stationCfg.m_features[0] = features;
 }

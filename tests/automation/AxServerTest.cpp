@@ -12,6 +12,7 @@
 #include "AxTestFixture.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
+#include "platform/SteadyClock.h"
 #include "platformgui/ModalLoop.h"
 
 namespace {
@@ -292,7 +293,7 @@ TEST_F(AxServerTest, ThePacerWaitsForTheNextSecondOnItsOwn)
     AxBusClient client(QStringLiteral("ax-paced-timer"));
     const QString path = AxPacedQuotePath(*server, client, pacer, ran);
     std::vector<QDBusPendingCall> calls;
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const qint64 start = SteadyClock::NowMSecs(); // the pacer's clock
     for (int i = 0; i < 5; ++i) {
         calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));
     }
@@ -301,7 +302,7 @@ TEST_F(AxServerTest, ThePacerWaitsForTheNextSecondOnItsOwn)
     EXPECT_EQ(ran, (QStringList{"0", "1", "2", "3", "4"}));
     // Five calls at two a second span at least two second boundaries (a lower bound: it holds however slow
     // the machine is).
-    EXPECT_GE(QDateTime::currentMSecsSinceEpoch() / 1000 - start / 1000, 2);
+    EXPECT_GE(SteadyClock::NowMSecs() / 1000 - start / 1000, 2);
 }
 
 TEST_F(AxServerTest, StoppingAnswersTheWaitingCalls)

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <atomic>
 #include <clocale>
 #include <thread>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +21,10 @@
 #include "common/TestHooks.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "core/trading/RssFeed.h"
+#include "platform/RegularFile.h"
 #include "platform/WallClock.h"
+#include "platform/XmlBounds.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -747,4 +753,129 @@ TEST(CacheFiles, EarlyExitKeepsSymbolSettingsAndTriggeredAlerts)
     EXPECT_EQ(lines, (QStringList{"1=IBM~2=100~", "1=NEW~2=5~"}));
     ASSERT_TRUE(DataFile::ReadLines("$JuxTrigger.dat", 1023, lines));
     EXPECT_EQ(lines, triggered);
+}
+
+// A file refused when read (too large, or more than its reader takes) holds what the program could
+// not read back: a start and an exit leave it byte for byte as it was, with one line in the log,
+// whatever the program holds by then; once the file reads whole again it is written as before.
+TEST(CacheFiles, ARefusedFileSurvivesAStartAndAnExit)
+{
+    const auto forget = qScopeGuard([] { RegularFile::ForgetRefused(); });
+    const QByteArray mark("\xFF\xFE~\0" "2\0" "0\0", 8);
+    QByteArray channels = "<rss>";
+    for (int i = 0; i <= RssFeed::MaxChannels; ++i)
+        channels += "<channel><title>T</title><link>http://f/" + QByteArray::number(i) + "</link></channel>";
+    channels += "</rss>";
+    QByteArray attributes = "<rss><channel><title>T</title><link>http://f/1</link><item";
+    for (int i = 0; i <= XmlBounds::MaxAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    attributes += "/></channel></rss>";
+    const RssFeed::CReadOptions rssOptions;
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: a sparse file larger than the bound, the mark at its start
+        const char* line; // of the refused read
+        std::function<void(CBaseCache&)> start, exit;
+    } cases[] = {
+        {"$JuxLocal.dat", {}, "is larger than 64 MB", [](CBaseCache&) {},
+         [](CBaseCache& c) {
+             c.m_localAccounts.insert_or_assign(QStringLiteral("A1"), MakeOwned<CLocalAcctInfo>());
+             c.Shutdown();
+         }},
+        {"$JuxDesk.dat", {}, "is larger than 64 MB",
+         [](CBaseCache& c) {
+             InstallFakeDesk(c);
+             c.LoadDeskFile();
+         },
+         [](CBaseCache& c) {
+             const int id = c.NextStageId();
+             c.m_deskStages.emplace(id, NewStage(id, "NEW"));
+             c.Shutdown();
+         }},
+        {"$JuxSymInfo.dat", {}, "is larger than 64 MB", [](CBaseCache& c) { c.LoadSymInfo(); },
+         [](CBaseCache& c) {
+             COrderMsg order;
+             order.m_Sym = "IBM";
+             order.m_Qty = 300;
+             order.AddMsgReason(3);
+             c.m_fileOptions.lastOrderQty = true;
+             c.RecordLastOrderQty(order); // written at once
+             c.Shutdown();
+         }},
+        {"rss.xml", channels, "channels past the first", {}, {}},
+        {"rss.xml", attributes, "rss.xml: ", {}, {}},
+    };
+    for (const auto& c : cases) {
+        RegularFile::ForgetRefused();
+        FilesFixture x;
+        QStringList log;
+        const ScopedLogSink logHook(Global(), [&](const QString& line) { log.append(line); });
+        const QString name = QString::fromLatin1(c.name);
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes.isEmpty() ? mark : c.bytes), c.bytes.isEmpty() ? mark.size() : c.bytes.size());
+            if (c.bytes.isEmpty()) {
+                ASSERT_TRUE(f.resize(DataFile::MaxFileBytes + 2)); // sparse: no disk taken
+            }
+        }
+        const QByteArray before = ReadFileBytes(name);
+        x.Build();
+        if (c.start) {
+            c.start(x.cache());
+            c.exit(x.cache());
+        } else {
+            CRssChannelMap read;
+            RssFeed::ReadCacheFile(name, read, rssOptions, false);
+            auto added = std::make_unique<CRssChannel>();
+            added->m_name = QStringLiteral("Added");
+            added->m_url = QStringLiteral("http://added/");
+            read[added->m_url] = std::move(added);
+            EXPECT_FALSE(RssFeed::WriteCacheFile(name, read, rssOptions)) << c.name;
+            EXPECT_FALSE(RssFeed::WriteCacheFile(name, read, rssOptions)) << c.name;
+        }
+        EXPECT_TRUE(ReadFileBytes(name) == before) << c.name;
+        EXPECT_EQ(log.filter(QLatin1String(c.line)).size(), 1) << c.name << ": " << log.join(u'|').toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("Not written: %1 was refused when read").arg(name)).size(), 1)
+            << c.name << ": " << log.join(u'|').toStdString();
+        // Read whole again (the trader mended it): written as any other.
+        {
+            QFile mended(name);
+            ASSERT_TRUE(mended.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(mended.write(mark), mark.size());
+        }
+        QByteArray bytes;
+        ASSERT_EQ(DataFile::ReadBytes(name, bytes), DataFile::ReadResult::Read);
+        EXPECT_TRUE(DataFile::WriteLines(name, {"~" + GetTodayYmd(), "1=A1~"})) << c.name;
+    }
+}
+
+// A save cut by a kill between its temporary and the rename leaves the temporary under a name the
+// next start knows as the program's: those of a writer gone are removed, those of a writer still
+// running (another instance mid-save) and every other file stay.
+TEST(DataFileForm, TheTemporariesOfAKilledSaveGoAtTheNextStart)
+{
+    TempCwd cwd;
+    ASSERT_TRUE(DataFile::WriteLines("$JuxLocal.dat", {"one"}));
+    EXPECT_EQ(QDir(".").entryList(QDir::Files), QStringList{"$JuxLocal.dat"}); // none left by a save
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString alive = QString::number(::getppid());
+    const QStringList files = {
+        QStringLiteral("$JuxLocal.dat.%1.0a1b2c.tmp").arg(gone),  // removed
+        QStringLiteral("rss.xml.%1.ffffff.tmp").arg(gone),        // removed
+        QStringLiteral("$JuxLocal.dat.%1.0a1b2c.tmp").arg(alive), // its writer runs
+        QStringLiteral("$JuxLocal.dat.0a1b2c"),                   // not of this form
+        QStringLiteral("notes.%1.tmp").arg(gone),
+    };
+    for (const QString& f : files)
+        ASSERT_TRUE(DataFile::WriteBytes(f, "x"));
+    EXPECT_EQ(RegularFile::RemoveStaleTemporaries(QStringLiteral(".")), 2);
+    QStringList left = QDir(".").entryList(QDir::Files);
+    left.sort();
+    QStringList expected = {QStringLiteral("$JuxLocal.dat"), files[2], files[3], files[4]};
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }

@@ -162,24 +162,25 @@ TEST_F(FeedFetcherTest, NoAnswerAfterTheFetcherIsGone)
     EXPECT_FALSE(answered);
 }
 
-// Answers that go on for ever, fast or trickling: the bound on bytes or on time ends the transfer
-// itself (the server sees its connection closed), not only the answer's use.
+// Answers that go on for ever, fast or trickling, from a server that keeps the socket full: the
+// bound on bytes or on time closes the connection itself (the server sees it closed), not only the
+// answer's use.
 TEST_F(FeedFetcherTest, EndlessAnswersEndAtTheirBounds)
 {
     server.SetEndless(QStringLiteral("/endless"), QByteArray(64 * 1024, 'x'));
     server.SetEndless(QStringLiteral("/trickle"), QByteArray(256, 'x'), 20);
-    // A header that never ends: no byte of a body ever comes, so the stall bound ends it (or the
-    // bound on time when that comes first).
+    // A header that never ends: its bytes are bounded too, and no byte of a body ever comes, so
+    // when it trickles the stall bound ends it (or the bound on time when that comes first).
     server.SetEndlessHeader(QStringLiteral("/header"));
-    server.SetEndlessHeader(QStringLiteral("/header-long"));
-    server.SetEndlessHeader(QStringLiteral("/header-trickle"), 1);
+    server.SetEndlessHeader(QStringLiteral("/header-long"), 50);
+    server.SetEndlessHeader(QStringLiteral("/header-trickle"), 50);
     const struct {
         const char* path;
         int stallMs, totalMs;
         const char* error;
     } cases[] = {{"/endless", 20000, 1500, "too large"},
                  {"/trickle", 20000, 1500, "timed out"},
-                 {"/header", 400, 20000, "no data for 0.4 s"},
+                 {"/header", 400, 20000, "too large"},
                  {"/header-long", 20000, 1500, "timed out"},
                  {"/header-trickle", 400, 20000, "no data for 0.4 s"}};
     for (const auto& c : cases) {

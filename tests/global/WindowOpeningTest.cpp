@@ -279,6 +279,24 @@ TEST_F(WindowOpeningTest, RestoreReopensEachWindowFromItsSection)
     EXPECT_EQ(host.windows.size(), 12u);
 }
 
+// A desktop naming more windows than its list is read for (10,000 order entries) opens those read and
+// names in the log how many were left out.
+TEST_F(WindowOpeningTest, WindowsPastTheListsBoundAreNamedInTheLog)
+{
+    QStringList types;
+    for (int i = 0; i < 10000; ++i)
+        types.append(QStringLiteral("101"));
+    SetOpenApps(types.join(u' '));
+    QStringList log;
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
+    g.RestoreDesktop();
+    const int opened = int(host.windows.size());
+    EXPECT_GT(opened, 200);
+    EXPECT_LT(opened, 300);
+    EXPECT_EQ(log.filter(QStringLiteral("Desktop: %1 of the 10000 windows in OpenApps not opened").arg(10000 - opened)).size(), 1)
+        << log.join(u'|').toStdString();
+}
+
 TEST_F(WindowOpeningTest, EmptyDesktopLeavesTheRestoreOpen)
 {
     g.RestoreDesktop();

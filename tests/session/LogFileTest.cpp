@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/TestFiles.h"
 #include "common/TestHooks.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/WallClock.h"
 #include "session/SessionTestUtil.h"
@@ -81,6 +86,25 @@ TEST(LogFile, ANameThatIsNoFileIsLeftAlone)
         {"link out", [&] { return QFile::link(theirs, "$JuxLog.txt"); },
          "Not written: ./$JuxLog.txt is a link out of its folder"},
     };
+    // The session without a log says so once, on standard error and in the main window's status bar.
+    struct StatusHost : CWindowHost {
+        QStringList texts;
+        void SetStatusText(int pane, const QString& text) override { texts.append(QString::number(pane) + u' ' + text); }
+    } host;
+    CWindowHost& before = Global().GetWindowHost();
+    Global().SetWindowHost(&host);
+    QTemporaryFile errors;
+    ASSERT_TRUE(errors.open());
+    std::fflush(stderr);
+    const int savedErr = ::dup(2);
+    ASSERT_GE(savedErr, 0);
+    ::dup2(errors.handle(), 2);
+    const auto restore = qScopeGuard([&] {
+        std::fflush(stderr);
+        ::dup2(savedErr, 2);
+        ::close(savedErr);
+        Global().SetWindowHost(&before);
+    });
     for (const auto& c : cases) {
         TempWorkDir dir;
         WriteUtf16File(theirs, "theirs");
@@ -97,6 +121,11 @@ TEST(LogFile, ANameThatIsNoFileIsLeftAlone)
         EXPECT_TRUE(QFileInfo::exists("$JuxLog.txt") || QFileInfo("$JuxLog.txt").isSymLink()) << c.name;
         QFile::remove(theirs);
     }
+    const QString said = QStringLiteral("No log is written in this session. Not written: ./$JuxLog.txt is not a regular file");
+    EXPECT_EQ(host.texts, QStringList{QStringLiteral("0 ") + said});
+    std::fflush(stderr);
+    errors.seek(0);
+    EXPECT_EQ(QString::fromLocal8Bit(errors.readAll()).count(QStringLiteral("No log is written")), 1);
 }
 
 TEST(LogFile, QuietSwitchWritesNothing)

@@ -15,6 +15,7 @@
 #include "protocol/transport/DataSocket.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(QuoteLink, PingIsAnsweredAndNeverQueued)
         return answer.size() >= 16;
     }));
     EXPECT_EQ(answer, QByteArray("1=000000~2=0001~"));
-    EXPECT_GE(link.conn->GetLastPingTime(), QDateTime::currentSecsSinceEpoch() - 5);
+    EXPECT_GE(link.conn->GetLastPingTime(), SteadyClock::NowSecs() - 5);
 }
 
 TEST(QuoteLink, CompressionSwitchMidStream)

@@ -22,6 +22,7 @@
 #include <map>
 
 #include "controls/StockChartModel.h"
+#include "platform/RefusalLog.h"
 #include "platform/RegularFile.h"
 #include "platformgui/QtColour.h"
 
@@ -397,7 +398,13 @@ int CStockChartX::SaveChart(const QString& path) const
 int CStockChartX::LoadChart(const QString& path)
 {
     QByteArray bytes;
-    if (!RegularFile::ReadAllLogged(path, bytes, Model::MaxFileBytes) || !m_model.Read(bytes)) return 0;
+    if (!RegularFile::ReadAllLogged(path, bytes, Model::MaxFileBytes)) return 0;
+    if (!m_model.Read(bytes)) {
+        // Kept as it is: a save of what this chart holds would lose the file's studies and objects.
+        RefusalLog::Write(QStringLiteral("Not read: %1 is not a chart file this program reads").arg(path));
+        RegularFile::MarkRefused(path);
+        return 0;
+    }
     m_first = 0;
     m_last = -1;
     m_selected.clear();

@@ -43,6 +43,7 @@
 #include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
+#include "platform/SteadyClock.h"
 
 using namespace TmCommandIds;
 using namespace TmWindowIds;
@@ -64,7 +65,7 @@ QString TmCmdTraderId()
 
 qint64 TmCmdNowMs()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return SteadyClock::NowMSecs();
 }
 
 const CQuoteItem* TmCmdQuoteOf(const COrderUpdateItem& order)

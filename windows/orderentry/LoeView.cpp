@@ -41,6 +41,7 @@
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeSettingsDlg.h"
 #include "controls/OeFormWindow.h"
+#include "platform/SteadyClock.h"
 
 using namespace ListOeIds;
 
@@ -907,7 +908,7 @@ void CLoeView::SendPending()
     m_inSend = true;
     // The order road allows so many actions a second; the rest wait for the next second
     // here, on the timer, so the window never waits inside the road.
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = SteadyClock::NowSecs();
     if (now != m_sendSecond) {
         m_sendSecond = now;
         m_sentThisSecond = 0;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QDate>
 #include <QTime>
@@ -12,8 +13,11 @@
 
 #include "common/AppTestUtil.h"
 #include "common/ScopedCalendar.h"
+#include "common/TestHooks.h"
+#include "controls/StockChartModel.h"
 #include "controls/GridCtrl.h"
 #include "windows/charts/StockChartX.h"
+#include "platform/RegularFile.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -627,4 +631,39 @@ TEST(ChartFile, SavedWholeOnlyAsAFileOfItsFolder)
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_EQ(chart.SaveChart(folder), 0);
     EXPECT_EQ(back.LoadChart(folder), 0);
+}
+
+// A chart file refused when read (too large, or not a chart this program reads) is kept as it is:
+// the save of the chart the window holds instead refuses to write over it, with a line in the log.
+TEST(ChartFile, ARefusedChartFileIsNeverWrittenOver)
+{
+    const auto forget = qScopeGuard([] { RegularFile::ForgetRefused(); });
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("StockChart-1.scx"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("OrvixChart 1\n") == 13);
+        ASSERT_TRUE(f.resize(StockChart::Model::MaxFileBytes + 1)); // sparse: no disk taken
+    }
+    const QString unread = dir.filePath(QStringLiteral("StockChart-2.scx"));
+    {
+        QFile f(unread);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("OrvixChart 9\nstudy\tX\t2\t0\tI\nend\n") > 0);
+    }
+    QStringList log;
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
+    for (const QString& file : {large, unread}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        CStockChartX chart;
+        EXPECT_EQ(chart.LoadChart(file), 0);
+        chart.SetSymbol(QStringLiteral("IBM"));
+        EXPECT_EQ(chart.SaveChart(file), 0);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == before) << file.toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("Not written: %1 was refused when read").arg(file)).size(), 1)
+            << log.join(u'|').toStdString();
+    }
 }

@@ -542,6 +542,10 @@ TEST(StockChartFile, RefusesWhatIsNotAWholeChart)
         {"points given twice", QByteArray(good).replace("end\n", "points\tFreehand\t1\t2\t3\t4\nend\n")},
         {"a value missing", QByteArray(good).replace("\t13\t99.5\n", "\t13\n")},
         {"a point not a number", QByteArray(good).replace("\t11.25\t", "\tnan\t")},
+        // A study whose band ("X Top") another study has taken, and fewer panels than one in use.
+        {"a band's name taken", "OrvixChart 1\nstudy\tX Top\t0\t0\t2\nstudy\tX\t2\t0\tI\nend\n"},
+        {"panels below one in use", "OrvixChart 1\nstudy\tX Top\t0\t8\t2\npanels\t3\nend\n"},
+        {"both", "OrvixChart 1\nstudy\tX Top\t0\t8\t2\npanels\t3\nstudy\tX\t2\t0\tI\nend"},
     };
     for (const Case& c : cases) {
         Model m = SampleChart();

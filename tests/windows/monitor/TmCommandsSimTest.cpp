@@ -29,6 +29,7 @@
 #include "windows/monitor/MonitorDlgsIds.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmWindowIds.h"
+#include "platform/SteadyClock.h"
 
 namespace {
 
@@ -294,11 +295,11 @@ TEST_F(TmCommandsSim, APriceActionWhoseQuoteNeverComesIsGivenUpAndReported)
     ASSERT_EQ(Global().GetCache().FindQuoteInfoByKey(u"MSFT"), nullptr);
     w->PriceMode = TmCommands::ModeBid;
     w->PriceOffset = 0;
-    w->PendingChanges.push_back({msft->m_RecordId, 'E', QDateTime::currentMSecsSinceEpoch() + 60000});
+    w->PendingChanges.push_back({msft->m_RecordId, 'E', SteadyClock::NowMSecs() + 60000});
     w->OnTick1s(); // still waiting
     EXPECT_EQ(w->PendingChanges.size(), 1u);
     EXPECT_FALSE(TmCommands::Enabled(IdcTmChangeSelected, w->CommandState()));
-    w->PendingChanges.front().deadline = QDateTime::currentMSecsSinceEpoch() - 1;
+    w->PendingChanges.front().deadline = SteadyClock::NowMSecs() - 1;
     EXPECT_EQ(BoxOf([this] { w->OnTick1s(); }, IDOK), QStringLiteral("Unable to change 1 of the orders."));
     EXPECT_TRUE(w->PendingChanges.empty());
     EXPECT_TRUE(capture.orders.empty());
