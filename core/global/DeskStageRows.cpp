@@ -9,6 +9,7 @@
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/global/DeskStaging.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "platform/ResourceIds.h"
@@ -86,7 +87,8 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
     case DeskCol::ColExeQty: return QString::number(r.m_CumExecQty);
     case DeskCol::ColAvgExePrc:
-        return QString::number(r.m_AvgExecPrice, 'f', std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10));
+        return FormatPriceDecimals(r.m_AvgExecPrice, std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10),
+                                   false, false);
     case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
     case DeskCol::ColLocateTime: return QStringLiteral("00:00:00");
     default: return {};
@@ -243,7 +245,8 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
     case DeskCol::ColDest: s.m_Dest = t; break;
     case DeskCol::ColPriceType: s.m_PriceTypeText = t == QLatin1String("NONE") ? QString() : t; break;
     case DeskCol::ColStpLmtPrice: {
-        const double price = t.isEmpty() ? 0.0 : QLocale().toDouble(QString(t).remove(QLocale().groupSeparator()), &ok);
+        double price = 0;
+        ok = t.isEmpty() || UserNumber::Read(t, price);
         if (!ok || price < 0) return false;
         s.m_StopLimitPrice = price;
         break;

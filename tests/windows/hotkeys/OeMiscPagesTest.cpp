@@ -477,7 +477,8 @@ TEST_F(OeMiscPageTest, QuickKeysDefaultsFromTheIncrementsAndCLocaleNumbers)
     COesQuickKeysPg page;
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(COesQuickKeysPg::TemplateId, frame));
-    EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[0])->GetWindowText(), QStringLiteral("0.01"));
+    // Shown in the user's separator, written back with '.' (below).
+    EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[0])->GetWindowText(), QStringLiteral("0,01"));
     EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[1])->GetWindowText(), QString());
     EXPECT_EQ(page.GetDlgItemText(COesQuickKeysPg::QtyIds[0]), QStringLiteral("100"));
     EXPECT_EQ(page.GetDlgItemText(COesQuickKeysPg::QtyIds[3]), QStringLiteral("0"));
