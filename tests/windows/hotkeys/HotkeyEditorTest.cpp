@@ -499,7 +499,9 @@ TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
         SCOPED_TRACE(c.increment);
         page->SelectItem(ItemWithKey(VK_F1));
         QString shownInc, shownPrice, typedInc;
-        script.Then([&](const Modal& m) {
+        QStringList refused;
+        ModalScript local; // a refusal is answered and the editor cancelled, never left waiting
+        local.Then([&](const Modal& m) {
             shownInc = m.wnd->GetDlgItemText(IdcHkPriceInc);
             shownPrice = m.wnd->GetDlgItemText(IdcHkPrice);
             m.wnd->SetDlgItemText(IdcHkPriceInc, QString());
@@ -517,8 +519,9 @@ TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
             }
             Ok(m.wnd);
         });
+        local.ThenAnswer(refused, IDOK, [](const Modal& m) { m.End(IDCANCEL); });
         page->OnEdit();
-        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(refused, QStringList());
         if (i == 0) {
             EXPECT_EQ(shownInc, QStringLiteral("0,05"));
             EXPECT_EQ(shownPrice, QStringLiteral("(Ask) + ,02"));
