@@ -81,7 +81,8 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     switch (type) {
     case DeskCol::ColPrice: return texts.price;
     case DeskCol::ColPriceType: return texts.type;
-    case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, true) : QString();
+    // No thousands separators: a stop limit the trader edits reads back only its decimal separator.
+    case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(r.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
     case DeskCol::ColStatus: return CGlobal::GetOrderStatusText(r);
     case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
@@ -128,7 +129,7 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
     }
     case DeskCol::ColStpLmtPrice:
     case DeskCol::ColAvgExePrc: {
-        const double x = ParseShownNumber(a), y = ParseShownNumber(b);
+        const double x = UserNumber::Leading(a), y = UserNumber::Leading(b); // neither is grouped
         return x < y ? -1 : x > y ? 1 : 0;
     }
     default:
@@ -152,7 +153,7 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColPrice: return s.m_PriceText;
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
     case DeskCol::ColStpLmtPrice:
-        return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
+        return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
     case DeskCol::ColStatus: return CellDisplay().stagedStatus;
     case DeskCol::ColLvsQty:
