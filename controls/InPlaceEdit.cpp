@@ -8,6 +8,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ResTemplates.h"
 #include "platform/VirtualKeys.h"
+#include "platform/UserNumber.h"
 
 namespace {
 constexpr UINT kInPlaceBackspace = 8;
@@ -93,12 +94,17 @@ void CInPlaceEdit::TypeFirstChar(UINT nFirstChar)
 bool CInPlaceEdit::DecimalCharAccepted(const QString& text, int s, int e, UINT ch, int decimals, bool allowNegative)
 {
     if (IsClipboardOrBackspace(ch)) return true;
-    const qsizetype p = text.indexOf(u'.');
+    // The point is the user's decimal separator or a plain '.'.
+    const QString dec = UserNumber::DecimalSeparator();
+    const QChar userPoint = dec.size() == 1 ? dec[0] : QChar(u'.');
+    qsizetype p = text.indexOf(u'.');
+    if (p < 0) p = text.indexOf(userPoint);
     const qsizetype m = text.indexOf(u'-');
     const qsizetype n = text.size();
     const bool coversPoint = p >= 0 && s <= p && p < e;
     if (ch == '-') return InPlaceMinusAccepted(m, s, e, allowNegative);
-    if (ch == '.') return decimals >= 1 && ((p < 0 && decimals + s >= n) || coversPoint);
+    if (ch == '.' || QChar(char16_t(ch)) == userPoint)
+        return decimals >= 1 && ((p < 0 && decimals + s >= n) || coversPoint);
     if (ch >= '0' && ch <= '9') {
         const bool room = p < 0 || p + decimals >= n || s <= p || s != e;
         return room && InPlaceDigitAfterMinus(m, s, e);

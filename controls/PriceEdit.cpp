@@ -3,11 +3,12 @@
 #include <QLocale>
 
 #include "platform/KeyState.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
 
-CPriceEdit::CPriceEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strDecimal(QLocale().decimalPoint().left(4)) {}
+CPriceEdit::CPriceEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strDecimal(UserNumber::DecimalSeparator()) {}
 
 bool CPriceEdit::IsHotKeyLetter(QChar c)
 {
@@ -62,7 +63,9 @@ void CPriceEdit::OnChar(UINT nChar, UINT, UINT)
 {
     if (!m_bEditable) return;
     QString text = GetWindowText();
-    const qsizetype sep = m_strDecimal.isEmpty() ? -1 : text.indexOf(m_strDecimal);
+    // The point typed is the user's decimal separator or a plain '.'.
+    qsizetype sep = m_strDecimal.isEmpty() ? -1 : text.indexOf(m_strDecimal);
+    if (sep < 0) sep = text.indexOf(u'.');
     const qsizetype space = text.indexOf(u' ');
     const qsizetype slash = text.indexOf(u'/');
     const qsizetype minus = text.indexOf(u'-');
@@ -77,7 +80,13 @@ void CPriceEdit::OnChar(UINT nChar, UINT, UINT)
     switch (nChar) {
     case ',':
     case '.':
-        if (m_strDecimal == QString(c) && SeparatorAllowed(text, sep, space, slash, s, e)) Default();
+        if ((m_strDecimal == QString(c) || c == u'.') && SeparatorAllowed(text, sep, space, slash, s, e)) {
+            // A '.' typed where the user's separator is another one goes in as that separator.
+            if (m_strDecimal != QString(c))
+                ReplaceSel(m_strDecimal);
+            else
+                Default();
+        }
         return;
     case '-':
         if (m_bAllowNegative && s == 0 && (minus < 0 || e > 0)) Default();

@@ -92,7 +92,7 @@ bool QuoteBarIsTick(char16_t tick)
 // Percent of a base as "%.2lf"; "0.00" without a base.
 void QuoteBarPercent(QString& out, double value, double base)
 {
-    out = QString::number(base != 0 ? value / base * 100.0 : 0.0, 'f', 2);
+    out = FormatPriceDecimals(base != 0 ? value / base * 100.0 : 0.0, 2, false, false);
 }
 
 void QuoteBarPrice(QString& out, double value, int decimals)

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <cmath>
 
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 
 namespace {
@@ -58,30 +59,24 @@ void CDoubleEdit::ApplyValidator()
 {
     QLineEdit* edit = GetLineEdit();
     if (!edit) return;
-    const QString dec = QRegularExpression::escape(QLocale().decimalPoint());
+    // The point is the user's decimal separator or a plain '.'.
+    const QString dec = QRegularExpression::escape(UserNumber::DecimalSeparator());
+    const QString point = dec == QLatin1String("\\.") ? dec : QStringLiteral("(?:%1|\\.)").arg(dec);
     const QString form =
         QStringLiteral("%1\\d*%2")
             .arg(m_allowNegative ? QStringLiteral("-?") : QString(),
-                 m_decimals > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(dec).arg(m_decimals) : QString());
+                 m_decimals > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(m_decimals) : QString());
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(form), edit));
 }
 
 bool CDoubleEdit::GetValue(double& value) const
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    QString text = GetWindowText(); // typed in the user's decimal separator, or set with '.'
-    if (const QString dec = QLocale().decimalPoint(); dec != QLatin1String(".")) text.replace(dec, QStringLiteral("."));
-    if (!number.match(text).hasMatch()) return false;
-    value = Wire::ToDouble(text.trimmed());
-    return true;
+    return UserNumber::Read(GetWindowText(), value);
 }
 
 double CDoubleEdit::GetValue() const
 {
-    QString text = GetWindowText().trimmed();
-    const QString dec = QLocale().decimalPoint();
-    if (dec != QLatin1String(".")) text.replace(dec, QStringLiteral("."));
-    return Wire::ToDouble(text);
+    return UserNumber::Leading(GetWindowText().trimmed());
 }
 
 void CDoubleEdit::SetValue(double value)
@@ -94,25 +89,25 @@ void CDoubleEdit::SetValue(double value)
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     }
     if (text == QLatin1String("-0")) text = QStringLiteral("0");
-    SetWindowText(text);
+    SetWindowText(UserNumber::FromPlain(text));
 }
 
 void CDoubleEdit::Step(int direction)
 {
     double next = GetValue() + (direction > 0 ? m_step : -m_step);
     if (!m_allowNegative && next < 0) next = 0;
-    QString text = QString::asprintf("%g", next);
-    if (const QString dec = QLocale().decimalPoint(); dec != QLatin1String(".")) text.replace(u'.', dec);
-    SetWindowText(text);
+    SetWindowText(UserNumber::FromPlain(Wire::FormatDoubleText(next, 6, 'g')));
     SelectAllNow();
 }
 
 void CDoubleEdit::OnChar(UINT nChar, UINT, UINT)
 {
     const QString text = GetWindowText();
-    const QString dec = QLocale().decimalPoint();
-    const QChar sepChar = dec.isEmpty() ? QChar(u'.') : dec[0];
-    const qsizetype sep = text.indexOf(dec.isEmpty() ? QString(sepChar) : dec);
+    const QString dec = UserNumber::DecimalSeparator();
+    // The point typed is the user's separator or a plain '.'.
+    const QChar sepChar = dec[0];
+    qsizetype sep = text.indexOf(dec);
+    if (sep < 0) sep = text.indexOf(u'.');
     const qsizetype minus = text.indexOf(u'-');
     const qsizetype n = text.size();
     int s = 0, e = 0;
@@ -122,7 +117,13 @@ void CDoubleEdit::OnChar(UINT nChar, UINT, UINT)
     if (nChar == 3 || nChar == 8 || nChar == 22 || nChar == 24) {
         take = true;
     } else if (c == u',' || c == u'.') {
-        take = c == sepChar && m_decimals >= 1 && (sep < 0 ? m_decimals + s >= n : (s <= sep && sep < e));
+        take =
+            (c == sepChar || c == u'.') && m_decimals >= 1 && (sep < 0 ? m_decimals + s >= n : (s <= sep && sep < e));
+        // A '.' typed where the user's separator is another one goes in as that separator.
+        if (take && c != sepChar) {
+            ReplaceSel(dec);
+            return;
+        }
     } else if (c == u'-') {
         take = m_allowNegative && s == 0 && (minus < 0 || e > 0);
     } else if (c >= u'0' && c <= u'9') {

@@ -1,8 +1,8 @@
 #pragma once
-// CDoubleEdit: a decimal number. Typing takes digits, the user's decimal separator within the
-// decimals allowed and a leading minus when negatives are allowed; Up and Down (and owners, by
-// Step) step the number by the step, never below 0 unless negatives are allowed. The settings
-// pages also hold a validator of the same form on it.
+// CDoubleEdit: a decimal number. Typing takes digits, the user's decimal separator (a '.' typed goes in as it) within
+// the decimals allowed and a leading minus when negatives are allowed; Up and Down (and owners, by Step) step the
+// number by the step, never below 0 unless negatives are allowed. The settings pages also hold a validator of the same
+// form on it.
 #include "platformgui/Edit.h"
 
 class CDoubleEdit : public CJuxEdit {
@@ -15,7 +15,8 @@ public:
     double GetStep() const { return m_step; }
     void SetAllowNegative(bool allow);
     bool GetAllowNegative() const { return m_allowNegative; }
-    // The text, trimmed, as a number (0 when it is none).
+    // The text, trimmed, as a number (0 when it is none); shown and read in the user's separator
+    // (UserNumber), a plain '.' read too.
     double GetValue() const;
     // The text as a number; false when it is none.
     bool GetValue(double& value) const;

@@ -3,6 +3,7 @@
 #include "addons/common/AddOnIni.h"
 #include "platform/IniFile.h"
 #include "platform/RegularFile.h"
+#include "platform/UserNumber.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,8 @@ namespace {
 
 std::optional<double> Number(const QString& text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    double v = 0;
+    if (!UserNumber::Read(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

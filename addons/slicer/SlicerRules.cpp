@@ -1,6 +1,7 @@
 #include "addons/slicer/SlicerRules.h"
 
 #include "addons/slicer/SliceEngine.h"
+#include "platform/UserNumber.h"
 
 #include <QLocale>
 #include <cmath>
@@ -15,15 +16,14 @@ double RoundHalfEven(double v)
 
 std::optional<double> ReadNumber(const QString& text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    double v = 0;
+    if (!UserNumber::Read(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 double LeadingNumber(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = UserNumber::ToPlain(text.trimmed());
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
     const qsizetype digits = i;

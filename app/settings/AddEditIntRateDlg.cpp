@@ -1,6 +1,7 @@
 #include "app/settings/AddEditIntRateDlg.h"
 
-#include <QDoubleValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLineEdit>
 
 #include "app/settings/InterestRateDlg.h"
@@ -9,6 +10,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/NumberFormat.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/WallClock.h"
 #include "platform/WireFormat.h"
 #include "platformgui/DateTimeCtrl.h"
@@ -26,11 +28,11 @@ bool CAddEditIntRateDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(LoadResString(m_bAdd ? TextAddTitle : TextEditTitle));
     if (auto* rate = qobject_cast<QLineEdit*>(GetDlgItem(IdRate)->GetWidget())) {
-        // No negative rates, two decimals.
-        auto* validator = new QDoubleValidator(0, MaxRate, RateDecimals, rate);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setLocale(QLocale::c());
-        rate->setValidator(validator);
+        // No negative rates, two decimals, the point the user's separator or '.'.
+        const QRegularExpression form(QStringLiteral("\\d{0,7}(?:(?:\\.|%1)\\d{0,%2})?")
+                                          .arg(QRegularExpression::escape(UserNumber::DecimalSeparator()))
+                                          .arg(RateDecimals));
+        rate->setValidator(new QRegularExpressionValidator(form, rate));
     }
     SetDlgItemText(IdRate, Global().FormatAmount(m_dRate, RateDecimals));
     auto* picker = GetDlgItemAs<CDateTimeCtrl>(IdMonth);
@@ -60,7 +62,7 @@ void CAddEditIntRateDlg::OnOK()
 {
     auto* picker = GetDlgItemAs<CDateTimeCtrl>(IdMonth);
     m_month = picker->GetTime();
-    m_dRate = Wire::ToDouble(GetDlgItemText(IdRate).trimmed().toLatin1());
+    if (!UserNumber::Read(GetDlgItemText(IdRate), m_dRate) || m_dRate > MaxRate) m_dRate = 0;
     if (m_bAdd) m_strKey = m_month.isValid() ? m_month.date().toString(QStringLiteral("yyyyMM")) : QString();
     if (m_strKey.isEmpty()) {
         Refuse(TextSelectMonth, IdMonth);

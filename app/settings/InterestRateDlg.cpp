@@ -18,6 +18,7 @@
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platform/UserNumber.h"
 #include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -25,9 +26,10 @@ namespace {
 constexpr int kInterestRateDecimals = 2;
 constexpr qint32 MaintVersion = 502;
 
+// A rate cell as the list shows it (the user's separator) or a plain '.'.
 double ReadNumber(const QString& text)
 {
-    return Wire::ToDouble(text.trimmed().toLatin1());
+    return UserNumber::Leading(text.trimmed());
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/settings/SettingsBinding.h"
 
 #include "platformgui/ColourButton.h"
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -130,7 +131,7 @@ void CSettingsBinding::Read(const CWnd& page)
             if (auto* edit = page.GetDlgItemAs<CDoubleEdit>(row.m_id))
                 shown = edit->GetValue(); // as typed, in the user's decimal separator
             else if (page.GetDlgItem(row.m_id))
-                shown = Wire::ToDouble(page.GetDlgItemText(row.m_id).trimmed());
+                shown = UserNumber::Leading(page.GetDlgItemText(row.m_id).trimmed());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)

@@ -7,6 +7,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
+#include "platform/UserNumber.h"
 
 namespace {
 enum PropagationBits : quint32 {
@@ -48,7 +49,9 @@ quint32 ChangedBits(const CSettingsStore::COrderDefaults& a, const CSettingsStor
 QString PriceText(const QString& price, double inc, int stop)
 {
     QString text = price;
-    if (inc != 0) text += (inc > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + Wire::FormatDoubleText(inc, 10, 'g');
+    if (inc != 0)
+        text += (inc > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) +
+                UserNumber::FromPlain(Wire::FormatDoubleText(inc, 10, 'g'));
     if (stop == 1) text += QStringLiteral(" STP");
     else if (stop == 2) text += QStringLiteral(" S-STP");
     return text;

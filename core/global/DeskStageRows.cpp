@@ -9,6 +9,7 @@
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/global/DeskStaging.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "platform/ResourceIds.h"
@@ -80,13 +81,15 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     switch (type) {
     case DeskCol::ColPrice: return texts.price;
     case DeskCol::ColPriceType: return texts.type;
-    case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, true) : QString();
+    // No thousands separators: a stop limit the trader edits reads back only its decimal separator.
+    case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(r.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
     case DeskCol::ColStatus: return CGlobal::GetOrderStatusText(r);
     case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
     case DeskCol::ColExeQty: return QString::number(r.m_CumExecQty);
     case DeskCol::ColAvgExePrc:
-        return QString::number(r.m_AvgExecPrice, 'f', std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10));
+        return FormatPriceDecimals(r.m_AvgExecPrice, std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10),
+                                   false, false);
     case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
     case DeskCol::ColLocateTime: return QStringLiteral("00:00:00");
     default: return {};
@@ -126,7 +129,7 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
     }
     case DeskCol::ColStpLmtPrice:
     case DeskCol::ColAvgExePrc: {
-        const double x = ParseShownNumber(a), y = ParseShownNumber(b);
+        const double x = UserNumber::Leading(a), y = UserNumber::Leading(b); // neither is grouped
         return x < y ? -1 : x > y ? 1 : 0;
     }
     default:
@@ -150,7 +153,7 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColPrice: return s.m_PriceText;
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
     case DeskCol::ColStpLmtPrice:
-        return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
+        return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
     case DeskCol::ColStatus: return CellDisplay().stagedStatus;
     case DeskCol::ColLvsQty:
@@ -243,7 +246,8 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
     case DeskCol::ColDest: s.m_Dest = t; break;
     case DeskCol::ColPriceType: s.m_PriceTypeText = t == QLatin1String("NONE") ? QString() : t; break;
     case DeskCol::ColStpLmtPrice: {
-        const double price = t.isEmpty() ? 0.0 : QLocale().toDouble(QString(t).remove(QLocale().groupSeparator()), &ok);
+        double price = 0;
+        ok = t.isEmpty() || UserNumber::Read(t, price);
         if (!ok || price < 0) return false;
         s.m_StopLimitPrice = price;
         break;

@@ -14,6 +14,7 @@
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/WallClock.h"
+#include "platform/UserNumber.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -175,7 +176,7 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
         order.m_OrderFlags |= CDeskStageOrder::FlagFwdDesk;
     else
         order.m_OrderFlags &= ~CDeskStageOrder::FlagFwdDesk;
-    const double stopLimit = ParseShownNumber(text(Col::ColStpLmtPrice));
+    const double stopLimit = UserNumber::Leading(text(Col::ColStpLmtPrice)); // as typed: ',' or '.'
     m_global.GetOrderChecker().SetOrderPriceType(order, text(Col::ColPrice), text(Col::ColPriceType), stopLimit,
                                                  nullptr);
     return IsOrderSendable(order);

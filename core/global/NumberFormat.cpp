@@ -5,9 +5,12 @@
 #include <charconv>
 #include <cmath>
 
+#include <QLocale>
+
 #include "core/global/NumberFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 
 namespace {
@@ -30,9 +33,27 @@ int PrintFixed(char* buf, double value, int decimals)
     return int(r.ptr - buf);
 }
 
+// The user's decimal separator when it is not '.'; empty for '.'.
+QString ShownPoint()
+{
+    const QString dec = UserNumber::DecimalSeparator();
+    return dec == QLatin1String(".") ? QString() : dec;
+}
+
+// The printed text with its '.' as the user's decimal separator.
 QString Latin1(const char* p, int n)
 {
-    return QString::fromLatin1(p, n);
+    QString text = QString::fromLatin1(p, n);
+    if (const QString dec = ShownPoint(); !dec.isEmpty()) text.replace(u'.', dec);
+    return text;
+}
+
+// The thousands separator: the user's, read at start-up; the display locale's when that one is
+// also the decimal separator (a number never shows one character in both places).
+QString GroupSep(const QString& thousands)
+{
+    const QString dec = ShownPoint();
+    return !dec.isEmpty() && thousands == dec ? QLocale().groupSeparator().left(4) : thousands;
 }
 
 // The digits of the integer part of text, from its start (after a '-') up to the
@@ -56,8 +77,15 @@ QString Grouped(const char* p, int n, QStringView sep)
                 out[k++] = sep[j].unicode();
         out[k++] = char16_t(p[i]);
     }
-    for (int i = end; i < n; ++i)
+    const QString dec = ShownPoint();
+    for (int i = end; i < n; ++i) {
+        if (p[i] == '.' && !dec.isEmpty()) {
+            for (const QChar c : dec)
+                out[k++] = c.unicode();
+            continue;
+        }
         out[k++] = char16_t(uchar(p[i]));
+    }
     return QString(reinterpret_cast<const QChar*>(out), k);
 }
 
@@ -72,7 +100,7 @@ QString CNumberFormat::FormatNumber(double value, int minDecimals, int maxDecima
     // The text is printed with '.', so that is the point to drop when nothing follows it.
     if (n > 0 && buf[n - 1] == '.') --n;
     if (!group) return Latin1(buf, n);
-    return Grouped(buf, n, m_numberSettings.thousandsSep);
+    return Grouped(buf, n, GroupSep(m_numberSettings.thousandsSep));
 }
 
 QString CNumberFormat::FormatQuantity(quint32 quantity) const
@@ -81,7 +109,7 @@ QString CNumberFormat::FormatQuantity(quint32 quantity) const
     if (divide) quantity /= 1000;
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, quantity); // unsigned: never shown negative
-    QString text = Grouped(buf, int(r.ptr - buf), m_numberSettings.thousandsSep);
+    QString text = Grouped(buf, int(r.ptr - buf), GroupSep(m_numberSettings.thousandsSep));
     if (divide) text += LoadResString(IDS_THOUSANDS_SUFFIX);
     return text;
 }

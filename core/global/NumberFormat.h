@@ -1,6 +1,7 @@
 #pragma once
-// Numbers as the trader sees them (core/global/NumberFormat.cpp): printed with '.' as the
-// decimal point, whatever the locale, shaped by the number settings. CGlobal is one.
+// Numbers as the trader sees them (core/global/NumberFormat.cpp): in the user's decimal and
+// thousands separators, shaped by the number settings. CGlobal is one. Files and the wire never
+// take these texts (platform/WireFormat.h).
 #include <QString>
 
 class CNumberFormat {

@@ -1,6 +1,9 @@
 #include "core/global/OrderRecordOps.h"
 
 #include "core/global/Global.h"
+#include "platform/UserNumber.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace OrderRecordOps {
 
@@ -21,7 +24,10 @@ void SetFlagLetter(QString& text, QChar letter, bool add)
 
 QString FormatOrderPrice(const COrderUpdateItem& order)
 {
-    return CGlobal::FormatOrderPrice(order, -1);
+    // As the library form writes it, each price in the user's decimal separator.
+    return FormatPriceTypeText([](double v) { return UserNumber::FromPlain(FormatPrice(v, 0, 10)); }, order.m_PriceType,
+                               order.m_LmtPrice, order.m_StpPrice, order.m_Discretion, order.m_PegDiff,
+                               order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0);
 }
 
 QString GetRealDest(const QString& route, char instrument)

@@ -21,7 +21,7 @@ void OrderItemToMsg(COrderMsg& msg, const COrderUpdateItem& item);
 void FillOrderFromLeg(COrderMsg& order, const COrderLegItem& leg, const COrderMsg& parent);
 // Adds the letter after a blank when missing, or removes it; the text trimmed.
 void SetFlagLetter(QString& text, QChar letter, bool add);
-// The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...).
+// The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...), in the user's separator.
 QString FormatOrderPrice(const COrderUpdateItem& order);
 QString GetRealDest(const QString& route, char instrument);
 // A quote reference and offset ("(Bid)", 0.01) against the quote (null: none cached).

@@ -3,7 +3,7 @@
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
-#include "platform/WireFormat.h"
+#include "platform/UserNumber.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -103,7 +103,7 @@ double CGlobal::ComputeRelativePrice(const QString& base, double offset, const C
     QString number = base;
     if (number.startsWith(u'(')) number.remove(0, 1);
     if (number.endsWith(u')')) number.chop(1);
-    return Wire::ToDouble(number.trimmed()) + offset;
+    return UserNumber::Leading(number.trimmed()) + offset;
 }
 
 double CGlobal::EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth) const

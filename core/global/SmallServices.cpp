@@ -14,6 +14,7 @@
 #include "core/cache/WindowHost.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/WallClock.h"
 #include "platform/WireFormat.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -265,7 +266,7 @@ double CGlobal::ParseMoneyText(const QString& text) const
     QString t = text;
     t.remove(LoadResString(IDS_DOLLAR_SIGN));
     if (!m_numberSettings.thousandsSep.isEmpty()) t.remove(m_numberSettings.thousandsSep);
-    return Wire::ToDouble(t.trimmed());
+    return UserNumber::Leading(t.trimmed());
 }
 
 // ---------------------------------------------------------------- addresses

@@ -6,14 +6,11 @@
 
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 
 namespace {
 
-QString DecimalSeparator()
-{
-    return QLocale().decimalPoint().left(4);
-}
 QString GroupSeparator()
 {
     return QLocale().groupSeparator().left(4);
@@ -37,11 +34,9 @@ QString Group(const QString& s)
 }
 
 // A C-locale number text with the user's decimal separator.
-QString Localise(QString s)
+QString Localise(const QString& s)
 {
-    const QString dec = DecimalSeparator();
-    if (dec != QLatin1String(".")) s.replace(u'.', dec);
-    return s;
+    return UserNumber::FromPlain(s);
 }
 
 QString Fixed(double value, int decimals)
@@ -60,12 +55,7 @@ double ParsePriceText(const QString& input)
 {
     const QString text = input.trimmed();
     if (text.isEmpty() || text[0].isLetter()) return 0;
-    const QString dec = DecimalSeparator();
-    if (text.contains(dec)) {
-        QString c = text;
-        if (dec != QLatin1String(".")) c.replace(dec, QStringLiteral("."));
-        return Wire::ToDouble(c);
-    }
+    if (text.contains(UserNumber::DecimalSeparator())) return UserNumber::Leading(text);
     const qsizetype slash = text.indexOf(u'/');
     const qsizetype space = text.indexOf(u' ');
     if (slash < 0 && space < 0) return Wire::ToDouble(text);
@@ -85,13 +75,12 @@ double ParsePriceText(const QString& input)
 
 QString PriceTextForFile(const QString& text)
 {
-    const QString dec = DecimalSeparator();
-    return dec == QLatin1String(".") ? text : QString(text).replace(dec, QStringLiteral("."));
+    return UserNumber::ToPlain(text);
 }
 
 QString PriceTextFromFile(const QString& text)
 {
-    return Localise(text);
+    return UserNumber::FromPlain(text);
 }
 
 double ParseShownNumber(const QString& text)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/TextScan.h"
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 #include "protocol/texts/OrderTexts.h"
 
@@ -41,24 +42,26 @@ int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen)
 
 void ParsePriceOffset(const QString& text, QString& base, double& offset)
 {
-    base = text;
+    // The shown text is in the user's decimal separator; the base comes out with '.'.
+    base = UserNumber::ToPlain(text);
     offset = 0;
     if (!text.startsWith(u'(')) return;
     const qsizetype first = text.indexOf(u' ');
     if (first < 0) return;
-    base = text.left(first);
+    base = UserNumber::ToPlain(text.left(first));
     const qsizetype second = text.indexOf(u' ', first + 1);
     if (second < 0) return;
-    offset = Wire::ToDouble(text.mid(second + 1));
+    offset = UserNumber::Leading(text.mid(second + 1));
     if (text[second - 1] == u'-') offset = -offset;
 }
 
 QString FormatPriceOffset(const QString& base, double offset)
 {
-    if (std::fabs(offset) <= 1e-10) return base;
+    const QString shown = UserNumber::FromPlain(base);
+    if (std::fabs(offset) <= 1e-10) return shown;
     QString magnitude = Wire::FormatDoubleText(std::fabs(offset) + 1e-15, 10, 'g');
     if (magnitude.startsWith(QLatin1String("0."))) magnitude.remove(0, 1);
-    return base + (offset > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + magnitude;
+    return shown + (offset > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + UserNumber::FromPlain(magnitude);
 }
 
 QString JoinCommaList(const QStringList& list)

@@ -15,10 +15,11 @@ int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen = 
 int ParseTagValueField(QStringView text, int& tag, QStringView& value, int maxLen = 1024);
 
 // "(LAST) - .25" -> base "(LAST)", offset -0.25; a text not beginning with '('
-// is the base itself with offset 0.
+// is the base itself with offset 0. The text is as the trader sees it (the user's decimal
+// separator or '.'); the base comes out with '.' ("12,5" -> "12.5"), as files keep it.
 void ParsePriceOffset(const QString& text, QString& base, double& offset);
 // base, then " + " or " - " and the magnitude (".05", not "0.05") unless the
-// offset is within 1e-10 of zero.
+// offset is within 1e-10 of zero; shown in the user's decimal separator ("(Bid) + ,05").
 QString FormatPriceOffset(const QString& base, double offset);
 
 // The non-empty entries joined by ",".

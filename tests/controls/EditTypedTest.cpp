@@ -9,6 +9,7 @@
 
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/PriceEdit.h"
+#include "protocol/texts/Formatting.h"
 #include "controls/QtyEdit.h"
 #include "controls/TextEdits.h"
 #include "platform/KeyState.h"
@@ -363,6 +364,35 @@ TEST(EditLocale, GermanSeparators)
         EXPECT_EQ(f.edit.GetValue(), 0.5);
         EXPECT_TRUE(f.edit.GetValue(typed));
         EXPECT_EQ(typed, 0.5);
+    }
+}
+
+// Under a decimal comma a fraction typed with '.' goes in as ',' (the point key of a keypad), and a
+// text set with '.' still reads.
+TEST(EditLocale, APointTypedUnderADecimalCommaIsTheComma)
+{
+    EditLocale german(QLocale::German);
+    {
+        EditFixture<CPriceEdit> f;
+        f.Set(QStringLiteral("150"));
+        EditType(f.W(), QStringLiteral(".75"));
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("150,75"));
+        EXPECT_EQ(ParsePriceText(f.edit.GetWindowText()), 150.75);
+    }
+    {
+        EditFixture<CDoubleEdit> f;
+        f.edit.SetDecimals(4);
+        f.Set(QStringLiteral("0"));
+        EditType(f.W(), QStringLiteral(".05"));
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("0,05"));
+        double typed = 0;
+        EXPECT_TRUE(f.edit.GetValue(typed));
+        EXPECT_EQ(typed, 0.05);
+        f.Set(QStringLiteral("0.125"));
+        EXPECT_TRUE(f.edit.GetValue(typed));
+        EXPECT_EQ(typed, 0.125);
+        f.edit.SetValue(1.5);
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("1,5"));
     }
 }
 

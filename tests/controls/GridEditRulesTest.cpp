@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/ScopedLocale.h"
 #include "controls/InPlaceEdit.h"
 #include "controls/InPlaceList.h"
 
@@ -83,6 +84,23 @@ TEST(GridEditDecimalRulesTest, NoPointWithoutDecimalsAndNoMinusUnlessAllowed)
     EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 2, 2, '.', 0, true));
     EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 0, 0, '-', 2, false));
     EXPECT_TRUE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("1.234567"), 8, 8, '8', 99, false));
+}
+
+// Under a decimal comma a cell takes ',' or '.' as its one point; under English ',' is no point.
+TEST(GridEditDecimalRulesTest, ThePointIsTheUsersSeparatorOrAPlainPoint)
+{
+    {
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_TRUE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 2, 2, ',', 2, false));
+        EXPECT_TRUE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 2, 2, '.', 2, false));
+        EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12,5"), 4, 4, '.', 2, false));
+        EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12.5"), 4, 4, ',', 2, false));
+        EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12,55"), 5, 5, '1', 2, false));
+        EXPECT_TRUE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12,5"), 4, 4, '1', 2, false));
+    }
+    const ScopedDisplayLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_FALSE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 2, 2, ',', 2, false));
+    EXPECT_TRUE(CInPlaceEdit::DecimalCharAccepted(QStringLiteral("12"), 2, 2, '.', 2, false));
 }
 
 // Negatives allowed.

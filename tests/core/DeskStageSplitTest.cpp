@@ -605,6 +605,42 @@ TEST(DeskStagedCellEdit, Table)
     }
 }
 
+// Under a decimal comma a stop limit typed with ',' or '.' is taken as meant and shown again with ',',
+// without thousands separators (so that an edit left as it is reads back the same number).
+TEST(DeskStagedCellEdit, AStopLimitTypedUnderADecimalComma)
+{
+    using Col = CDeskStageFilter::Columns;
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char* typed;
+        bool taken;
+        double after;
+        const char* shown;
+    } cases[] = {{"10,75", true, 10.75, "10,75"},
+                 {"10.75", true, 10.75, "10,75"},
+                 {"1234,5", true, 1234.5, "1234,5"},
+                 {"1.234,5", false, 0, ""},
+                 {"12abc", false, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CDeskStageOrder s;
+        s.m_Side = 'B';
+        s.m_Qty = 100;
+        s.m_Sym = QStringLiteral("IBM");
+        s.m_PriceText = QStringLiteral("10,5");
+        s.m_PriceTypeText = QStringLiteral("STP LMT");
+        EXPECT_EQ(CDeskStageRows::EditStagedCell(s, Col::ColStpLmtPrice, QString::fromLatin1(c.typed), false), c.taken);
+        EXPECT_EQ(s.m_StopLimitPrice, c.after);
+        const QString shown = CDeskStageRows::StagedCellText(s, Col::ColStpLmtPrice);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        if (c.taken) {
+            // Left as it is, the shown text reads back the same number.
+            ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColStpLmtPrice, shown, false));
+            EXPECT_EQ(s.m_StopLimitPrice, c.after);
+        }
+    }
+}
+
 // "Fwd Desk", "Display" and "TIF" show the language's words; the English words are still read.
 TEST(DeskStagedCellEdit, WordsOfTheLanguage)
 {

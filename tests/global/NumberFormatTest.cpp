@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "common/ScopedLocale.h"
 #include "core/global/Global.h"
 #include "platform/Resources.h"
 
@@ -94,6 +95,30 @@ TEST(ParseIntNoCommasTest, Reads)
     EXPECT_EQ(ParseIntNoCommas("  -1,000"), -1000);
     EXPECT_EQ(ParseIntNoCommas("abc"), 0);
     EXPECT_EQ(ParseIntNoCommas("12abc"), 12);
+}
+
+// Under a decimal comma every form shows the user's separators: ',' for the fraction, the user's
+// thousands separator (the display locale's when the one read at start-up is the decimal separator).
+TEST_F(NumberFormatTest, EveryFormShowsTheUsersSeparators)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const QString& thousands : {QStringLiteral("."), QStringLiteral(",")}) {
+        SCOPED_TRACE(thousands.toStdString());
+        s.thousandsSep = thousands;
+        s.precision = 2;
+        EXPECT_EQ(g.FormatPrice(5378.0, 2), "5378,00");
+        EXPECT_EQ(g.FormatPriceDefault(159.74), "159,74");
+        EXPECT_EQ(g.FormatAmount(-0.5, 4), "-0,5000");
+        EXPECT_EQ(g.FormatNumber(1234567.5, 2, 4, true), "1.234.567,50");
+        EXPECT_EQ(g.FormatNumber(2.0, 0, 2, false), "2");
+        EXPECT_EQ(g.FormatQuantity(999999), "999.999");
+        s.parentheses = true;
+        EXPECT_EQ(g.FormatPrice(-1.25, 2), "(1,25)");
+        s.parentheses = false;
+        s.minPrecision = true;
+        EXPECT_EQ(g.FormatPrice(1.2345, 2), "1,2345");
+        s.minPrecision = false;
+    }
 }
 
 } // namespace

@@ -187,10 +187,10 @@ QString CBobRows::CellText(const CBOBRow& row, int column, bool forCopy)
     case ColBrokerCode: return row.m_brokerCode;
     case ColBuyNop: return QString::number(row.m_buyCount);
     case ColBuyVol: return FormatMoney(row.m_buyVol, false, true);
-    case ColBuyAvg: return QString::number(row.m_buyAvg, 'f', 2);
+    case ColBuyAvg: return FormatPriceDecimals(row.m_buyAvg, 2, false, false);
     case ColSellNop: return QString::number(row.m_sellCount);
     case ColSellVol: return FormatMoney(row.m_sellVol, false, true);
-    case ColSellAvg: return QString::number(row.m_sellAvg, 'f', 2);
+    case ColSellAvg: return FormatPriceDecimals(row.m_sellAvg, 2, false, false);
     case ColBalQty: {
         const QString text = FormatIntGrouped(row.m_netQty == INT_MIN ? INT_MAX : std::abs(row.m_netQty), true, false);
         return row.m_netQty < 0 ? u'-' + text : text;

@@ -29,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
@@ -597,7 +598,7 @@ void CImbMonFrame::AddQuickFilter()
         // the shown value whole, its thousands separators left out
         QString digits = text;
         digits.remove(NumberFormat().m_numberSettings.thousandsSep);
-        item.Number = digits.toDouble();
+        item.Number = UserNumber::Leading(digits);
     } else if (item.Kind == CFilterItem::KindValueSet) {
         item.AddValue(text);
     }

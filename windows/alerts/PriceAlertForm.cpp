@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "protocol/texts/DateTexts.h"
 #include "windows/alerts/PriceAlertsIds.h"
 
@@ -63,9 +64,7 @@ CAlertEditCheck CheckCondition(const CAlertEditForm::CCondition& c, const CCondi
         if (c.op != CAlert::OpHitsNew) return fail(IdsPaBadCombination, ids.op);
         if (c.source != CAlert::SourceLast) return fail(IdsPaLastOnlyHitsNew, ids.hitsNewSourceFocus);
     } else {
-        bool ok = false;
-        value = c.valueText.trimmed().toDouble(&ok);
-        if (!ok) value = QLocale().toDouble(c.valueText.trimmed(), &ok); // in the user's separators
+        const bool ok = UserNumber::Read(c.valueText, value); // in the user's separator or '.'
         // A text that is not a number is refused, not read as 0.
         if (!ok || !std::isfinite(value)) return fail(IdsPaNeedValue, ids.value);
         if ((c.op == CAlert::OpGains || c.op == CAlert::OpLoses) && c.units != 0) return fail(IdsPaNeedUnit, ids.units);

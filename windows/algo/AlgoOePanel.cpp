@@ -8,6 +8,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -225,7 +226,7 @@ QStringList ItgList(const QString& strategy, int id)
 
 QString Number(double v)
 {
-    return QString::number(v, 'g', 12);
+    return UserNumber::FromPlain(QString::number(v, 'g', 12)); // shown in the user's separator
 }
 
 // The order's time text: the time of day alone (short) or today's 14-digit stamp, none at midnight.
@@ -470,7 +471,7 @@ void ApplyItg(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1703)) o.m_SizeLow = p.Text(1703) == u"Optimal" ? -1 : 0;
     if (p.On(1729)) o.m_SizeLow = PartCode(p.Text(1729));
     if (p.On(1746)) o.m_SizeMax = PartCode(p.Text(1746));
-    if (p.On(1730)) o.m_PctPerSlice = p.Text(1730) == u"Optimal" ? 0 : Wire::ToDouble(p.Text(1730));
+    if (p.On(1730)) o.m_PctPerSlice = p.Text(1730) == u"Optimal" ? 0 : UserNumber::Leading(p.Text(1730));
     if (p.On(1462)) {
         const QString t = p.Text(1462);
         if (t == u"In Line")
@@ -899,9 +900,9 @@ std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& t
     case SK::Decimal:
     case SK::Price: {
         const double step = spin->kind == SK::Price ? (priceInc > 0 ? priceInc : 0.01) : spin->high;
-        double next = Wire::ToDouble(text.trimmed()) + (up ? step : -step);
+        double next = UserNumber::Leading(text.trimmed()) + (up ? step : -step);
         if (!spin->negatives && next < 0) next = 0;
-        return QString::asprintf("%g", next);
+        return UserNumber::FromPlain(QString::asprintf("%g", next));
     }
     case SK::Keys: {
         // The typed number ("Order Qty", "No", "Optimal": 0) by the edit's step within its bounds.
@@ -931,7 +932,7 @@ qint32 CAlgoOeValues::Int(int id) const
 
 double CAlgoOeValues::Real(int id) const
 {
-    return Wire::ToDouble(Text(id));
+    return UserNumber::Leading(Text(id)); // as typed, in the user's separator or '.'
 }
 
 // ---------------------------------------------------------------- tables
@@ -1085,7 +1086,7 @@ void SaveAlgoOeDefaults(const CAlgoOeValues& p, CAlgoStrat& record)
         case K::Time: record.SetTime(c.recordTag, ParseTimeHms(text)); break;
         case K::Int:
         case K::Check: record.SetInt(c.recordTag, Wire::ToInt(text)); break;
-        case K::Real: record.SetReal(c.recordTag, Wire::ToDouble(text)); break;
+        case K::Real: record.SetReal(c.recordTag, UserNumber::Leading(text)); break;
         case K::List: record.SetText(c.recordTag, text); break;
         case K::Text:
             if (panel == AlgoPanel::Citadel)

@@ -22,6 +22,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOePanelIds.h"
@@ -192,13 +193,11 @@ QString TimeCode(const QString& text)
 bool ReadsAsNumber(AlgoOeKind kind, const QString& text)
 {
     static const QRegularExpression whole(QStringLiteral("^[-+]?\\d+$"));
-    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
     QString t = text.trimmed();
     if (t.isEmpty()) return true;
     if (kind == AlgoOeKind::Int) return whole.match(t.remove(u',')).hasMatch();
-    const QString dec = QLocale().decimalPoint();
-    if (dec != QLatin1String(".")) t.replace(dec, QStringLiteral("."));
-    return decimal.match(t).hasMatch();
+    double value = 0;
+    return UserNumber::Read(t, value);
 }
 
 // The panel's grid in dialog units: two columns of a label and its control.
@@ -603,8 +602,8 @@ void CAlgoOePanelDlg::ClearZeroEdits()
             continue;
         CWnd* w = GetDlgItem(UINT(c.id));
         const QString text = w ? w->GetWindowText().trimmed() : QString();
-        bool number = false;
-        if (text.toDouble(&number) == 0 && number) w->SetWindowText(QString());
+        double value = 0;
+        if (UserNumber::Read(text, value) && value == 0) w->SetWindowText(QString());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -216,12 +217,12 @@ QString Number(const Def& def, double value)
     std::array<char, 400> buf{};
     const auto [end, ec] =
         std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, def.decimals == 2 ? 2 : 4);
-    if (ec != std::errc()) return QString::asprintf(def.decimals == 2 ? "%.2f" : "%.4f", value);
-    return QString::fromLatin1(buf.data(), end - buf.data());
+    if (ec != std::errc()) return UserNumber::FromPlain(QString::asprintf(def.decimals == 2 ? "%.2f" : "%.4f", value));
+    return UserNumber::FromPlain(QString::fromLatin1(buf.data(), end - buf.data())); // the user's separator
 }
 
-// QString's toInt or toDouble of the trimmed text; a plain decimal ("-12.50") is read by from_chars,
-// which gives the same number without Qt's general reader.
+// QString's toInt of the trimmed text, or the number typed in the user's separator or '.'; a plain
+// decimal ("-12.50") is read by from_chars, which gives the same number without a general reader.
 template <typename T> T CellNumber(const QString& text)
 {
     const QStringView t = QStringView(text).trimmed();
@@ -238,7 +239,7 @@ template <typename T> T CellNumber(const QString& text)
         if (ec == std::errc() && end == buf.data() + t.size()) return value;
     }
     if constexpr (std::is_floating_point_v<T>)
-        return t.toDouble();
+        return UserNumber::Leading(t.toString());
     else
         return t.toInt();
 }
@@ -515,7 +516,7 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
     case S::Display: return QString::number(std::max(order.m_Display, 0));
     case S::PriceText:
         if (order.m_PriceType == 1) return LoadResString(IDS_PRICE_MKT);
-        return order.m_LmtPrice > 0 ? QString::number(order.m_LmtPrice) : QString();
+        return order.m_LmtPrice > 0 ? UserNumber::FromPlain(QString::number(order.m_LmtPrice)) : QString();
     case S::LocateQty: return QString::number(order.m_LocateQty);
     case S::LocateTime:
         timeValue = order.m_LocateTime.size() >= 14 ? ParseDateTimeYmdHms(order.m_LocateTime)
@@ -529,7 +530,7 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
 void SetOrderParameter(COrderMsg& o, const Def& def, const QString& text, qint64 timeValue)
 {
     const qint32 n = text.trimmed().toInt();
-    const double d = text.trimmed().toDouble();
+    const double d = UserNumber::Leading(text.trimmed());
     auto stamp = [&](bool withDate) {
         const QString t = withDate ? FormatDateTimeYmdHms(timeValue) : FormatTimeHms(timeValue);
         return t.endsWith(QLatin1String("000000")) ? QString() : t;

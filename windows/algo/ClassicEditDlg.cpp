@@ -13,6 +13,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/MessageBox.h"
+#include "platform/UserNumber.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/algo/ClassicColumns.h"
 #include "windows/algo/ClassicIds.h"
@@ -248,7 +249,7 @@ bool CAoeEditOrderDlg::Validate()
         return false;
     };
     auto num = [&](const char* column) { return texts.value(QString::fromLatin1(column)).trimmed().toInt(); };
-    const double target = texts.value(QStringLiteral("Target % Vol")).trimmed().toDouble();
+    const double target = UserNumber::Leading(texts.value(QStringLiteral("Target % Vol")).trimmed());
     if (texts.value(QStringLiteral("Price")).isEmpty()) return fail(IdsAoeEnterPrice, IdcAoeEdPrice);
     if (enabled(IdcAoeEdAcct) && texts.value(QStringLiteral("Account")).trimmed().isEmpty())
         return fail(IdsAoeSelectAccount, IdcAoeEdAcct);

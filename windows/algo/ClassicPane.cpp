@@ -21,6 +21,7 @@
 #include "platform/ResFormat.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/texts/Formatting.h"
@@ -379,7 +380,7 @@ int CAoePane::CompareCells(int rowA, int rowB, int id) const
     switch (m_table[size_t(id)].sort) {
     case ClassicColumns::Sort::Check: return cmp(m_grid.GetCheck(rowA, col), m_grid.GetCheck(rowB, col));
     case ClassicColumns::Sort::Integer: return cmp(a.toLongLong(), b.toLongLong());
-    case ClassicColumns::Sort::Decimal: return cmp(a.toDouble(), b.toDouble());
+    case ClassicColumns::Sort::Decimal: return cmp(UserNumber::Leading(a), UserNumber::Leading(b));
     case ClassicColumns::Sort::Aggression:
         return cmp(ClassicColumns::AggressionLevelOf(a), ClassicColumns::AggressionLevelOf(b));
     case ClassicColumns::Sort::Time: {

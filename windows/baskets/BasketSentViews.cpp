@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platform/UserNumber.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -364,7 +365,12 @@ void CBasketListPane::SortBy(int col)
         case Compare::Integer:
             less = ascending ? ta.toLongLong() < tb.toLongLong() : tb.toLongLong() < ta.toLongLong();
             break;
-        case Compare::Decimal: less = ascending ? ta.toDouble() < tb.toDouble() : tb.toDouble() < ta.toDouble(); break;
+        case Compare::Decimal: {
+            // The cells show the user's separator.
+            const double x = UserNumber::Leading(ta), y = UserNumber::Leading(tb);
+            less = ascending ? x < y : y < x;
+            break;
+        }
         case Compare::Text: less = ascending ? ta < tb : tb < ta; break;
         }
         return less;

@@ -22,6 +22,7 @@
 #include "core/trading/BasketFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -667,7 +668,7 @@ UINT CBasketTopView::WhyNotSendable(COrderMsg& order, const QString& priceText) 
     if (order.m_Dest != QLatin1String("SWIPE")) {
         if (priceText == QLatin1String("No Delta")) return IdsBasketWhyPrice;
         if (!IsMarketWord(priceText) && !priceText.startsWith(u'(')) {
-            const double value = priceText.toDouble();
+            const double value = UserNumber::Leading(priceText);
             if (value <= 1e-10 && value != 0) return IdsBasketWhyPrice;
         }
     }

@@ -28,6 +28,7 @@
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/records/TradeRecordMsgs.h"
 #include "protocol/texts/DateTexts.h"
+#include "platform/UserNumber.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/baskets/TradeMaintFrame.h"
@@ -428,7 +429,7 @@ void CTradeMaintView::LoadRecord(const CTradeRecordRplyMsg& r)
     m_coveredUn.SetCurSel(r.m_Instrument == 'O' ? (r.m_CoverUncover == 'C' ? 0 : 1) : -1);
     SetDlgItemText(IdcTmtCurrency, r.m_Currency);
     SetDlgItemText(IdcTmtSettCurrency, r.m_SettCurrency);
-    SetDlgItemText(IdcTmtSettCurrAmt, QString::number(r.m_SettCurrAmt, 'f', 2));
+    SetDlgItemText(IdcTmtSettCurrAmt, FormatPriceDecimals(r.m_SettCurrAmt, 2, false, false));
     TradeMaint::ContraParts parts;
     TradeMaint::ParseContraField(r.m_Contra, parts);
     for (size_t i = 0; i < parts.size(); ++i)
@@ -519,7 +520,7 @@ TradeMaint::CCheckedForm CTradeMaintView::ReadForm() const
     f.account = m_account.GetWindowText().trimmed();
     f.destination = m_dest.GetWindowText().trimmed();
     f.commSchedule = m_comm.GetWindowText().trimmed();
-    f.settCurrAmt = GetDlgItemText(IdcTmtSettCurrAmt).toDouble();
+    f.settCurrAmt = UserNumber::Leading(GetDlgItemText(IdcTmtSettCurrAmt));
     f.instrument = InstrumentLetter();
     f.openClose = m_openClose.GetWindowText();
     f.coveredUn = m_coveredUn.GetWindowText();

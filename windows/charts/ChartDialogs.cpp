@@ -7,6 +7,8 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platform/UserNumber.h"
+#include "protocol/texts/Formatting.h"
 
 using namespace ChartWinIds;
 
@@ -92,7 +94,7 @@ bool CChartTriggeredDlg::OnInitDialog()
 void CChartTriggeredDlg::Push(int direction, double lineValue)
 {
     m_directions.push_back(direction);
-    m_values.push_back(QString::number(lineValue, 'f', 2));
+    m_values.push_back(FormatPriceDecimals(lineValue, 2, false, false));
     Show();
 }
 
@@ -175,7 +177,7 @@ bool CChartDataDlg::OnInitDialog()
         g.SetItemReadOnly(row, 0, true);
         const double values[] = {r.high, r.low, r.open, r.close};
         for (int c = 0; c < 4; ++c)
-            g.SetItemText(row, c + 1, QString::number(values[c], 'f', 2));
+            g.SetItemText(row, c + 1, FormatPriceDecimals(values[c], 2, false, false));
         if (m_volume) g.SetItemText(row, 5, QString::number(qint64(r.volume)));
     }
     return true;
@@ -190,10 +192,10 @@ std::vector<CChartDataRow> CChartDataDlg::GridRows() const
         r.record = int(g.GetItemData(row, 0));
         r.time = g.GetItemText(row, 0);
         // A cell is read as far as it forms a number; one that does not begin with a number is 0.
-        r.high = Wire::ToDouble(g.GetItemText(row, 1));
-        r.low = Wire::ToDouble(g.GetItemText(row, 2));
-        r.open = Wire::ToDouble(g.GetItemText(row, 3));
-        r.close = Wire::ToDouble(g.GetItemText(row, 4));
+        r.high = UserNumber::Leading(g.GetItemText(row, 1));
+        r.low = UserNumber::Leading(g.GetItemText(row, 2));
+        r.open = UserNumber::Leading(g.GetItemText(row, 3));
+        r.close = UserNumber::Leading(g.GetItemText(row, 4));
         if (m_volume) r.volume = Wire::ToInt(g.GetItemText(row, 5).toLatin1());
         rows.push_back(r);
     }

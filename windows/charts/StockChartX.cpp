@@ -25,6 +25,7 @@
 #include "platform/RefusalLog.h"
 #include "platform/RegularFile.h"
 #include "platformgui/QtColour.h"
+#include "protocol/texts/Formatting.h"
 
 using namespace StockChart;
 
@@ -1101,7 +1102,7 @@ void CStockChartX::PaintOverlay(QPainter& p, const PaintLook& look)
             p.drawLine(pr.left(), y, pr.right(), y);
             if (o.type > 0) {
                 p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                           QString::number(o.value1, 'f', m_decimals));
+                           FormatPriceDecimals(o.value1, m_decimals, false, false));
                 if (o.alert.any()) {
                     // The alert's mark: a small flag on the line's left end.
                     const QPolygon flag({QPoint(pr.left() + 4, y), QPoint(pr.left() + 4, y - 10),
@@ -1169,7 +1170,7 @@ void CStockChartX::PaintOverlay(QPainter& p, const PaintLook& look)
         const QRect box(axisX - 2, y - 8, kAxisWidth - 4, 16);
         p.fillRect(box, c);
         p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignCenter, QString::number(m_boxPrice, 'f', m_decimals));
+        p.drawText(box, Qt::AlignCenter, FormatPriceDecimals(m_boxPrice, m_decimals, false, false));
     }
     // The information panel: the symbol and the last visible bar.
     if (m_infoPanel) {
@@ -1178,7 +1179,7 @@ void CStockChartX::PaintOverlay(QPainter& p, const PaintLook& look)
         if (cs && count > 0) {
             const int r = m_last;
             const auto num = [&](double v) {
-                return IsEmpty(v) ? QStringLiteral("-") : QString::number(v, 'f', m_decimals);
+                return IsEmpty(v) ? QStringLiteral("-") : FormatPriceDecimals(v, m_decimals, false, false);
             };
             if (haveOhlc)
                 info += QStringLiteral("  O %1  H %2  L %3  C %4")

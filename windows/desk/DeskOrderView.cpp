@@ -320,8 +320,8 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
     SetCell(row, DeskOrdCol::ColExeQty, QString::number(r.m_CumExecQty));
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     SetCell(row, DeskOrdCol::ColAvgExePrc,
-            QString::number(r.m_AvgExecPrice == 0 ? 0.0 : r.m_AvgExecPrice + 1e-15, 'f',
-                            std::clamp(store ? store->m_AvgPricePrec : 4, 0, 10)));
+            FormatPriceDecimals(r.m_AvgExecPrice == 0 ? 0.0 : r.m_AvgExecPrice + 1e-15,
+                                std::clamp(store ? store->m_AvgPricePrec : 4, 0, 10), false, false));
     SetCell(row, DeskOrdCol::ColStatus, TradeListTexts::OrderStatusText(r));
     SetCell(row, DeskOrdCol::ColTif, ShownTif(GetTifText(char16_t(r.m_Tif), quint32(r.m_OrderFlags))));
     SetCell(row, DeskOrdCol::ColPref, r.m_ExecBroker);

@@ -20,6 +20,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -615,7 +616,7 @@ void CDomeView::StepStopLimit(int delta)
 {
     if (!m_stopLimit.IsWindowEnabled()) return;
     const double tick = m_ladder.Tick() > 0 ? m_ladder.Tick() : 1.0 / DomePrices::ScaleFactor(m_ladder.Decimals());
-    const double now = m_stopLimit.GetWindowText().toDouble();
+    const double now = UserNumber::Leading(m_stopLimit.GetWindowText());
     const double next = std::max(0.0, now + delta * tick);
     m_stopLimit.SetWindowText(NumberFormat().FormatPrice(next, m_ladder.Decimals()));
 }

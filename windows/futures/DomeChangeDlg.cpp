@@ -12,6 +12,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
+#include "platform/UserNumber.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -26,9 +27,8 @@ namespace {
 bool DomeChgIsPriceText(const QString& text, bool zeroAllowed)
 {
     if (text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('))) return true;
-    bool ok = false;
-    double price = text.toDouble(&ok);
-    if (!ok) price = QLocale().toDouble(text, &ok); // in the user's separators
+    double price = 0;
+    const bool ok = UserNumber::Read(text, price); // in the user's separator or '.'
     return ok && (price > 0 || (zeroAllowed && price == 0));
 }
 
@@ -96,7 +96,7 @@ bool CDomeChangeDlg::OnInitDialog()
             type->AddString(t);
         if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
     }
-    GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(QString::number(m_dStopLimit));
+    GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(FormatDoubleGrouped(m_dStopLimit, false));
     GetDlgItem(IdcDomeChgQty)->SetWindowText(QString::number(m_nQty));
     GetDlgItem(IdcDomeChgQty)->EnableWindow(m_nQty > 0);
     if (m_nLeaves > 0) GetDlgItem(IdcDomeChgLeaves)->SetWindowText(QStringLiteral("(%1)").arg(m_nLeaves));
@@ -172,7 +172,7 @@ COLORREF CDomeConfirmDlg::SideColour(char side)
 
 QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)
 {
-    const auto price = [decimals](double p) { return QString::number(p, 'f', decimals); };
+    const auto price = [decimals](double p) { return FormatPriceDecimals(p, decimals, false, false); };
     QString priceText;
     switch (order.m_PriceType) {
     case PriceTypes::Mkt: priceText = QStringLiteral("MKT"); break;

@@ -30,6 +30,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "platform/UserNumber.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -216,9 +217,9 @@ DhkPrice DhkRowPrice(const CHotKeyRow& row, const QString& box, bool buy, const 
         if (box.startsWith(QLatin1Char('('))) {
             ParsePriceOffset(box, p.text, p.offset);
             p.offset += row.PriceOffset;
-        } else if (bool ok = false; IsNumericPriceText(box) && (QLocale().toDouble(box, &ok), ok)) {
-            // The box shows the price in the user's separators.
-            p.text = FormatDoubleGrouped(QLocale().toDouble(box) + row.PriceOffset, false);
+        } else if (double shown = 0; IsNumericPriceText(box) && UserNumber::Read(box, shown)) {
+            // The box shows the price in the user's separator (or '.').
+            p.text = FormatDoubleGrouped(shown + row.PriceOffset, false);
         } else {
             p.text = box;
         }
@@ -285,7 +286,7 @@ void CDomeView::PrefillFromHotKey()
                            : price.text;
         if (CSettingsStore::CurrentOrDefaults().m_PriceAsNum && text.startsWith(QLatin1Char('(')) && quote) {
             const double value = OrderRecordOps::ComputeRelativePrice(price.text, price.offset, quote);
-            if (value > 0) text = QString::number(value, 'f', m_ladder.Decimals());
+            if (value > 0) text = FormatPriceDecimals(value, m_ladder.Decimals(), false, false);
         }
         m_price.SetWindowText(text);
     }
@@ -294,7 +295,7 @@ void CDomeView::PrefillFromHotKey()
         QString stop = FormatPriceOffset(row->StopPrice.trimmed(), row->StopOffset);
         if (CSettingsStore::CurrentOrDefaults().m_PriceAsNum && quote) {
             const double value = OrderRecordOps::ComputeRelativePrice(row->StopPrice.trimmed(), row->StopOffset, quote);
-            if (value > 0) stop = QString::number(value, 'f', m_ladder.Decimals());
+            if (value > 0) stop = FormatPriceDecimals(value, m_ladder.Decimals(), false, false);
         }
         m_stopLimit.SetWindowText(stop);
     }

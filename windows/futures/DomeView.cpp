@@ -586,7 +586,7 @@ void CDomeView::PlaceWorkingOrders()
 QString CDomeView::RowPriceText(int row) const
 {
     if (!m_ladder.IsDataRow(row)) return {};
-    return QString::number(m_ladder.Unscaled(m_ladder.RowPrice(row)), 'f', m_ladder.Decimals());
+    return FormatPriceDecimals(m_ladder.Unscaled(m_ladder.RowPrice(row)), m_ladder.Decimals(), false, false);
 }
 
 // ------------------------------------------------------------------------- order bar
@@ -1288,8 +1288,9 @@ void CDomeView::ChangeCellOrders(int row)
     if (orders.size() == 1) {
         const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(row);
         if (!order) return;
-        dlg.m_strPrice = QString::number(
-            order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice, 'f', m_ladder.Decimals());
+        dlg.m_strPrice =
+            FormatPriceDecimals(order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice,
+                                m_ladder.Decimals(), false, false);
         dlg.m_nQty = order->m_Qty;
         dlg.m_nLeaves = order->m_LvsQty;
         dlg.m_strPriceType = order->m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")

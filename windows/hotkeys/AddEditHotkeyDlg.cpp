@@ -20,6 +20,7 @@
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/MessageBox.h"
@@ -68,12 +69,12 @@ QString PegText()
     return LoadResString(IDS_PRICE_PEG);
 }
 
-// A price text: one that holds "(", the decimal separator or a digit.
+// A price text: one that holds "(", a decimal point (the user's or '.') or a digit.
 bool HasPriceCharacter(const QString& text)
 {
-    const QString decimal = QLocale().decimalPoint();
+    const QString decimal = UserNumber::DecimalSeparator();
     return std::any_of(text.begin(), text.end(), [&](QChar c) {
-        return c == u'(' || (c.isDigit() && c.unicode() < 128) || (decimal.size() == 1 && c == decimal[0]);
+        return c == u'(' || c == u'.' || (c.isDigit() && c.unicode() < 128) || (decimal.size() == 1 && c == decimal[0]);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <utility>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
@@ -20,8 +21,10 @@
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 #include "windows/hotkeys/OePageUtil.h"
 
@@ -45,7 +48,9 @@ void SetDecimalEdit(CWnd* wnd)
 {
     auto* edit = dynamic_cast<CEdit*>(wnd);
     if (!edit || !edit->GetLineEdit()) return;
-    static const QRegularExpression decimal(QStringLiteral("\\d*\\.?\\d*"));
+    // The point is the user's separator or a plain '.'.
+    const QRegularExpression decimal(
+        QStringLiteral("\\d*(?:\\.|%1)?\\d*").arg(QRegularExpression::escape(UserNumber::DecimalSeparator())));
     edit->GetLineEdit()->setValidator(new QRegularExpressionValidator(decimal, edit->GetLineEdit()));
 }
 } // namespace
@@ -171,7 +176,11 @@ bool CBasketPg::OnInitDialog()
     }
 
     m_binding.Show(*this);
-    SetDlgItemText(IdStopPrice, m_strStopPrice);
+    // The file keeps '.'; the page shows the user's separator.
+    for (const auto& [id, text] :
+         {std::pair{int(IdPrice), m_strPrice}, {int(IdMult), m_strMult}, {int(IdDelta), m_strDelta}})
+        SetDlgItemText(id, PriceTextFromFile(text));
+    SetDlgItemText(IdStopPrice, PriceTextFromFile(m_strStopPrice));
     UpdateControls();
     return true;
 }
@@ -218,6 +227,8 @@ bool CBasketPg::OnKillActive()
     if (m_strStopPrice.isEmpty()) m_strStopPrice = QStringLiteral("0");
     if (m_strRound.isEmpty()) m_strRound = QStringLiteral("1");
     if (m_strQty.isEmpty()) m_strQty = QStringLiteral("1");
+    for (QString* typed : {&m_strPrice, &m_strStopPrice, &m_strMult, &m_strDelta})
+        *typed = PriceTextForFile(*typed);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
@@ -47,41 +48,13 @@ QString ComboText(const CComboBox* combo)
 
 double LeadingNumber(const QString& text)
 {
-    const QString decimal = QLocale().decimalPoint();
-    QByteArray number;
-    qsizetype i = 0;
-    const QString t = text.trimmed();
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) number += char(t[i++].unicode());
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            number += char(c.unicode());
-        } else if (!point && (c == u'.' || (decimal.size() == 1 && c == decimal[0]))) {
-            number += '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    return Wire::ToDouble(number);
+    return UserNumber::Leading(text.trimmed());
 }
-
-namespace {
-// The text of a number edit as the data exchange reads it: the whole text must be the number.
-bool ParseWhole(const QString& text, double& value)
-{
-    static const QRegularExpression form(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
-    if (!form.match(text).hasMatch()) return false;
-    value = Wire::ToDouble(text.trimmed());
-    return true;
-}
-} // namespace
 
 bool ReadDoubleItem(CDialog& dialog, int id, double& value)
 {
     double v = 0;
-    if (!ParseWhole(dialog.GetDlgItemText(id), v))
+    if (!UserNumber::Read(dialog.GetDlgItemText(id), v))
         return dialog.WarnAndFocus(LoadResString(TextEnterNumber), QString(), id);
     value = v;
     return true;
@@ -141,7 +114,8 @@ QStringList PriceStepTexts()
                                {3, " (1/8)"}, {4, " (1/16)"}, {5, " (1/32)"}, {6, " (1/64)"}, {7, " (1/128)"}};
     QStringList texts;
     for (int i = 0; i < PriceStepCount; ++i)
-        texts << Wire::FormatDoubleText(PriceStepValues()[i], forms[i].decimals, 'f') + QLatin1String(forms[i].suffix);
+        texts << UserNumber::FromPlain(Wire::FormatDoubleText(PriceStepValues()[i], forms[i].decimals, 'f')) +
+                     QLatin1String(forms[i].suffix);
     return texts;
 }
 
@@ -153,9 +127,11 @@ void SetUpPriceStepCombo(CComboBox* combo)
         box->view()->setMinimumWidth(int(box->width() * 1.3));
         if (QLineEdit* edit = box->lineEdit()) {
             // The list's own texts ("0.25 (1/4)") are shown whole; what is typed is a number
-            // with up to 8 decimals (characters that would break that form are dropped).
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                static const QRegularExpression typed(QStringLiteral("^\\d*\\.?\\d{0,8}$"));
+            // with up to 8 decimals, its point the user's separator or '.' (characters that would
+            // break that form are dropped).
+            const QString point = QRegularExpression::escape(UserNumber::DecimalSeparator());
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, point](const QString& text) {
+                const QRegularExpression typed(QStringLiteral("^\\d*(?:\\.|%1)?\\d{0,8}$").arg(point));
                 if (typed.match(text).hasMatch()) return;
                 QString kept;
                 for (const QChar c : text)

@@ -8,6 +8,7 @@
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
@@ -23,14 +24,13 @@ QString FormatDecimal(double value, int decimals)
     if (point < 0) return text;
     while (text.size() > point + 3 && text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    return text;
+    return UserNumber::FromPlain(text);
 }
 
 bool ParseDecimal(const QString& text, double& value)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
+    double v = 0;
+    if (!UserNumber::Read(text, v) || !std::isfinite(v)) return false;
     value = v;
     return true;
 }

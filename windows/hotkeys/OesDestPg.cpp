@@ -20,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
+#include "platform/UserNumber.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -69,8 +70,7 @@ int LeadingInt(const QString& text)
 
 double LeadingDouble(const QString& text)
 {
-    const QByteArray bytes = text.toLatin1();
-    return Wire::ToDouble(bytes.constData(), bytes.size());
+    return UserNumber::Leading(text); // as typed or shown: the user's separator or '.'
 }
 
 bool IsCheckColumn(int col)
@@ -167,7 +167,7 @@ QString COesDestPg::FormatPegLimit(const QString& reference, double offset)
     if (reference == QLatin1String("NONE")) return QString();
     QString text = reference;
     if (std::fabs(offset) > 1e-10) {
-        QString magnitude = NudgedDoubleText(std::fabs(offset));
+        QString magnitude = UserNumber::FromPlain(NudgedDoubleText(std::fabs(offset)));
         if (std::fabs(offset) < 1 && magnitude.startsWith(u'0')) magnitude.remove(0, 1);
         text += offset < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
         text += magnitude;
@@ -253,9 +253,9 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     for (const auto& p : kPegTypes)
         if (record->m_PegType == p.letter) peg = LoadResString(p.text);
     g.SetItemText(row, ColPegType, peg);
-    g.SetItemText(row, ColPegDiff, NudgedDoubleText(record->m_PegOffset));
+    g.SetItemText(row, ColPegDiff, UserNumber::FromPlain(NudgedDoubleText(record->m_PegOffset)));
     g.SetItemText(row, ColPegLmt, FormatPegLimit(record->m_LimitBase, record->m_LimitOffset));
-    g.SetItemText(row, ColPriceDisc, NudgedDoubleText(record->m_Discretion));
+    g.SetItemText(row, ColPriceDisc, UserNumber::FromPlain(NudgedDoubleText(record->m_Discretion)));
     if (!star) {
         g.SetCheck(row, ColView, record->m_Selected);
         g.SetCheck(row, ColSweepReserve, record->m_Sweep);

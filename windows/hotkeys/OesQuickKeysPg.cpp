@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "platform/WireFormat.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
@@ -9,7 +10,7 @@ namespace {
 // A price step as the editable list shows it: no text for 0; read as the number it starts with.
 const CSettingsBinding::CConverter QuickKeysPriceStep = {
     [](const QVariant& value) {
-        const QString text = Wire::FormatDoubleText(value.toDouble(), 12, 'g');
+        const QString text = UserNumber::FromPlain(Wire::FormatDoubleText(value.toDouble(), 12, 'g'));
         return QVariant(text == QLatin1String("0") ? QString() : text);
     },
     [](const QVariant& shown) { return QVariant(OeMisc::LeadingNumber(shown.toString())); },

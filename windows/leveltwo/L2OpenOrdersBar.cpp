@@ -12,6 +12,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "core/global/OrderRecordOps.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
@@ -52,10 +53,7 @@ QString L2OoOrderLine(const COrderUpdateItem& order)
     return QStringLiteral("%1 (%2) %3 %4 %5 %6")
         .arg(order.m_Qty)
         .arg(order.m_LvsQty)
-        .arg(order.m_Sym, FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, 1,
-                                               order.m_Discretion, order.m_PegDiff, order.m_ExecInst,
-                                               quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0),
-             order.m_Dest, order.m_Acct);
+        .arg(order.m_Sym, OrderRecordOps::FormatOrderPrice(order), order.m_Dest, order.m_Acct);
 }
 } // namespace
 
@@ -272,9 +270,7 @@ void COpenOrdersBar::CancelOrder(int recordId)
     const COrderUpdateItem* order = Find(recordId);
     if (!IsListed(recordId) || !order || !CanCancel(*order)) return;
     if (CSettingsStore::CurrentOrDefaults().m_CxlConfirm) {
-        const QString price = FormatPriceTypeText(order->m_PriceType, order->m_LmtPrice, order->m_StpPrice, 1,
-                                                  order->m_Discretion, order->m_PegDiff, order->m_ExecInst,
-                                                  quint32(order->m_OrderFlags), order->m_TrailAmt, order->m_TrailInc, 0);
+        const QString price = OrderRecordOps::FormatOrderPrice(*order);
         const QString text = ResFormat(LoadResString(IdsL2OoCancelText), GetSideText(char16_t(order->m_Side)),
                                        order->m_Qty, order->m_Sym, price, order->m_Dest, order->m_ExecBroker);
         if (ShowMessageBox(m_frame, text, LoadResString(IdsL2OoCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -1,4 +1,5 @@
 // The Level II view's order defaults, its cancel commands and the orders sent from the ticket.
+#include "platform/UserNumber.h"
 #include "windows/leveltwo/LevelTwoView.h"
 
 #include <cstdlib>
@@ -534,8 +535,8 @@ bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
     }
     const QString price = bar.m_price.GetWindowText().trimmed();
     double second = 0;
-    bool ok = false;
-    const double pref = bar.m_strPref.toDouble(&ok);
+    double pref = 0;
+    const bool ok = UserNumber::Read(bar.m_strPref, pref);
     if (ok && pref > 0) {
         if (typeText == LoadResString(IDS_WORD_STP) || typeText == LoadResString(IDS_WORD_S_STP) ||
             typeText == LoadResString(IDS_PRICE_T_STP)) {

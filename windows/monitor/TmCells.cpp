@@ -58,7 +58,7 @@ QString TmCellsOrder(const CTmOrderRow& row, const COrderUpdateItem& o, int id, 
     case 16: return o.m_Dest;
     case 17: return OrderStatusText(o);
     case 18: return TmCellsInt(o.m_CumExecQty);
-    case 19: return QString::number(o.m_AvgExecPrice, 'f', qBound(0, c.avgPricePrecision, 10));
+    case 19: return FormatPriceDecimals(o.m_AvgExecPrice, qBound(0, c.avgPricePrecision, 10), false, false);
     case 20: return FormatTimeWithColons(o.m_UpdateTime);
     case 21: return TmCellsInt(o.m_RecordId);
     case 22: return TmCellsBo(c, o.m_ExecBroker);

@@ -24,6 +24,7 @@
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
@@ -433,7 +434,7 @@ void CLevelOneFrame::ApplyPresetOrderMsg()
     const QString price = m_presetPrice.isEmpty() ? LevelOneOrderPriceText(order) : m_presetPrice;
     LevelOneFillFromOrder(*this, order, order.m_Acct, price, m_presetDest.isEmpty() ? order.m_Dest : m_presetDest);
     if (CLevelOneViewEx* ex = ExpandedForm(); ex && order.m_StpPrice > 0 && order.m_LmtPrice > 0)
-        ex->StopPriceField().SetWindowText(QString::number(order.m_LmtPrice));
+        ex->StopPriceField().SetWindowText(FormatDoubleGrouped(order.m_LmtPrice, false));
     if (!order.m_Sym.isEmpty()) SetSymbol(order.m_Sym, false, true);
     m_preset = false;
     UpdateContext(false, QString(), QString());

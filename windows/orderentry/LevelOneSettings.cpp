@@ -6,11 +6,13 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 
 #include <QMainWindow>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -328,8 +330,12 @@ void CLevelOneFrame::PrefillPrice(const QString& sideText)
     if (m_preset && !m_presetPrice.isEmpty()) text = m_presetPrice;
     if (m_PriceAsNum && IsNumericPriceText(text) && quote) {
         const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
-        // No thousands separators: the price field reads back only its decimal separator.
-        if (value > 0) text = FormatDoubleGrouped(value, false);
+        // The price at the quote bar's decimals, more when the price has them (no thousands
+        // separators: the price field reads back only its decimal separator).
+        if (value > 0) {
+            const CNumberFormat& format = NumberFormat();
+            text = format.FormatNumber(value, std::clamp(format.m_numberSettings.precision, 0, 6), 6, false);
+        }
     }
     if (CPriceSpinCombo* price = GetPriceCombo()) {
         price->SetWindowText(text);

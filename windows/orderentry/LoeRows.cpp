@@ -5,6 +5,7 @@
 
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/trading/StagedOrder.h"
+#include "protocol/texts/Formatting.h"
 
 namespace LoeRows {
 
@@ -180,9 +181,9 @@ bool ParseOrderLine(const QString& line, CLoeRowValues& row)
 QString FormatFields(const CLoeEntryFields& f)
 {
     return QString::asprintf(" %s,%d, %s, %s, %s,%f, %s, %s,%d", qUtf8Printable(EscapeText(f.side)), f.qty,
-                             qUtf8Printable(EscapeText(f.priceText)), qUtf8Printable(EscapeText(f.tifText)),
-                             qUtf8Printable(EscapeText(f.typeText)), f.stopPrice, qUtf8Printable(EscapeText(f.dest)),
-                             "", f.active);
+                             qUtf8Printable(EscapeText(PriceTextForFile(f.priceText))),
+                             qUtf8Printable(EscapeText(f.tifText)), qUtf8Printable(EscapeText(f.typeText)), f.stopPrice,
+                             qUtf8Printable(EscapeText(f.dest)), "", f.active);
 }
 
 void ParseFields(const QString& text, CLoeEntryFields& f)
@@ -200,6 +201,7 @@ void ParseFields(const QString& text, CLoeEntryFields& f)
     if (!ok) return;
     f.qty = qty;
     if (!textAt(2, f.priceText) || !textAt(3, f.tifText) || !textAt(4, f.typeText)) return;
+    f.priceText = PriceTextFromFile(f.priceText); // kept with '.', shown in the user's separator
     if (parts.size() < 6) return;
     const double stop = parts[5].trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(stop)) return;

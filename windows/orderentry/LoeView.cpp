@@ -29,6 +29,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -83,8 +84,8 @@ bool LoeValidPrice(const QString& text, bool zeroAllowed)
     for (const quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
         if (text == LoadResString(id)) return true;
     if (text.startsWith(u'(')) return true;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
+    double v = 0;
+    const bool ok = UserNumber::Read(text, v);
     return ok && std::isfinite(v) && (v > CLoePriceCell::Epsilon || (zeroAllowed && v >= 0));
 }
 } // namespace
@@ -711,7 +712,7 @@ void CLoeView::StepPrice(double step)
         CLoePriceCell* cell = PriceCell(r);
         if (!cell) continue;
         if (cell->m_kind == CLoePriceCell::Number) {
-            const double v = std::max(0.0, cell->m_priceText.toDouble() + step);
+            const double v = std::max(0.0, UserNumber::Leading(cell->m_priceText) + step);
             cell->m_priceText = FormatDoubleGrouped(v, false);
         } else if (CLoePriceCell::IsRelative(cell->m_kind)) {
             cell->m_offset += step;

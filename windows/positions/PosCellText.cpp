@@ -120,7 +120,7 @@ QString CellNumber(double v, Fmt fmt, const Options& o)
         return FormatPriceDecimals(v, nf.m_numberSettings.precision, nf.m_numberSettings.parentheses,
                                    nf.m_numberSettings.minPrecision);
     case Fmt::Size: return FormatShareSize(int(v), o.sizeHundreds, false);
-    case Fmt::Pct: return QString::number(v, 'f', 2);
+    case Fmt::Pct: return FormatPriceDecimals(v, 2, false, false);
     case Fmt::Decimals2: return nf.FormatAmount(v * 100, 2); // implied volatility as a percentage
     case Fmt::Decimals3: return nf.FormatAmount(v, 3);
     case Fmt::Decimals4: return nf.FormatAmount(v, 4);

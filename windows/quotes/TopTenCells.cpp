@@ -166,9 +166,9 @@ void CTopTenCells::FillRowTexts(CSwRow& row, const CTopTenFormat& f)
     }
     row.m_szLast.Set(last);
     row.m_szChange.Set(ChangeText(q->m_change, f));
-    row.m_szPctChange.Set(QString::number(q->m_changePct, 'f', 2));
+    row.m_szPctChange.Set(FormatPriceDecimals(q->m_changePct, 2, false, false));
     row.m_szOpenChg.Set(ChangeText(q->m_changeFromOpen, f));
-    row.m_szPctOpenChg.Set(QString::number(q->m_changeFromOpenPct, 'f', 2));
+    row.m_szPctOpenChg.Set(FormatPriceDecimals(q->m_changeFromOpenPct, 2, false, false));
     row.m_szHigh.Set(PriceText(q->m_HighPrice, f));
     row.m_szLow.Set(PriceText(q->m_LowPrice, f));
     row.m_szOpen.Set(PriceText(q->m_OpenPrice, f));

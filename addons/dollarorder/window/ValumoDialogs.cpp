@@ -19,6 +19,7 @@
 
 #include "addons/common/AddOnIni.h"
 #include "addons/common/util/AddonForms.h"
+#include "platform/UserNumber.h"
 #include "platformgui/MessageBox.h"
 
 namespace Valumo {
@@ -124,9 +125,9 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, std::funct
 
     auto* fields = new QFormLayout;
     m_execDefault = Edit(this, "txtDefault", value("ExecAcct", "Default"));
-    m_secFee = Edit(this, "txtSecFee", value("Fees", "SEC"));
-    m_comm = Edit(this, "txtComm", value("Fees", "DefaultComm"));
-    m_minComm = Edit(this, "txtMinComm", value("Fees", "DefaultMinComm"));
+    m_secFee = Edit(this, "txtSecFee", UserNumber::FromPlain(value("Fees", "SEC")));
+    m_comm = Edit(this, "txtComm", UserNumber::FromPlain(value("Fees", "DefaultComm")));
+    m_minComm = Edit(this, "txtMinComm", UserNumber::FromPlain(value("Fees", "DefaultMinComm")));
     fields->addRow(QStringLiteral("Default &Execution Account"), m_execDefault);
     fields->addRow(QStringLiteral("SEC &Fee (per $1,000,000)"), m_secFee);
     fields->addRow(QStringLiteral("Default &Comm"), m_comm);
@@ -251,9 +252,9 @@ void CSettingsDialog::Save()
 {
     Files::DialogValues v;
     v.execDefault = m_execDefault->text();
-    v.secFee = m_secFee->text();
-    v.defaultComm = m_comm->text();
-    v.defaultMinComm = m_minComm->text();
+    v.secFee = UserNumber::ToPlain(m_secFee->text());
+    v.defaultComm = UserNumber::ToPlain(m_comm->text());
+    v.defaultMinComm = UserNumber::ToPlain(m_minComm->text());
     v.noMore = m_noMore->isChecked();
     v.sellNoMore = m_sellNoMore->isChecked();
     int* values[] = {&v.arcaNow, &v.enableSymbol, &v.enableSide, &v.convNyOdd};
@@ -300,9 +301,10 @@ CFillDetailsDialog::CFillDetailsDialog(QWidget* parent, qint32 qty, double price
     setFixedSize(sizeHint());
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        bool okQ = false, okP = false;
+        bool okQ = false;
         const int q = m_qty->text().trimmed().toInt(&okQ);
-        const double p = QLocale::c().toDouble(m_price->text().trimmed(), &okP);
+        double p = 0;
+        const bool okP = UserNumber::Read(m_price->text(), p);
         if (!okQ || !okP || q < 1 || !(p > 0)) {
             ShowMessageBox(nullptr, QStringLiteral("Enter a quantity and a price."), QStringLiteral("Fill Details"),
                            MB_OK | MB_ICONWARNING);

@@ -16,6 +16,7 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/common/util/AddonForms.h"
 #include "addons/dollarorder/window/ValumoDialogs.h"
+#include "platform/UserNumber.h"
 #include "platformgui/MessageBox.h"
 
 using namespace Valumo;
@@ -29,7 +30,7 @@ QString Fixed(double v, int decimals)
 {
     QString t = QString::number(v, 'f', decimals);
     if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
-    return t;
+    return UserNumber::FromPlain(t);
 }
 template <class T> T* WithName(T* w, const char* name)
 {
@@ -288,7 +289,7 @@ void CValumoWindow::ShowDetails()
     o->setText(2, Money(original));
     o->setText(5, m_comm->text() + QStringLiteral(" / share"));
     o->setText(6, buy ? QStringLiteral("0.0000")
-                      : Fixed(RoundHalfEven(original * QLocale::c().toDouble(m_secFee->text()) / 1000000, 4), 4));
+                      : Fixed(RoundHalfEven(original * UserNumber::Leading(m_secFee->text()) / 1000000, 4), 4));
     c->setText(2, Money(m_fills.completed));
     c->setText(3, QString::number(m_fills.shares));
     c->setText(4, Fixed(m_fills.avgPrice, 4));
@@ -393,7 +394,7 @@ void CValumoWindow::OfferFill()
     m_offered = true;
     QTreeWidgetItem* completed = m_details->topLevelItem(1);
     const qint32 qty = completed->text(3).toInt();
-    const double price = QLocale::c().toDouble(completed->text(4));
+    const double price = UserNumber::Leading(completed->text(4));
     auto* dlg = new CFillDetailsDialog(this, qty, price, m_dest->currentText(),
                                        [this](qint32 q, double p, const QString& d) { ReportFill(q, p, d); });
     dlg->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "controls/PriceSpinCombo.h"
 #include "common/TestWait.h"
@@ -24,6 +26,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/HotKeyCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Static.h"
@@ -471,6 +474,75 @@ TEST_F(HotkeyEditorTest, RowFieldsFromTheControls)
         page->OnDelete();
         dlg->DestroyWindow();
         dlg.reset();
+    }
+}
+
+// Under a decimal comma the increment and the price are typed with ',' or with '.' (which goes in as
+// ','), shown with ',', and written to the file with '.'.
+TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        const char* increment; // typed
+        const char* price;     // typed, or chosen when it begins with '('
+        const char* incShown;
+        const char* fileFields; // of the record line
+    };
+    const Case cases[] = {
+        {"0,05", "150,75", "0,05", "20=0.0500~"},   {"0.05", "150.75", "0,05", "20=0.0500~"},
+        {"1,5", "(Bid) + ,05", "1,5", "8=0.0500~"}, {"0.0125", "(Ask) - .1", "0,0125", "8=-0.1000~"},
+        {"2,25", "3", "2,25", "20=2.2500~"},
+    };
+    const QString prices[] = {"7=150.75~", "7=150.75~", "7=(Bid)~", "7=(Ask)~", "7=3~"};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.increment);
+        page->SelectItem(ItemWithKey(VK_F1));
+        QString shownInc, shownPrice, typedInc;
+        QStringList refused;
+        ModalScript local; // a refusal is answered and the editor cancelled, never left waiting
+        local.Then([&](const Modal& m) {
+            shownInc = m.wnd->GetDlgItemText(IdcHkPriceInc);
+            shownPrice = m.wnd->GetDlgItemText(IdcHkPrice);
+            m.wnd->SetDlgItemText(IdcHkPriceInc, QString());
+            m.wnd->GetDlgItem(IdcHkPriceInc)->SetFocus();
+            TypeTo(m.widget, QString::fromLatin1(c.increment));
+            typedInc = m.wnd->GetDlgItemText(IdcHkPriceInc);
+            const QString price = QString::fromLatin1(c.price);
+            if (price.startsWith(u'(')) {
+                Choose(m.wnd, IdcHkPrice, price);
+            } else {
+                auto* combo = m.wnd->GetDlgItemAs<CPriceSpinCombo>(IdcHkPrice);
+                combo->SetWindowText(QString());
+                combo->GetEdit().SetFocus();
+                TypeTo(m.widget, price);
+            }
+            Ok(m.wnd);
+        });
+        local.ThenAnswer(refused, IDOK, [](const Modal& m) { m.End(IDCANCEL); });
+        page->OnEdit();
+        EXPECT_EQ(refused, QStringList());
+        if (i == 0) {
+            EXPECT_EQ(shownInc, QStringLiteral("0,05"));
+            EXPECT_EQ(shownPrice, QStringLiteral("(Ask) + ,02"));
+        }
+        EXPECT_EQ(typedInc, QString::fromLatin1(c.incShown));
+        ASSERT_TRUE(page->OnKillActive());
+        QFile f(HotKeyFile::WorkingFileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        QString line;
+        for (const QString& l : text.split(QStringLiteral("\r\n")))
+            if (l.contains(QStringLiteral("21=Buyer~"))) line = l;
+        EXPECT_TRUE(line.contains(QString::fromLatin1(c.fileFields))) << qPrintable(line);
+        EXPECT_TRUE(line.contains(prices[i])) << qPrintable(line);
+        // The list shows the price in the user's separator.
+        if (i == 0) {
+            EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F1), 5), QStringLiteral("150,75"));
+        }
+        ++i;
     }
 }
 

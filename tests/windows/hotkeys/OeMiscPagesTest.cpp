@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -477,7 +478,8 @@ TEST_F(OeMiscPageTest, QuickKeysDefaultsFromTheIncrementsAndCLocaleNumbers)
     COesQuickKeysPg page;
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(COesQuickKeysPg::TemplateId, frame));
-    EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[0])->GetWindowText(), QStringLiteral("0.01"));
+    // Shown in the user's separator, written back with '.' (below).
+    EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[0])->GetWindowText(), QStringLiteral("0,01"));
     EXPECT_EQ(Combo(page, COesQuickKeysPg::PriceIds[1])->GetWindowText(), QString());
     EXPECT_EQ(page.GetDlgItemText(COesQuickKeysPg::QtyIds[0]), QStringLiteral("100"));
     EXPECT_EQ(page.GetDlgItemText(COesQuickKeysPg::QtyIds[3]), QStringLiteral("0"));
@@ -666,6 +668,58 @@ TEST_F(OeMiscPageTest, MiscWritesKeysDefaultNamesAndLists)
     EXPECT_EQ(settings.m_SwipeLists.size(), 2);
     EXPECT_TRUE(settings.m_SwipeRouting.contains(QStringLiteral("FAST_^")));
     EXPECT_FALSE(settings.m_L2TextTips);
+}
+
+// ---- Under a decimal comma
+
+// A fraction typed with ',' or with '.' on the Basket, Keyboard and Quick Keys pages reaches the file
+// with '.'; the page shows the file's numbers in the user's separator.
+TEST_F(OeMiscPageTest, FractionsTypedUnderADecimalCommaReachTheFileWithAPoint)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* typed : {"0,05", "0.05"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromLatin1(typed);
+        {
+            settings.m_BasketPrice = QStringLiteral("150.75");
+            settings.m_BasketMult = QStringLiteral("1.00");
+            CBasketPg page;
+            page.LoadFrom(settings);
+            ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
+            EXPECT_EQ(page.GetDlgItemText(CBasketPg::IdPrice), QStringLiteral("150,75"));
+            EXPECT_EQ(page.GetDlgItemText(CBasketPg::IdMult), QStringLiteral("1,00"));
+            Type(page, CBasketPg::IdPrice, QStringLiteral("12") + text.mid(1));
+            page.SetDlgItemText(CBasketPg::IdMult, text);
+            ASSERT_TRUE(page.OnKillActive());
+            page.SaveTo(settings);
+            EXPECT_EQ(Value(QStringLiteral("OES-Basket"), "Price", Desktop()), QStringLiteral("12.05"));
+            EXPECT_EQ(Value(QStringLiteral("OES-Basket"), "Mult", Desktop()), QStringLiteral("0.05"));
+            page.DestroyWindow();
+        }
+        {
+            settings.m_PriceInc = 0.02;
+            COesKeyboardPg page;
+            page.LoadFrom(settings);
+            ASSERT_TRUE(page.Create(COesKeyboardPg::TemplateId, frame));
+            EXPECT_EQ(Combo(page, COesKeyboardPg::IdPriceInc)->GetWindowText(), QStringLiteral("0,02"));
+            Type(page, COesKeyboardPg::IdPriceInc, text);
+            ASSERT_TRUE(page.OnKillActive());
+            page.SaveTo(settings);
+            EXPECT_EQ(Value(QStringLiteral("OES-General"), "PriceInc", Desktop()), QStringLiteral("0.05"));
+            page.DestroyWindow();
+        }
+        {
+            COesQuickKeysPg page;
+            page.LoadFrom(settings);
+            ASSERT_TRUE(page.Create(COesQuickKeysPg::TemplateId, frame));
+            Type(page, COesQuickKeysPg::PriceIds[1], text);
+            ASSERT_TRUE(page.OnKillActive());
+            page.SaveTo(settings);
+            EXPECT_EQ(Value(QStringLiteral("OES-QuickKeys"), "PriceIncs", settings.m_globalIni).section(u',', 1, 1),
+                      QStringLiteral("0.05"));
+            page.DestroyWindow();
+        }
+    }
 }
 
 } // namespace

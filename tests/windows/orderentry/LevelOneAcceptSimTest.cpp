@@ -19,6 +19,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -27,6 +28,8 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/orders/OrderChecker.h"
+#include "controls/PriceEdit.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/trading/SwRow.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
@@ -309,6 +312,63 @@ TEST_F(LevelOneAcceptSim, AStopLimitOrderFromTheExpandedFormArrivesWithItsPriceT
     EXPECT_NEAR(order->m_StpPrice, ask + 0.50, 1e-6);
     EXPECT_NEAR(order->m_LmtPrice, ask + 0.60, 1e-6);
     EXPECT_EQ(order->m_Qty, 100);
+}
+
+// Under a decimal comma the trader types the limit and the stop limit with ',' or with '.': the order
+// arrives at the broker with the prices meant, and the form shows them with ','.
+TEST_F(LevelOneAcceptSim, PricesTypedUnderADecimalCommaArriveAsMeant)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    CLevelOneFrame* l1 = StartAndOpenLevelOne();
+    if (!l1) return;
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
+    const double ask = l1->QuoteItem()->m_AskPrice;
+    // The keys of a price text, as the keyboard sends them.
+    const auto type = [](QWidget* edit, const QString& text) {
+        for (const QChar c : text)
+            Key(edit,
+                c == u','   ? Qt::Key_Comma
+                : c == u'.' ? Qt::Key_Period
+                            : Qt::Key_0 + (c.unicode() - '0'),
+                QString(c));
+    };
+    int sent = 0;
+    for (const QChar point : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(QString(point).toStdString());
+        const double stop = std::floor(ask) + 1.25, limit = stop + 0.5;
+        const auto typed = [&](double v) { return QString::number(v, 'f', 2).replace(u'.', point); };
+        Fill(l1, "BUY", 100, 0);
+        CPriceEdit& price = l1->GetPriceCombo()->GetEdit();
+        price.SetWindowText(QString());
+        price.SetFocus();
+        type(price.GetWidget(), typed(stop));
+        EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), typed(stop).replace(u'.', u','));
+        CTypeCombo& types = ex->PriceTypeField();
+        types.SetCurSel(types.FindStringExact(-1, QStringLiteral("STP LMT")));
+        ex->SendMessage(WM_COMMAND, MAKEWPARAM(types.GetDlgCtrlID(), CBN_SELENDOK), LPARAM(types.GetSafeHwnd()));
+        PumpEvents(5);
+        ASSERT_TRUE(ex->StopPriceField().IsWindowEnabled());
+        ex->StopPriceField().SetWindowText(QString());
+        ex->StopPriceField().SetFocus();
+        type(ex->StopPriceField().GetWidget(), typed(limit));
+        EXPECT_EQ(ex->StopPriceField().GetWindowText(), typed(limit).replace(u'.', u','));
+        ex->TifField().SetCurSel(ex->TifField().FindStringExact(-1, QStringLiteral("DAY")));
+        EXPECT_EQ(Send(l1), QString());
+        ++sent;
+        ASSERT_TRUE(WaitFor([&] { return BrokerOrders(QStringLiteral("IBM")) == sent; }, 10000))
+            << broker.sim.StdErr().constData();
+        const COrderUpdateItem* order = nullptr;
+        for (const auto& [key, item] : *Global().GetCache().GetOrderMap('E'))
+            if (item->m_Sym == QLatin1String("IBM") && item->m_RecordId > 0 &&
+                (!order || item->m_RecordId > order->m_RecordId))
+                order = item;
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->m_PriceType, PriceTypes::LmtStpLmt);
+        EXPECT_NEAR(order->m_StpPrice, stop, 1e-6);
+        EXPECT_NEAR(order->m_LmtPrice, limit, 1e-6);
+    }
 }
 
 TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/frames/PlaceholderFrame.h"
 #include "app/frames/WindowManager.h"
@@ -18,6 +19,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "core/cache/AutomationHost.h"
@@ -323,8 +325,8 @@ TEST_F(LevelOneFrameTest, PricePrefillShowsTheReferenceWithItsOffset)
     // Without a quote the "Pre" defaults are in force, and there is nothing to work a number out from.
     l1->PrefillPrice(QStringLiteral("BUY"));
     EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "(Bid) + .01");
-    // With a quote the number is worked out; above a thousand it carries no thousands separator, so
-    // the order takes the price shown.
+    // With a quote the number is worked out, at the quote bar's decimals; above a thousand it carries no
+    // thousands separator, so the order takes the price shown.
     CQuoteInfo quote;
     quote.m_Symbol = QStringLiteral("IBM");
     quote.m_QuoteService = 127;
@@ -335,8 +337,34 @@ TEST_F(LevelOneFrameTest, PricePrefillShowsTheReferenceWithItsOffset)
     l1->m_BuyInc = 0;
     l1->m_BuyStp = 0;
     l1->PrefillPrice(QStringLiteral("BUY"));
-    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "1234.5");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "1234.50");
     EXPECT_DOUBLE_EQ(ParsePriceText(l1->GetPriceCombo()->GetWindowText()), 1234.5);
+    // The quote of now, never the shortest form; more decimals when the price has them; the user's
+    // separator under a decimal comma.
+    struct Case {
+        const char* base;
+        double offset;
+        double last;
+        bool german;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"(Last)", 0, 161, false, "161.00"},       {"(Last)", 0, 26.8, false, "26.80"},
+        {"(Last)", 0.01, 159.59, false, "159.60"}, {"(Last)", 0, 1.2345, false, "1.2345"},
+        {"(Last)", 0, 159.74, true, "159,74"},     {"(Last)", -0.05, 5378.25, true, "5378,20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::optional<ScopedDisplayLocale> german;
+        if (c.german) german.emplace(QLocale(QLocale::German, QLocale::Germany));
+        quote.m_LastPrice = c.last;
+        l1->m_BuyPrice = QString::fromLatin1(c.base);
+        l1->m_BuyInc = c.offset;
+        l1->PrefillPrice(QStringLiteral("BUY"));
+        EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), QString::fromLatin1(c.shown));
+        EXPECT_NEAR(ParsePriceText(l1->GetPriceCombo()->GetWindowText()), c.last + c.offset, 1e-9);
+    }
+    l1->m_BuyInc = 0;
     l1->QuoteRow().m_pQuote = nullptr;
     l1->m_PriceDef = false;
     l1->GetPriceCombo()->SetWindowText(QString());

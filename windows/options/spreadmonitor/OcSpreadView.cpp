@@ -42,6 +42,7 @@
 #include "windows/options/spreadmonitor/SpreadTemplates.h"
 #include "windows/options/OcLook.h"
 #include "platform/Appearance.h"
+#include "platform/UserNumber.h"
 
 using namespace SpreadMonitorIds;
 
@@ -1199,7 +1200,7 @@ COcSpreadFields COcSpreadView::Fields(int index) const
     f.tif = TifCodeOfShown(m_grid.GetItemText(row, ColTif).trimmed());
     f.price = SpreadPriceCode(m_grid.GetItemText(row, ColPrice));
     f.priceType = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType));
-    f.stpLmtPrice = ParseShownNumber(m_grid.GetItemText(row, ColStpLmtPrice));
+    f.stpLmtPrice = UserNumber::Leading(m_grid.GetItemText(row, ColStpLmtPrice)); // as typed: ',' or '.'
     return f;
 }
 
