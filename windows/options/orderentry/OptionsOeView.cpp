@@ -182,11 +182,12 @@ void COptionsOeView::FillPriceList()
     CPriceCombo& combo = price->GetCombo();
     combo.ResetContent();
     const QStringList& offered = OoeSettings().m_PriceChoices;
+    // The settings keep the market words as codes: the list shows them in the language.
     for (const QString& word :
          {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN), LoadResString(IDS_WORD_ASK_PAREN),
           QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG"), LoadResString(IDS_WORD_YCLO_PAREN),
           LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)})
-        if (offered.contains(word)) combo.AddString(word);
+        if (offered.contains(word)) combo.AddString(ShownPriceWords(word));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     price->SetWindowText(text);
 }
