@@ -34,6 +34,12 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
 #include "windows/monitor/MonitorDlgsIds.h"
 #include "windows/monitor/TmChangeDlg.h"
 #include "windows/monitor/TmCommandIds.h"
@@ -252,6 +258,11 @@ protected:
             f->SendMessage(WM_CLOSE);
         PumpEvents(50);
     }
+    void TearDown() override
+    {
+        ClearHotKeyTable();
+        SimAppTest::TearDown();
+    }
     YesHost* host = nullptr;
 };
 
@@ -289,6 +300,26 @@ TEST_F(OrderWordsSim, LevelOneAndMiniSendEachPriceWordAsPicked)
             EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
             boxes.clear();
         }
+
+        // Level I's hot key: its stored price is the word's code, as the hot-key file keeps it.
+        CHotKeyRow stored = SpecialHotKey(11902, VK_F10, 0, 1); // BUY
+        stored.Type = CHotKeyRow::TypeOrder;
+        stored.Mode = CHotKeyRow::ModeLoadAndGo;
+        stored.Symbol = QStringLiteral("Current");
+        stored.Quantity = 100;
+        stored.Price = QStringLiteral("MKT CLO");
+        stored.Tif = QStringLiteral("DAY");
+        stored.Destination = QStringLiteral("NSDQ");
+        stored.Account = QStringLiteral("DEMO1");
+        ASSERT_TRUE(InstallHotKeyRows({stored}));
+        {
+            SCOPED_TRACE("Level I hot key of a stored MKT CLO");
+            const qint32 before = NewestId();
+            l1->GetSymbolCombo()->SetFocus();
+            KeyTo(l1->GetWidget()->window(), Qt::Key_F10);
+            ASSERT_NO_FATAL_FAILURE(Check(NewOrderAfter(before), {PriceTypes::MktClo, 0, 0, 'D'}));
+        }
+        ClearHotKeyTable();
 
         // Mini order entry: the word typed in its price field.
         Global().OpenMiniOeWindow();
@@ -365,6 +396,80 @@ TEST_F(OrderWordsSim, LevelOneExpandedSendsEachOrderTypeAndTimeInForceAsPicked)
                 EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
                 boxes.clear();
             }
+        }
+    }
+}
+
+TEST_F(OrderWordsSim, LevelTwosTicketSendsEachPriceWordAndTimeInForceAsPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    for (bool chinese : {false, true}) {
+        std::string language;
+        LanguageTrace(chinese, language);
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (CLevelTwoFrame* f : OpenFrames<CLevelTwoFrame>())
+            f->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        Global().OpenLevelTwoWindow(false);
+        CLevelTwoFrame* l2 = nullptr;
+        for (CLevelTwoFrame* f : OpenFrames<CLevelTwoFrame>())
+            l2 = f;
+        ASSERT_NE(l2, nullptr);
+        CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
+        box.SetFocus();
+        box.SetWindowText(QStringLiteral("IBM"));
+        Enter(box.GetEditWnd());
+        CLevelTwoView* view = l2->GetView();
+        ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() && view->QuoteItem()->m_AskPrice > 0; }, 15000))
+            << broker.sim.StdErr().constData();
+        COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+        ASSERT_TRUE(WaitFor([&] { return ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+        ticket.FillTifs();
+        // The price, a time in force (or an order type of the TIF list) and the expected order.
+        struct Ticket {
+            std::string what;
+            QString price, tif;
+            Expected expected;
+        };
+        std::vector<Ticket> tickets;
+        for (const PriceWordCase& c : kPriceWords) {
+            Expected e = c.expected;
+            e.tif = 'D';
+            tickets.push_back({"price " + LoadResString(c.id).toStdString(), LoadResString(c.id), TifShown("DAY"), e});
+        }
+        for (const TifCase& t : kTifs)
+            tickets.push_back({std::string("tif ") + t.code,
+                               QStringLiteral("1.25"),
+                               TifShown(t.code),
+                               {PriceTypes::Lmt, 1.25, 0, t.tif}});
+        tickets.push_back(
+            {"type STP", QStringLiteral("300"), LoadResString(IDS_WORD_STP), {PriceTypes::LmtStp, 0, 300}});
+        tickets.push_back(
+            {"type S-STP", QStringLiteral("300"), LoadResString(IDS_WORD_S_STP), {PriceTypes::LmtStp, 0, 300, 0, 0x4}});
+        tickets.push_back(
+            {"type CLO", QStringLiteral("1.5"), LoadResString(IDS_PRICE_CLO), {PriceTypes::LmtClo, 1.5, 0}});
+        for (const Ticket& t : tickets) {
+            SCOPED_TRACE(t.what);
+            ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
+            ticket.m_account.SetWindowText(QStringLiteral("DEMO1"));
+            ticket.m_qty.SetWindowText(QStringLiteral("100"));
+            ticket.m_pref.SetWindowText(QString());
+            Pick(ticket.m_price.GetCombo(), t.price);
+            const int tif = ticket.m_tif.FindStringExact(-1, t.tif);
+            ASSERT_GE(tif, 0) << "offered: " << t.tif.toStdString();
+            ticket.m_tif.SetCurSel(tif);
+            ticket.SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
+            const qint32 before = NewestId();
+            box.SetFocus();
+            Enter(box.GetEditWnd());
+            ASSERT_NO_FATAL_FAILURE(Check(NewOrderAfter(before), t.expected));
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            boxes.clear();
         }
     }
 }

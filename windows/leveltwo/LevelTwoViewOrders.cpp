@@ -19,6 +19,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
+#include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
@@ -43,8 +44,8 @@ namespace {
 // The TIF field may hold an order type instead of a time in force.
 bool L2OrdIsTypeInTif(const QString& text)
 {
-    return text == LoadResString(IDS_WORD_STP) || text == LoadResString(IDS_WORD_S_STP) ||
-           text == LoadResString(IDS_PRICE_T_STP) || text == QLatin1String("CLO") || text == QLatin1String("FUNARI");
+    const QString code = PriceWordCode(text);
+    return code == u"STP" || code == u"S-STP" || code == u"T-STP" || code == u"CLO" || code == u"FUNARI";
 }
 
 bool L2OrdIsAccount(const QString& account)
