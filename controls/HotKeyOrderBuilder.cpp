@@ -272,7 +272,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
         order.m_Maturity = quote.m_Maturity;
         order.m_StrikePrice = quote.m_StrikePrice;
         order.m_PutCall = char(quote.m_PutCall);
-        order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+        order.m_CoverUncover = store && IsCoveredSetting(store->m_OoeCovered) ? 'C' : 'U';
         order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
     }
     MarkAlgo(order, key);

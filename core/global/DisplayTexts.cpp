@@ -351,6 +351,13 @@ QString PriceWordCode(const QString& text)
     return text;
 }
 
+bool IsCoveredSetting(const QString& text)
+{
+    if (text == QLatin1String("Covered")) return true;
+    const QString shown = LoadResString(IDS_WORD_COVERED);
+    return !shown.isEmpty() && text == shown;
+}
+
 bool IsPriceWord(const QString& text)
 {
     const QString code = PriceWordCode(text);

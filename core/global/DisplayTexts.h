@@ -25,6 +25,8 @@ QString PriceCodeOfShown(const QString& shown);
 // of the whole text as shown in the language or as that code (exact, case included); any other text
 // as it is.
 QString PriceWordCode(const QString& text);
+// The options orders' "Covered" setting, as stored ("Covered") or as the settings show it in the language.
+bool IsCoveredSetting(const QString& text);
 // A price word that stands for the price itself (MKT, MKT CLO, PEG, MTL, CLO), as shown or as its code.
 bool IsPriceWord(const QString& text);
 // A time in force as the trader reads it ("DAY" in the language shown; the other codes as they are),

@@ -945,3 +945,25 @@ TEST(ShownPriceWords, TheWordsInTheLanguageTheNumbersAsTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+// The options orders' "Covered" setting holds the word of the language it was read in, or the stored
+// English word: either one is covered, "Uncovered" in either language is not.
+TEST(CoveredSetting, TheWordInEitherLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        EXPECT_TRUE(IsCoveredSetting(QStringLiteral("Covered")));
+        EXPECT_EQ(IsCoveredSetting(QStringLiteral("有担保")), chinese);
+        for (const char* no : {"Uncovered", "无担保", "", "covered"})
+            EXPECT_FALSE(IsCoveredSetting(QString::fromUtf8(no))) << no;
+    }
+}
+
+} // namespace
