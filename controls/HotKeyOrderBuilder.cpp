@@ -173,7 +173,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
     switch (SetSideAndQuantity(order, key, net, roundUp)) {
     case KeyQuantity::Default:
         order.m_Qty =
-            defaultQuantity ? defaultQuantity(GetSideText(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
+            defaultQuantity ? defaultQuantity(GetSideName(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
         break;
     case KeyQuantity::Current:
         if (!current(Refusal::CurrentQty)) return false;

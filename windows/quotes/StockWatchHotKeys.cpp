@@ -183,7 +183,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         switch (CHotKeyOrderBuilder::SetSideAndQuantity(order, key, position, roundUp)) {
         case CHotKeyOrderBuilder::KeyQuantity::Default:
             order.m_Qty =
-                DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
+                DefaultHotKeyQuantity(GetSideName(char16_t(order.m_Side)), root, position, quote->m_Instrument);
             break;
         case CHotKeyOrderBuilder::KeyQuantity::Current:
             if (!current(IdsSwWndHkCurrentQty, order)) return false;
