@@ -226,7 +226,8 @@ void CLevelTwoView::SelectNextBestRow(bool buy, const QString& symbol, const CHo
         third.clear();
         MakerToDestination(maker, destination);
         const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(maker, 'E');
-        destination = record && !record->m_DisplayName.isEmpty() ? record->m_DisplayName : (record ? maker : QString());
+        // The destination lists and the order hold the destination's name, not its display name.
+        destination = record ? record->m_Dest : QString();
         if (destination.isEmpty()) destination = GetDefaultDestination(symbol);
     }
     taken->m_bBest = true;

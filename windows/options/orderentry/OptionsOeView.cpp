@@ -497,7 +497,7 @@ void COptionsOeView::PrefillFromDeskOrder()
     }
     if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
         currency->SetCurSel(currency->FindStringExact(-1, desk->m_Currency));
-    HighlightSide(CanonicalSide(GetSideText(char16_t(desk->m_Side))));
+    HighlightSide(CanonicalSide(GetSideName(char16_t(desk->m_Side))));
     RepaintSideCombo();
     // The desk order says open or close where the account marks it.
     CComboBox* openClose = Combo(IdcOoeOpenClose);
