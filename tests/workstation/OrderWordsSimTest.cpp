@@ -301,6 +301,25 @@ TEST_F(OrderWordsSim, LevelOneAndMiniSendEachPriceWordAsPicked)
             boxes.clear();
         }
 
+        // A sell with the price left empty takes the window's default sell price (the bid), not 0.
+        {
+            SCOPED_TRACE("Level I sell at the default price");
+            l1->m_PriceDef = true;
+            l1->m_SellPrice = LoadResString(IDS_WORD_BID_PAREN);
+            l1->m_SellInc = 0;
+            CBuySellCombo* side = l1->GetSideCombo();
+            side->SetCurSel(side->FindStringExact(-1, LoadResString(IDS_SIDE_SELL)));
+            l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+            l1->GetPriceCombo()->SetWindowText(QString());
+            const double bid = l1->QuoteItem()->m_BidPrice;
+            const qint32 before = NewestId();
+            SendLevelOne(l1);
+            ASSERT_NO_FATAL_FAILURE(Check(NewOrderAfter(before), {PriceTypes::Lmt, bid, 0}));
+            EXPECT_GT(bid, 0);
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            boxes.clear();
+        }
+
         // Level I's hot key: its stored price is the word's code, as the hot-key file keeps it.
         CHotKeyRow stored = SpecialHotKey(11902, VK_F10, 0, 1); // BUY
         stored.Type = CHotKeyRow::TypeOrder;
