@@ -1,6 +1,7 @@
 // The words a trader picks in the order windows (price words, stop types, times in force) reach
-// orvix-sim's order as what they mean, in English and in Chinese: Level I's quick and expanded forms
-// and Mini order entry for a new order, the Trading Monitor's change dialog for a resting one.
+// orvix-sim's order as what they mean, in English and in Chinese: Level I's quick and expanded forms,
+// its hot key, Mini order entry and Level II's ticket for a new order, the Trading Monitor's change
+// dialog for a resting one.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -130,10 +131,8 @@ protected:
     void Start()
     {
         RegisterWindowFamilies(app);
-        auto* yes = new YesHost;
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, yes));
+        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &yesHost));
         if (IsSkipped()) return;
-        host = yes;
         CBaseCache& cache = Global().GetCache();
         ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 10000));
@@ -193,7 +192,7 @@ protected:
         return o && o->m_PriceType == e.priceType && (e.limit == kAny || o->m_LmtPrice == e.limit) &&
                (e.stop == kAny || o->m_StpPrice == e.stop) && (!e.tif || o->m_Tif == e.tif);
     }
-    QString Reports() const { return host ? host->reports.join(u'\n') : QString(); }
+    QString Reports() const { return yesHost.reports.join(u'\n'); }
     // Picks the word in the list of the combo, or types it where the list has none.
     static void Pick(CComboBox& combo, const QString& word)
     {
@@ -263,12 +262,12 @@ protected:
         ClearHotKeyTable();
         SimAppTest::TearDown();
     }
-    YesHost* host = nullptr;
+    YesHost yesHost;
 };
 
-void LanguageTrace(bool chinese, std::string& out)
+const char* LanguageName(bool chinese)
 {
-    out = chinese ? "Chinese" : "English";
+    return chinese ? "Chinese" : "English";
 }
 
 TEST_F(OrderWordsSim, LevelOneAndMiniSendEachPriceWordAsPicked)
@@ -279,9 +278,7 @@ TEST_F(OrderWordsSim, LevelOneAndMiniSendEachPriceWordAsPicked)
     std::vector<QString> boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     for (bool chinese : {false, true}) {
-        std::string language;
-        LanguageTrace(chinese, language);
-        SCOPED_TRACE(language);
+        SCOPED_TRACE(LanguageName(chinese));
         ASSERT_TRUE(LoadTestLanguage(chinese));
         CloseAll();
 
@@ -378,9 +375,7 @@ TEST_F(OrderWordsSim, LevelOneExpandedSendsEachOrderTypeAndTimeInForceAsPicked)
     std::vector<QString> boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     for (bool chinese : {false, true}) {
-        std::string language;
-        LanguageTrace(chinese, language);
-        SCOPED_TRACE(language);
+        SCOPED_TRACE(LanguageName(chinese));
         ASSERT_TRUE(LoadTestLanguage(chinese));
         CloseAll();
         CLevelOneFrame* l1 = OpenLevelOne(true);
@@ -427,9 +422,7 @@ TEST_F(OrderWordsSim, LevelTwosTicketSendsEachPriceWordAndTimeInForceAsPicked)
     std::vector<QString> boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     for (bool chinese : {false, true}) {
-        std::string language;
-        LanguageTrace(chinese, language);
-        SCOPED_TRACE(language);
+        SCOPED_TRACE(LanguageName(chinese));
         ASSERT_TRUE(LoadTestLanguage(chinese));
         for (CLevelTwoFrame* f : OpenFrames<CLevelTwoFrame>())
             f->SendMessage(WM_CLOSE);
@@ -510,9 +503,7 @@ TEST_F(OrderWordsSim, TheMonitorsChangeDialogReplacesARestingOrderWithEachWordAs
     };
     int n = 0;
     for (bool chinese : {false, true}) {
-        std::string language;
-        LanguageTrace(chinese, language);
-        SCOPED_TRACE(language);
+        SCOPED_TRACE(LanguageName(chinese));
         ASSERT_TRUE(LoadTestLanguage(chinese));
         CloseAll();
         // A Level I on the symbol keeps its quote in the cache for the order road.
