@@ -173,7 +173,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
     switch (SetSideAndQuantity(order, key, net, roundUp)) {
     case KeyQuantity::Default:
         order.m_Qty =
-            defaultQuantity ? defaultQuantity(GetSideText(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
+            defaultQuantity ? defaultQuantity(GetSideName(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
         break;
     case KeyQuantity::Current:
         if (!current(Refusal::CurrentQty)) return false;
@@ -272,7 +272,7 @@ bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const C
         order.m_Maturity = quote.m_Maturity;
         order.m_StrikePrice = quote.m_StrikePrice;
         order.m_PutCall = char(quote.m_PutCall);
-        order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+        order.m_CoverUncover = store && IsCoveredSetting(store->m_OoeCovered) ? 'C' : 'U';
         order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
     }
     MarkAlgo(order, key);

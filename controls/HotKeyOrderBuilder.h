@@ -63,7 +63,8 @@ public:
     // The window's defaults for "Default" fields and its refusal (shown before Build returns false).
     std::function<QString(const CQuoteInfo& quote)> defaultDestination;
     std::function<QString(const QString& dest, const QString& symbol, char instrument)> defaultAccount;
-    std::function<qint32(const QString& sideText, const QString& symbol, qint64 net, const CQuoteInfo& quote)>
+    // sideName: the side's name ("BUY", "SSHRT" ...), whatever the language shown.
+    std::function<qint32(const QString& sideName, const QString& symbol, qint64 net, const CQuoteInfo& quote)>
         defaultQuantity;
     std::function<void(Refusal why, const COrderMsg& order)> refuse;
 

@@ -8,6 +8,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/QtyEdit.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
@@ -85,11 +86,7 @@ QStringList StationNames(const CStationListRplyMsg& reply)
 
 bool IsFormPriceWord(const QString& text)
 {
-    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
-        if (text == LoadResString(id)) return true;
-    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
-        if (text == QLatin1String(word)) return true;
-    return false;
+    return IsPriceWord(text);
 }
 
 char DestinationTifOrDay(const QString& destination)

@@ -283,13 +283,15 @@ char IndexToLiteMode(int index)
 
 namespace {
 
-// The price words, longest first: "MKT CLO" before "MKT", "S-STP" before "STP".
+// The price words and order types of the order windows' lists, each with its code (what an order's
+// price text, a setting and a client program hold), longest first: "MKT CLO" before "MKT".
 constexpr struct {
     const char* code;
     unsigned id;
-} kPriceWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT}, {"S-STP", IDS_WORD_S_STP},
-                   {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},  {"CLO", IDS_PRICE_CLO},
-                   {"PEG", IDS_PRICE_PEG}};
+} kPriceWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT},          {"S-STP LMT", IDS_PRICE_S_STP_LMT},
+                   {"STP LMT", IDS_PRICE_STP_LMT}, {"S-STP", IDS_WORD_S_STP},       {"T-STP", IDS_PRICE_T_STP},
+                   {"STP", IDS_WORD_STP},          {"CLO", IDS_PRICE_CLO},          {"PEG", IDS_PRICE_PEG},
+                   {"MTL", IDS_PRICE_MTL},         {"No Delta", IDS_PRICE_NO_DELTA}};
 
 // The price text with each whole price word turned from its code to its shown text, or back.
 QString TurnPriceWords(const QString& priceText, bool toShown)
@@ -336,6 +338,32 @@ QString ShownPriceWords(const QString& priceText)
 QString PriceCodeOfShown(const QString& shown)
 {
     return TurnPriceWords(shown, false);
+}
+
+QString PriceWordCode(const QString& text)
+{
+    for (const auto& w : kPriceWords) {
+        const QLatin1String code(w.code);
+        if (text == code) return code;
+        const QString shown = LoadResString(w.id);
+        if (!shown.isEmpty() && text == shown) return code;
+    }
+    return text;
+}
+
+bool IsCoveredSetting(const QString& text)
+{
+    if (text == QLatin1String("Covered")) return true;
+    const QString shown = LoadResString(IDS_WORD_COVERED);
+    return !shown.isEmpty() && text == shown;
+}
+
+bool IsPriceWord(const QString& text)
+{
+    const QString code = PriceWordCode(text);
+    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
+        if (code == QLatin1String(word)) return true;
+    return false;
 }
 
 QString ShownTif(const QString& tifCode)

@@ -21,6 +21,14 @@ char IndexToLiteMode(int index);
 QString ShownPriceWords(const QString& priceText);
 // The order's price text of a text so shown (its words back to their codes).
 QString PriceCodeOfShown(const QString& shown);
+// The code of a price word or order type of the order windows' lists ("MKT", "STP LMT", "No Delta" ...)
+// of the whole text as shown in the language or as that code (exact, case included); any other text
+// as it is.
+QString PriceWordCode(const QString& text);
+// The options orders' "Covered" setting, as stored ("Covered") or as the settings show it in the language.
+bool IsCoveredSetting(const QString& text);
+// A price word that stands for the price itself (MKT, MKT CLO, PEG, MTL, CLO), as shown or as its code.
+bool IsPriceWord(const QString& text);
 // A time in force as the trader reads it ("DAY" in the language shown; the other codes as they are),
 // and the code of a time in force so shown (a text that shows no word is its own code).
 QString ShownTif(const QString& tifCode);

@@ -135,6 +135,19 @@ constexpr struct {
     {"Order quantity is not a multiple of the symbol's board lot (%d).", IDS_REFUSE_BOARD_LOT},
     {"Invalid Order Quantity", IDS_REFUSE_INVALID_QTY},
     {"Trader Not Enabled For OPG Orders", IDS_REFUSE_NO_OPG},
+    {"Invalid Smart Swipe thru price.", IDS_REFUSE_SWIPE_PRICE},
+    {"Only one order action allowed per second.", IDS_REFUSE_ONE_ACTION},
+    {"Unable to enforce price tick.", IDS_REFUSE_NO_PRICE_TICK},
+    {"Price Tick Unavailable", IDS_REFUSE_PRICE_TICK_CAPTION},
+    {"Order price is not a multiple of the symbol's price tick (%s).", IDS_REFUSE_PRICE_TICK},
+    {"Invalid Order Price", IDS_REFUSE_INVALID_PRICE},
+    {"Margin exceeded", IDS_REFUSE_MARGIN_LOG},
+    {"Buying power exceeded", IDS_REFUSE_BUYING_POWER_LOG},
+    {"Long Sale Position Rules Violation", IDS_REFUSE_LONG_SALE_RULES},
+    {"Short Sale Position Rules Violation", IDS_REFUSE_SHORT_SALE_RULES},
+    {"Order would exceed the maximum position for Options.", IDS_REFUSE_OPTIONS_POSITION},
+    {"Account not entitled to open Options positions by selling.", IDS_REFUSE_SELL_TO_OPEN_TEXT},
+    {"Sell to Open Violation", IDS_REFUSE_SELL_TO_OPEN},
 };
 
 // The text of the language, or the English one where the string table has none.
@@ -149,14 +162,17 @@ QString ShownRefusalText(const QString& english)
     for (const auto& t : kRefusalTexts) {
         const QLatin1String form(t.english);
         if (english == form) return Shown(t.id, english);
-        // A text with a number in it: the same words around a whole number.
-        const qsizetype at = QString(form).indexOf(QLatin1String("%d"));
+        // A text with a number in it: the same words around a whole number ("%d") or a price ("%s").
+        const bool whole = QString(form).contains(QLatin1String("%d"));
+        const qsizetype at = QString(form).indexOf(whole ? QLatin1String("%d") : QLatin1String("%s"));
         if (at < 0) continue;
         const QString before = QString(form).left(at), after = QString(form).mid(at + 2);
         if (english.size() <= before.size() + after.size() || !english.startsWith(before) || !english.endsWith(after))
             continue;
+        const QString filled = english.mid(before.size(), english.size() - before.size() - after.size());
+        if (!whole) return ResFormat(Shown(t.id, QString(form)), filled);
         bool number = false;
-        const int value = english.mid(before.size(), english.size() - before.size() - after.size()).toInt(&number);
+        const int value = filled.toInt(&number);
         if (number) return ResFormat(Shown(t.id, QString(form)), value);
     }
     return english;
@@ -271,7 +287,8 @@ void COrderChecker::Refuse(CDataSocket* client, CRegBase* window, const COrderMs
 
 void COrderChecker::LogRefusal(const QString& text, const QString& line)
 {
-    m_global.WriteLog(QStringLiteral("Order refused(%1): %2").arg(text.simplified(), line));
+    // The session log is the trader's: the reason in the language shown.
+    m_global.WriteLog(QStringLiteral("Order refused(%1): %2").arg(ShownRefusalText(text).simplified(), line));
 }
 
 void COrderChecker::LogSent(const COrderMsg& msg, bool created, bool cancel)

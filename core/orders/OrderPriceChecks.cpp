@@ -4,6 +4,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
@@ -181,12 +182,14 @@ void COrderChecker::SetOrderPriceType(COrderMsg& msg, const QString& priceText, 
     msg.m_OrderFlags &= ~(FlagServerStop | FlagTrailStop);
     msg.m_LmtPrice = 0;
     msg.m_StpPrice = 0;
+    // The words as the trader picks them in the language, or their codes (settings, client programs).
+    const QString priceWord = PriceWordCode(priceText), type = PriceWordCode(typeText);
     static const struct {
         const char* word;
         int priceType;
     } kWords[] = {{"MKT", 1}, {"MKT CLO", 2}, {"CLO", 13}, {"PEG", 14}, {"MTL", 15}, {"No Delta", 5}};
     for (const auto& w : kWords) {
-        if (priceText != QLatin1String(w.word)) continue;
+        if (priceWord != QLatin1String(w.word)) continue;
         msg.m_PriceType = w.priceType;
         if (w.priceType == 14) msg.m_LmtPrice = secondPrice;
         if (w.priceType == 5) msg.m_LmtPrice = -1.0;
@@ -195,15 +198,14 @@ void COrderChecker::SetOrderPriceType(COrderMsg& msg, const QString& priceText, 
     // The price as the trader reads it: evaluated, formatted and read back.
     const double evaluated = m_global.EvalPriceText(priceText, quote);
     const double price = ParsePriceText(FormatDoubleGrouped(evaluated, false));
-    const bool serverStop = typeText.startsWith(QLatin1String("S-"));
-    if (typeText == QLatin1String("STP") || typeText == QLatin1String("S-STP")) {
+    if (type == QLatin1String("STP") || type == QLatin1String("S-STP")) {
         msg.m_StpPrice = price;
         msg.m_PriceType = 7;
-    } else if (typeText == QLatin1String("STP LMT") || typeText == QLatin1String("S-STP LMT")) {
+    } else if (type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT")) {
         msg.m_StpPrice = price;
         msg.m_LmtPrice = secondPrice;
         msg.m_PriceType = 8;
-    } else if (typeText == QLatin1String("T-STP")) {
+    } else if (type == QLatin1String("T-STP")) {
         msg.m_OrderFlags |= FlagTrailStop;
         msg.m_TrailAmt = price;
         msg.m_TrailInc = secondPrice;
@@ -211,10 +213,10 @@ void COrderChecker::SetOrderPriceType(COrderMsg& msg, const QString& priceText, 
         return;
     } else {
         msg.m_LmtPrice = price;
-        msg.m_PriceType = typeText == QLatin1String("CLO") ? 6 : typeText == QLatin1String("FUNARI") ? 28 : 5;
+        msg.m_PriceType = type == QLatin1String("CLO") ? 6 : type == QLatin1String("FUNARI") ? 28 : 5;
         return;
     }
-    if (serverStop) msg.m_OrderFlags |= FlagServerStop;
+    if (type.startsWith(QLatin1String("S-"))) msg.m_OrderFlags |= FlagServerStop;
 }
 
 int COrderChecker::BasketPriceType(const QString& text)

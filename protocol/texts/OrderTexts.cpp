@@ -39,8 +39,18 @@ constexpr CodeText kPegTypes[] = {
 
 // Table order of the texts is the order ParseTifText compares them in.
 constexpr CodeText kTifs[] = {
-    {u'D', u"DAY", 0}, {u'A', u"AEX", 0}, {u'G', u"GTC", 0}, {u'X', u"GTX", 0}, {u'F', u"FOK", 0},  {u'I', u"IOC", 0},
-    {u'O', u"OPG", 0}, {u'1', u"OS", 0},  {u'E', u"EXT", 0}, {u'N', u"NOW", 0}, {u'C', u"CHXP", 0}, {u'T', u"GTD", 0},
+    {u'D', u"DAY", IDS_WORD_DAY},
+    {u'A', u"AEX", 0},
+    {u'G', u"GTC", 0},
+    {u'X', u"GTX", 0},
+    {u'F', u"FOK", 0},
+    {u'I', u"IOC", 0},
+    {u'O', u"OPG", 0},
+    {u'1', u"OS", 0},
+    {u'E', u"EXT", 0},
+    {u'N', u"NOW", 0},
+    {u'C', u"CHXP", 0},
+    {u'T', u"GTD", 0},
 };
 
 enum class TextSource { English, ResourceWhenLoaded, Resource };
@@ -153,7 +163,12 @@ QString GetTifText(char16_t tif, quint32 orderFlags, quint32 recordFlags)
 
 char16_t ParseTifText(const QString& text)
 {
-    return TextToCode(kTifs, text, TextSource::English, u'?');
+    const char16_t code = TextToCode(kTifs, text, TextSource::English, u'?');
+    if (code != u'?' || text.isEmpty()) return code;
+    // A time in force as a list shows it in the language (the day order's word).
+    for (const CodeText& e : kTifs)
+        if (e.resId && text == LoadResString(e.resId)) return e.code;
+    return u'?';
 }
 
 QString FormatExecInstText(const QString& execInst)

@@ -31,7 +31,7 @@ QString FormatPriceTypeText(PriceTextFormatter price, int priceType, double lmtP
                             double discretion, double pegOffset, const QString& execInst, quint32 orderFlags,
                             double trailAmount, double trailIncrement, double triggerPrice);
 QString GetTifText(char16_t tif, quint32 orderFlags = 0, quint32 recordFlags = 0);
-char16_t ParseTifText(const QString& text); // '?' when unknown
+char16_t ParseTifText(const QString& text); // the code or the word shown (DAY's); '?' when unknown
 QString FormatExecInstText(const QString& execInst);
 QString GetSideName(char16_t side); // "???" when unknown
 char16_t ParseSideName(const QString& text); // the English name's code whatever the language; '?' when unknown

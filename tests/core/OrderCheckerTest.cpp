@@ -863,6 +863,50 @@ TEST(OrderCheckReports, TheTraderReadsTheRefusalInTheLanguageAClientInEnglish)
         }
 }
 
+// The session log is the trader's: a refusal's reason is written in the language shown, the figures
+// in it as they are.
+TEST(OrderCheckReports, TheSessionLogWritesTheRefusalInTheLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    const struct {
+        const char* what;
+        std::function<void(COrderMsg&)> edit;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {"no time in force", [](COrderMsg& m) { m.m_Tif = 0; }, "Invalid Tif", "有效期无效"},
+        {"GTC without the right", [](COrderMsg& m) { m.m_Tif = 'G'; }, "Trader Not Enabled For GTC/GTX Orders",
+         "交易员未开通 GTC/GTX 订单"},
+        {"off the price tick",
+         [](COrderMsg& m) {
+             m.m_Sym = "5.HK";
+             m.m_LmtPrice = 5.345;
+         },
+         "Order price is not a multiple of the symbol's price tick (0.01).",
+         "订单价格不是该代码最小价格变动 (0.01) 的整数倍。"},
+    };
+    for (bool chinese : {false, true})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (chinese ? " in Chinese" : " in English"));
+            ASSERT_TRUE(
+                LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+            Road t;
+            t.Quote(QStringLiteral("5.HK"), 5.3, 5.4, 5.35);
+            QStringList log;
+            const ScopedLogSink logHook(t.g, [&](const QString& line) { log << line; });
+            auto msg = t.Order();
+            k.edit(*msg);
+            EXPECT_TRUE(t.Send(*msg).isEmpty());
+            const QStringList refused = log.filter(QStringLiteral("Order refused("));
+            ASSERT_EQ(refused.size(), 1) << log.join(u'\n').toStdString();
+            EXPECT_TRUE(refused[0].startsWith(
+                QStringLiteral("Order refused(%1): ").arg(QString::fromUtf8(chinese ? k.chinese : k.english))))
+                << refused[0].toStdString();
+        }
+}
+
 } // namespace
 
 namespace {
@@ -898,6 +942,28 @@ TEST(ShownPriceWords, TheWordsInTheLanguageTheNumbersAsTheyAre)
     }
     // A price word is turned only as a whole word.
     EXPECT_EQ(ShownPriceWords(QStringLiteral("MKTX")), QStringLiteral("MKTX"));
+}
+
+} // namespace
+
+namespace {
+
+// The options orders' "Covered" setting holds the word of the language it was read in, or the stored
+// English word: either one is covered, "Uncovered" in either language is not.
+TEST(CoveredSetting, TheWordInEitherLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        EXPECT_TRUE(IsCoveredSetting(QStringLiteral("Covered")));
+        EXPECT_EQ(IsCoveredSetting(QStringLiteral("有担保")), chinese);
+        for (const char* no : {"Uncovered", "无担保", "", "covered"})
+            EXPECT_FALSE(IsCoveredSetting(QString::fromUtf8(no))) << no;
+    }
 }
 
 } // namespace

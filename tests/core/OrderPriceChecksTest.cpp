@@ -6,6 +6,7 @@
 #include "common/ScopedLocale.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/Resources.h"
 #include "OrderCheckTestUi.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -155,43 +156,65 @@ TEST(PriceTicks, MultiplesOfTheTick)
     EXPECT_FALSE(COrderChecker::IsPriceMultipleOfTick(0.0, 0.1));
 }
 
+// The texts of the order windows' lists, as their codes and as the language shows them: the same
+// order in English and in Chinese.
 TEST(PriceType, OrderWindowTexts)
 {
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
     struct {
         const char* price;
         const char* type;
+        const char* chinesePrice; // null: as in English
+        const char* chineseType;
         double second;
         int priceType;
         double lmt, stp, trail;
         qint32 flags;
     } cases[] = {
-        {"MKT", "STP", 0, 1, 0, 0, 0, 0},
-        {"MKT CLO", "", 0, 2, 0, 0, 0, 0},
-        {"CLO", "", 0, 13, 0, 0, 0, 0},
-        {"PEG", "", 20.1, 14, 20.1, 0, 0, 0},
-        {"MTL", "", 0, 15, 0, 0, 0, 0},
-        {"No Delta", "", 0, 5, -1, 0, 0, 0},
-        {"20.5", "", 0, 5, 20.5, 0, 0, 0},
-        {"20.5", "STP", 0, 7, 0, 20.5, 0, 0},
-        {"20.5", "S-STP", 0, 7, 0, 20.5, 0, 0x4},
-        {"20.5", "STP LMT", 20.6, 8, 20.6, 20.5, 0, 0},
-        {"20.5", "S-STP LMT", 20.6, 8, 20.6, 20.5, 0, 0x4},
-        {"0.25", "T-STP", 0.05, 1, 0, 0, 0.25, 0x20000},
-        {"20.5", "CLO", 0, 6, 20.5, 0, 0, 0},
-        {"20.5", "FUNARI", 0, 28, 20.5, 0, 0, 0},
+        {"MKT", "STP", "市价", "止损", 0, 1, 0, 0, 0, 0},
+        {"MKT CLO", "", "收盘市价", nullptr, 0, 2, 0, 0, 0, 0},
+        {"CLO", "", "收盘", nullptr, 0, 13, 0, 0, 0, 0},
+        {"PEG", "", "挂钩", nullptr, 20.1, 14, 20.1, 0, 0, 0},
+        {"MTL", "", "市价转限价", nullptr, 0, 15, 0, 0, 0, 0},
+        {"No Delta", "", "无 Delta", nullptr, 0, 5, -1, 0, 0, 0},
+        {"20.5", "", nullptr, nullptr, 0, 5, 20.5, 0, 0, 0},
+        {"20.5", "STP", nullptr, "止损", 0, 7, 0, 20.5, 0, 0},
+        {"20.5", "S-STP", nullptr, "S-止损", 0, 7, 0, 20.5, 0, 0x4},
+        {"20.5", "STP LMT", nullptr, "止损限价", 20.6, 8, 20.6, 20.5, 0, 0},
+        {"20.5", "S-STP LMT", nullptr, "S-止损限价", 20.6, 8, 20.6, 20.5, 0, 0x4},
+        {"0.25", "T-STP", nullptr, "跟踪止损", 0.05, 1, 0, 0, 0.25, 0x20000},
+        {"20.5", "CLO", nullptr, "收盘", 0, 6, 20.5, 0, 0, 0},
+        {"20.5", "FUNARI", nullptr, nullptr, 0, 28, 20.5, 0, 0, 0},
+        {"20.5", "None", nullptr, "无", 0, 5, 20.5, 0, 0, 0},
     };
-    for (const auto& k : cases) {
-        Prices t;
-        COrderMsg msg;
-        msg.m_OrderFlags = 0x4 | 0x20000 | 0x100;
-        t.checker.SetOrderPriceType(msg, k.price, k.type, k.second, nullptr);
-        const std::string what = std::string(k.price) + "/" + k.type;
-        EXPECT_EQ(msg.m_PriceType, k.priceType) << what;
-        EXPECT_DOUBLE_EQ(msg.m_LmtPrice, k.lmt) << what;
-        EXPECT_DOUBLE_EQ(msg.m_StpPrice, k.stp) << what;
-        EXPECT_DOUBLE_EQ(msg.m_TrailAmt, k.trail) << what;
-        EXPECT_EQ(msg.m_OrderFlags, k.flags | 0x100) << what;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        for (const auto& k : cases)
+            for (bool shown : {false, true}) {
+                const char* price = chinese && shown && k.chinesePrice ? k.chinesePrice : k.price;
+                const char* type = chinese && shown && k.chineseType ? k.chineseType : k.type;
+                Prices t;
+                COrderMsg msg;
+                msg.m_OrderFlags = 0x4 | 0x20000 | 0x100;
+                t.checker.SetOrderPriceType(msg, QString::fromUtf8(price), QString::fromUtf8(type), k.second, nullptr);
+                const std::string what = std::string(chinese ? "Chinese " : "English ") + price + "/" + type;
+                EXPECT_EQ(msg.m_PriceType, k.priceType) << what;
+                EXPECT_DOUBLE_EQ(msg.m_LmtPrice, k.lmt) << what;
+                EXPECT_DOUBLE_EQ(msg.m_StpPrice, k.stp) << what;
+                EXPECT_DOUBLE_EQ(msg.m_TrailAmt, k.trail) << what;
+                EXPECT_EQ(msg.m_OrderFlags, k.flags | 0x100) << what;
+            }
     }
+    // Words are compared whole and with their case.
+    Prices t;
+    COrderMsg msg;
+    t.checker.SetOrderPriceType(msg, QStringLiteral("mkt"), QString(), 0, nullptr);
+    EXPECT_EQ(msg.m_PriceType, 5);
+    t.checker.SetOrderPriceType(msg, QStringLiteral("20.5"), QStringLiteral("STP X"), 0, nullptr);
+    EXPECT_EQ(msg.m_PriceType, 5);
 }
 
 TEST(PriceType, APriceInTheUsersDecimalCommaReachesTheOrderWhole)

@@ -764,8 +764,7 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
                 order->m_StrikePrice = quote->m_StrikePrice;
                 order->m_PutCall = quote->m_PutCall;
             }
-            const bool covered = s && (s->m_OoeCovered == QLatin1String("Covered") ||
-                                       s->m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+            const bool covered = s && IsCoveredSetting(s->m_OoeCovered);
             order->m_CoverUncover = covered ? 'C' : 'U';
             const int position = GlobalCache().GetPositionQty(order->m_Acct, root, 'O', true);
             const bool buying = IsBuySide(char16_t(order->m_Side));

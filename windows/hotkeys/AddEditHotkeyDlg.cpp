@@ -14,6 +14,7 @@
 #include "core/global/AlgoBrokers.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTexts.h"
 #include "core/global/SharedObjects.h"
@@ -391,7 +392,7 @@ void CAddEditHotkeyDlg::LoadValues()
         algo = r.IsAlgo;
         destination = algo ? r.Destination + u'*' : r.Destination;
         type = CHotKeyRow::PriceTypeName(r.PriceType);
-        price = FormatPriceOffset(r.Price, r.PriceOffset);
+        price = ShownPriceWords(FormatPriceOffset(r.Price, r.PriceOffset));
         stop = FormatPriceOffset(r.StopPrice, r.StopOffset);
         mode = r.Mode;
         repeat = r.RepeatCount;
@@ -572,6 +573,8 @@ bool CAddEditHotkeyDlg::TakeValues()
     if (price == LoadResString(IDS_PRICE_NO_DELTA) && destination != kSwipe)
         return Refuse(IdsHkNoDeltaOnlySwipe, IdcHkPrice);
     ParsePriceOffset(price, v.price, v.priceOffset);
+    // The hot-key file keeps the price words' codes, whatever the language shown.
+    v.price = PriceCodeOfShown(v.price);
 
     QString preference = Text(IdcHkPreference).trimmed();
     v.account = Text(IdcHkAccount);

@@ -10,6 +10,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/RecordForm.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/HotKeyTexts.h"
 #include "core/global/SettingsFiles.h"
@@ -356,7 +357,7 @@ QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
         default: return {};
         }
     case 4: return row.Symbol;
-    case 5: return FormatPriceOffset(row.Price, row.PriceOffset);
+    case 5: return ShownPriceWords(FormatPriceOffset(row.Price, row.PriceOffset));
     case 6: return CHotKeyRow::PriceTypeName(row.PriceType);
     case 7: return FormatPriceOffset(row.StopPrice, row.StopOffset);
     case 8: return row.Account;

@@ -458,7 +458,7 @@ void COrderEntryDlgBar::FillTifs()
         if ((rights.m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) && offered(oes.m_Tifs, QStringLiteral("GTD")))
             m_tif.AddString(QStringLiteral("GTD"));
         if (offered(oes.m_StopTypes, QStringLiteral("STP"))) m_tif.AddString(LoadResString(IDS_WORD_STP));
-        if (offered(oes.m_StopTypes, QStringLiteral("CLO"))) m_tif.AddString(QStringLiteral("CLO"));
+        if (offered(oes.m_StopTypes, QStringLiteral("CLO"))) m_tif.AddString(LoadResString(IDS_PRICE_CLO));
         if (serverStops && offered(oes.m_StopTypes, QStringLiteral("S-STP"))) m_tif.AddString(LoadResString(IDS_WORD_S_STP));
         if ((rights.m_stationCfg.m_features[0] & 0x10000) && offered(oes.m_StopTypes, QStringLiteral("T-STP")))
             m_tif.AddString(LoadResString(IDS_PRICE_T_STP));

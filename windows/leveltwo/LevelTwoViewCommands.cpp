@@ -198,12 +198,13 @@ void CLevelTwoView::FillOrderFromRow(const CBidAskRow& line)
     QString chosen;
     if (m_settings.m_bRouteTypeBook) {
         if (line.m_bDecorated || IsRoutableMaker(maker)) {
+            // The bar's list holds the destinations' names (their display names are not codes).
             CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(maker, 'E');
-            chosen = dest && !dest->m_DisplayName.isEmpty() ? dest->m_DisplayName : maker;
+            chosen = dest ? dest->m_Dest : maker;
         }
     } else if (m_settings.m_bRouteTypeOrder) {
         if (CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(maker, 'E'))
-            chosen = dest->m_DisplayName.isEmpty() ? maker : dest->m_DisplayName;
+            chosen = dest->m_Dest;
     }
     if (!chosen.isEmpty())
         if (auto* combo = dynamic_cast<CComboBox*>(control(kL2CmdDestination))) {
@@ -227,7 +228,7 @@ void CLevelTwoView::OpenLevelOneFromRow(const CBidAskRow& line, const QString& s
     CLevelOneOpenValues values;
     if (line.m_bDecorated || IsRoutableMaker(maker)) {
         CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(maker, 'E');
-        values.destination = dest && !dest->m_DisplayName.isEmpty() ? dest->m_DisplayName : maker;
+        values.destination = dest ? dest->m_Dest : maker;
     }
     CWnd* bar = m_frame ? &m_frame->OrderEntryBar() : nullptr;
     if (bar && bar->GetWidget()) {

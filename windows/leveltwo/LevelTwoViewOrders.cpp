@@ -20,6 +20,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
+#include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
@@ -44,8 +45,8 @@ namespace {
 // The TIF field may hold an order type instead of a time in force.
 bool L2OrdIsTypeInTif(const QString& text)
 {
-    return text == LoadResString(IDS_WORD_STP) || text == LoadResString(IDS_WORD_S_STP) ||
-           text == LoadResString(IDS_PRICE_T_STP) || text == QLatin1String("CLO") || text == QLatin1String("FUNARI");
+    const QString code = PriceWordCode(text);
+    return code == u"STP" || code == u"S-STP" || code == u"T-STP" || code == u"CLO" || code == u"FUNARI";
 }
 
 bool L2OrdIsAccount(const QString& account)
@@ -226,7 +227,8 @@ void CLevelTwoView::SelectNextBestRow(bool buy, const QString& symbol, const CHo
         third.clear();
         MakerToDestination(maker, destination);
         const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(maker, 'E');
-        destination = record && !record->m_DisplayName.isEmpty() ? record->m_DisplayName : (record ? maker : QString());
+        // The destination lists and the order hold the destination's name, not its display name.
+        destination = record ? record->m_Dest : QString();
         if (destination.isEmpty()) destination = GetDefaultDestination(symbol);
     }
     taken->m_bBest = true;

@@ -406,7 +406,9 @@ bool CTmOrderChangeDlg::ReadValues()
     m_nQty = qty;
     m_strPrice = PriceText();
     m_strStopType = m_stopType.GetWindowText().trimmed();
-    if (m_strStopType == OcWord(IDS_WORD_NONE)) m_strStopType.clear();
+    // The list's own "None" as well as the word NONE: no order type.
+    if (m_strStopType == OcWord(IDS_WORD_NONE) || m_strStopType == ComboWordText(ComboWords::TypeNone))
+        m_strStopType.clear();
     m_strStopPrice = m_stopPrice.GetWindowText().trimmed();
     m_strTif = TifCodeOfShown(m_tif.GetWindowText().trimmed());
     m_strAccount = m_strAccount.trimmed();

@@ -236,9 +236,10 @@ bool CLevelOneForm::ShowFieldWarning(const QString& text, CWnd* control)
 
 bool CLevelOneForm::PrefillEmptyPrice()
 {
-    const QString side = m_side.GetWindowText();
-    const bool buy = side.contains(ComboWordText(ComboWords::Buy));
-    if (!buy && !side.contains(QLatin1Char('S'))) return true;
+    // The side as the list shows it in the language (a Chinese sell holds no 'S').
+    const char16_t side = ParseSideText(m_side.GetWindowText().trimmed());
+    if (side == u'?') return true;
+    const bool buy = IsBuySide(side);
     QString base = buy ? m_frame->m_BuyPrice : m_frame->m_SellPrice;
     double offset = buy ? m_frame->m_BuyInc : m_frame->m_SellInc;
     const CQuoteInfo* quote = m_frame->QuoteItem();

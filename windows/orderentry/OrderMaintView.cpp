@@ -523,28 +523,30 @@ bool COrderMaintView::BuildRequest(COrderMaintRqstMsg& rqst)
                     (IsDlgButtonChecked(IdcOmSolicited) ? omSolicitedBit : 0) |
                     (IsDlgButtonChecked(IdcOmTPlusOne) ? omTPlusOneBit : 0);
 
+    // The words as shown (or typed as their codes) through the one table of price words.
     const QString price = PriceText().trimmed();
+    const QString priceWord = PriceWordCode(price);
     rqst.m_StpPrice = ParsePriceText(m_stopPrice.GetWindowText().trimmed());
     rqst.m_LmtPrice = 0;
-    if (price == OmWord(IDS_PRICE_MKT)) {
+    if (priceWord == u"MKT") {
         rqst.m_PriceType = PriceTypes::Mkt;
-    } else if (price == OmWord(IDS_PRICE_MKT_CLO)) {
+    } else if (priceWord == u"MKT CLO") {
         rqst.m_PriceType = PriceTypes::MktClo;
-    } else if (price == OmWord(IDS_PRICE_CLO)) {
+    } else if (priceWord == u"CLO") {
         rqst.m_PriceType = PriceTypes::Clo;
-    } else if (price == OmWord(IDS_PRICE_PEG)) {
+    } else if (priceWord == u"PEG") {
         rqst.m_PriceType = PriceTypes::Pegged;
     } else {
         rqst.m_LmtPrice = ParsePriceText(price);
-        const QString type = m_priceType.GetWindowText();
-        if (type == OmWord(IDS_WORD_STP)) {
+        const QString type = PriceWordCode(m_priceType.GetWindowText());
+        if (type == u"STP") {
             rqst.m_StpPrice = rqst.m_LmtPrice;
             rqst.m_LmtPrice = 0;
             rqst.m_PriceType = PriceTypes::LmtStp;
-        } else if (type == OmWord(IDS_PRICE_STP_LMT)) {
+        } else if (type == u"STP LMT") {
             std::swap(rqst.m_LmtPrice, rqst.m_StpPrice);
             rqst.m_PriceType = PriceTypes::LmtStpLmt;
-        } else if (type == OmWord(IDS_PRICE_CLO)) {
+        } else if (type == u"CLO") {
             rqst.m_PriceType = PriceTypes::LmtClo;
         } else {
             rqst.m_PriceType = PriceTypes::Lmt;

@@ -58,7 +58,7 @@ const CSettingsStore* PsoStore()
 char PsoCoverUncover()
 {
     const CSettingsStore* store = PsoStore();
-    return store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+    return store && IsCoveredSetting(store->m_OoeCovered) ? 'C' : 'U';
 }
 
 bool PsoIsCoverWord(const QString& side)

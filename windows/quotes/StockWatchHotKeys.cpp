@@ -74,7 +74,7 @@ void CStockWatchFrame::SetOptionFields(COrderMsg& order, const CQuoteInfo& quote
     order.m_StrikePrice = quote.m_StrikePrice;
     order.m_PutCall = quote.m_PutCall;
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+    order.m_CoverUncover = store && IsCoveredSetting(store->m_OoeCovered) ? 'C' : 'U';
     // Closing: a buy against a short position or a sale against a long one.
     const bool buying = IsBuySide(char16_t(order.m_Side));
     order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
@@ -183,7 +183,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         switch (CHotKeyOrderBuilder::SetSideAndQuantity(order, key, position, roundUp)) {
         case CHotKeyOrderBuilder::KeyQuantity::Default:
             order.m_Qty =
-                DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
+                DefaultHotKeyQuantity(GetSideName(char16_t(order.m_Side)), root, position, quote->m_Instrument);
             break;
         case CHotKeyOrderBuilder::KeyQuantity::Current:
             if (!current(IdsSwWndHkCurrentQty, order)) return false;

@@ -27,6 +27,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/cache/WindowHost.h"
 #include "core/trading/BasketFile.h"
+#include "windows/baskets/BasketTexts.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
@@ -454,6 +455,60 @@ TEST_F(BasketSim, TheSentOrdersTifShowsTheDayWordOfTheLanguage)
         ASSERT_NE(sent, nullptr);
         for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId))
             EXPECT_EQ(o->m_Tif, 'D');
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+// The pane's price words and order types, picked as the language shows them, send the orders they
+// name (the sim's orders read back).
+TEST_F(BasketSim, ThePanesPriceWordsAndTypesSendTheirOrdersInEitherLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[2] |= 0x40000u; // closing orders
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    int n = 0;
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CBasketFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const struct {
+            const char* price;
+            const char* type; // null: none
+            int priceType;
+            double stop;
+        } cases[] = {{"MKT", nullptr, PriceTypes::Mkt, 0},
+                     {"MKT CLO", nullptr, PriceTypes::MktClo, 0},
+                     {"100", "STP", PriceTypes::LmtStp, 100},
+                     {"1.25", "CLO", PriceTypes::LmtClo, 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.price) + " " + (c.type ? c.type : ""));
+            const QString name = QStringLiteral("Words%1").arg(++n);
+            CTemplate* t = AddBasket(*w, name, {{"IBM", 1}});
+            ASSERT_NE(t, nullptr);
+            t->Items[0]->PriceType = BasketFile::DefaultCode.toString(); // the row takes the pane's type
+            SetPane(*w, QLatin1String(c.price));
+            w->TopView()->SetPaneText(IdcBasketPriceType,
+                                      c.type ? QLatin1String(c.type) : BasketFile::NoneCode.toString());
+            if (c.type) {
+                EXPECT_EQ(w->TopView()->GetDlgItem(IdcBasketPriceType)->GetWindowText(),
+                          chinese ? BasketText::Shown(QLatin1String(c.type)) : QLatin1String(c.type));
+            }
+            w->TopView()->SelectBasket(t);
+            QStringList asked; // a question or refusal would end here instead of waiting
+            ModalScript script;
+            script.ThenAnswer(asked, IDCANCEL);
+            w->TopView()->SendBasket(t);
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            const CBasketMidData* sent = WaitForSentOrders(*w, name, 1);
+            ASSERT_NE(sent, nullptr);
+            for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+                EXPECT_EQ(o->m_PriceType, c.priceType);
+                EXPECT_DOUBLE_EQ(o->m_StpPrice, c.stop);
+            }
+        }
         w->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -32,6 +32,8 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -686,6 +688,56 @@ TEST_F(DomeSim, BuyAndSellSendTheirSidesInChinese)
         PumpEvents(QApplication::doubleClickInterval() + 50); // the next press is not a double-click
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// The price words of the ladder's price list and its stop type, in either language, go out as the
+// order they name (the sim's order read back).
+TEST_F(DomeSim, ThePriceWordsShownGoOutAsTheirPriceTypes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    const auto newest = [&] {
+        const COrderUpdateItem* last = nullptr;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+            if (order->m_RecordId > 0 && (!last || order->m_RecordId > last->m_RecordId)) last = order;
+        return last;
+    };
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const double above = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestAskRow() - 8));
+        const struct {
+            QString price;
+            const char* type;
+            int priceType;
+        } cases[] = {{LoadResString(IDS_PRICE_MKT), nullptr, PriceTypes::Mkt},
+                     {LoadResString(IDS_PRICE_MTL), nullptr, PriceTypes::Mtl},
+                     {QString::number(above, 'f', 2), "STP", PriceTypes::LmtStp}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.price.toStdString());
+            view->FillPriceTypes();
+            view->QtyField().SetWindowText(QStringLiteral("1"));
+            view->PriceField().SetWindowText(c.price);
+            PumpEvents(20);
+            CComboBox& types = view->PriceTypeBox();
+            types.SetCurSel(c.type ? types.FindStringExact(-1, QLatin1String(c.type)) : -1);
+            const COrderUpdateItem* before = newest();
+            const qint32 beforeId = before ? before->m_RecordId : 0;
+            CWnd* button = view->GetDlgItem(IdcDomeBuy);
+            button->SetFocus();
+            Key(button->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+            ASSERT_TRUE(WaitFor([&] { return newest() && newest()->m_RecordId > beforeId; }, 10000))
+                << boxes.join(u'|').toStdString() << Reports();
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+            boxes.clear();
+            EXPECT_EQ(newest()->m_PriceType, c.priceType);
+            PumpEvents(QApplication::doubleClickInterval() + 50); // the next press is not a double-click
+        }
+    }
 }
 
 TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)

@@ -24,6 +24,7 @@
 #include "core/global/HotKeyRow.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -543,6 +544,44 @@ TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
             EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F1), 5), QStringLiteral("150,75"));
         }
         ++i;
+    }
+}
+
+// The price words picked in a Chinese editor are kept as their codes (the hot-key file holds no
+// language) and shown again in the language, in the editor and in the page's list.
+TEST_F(HotkeyEditorTest, PriceWordsAreKeptAsCodesAndShownInTheLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const struct {
+        unsigned id;
+        const char* code;
+    } words[] = {{IDS_PRICE_MKT, "MKT"},
+                 {IDS_PRICE_MKT_CLO, "MKT CLO"},
+                 {IDS_PRICE_PEG, "PEG"},
+                 {IDS_PRICE_MTL, "MTL"},
+                 {IDS_PRICE_CLO, "CLO"}};
+    for (const auto& w : words) {
+        const QString shown = LoadResString(w.id);
+        SCOPED_TRACE(w.code);
+        OpenAdding();
+        Choose(dlg.get(), IdcHkPrice, shown);
+        SetKey(dlg.get(), VK_F12, CHotKeyRow::ModCtrl);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(VK_F12);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Price, QLatin1String(w.code));
+        EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F12), 5), shown);
+        CAddEditHotkeyDlg edit(const_cast<CHotKeyRow*>(row), *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        EXPECT_EQ(Combo(&edit, IdcHkPrice)->GetWindowText(), shown);
+        edit.DestroyWindow();
+        page->SelectItem(ItemWithKey(VK_F12));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
     }
 }
 

@@ -132,6 +132,9 @@ TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)
         line.m_nDisplayType = 1;
         ASSERT_NE(book.AddAskRow(line, QLatin1String(maker)), nullptr);
     }
+    // A destination shown by a display name of its own is still sent by its name.
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest && dest->m_Dest == u"ARCA") dest->m_DisplayName = QStringLiteral("Arca Direct");
     CHotKeyRow row, other;
     row.Price = row.Destination = QStringLiteral("[Best]");
     other = row;

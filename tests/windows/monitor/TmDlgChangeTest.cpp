@@ -208,6 +208,24 @@ TEST_F(TmDlgChangeTest, NoChangeIsRefusedAndCancelSendsNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+// The type list's "None" picked on a limit order is no change either.
+TEST_F(TmDlgChangeTest, TheTypeListsNoneIsNoChange)
+{
+    script.Then([](const Modal& m) {
+        auto* type = dynamic_cast<CComboBox*>(m.wnd->GetDlgItem(MonitorDlgsIds::IdcOcStopType));
+        ASSERT_NE(type, nullptr);
+        type->SetCurSel(type->GetCount() - 1);
+        EXPECT_EQ(type->GetWindowText(), QStringLiteral("None"));
+        ChgSend(m);
+        EXPECT_FALSE(m.loop->HasExited());
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    AnswerBox();
+    EXPECT_EQ(change.Run(host, 41, 0), Result::Cancelled);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No changes were made to original order.  Change request not sent.")});
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(TmDlgChangeTest, RefusalsNameTheirFieldAndKeepTheDialogOpen)
 {
     struct Case {

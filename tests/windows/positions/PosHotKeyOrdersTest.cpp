@@ -165,4 +165,55 @@ TEST_F(PosHotKeyOrdersTest, DefaultQuantityTakesTheLastQuantityAndTheFuturesDefa
     w->CloseWithoutSaving();
 }
 
+// A "Default" quantity follows the key's side whatever the language shown: a buy adds to the long
+// position, a sell closes half of it.
+TEST_F(PosHotKeyOrdersTest, ADefaultQuantityFollowsTheSideInEitherLanguage)
+{
+    Position("ACC1", "PSHKL", 400);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("PSHKL");
+    record->m_BidPrice = 19.9;
+    record->m_AskPrice = 20.1;
+    record->m_LastPrice = 20;
+    CQuoteInfo* quote =
+        Global().GetCache().AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("PSHKL"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    store->m_OrderConfirm = false;
+    store->m_QtyPerSym = false;
+    store->m_QtyToOpen = 1000;
+    store->m_QtyToClose = 50;
+    store->m_QtyToInc = 300;
+    store->m_RoundUp = false;
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CPositionSummaryFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        CPositionSummaryView* v = w->View();
+        v->SelectOnlyIndex(Index(v, "PSHKL"));
+        CPositionRow* row = v->RowAt(Index(v, "PSHKL"));
+        ASSERT_NE(row, nullptr);
+        row->m_quote = quote;
+        // BUY (1) adds the increase, SELL (2) closes half.
+        for (const auto& [action, qty] : {std::pair{1, 300}, std::pair{2, 200}}) {
+            CHotKeyRow key = OrderHotKey(action, CHotKeyRow::QtyDefault, QStringLiteral("MKT"), QStringLiteral("ARCA"),
+                                         QStringLiteral("Current"));
+            COrderCapture capture(Global());
+            QStringList unexpected;
+            ModalScript script;
+            for (int i = 0; i < 3; ++i)
+                script.ThenAnswer(unexpected, IDCANCEL);
+            v->SendHotKeyOrder(&key, QString());
+            EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'|').toStdString();
+            ASSERT_EQ(capture.sent.size(), 1u) << action;
+            EXPECT_EQ(capture.sent[0].qty, qty) << action;
+        }
+        row->m_quote = nullptr;
+        w->CloseWithoutSaving();
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "core/cache/OptionTexts.h"
+#include "core/global/DisplayTexts.h"
 #include "core/cache/QuoteInfo.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 
@@ -23,15 +24,6 @@ using namespace OptionsOeIds;
 namespace OptionsOeOrder {
 
 namespace {
-
-bool IsPriceWord(const QString& text)
-{
-    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
-        if (text == LoadResString(id)) return true;
-    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
-        if (text == QLatin1String(word)) return true;
-    return false;
-}
 
 bool IsOrdrQty(const QString& text)
 {

@@ -184,11 +184,12 @@ void COptionsOeView::FillPriceList()
     CPriceCombo& combo = price->GetCombo();
     combo.ResetContent();
     const QStringList& offered = OoeSettings().m_PriceChoices;
+    // The settings keep the market words as codes: the list shows them in the language.
     for (const QString& word :
          {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN), LoadResString(IDS_WORD_ASK_PAREN),
           QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG"), LoadResString(IDS_WORD_YCLO_PAREN),
           LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)})
-        if (offered.contains(word)) combo.AddString(word);
+        if (offered.contains(word)) combo.AddString(ShownPriceWords(word));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     price->SetWindowText(text);
 }
@@ -497,7 +498,7 @@ void COptionsOeView::PrefillFromDeskOrder()
     }
     if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
         currency->SetCurSel(currency->FindStringExact(-1, desk->m_Currency));
-    HighlightSide(CanonicalSide(GetSideText(char16_t(desk->m_Side))));
+    HighlightSide(CanonicalSide(GetSideName(char16_t(desk->m_Side))));
     RepaintSideCombo();
     // The desk order says open or close where the account marks it.
     CComboBox* openClose = Combo(IdcOoeOpenClose);
