@@ -241,9 +241,6 @@ int CAxOrder::RunSubmission(bool replace)
                          (o.m_OpenClose == 'C' && (account->m_Flags2 & 0x200));
     if (openQty < 1) openQty = o.m_Qty;
     if ((o.m_Instrument == 'E' || o.m_Instrument == 'F') && account->m_AcctStatus == 2 && !closing) return -32;
-    if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&
-        !(o.m_OrderFlags & COrderChecker::FlagLocate))
-        return -17;
     if (const std::optional<QString> checked = checker.RunInstrumentChecks(o, *account, nullptr, &window, closing, openQty)) {
         if (!checked->isEmpty()) { // the checks sent the order in parts themselves
             o.m_OrderFlags = 0;
@@ -252,9 +249,14 @@ int CAxOrder::RunSubmission(bool replace)
         const int fallback = o.m_Instrument == 'F' ? -19 : o.m_Instrument == 'O' ? -53 : -1;
         return AxSubmitRefusalCode(quiet, fallback);
     }
+    // After the limits, the account rules and the sale rules: a short sale needs its locate.
+    if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&
+        !(o.m_OrderFlags & COrderChecker::FlagLocate))
+        return -17;
 
     if (replace) {
         if (!AxSubmitFeature(3, 30)) return -63;
+        cache.NoteRequestClOrdId(o.m_ClOrdId);
         const int tracked = AxTrackCancelReplace(cache, o);
         if (tracked < 1) {
             o.m_OrderFlags = 0;

@@ -12,10 +12,12 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/OrderCxlInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -178,6 +180,73 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
     const QString order = NewOrder(client, QStringLiteral("AXUT"));
     const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
     EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// A cancel or replace that names a client order id of its own leaves an unconfirmed record under
+// it, so that a later request naming that id as the old one waits for its confirmation.
+TEST_F(AxOrderSim, ACancelOrReplaceWithAClientOrderIdOfItsOwnIsTrackedUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXCR")));
+    AxBusClient client(QStringLiteral("ax-order-tracked"));
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    // Entered before the account is looked at.
+    const QDBusMessage refused = client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"),
+                                             {QStringLiteral("NOSUCH"), 987654, QString(), QStringLiteral("AXCC1"),
+                                              QStringLiteral("E")});
+    EXPECT_EQ(refused.arguments().value(0).toInt(), -1);
+    ASSERT_NE(Cache().FindCxlInfo(u"AXCC1"), nullptr);
+    EXPECT_FALSE(Cache().FindCxlInfo(u"AXCC1")->m_confirmed);
+
+    const QString order = NewOrder(client, QStringLiteral("AXCR"));
+    ASSERT_EQ(Submit(client, order), 0);
+    ASSERT_TRUE(WaitFor([&] { return BrokerOrder(QStringLiteral("AXCR")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    const qint32 recordId = BrokerOrder(QStringLiteral("AXCR"))->m_RecordId;
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("ClientOrderId"), QVariant::fromValue(QDBusVariant(QStringLiteral("AXRC2")))});
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(200))});
+    EXPECT_EQ(Cache().FindCxlInfo(u"AXRC2"), nullptr);
+    Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+    const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {recordId, QString()});
+    ASSERT_EQ(replace.type(), QDBusMessage::ReplyMessage) << replace.errorMessage().toStdString();
+    ASSERT_EQ(replace.arguments().value(0).toInt(), 0);
+    EXPECT_NE(Cache().FindCxlInfo(u"AXRC2"), nullptr);
+}
+
+// The locate a short sale needs is asked after the account's limits: an order over its maximum
+// quantity is refused for that.
+TEST_F(AxOrderSim, AShortSaleWithoutALocateIsRefusedAfterTheLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXSS")));
+    AxBusClient client(QStringLiteral("ax-order-locate"));
+    Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), QStringLiteral("0"),
+                     Global().m_desktopFile);
+    struct Case {
+        const char* name;
+        int qty;
+        int code;
+    };
+    const Case cases[] = {
+        {"over the maximum order quantity", 10001, -18},
+        {"within it", 100, -17},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = NewOrder(client, QStringLiteral("AXSS"), QStringLiteral("T"));
+        auto* object = dynamic_cast<CAxOrder*>(server->FindObject(path));
+        ASSERT_NE(object, nullptr);
+        object->Order().m_Qty = k.qty;
+        CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+        ASSERT_NE(account, nullptr);
+        account->m_Flags |= 0x1000; // short sales need a locate
+        EXPECT_EQ(Submit(client, path), k.code);
+    }
     EXPECT_TRUE(sink.sent.isEmpty());
 }
 
