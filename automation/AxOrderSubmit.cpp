@@ -88,9 +88,19 @@ int CAxOrder::Replace(qint32 recordId, const QString& oldClOrdId)
     o.m_RecordId = recordId;
     o.m_OldClOrdId = oldClOrdId;
     CBaseCache& cache = Global().GetCache();
-    const COrderUpdateItem* found =
-        recordId > 0 ? cache.FindOrder(recordId)
-                     : cache.FindOrderByClOrdId(oldClOrdId.isEmpty() ? QString::number(recordId) : oldClOrdId);
+    // Among the orders of the object's instrument only.
+    const char instrument = o.m_Instrument ? o.m_Instrument : 'E';
+    const COrderUpdateItem* found = nullptr;
+    if (recordId > 0) {
+        found = cache.FindOrder(recordId, instrument);
+    } else if (CBaseCache::COrderMap* orders = cache.GetOrderMap(instrument)) {
+        const QString clOrdId = oldClOrdId.isEmpty() ? QString::number(recordId) : oldClOrdId;
+        for (const auto& [key, order] : *orders)
+            if (order->m_ClOrdId == clOrdId) {
+                found = order;
+                break;
+            }
+    }
     if (!found || found->m_LvsQty <= 0 || (found->m_OrderFlags & 0x8) || found->m_Status == 1 || found->m_Status == 2)
         return AxOrderCodes::NotReplaceable;
     o.m_LvsQty = o.m_Qty + found->m_LvsQty - found->m_Qty;

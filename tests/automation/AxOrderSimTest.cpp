@@ -211,6 +211,17 @@ TEST_F(AxOrderSim, ACancelOrReplaceWithAClientOrderIdOfItsOwnIsTrackedUnderIt)
                 {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(200))});
     EXPECT_EQ(Cache().FindCxlInfo(u"AXRC2"), nullptr);
     Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+    // Looked up among the orders of the object's instrument only.
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("O")))});
+    EXPECT_EQ(client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {recordId, QString()})
+                  .arguments()
+                  .value(0)
+                  .toInt(),
+              -34);
+    EXPECT_EQ(sink.sent.size(), 1);
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("E")))});
     const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {recordId, QString()});
     ASSERT_EQ(replace.type(), QDBusMessage::ReplyMessage) << replace.errorMessage().toStdString();
     ASSERT_EQ(replace.arguments().value(0).toInt(), 0);
