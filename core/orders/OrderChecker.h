@@ -263,6 +263,8 @@ public:
     // ids' counter, so that it names no other order of the day.
     QString NextClientOrderId() { return NewTempId(); }
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
+    // As above; a request that names no record id counts by the old client order id it names.
+    bool AllowOrderAction(qint32 recordId, const QString& oldClOrdId);
     void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
     bool CheckPriceThresholds(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
     {

@@ -12,6 +12,7 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -29,7 +30,7 @@ class AxOrderSimSink : public IOrderSendSink {
 public:
     bool Send(COrderMsg& msg) override
     {
-        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source, msg.m_LmtPrice, msg.m_Qty});
+        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source, msg.m_LmtPrice, msg.m_Qty, msg.m_Imbalance});
         return Global().SendToServer(msg);
     }
     struct Sent {
@@ -38,6 +39,7 @@ public:
         char source;
         double limit;
         qint32 qty;
+        qint32 imbalance;
     };
     QList<Sent> sent;
 };
@@ -259,6 +261,30 @@ TEST_F(AxOrderSim, AShortSaleWithoutALocateIsRefusedAfterTheLimits)
         EXPECT_EQ(Submit(client, path), k.code);
     }
     EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// The market status an automation order carries is that of its symbol on the exchange of its cached
+// quote, though the client named no listing exchange.
+TEST_F(AxOrderSim, AnOrderCarriesTheMarketStatusOfItsQuotesExchange)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXMS")));
+    const CQuoteInfo* quote = Cache().FindQuoteInfo(QStringLiteral("AXMS"), 0);
+    ASSERT_NE(quote, nullptr);
+    Cache().UpdateMdxInfoFromQuote(*quote);
+    CMdxInfo* status = Cache().FindMdxInfo(QStringLiteral("AXMS"), CGlobal::GetSymbolExchange(quote));
+    ASSERT_NE(status, nullptr);
+    status->Imbalance = 4200;
+    AxBusClient client(QStringLiteral("ax-order-status"));
+    const QString order = NewOrder(client, QStringLiteral("AXMS"));
+    auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->Order().m_ListingExch, 0);
+    ASSERT_EQ(Submit(client, order), 0);
+    ASSERT_EQ(sink.sent.size(), 1);
+    EXPECT_EQ(sink.sent[0].imbalance, 4200);
+    EXPECT_EQ(object->Order().m_Imbalance, 0) << "the object's own order is not stamped";
 }
 
 TEST_F(AxOrderSim, TheSoftShareLimitAndThePriceRoundingOfTheSettingsHold)
