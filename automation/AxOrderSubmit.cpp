@@ -256,6 +256,7 @@ int CAxOrder::RunSubmission(bool replace)
             o.m_OrderFlags = 0;
             return AxOrderCodes::Sent;
         }
+        if (const int sale = checker.LastSaleRefusal(); sale < 0) return sale;
         const int fallback = o.m_Instrument == 'F' ? -19 : o.m_Instrument == 'O' ? -53 : -1;
         return AxSubmitRefusalCode(quiet, fallback);
     }

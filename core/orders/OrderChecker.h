@@ -174,6 +174,9 @@ public:
                                                CRegBase* window, bool closing, qint32 openQty);
     // The equity sale rules (sides 'E', 'T', 'P', 'S') and the options stages; same answer.
     std::optional<QString> CheckSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window);
+    // The code of the sale rules' refusal in the last instrument checks (SaleRefusedLong or
+    // SaleRefusedShort); 0 when they refused nothing.
+    int LastSaleRefusal() const { return m_lastSaleRefusal; }
     std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
                                              bool closing, qint32 openQty);
     bool CheckDeskQty(const COrderMsg& msg);
@@ -380,6 +383,7 @@ private:
 
     CGlobal& m_global;
     int m_questions = 0;
+    int m_lastSaleRefusal = 0;
     qint64 m_stampSecond = 0;
     QString m_stamp; // the temporary ids' time text of m_stampSecond
     IOrderCheckUi* m_ui;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusVariant>
+#include <QScopeGuard>
 
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
@@ -285,6 +286,27 @@ TEST_F(AxOrderSim, AnOrderCarriesTheMarketStatusOfItsQuotesExchange)
     ASSERT_EQ(sink.sent.size(), 1);
     EXPECT_EQ(sink.sent[0].imbalance, 4200);
     EXPECT_EQ(object->Order().m_Imbalance, 0) << "the object's own order is not stamped";
+}
+
+// The sale rules' refusals answer their own codes: the long-sale rules -13, not the -1 of a
+// refusal without a code.
+TEST_F(AxOrderSim, ASaleTheSaleRulesRefuseAnswersTheirCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXLS")));
+    ASSERT_EQ(Cache().GetPositionQty(u"DEMO1", u"AXLS", 'E', true), 0);
+    AxBusClient client(QStringLiteral("ax-order-sale"));
+    CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+    ASSERT_NE(account, nullptr);
+    const qint32 enforcement = account->m_ShortSaleEnforcement;
+    const auto restore = qScopeGuard([&] {
+        if (CAcctItem* a = Cache().FindAccount(QStringLiteral("DEMO1"))) a->m_ShortSaleEnforcement = enforcement;
+    });
+    account->m_ShortSaleEnforcement = 2; // no selling of what is not held
+    const QString order = NewOrder(client, QStringLiteral("AXLS"), QStringLiteral("S"));
+    EXPECT_EQ(Submit(client, order), -13);
+    EXPECT_TRUE(sink.sent.isEmpty());
 }
 
 TEST_F(AxOrderSim, TheSoftShareLimitAndThePriceRoundingOfTheSettingsHold)
