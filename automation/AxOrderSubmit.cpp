@@ -29,7 +29,7 @@ bool AxSubmitFeature(int word, int bit)
 }
 
 // A refusal of the order checks by its title; fallback when the title is not one of these.
-int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, int fallback)
+int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, char instrument, int fallback)
 {
     static const QHash<QString, int> codes = {
         {QStringLiteral("Maximum Open Orders Per Side Violation"), -48},
@@ -49,8 +49,12 @@ int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, int fallback)
         {QStringLiteral("Quote Unavailable - Buying Power"), -43},
         {QStringLiteral("Desk Order Quantity Enforcement"), -30},
         {QStringLiteral("Desk Order Price Enforcement"), -55},
+        {QStringLiteral("Sell to Open Violation"), -31},
+        {QStringLiteral("Account Status Violation"), -32},
     };
     if (ui.ExposureRefused()) return ui.FloatingRefused() ? -44 : -20;
+    // An option's missing quote stands in the way of its buying-power check.
+    if (instrument == 'O' && ui.RefusalTitle() == QLatin1String("Quote Unavailable - Margin Control")) return -43;
     return codes.value(ui.RefusalTitle(), fallback);
 }
 
@@ -258,7 +262,7 @@ int CAxOrder::RunSubmission(bool replace)
         }
         if (const int sale = checker.LastSaleRefusal(); sale < 0) return sale;
         const int fallback = o.m_Instrument == 'F' ? -19 : o.m_Instrument == 'O' ? -53 : -1;
-        return AxSubmitRefusalCode(quiet, fallback);
+        return AxSubmitRefusalCode(quiet, o.m_Instrument, fallback);
     }
     // After the limits, the account rules and the sale rules: a short sale needs its locate.
     if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&

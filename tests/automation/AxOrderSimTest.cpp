@@ -309,6 +309,47 @@ TEST_F(AxOrderSim, ASaleTheSaleRulesRefuseAnswersTheirCode)
     EXPECT_TRUE(sink.sent.isEmpty());
 }
 
+// An option order of an account that may only close, or a sale to open where the account may not
+// sell to open, answers the code of that refusal.
+TEST_F(AxOrderSim, AnOptionOrderTheOptionLimitsRefuseAnswersTheirCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("ax-order-option"));
+    Global().m_stationCfg.m_features[2] |= 1u << 20; // the trader may trade options
+    CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+    ASSERT_NE(account, nullptr);
+    const qint32 status = account->m_AcctStatus, flags2 = account->m_Flags2;
+    const auto restore = qScopeGuard([&] {
+        if (CAcctItem* a = Cache().FindAccount(QStringLiteral("DEMO1"))) {
+            a->m_AcctStatus = status;
+            a->m_Flags2 = flags2;
+        }
+    });
+    struct Case {
+        const char* name;
+        const char* side;
+        qint32 acctStatus;
+        int code;
+    };
+    const Case cases[] = {
+        {"close only", "B", 2, -32},
+        {"no selling to open", "S", 0, -31},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = NewOrder(client, QStringLiteral("AXOP  270115C00050000"), QString::fromLatin1(k.side));
+        client.Call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                    {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("O")))});
+        account = Cache().FindAccount(QStringLiteral("DEMO1"));
+        ASSERT_NE(account, nullptr);
+        account->m_AcctStatus = k.acctStatus;
+        account->m_Flags2 &= ~0x240; // OpenClose derived; no selling to open
+        EXPECT_EQ(Submit(client, path), k.code);
+    }
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
 TEST_F(AxOrderSim, TheSoftShareLimitAndThePriceRoundingOfTheSettingsHold)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
