@@ -92,7 +92,10 @@ int CAxOrder::ReportExternalFill(const QString& key, qint32 recordId, const QStr
     } else if (request.m_Tif == 'N') {
         request.m_Tif = 'I';
         request.m_Flags |= 1 << 0;
-        if (!request.m_ExecInst.contains(QLatin1Char('1'))) request.m_ExecInst += QLatin1Char('1');
+        if (!request.m_ExecInst.contains(QLatin1Char('1'))) {
+            request.m_ExecInst += QLatin1String(" 1");
+            while (!request.m_ExecInst.isEmpty() && request.m_ExecInst.at(0).isSpace()) request.m_ExecInst.remove(0, 1);
+        }
     } else {
         request.m_ExecInst = request.m_ExecInst.remove(QLatin1Char('1')).trimmed();
         request.m_Flags &= ~(1 << 0);

@@ -28,6 +28,7 @@ int CAxOrderMaint::Cancel(const QString& account, qint32 recordId, const QString
     msg.m_RecordId = recordId;
     msg.AddMsgReason(MsgReasons::Cancel);
     CBaseCache& cache = global.GetCache();
+    cache.NoteRequestClOrdId(clOrdId);
     if (account.isEmpty() || !cache.FindAccount(account)) return AxOrderCodes::NoAccount;
     const int tracked = AxTrackCancelReplace(cache, msg);
     if (tracked < 1) return tracked;

@@ -6,6 +6,7 @@
 #include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -43,12 +44,14 @@ QVariantMap AxRecordArgument(const QVariant& argument)
 
 namespace {
 
-// The market-status stamp: the symbol's imbalance, halt reason and short-sale restriction.
+// The market-status stamp: the imbalance, halt reason and short-sale restriction of the symbol on
+// the exchange its cached quote names; nothing without a cached quote.
 void AxOrderStampMarketStatus(CGlobal& global, COrderMsg& msg)
 {
     CBaseCache& cache = global.GetCache();
-    if (!msg.m_ListingExch) return;
-    if (const CMdxInfo* status = cache.FindMdxInfo(msg.m_Sym, QString(QLatin1Char(msg.m_ListingExch)))) {
+    const CQuoteInfo* quote = cache.FindQuoteInfoByKey(CBaseCache::QualifySymbol(msg.m_Sym, msg.m_Instrument));
+    if (!quote) return;
+    if (const CMdxInfo* status = cache.FindMdxInfo(msg.m_Sym, CGlobal::GetSymbolExchange(quote))) {
         msg.m_Imbalance = status->Imbalance;
         msg.m_HaltReason = char(status->HaltReason);
         if (COrderChecker::IsShortSaleRestricted(status->ShortRestriction))
@@ -78,6 +81,7 @@ int AxSendOrderCopy(CGlobal& global, const COrderMsg& order)
     CBaseCache::CopyWholeOrderMsg(copy, order);
     copy.m_OriginPid = global.GetTraderId();
     copy.m_Source = 'X';
+    cache.NoteRequestClOrdId(copy.m_ClOrdId);
     // An automation order is never sent unchecked.
     copy.m_OrderFlags2 &= ~COrderChecker::Flag2Unchecked;
     if (checker.Ui()->ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("DayToExt"), 0))
@@ -88,7 +92,7 @@ int AxSendOrderCopy(CGlobal& global, const COrderMsg& order)
         checker.StampQuotePrices(copy);
         if (copy.m_TempId.isEmpty()) copy.m_TempId = checker.MakeTempId();
         if (copy.m_Display < 0 || copy.m_Display > copy.m_Qty) copy.m_Display = copy.m_Qty;
-    } else if (!checker.AllowOrderAction(copy.m_RecordId)) {
+    } else if (!checker.AllowOrderAction(copy.m_RecordId, copy.m_OldClOrdId)) {
         return AxOrderCodes::OneActionPerSecond;
     }
     if (!global.GetDataSocket()) return AxOrderCodes::NoConnection;
@@ -105,7 +109,7 @@ int AxSendPreparedOrder(CGlobal& global, COrderMsg& msg)
     msg.m_Source = 'X';
     msg.m_OrderFlags2 &= ~COrderChecker::Flag2Unchecked;
     AxOrderStampMarketStatus(global, msg);
-    if (!AxOrderIsNew(msg) && !global.GetOrderChecker().AllowOrderAction(msg.m_RecordId))
+    if (!AxOrderIsNew(msg) && !global.GetOrderChecker().AllowOrderAction(msg.m_RecordId, msg.m_OldClOrdId))
         return AxOrderCodes::OneActionPerSecond;
     return AxOrderSendStamped(global, msg);
 }

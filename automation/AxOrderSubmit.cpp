@@ -29,7 +29,7 @@ bool AxSubmitFeature(int word, int bit)
 }
 
 // A refusal of the order checks by its title; fallback when the title is not one of these.
-int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, int fallback)
+int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, char instrument, int fallback)
 {
     static const QHash<QString, int> codes = {
         {QStringLiteral("Maximum Open Orders Per Side Violation"), -48},
@@ -49,8 +49,12 @@ int AxSubmitRefusalCode(const CAxQuietCheckUi& ui, int fallback)
         {QStringLiteral("Quote Unavailable - Buying Power"), -43},
         {QStringLiteral("Desk Order Quantity Enforcement"), -30},
         {QStringLiteral("Desk Order Price Enforcement"), -55},
+        {QStringLiteral("Sell to Open Violation"), -31},
+        {QStringLiteral("Account Status Violation"), -32},
     };
     if (ui.ExposureRefused()) return ui.FloatingRefused() ? -44 : -20;
+    // An option's missing quote stands in the way of its buying-power check.
+    if (instrument == 'O' && ui.RefusalTitle() == QLatin1String("Quote Unavailable - Margin Control")) return -43;
     return codes.value(ui.RefusalTitle(), fallback);
 }
 
@@ -88,9 +92,19 @@ int CAxOrder::Replace(qint32 recordId, const QString& oldClOrdId)
     o.m_RecordId = recordId;
     o.m_OldClOrdId = oldClOrdId;
     CBaseCache& cache = Global().GetCache();
-    const COrderUpdateItem* found =
-        recordId > 0 ? cache.FindOrder(recordId)
-                     : cache.FindOrderByClOrdId(oldClOrdId.isEmpty() ? QString::number(recordId) : oldClOrdId);
+    // Among the orders of the object's instrument only.
+    const char instrument = o.m_Instrument ? o.m_Instrument : 'E';
+    const COrderUpdateItem* found = nullptr;
+    if (recordId > 0) {
+        found = cache.FindOrder(recordId, instrument);
+    } else if (CBaseCache::COrderMap* orders = cache.GetOrderMap(instrument)) {
+        const QString clOrdId = oldClOrdId.isEmpty() ? QString::number(recordId) : oldClOrdId;
+        for (const auto& [key, order] : *orders)
+            if (order->m_ClOrdId == clOrdId) {
+                found = order;
+                break;
+            }
+    }
     if (!found || found->m_LvsQty <= 0 || (found->m_OrderFlags & 0x8) || found->m_Status == 1 || found->m_Status == 2)
         return AxOrderCodes::NotReplaceable;
     o.m_LvsQty = o.m_Qty + found->m_LvsQty - found->m_Qty;
@@ -241,20 +255,23 @@ int CAxOrder::RunSubmission(bool replace)
                          (o.m_OpenClose == 'C' && (account->m_Flags2 & 0x200));
     if (openQty < 1) openQty = o.m_Qty;
     if ((o.m_Instrument == 'E' || o.m_Instrument == 'F') && account->m_AcctStatus == 2 && !closing) return -32;
-    if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&
-        !(o.m_OrderFlags & COrderChecker::FlagLocate))
-        return -17;
     if (const std::optional<QString> checked = checker.RunInstrumentChecks(o, *account, nullptr, &window, closing, openQty)) {
         if (!checked->isEmpty()) { // the checks sent the order in parts themselves
             o.m_OrderFlags = 0;
             return AxOrderCodes::Sent;
         }
+        if (const int sale = checker.LastSaleRefusal(); sale < 0) return sale;
         const int fallback = o.m_Instrument == 'F' ? -19 : o.m_Instrument == 'O' ? -53 : -1;
-        return AxSubmitRefusalCode(quiet, fallback);
+        return AxSubmitRefusalCode(quiet, o.m_Instrument, fallback);
     }
+    // After the limits, the account rules and the sale rules: a short sale needs its locate.
+    if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&
+        !(o.m_OrderFlags & COrderChecker::FlagLocate))
+        return -17;
 
     if (replace) {
         if (!AxSubmitFeature(3, 30)) return -63;
+        cache.NoteRequestClOrdId(o.m_ClOrdId);
         const int tracked = AxTrackCancelReplace(cache, o);
         if (tracked < 1) {
             o.m_OrderFlags = 0;

@@ -213,6 +213,9 @@ void CAxRegTable::RemoveReceiver(CRegBase* receiver)
         if (m_outlet && m_outlet->OthersHoldKey(key)) continue;
         const bool atInside = key.indexOf(QLatin1Char('@')) > 0;
         if (type == axRegQuoteType) {
+            // Nobody streams it any more: the cache's record goes too, as with a single deregistration.
+            if (m_outlet && atInside && !key.contains(QLatin1String("@2")))
+                m_outlet->ForgetQuote(key.left(key.indexOf(QLatin1Char('@'))), key.right(1));
             auto request = std::make_unique<CQuoteRqstMsg>();
             request->m_Level = 1;
             request->m_Registering = request->m_SnapQuote = false;

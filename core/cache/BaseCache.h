@@ -421,6 +421,9 @@ public:
     void CreateCxlInfosForAck(const CAckMsg& ack);
     void CreateCxlInfos(const COrderUpdateItem& order);
     void RemoveCxlInfos(const COrderUpdateItem& order);
+    // A cancel or replace that names a client order id of its own: an unconfirmed record under
+    // it, so that a request naming it as the old one waits for its confirmation.
+    void NoteRequestClOrdId(const QString& clOrdId);
     // True: send the cancel or replace now; false: it waits for the confirmation.
     bool TrackCancelReplace(COrderMsg& msg, bool track);
     void OnCancelConfirmed(const COrderIdMsg& msg);

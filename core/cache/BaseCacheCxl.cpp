@@ -57,6 +57,12 @@ void CBaseCache::CreateCxlInfosForAck(const CAckMsg& ack)
         m_cxlByClOrdId.emplace(ack.m_ClOrdId, NewCxlInfo(false, QString()));
 }
 
+void CBaseCache::NoteRequestClOrdId(const QString& clOrdId)
+{
+    if (!clOrdId.isEmpty() && !m_cxlByClOrdId.count(QStringView(clOrdId)))
+        m_cxlByClOrdId.emplace(clOrdId, NewCxlInfo(false, QString()));
+}
+
 void CBaseCache::RemoveCxlInfos(const COrderUpdateItem& order)
 {
     auto it = m_cxlByRecordId.find(order.m_RecordId);

@@ -147,6 +147,7 @@ std::optional<QString> COrderChecker::RunInstrumentChecks(COrderMsg& msg, CAcctI
 {
     const char instrument = msg.m_Instrument;
     CAcctItem* acct = &account;
+    m_lastSaleRefusal = 0;
     if (instrument == 'E' || instrument == 'F') {
         AccountState state = ReadAccountState(msg, account, closing, openQty);
         if (instrument == 'F') {

@@ -823,6 +823,19 @@ bool COrderChecker::IsActionAllowedNow(qint32 recordId)
     return allowed;
 }
 
+bool COrderChecker::AllowOrderAction(qint32 recordId, const QString& oldClOrdId)
+{
+    if (recordId > 0 || oldClOrdId.isEmpty()) return IsActionAllowedNow(recordId);
+    // Not a number: never taken for a record id's time.
+    const QString key = QStringLiteral("ClOrdId ") + oldClOrdId;
+    const qint64 now = m_clock->NowSecs();
+    CBaseCache& cache = m_global.GetCache();
+    const auto it = cache.m_orderActionTimes.find(key);
+    const bool allowed = it == cache.m_orderActionTimes.end() || it->second != now;
+    cache.SetOrderActionTime(key, now);
+    return allowed;
+}
+
 void COrderChecker::FillQuotePrices(COrderMsg& msg)
 {
     const CQuoteInfo* quote = LookUpQuote(msg);

@@ -174,6 +174,9 @@ public:
                                                CRegBase* window, bool closing, qint32 openQty);
     // The equity sale rules (sides 'E', 'T', 'P', 'S') and the options stages; same answer.
     std::optional<QString> CheckSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window);
+    // The code of the sale rules' refusal in the last instrument checks (SaleRefusedLong or
+    // SaleRefusedShort); 0 when they refused nothing.
+    int LastSaleRefusal() const { return m_lastSaleRefusal; }
     std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
                                              bool closing, qint32 openQty);
     bool CheckDeskQty(const COrderMsg& msg);
@@ -263,6 +266,8 @@ public:
     // ids' counter, so that it names no other order of the day.
     QString NextClientOrderId() { return NewTempId(); }
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
+    // As above; a request that names no record id counts by the old client order id it names.
+    bool AllowOrderAction(qint32 recordId, const QString& oldClOrdId);
     void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
     bool CheckPriceThresholds(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
     {
@@ -378,6 +383,7 @@ private:
 
     CGlobal& m_global;
     int m_questions = 0;
+    int m_lastSaleRefusal = 0;
     qint64 m_stampSecond = 0;
     QString m_stamp; // the temporary ids' time text of m_stampSecond
     IOrderCheckUi* m_ui;

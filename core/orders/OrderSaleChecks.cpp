@@ -233,7 +233,10 @@ std::optional<QString> COrderChecker::CheckSaleRules(COrderMsg& msg, CAcctItem& 
         if (!sent.isEmpty()) cache.CancelOrdersById(roomCancels, msg.m_Instrument);
         return sent;
     }
-    if (rc < 0) return QString();
+    if (rc < 0) {
+        m_lastSaleRefusal = rc;
+        return QString();
+    }
     if (questions == m_questions && roomCancels.empty()) return std::nullopt;
     // Sent from here: after a question the account is read again, and the room is made only
     // once the sale went out.

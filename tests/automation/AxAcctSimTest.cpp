@@ -329,6 +329,32 @@ TEST_F(AxAcctSim, AnExternalFillNeedsTheStationsAccessKey)
     EXPECT_EQ(trade.m_Tif, 'D');
     EXPECT_DOUBLE_EQ(trade.m_ExecPrice, 12.5);
     EXPECT_EQ(trade.m_TradeTime.size(), 14);
+
+    // The time in force as a submission treats it: an IOC's '1' is an instruction of its own.
+    struct TifCase {
+        const char* tif;
+        const char* execInst;
+        char sentTif;
+        const char* sentExecInst;
+        qint32 flags;
+    };
+    const TifCase tifs[] = {
+        {"N", "6", 'I', "6 1", 1 << 0},
+        {"N", "", 'I', "1", 1 << 0},
+        {"N", "1", 'I', "1", 1 << 0},
+        {"C", "6", 'D', "6", 1 << 7},
+        {"D", "6 1", 'D', "6", 0},
+    };
+    for (const TifCase& k : tifs) {
+        SCOPED_TRACE(k.tif);
+        ASSERT_NO_FATAL_FAILURE(Put(client, path, "Tif", QString::fromLatin1(k.tif)));
+        ASSERT_NO_FATAL_FAILURE(Put(client, path, "ExecInst", QString::fromLatin1(k.execInst)));
+        COrderMaintRqstMsg adjusted;
+        ASSERT_EQ(order->ReportExternalFill(key, 0, QStringLiteral("NOPE"), adjusted), 0);
+        EXPECT_EQ(adjusted.m_Tif, k.sentTif);
+        EXPECT_EQ(adjusted.m_ExecInst, QString::fromLatin1(k.sentExecInst));
+        EXPECT_EQ(adjusted.m_Flags & ((1 << 0) | (1 << 7)), k.flags);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusVariant>
+#include <QScopeGuard>
 
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
@@ -12,10 +13,13 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/OrderCxlInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -27,7 +31,7 @@ class AxOrderSimSink : public IOrderSendSink {
 public:
     bool Send(COrderMsg& msg) override
     {
-        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source, msg.m_LmtPrice, msg.m_Qty});
+        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source, msg.m_LmtPrice, msg.m_Qty, msg.m_Imbalance});
         return Global().SendToServer(msg);
     }
     struct Sent {
@@ -36,6 +40,7 @@ public:
         char source;
         double limit;
         qint32 qty;
+        qint32 imbalance;
     };
     QList<Sent> sent;
 };
@@ -178,6 +183,170 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
     const QString order = NewOrder(client, QStringLiteral("AXUT"));
     const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
     EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// A cancel or replace that names a client order id of its own leaves an unconfirmed record under
+// it, so that a later request naming that id as the old one waits for its confirmation.
+TEST_F(AxOrderSim, ACancelOrReplaceWithAClientOrderIdOfItsOwnIsTrackedUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXCR")));
+    AxBusClient client(QStringLiteral("ax-order-tracked"));
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    // Entered before the account is looked at.
+    const QDBusMessage refused = client.Call(maint, kAxOrderMaintIface, QStringLiteral("CancelOrderEx"),
+                                             {QStringLiteral("NOSUCH"), 987654, QString(), QStringLiteral("AXCC1"),
+                                              QStringLiteral("E")});
+    EXPECT_EQ(refused.arguments().value(0).toInt(), -1);
+    ASSERT_NE(Cache().FindCxlInfo(u"AXCC1"), nullptr);
+    EXPECT_FALSE(Cache().FindCxlInfo(u"AXCC1")->m_confirmed);
+
+    const QString order = NewOrder(client, QStringLiteral("AXCR"));
+    ASSERT_EQ(Submit(client, order), 0);
+    ASSERT_TRUE(WaitFor([&] { return BrokerOrder(QStringLiteral("AXCR")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    const qint32 recordId = BrokerOrder(QStringLiteral("AXCR"))->m_RecordId;
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("ClientOrderId"), QVariant::fromValue(QDBusVariant(QStringLiteral("AXRC2")))});
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(200))});
+    EXPECT_EQ(Cache().FindCxlInfo(u"AXRC2"), nullptr);
+    Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+    // Looked up among the orders of the object's instrument only.
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("O")))});
+    EXPECT_EQ(client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {recordId, QString()})
+                  .arguments()
+                  .value(0)
+                  .toInt(),
+              -34);
+    EXPECT_EQ(sink.sent.size(), 1);
+    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("E")))});
+    const QDBusMessage replace = client.Call(order, kAxOrderIface, QStringLiteral("ReplaceOrder"), {recordId, QString()});
+    ASSERT_EQ(replace.type(), QDBusMessage::ReplyMessage) << replace.errorMessage().toStdString();
+    ASSERT_EQ(replace.arguments().value(0).toInt(), 0);
+    EXPECT_NE(Cache().FindCxlInfo(u"AXRC2"), nullptr);
+}
+
+// The locate a short sale needs is asked after the account's limits: an order over its maximum
+// quantity is refused for that.
+TEST_F(AxOrderSim, AShortSaleWithoutALocateIsRefusedAfterTheLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXSS")));
+    AxBusClient client(QStringLiteral("ax-order-locate"));
+    Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), QStringLiteral("0"),
+                     Global().m_desktopFile);
+    struct Case {
+        const char* name;
+        int qty;
+        int code;
+    };
+    const Case cases[] = {
+        {"over the maximum order quantity", 10001, -18},
+        {"within it", 100, -17},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = NewOrder(client, QStringLiteral("AXSS"), QStringLiteral("T"));
+        auto* object = dynamic_cast<CAxOrder*>(server->FindObject(path));
+        ASSERT_NE(object, nullptr);
+        object->Order().m_Qty = k.qty;
+        CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+        ASSERT_NE(account, nullptr);
+        account->m_Flags |= 0x1000; // short sales need a locate
+        EXPECT_EQ(Submit(client, path), k.code);
+    }
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// The market status an automation order carries is that of its symbol on the exchange of its cached
+// quote, though the client named no listing exchange.
+TEST_F(AxOrderSim, AnOrderCarriesTheMarketStatusOfItsQuotesExchange)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXMS")));
+    const CQuoteInfo* quote = Cache().FindQuoteInfo(QStringLiteral("AXMS"), 0);
+    ASSERT_NE(quote, nullptr);
+    Cache().UpdateMdxInfoFromQuote(*quote);
+    CMdxInfo* status = Cache().FindMdxInfo(QStringLiteral("AXMS"), CGlobal::GetSymbolExchange(quote));
+    ASSERT_NE(status, nullptr);
+    status->Imbalance = 4200;
+    AxBusClient client(QStringLiteral("ax-order-status"));
+    const QString order = NewOrder(client, QStringLiteral("AXMS"));
+    auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->Order().m_ListingExch, 0);
+    ASSERT_EQ(Submit(client, order), 0);
+    ASSERT_EQ(sink.sent.size(), 1);
+    EXPECT_EQ(sink.sent[0].imbalance, 4200);
+    EXPECT_EQ(object->Order().m_Imbalance, 0) << "the object's own order is not stamped";
+}
+
+// The sale rules' refusals answer their own codes: the long-sale rules -13, not the -1 of a
+// refusal without a code.
+TEST_F(AxOrderSim, ASaleTheSaleRulesRefuseAnswersTheirCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXLS")));
+    ASSERT_EQ(Cache().GetPositionQty(u"DEMO1", u"AXLS", 'E', true), 0);
+    AxBusClient client(QStringLiteral("ax-order-sale"));
+    CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+    ASSERT_NE(account, nullptr);
+    const qint32 enforcement = account->m_ShortSaleEnforcement;
+    const auto restore = qScopeGuard([&] {
+        if (CAcctItem* a = Cache().FindAccount(QStringLiteral("DEMO1"))) a->m_ShortSaleEnforcement = enforcement;
+    });
+    account->m_ShortSaleEnforcement = 2; // no selling of what is not held
+    const QString order = NewOrder(client, QStringLiteral("AXLS"), QStringLiteral("S"));
+    EXPECT_EQ(Submit(client, order), -13);
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// An option order of an account that may only close, or a sale to open where the account may not
+// sell to open, answers the code of that refusal.
+TEST_F(AxOrderSim, AnOptionOrderTheOptionLimitsRefuseAnswersTheirCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("ax-order-option"));
+    Global().m_stationCfg.m_features[2] |= 1u << 20; // the trader may trade options
+    CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+    ASSERT_NE(account, nullptr);
+    const qint32 status = account->m_AcctStatus, flags2 = account->m_Flags2;
+    const auto restore = qScopeGuard([&] {
+        if (CAcctItem* a = Cache().FindAccount(QStringLiteral("DEMO1"))) {
+            a->m_AcctStatus = status;
+            a->m_Flags2 = flags2;
+        }
+    });
+    struct Case {
+        const char* name;
+        const char* side;
+        qint32 acctStatus;
+        int code;
+    };
+    const Case cases[] = {
+        {"close only", "B", 2, -32},
+        {"no selling to open", "S", 0, -31},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = NewOrder(client, QStringLiteral("AXOP  270115C00050000"), QString::fromLatin1(k.side));
+        client.Call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                    {kAxOrderIface, QStringLiteral("Instrument"), QVariant::fromValue(QDBusVariant(QStringLiteral("O")))});
+        account = Cache().FindAccount(QStringLiteral("DEMO1"));
+        ASSERT_NE(account, nullptr);
+        account->m_AcctStatus = k.acctStatus;
+        account->m_Flags2 &= ~0x240; // OpenClose derived; no selling to open
+        EXPECT_EQ(Submit(client, path), k.code);
+    }
     EXPECT_TRUE(sink.sent.isEmpty());
 }
 

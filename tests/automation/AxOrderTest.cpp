@@ -218,6 +218,35 @@ TEST(AxQuietCheckUi, TheThrottleSleepsUntilTheNextSecondWithoutServingEvents)
     ASSERT_TRUE(WaitFor([&] { return served; }, 5000));
 }
 
+// One action a second per order: by its record id, or by the old client order id a request names
+// without one.
+TEST(AxOrderActions, OneActionASecondCountsByRecordIdOrElseByTheOldClientOrderId)
+{
+    COrderChecker& checker = Global().GetOrderChecker();
+    FakeClock clock;
+    checker.SetClock(&clock);
+    const auto restore = qScopeGuard([&] { checker.SetClock(nullptr); });
+    struct Case {
+        const char* name;
+        qint32 recordId;
+        const char* oldClOrdId;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"first by the old id", 0, "AXA1", true},
+        {"second by the old id", 0, "AXA1", false},
+        {"another old id", 0, "AXA2", true},
+        {"a record id", 77, "AXA1", true},
+        {"the record id again, whatever the old id", 77, "AXA3", false},
+        {"neither", 0, "", true},
+        {"neither again", 0, "", true},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(checker.AllowOrderAction(k.recordId, QString::fromLatin1(k.oldClOrdId)), k.allowed) << k.name;
+    ++clock.now;
+    EXPECT_TRUE(checker.AllowOrderAction(0, QStringLiteral("AXA1"))) << "the next second";
+}
+
 TEST_F(AxOrderTest, WithoutTheDataServerNothingGoesOutAndTheResultSaysSo)
 {
     AxBusClient client(QStringLiteral("ax-order-offline"));

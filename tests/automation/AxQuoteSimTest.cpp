@@ -186,6 +186,33 @@ TEST_F(AxQuoteSim, ASymbolTheCacheHoldsWholeIsAnsweredFromItsRecord)
     EXPECT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSX")); }, 10000));
 }
 
+// A quote object that lets all its quotes go takes the cache's records of those it alone held with them.
+TEST_F(AxQuoteSim, DeregisteringAllQuotesForgetsTheRecordsNobodyElseHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", {"--hold-quote", "QTSZ"}));
+    if (IsSkipped()) return;
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("QTSZ");
+    record->m_Exch = '*';
+    record->m_Instrument = 'E';
+    record->m_ValidFlags[0] = QuoteValid::Last;
+    record->m_ValidFlags[1] = 0x02;
+    record->m_LastPrice = 7.5;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"QTSZ", u'*'), std::move(record));
+
+    AxBusClient client(QStringLiteral("axsim-forget"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSZ"), QString()});
+    ASSERT_TRUE(WaitFor([&] { return server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSZ"))); }));
+    ASSERT_NE(Global().GetCache().FindQuoteInfo(u"QTSZ", u'*'), nullptr);
+    client.Call(path, kAxQuoteIface, QStringLiteral("DeregisterAllQuotes"));
+    EXPECT_FALSE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSZ"))));
+    EXPECT_EQ(Global().GetCache().FindQuoteInfo(u"QTSZ", u'*'), nullptr);
+    client.Call(path, kAxQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSZ"), QString()});
+    EXPECT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSZ")); }, 10000))
+        << "a later registration asks the broker again";
+}
+
 TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
