@@ -72,10 +72,16 @@ public:
     void OnExchangeAlert(const CBaseMsg& msg);
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
-    void OnBookReply(CBookRplyMsg& reply) { m_book->OnBookReply(reply); }
-    void OnPositionBookReply(CBookRplyMsg& reply) { m_book->OnPositionBookReply(reply); }
-    void OnMdBookReply(CBookRplyMsg& reply) { m_book->OnMdBookReply(reply); }
-    int RemoveCrossedEntries() { return m_book->RemoveCrossedEntries(); }
+    // A book snapshot into the book; then the columns are fitted and, while the ticket follows
+    // the books' best prices, it takes its defaults.
+    void OnBookReply(CBookRplyMsg& reply);
+    void OnPositionBookReply(CBookRplyMsg& reply);
+    void OnMdBookReply(CBookRplyMsg& reply);
+    int RemoveCrossedEntries();
+    // The symbol's book rules from the symbol, its quote and the status bar's primary market:
+    // the book-code table, the removal of crossed entries, London's bids without price and the
+    // Brazilian market.
+    void ApplyBookRules();
     // A quote reply: the Level I record joins the quote row; a Level II reply fills the makers' lines.
     void ApplyQuoteReply(CBaseMsg& reply);
     static constexpr int DefaultLines = 50;
@@ -277,6 +283,7 @@ protected:
     void OnMouseMove(UINT nFlags, QPoint point) override;
 
 private:
+    void AfterBookReply();
     // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
     CBidAskRow* LineAt(bool ask, QPoint point) const;
     void MapViewCommands();

@@ -22,6 +22,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/WindowPictures.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -409,6 +410,142 @@ TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
     // A bare message of the order id type (no decoded record behind it) is ignored, not read as one.
     CBaseMsg unknown(MsgTypes::OrderIdMsg);
     l2->OnServerMessage(unknown, nullptr);
+}
+
+namespace {
+CBidAskRow L2TestLine(const char* maker, qint32 price, const char* time)
+{
+    CBidAskRow line;
+    line.m_strMaker = QString::fromLatin1(maker);
+    line.m_nPrice = price;
+    line.m_nDecimals = 4;
+    line.m_nSize = 100;
+    line.m_strTime = QString::fromLatin1(time);
+    return line;
+}
+
+QStringList L2DealtMakers(const CL2Book& book, bool ask)
+{
+    QStringList makers;
+    for (const auto& row : book.GridRows(ask))
+        if (const CBidAskRow* line = row->Shown()) makers << line->m_strMaker;
+    return makers;
+}
+} // namespace
+
+// The book-code table hides a market's own quote lines at or better than its book's best line, only
+// for a station with the book-code right, a symbol without a market suffix, and a primary market
+// other than "u", which the Level I quote reply writes into the status bar.
+TEST_F(LevelTwoFrameTest, TheBookCodeTableFollowsTheStationTheSymbolAndThePrimaryMarket)
+{
+    struct Case {
+        const char* name;
+        bool stationRight;
+        const char* symbol;
+        char listing;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"right, plain symbol", true, "IBM", 'N', true},
+        {"no right", false, "IBM", 'N', false},
+        {"primary market u", true, "IBM", 'u', false},
+        {"market suffix", true, "VOD.LN", 'N', false},
+    };
+    const quint32 saved = Global().m_stationCfg.m_features[3];
+    const ScopeExit restore([saved] { Global().m_stationCfg.m_features[3] = saved; });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->Settings().m_bBookArca = true;
+    view->ApplyBookSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
+        const QString symbol = QString::fromLatin1(c.symbol);
+        view->ChangeSymbol(symbol);
+        CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
+        if (!quote)
+            quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
+        ASSERT_NE(quote, nullptr);
+        quote->m_Symbol = symbol;
+        quote->m_ListingExch = c.listing;
+        CQuoteRplyMsg reply;
+        reply.m_Level = 1;
+        reply.AddItem().m_Symbol = symbol;
+        l2->OnRequestReply(reply);
+        EXPECT_EQ(view->QuoteItem(), quote);
+        EXPECT_EQ(l2->StatusBar().MarketText(), QString(QLatin1Char(c.listing)));
+        CL2Book& book = view->Book();
+        book.AddBidRow(L2TestLine("ARB", 100000, "093000"), QStringLiteral("ARB-100000"));
+        book.AddBidRow(L2TestLine("ARCA", 100100, "093000"), QStringLiteral("ARCA"));
+        book.AddBidRow(L2TestLine("GSCO", 99900, "093000"), QStringLiteral("GSCO"));
+        view->RefreshBook();
+        const QStringList expected = c.hidden ? QStringList{"ARB", "GSCO"} : QStringList{"ARCA", "ARB", "GSCO"};
+        EXPECT_EQ(L2DealtMakers(book, false), expected);
+        // The mark holds for one pass: the next refresh applies the table again.
+        view->RefreshBook();
+        EXPECT_EQ(L2DealtMakers(book, false), expected);
+    }
+}
+
+// Crossed entries are removed only where the symbol allows it: never with "NoFixCross", for a
+// Brazilian symbol, on primary market "u", for a Canadian symbol before its open, for a London
+// symbol of the London market, or, on a station with the book-code right, for a symbol without a
+// market suffix.
+TEST_F(LevelTwoFrameTest, CrossedEntriesGoOnlyWhereTheSymbolAllowsIt)
+{
+    struct Case {
+        const char* name;
+        const char* symbol;
+        bool noFixCross;
+        bool stationRight;
+        char listing;
+        double open;
+        int condition;
+        int removed;
+    };
+    const Case cases[] = {
+        {"plain", "IBM", false, false, 'N', 0, 0, 1},
+        {"NoFixCross", "IBM", true, false, 'N', 0, 0, 0},
+        {"Brazilian", "PETR4.BR", false, false, 'N', 0, 0, 0},
+        {"primary market u", "IBM", false, false, 'u', 0, 0, 0},
+        {"Canadian before the open", "SHOP.TO", false, false, 'N', 0, 0, 0},
+        {"Canadian after the open", "SHOP.TO", false, false, 'N', 10.0, 0, 1},
+        {"London of the London market", "VOD.LN", false, false, 'N', 0, 501, 0},
+        {"London elsewhere", "VOD.LN", false, false, 'N', 0, 0, 1},
+        {"book-code right, no suffix", "IBM", false, true, 'N', 0, 0, 0},
+        {"book-code right, suffix", "VOD.LN", false, true, 'N', 0, 0, 1},
+    };
+    const quint32 saved = Global().m_stationCfg.m_features[3];
+    const ScopeExit restore([saved] {
+        Global().m_stationCfg.m_features[3] = saved;
+        Global().m_cmdInfo.m_bFixCross = true;
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global().m_cmdInfo.m_bFixCross = !c.noFixCross;
+        Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
+        const QString symbol = QString::fromLatin1(c.symbol);
+        view->ChangeSymbol(symbol);
+        CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
+        if (!quote)
+            quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
+        ASSERT_NE(quote, nullptr);
+        quote->m_Symbol = symbol;
+        quote->m_OpenPrice = c.open;
+        quote->m_QuoteCondition = c.condition;
+        view->QuoteRow()->m_pQuote = quote;
+        l2->StatusBar().ShowMarket(QString(QLatin1Char(c.listing)));
+        CL2Book& book = view->Book();
+        book.AddBidRow(L2TestLine("ARB", 100500, "093000"), QStringLiteral("ARB-100500"));
+        book.AddAskRow(L2TestLine("BAB", 100000, "093005"), QStringLiteral("BAB-100000"));
+        EXPECT_EQ(view->RemoveCrossedEntries(), c.removed);
+        EXPECT_EQ(book.Bids().size(), size_t(1 - c.removed));
+        EXPECT_EQ(book.Asks().size(), 1u);
+    }
 }
 
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
