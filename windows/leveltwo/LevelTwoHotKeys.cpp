@@ -446,7 +446,6 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
                                                             LoadResString(IdsL2HkRepeatCaption));
     if (row.RepeatCount == 0) return false;
     if (!(features[1] & 0x8000)) row.Currency = QStringLiteral("Default");
-    const qint32 position = m_frame->m_nPositionQty;
     for (int i = 0; i < row.RepeatCount; ++i) {
         COrderMsg order;
         CHotKeyOrderBuilder::StartOrder(order, root, quote);
@@ -470,6 +469,9 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         } else {
             order.m_Acct = row.Account.trimmed();
         }
+        // The position closed is the order account's: the frame looks it up.
+        m_frame->SetOrderAccount(root, order.m_Acct, false);
+        const qint32 position = m_frame->m_nPositionQty;
         switch (row.Action) {
         case 0: break;
         case L2HkCloseAll:

@@ -10,6 +10,8 @@
 #include "core/global/HotKeyTable.h"
 #include "core/trading/BidAskRow.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -130,7 +132,18 @@ TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
 TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
 {
     settings.m_OrderConfirm = true;
-    l2->m_nPositionQty = -300;
+    // The window shows another account's position; the hot key closes its own account's.
+    l2->m_nPositionQty = 500;
+    const auto cachePosition = [](int quantity) {
+        CPositionMsg position;
+        position.m_Acct = QStringLiteral("ACC1");
+        position.m_Sym = QStringLiteral("IBM");
+        position.m_Instrument = 'E';
+        position.m_OpeningPosition = quantity;
+        Global().GetCache().UpdatePosition(position);
+    };
+    cachePosition(-300);
+    const ScopeExit flat([&] { cachePosition(0); });
     const CHotKeyRow row = OrderKey(12007, VK_F11, 7 /* close the position */, 0, QStringLiteral("101.25"),
                                     QStringLiteral("ARCA"), QStringLiteral("ACC1"));
     ASSERT_NO_FATAL_FAILURE(Install({row}));
