@@ -555,8 +555,16 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
     if (!m_pView) return;
     const QString symbol = m_pView->CurrentSymbol();
     m_pView->LoadSettings(value);
-    m_barLevelOne->SymbolBox().SetAutoComplete(CSettingsStore::CurrentOrDefaults().m_SymAutoComplete);
+    const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
+    m_barLevelOne->SymbolBox().SetAutoComplete(store.m_SymAutoComplete);
     m_pView->ApplyTabOrder();
+    m_pView->Book().ClearBestRow();
+    m_pView->SetClickedRow(nullptr);
+    if (m_barOrderEntry->IsCreated()) {
+        m_barOrderEntry->FillDestinations(m_strSymbol);
+        m_barOrderEntry->FillPriceList();
+        m_barOrderEntry->FillTifs();
+    }
     m_barHotButtons->CreateButtons();
     m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);

@@ -152,6 +152,8 @@ public:
     void OnStationConfig();
     void RequestEtbInfo();
     void OnEtbReply(const QString& value);
+    // The trader combo of the order entry bar from a station list reply.
+    void OnStationListReply(CBaseMsg& reply);
     // The book code of an entry's maker as the window shows it ("ATB" is "EAB", "NOB" is "EXB").
     static QString MapBookCode(const QString& maker);
     // A book or quote price filed at its level: grouped (asks up, bids down) at scale and rest when

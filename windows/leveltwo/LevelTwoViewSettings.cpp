@@ -101,7 +101,10 @@ void CLevelTwoView::ApplyBookSettings()
     if (m_frame) m_frame->m_bRoundBidAskPrice = b.roundBidAskPrice;
     // Lines without a book line show the dark theme's window.
     for (CGridCtrl* grid : {m_bidGrid, m_askGrid})
-        if (grid) grid->SetDefaultColours(s.m_crTable[CL2ViewSettings::TextIndex], 0x181818);
+        if (grid) {
+            grid->SetDefaultColours(s.m_crTable[CL2ViewSettings::TextIndex], 0x181818);
+            grid->SetTitleTips(CSettingsStore::CurrentOrDefaults().m_L2TextTips);
+        }
     if (m_frame) m_frame->BboBar().RepaintAll();
 }
 

@@ -35,6 +35,7 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -546,6 +547,58 @@ TEST_F(LevelTwoFrameTest, CrossedEntriesGoOnlyWhereTheSymbolAllowsIt)
         EXPECT_EQ(book.Bids().size(), size_t(1 - c.removed));
         EXPECT_EQ(book.Asks().size(), 1u);
     }
+}
+
+// A station list reply fills the ticket's trader combo: an empty first entry, then every named
+// station; the typed text stays and the frame notes that the list came.
+TEST_F(LevelTwoFrameTest, AStationListReplyFillsTheTraderCombo)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    ASSERT_TRUE(ticket.IsCreated());
+    ticket.m_trader.SetWindowText(QStringLiteral("TR2"));
+    l2->m_bTraderListLoaded = false;
+    CStationListRplyMsg reply;
+    for (const char* name : {"TR1", "", "TR2"}) {
+        auto* item = new CStationItem;
+        item->m_Station = QLatin1String(name);
+        reply.m_items.append(item);
+    }
+    l2->OnRequestReply(reply);
+    EXPECT_TRUE(l2->m_bTraderListLoaded);
+    QStringList listed;
+    for (int i = 0; i < ticket.m_trader.GetCount(); ++i)
+        listed << ticket.m_trader.GetLBText(i);
+    EXPECT_EQ(listed, (QStringList{QString(), "TR1", "TR2"}));
+    EXPECT_EQ(ticket.m_trader.GetWindowText(), "TR2");
+}
+
+// An order update whose order is flagged 0x10 in its second flag word reaches neither the book,
+// the open orders bar nor the status line.
+TEST_F(LevelTwoFrameTest, AnOrderFlaggedHiddenIsIgnored)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    l2->m_strStatusText.clear();
+    COrderUpdateMsg update;
+    update.m_Sym = QStringLiteral("IBM");
+    update.m_RecordId = 77;
+    update.m_Side = 'B';
+    update.m_LmtPrice = 10;
+    update.m_LvsQty = 100;
+    update.m_Acct = QStringLiteral("A1");
+    update.m_Dest = QStringLiteral("ARCA");
+    update.m_LogMsg = QStringLiteral("Order placed");
+    update.m_OrderFlags2 = 0x10;
+    l2->m_bBookChanged = false;
+    l2->OnServerMessage(update, nullptr);
+    EXPECT_FALSE(l2->m_bBookChanged);
+    EXPECT_TRUE(l2->m_strStatusText.isEmpty());
+    update.m_OrderFlags2 = 0;
+    l2->OnServerMessage(update, nullptr);
+    EXPECT_EQ(l2->m_strStatusText, "Order placed");
 }
 
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
