@@ -433,6 +433,7 @@ void CLevelTwoFrame::ResetBook()
         m_pView->ClearBook(false);
         m_pView->DetachGridRows();
     }
+    m_pView->ListOpenOrders();
 }
 
 // ---------------------------------------------------------------------------- status texts

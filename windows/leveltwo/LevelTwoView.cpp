@@ -104,7 +104,7 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
     RefreshBook();
     if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
     if (ticket.IsCreated()) ticket.OnSymbolChanged(QString());
-    if (m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().LoadOrders(m_book->Symbol());
+    ListOpenOrders();
     // Without a ticket the order account stays; the ticket's symbol change tells its own account.
     if (!ticket.IsCreated()) m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
     m_frame->UpdateTitle(QString());
@@ -136,6 +136,11 @@ void CLevelTwoView::ApplyBookRules()
     rules.fixCrossed = StationRights().m_cmdInfo.m_bFixCross && (!bookStation || suffix) && !unlisted &&
                        !rules.brazilSymbol && (!ops.IsCanadianSymbol(symbol, true) || HasQuoteIndicator()) &&
                        !(london && symbol.endsWith(QLatin1String(".LN")));
+}
+
+void CLevelTwoView::ListOpenOrders()
+{
+    if (m_frame && m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().OnOrderListLoaded(m_book->Symbol());
 }
 
 int CLevelTwoView::RemoveCrossedEntries()

@@ -82,6 +82,9 @@ public:
     // the book-code table, the removal of crossed entries, London's bids without price and the
     // Brazilian market.
     void ApplyBookRules();
+    // The open orders bar lists the symbol's open orders again and, with IncludeOrders on, each
+    // shows as an own-order line of the book.
+    void ListOpenOrders();
     // A quote reply: the Level I record joins the quote row; a Level II reply fills the makers' lines.
     void ApplyQuoteReply(CBaseMsg& reply);
     static constexpr int DefaultLines = 50;

@@ -52,6 +52,7 @@
 #include "windows/leveltwo/L2Cells.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFamily.h"
@@ -599,6 +600,46 @@ TEST_F(LevelTwoFrameTest, AnOrderFlaggedHiddenIsIgnored)
     update.m_OrderFlags2 = 0;
     l2->OnServerMessage(update, nullptr);
     EXPECT_EQ(l2->m_strStatusText, "Order placed");
+}
+
+// The symbol's open orders are listed and stand in the book as own-order lines from the moment the
+// symbol loads, and again after the first book reply of the symbol has emptied the book.
+TEST_F(LevelTwoFrameTest, OpenOrdersOfTheSymbolShowInTheBookOnceItLoads)
+{
+    COrderUpdateMsg order;
+    order.m_RecordId = 4711;
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = order.m_LvsQty = 300;
+    order.m_LmtPrice = 10.25;
+    order.m_Dest = QStringLiteral("ARCA");
+    order.m_Acct = QStringLiteral("ACC1");
+    order.m_Action = 'A';
+    ASSERT_NE(Global().GetCache().UpdateOrder(order, 'E'), nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 4711;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->Settings().m_bIncludeOrders = true;
+    view->ApplyBookSettings();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
+    const CBidAskRow* line = view->Book().FindKey(false, u"JUX_4711");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->m_nSize, 300);
+    CBookRplyMsg reply;
+    reply.m_Sym = QStringLiteral("IBM");
+    reply.m_Origin = QStringLiteral("ARB");
+    reply.m_QuoteEntitlement0 = 127;
+    l2->OnRequestReply(reply);
+    EXPECT_NE(view->Book().FindKey(false, u"JUX_4711"), nullptr);
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
 }
 
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
