@@ -132,6 +132,12 @@ public:
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnMakerFiltersChanged(const QStringList& lists) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void OnAccountListReset() override;
+    void OnAccountListComplete() override;
+    void OnStartupComplete() override;
+    // The window or client the last focus-window symbol came from.
+    qint64 m_focusSourceId = 0;
     void OnBookEntry(const CBookUpdateMsg& entry);
     void OnQuote(const CQuoteMsg& quote);
     void OnBookReply(CBookRplyMsg& reply, bool snapshot);

@@ -642,6 +642,80 @@ TEST_F(LevelTwoFrameTest, OpenOrdersOfTheSymbolShowInTheBookOnceItLoads)
     EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
 }
 
+// Activated in Link Windows mode the window joins the mode's group and loads its symbol (the second
+// text for an option); as the Focus Window it loads the symbol it is sent.
+TEST_F(LevelTwoFrameTest, LinkWindowsAndTheFocusWindowLoadTheirSymbol)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager, l2] {
+        manager->StopLinkWindows();
+        l2->m_bFocusWindow = false;
+    });
+    const struct {
+        const char* name;
+        bool linkWindows;
+        const char *text1, *text2, *loaded;
+    } links[] = {
+        {"mode off: nothing", false, "MSFT", "", "XYZ"},
+        {"mode on: the group's symbol", true, "MSFT", "", "MSFT"},
+        {"mode on, an option: its second text", true, "IBM 270115C150.O", "IBM", "IBM"},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.name);
+        l2->GetView()->ChangeSymbol(QStringLiteral("XYZ"));
+        l2->SetLinkGroup(0);
+        if (c.linkWindows) manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        l2->SendMessage(WM_ACTIVATE, 1, 0); // active
+        EXPECT_EQ(l2->GetLinkGroup(), c.linkWindows ? manager->LinkWindowsGroup() : 0);
+        EXPECT_EQ(l2->GetView()->CurrentSymbol(), c.loaded);
+        manager->StopLinkWindows();
+    }
+    for (const bool focusWindow : {false, true}) {
+        SCOPED_TRACE(focusWindow ? "the Focus Window" : "not the Focus Window");
+        l2->GetView()->ChangeSymbol(QStringLiteral("XYZ"));
+        l2->m_bFocusWindow = focusWindow;
+        manager->SwitchToFocusWindow(nullptr, nullptr, QStringLiteral("CSCO"));
+        EXPECT_EQ(l2->GetView()->CurrentSymbol(), focusWindow ? "CSCO" : "XYZ");
+    }
+}
+
+// A new account list rebuilds the cache's orders: the attached desk order is then held by its id,
+// and found again once the start-up is complete.
+TEST_F(LevelTwoFrameTest, TheDeskOrderIsHeldByItsIdAcrossANewAccountList)
+{
+    COrderUpdateMsg desk;
+    desk.m_RecordId = 5150;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Side = 'B';
+    desk.m_Qty = desk.m_LvsQty = 500;
+    desk.m_LmtPrice = 10;
+    desk.m_Dest = QStringLiteral("DESK");
+    desk.m_Acct = QStringLiteral("ACC1");
+    desk.m_Action = 'A';
+    const COrderUpdateItem* cached = Global().GetCache().UpdateOrder(desk, 'E');
+    ASSERT_NE(cached, nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 5150;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->m_pDeskOrder = Global().GetCache().FindOrder(5150);
+    ASSERT_NE(l2->m_pDeskOrder, nullptr);
+    l2->m_nDeskOrderId = 0;
+    l2->OnAccountListComplete();
+    EXPECT_EQ(l2->m_pDeskOrder, nullptr);
+    EXPECT_EQ(l2->m_nDeskOrderId, 5150);
+    l2->OnStartupComplete();
+    EXPECT_EQ(l2->m_pDeskOrder, Global().GetCache().FindOrder(5150));
+}
+
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();
