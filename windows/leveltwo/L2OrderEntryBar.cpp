@@ -354,7 +354,8 @@ static void L2OeTakeQuote(COrderEntryDlgBar& bar, CLevelTwoFrame* frame, L2OeQuo
         bar.m_price.SetWindowText(NumberFormat().FormatPrice(price, view->Settings().m_nPrecision));
     bar.m_price.GetEdit().SetFocus();
     if (oes.m_L2DisableSides || which == L2OeQuoteSide::Last) return;
-    const bool buy = (which == L2OeQuoteSide::Ask) != oes.m_TakeJoin;
+    // Taking the ask buys, taking the bid sells; joining them does the opposite.
+    const bool buy = (which == L2OeQuoteSide::Ask) == oes.m_TakeJoin;
     bar.SelectSide(buy ? int(L2TradingIds::IdcL2OeBuy) : COrderEntryDlgBar::SellingSide);
 }
 

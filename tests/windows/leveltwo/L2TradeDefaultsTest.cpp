@@ -4,6 +4,7 @@
 
 #include "L2TradeTestUtil.h"
 #include "app/settings/SettingsStore.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
@@ -104,6 +105,41 @@ TEST_F(L2TradeDefaultsTest, AClickedLineGivesItsSide)
         EXPECT_EQ(view->GetClickSide(c.bid), QLatin1String(c.expected)) << c.bid << c.takeJoin << c.position;
     }
     settings.m_TakeJoin = false;
+}
+
+// A click on the quote bar's bid or ask takes its size and price, and its side the way a click on the
+// book does: taking the ask buys and taking the bid sells; joining does the opposite.
+TEST_F(L2TradeDefaultsTest, TheQuoteBarsPricesGiveTheSideOfTakeOrJoin)
+{
+    CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::make_unique<CQuoteInfo>());
+    ASSERT_NE(quote, nullptr);
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 10.01;
+    quote->m_BidSize = 300;
+    quote->m_AskPrice = 10.02;
+    quote->m_AskSize = 400;
+    view->QuoteRow()->m_pQuote = quote;
+    view->Settings().m_nButtonHilite = 3;
+    const bool disableQty = settings.m_L2DisableQty, disableSides = settings.m_L2DisableSides;
+    settings.m_L2DisableQty = false;
+    settings.m_L2DisableSides = false;
+    l2->m_nPositionQty = 0;
+    struct Case {
+        bool ask, takeJoin;
+        const char* side;
+        const char* qty;
+    };
+    for (const Case c : {Case{true, true, "BUY", "400"}, Case{true, false, "SSHRT", "400"},
+                         Case{false, true, "SSHRT", "300"}, Case{false, false, "BUY", "300"}}) {
+        settings.m_TakeJoin = c.takeJoin;
+        c.ask ? Ticket().TakeAsk() : Ticket().TakeBid();
+        EXPECT_EQ(Ticket().SelectedSideText(), QLatin1String(c.side)) << c.ask << c.takeJoin;
+        EXPECT_EQ(Ticket().m_qty.GetWindowText(), QLatin1String(c.qty)) << c.ask << c.takeJoin;
+    }
+    settings.m_TakeJoin = false;
+    settings.m_L2DisableQty = disableQty;
+    settings.m_L2DisableSides = disableSides;
+    view->QuoteRow()->m_pQuote = nullptr;
 }
 
 TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
