@@ -439,6 +439,9 @@ void COrderEntryDlgBar::FillPriceList()
     for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
                        IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
         if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
+    if (StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit)
+        for (quint32 id : {IDS_PRICE_MTL, IDS_PRICE_CLO})
+            if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     m_price.SetWindowText(text);
 }

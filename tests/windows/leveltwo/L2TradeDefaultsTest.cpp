@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
@@ -140,6 +141,21 @@ TEST_F(L2TradeDefaultsTest, TheQuoteBarsPricesGiveTheSideOfTakeOrJoin)
     settings.m_L2DisableQty = disableQty;
     settings.m_L2DisableSides = disableSides;
     view->QuoteRow()->m_pQuote = nullptr;
+}
+
+// The price list offers "MTL" and "CLO" only to a station whose extra flag word has bit 3.
+TEST_F(L2TradeDefaultsTest, ThePriceListOffersMtlAndCloByTheStationsFlag)
+{
+    const int saved = Global().m_stationCfg.m_regionFlags;
+    const ScopeExit restore([saved] { Global().m_stationCfg.m_regionFlags = saved; });
+    for (const bool flag : {false, true}) {
+        Global().m_stationCfg.m_regionFlags = flag ? (saved | 0x8) : (saved & ~0x8);
+        Ticket().FillPriceList();
+        CPriceCombo& combo = Ticket().m_price.GetCombo();
+        EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("MTL")) >= 0, flag);
+        EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("CLO")) >= 0, flag);
+        EXPECT_GE(combo.FindStringExact(-1, QStringLiteral("MKT")), 0);
+    }
 }
 
 TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
