@@ -172,6 +172,28 @@ TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
     EXPECT_EQ(view->GetDefaultAccount(QString(), QStringLiteral("ARCA")), "");
 }
 
+// The best line's price is read in its own book's decimals: a two-decimal book's 10.01 is 10.01.
+TEST_F(L2TradeDefaultsTest, TheBestPriceReadsTheLineInItsBooksDecimals)
+{
+    const bool levelTwoBbo = settings.m_L2LevelTwoBBO;
+    const ScopeExit restore([&] { settings.m_L2LevelTwoBBO = levelTwoBbo; });
+    settings.m_L2LevelTwoBBO = true;
+    CL2Book& book = view->Book();
+    book.SetSymbol(QStringLiteral("IBM"));
+    CBidAskRow line;
+    line.m_strMaker = QStringLiteral("ARB");
+    line.m_nPrice = 1001;
+    line.m_nDecimals = 2;
+    line.m_nSize = 100;
+    line.m_nDisplayType = 1;
+    ASSERT_NE(book.AddBidRow(line, QStringLiteral("ARB")), nullptr);
+    line.m_nPrice = 100200;
+    line.m_nDecimals = 4;
+    ASSERT_NE(book.AddAskRow(line, QStringLiteral("ARB")), nullptr);
+    EXPECT_DOUBLE_EQ(view->GetBestBidPrice(), 10.01);
+    EXPECT_DOUBLE_EQ(view->GetBestAskPrice(), 10.02);
+}
+
 TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)
 {
     CL2Book& book = view->Book();
