@@ -75,11 +75,13 @@ CQuoteInfo* CLevelTwoView::QuoteItem() const
     return m_quoteRow ? m_quoteRow->m_pQuote : nullptr;
 }
 
-void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
+void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link, bool force)
 {
-    const QString symbol = symbolText.trimmed().toUpper();
     if (!m_frame) return;
+    const QString text = symbolText.isEmpty() ? m_frame->LevelOneBar().SymbolText() : symbolText;
+    const QString symbol = text.trimmed().toUpper();
     const QString old = CurrentSymbol();
+    if (!force && !symbol.isEmpty() && symbol == old && symbol == m_frame->GetDisplaySymbol()) return;
     if (!old.isEmpty()) m_frame->SubscribeSymbol(old, false);
     m_quoteRow->Clear();
     m_quoteRow->m_strSymbol = symbol;

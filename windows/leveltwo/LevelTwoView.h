@@ -52,7 +52,8 @@ public:
     static QString BrokerName(const QString& symbol, const QString& maker);
     // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
     // link: a symbol the trader chose here, told to the window's link group (and the link target).
-    void ChangeSymbol(const QString& symbol, bool link = false);
+    // An empty text takes the symbol box's; the symbol already shown loads again only with force.
+    void ChangeSymbol(const QString& symbol, bool link = false, bool force = false);
     // The book's settings from the settings record, the maker hooks and the grids' look.
     void ApplyBookSettings();
     // The display pass of both sides and one repaint of each grid.

@@ -464,7 +464,7 @@ TEST_F(LevelTwoFrameTest, TheBookCodeTableFollowsTheStationTheSymbolAndThePrimar
         SCOPED_TRACE(c.name);
         Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
         const QString symbol = QString::fromLatin1(c.symbol);
-        view->ChangeSymbol(symbol);
+        view->ChangeSymbol(symbol, false, true); // each case on an empty book
         CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
         if (!quote)
             quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
@@ -531,7 +531,7 @@ TEST_F(LevelTwoFrameTest, CrossedEntriesGoOnlyWhereTheSymbolAllowsIt)
         Global().m_cmdInfo.m_bFixCross = !c.noFixCross;
         Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
         const QString symbol = QString::fromLatin1(c.symbol);
-        view->ChangeSymbol(symbol);
+        view->ChangeSymbol(symbol, false, true); // each case on an empty book
         CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
         if (!quote)
             quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
@@ -548,6 +548,29 @@ TEST_F(LevelTwoFrameTest, CrossedEntriesGoOnlyWhereTheSymbolAllowsIt)
         EXPECT_EQ(book.Bids().size(), size_t(1 - c.removed));
         EXPECT_EQ(book.Asks().size(), 1u);
     }
+}
+
+// Loading the symbol already shown does nothing unless forced: the book and the subscriptions stay.
+TEST_F(LevelTwoFrameTest, TheShownSymbolLoadsAgainOnlyWhenForced)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    int requests = 0;
+    l2->m_onRequestSent = [&requests](const CBaseMsg&) { ++requests; };
+    const ScopeExit unhook([l2] { l2->m_onRequestSent = nullptr; });
+    view->Book().AddBidRow(L2TestLine("ARB", 100000, "093000"), QStringLiteral("ARB-100000"));
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(view->Book().Bids().size(), 1u);
+    view->ChangeSymbol(QStringLiteral("IBM"), false, true);
+    EXPECT_GT(requests, 0);
+    EXPECT_TRUE(view->Book().Bids().empty());
+    // An empty text takes the symbol box's.
+    l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("MSFT"));
+    view->ChangeSymbol(QString());
+    EXPECT_EQ(view->CurrentSymbol(), "MSFT");
 }
 
 // A station list reply fills the ticket's trader combo: an empty first entry, then every named
