@@ -58,7 +58,12 @@ public:
     void ApplyBookSettings();
     // The display pass of both sides and one repaint of each grid.
     void RefreshBook();
-    void ClearBook(bool gridLines) { m_book->ClearBook(gridLines); }
+    // Empties the book; a price-stepping hot key loads its order again on its next press.
+    void ClearBook(bool gridLines)
+    {
+        m_pLastHotKey = nullptr;
+        m_book->ClearBook(gridLines);
+    }
     void DetachGridRows() { m_book->DetachGridRows(); }
     // Both grids again with this many lines a side.
     void RebuildGrids(int lines = DefaultLines);

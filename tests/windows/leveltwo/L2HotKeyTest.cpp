@@ -128,6 +128,12 @@ TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
     view->RunHotKey(12006);
     view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
+    // So does emptying the book.
+    view->RunHotKey(12005);
+    EXPECT_NE(Ticket().m_price.GetWindowText(), "(Ask)");
+    view->ClearBook(false);
+    view->RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
 }
 
 TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
