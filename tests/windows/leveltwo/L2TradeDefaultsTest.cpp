@@ -6,6 +6,7 @@
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/QuoteInfo.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
@@ -156,6 +157,39 @@ TEST_F(L2TradeDefaultsTest, ThePriceListOffersMtlAndCloByTheStationsFlag)
         EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("CLO")) >= 0, flag);
         EXPECT_GE(combo.FindStringExact(-1, QStringLiteral("MKT")), 0);
     }
+}
+
+// A book snapshot applies the ticket's defaults while the ticket follows the books' best prices
+// (LevelTwoBBO and BboWithBooks), the symbol and account keep their fields (SymAcctChg 0) and no
+// hot key waits.
+TEST_F(L2TradeDefaultsTest, ABookReplyAppliesTheTicketsDefaultsWhileItFollowsTheBooks)
+{
+    const bool bbo = settings.m_L2LevelTwoBBO, withBooks = settings.m_L2BboWithBooks;
+    const int symAcct = settings.m_L2SymAcctChg;
+    const ScopeExit restore([&] {
+        settings.m_L2LevelTwoBBO = bbo;
+        settings.m_L2BboWithBooks = withBooks;
+        settings.m_L2SymAcctChg = symAcct;
+    });
+    view->Settings().m_nQtyToOpen = 300;
+    l2->m_nPositionQty = 0;
+    settings.m_L2SymAcctChg = 0;
+    struct Case {
+        bool levelTwoBbo, withBooks, pending;
+        const char* qty;
+    };
+    for (const Case c : {Case{true, true, false, "300"}, Case{false, true, false, "7"}, Case{true, false, false, "7"},
+                         Case{true, true, true, "7"}}) {
+        settings.m_L2LevelTwoBBO = c.levelTwoBbo;
+        settings.m_L2BboWithBooks = c.withBooks;
+        view->m_bHotKeyPending = c.pending;
+        Ticket().m_qty.SetWindowText(QStringLiteral("7"));
+        CBookRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        view->OnBookReply(reply);
+        EXPECT_EQ(Ticket().m_qty.GetWindowText(), QLatin1String(c.qty)) << c.levelTwoBbo << c.withBooks << c.pending;
+    }
+    view->m_bHotKeyPending = false;
 }
 
 TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
