@@ -140,7 +140,7 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     sendQuote(root + QLatin1Char('@') + shareClass, 1, 0);
     if (books) {
         const bool totalViewEnabled = OrderEntryWindowOps().IsMarketEnabled(kL2TotalViewService);
-        if (root.endsWith(QLatin1String(".BR"))) {
+        if (OrderEntryWindowOps().IsBrazilSymbol(root, true)) {
             sendBook(QStringLiteral("-BOOKBMFB-"), QStringLiteral("BMFB"), 4);
         } else {
             if (!subscribe || settings.m_bShowLevel2) {
@@ -325,7 +325,7 @@ void CLevelTwoFrame::OnBookEntry(const CBookUpdateMsg& entry)
     if (!m_pView || entry.m_Sym != m_strSymbol) return;
     const QString maker = MapBookCode(entry.m_Origin);
     const CL2ViewSettings& settings = m_pView->Settings();
-    if (settings.m_bSelectEcns && !m_pView->QuoteRow()->m_strSymbol.endsWith(QLatin1String(".BR")) &&
+    if (settings.m_bSelectEcns && !OrderEntryWindowOps().IsBrazilSymbol(m_pView->QuoteRow()->m_strSymbol, true) &&
         settings.m_setFilter.contains(maker) == settings.m_bFilterHides)
         return;
     const bool undecorated = entry.m_QuoteEntitlement0 == kL2TotalViewService;

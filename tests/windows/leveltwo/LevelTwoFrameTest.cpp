@@ -316,6 +316,14 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
     l2->GetView()->ChangeSymbol(QStringLiteral("PETR4.BR"));
     EXPECT_TRUE(sent.contains("B PETR4.BR BMFB 4 1 -BOOKBMFB-"));
     EXPECT_FALSE(sent.contains("Q2 PETR4.BR@2 1"));
+    // So does a symbol of a Brazilian home market, without its suffix.
+    const QString home = Global().m_homeMarket;
+    const ScopeExit restore([home] { Global().m_homeMarket = home; });
+    Global().m_homeMarket = QStringLiteral("BR");
+    sent.clear();
+    l2->GetView()->ChangeSymbol(QStringLiteral("VALE3"));
+    EXPECT_TRUE(sent.contains("B VALE3 BMFB 4 1 -BOOKBMFB-")) << sent.join('|').toStdString();
+    EXPECT_FALSE(sent.contains("Q2 VALE3@2 1"));
 }
 
 TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
