@@ -272,7 +272,7 @@ public:
     // The tests below take the symbol to server form first when convert is set; a
     // text of three characters or fewer is compared whole with the suffix.
     bool HasMarketSuffix(const QString& symbol, bool convert) const;
-    bool IsCanadianSymbol(const QString& symbol, bool convert) const;
+    bool IsCanadianSymbol(const QString& symbol, bool convert) const override;
     bool IsBrazilSymbol(const QString& symbol, bool convert) const override;
     bool IsJapanSymbol(const QString& symbol, bool convert) const override;
     bool IsAustraliaSymbol(const QString& symbol, bool convert) const;

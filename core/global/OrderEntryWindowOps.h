@@ -69,6 +69,9 @@ public:
     virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsFuturesSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsBrazilSymbol(const QString& symbol, bool convert) const = 0;
+    virtual bool IsCanadianSymbol(const QString& symbol, bool convert) const = 0;
+    // The record's one-letter exchange (the listing exchange when second), empty for none or "*".
+    static QString SymbolExchange(const CQuoteItem* record, bool second);
     // With a home market configured: its suffix on a symbol without one, ".US" cut back to the root.
     virtual QString ToServerSymbol(const QString& symbol) const = 0;
     // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix, ...

@@ -203,6 +203,11 @@ bool COrderEntryWindowOps::SplitShareClass(const QString& symbol, QString& root,
     return ::SplitShareClass(symbol, root, shareClass);
 }
 
+QString COrderEntryWindowOps::SymbolExchange(const CQuoteItem* record, bool second)
+{
+    return CGlobal::GetSymbolExchange(record, second);
+}
+
 QString CGlobal::JoinShareClass(const QString& root, QChar letter, bool allowStar)
 {
     if (root.isEmpty() || letter.isNull() || (letter == u'*' && !allowStar)) return root;

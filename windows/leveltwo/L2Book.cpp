@@ -341,6 +341,7 @@ void CL2Book::UpdateOrderRow(bool ask, const COrderUpdateItem& order)
 int CL2Book::ApplyOwnOrder(const COrderUpdateItem& order, char action, bool force)
 {
     if (!m_settings.includeOrders || order.m_Sym != m_symbol) return 0;
+    if (m_settings.traderOrders && order.m_Station != m_settings.traderId) return 0;
     const bool ask = !IsBuySide(char16_t(quint8(order.m_Side)));
     switch (action) {
     case 'A': AddOrderRow(ask, order, force); return 1;

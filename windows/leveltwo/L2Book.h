@@ -40,6 +40,8 @@ struct CL2BookSettings {
     bool secondSort = false;       // ties at a price: larger size first (else earlier time first)
     bool includeOrders = true;     // show the trader's own orders
     bool displayOrderAcct = false; // own orders show their account in the time column
+    bool traderOrders = false;     // only the own orders the logged-in trader entered (station traderId)
+    QString traderId;
     bool entireBook = true;        // market-data snapshots: every item, not only the top
     bool showLevel2 = true;        // market makers' quotes
     bool selectEcns = false;       // maker filter on

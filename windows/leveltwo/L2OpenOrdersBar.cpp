@@ -59,7 +59,9 @@ QString L2OoOrderLine(const COrderUpdateItem& order)
 
 bool COoListCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && m_frame) {
+    const bool quickEntry = m_frame && m_frame->GetView() && m_frame->GetView()->IsQuickEntryMode();
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && m_frame &&
+        !quickEntry) {
         m_frame->PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, pMsg->wParam == VK_PRIOR ? 120 : -120), 0);
         return true;
     }
@@ -176,7 +178,7 @@ COrderUpdateItem* COpenOrdersBar::KeepCopy(const COrderUpdateMsg& msg)
 
 void COpenOrdersBar::OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item)
 {
-    if (!msg || !IsCreated()) return;
+    if (!msg || !IsCreated() || CLevelTwoFrame::IsManagerStation()) return;
     if (IsDeskOrder(msg->m_Dest)) return;
     CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
     const bool gone = msg->m_Action == 'D' || msg->m_LvsQty <= 0;
@@ -222,7 +224,7 @@ void COpenOrdersBar::LoadOrders(const QString& symbol)
 {
     m_list.DeleteAllItems();
     m_copies.clear();
-    if (symbol.isEmpty()) return;
+    if (symbol.isEmpty() || CLevelTwoFrame::IsManagerStation()) return;
     const CBaseCache::COrderMap* open = GlobalCache().GetOpenOrderMap('E');
     if (!open) return;
     std::vector<int> orders;
@@ -307,7 +309,7 @@ void COpenOrdersBar::QuickChange(int recordId)
 
 void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
 {
-    if (!order || m_quickChangeOpen || !(StationRights().m_stationCfg.m_features[4] & 0x40000000)) return;
+    if (!order || m_quickChangeOpen || !StationRights().CanChangeOrders()) return;
     static constexpr int kinds[] = {5, 6, 7, 9, 11, 28};
     if (order->m_LvsQty <= 0 || std::find(std::begin(kinds), std::end(kinds), order->m_PriceType) == std::end(kinds) ||
         (order->m_OrderFlags & 0x100) || order->m_Status == kL2OoPendingCancel || order->m_Status == kL2OoPendingReplace)

@@ -7,6 +7,8 @@
 #include "app/settings/SettingsStore.h"
 #include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/admin/CommMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -32,6 +34,7 @@
 using namespace L2TradingIds;
 
 namespace {
+constexpr int kL2OeTraderWaitMs = 5000;
 constexpr COLORREF kL2OeBuyFace = 0xFF0000;
 constexpr COLORREF kL2OeSellFace = 0x0000FF;
 constexpr COLORREF kL2OeShortFace = 0x800080;
@@ -351,7 +354,8 @@ static void L2OeTakeQuote(COrderEntryDlgBar& bar, CLevelTwoFrame* frame, L2OeQuo
         bar.m_price.SetWindowText(NumberFormat().FormatPrice(price, view->Settings().m_nPrecision));
     bar.m_price.GetEdit().SetFocus();
     if (oes.m_L2DisableSides || which == L2OeQuoteSide::Last) return;
-    const bool buy = (which == L2OeQuoteSide::Ask) != oes.m_TakeJoin;
+    // Taking the ask buys, taking the bid sells; joining them does the opposite.
+    const bool buy = (which == L2OeQuoteSide::Ask) == oes.m_TakeJoin;
     bar.SelectSide(buy ? int(L2TradingIds::IdcL2OeBuy) : COrderEntryDlgBar::SellingSide);
 }
 
@@ -435,6 +439,9 @@ void COrderEntryDlgBar::FillPriceList()
     for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
                        IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
         if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
+    if (StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit)
+        for (quint32 id : {IDS_PRICE_MTL, IDS_PRICE_CLO})
+            if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     m_price.SetWindowText(text);
 }
@@ -621,6 +628,36 @@ int COrderEntryDlgBar::DisplayQuantity(int orderQty) const
     return ok ? value : -1;
 }
 
+void COrderEntryDlgBar::UpdateTraderList()
+{
+    const QString kept = m_trader.GetWindowText();
+    m_trader.ResetContent();
+    const QString account = m_account.GetWindowText().trimmed();
+    if (!account.isEmpty() && m_frame) {
+        const CBaseCache& cache = GlobalCache();
+        const auto listed = [&cache, &account] { return cache.m_stationLists.count(account) != 0; };
+        if (listed()) {
+            m_trader.AddString(QString());
+            for (const QString& trader : cache.m_stationLists.find(account)->second)
+                if (!trader.isEmpty()) m_trader.AddString(trader);
+        } else if (cache.m_accounts.find(account) != cache.m_accounts.end()) {
+            CStationListRqstMsg request;
+            request.m_Acct = account;
+            const char kind = StationRights().m_stationType;
+            if (kind == 'T' || kind == 'M' || kind == 'S') request.SetStationKind(kind);
+            request.m_FullRecord = false;
+            request.m_SourceThreadId = m_frame->ReceiverId();
+            // Without a data connection nothing goes and nothing is waited for; the reply fills the
+            // list (CLevelTwoFrame::OnStationListReply).
+            if (OrderEntryWindowOps().SendToServer(request)) {
+                m_frame->m_bTraderListLoaded = false;
+                PumpUntil([this] { return m_frame->m_bTraderListLoaded; }, kL2OeTraderWaitMs);
+            }
+        }
+    }
+    m_trader.SetWindowText(kept);
+}
+
 // ------------------------------------------------------------------------------- commands and keys
 
 bool COrderEntryDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -645,6 +682,7 @@ bool COrderEntryDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_frame && account != m_frame->m_strOrderAccount.trimmed())
             m_frame->SetOrderAccount(m_frame->GetDisplaySymbol(), account, false);
     }
+    if (id == IdcL2OeTrader && code == CBN_DROPDOWN) UpdateTraderList();
     if (id == IdcL2OeQtySpin) return true;
     return CDialogBar::OnCommand(wParam, lParam);
 }

@@ -53,6 +53,9 @@ public:
     void FillDestinations(const QString& symbol);
     void FillPriceList();
     void FillTifs();
+    // The trader combo's list for the account field's account: the cached list, else asked of the
+    // server and waited for (at most 5 seconds); the typed text stays.
+    void UpdateTraderList();
     void SelectCommissionForAccount(const QString& account);
     void SelectTifForDest(const QString& destination);
     void SetDisplayQtyForDest(const QString& destination, bool fromDesk);

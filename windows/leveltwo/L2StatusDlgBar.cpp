@@ -125,6 +125,7 @@ void CL2StatusDlgBar::ShowMessage(const QString& text, COLORREF colour)
 
 void CL2StatusDlgBar::ShowMarket(const QString& text)
 {
+    m_marketText = text;
     L2StatusShow(m_market, text);
 }
 

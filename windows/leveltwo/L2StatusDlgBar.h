@@ -21,6 +21,8 @@ public:
     void Clear();
     void ShowMessage(const QString& text, COLORREF colour);
     void ShowMarket(const QString& text);
+    // The primary market as last shown.
+    const QString& MarketText() const { return m_marketText; }
     // "Long %d" white on dark blue, "Short %d" (the magnitude) white on dark red, "Flat".
     void ShowPosition();
     void ClearPosition();
@@ -37,6 +39,7 @@ protected:
 
 private:
     class CClickWatch;
+    QString m_marketText;
     CJuxStatic m_message, m_market, m_ssr, m_tpp, m_etb, m_mail, m_position;
     std::unique_ptr<QObject> m_clickWatch;
     int m_mailShown = -1;

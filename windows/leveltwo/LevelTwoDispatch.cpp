@@ -4,6 +4,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "controls/OrderWindowFeeds.h"
 #include "controls/StatusTexts.h"
 #include "core/cache/BaseCache.h"
@@ -16,6 +17,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -138,7 +140,7 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
     sendQuote(root + QLatin1Char('@') + shareClass, 1, 0);
     if (books) {
         const bool totalViewEnabled = OrderEntryWindowOps().IsMarketEnabled(kL2TotalViewService);
-        if (root.endsWith(QLatin1String(".BR"))) {
+        if (OrderEntryWindowOps().IsBrazilSymbol(root, true)) {
             sendBook(QStringLiteral("-BOOKBMFB-"), QStringLiteral("BMFB"), 4);
         } else {
             if (!subscribe || settings.m_bShowLevel2) {
@@ -249,12 +251,14 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::OrderUpdateMsg: {
         auto& update = static_cast<COrderUpdateMsg&>(msg);
         auto* order = static_cast<COrderUpdateItem*>(item);
+        // Orders flagged 0x10 in their second flag word are no window's business.
+        if (((order ? order->m_OrderFlags2 : update.m_OrderFlags2) & 0x10) != 0) break;
         if (update.m_Sym == m_strSymbol) {
             m_bBookChanged = true;
             ShowOrderText(msg);
             m_barOpenOrders->OnOrderUpdate(&update, order);
         }
-        if (!(update.m_OrderFlags2 & 0x10)) m_barDesk->OnOrderUpdate(update, order);
+        m_barDesk->OnOrderUpdate(update, order);
         break;
     }
     case MsgTypes::OrderIdMsg:
@@ -301,6 +305,7 @@ void CLevelTwoFrame::OnRequestReply(CBaseMsg& msg)
     m_bBookChanged = m_bQuoteChanged = true;
     switch (msg.GetType()) {
     case MsgTypes::QuoteRplyMsg: OnQuoteReply(msg); break;
+    case MsgTypes::StationListRplyMsg: OnStationListReply(msg); break;
     case MsgTypes::BookRplyMsg: OnBookReply(static_cast<CBookRplyMsg&>(msg), false); break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) OnEtbReply(answer->m_Value);
@@ -320,7 +325,7 @@ void CLevelTwoFrame::OnBookEntry(const CBookUpdateMsg& entry)
     if (!m_pView || entry.m_Sym != m_strSymbol) return;
     const QString maker = MapBookCode(entry.m_Origin);
     const CL2ViewSettings& settings = m_pView->Settings();
-    if (settings.m_bSelectEcns && !m_pView->QuoteRow()->m_strSymbol.endsWith(QLatin1String(".BR")) &&
+    if (settings.m_bSelectEcns && !OrderEntryWindowOps().IsBrazilSymbol(m_pView->QuoteRow()->m_strSymbol, true) &&
         settings.m_setFilter.contains(maker) == settings.m_bFilterHides)
         return;
     const bool undecorated = entry.m_QuoteEntitlement0 == kL2TotalViewService;
@@ -428,6 +433,7 @@ void CLevelTwoFrame::ResetBook()
         m_pView->ClearBook(false);
         m_pView->DetachGridRows();
     }
+    m_pView->ListOpenOrders();
 }
 
 // ---------------------------------------------------------------------------- status texts
@@ -541,6 +547,20 @@ void CLevelTwoFrame::RequestEtbInfo()
     m_bEtbAccount = false;
     m_barStatus->ShowEtb();
     OrderWindowFeeds::RequestEtb(m_strOrderAccount.trimmed(), m_strOrderSymbol, ReceiverId());
+}
+
+void CLevelTwoFrame::OnStationListReply(CBaseMsg& msg)
+{
+    const auto* reply = dynamic_cast<const CStationListRplyMsg*>(&msg);
+    if (!reply) return;
+    CJuxCombo& traders = m_barOrderEntry->m_trader;
+    const QString kept = traders.GetWindowText();
+    traders.ResetContent();
+    traders.AddString(QString());
+    for (const QString& station : OeFormWindow::StationNames(*reply))
+        if (!station.isEmpty()) traders.AddString(station);
+    traders.SetWindowText(kept);
+    m_bTraderListLoaded = true;
 }
 
 void CLevelTwoFrame::OnEtbReply(const QString& value)

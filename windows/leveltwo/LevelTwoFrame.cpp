@@ -1,5 +1,7 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 
+#include "protocol/transport/DataSocket.h"
+
 #include <QGuiApplication>
 #include <QMainWindow>
 
@@ -547,7 +549,58 @@ void CLevelTwoFrame::OnTick125ms()
 void CLevelTwoFrame::OnActivate(UINT state, bool byMouse)
 {
     CBaseFrame::OnActivate(state, byMouse);
-    if (state != 0) m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
+    if (state == 0) return;
+    m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !m_pView || !manager->IsLinkWindowsOn()) return;
+    // Link Windows: the window joins the group the main window offers and takes its symbol.
+    SetLinkGroup(manager->LinkWindowsGroup());
+    const QString first = manager->LinkText1();
+    const QString text = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+    m_barLevelOne->SymbolBox().SetWindowText(text);
+    m_pView->ChangeSymbol(text);
+}
+
+void CLevelTwoFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
+{
+    if (!m_bFocusWindow || !m_pView) return;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    m_focusSourceId = client != 0 ? client : window;
+    const bool autoEnable = CSettingsStore::CurrentOrDefaults().m_AutoEnable && !m_pView->IsQuickEntryMode();
+    if (!symbol.trimmed().isEmpty()) {
+        m_barLevelOne->SymbolBox().SetWindowText(symbol.trimmed());
+        if (autoEnable)
+            m_pView->ToggleEntryMode();
+        else
+            m_pView->ChangeSymbolFromText(m_barLevelOne->SymbolBox().GetWindowText().trimmed());
+    } else if (autoEnable) {
+        m_pView->ToggleEntryMode();
+    }
+}
+
+void CLevelTwoFrame::OnAccountListReset()
+{
+    if (m_pView && m_pView->QuoteRow()) m_pView->QuoteRow()->m_pAcctPosition = nullptr;
+}
+
+void CLevelTwoFrame::OnAccountListComplete()
+{
+    if (m_barOpenOrders->IsCreated()) m_barOpenOrders->OnOrderListReset();
+    // The cache's records are rebuilt: the desk order is held by its id until it is found again.
+    if (m_pDeskOrder) {
+        m_nDeskOrderId = m_pDeskOrder->m_RecordId;
+        m_pDeskOrder = nullptr;
+    }
+}
+
+void CLevelTwoFrame::OnStartupComplete()
+{
+    if (!m_pView) return;
+    m_pView->ListOpenOrders();
+    SetOrderAccount(m_barLevelOne->SymbolBox().GetWindowText(), m_barOrderEntry->m_account.GetWindowText(), false);
+    if (m_nDeskOrderId > 0 && !m_pDeskOrder) m_pDeskOrder = GlobalCache().FindOrder(m_nDeskOrderId);
 }
 
 void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
@@ -555,8 +608,16 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
     if (!m_pView) return;
     const QString symbol = m_pView->CurrentSymbol();
     m_pView->LoadSettings(value);
-    m_barLevelOne->SymbolBox().SetAutoComplete(CSettingsStore::CurrentOrDefaults().m_SymAutoComplete);
+    const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
+    m_barLevelOne->SymbolBox().SetAutoComplete(store.m_SymAutoComplete);
     m_pView->ApplyTabOrder();
+    m_pView->Book().ClearBestRow();
+    m_pView->SetClickedRow(nullptr);
+    if (m_barOrderEntry->IsCreated()) {
+        m_barOrderEntry->FillDestinations(m_strSymbol);
+        m_barOrderEntry->FillPriceList();
+        m_barOrderEntry->FillTifs();
+    }
     m_barHotButtons->CreateButtons();
     m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);

@@ -134,6 +134,12 @@ public:
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnMakerFiltersChanged(const QStringList& lists) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void OnAccountListReset() override;
+    void OnAccountListComplete() override;
+    void OnStartupComplete() override;
+    // The window or client the last focus-window symbol came from.
+    qint64 m_focusSourceId = 0;
     void OnBookEntry(const CBookUpdateMsg& entry);
     void OnQuote(const CQuoteMsg& quote);
     void OnBookReply(CBookRplyMsg& reply, bool snapshot);
@@ -156,6 +162,8 @@ public:
     void OnStationConfig();
     void RequestEtbInfo();
     void OnEtbReply(const QString& value);
+    // The trader combo of the order entry bar from a station list reply.
+    void OnStationListReply(CBaseMsg& reply);
     // The book code of an entry's maker as the window shows it ("ATB" is "EAB", "NOB" is "EXB").
     static QString MapBookCode(const QString& maker);
     // A book or quote price filed at its level: grouped (asks up, bids down) at scale and rest when

@@ -162,6 +162,8 @@ void CLevelTwoView::LoadHotKeyOrder()
         bar.m_account.SetWindowText(row->Account.trimmed());
     }
     bar.SelectCommissionForAccount(QString());
+    // The position that a closing side and quantity use is the account's.
+    m_frame->SetOrderAccount(symbol, bar.m_account.GetWindowText().trimmed(), false);
 
     const qint32 position = m_frame->m_nPositionQty;
     int button = -1;
@@ -213,6 +215,16 @@ void CLevelTwoView::LoadHotKeyOrder()
         default:
             tif = L2HkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(destination, 'E') : row->Tif.trimmed();
         }
+    }
+
+    const bool currencies = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
+    const QString currency = currencies ? row->Currency.trimmed() : QStringLiteral("Default");
+    if (!L2HkIsCurrent(currency)) {
+        const QString chosen = L2HkIsDefault(currency)
+                                   ? OrderEntryWindowOps().GetOrderCurrency(QuoteItem(), bar.m_dest.GetWindowText().trimmed(), 'E')
+                                   : currency;
+        bar.m_currency.SetCurSel(bar.m_currency.GetCount() > 0 ? 0 : -1);
+        if (!chosen.isEmpty()) L2HkSelectExact(bar.m_currency, chosen);
     }
 
     if (!L2HkIsCurrent(row->Preference)) {
@@ -330,6 +342,12 @@ void CLevelTwoView::RunSpecialHotKey()
         if (manager && m_frame->GetLinkGroup() > 0)
             manager->BroadcastLinkedSymbol(OrderSymbol(), QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
+    case 30:
+        if (manager && m_frame->m_bFocusWindow && m_frame->m_focusSourceId > 0)
+            manager->ActivateWindowOrClient(m_frame->m_focusSourceId);
+        break;
+    case 31: ToggleEntryMode(); break;
+    case 32: m_frame->OnClear(); break;
     case 33:
         if (manager && m_frame->GetLinkGroup() > 0)
             manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
@@ -446,7 +464,6 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
                                                             LoadResString(IdsL2HkRepeatCaption));
     if (row.RepeatCount == 0) return false;
     if (!(features[1] & 0x8000)) row.Currency = QStringLiteral("Default");
-    const qint32 position = m_frame->m_nPositionQty;
     for (int i = 0; i < row.RepeatCount; ++i) {
         COrderMsg order;
         CHotKeyOrderBuilder::StartOrder(order, root, quote);
@@ -470,6 +487,9 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         } else {
             order.m_Acct = row.Account.trimmed();
         }
+        // The position closed is the order account's: the frame looks it up.
+        m_frame->SetOrderAccount(root, order.m_Acct, false);
+        const qint32 position = m_frame->m_nPositionQty;
         switch (row.Action) {
         case 0: break;
         case L2HkCloseAll:

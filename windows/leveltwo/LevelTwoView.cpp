@@ -7,8 +7,10 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/texts/SmallUtils.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "windows/leveltwo/L2BboBar.h"
@@ -73,17 +75,20 @@ CQuoteInfo* CLevelTwoView::QuoteItem() const
     return m_quoteRow ? m_quoteRow->m_pQuote : nullptr;
 }
 
-void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
+void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link, bool force)
 {
-    const QString symbol = symbolText.trimmed().toUpper();
     if (!m_frame) return;
+    const QString text = symbolText.isEmpty() ? m_frame->LevelOneBar().SymbolText() : symbolText;
+    const QString symbol = text.trimmed().toUpper();
     const QString old = CurrentSymbol();
+    if (!force && !symbol.isEmpty() && symbol == old && symbol == m_frame->GetDisplaySymbol()) return;
     if (!old.isEmpty()) m_frame->SubscribeSymbol(old, false);
     m_quoteRow->Clear();
     m_quoteRow->m_strSymbol = symbol;
     m_book->ClearBestRow();
     m_book->ChangeSymbol(symbol.section(QLatin1Char('@'), 0, 0));
     m_nLastBidSize = m_nLastAskSize = -1;
+    m_frame->m_nPositionQty = 0;
     m_frame->LevelOneBar().ClearQuoteFields();
     m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
     m_frame->BboBar().Clear();
@@ -101,7 +106,7 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
     RefreshBook();
     if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
     if (ticket.IsCreated()) ticket.OnSymbolChanged(QString());
-    if (m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().LoadOrders(m_book->Symbol());
+    ListOpenOrders();
     // Without a ticket the order account stays; the ticket's symbol change tells its own account.
     if (!ticket.IsCreated()) m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
     m_frame->UpdateTitle(QString());
@@ -113,7 +118,68 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText, bool link)
 
 void CLevelTwoView::RefreshBook()
 {
+    ApplyBookRules();
     m_book->RefreshBook();
+}
+
+void CLevelTwoView::ApplyBookRules()
+{
+    CL2BookSettings& rules = m_book->MutableSettings();
+    const COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    const QString symbol = CurrentSymbol();
+    const CQuoteInfo* quote = QuoteItem();
+    const bool london = quote && quote->m_QuoteCondition == 501;
+    const bool unlisted = m_frame && m_frame->StatusBar().MarketText() == u"u";
+    const bool bookStation = (StationRights().m_stationCfg.m_features[3] & 0x40000) != 0;
+    const bool suffix = SymbolHasMarketSuffix(symbol);
+    rules.brazilSymbol = !symbol.isEmpty() && ops.IsBrazilSymbol(symbol, true);
+    rules.londonMarket = london;
+    rules.bookMarkets = bookStation && !suffix && !unlisted;
+    rules.fixCrossed = StationRights().m_cmdInfo.m_bFixCross && (!bookStation || suffix) && !unlisted &&
+                       !rules.brazilSymbol && (!ops.IsCanadianSymbol(symbol, true) || HasQuoteIndicator()) &&
+                       !(london && symbol.endsWith(QLatin1String(".LN")));
+}
+
+void CLevelTwoView::ListOpenOrders()
+{
+    if (m_frame && m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().OnOrderListLoaded(m_book->Symbol());
+}
+
+int CLevelTwoView::RemoveCrossedEntries()
+{
+    ApplyBookRules();
+    return m_book->RemoveCrossedEntries();
+}
+
+void CLevelTwoView::OnMdBookReply(CBookRplyMsg& reply)
+{
+    ApplyBookRules();
+    m_book->OnMdBookReply(reply);
+    AfterBookReply();
+}
+
+void CLevelTwoView::OnPositionBookReply(CBookRplyMsg& reply)
+{
+    ApplyBookRules();
+    m_book->OnPositionBookReply(reply);
+    AfterBookReply();
+}
+
+void CLevelTwoView::OnBookReply(CBookRplyMsg& reply)
+{
+    ApplyBookRules();
+    m_book->OnBookReply(reply);
+    AfterBookReply();
+}
+
+void CLevelTwoView::AfterBookReply()
+{
+    AutoSizeColumns(false);
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!m_frame || !store || !store->m_L2LevelTwoBBO || !store->m_L2BboWithBooks || store->m_L2SymAcctChg != 0 ||
+        m_bHotKeyPending || m_bHotKeySendPending)
+        return;
+    if (m_frame->OrderEntryBar().IsCreated()) m_frame->OrderEntryBar().ApplyDefaults();
 }
 
 void CLevelTwoView::RebuildGrids(int lines)
@@ -140,6 +206,7 @@ void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
             COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
             if (root != rowRoot && root != m_quoteRow->m_strSymbol) continue;
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(item->m_Symbol, u'\0');
+            if (m_frame) m_frame->StatusBar().ShowMarket(COrderEntryWindowOps::SymbolExchange(m_quoteRow->m_pQuote, true));
             if (CQuoteInfo* quote = m_quoteRow->m_pQuote; quote && quote->m_ClosePrice > 0 && quote->m_LastPrice > 0)
                 m_quoteRow->m_chChangeTick = quote->m_LastPrice > quote->m_ClosePrice   ? u'U'
                                              : quote->m_LastPrice < quote->m_ClosePrice ? u'D'

@@ -52,12 +52,18 @@ public:
     static QString BrokerName(const QString& symbol, const QString& maker);
     // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
     // link: a symbol the trader chose here, told to the window's link group (and the link target).
-    void ChangeSymbol(const QString& symbol, bool link = false);
+    // An empty text takes the symbol box's; the symbol already shown loads again only with force.
+    void ChangeSymbol(const QString& symbol, bool link = false, bool force = false);
     // The book's settings from the settings record, the maker hooks and the grids' look.
     void ApplyBookSettings();
     // The display pass of both sides and one repaint of each grid.
     void RefreshBook();
-    void ClearBook(bool gridLines) { m_book->ClearBook(gridLines); }
+    // Empties the book; a price-stepping hot key loads its order again on its next press.
+    void ClearBook(bool gridLines)
+    {
+        m_pLastHotKey = nullptr;
+        m_book->ClearBook(gridLines);
+    }
     void DetachGridRows() { m_book->DetachGridRows(); }
     // Both grids again with this many lines a side.
     void RebuildGrids(int lines = DefaultLines);
@@ -72,10 +78,19 @@ public:
     void OnExchangeAlert(const CBaseMsg& msg);
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
-    void OnBookReply(CBookRplyMsg& reply) { m_book->OnBookReply(reply); }
-    void OnPositionBookReply(CBookRplyMsg& reply) { m_book->OnPositionBookReply(reply); }
-    void OnMdBookReply(CBookRplyMsg& reply) { m_book->OnMdBookReply(reply); }
-    int RemoveCrossedEntries() { return m_book->RemoveCrossedEntries(); }
+    // A book snapshot into the book; then the columns are fitted and, while the ticket follows
+    // the books' best prices, it takes its defaults.
+    void OnBookReply(CBookRplyMsg& reply);
+    void OnPositionBookReply(CBookRplyMsg& reply);
+    void OnMdBookReply(CBookRplyMsg& reply);
+    int RemoveCrossedEntries();
+    // The symbol's book rules from the symbol, its quote and the status bar's primary market:
+    // the book-code table, the removal of crossed entries, London's bids without price and the
+    // Brazilian market.
+    void ApplyBookRules();
+    // The open orders bar lists the symbol's open orders again and, with IncludeOrders on, each
+    // shows as an own-order line of the book.
+    void ListOpenOrders();
     // A quote reply: the Level I record joins the quote row; a Level II reply fills the makers' lines.
     void ApplyQuoteReply(CBaseMsg& reply);
     static constexpr int DefaultLines = 50;
@@ -277,6 +292,7 @@ protected:
     void OnMouseMove(UINT nFlags, QPoint point) override;
 
 private:
+    void AfterBookReply();
     // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
     CBidAskRow* LineAt(bool ask, QPoint point) const;
     void MapViewCommands();

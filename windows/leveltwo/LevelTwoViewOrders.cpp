@@ -81,6 +81,15 @@ bool CLevelTwoView::HasQuoteIndicator() const
 
 // ------------------------------------------------------------------------------- best lines
 
+// A line's price in currency units: lines keep their book's own decimals.
+static double L2OrdLinePrice(const CBidAskRow& line)
+{
+    double scale = 1;
+    for (int i = 0; i < line.m_nDecimals; ++i)
+        scale *= 10;
+    return line.m_nPrice / scale;
+}
+
 static CBidAskRow* L2OrdBestRow(CLevelTwoView& view, bool ask)
 {
     const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
@@ -113,7 +122,7 @@ double CLevelTwoView::GetBestBidPrice()
 {
     if (CSettingsStore::CurrentOrDefaults().m_L2LevelTwoBBO) {
         const CBidAskRow* line = GetBestBidRow();
-        return line ? line->m_nPrice / 10000.0 : 0;
+        return line ? L2OrdLinePrice(*line) : 0;
     }
     const CQuoteInfo* quote = QuoteItem();
     return quote ? std::max(quote->m_BidPrice, 0.0) : 0;
@@ -123,7 +132,7 @@ double CLevelTwoView::GetBestAskPrice()
 {
     if (CSettingsStore::CurrentOrDefaults().m_L2LevelTwoBBO) {
         const CBidAskRow* line = GetBestAskRow();
-        return line ? line->m_nPrice / 10000.0 : 0;
+        return line ? L2OrdLinePrice(*line) : 0;
     }
     const CQuoteInfo* quote = QuoteItem();
     return quote ? std::max(quote->m_AskPrice, 0.0) : 0;
@@ -221,7 +230,7 @@ void CLevelTwoView::SelectNextBestRow(bool buy, const QString& symbol, const CHo
     if (!taken) return;
     const QString best = QStringLiteral("[Best]");
     if (requester && requester->Price.trimmed() == best)
-        price = NumberFormat().FormatPrice(taken->m_nPrice / 10000.0, m_settings.m_nPrecision);
+        price = NumberFormat().FormatPrice(L2OrdLinePrice(*taken), m_settings.m_nPrecision);
     if (requester && requester->Destination.trimmed() == best) {
         QString maker = taken->m_strMaker;
         third.clear();

@@ -6,6 +6,7 @@
 #include "controls/GridCtrl.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
@@ -53,6 +54,8 @@ void CLevelTwoView::ApplyBookSettings()
     b.secondSort = s.m_bSecondSort;
     b.includeOrders = s.m_bIncludeOrders;
     b.displayOrderAcct = s.m_bDisplayOrderAcct;
+    b.traderOrders = store && store->m_L2TraderOrders;
+    b.traderId = StationRights().m_cmdInfo.m_strPid;
     b.entireBook = s.m_bEntireBook;
     b.showLevel2 = s.m_bShowLevel2;
     b.selectEcns = s.m_bSelectEcns;
@@ -93,11 +96,15 @@ void CLevelTwoView::ApplyBookSettings()
     for (auto it = s.m_mapMakerColors.cbegin(); it != s.m_mapMakerColors.cend(); ++it)
         b.makerColours[it.key()] = {it.value().first, it.value().second};
     m_book->SetSettings(b);
+    ApplyBookRules();
     m_bDisplayOpenBidAsk = store && store->m_L2DisplayOpenBidAsk;
     if (m_frame) m_frame->m_bRoundBidAskPrice = b.roundBidAskPrice;
     // Lines without a book line show the dark theme's window.
     for (CGridCtrl* grid : {m_bidGrid, m_askGrid})
-        if (grid) grid->SetDefaultColours(s.m_crTable[CL2ViewSettings::TextIndex], 0x181818);
+        if (grid) {
+            grid->SetDefaultColours(s.m_crTable[CL2ViewSettings::TextIndex], 0x181818);
+            grid->SetTitleTips(CSettingsStore::CurrentOrDefaults().m_L2TextTips);
+        }
     if (m_frame) m_frame->BboBar().RepaintAll();
 }
 

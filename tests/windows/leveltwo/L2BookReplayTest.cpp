@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -220,7 +221,9 @@ TEST_F(L2BookReplay, AFastStreamShowsWholeSortedSidesUnderTheirInsideMarket)
     CLevelTwoView* view = l2->GetView();
     view->Settings().m_bTotalView = false;
     view->ChangeSymbol(QStringLiteral("IBM"));
-    view->Book().MutableSettings().fixCrossed = false;
+    // The stream crosses its sides on purpose: the program runs as with "NoFixCross".
+    const ScopeExit fixCross([] { Global().m_cmdInfo.m_bFixCross = true; });
+    Global().m_cmdInfo.m_bFixCross = false;
     CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(QStringLiteral("IBM@*"), std::make_unique<CQuoteInfo>());
     ASSERT_NE(quote, nullptr);
     quote->m_Symbol = QStringLiteral("IBM");

@@ -219,6 +219,25 @@ TEST(L2Book, OwnOrdersChangeAndLeave)
     EXPECT_TRUE(book.Bids().empty());
 }
 
+TEST(L2Book, TraderOrdersShowOnlyTheLoggedInTradersOrders)
+{
+    CL2Book book;
+    L2Symbol(book);
+    book.MutableSettings().traderOrders = true;
+    book.MutableSettings().traderId = QStringLiteral("TRADER1");
+    COrderUpdateItem mine = L2Order(1, 'B', 9, 0, 100);
+    mine.m_Station = QStringLiteral("TRADER1");
+    COrderUpdateItem theirs = L2Order(2, 'B', 9.5, 0, 100);
+    theirs.m_Station = QStringLiteral("TRADER2");
+    EXPECT_EQ(book.ApplyOwnOrder(mine, 'A', false), 1);
+    EXPECT_EQ(book.ApplyOwnOrder(theirs, 'A', false), 0);
+    EXPECT_EQ(L2SideText(book, false).join(' '), "ARCA@90000/100");
+    // Off, every order of the symbol shows.
+    book.MutableSettings().traderOrders = false;
+    EXPECT_EQ(book.ApplyOwnOrder(theirs, 'A', false), 1);
+    EXPECT_EQ(book.Bids().size(), 2u);
+}
+
 TEST(L2Book, OwnOrdersOfABrazilianSymbolNeedTheForceFlag)
 {
     CL2Book book;

@@ -10,6 +10,9 @@
 #include "core/global/HotKeyTable.h"
 #include "core/trading/BidAskRow.h"
 #include "platform/VirtualKeys.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -125,12 +128,29 @@ TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
     view->RunHotKey(12006);
     view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
+    // So does emptying the book.
+    view->RunHotKey(12005);
+    EXPECT_NE(Ticket().m_price.GetWindowText(), "(Ask)");
+    view->ClearBook(false);
+    view->RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
 }
 
 TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
 {
     settings.m_OrderConfirm = true;
-    l2->m_nPositionQty = -300;
+    // The window shows another account's position; the hot key closes its own account's.
+    l2->m_nPositionQty = 500;
+    const auto cachePosition = [](int quantity) {
+        CPositionMsg position;
+        position.m_Acct = QStringLiteral("ACC1");
+        position.m_Sym = QStringLiteral("IBM");
+        position.m_Instrument = 'E';
+        position.m_OpeningPosition = quantity;
+        Global().GetCache().UpdatePosition(position);
+    };
+    cachePosition(-300);
+    const ScopeExit flat([&] { cachePosition(0); });
     const CHotKeyRow row = OrderKey(12007, VK_F11, 7 /* close the position */, 0, QStringLiteral("101.25"),
                                     QStringLiteral("ARCA"), QStringLiteral("ACC1"));
     ASSERT_NO_FATAL_FAILURE(Install({row}));
@@ -170,6 +190,49 @@ TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
     EXPECT_EQ(Ticket().m_dest.GetCurSel(), 0);
     view->RunHotKey(12012);
     EXPECT_TRUE(Ticket().m_qty.HasFocus());
+}
+
+// Quick order-entry mode (31) switches on and off; the Clear action (32) runs the window's Clear.
+TEST_F(L2HotKeyTest, QuickEntryAndClearActionsRunInTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12030, VK_F6, 0, 31), SpecialHotKey(12031, VK_F7, 0, 32)}));
+    const bool quick = view->IsQuickEntryMode();
+    view->RunHotKey(12030);
+    EXPECT_NE(view->IsQuickEntryMode(), quick);
+    view->RunHotKey(12030);
+    EXPECT_EQ(view->IsQuickEntryMode(), quick);
+    const int clearAction = settings.m_L2ClearAction;
+    const ScopeExit restore([&] { settings.m_L2ClearAction = clearAction; });
+    settings.m_L2ClearAction = 0; // Clear empties the symbol
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    ASSERT_FALSE(view->CurrentSymbol().isEmpty());
+    view->RunHotKey(12031);
+    EXPECT_TRUE(view->CurrentSymbol().isEmpty());
+    EXPECT_TRUE(l2->LevelOneBar().SymbolText().isEmpty());
+}
+
+// A loaded closing hot key closes the position of the account it names, not the one shown before.
+TEST_F(L2HotKeyTest, AClosingRowLoadsTheSideAndSizeOfItsAccountsPosition)
+{
+    l2->m_nPositionQty = 500;
+    const auto cachePosition = [](int quantity) {
+        CPositionMsg position;
+        position.m_Acct = QStringLiteral("ACC1");
+        position.m_Sym = QStringLiteral("IBM");
+        position.m_Instrument = 'E';
+        position.m_OpeningPosition = quantity;
+        Global().GetCache().UpdatePosition(position);
+    };
+    cachePosition(-300);
+    const ScopeExit flat([&] { cachePosition(0); });
+    CHotKeyRow row = OrderKey(12032, VK_F8, 7 /* close the position */, -1, QStringLiteral("101.25"),
+                              QStringLiteral("ARCA"), QStringLiteral("ACC1"));
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    view->Settings().m_nButtonHilite = 3; // the side buttons show the chosen side
+    view->RunHotKey(12032);
+    EXPECT_EQ(l2->m_nPositionQty, -300);
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "300");
+    EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
 }
 
 // Hot key 62 switches the per-price summary of a Brazilian book and has the window redraw it.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
+#include "core/cache/QuoteInfo.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
@@ -106,6 +109,89 @@ TEST_F(L2TradeDefaultsTest, AClickedLineGivesItsSide)
     settings.m_TakeJoin = false;
 }
 
+// A click on the quote bar's bid or ask takes its size and price, and its side the way a click on the
+// book does: taking the ask buys and taking the bid sells; joining does the opposite.
+TEST_F(L2TradeDefaultsTest, TheQuoteBarsPricesGiveTheSideOfTakeOrJoin)
+{
+    CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::make_unique<CQuoteInfo>());
+    ASSERT_NE(quote, nullptr);
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 10.01;
+    quote->m_BidSize = 300;
+    quote->m_AskPrice = 10.02;
+    quote->m_AskSize = 400;
+    view->QuoteRow()->m_pQuote = quote;
+    view->Settings().m_nButtonHilite = 3;
+    const bool disableQty = settings.m_L2DisableQty, disableSides = settings.m_L2DisableSides;
+    settings.m_L2DisableQty = false;
+    settings.m_L2DisableSides = false;
+    l2->m_nPositionQty = 0;
+    struct Case {
+        bool ask, takeJoin;
+        const char* side;
+        const char* qty;
+    };
+    for (const Case c : {Case{true, true, "BUY", "400"}, Case{true, false, "SSHRT", "400"},
+                         Case{false, true, "SSHRT", "300"}, Case{false, false, "BUY", "300"}}) {
+        settings.m_TakeJoin = c.takeJoin;
+        c.ask ? Ticket().TakeAsk() : Ticket().TakeBid();
+        EXPECT_EQ(Ticket().SelectedSideText(), QLatin1String(c.side)) << c.ask << c.takeJoin;
+        EXPECT_EQ(Ticket().m_qty.GetWindowText(), QLatin1String(c.qty)) << c.ask << c.takeJoin;
+    }
+    settings.m_TakeJoin = false;
+    settings.m_L2DisableQty = disableQty;
+    settings.m_L2DisableSides = disableSides;
+    view->QuoteRow()->m_pQuote = nullptr;
+}
+
+// The price list offers "MTL" and "CLO" only to a station whose extra flag word has bit 3.
+TEST_F(L2TradeDefaultsTest, ThePriceListOffersMtlAndCloByTheStationsFlag)
+{
+    const int saved = Global().m_stationCfg.m_regionFlags;
+    const ScopeExit restore([saved] { Global().m_stationCfg.m_regionFlags = saved; });
+    for (const bool flag : {false, true}) {
+        Global().m_stationCfg.m_regionFlags = flag ? (saved | 0x8) : (saved & ~0x8);
+        Ticket().FillPriceList();
+        CPriceCombo& combo = Ticket().m_price.GetCombo();
+        EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("MTL")) >= 0, flag);
+        EXPECT_EQ(combo.FindStringExact(-1, QStringLiteral("CLO")) >= 0, flag);
+        EXPECT_GE(combo.FindStringExact(-1, QStringLiteral("MKT")), 0);
+    }
+}
+
+// A book snapshot applies the ticket's defaults while the ticket follows the books' best prices
+// (LevelTwoBBO and BboWithBooks), the symbol and account keep their fields (SymAcctChg 0) and no
+// hot key waits.
+TEST_F(L2TradeDefaultsTest, ABookReplyAppliesTheTicketsDefaultsWhileItFollowsTheBooks)
+{
+    const bool bbo = settings.m_L2LevelTwoBBO, withBooks = settings.m_L2BboWithBooks;
+    const int symAcct = settings.m_L2SymAcctChg;
+    const ScopeExit restore([&] {
+        settings.m_L2LevelTwoBBO = bbo;
+        settings.m_L2BboWithBooks = withBooks;
+        settings.m_L2SymAcctChg = symAcct;
+    });
+    view->Settings().m_nQtyToOpen = 300;
+    l2->m_nPositionQty = 0;
+    settings.m_L2SymAcctChg = 0;
+    struct Case {
+        bool levelTwoBbo, withBooks, pending;
+        const char* qty;
+    };
+    for (const Case c : {Case{true, true, false, "300"}, Case{false, true, false, "7"}, Case{true, false, false, "7"},
+                         Case{true, true, true, "7"}}) {
+        settings.m_L2LevelTwoBBO = c.levelTwoBbo;
+        settings.m_L2BboWithBooks = c.withBooks;
+        view->m_bHotKeyPending = c.pending;
+        Ticket().m_qty.SetWindowText(QStringLiteral("7"));
+        CBookRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        view->OnBookReply(reply);
+        EXPECT_EQ(Ticket().m_qty.GetWindowText(), QLatin1String(c.qty)) << c.levelTwoBbo << c.withBooks << c.pending;
+    }
+    view->m_bHotKeyPending = false;
+}
+
 TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
 {
     settings.m_AcctByPos = 2; // no account by position
@@ -118,6 +204,28 @@ TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
     EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC1");
     EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), "");
     EXPECT_EQ(view->GetDefaultAccount(QString(), QStringLiteral("ARCA")), "");
+}
+
+// The best line's price is read in its own book's decimals: a two-decimal book's 10.01 is 10.01.
+TEST_F(L2TradeDefaultsTest, TheBestPriceReadsTheLineInItsBooksDecimals)
+{
+    const bool levelTwoBbo = settings.m_L2LevelTwoBBO;
+    const ScopeExit restore([&] { settings.m_L2LevelTwoBBO = levelTwoBbo; });
+    settings.m_L2LevelTwoBBO = true;
+    CL2Book& book = view->Book();
+    book.SetSymbol(QStringLiteral("IBM"));
+    CBidAskRow line;
+    line.m_strMaker = QStringLiteral("ARB");
+    line.m_nPrice = 1001;
+    line.m_nDecimals = 2;
+    line.m_nSize = 100;
+    line.m_nDisplayType = 1;
+    ASSERT_NE(book.AddBidRow(line, QStringLiteral("ARB")), nullptr);
+    line.m_nPrice = 100200;
+    line.m_nDecimals = 4;
+    ASSERT_NE(book.AddAskRow(line, QStringLiteral("ARB")), nullptr);
+    EXPECT_DOUBLE_EQ(view->GetBestBidPrice(), 10.01);
+    EXPECT_DOUBLE_EQ(view->GetBestAskPrice(), 10.02);
 }
 
 TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
@@ -193,6 +194,36 @@ TEST_F(L2TradeTicketTest, ACancelAskedAndRefusedSendsNothing)
     OpenOrders().CancelTopOrder();
     EXPECT_EQ(script.Ran(), 1);
     settings.m_CxlConfirm = false;
+}
+
+// The quick change opens only for a station that may change orders (the right of its fourth flag
+// word), and a manager station lists no orders at all.
+TEST_F(L2TradeTicketTest, QuickChangeNeedsTheOrderChangeRightAndManagersListNothing)
+{
+    auto order = Update(41, 'B', 100, 100);
+    OpenOrders().OnOrderUpdate(order.get(), nullptr);
+    ASSERT_EQ(OpenOrders().RowCount(), 1);
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 saved3 = features[3], saved4 = features[4];
+    const ScopeExit restore([=] {
+        Global().m_stationCfg.m_features[3] = saved3;
+        Global().m_stationCfg.m_features[4] = saved4;
+    });
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDCANCEL); });
+    features[3] &= ~0x40000000u;
+    features[4] |= 0x40000000u;
+    OpenOrders().QuickChangeTopOrder();
+    EXPECT_EQ(script.Ran(), 0);
+    features[3] |= 0x40000000u;
+    OpenOrders().QuickChangeTopOrder();
+    EXPECT_EQ(script.Ran(), 1);
+
+    const ScopeExit trader([] { Global().m_cmdInfo.m_bMgr = false; });
+    Global().m_cmdInfo.m_bMgr = true;
+    auto another = Update(42, 'S', 100, 100);
+    OpenOrders().OnOrderUpdate(another.get(), nullptr);
+    EXPECT_EQ(OpenOrders().RowCount(), 1);
 }
 
 TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)

@@ -22,6 +22,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/WindowPictures.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -34,6 +35,7 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -50,6 +52,7 @@
 #include "windows/leveltwo/L2Cells.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFamily.h"
@@ -313,6 +316,14 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
     l2->GetView()->ChangeSymbol(QStringLiteral("PETR4.BR"));
     EXPECT_TRUE(sent.contains("B PETR4.BR BMFB 4 1 -BOOKBMFB-"));
     EXPECT_FALSE(sent.contains("Q2 PETR4.BR@2 1"));
+    // So does a symbol of a Brazilian home market, without its suffix.
+    const QString home = Global().m_homeMarket;
+    const ScopeExit restore([home] { Global().m_homeMarket = home; });
+    Global().m_homeMarket = QStringLiteral("BR");
+    sent.clear();
+    l2->GetView()->ChangeSymbol(QStringLiteral("VALE3"));
+    EXPECT_TRUE(sent.contains("B VALE3 BMFB 4 1 -BOOKBMFB-")) << sent.join('|').toStdString();
+    EXPECT_FALSE(sent.contains("Q2 VALE3@2 1"));
 }
 
 TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
@@ -409,6 +420,331 @@ TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
     // A bare message of the order id type (no decoded record behind it) is ignored, not read as one.
     CBaseMsg unknown(MsgTypes::OrderIdMsg);
     l2->OnServerMessage(unknown, nullptr);
+}
+
+namespace {
+CBidAskRow L2TestLine(const char* maker, qint32 price, const char* time)
+{
+    CBidAskRow line;
+    line.m_strMaker = QString::fromLatin1(maker);
+    line.m_nPrice = price;
+    line.m_nDecimals = 4;
+    line.m_nSize = 100;
+    line.m_strTime = QString::fromLatin1(time);
+    return line;
+}
+
+QStringList L2DealtMakers(const CL2Book& book, bool ask)
+{
+    QStringList makers;
+    for (const auto& row : book.GridRows(ask))
+        if (const CBidAskRow* line = row->Shown()) makers << line->m_strMaker;
+    return makers;
+}
+} // namespace
+
+// The book-code table hides a market's own quote lines at or better than its book's best line, only
+// for a station with the book-code right, a symbol without a market suffix, and a primary market
+// other than "u", which the Level I quote reply writes into the status bar.
+TEST_F(LevelTwoFrameTest, TheBookCodeTableFollowsTheStationTheSymbolAndThePrimaryMarket)
+{
+    struct Case {
+        const char* name;
+        bool stationRight;
+        const char* symbol;
+        char listing;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"right, plain symbol", true, "IBM", 'N', true},
+        {"no right", false, "IBM", 'N', false},
+        {"primary market u", true, "IBM", 'u', false},
+        {"market suffix", true, "VOD.LN", 'N', false},
+    };
+    const quint32 saved = Global().m_stationCfg.m_features[3];
+    const ScopeExit restore([saved] { Global().m_stationCfg.m_features[3] = saved; });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->Settings().m_bBookArca = true;
+    view->ApplyBookSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
+        const QString symbol = QString::fromLatin1(c.symbol);
+        view->ChangeSymbol(symbol, false, true); // each case on an empty book
+        CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
+        if (!quote)
+            quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
+        ASSERT_NE(quote, nullptr);
+        quote->m_Symbol = symbol;
+        quote->m_ListingExch = c.listing;
+        CQuoteRplyMsg reply;
+        reply.m_Level = 1;
+        reply.AddItem().m_Symbol = symbol;
+        l2->OnRequestReply(reply);
+        EXPECT_EQ(view->QuoteItem(), quote);
+        EXPECT_EQ(l2->StatusBar().MarketText(), QString(QLatin1Char(c.listing)));
+        CL2Book& book = view->Book();
+        book.AddBidRow(L2TestLine("ARB", 100000, "093000"), QStringLiteral("ARB-100000"));
+        book.AddBidRow(L2TestLine("ARCA", 100100, "093000"), QStringLiteral("ARCA"));
+        book.AddBidRow(L2TestLine("GSCO", 99900, "093000"), QStringLiteral("GSCO"));
+        view->RefreshBook();
+        const QStringList expected = c.hidden ? QStringList{"ARB", "GSCO"} : QStringList{"ARCA", "ARB", "GSCO"};
+        EXPECT_EQ(L2DealtMakers(book, false), expected);
+        // The mark holds for one pass: the next refresh applies the table again.
+        view->RefreshBook();
+        EXPECT_EQ(L2DealtMakers(book, false), expected);
+    }
+}
+
+// Crossed entries are removed only where the symbol allows it: never with "NoFixCross", for a
+// Brazilian symbol, on primary market "u", for a Canadian symbol before its open, for a London
+// symbol of the London market, or, on a station with the book-code right, for a symbol without a
+// market suffix.
+TEST_F(LevelTwoFrameTest, CrossedEntriesGoOnlyWhereTheSymbolAllowsIt)
+{
+    struct Case {
+        const char* name;
+        const char* symbol;
+        bool noFixCross;
+        bool stationRight;
+        char listing;
+        double open;
+        int condition;
+        int removed;
+    };
+    const Case cases[] = {
+        {"plain", "IBM", false, false, 'N', 0, 0, 1},
+        {"NoFixCross", "IBM", true, false, 'N', 0, 0, 0},
+        {"Brazilian", "PETR4.BR", false, false, 'N', 0, 0, 0},
+        {"primary market u", "IBM", false, false, 'u', 0, 0, 0},
+        {"Canadian before the open", "SHOP.TO", false, false, 'N', 0, 0, 0},
+        {"Canadian after the open", "SHOP.TO", false, false, 'N', 10.0, 0, 1},
+        {"London of the London market", "VOD.LN", false, false, 'N', 0, 501, 0},
+        {"London elsewhere", "VOD.LN", false, false, 'N', 0, 0, 1},
+        {"book-code right, no suffix", "IBM", false, true, 'N', 0, 0, 0},
+        {"book-code right, suffix", "VOD.LN", false, true, 'N', 0, 0, 1},
+    };
+    const quint32 saved = Global().m_stationCfg.m_features[3];
+    const ScopeExit restore([saved] {
+        Global().m_stationCfg.m_features[3] = saved;
+        Global().m_cmdInfo.m_bFixCross = true;
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global().m_cmdInfo.m_bFixCross = !c.noFixCross;
+        Global().m_stationCfg.m_features[3] = c.stationRight ? (saved | 0x40000u) : (saved & ~0x40000u);
+        const QString symbol = QString::fromLatin1(c.symbol);
+        view->ChangeSymbol(symbol, false, true); // each case on an empty book
+        CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(symbol, u'\0');
+        if (!quote)
+            quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(symbol, u'\0'), std::make_unique<CQuoteInfo>());
+        ASSERT_NE(quote, nullptr);
+        quote->m_Symbol = symbol;
+        quote->m_OpenPrice = c.open;
+        quote->m_QuoteCondition = c.condition;
+        view->QuoteRow()->m_pQuote = quote;
+        l2->StatusBar().ShowMarket(QString(QLatin1Char(c.listing)));
+        CL2Book& book = view->Book();
+        book.AddBidRow(L2TestLine("ARB", 100500, "093000"), QStringLiteral("ARB-100500"));
+        book.AddAskRow(L2TestLine("BAB", 100000, "093005"), QStringLiteral("BAB-100000"));
+        EXPECT_EQ(view->RemoveCrossedEntries(), c.removed);
+        EXPECT_EQ(book.Bids().size(), size_t(1 - c.removed));
+        EXPECT_EQ(book.Asks().size(), 1u);
+    }
+}
+
+// Loading the symbol already shown does nothing unless forced: the book and the subscriptions stay.
+TEST_F(LevelTwoFrameTest, TheShownSymbolLoadsAgainOnlyWhenForced)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    int requests = 0;
+    l2->m_onRequestSent = [&requests](const CBaseMsg&) { ++requests; };
+    const ScopeExit unhook([l2] { l2->m_onRequestSent = nullptr; });
+    view->Book().AddBidRow(L2TestLine("ARB", 100000, "093000"), QStringLiteral("ARB-100000"));
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(view->Book().Bids().size(), 1u);
+    view->ChangeSymbol(QStringLiteral("IBM"), false, true);
+    EXPECT_GT(requests, 0);
+    EXPECT_TRUE(view->Book().Bids().empty());
+    // An empty text takes the symbol box's.
+    l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("MSFT"));
+    view->ChangeSymbol(QString());
+    EXPECT_EQ(view->CurrentSymbol(), "MSFT");
+}
+
+// A station list reply fills the ticket's trader combo: an empty first entry, then every named
+// station; the typed text stays and the frame notes that the list came.
+TEST_F(LevelTwoFrameTest, AStationListReplyFillsTheTraderCombo)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    ASSERT_TRUE(ticket.IsCreated());
+    ticket.m_trader.SetWindowText(QStringLiteral("TR2"));
+    l2->m_bTraderListLoaded = false;
+    CStationListRplyMsg reply;
+    for (const char* name : {"TR1", "", "TR2"}) {
+        auto* item = new CStationItem;
+        item->m_Station = QLatin1String(name);
+        reply.m_items.append(item);
+    }
+    l2->OnRequestReply(reply);
+    EXPECT_TRUE(l2->m_bTraderListLoaded);
+    QStringList listed;
+    for (int i = 0; i < ticket.m_trader.GetCount(); ++i)
+        listed << ticket.m_trader.GetLBText(i);
+    EXPECT_EQ(listed, (QStringList{QString(), "TR1", "TR2"}));
+    EXPECT_EQ(ticket.m_trader.GetWindowText(), "TR2");
+}
+
+// An order update whose order is flagged 0x10 in its second flag word reaches neither the book,
+// the open orders bar nor the status line.
+TEST_F(LevelTwoFrameTest, AnOrderFlaggedHiddenIsIgnored)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    l2->m_strStatusText.clear();
+    COrderUpdateMsg update;
+    update.m_Sym = QStringLiteral("IBM");
+    update.m_RecordId = 77;
+    update.m_Side = 'B';
+    update.m_LmtPrice = 10;
+    update.m_LvsQty = 100;
+    update.m_Acct = QStringLiteral("A1");
+    update.m_Dest = QStringLiteral("ARCA");
+    update.m_LogMsg = QStringLiteral("Order placed");
+    update.m_OrderFlags2 = 0x10;
+    l2->m_bBookChanged = false;
+    l2->OnServerMessage(update, nullptr);
+    EXPECT_FALSE(l2->m_bBookChanged);
+    EXPECT_TRUE(l2->m_strStatusText.isEmpty());
+    update.m_OrderFlags2 = 0;
+    l2->OnServerMessage(update, nullptr);
+    EXPECT_EQ(l2->m_strStatusText, "Order placed");
+}
+
+// The symbol's open orders are listed and stand in the book as own-order lines from the moment the
+// symbol loads, and again after the first book reply of the symbol has emptied the book.
+TEST_F(LevelTwoFrameTest, OpenOrdersOfTheSymbolShowInTheBookOnceItLoads)
+{
+    COrderUpdateMsg order;
+    order.m_RecordId = 4711;
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = order.m_LvsQty = 300;
+    order.m_LmtPrice = 10.25;
+    order.m_Dest = QStringLiteral("ARCA");
+    order.m_Acct = QStringLiteral("ACC1");
+    order.m_Action = 'A';
+    ASSERT_NE(Global().GetCache().UpdateOrder(order, 'E'), nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 4711;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->Settings().m_bIncludeOrders = true;
+    view->ApplyBookSettings();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
+    const CBidAskRow* line = view->Book().FindKey(false, u"JUX_4711");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->m_nSize, 300);
+    CBookRplyMsg reply;
+    reply.m_Sym = QStringLiteral("IBM");
+    reply.m_Origin = QStringLiteral("ARB");
+    reply.m_QuoteEntitlement0 = 127;
+    l2->OnRequestReply(reply);
+    EXPECT_NE(view->Book().FindKey(false, u"JUX_4711"), nullptr);
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
+}
+
+// Activated in Link Windows mode the window joins the mode's group and loads its symbol (the second
+// text for an option); as the Focus Window it loads the symbol it is sent.
+TEST_F(LevelTwoFrameTest, LinkWindowsAndTheFocusWindowLoadTheirSymbol)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager, l2] {
+        manager->StopLinkWindows();
+        l2->m_bFocusWindow = false;
+    });
+    const struct {
+        const char* name;
+        bool linkWindows;
+        const char *text1, *text2, *loaded;
+    } links[] = {
+        {"mode off: nothing", false, "MSFT", "", "XYZ"},
+        {"mode on: the group's symbol", true, "MSFT", "", "MSFT"},
+        {"mode on, an option: its second text", true, "IBM 270115C150.O", "IBM", "IBM"},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.name);
+        l2->GetView()->ChangeSymbol(QStringLiteral("XYZ"));
+        l2->SetLinkGroup(0);
+        if (c.linkWindows) manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        l2->SendMessage(WM_ACTIVATE, 1, 0); // active
+        EXPECT_EQ(l2->GetLinkGroup(), c.linkWindows ? manager->LinkWindowsGroup() : 0);
+        EXPECT_EQ(l2->GetView()->CurrentSymbol(), c.loaded);
+        manager->StopLinkWindows();
+    }
+    for (const bool focusWindow : {false, true}) {
+        SCOPED_TRACE(focusWindow ? "the Focus Window" : "not the Focus Window");
+        l2->GetView()->ChangeSymbol(QStringLiteral("XYZ"));
+        l2->m_bFocusWindow = focusWindow;
+        manager->SwitchToFocusWindow(nullptr, nullptr, QStringLiteral("CSCO"));
+        EXPECT_EQ(l2->GetView()->CurrentSymbol(), focusWindow ? "CSCO" : "XYZ");
+    }
+}
+
+// A new account list rebuilds the cache's orders: the attached desk order is then held by its id,
+// and found again once the start-up is complete.
+TEST_F(LevelTwoFrameTest, TheDeskOrderIsHeldByItsIdAcrossANewAccountList)
+{
+    COrderUpdateMsg desk;
+    desk.m_RecordId = 5150;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Side = 'B';
+    desk.m_Qty = desk.m_LvsQty = 500;
+    desk.m_LmtPrice = 10;
+    desk.m_Dest = QStringLiteral("DESK");
+    desk.m_Acct = QStringLiteral("ACC1");
+    desk.m_Action = 'A';
+    const COrderUpdateItem* cached = Global().GetCache().UpdateOrder(desk, 'E');
+    ASSERT_NE(cached, nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 5150;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->m_pDeskOrder = Global().GetCache().FindOrder(5150);
+    ASSERT_NE(l2->m_pDeskOrder, nullptr);
+    l2->m_nDeskOrderId = 0;
+    l2->OnAccountListComplete();
+    EXPECT_EQ(l2->m_pDeskOrder, nullptr);
+    EXPECT_EQ(l2->m_nDeskOrderId, 5150);
+    l2->OnStartupComplete();
+    EXPECT_EQ(l2->m_pDeskOrder, Global().GetCache().FindOrder(5150));
 }
 
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
