@@ -495,11 +495,6 @@ void CLevelTwoFrame::ShowCachedPosition()
     m_barStatus->ShowPosition();
 }
 
-void CLevelTwoFrame::OnStartupComplete()
-{
-    if (m_pView && m_barStatus) ShowCachedPosition();
-}
-
 void CLevelTwoFrame::OnPosition(const CBaseMsg& msg)
 {
     const auto& position = static_cast<const CPositionMsg&>(msg);

@@ -601,6 +601,7 @@ void CLevelTwoFrame::OnStartupComplete()
     m_pView->ListOpenOrders();
     SetOrderAccount(m_barLevelOne->SymbolBox().GetWindowText(), m_barOrderEntry->m_account.GetWindowText(), false);
     if (m_nDeskOrderId > 0 && !m_pDeskOrder) m_pDeskOrder = GlobalCache().FindOrder(m_nDeskOrderId);
+    if (m_barStatus) ShowCachedPosition();
 }
 
 void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)

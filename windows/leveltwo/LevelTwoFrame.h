@@ -96,8 +96,6 @@ public:
     void OnBrokerCodesChanged() override;
     // The quote line's fields and the book's lines, stale or live.
     void OnQuoteFeedsChanged() override;
-    // A later session's position list is in: the position shown is that session's.
-    void OnStartupComplete() override;
     // Shows the bar when hidden and hides it when shown.
     void ToggleBar(CControlBar& bar);
     // Whether the name is one of the station's equity destinations (the view's routable-maker test).
@@ -137,6 +135,7 @@ public:
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
     void OnAccountListReset() override;
     void OnAccountListComplete() override;
+    // A later session's lists are in: its open orders, the desk order and the position shown.
     void OnStartupComplete() override;
     // The window or client the last focus-window symbol came from.
     qint64 m_focusSourceId = 0;
