@@ -161,8 +161,9 @@ const QString& CDeskStageOrder::FileLine()
     return m_fileLine;
 }
 
-bool CDeskStageOrder::ParseText(const QString& text)
+bool CDeskStageOrder::ParseText(const QString& text, bool* orderRead)
 {
+    if (orderRead) *orderRead = false;
     if (text.size() > MaxLine) return false;
     const QByteArray bytes = text.toLatin1();
     int bodyLen = 0, type = 0;
@@ -181,6 +182,7 @@ bool CDeskStageOrder::ParseText(const QString& text)
     ClearRejectReasons();
     m_Legs.clear();
     if (!Decode()) return false;
+    if (orderRead) *orderRead = true;
     Reset();
     bool hadPriceTexts = false;
     const bool whole = DeskStageReadTail(QStringView(text).mid(frameLen), *this, hadPriceTexts);
@@ -316,7 +318,10 @@ void CBaseCache::InstallDeskRecordForm()
     CDeskRecordForm& form = m_deskRecordForm;
     form.parse = [](const QString& line) {
         COwned<CDeskStageOrder> stage = MakeOwned<CDeskStageOrder>();
-        if (!stage->ParseText(line)) return COwned<CDeskStageOrder>(nullptr, [](CDeskStageOrder* p) { delete p; });
+        // A malformed desk field after a whole order keeps what was read before it.
+        bool orderRead = false;
+        stage->ParseText(line, &orderRead);
+        if (!orderRead) return COwned<CDeskStageOrder>(nullptr, [](CDeskStageOrder* p) { delete p; });
         return stage;
     };
     form.format = [](const CDeskStageOrder& stage) { return const_cast<CDeskStageOrder&>(stage).FileLine(); };

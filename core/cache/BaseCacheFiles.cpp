@@ -227,9 +227,14 @@ bool CBaseCache::ReadDeskFile()
     if (!form.parse || !form.stageId || !form.setStageId) return true;
     std::map<int, COwned<CDeskStageOrder>> byId; // a later line with the same id replaces
     std::vector<COwned<CDeskStageOrder>> aside;
+    bool stale = false;
     for (const QString& line : lines) {
         if (IsDayHeader(line)) {
-            if (!IsToday(line)) return false; // an earlier day's staged orders stay out
+            // An earlier day's staged orders stay out; those read before its date line stay.
+            if (!IsToday(line)) {
+                stale = true;
+                break;
+            }
             continue;
         }
         COwned<CDeskStageOrder> stage = form.parse(line);
@@ -256,7 +261,7 @@ bool CBaseCache::ReadDeskFile()
         form.setStageId(*stage, id);
         m_deskStages.emplace(id, std::move(stage));
     }
-    return true;
+    return !stale;
 }
 
 void CBaseCache::SaveDeskFile()

@@ -42,8 +42,8 @@ public:
     const QString& FileLine();
     void ForgetFileLine() { m_fileLineValid = false; }
     // Fills the record from a record text. False when the text is no order record or stopped
-    // at a malformed desk field (what was read before stays).
-    bool ParseText(const QString& text);
+    // at a malformed desk field (what was read before stays); orderRead tells the two apart.
+    bool ParseText(const QString& text, bool* orderRead = nullptr);
     // The saved copy of the order and of the four display values.
     void SaveCopy();
     // With an empty priceText the price texts come from the record; Fwd Desk follows the

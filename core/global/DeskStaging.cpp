@@ -39,8 +39,8 @@ qint32 DeskSplitQty(qint32 qty, qint32 cap, double pct, bool roundUp)
     const double share = std::trunc(pct / 100.0 * double(qty));
     if (!(share > 0)) return 0;
     qint64 x = share >= double(INT32_MAX) ? INT32_MAX : qint64(share);
-    // A share that is already a round hundred stays as it is.
-    if (roundUp && x % 100 != 0) x = (x / 100 + 1) * 100;
+    // A round-hundred share of a quantity that is not one still rises by a hundred.
+    if (roundUp && (qty % 100 != 0 || x % 100 != 0)) x = (x / 100 + 1) * 100;
     return qint32(std::min<qint64>(x, cap));
 }
 

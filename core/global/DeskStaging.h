@@ -15,7 +15,7 @@ class CQuoteInfo;
 class CRegBase;
 
 // One child's quantity: pct % of qty, raised to the next round hundred when roundUp is set
-// and it is not one already, never more than cap.
+// and either it or qty is not a round hundred, never more than cap; 0 for no share at all.
 qint32 DeskSplitQty(qint32 qty, qint32 cap, double pct, bool roundUp);
 
 // The children's quantities of a parent of qty with lvsQty open: by number (splits >= 1, the

@@ -30,7 +30,8 @@ TEST(DeskSplitQty, Table)
 {
     const SplitQtyCase cases[] =
         {
-            {250, 250, 40, true, 100}, // a round hundred is not raised past it
+            {250, 250, 40, true, 200}, // a round share of an uneven quantity still rises
+            {200, 200, 50, true, 100}, {250, 250, 40, false, 100}, {500, 150, 50, true, 150},
             {300, 300, 50, true, 200},   {300, 300, 50, false, 150}, {1000, 300, 50, false, 300},
             {1000, 250, 100, true, 250}, {100, 100, 0, true, 0},     {100, 100, -5, false, 0},
             {333, 333, 100, true, 333}, // raised to 400, cut to the quantity
@@ -56,7 +57,7 @@ TEST(DeskSplitPlan, Table)
         {1000, 300, 0, 50, false, {300}}, // of the quantity, never past the leaves
         {1000, 0, 3, 0, false, {}},
         {1000, 0, 0, 50, false, {}},
-        {250, 250, 0, 40, true, {100}},
+        {250, 250, 0, 40, true, {200}},
     };
     for (const PlanCase& c : cases) {
         const std::vector<qint32> plan = DeskSplitPlan(c.qty, c.lvs, c.splits, c.pct, c.roundUp);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/ScopedCalendar.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
 #include "protocol/texts/DateTexts.h"
@@ -210,6 +211,32 @@ TEST(DeskFileRecords, ARunAfterAnEarlierRunsShutdownKeepsTheFileAgain)
     EXPECT_EQ(DeskFileRecordLines().size(), 2) << "written after the change, not only at exit";
     f.cache().DeleteDeskStageOrder(added);
     EXPECT_EQ(DeskFileRecordLines().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A record whose desk field is malformed is loaded with what was read before it; a date line of an
+// earlier day ends the reading, and the records before it stay.
+TEST(DeskFileRecords, ReadingKeepsWhatCameBeforeAFault)
+{
+    const ScopedCalendar calendar(QDate(2027, 1, 15));
+    TempCwd cwd;
+    const QString order = QStringLiteral("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~");
+    DataFile::WriteLines(CBaseCache::DeskFile,
+                         {QStringLiteral("~20270115"), order + QStringLiteral("10001=5~10002=3~"),
+                          order + QStringLiteral("10001=6~10002=4~x"), QStringLiteral("garbage"),
+                          QStringLiteral("~20270114"), order + QStringLiteral("10001=7~10002=9~")});
+    CoreFixture f;
+    f.cache().LoadDeskFile();
+    ASSERT_EQ(f.cache().m_deskStages.size(), 2u);
+    ASSERT_TRUE(f.cache().FindDeskStageOrder(3));
+    const CDeskStageOrder* cut = f.cache().FindDeskStageOrder(4);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->m_ParentRecordId, 6);
+    EXPECT_EQ(cut->m_Sym, "IBM");
+    EXPECT_FALSE(f.cache().FindDeskStageOrder(9));
 }
 
 } // namespace

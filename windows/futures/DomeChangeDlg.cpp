@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
+#include "core/global/StationRights.h"
 #include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
@@ -91,9 +92,11 @@ bool CDomeChangeDlg::OnInitDialog()
     // The entry's text decides the other fields' states at once (the entry itself tells later).
     if (QLineEdit* line = m_price.GetEdit().GetLineEdit())
         QObject::connect(line, &QLineEdit::textChanged, GetWidget(), [this] { UpdateStates(); });
+    // A limited station's list stays empty: the order keeps the price type it came with.
     if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) {
-        for (const QString& t : {QStringLiteral("STP"), QStringLiteral("STP LMT"), DomePriceWords::NoTypeTextUpper()})
-            type->AddString(t);
+        if (StationRights().GetLimitedAccountKind() != 'L')
+            for (const QString& t : {QStringLiteral("STP"), QStringLiteral("STP LMT"), DomePriceWords::NoTypeTextUpper()})
+                type->AddString(t);
         if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
     }
     GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(FormatDoubleGrouped(m_dStopLimit, false));
@@ -103,6 +106,13 @@ bool CDomeChangeDlg::OnInitDialog()
     m_opening = {m_strPrice, m_strPriceType, m_dStopLimit, m_nQty};
     UpdateStates();
     return true;
+}
+
+QString CDomeChangeDlg::ShownPriceType()
+{
+    auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType);
+    if (!type) return {};
+    return type->GetCount() > 0 ? type->GetWindowText() : m_strPriceType;
 }
 
 void CDomeChangeDlg::UpdateStates()
@@ -119,7 +129,7 @@ void CDomeChangeDlg::UpdateStates()
             stop->SetWindowText(QStringLiteral("0"));
         }
     }
-    const bool stopLimit = type && DomeChgIsStopLimit(type->GetWindowText());
+    const bool stopLimit = DomeChgIsStopLimit(ShownPriceType());
     stop->EnableWindow(stopLimit);
     if (!stopLimit) stop->SetWindowText(QStringLiteral("0"));
 }
@@ -133,7 +143,7 @@ void CDomeChangeDlg::OnSend()
 {
     Values now;
     now.price = DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed());
-    if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) now.priceType = type->GetWindowText();
+    now.priceType = ShownPriceType();
     now.stopLimit = ParsePriceText(GetDlgItem(IdcDomeChgStopLimit)->GetWindowText().trimmed());
     const bool qtyEnabled = GetDlgItem(IdcDomeChgQty)->IsWindowEnabled();
     now.qty = qtyEnabled ? CQtyEdit::ParseQty(GetDlgItem(IdcDomeChgQty)->GetWindowText(), QLatin1Char(',')) : m_nQty;

@@ -49,6 +49,8 @@ public:
 
 private:
     void UpdateStates();
+    // The picked price type; with an empty list (a limited station) the one the dialog was given.
+    QString ShownPriceType();
     CPriceSpinCombo m_price;
 };
 

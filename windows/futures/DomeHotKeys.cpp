@@ -65,6 +65,13 @@ QString DhkTypeText(int priceType)
     }
 }
 
+// A hot key's currency word; "Default" where the station offers no choice of currency.
+QString DhkCurrencyWord(const CHotKeyRow& row)
+{
+    return (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0 ? row.Currency.trimmed()
+                                                                      : QStringLiteral("Default");
+}
+
 bool DhkSelectText(CComboBox& box, const QString& text)
 {
     const int at = text.isEmpty() ? -1 : box.FindStringExact(-1, text);
@@ -251,6 +258,9 @@ void CDomeView::PrefillFromHotKey()
         DhkSelectText(m_dest, dest);
     }
     const QString dest = m_dest.GetWindowText().trimmed();
+    if (const QString currency = DhkCurrencyWord(*row); !DhkIsCurrent(currency))
+        DhkSelectText(m_currency, DhkIsDefault(currency) ? OrderEntryWindowOps().GetOrderCurrency(quote, dest, 'F')
+                                                         : currency);
     if (!DhkIsCurrent(row->Tif))
         DhkSelectText(m_tif, ShownTif(DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F')
                                                              : row->Tif.trimmed()));
@@ -333,9 +343,10 @@ void CDomeView::SendHotKeyOrder()
                             : DhkIsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')
                                                     : row.Tif.trimmed();
         order.m_Tif = char(ParseTifText(tif));
-        order.m_Currency = DhkIsDefault(row.Currency) || DhkIsCurrent(row.Currency)
-                               ? OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'F')
-                               : row.Currency.trimmed();
+        const QString currency = DhkCurrencyWord(row);
+        order.m_Currency = DhkIsCurrent(currency)   ? m_currency.GetWindowText().trimmed()
+                           : DhkIsDefault(currency) ? OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'F')
+                                                    : currency;
         if (!DhkIsCurrent(row.Preference) && !DhkIsDefault(row.Preference))
             order.m_ExecBroker = row.Preference.trimmed();
         OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);

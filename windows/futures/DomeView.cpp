@@ -1288,15 +1288,7 @@ void CDomeView::ChangeCellOrders(int row)
     if (orders.size() == 1) {
         const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(row);
         if (!order) return;
-        dlg.m_strPrice =
-            FormatPriceDecimals(order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice,
-                                m_ladder.Decimals(), false, false);
-        dlg.m_nQty = order->m_Qty;
-        dlg.m_nLeaves = order->m_LvsQty;
-        dlg.m_strPriceType = order->m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")
-                             : order->m_PriceType == PriceTypes::LmtStpLmt ? QStringLiteral("STP LMT")
-                                                                           : QString();
-        dlg.m_dStopLimit = order->m_PriceType == PriceTypes::LmtStpLmt ? order->m_LmtPrice : 0;
+        PrefillChange(dlg, *order);
     }
     const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
     if (answer != IDOK) return;
@@ -1316,16 +1308,28 @@ bool CDomeView::CancelGridDrag()
     return true;
 }
 
+void CDomeView::PrefillChange(CDomeChangeDlg& dlg, const COrderUpdateItem& order) const
+{
+    dlg.m_strPrice = FormatPriceDecimals(order.m_PriceType == PriceTypes::LmtStp ? order.m_StpPrice : order.m_LmtPrice,
+                                         m_ladder.Decimals(), false, false);
+    dlg.m_nQty = order.m_Qty;
+    dlg.m_nLeaves = order.m_LvsQty;
+    dlg.m_strPriceType = order.m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")
+                         : order.m_PriceType == PriceTypes::LmtStpLmt ? QStringLiteral("STP LMT")
+                                                                      : QString();
+    dlg.m_dStopLimit = order.m_PriceType == PriceTypes::LmtStpLmt ? order.m_LmtPrice : 0;
+}
+
 void CDomeView::MoveCellOrders(int fromRow, int toRow)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(fromRow);
     if (orders.empty() || !m_ladder.IsDataRow(toRow)) return;
     CDomeChangeDlg dlg(m_frame);
     if (orders.size() == 1) {
+        // One order keeps its type, stop-limit price and quantity; only its price moves.
         const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(fromRow);
         if (!order) return;
-        dlg.m_nQty = order->m_Qty;
-        dlg.m_nLeaves = order->m_LvsQty;
+        PrefillChange(dlg, *order);
     }
     dlg.m_strPrice = RowPriceText(toRow);
     for (const COrderUpdateItem* order : orders)
@@ -1334,6 +1338,8 @@ void CDomeView::MoveCellOrders(int fromRow, int toRow)
 
 bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg)
 {
+    // A station that may not change orders sends no replace at all.
+    if (!StationRights().CanChangeOrders()) return false;
     COrderMsg msg;
     OrderRecordOps::OrderItemToMsg(msg, order);
     msg.AddMsgReason(MsgReasons::Replace);

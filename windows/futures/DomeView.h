@@ -182,6 +182,8 @@ public:
     // The orders of one row's Open cell dragged onto another row's: replaced at that row's price
     // at once, without a question.
     void MoveCellOrders(int fromRow, int toRow);
+    // The change dialog filled from one working order: its price, type, stop-limit price and quantities.
+    void PrefillChange(CDomeChangeDlg& dlg, const COrderUpdateItem& order) const;
     // Esc: a left press on an Open cell that is still held moves nothing when released; true when
     // there was one.
     bool CancelGridDrag();

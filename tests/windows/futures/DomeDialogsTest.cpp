@@ -11,6 +11,8 @@
 #include "common/SharedPictures.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "core/global/StationRights.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -114,6 +116,41 @@ TEST_F(DomeDialogsTest, SeveralOrdersKeepTheirQuantityAndMarketClearsThePriceTyp
         KeyTo(m.widget, Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// A limited station offers no price types: a stop order's change keeps its type.
+TEST_F(DomeDialogsTest, ALimitedStationKeepsTheOrdersPriceType)
+{
+    struct Limited {
+        CStationCfg& cfg;
+        quint32 features = cfg.m_features[2];
+        char mode = cfg.m_liteMode;
+        ~Limited()
+        {
+            cfg.m_features[2] = features;
+            cfg.m_liteMode = mode;
+        }
+    } limited{Global().m_stationCfg};
+    Global().m_stationCfg.m_features[2] |= 1u << 5;
+    Global().m_stationCfg.m_liteMode = 'L';
+    ASSERT_EQ(StationRights().GetLimitedAccountKind(), 'L');
+    CDomeChangeDlg dlg(frame);
+    dlg.m_strPrice = QStringLiteral("1234.50");
+    dlg.m_strPriceType = QStringLiteral("STP");
+    dlg.m_nQty = 10;
+    dlg.m_nLeaves = 10;
+    script.Then([&](const Modal& m) {
+        auto* type = dynamic_cast<CComboBox*>(m.wnd->GetDlgItem(IdcDomeChgPriceType));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->GetCount(), 0);
+        EXPECT_FALSE(m.wnd->GetDlgItem(IdcDomeChgStopLimit)->IsWindowEnabled());
+        m.wnd->GetDlgItem(IdcDomeChgPrice)->SetWindowText(QStringLiteral("1235.00"));
+        m.wnd->GetDlgItem(IdcDomeChgSend)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strPriceType, "STP");
+    EXPECT_EQ(dlg.m_strPrice, "1235.00");
 }
 
 TEST_F(DomeDialogsTest, ThePriceEntryListsTheWordsAndTakesThemByTheirLetters)

@@ -177,6 +177,48 @@ TEST_F(DomeHotKeySim, ASendHotKeyTradesInBothLanguagesWithTheShownCurrentWord)
     });
 }
 
+// A hot key's currency counts only where the station offers a choice of currency; "Current" is the
+// currency box's.
+TEST_F(DomeHotKeySim, AHotKeysCurrencyNeedsTheStationsChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Restore {
+        quint32 features = Global().m_stationCfg.m_features[1];
+        ~Restore()
+        {
+            Global().m_stationCfg.m_features[1] = features;
+            Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+            if (CDomeView* v = view) v->m_confirm = nullptr;
+        }
+        CDomeView* view = nullptr;
+    } restore;
+    restore.view = view;
+    QStringList currencies;
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    view->m_confirm = [&](COrderMsg& order) {
+        currencies << order.m_Currency;
+        return IDCANCEL;
+    };
+    const QString byDefault =
+        Global().GetOrderCurrency(view->QuoteItem(), QStringLiteral("GLBX"), 'F');
+    CHotKeyRow row = OrderKey(11020, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, PriceBelowMarket(6));
+    row.Currency = QStringLiteral("XYZ");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    Global().m_stationCfg.m_features[1] &= ~0x8000u;
+    Press(Qt::Key_F5);
+    Global().m_stationCfg.m_features[1] |= 0x8000u;
+    Press(Qt::Key_F5);
+    row.Currency = QStringLiteral("Current");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    view->CurrencyBox().SetWindowText(QStringLiteral("ABC"));
+    const QString shown = view->CurrencyBox().GetWindowText().trimmed();
+    Press(Qt::Key_F5);
+    EXPECT_EQ(currencies, (QStringList{byDefault, QStringLiteral("XYZ"), shown}));
+    PumpEvents(300);
+    EXPECT_EQ(WorkingOrders(), 0);
+}
+
 TEST_F(DomeHotKeySim, APrefillHotKeyFillsTheBarAndSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -318,6 +318,33 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
 }
 
+// A stop order dragged from its Open cell to another row's stays a stop: only its price moves.
+TEST_F(DomeSim, ADraggedStopOrderKeepsItsTypeAndQuantity)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[3] |= 0x40000000; // the station may change orders
+    const int row = view->Ladder().BestAskRow() - 5;
+    ASSERT_TRUE(view->Ladder().IsDataRow(row) && view->Ladder().IsDataRow(row - 1));
+    view->SelectQtyButton(5); // 1 lot
+    ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), view->RowPriceText(row), true)) << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).size() == 1; }, 10000)) << Reports();
+    const COrderUpdateItem* order = view->Ladder().CellOrders(row).front();
+    ASSERT_EQ(order->m_PriceType, PriceTypes::LmtStp);
+    const double higher = view->Ladder().Unscaled(view->Ladder().RowPrice(row - 1));
+    PumpEvents(1100); // the road takes one action an order a second
+    view->MoveCellOrders(row, row - 1);
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row - 1).size() == 1; }, 10000)) << Reports();
+    const COrderUpdateItem* moved = view->Ladder().CellOrders(row - 1).front();
+    EXPECT_EQ(moved->m_PriceType, PriceTypes::LmtStp);
+    EXPECT_DOUBLE_EQ(moved->m_StpPrice, higher);
+    EXPECT_EQ(moved->m_Qty, 1);
+    PumpEvents(1100);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    view->CancelCellOrders(row - 1);
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports();
+}
+
 // A trader with a desk account has two futures destinations, DESK and GLBX. Without a futures route of
 // the trader's the ladder opens on the broker's first (GLBX), and every listed contract bought at its
 // ask from the BUY button fills there. The status line shows the contract's own texts only: another
