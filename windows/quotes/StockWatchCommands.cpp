@@ -766,23 +766,20 @@ void CStockWatchFrame::RepaintChangedRuns()
 {
     if (m_changedVisible.empty() || !m_pList) return;
     QAbstractScrollArea* area = m_pList->GetScrollArea();
-    std::sort(m_changedVisible.begin(), m_changedVisible.end());
-    const int top = m_pList->GetTopIndex();
-    const int height = m_pList->GetRowHeight();
-    const int width = area ? area->viewport()->width() : 0;
-    // The runs of adjacent changed rows make one region, painted in the list's next paint (rows
-    // between runs stay as they are): the tick itself paints nothing.
-    QRegion changed;
-    size_t i = 0;
-    while (i < m_changedVisible.size()) {
-        size_t j = i;
-        while (j + 1 < m_changedVisible.size() && m_changedVisible[j + 1] <= m_changedVisible[j] + 1)
-            ++j;
-        changed += QRect(0, (m_changedVisible[i] - top) * height, width,
-                         (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
-        i = j + 1;
+    if (area && area->viewport()->isVisible()) {
+        std::sort(m_changedVisible.begin(), m_changedVisible.end());
+        m_changedVisible.erase(std::unique(m_changedVisible.begin(), m_changedVisible.end()), m_changedVisible.end());
+        const int top = m_pList->GetTopIndex();
+        const int last = std::min(m_rows.Count() - 1, top + m_pList->GetCountPerPage());
+        const int height = m_pList->GetRowHeight();
+        const int width = area->viewport()->width();
+        // The cells of the changed rows that look other than as last painted make one region, painted
+        // in the list's next paint (the rest stays as it is): the tick itself paints nothing.
+        QRegion changed;
+        for (int row : m_changedVisible)
+            if (row >= top && row <= last) m_pList->AddChangedCells(row, QRect(0, (row - top) * height, width, height), changed);
+        if (!changed.isEmpty()) area->viewport()->update(changed);
     }
-    if (area && area->viewport()->isVisible()) area->viewport()->update(changed);
     m_changedVisible.clear();
 }
 
