@@ -7,8 +7,12 @@
 // it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms") and
 // the most CPU time the user-interface thread spent in one stretch ("stall_cpu_ms": the work of the
 // longest turn, without the waits for a core of a shared machine), and the longest paint of the Stock
-// Watch's list ("sw_paint_ms", "sw_paint_cpu_ms"). The CPU per 100,000 is also split between the
-// user-interface thread and the others. Goal at 100,000 a second: within half a core, no stall over 8 ms.
+// Watch's list ("sw_paint_ms", "sw_paint_cpu_ms"), its window as tall as a desk's (about 55 rows in
+// view). The CPU per 100,000 is also split between the user-interface thread and the others, and the
+// message path's own cost a message is given ("path_us": the drains of the received list on the
+// user-interface thread, the windows' hooks included, and the connections' threads that read, cut and
+// build the messages). Goal at 100,000 a second: within a quarter of a core (2.5 us a message, the
+// path 1.5 us of it), no stall over 8 ms.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +23,7 @@
 #include "LoopWatch.h"
 #include "OffscreenMain.h"
 #include "app/frames/BaseFrame.h"
+#include "core/global/DrainClock.h"
 #include "core/global/Global.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/StockWatchFrame.h"
@@ -29,6 +34,7 @@ namespace {
 
 constexpr int kDeskSeconds = 10;
 constexpr int kWatchSymbols = 200;
+constexpr int kWatchRowsShown = 55; // a desk's Stock Watch
 
 // The Stock Watch's list: the desk's own symbols first, then made-up ones orvix-sim quotes as well.
 bool WriteWatchList(const QString& path)
@@ -61,6 +67,28 @@ CStockWatchFrame* OpenDesk(CGlobal& g, const QString& listPath)
     return watch;
 }
 
+// The program's resident memory now, in megabytes (0 when the system does not tell).
+double ResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Makes the Stock Watch's window tall enough for rows rows in view.
+void SizeWatch(CStockWatchFrame& watch, int rows)
+{
+    CListCtrl* list = watch.List();
+    for (int attempt = 0; attempt < 4 && list->GetCountPerPage() < rows; ++attempt) {
+        const QRect frame = watch.GetWindowRect();
+        const int more = (rows - list->GetCountPerPage()) * std::max(list->GetRowHeight(), 1);
+        watch.MoveWindow(frame.x(), 0, std::max(frame.width(), 1000), frame.height() + more);
+        QCoreApplication::processEvents();
+    }
+}
+
 void BM_DeskAtSpeed(benchmark::State& state)
 {
     CGlobal& g = Global();
@@ -77,6 +105,7 @@ void BM_DeskAtSpeed(benchmark::State& state)
         state.SkipWithError("no Stock Watch with its list");
         return;
     }
+    SizeWatch(*watch, kWatchRowsShown);
     const int windows = int(g.m_allFrames.size());
     WaitFor([] { return false; }, 3000); // the windows' first requests answered, the flow steady
 
@@ -85,19 +114,23 @@ void BM_DeskAtSpeed(benchmark::State& state)
     loop.SetTurnLog(&turns);
     QAbstractScrollArea* watchArea = watch->List()->GetScrollArea();
     CEventTimer watchPaint(watchArea ? watchArea->viewport() : nullptr, QEvent::Paint);
-    double share = 0, uiShare = 0, quotesPerSecond = 0, watchPerSecond = 0;
+    double share = 0, uiShare = 0, quotesPerSecond = 0, watchPerSecond = 0, pathNsPerMsg = 0;
+    DrainClock::SetOn(true);
     for (auto _ : state) {
         const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
         const quint64 watchBefore = watch->QuotesTaken();
         QElapsedTimer clock;
         clock.start();
-        const qint64 cpu = ProcessCpuNs(), uiCpu = ThreadCpuNs();
+        const qint64 cpu = ProcessCpuNs(), uiCpu = ThreadCpuNs(), drainCpu = DrainClock::CpuNs();
         RunEventLoopFor(kDeskSeconds * 1000);
         const qint64 wall = clock.nsecsElapsed();
-        share = double(ProcessCpuNs() - cpu) / double(wall);
-        uiShare = double(ThreadCpuNs() - uiCpu) / double(wall);
+        const qint64 allNs = ProcessCpuNs() - cpu, uiNs = ThreadCpuNs() - uiCpu;
+        const qint64 taken = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore;
+        share = double(allNs) / double(wall);
+        uiShare = double(uiNs) / double(wall);
+        pathNsPerMsg = taken > 0 ? double(DrainClock::CpuNs() - drainCpu + (allNs - uiNs)) / double(taken) : 0;
         const double seconds = double(wall) / 1e9;
-        quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / seconds;
+        quotesPerSecond = double(taken) / seconds;
         watchPerSecond = double(watch->QuotesTaken() - watchBefore) / seconds;
         state.SetIterationTime(seconds);
         loop.Start();
@@ -108,6 +141,7 @@ void BM_DeskAtSpeed(benchmark::State& state)
         turns.Stop();
         loop.Stop();
     }
+    DrainClock::SetOn(false);
     turns.Print(("BM_DeskAtSpeed/" + rate.toStdString()).c_str());
     state.counters["windows"] = windows;
     state.counters["cpu_share"] = share;
@@ -116,6 +150,7 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["ui_per_100k"] = quotesPerSecond > 0 ? uiShare * 100000 / quotesPerSecond : 0;
     state.counters["others_per_100k"] = quotesPerSecond > 0 ? (share - uiShare) * 100000 / quotesPerSecond : 0;
     state.counters["messages_per_s"] = quotesPerSecond;
+    state.counters["path_us"] = pathNsPerMsg / 1000;
     state.counters["watch_quotes_per_s"] = watchPerSecond;
     state.counters["stall_ms"] = loop.LongestMs();
     state.counters["stall_cpu_ms"] = loop.LongestCpuMs();
@@ -124,8 +159,10 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["sw_paint_cpu_ms"] = watchPaint.LongestCpuMs();
     state.counters["sw_paint_mean_cpu_ms"] = watchPaint.MeanCpuMs();
     state.counters["sw_paints"] = double(watchPaint.Count());
+    state.counters["rss_mb"] = ResidentMb(); // after fifteen seconds at the rate
     state.counters["sw_rows_shown"] = watch->List()->GetCountPerPage();
-    state.counters["cpu_per_100k_goal"] = 0.5;
+    state.counters["cpu_per_100k_goal"] = 0.25;
+    state.counters["path_goal_us"] = 1.5;
     state.counters["stall_goal_ms"] = 8;
 }
 BENCHMARK(BM_DeskAtSpeed)->Arg(20000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

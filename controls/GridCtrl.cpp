@@ -973,7 +973,9 @@ void CGridCtrl::UsePictures(const QPainter& painter, QSize view)
     }
     p.font = painter.font();
     p.hints = painter.renderHints();
-    p.pictures.setMaxCost(std::max(2 * view.width() * view.height(), 1 << 18));
+    // A view's worth of pixels: a grid's repaints find nearly all their cells there (twice as many took
+    // some 1 MB more a grid and repainted no faster).
+    p.pictures.setMaxCost(std::max(view.width() * view.height(), 1 << 16));
     m_picturePainter = &painter;
 }
 

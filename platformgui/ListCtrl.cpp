@@ -61,8 +61,11 @@ protected:
     {
         if (!List()) return;
         QPainter p(viewport());
-        for (const QRect& band : ListRowBands(e->region(), List()->GetRowHeight()))
+        const QRegion region = e->region();
+        List()->m_paintRegion = &region;
+        for (const QRect& band : ListRowBands(region, List()->GetRowHeight()))
             List()->PaintRows(p, band);
+        List()->m_paintRegion = nullptr;
         List()->PaintInsertMark(p);
     }
     void resizeEvent(QResizeEvent* e) override

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QPen>
 #include <QPointer>
+#include <QRegion>
 #include <algorithm>
 #include <array>
 #include <QString>
@@ -238,6 +239,9 @@ protected:
     virtual void GetDispInfo(NMLVDISPINFO& info);
     // Custom draw: the default asks the parent (WM_NOTIFY NM_CUSTOMDRAW).
     virtual LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd);
+    // The region the view's paint under way covers (viewport coordinates); null outside it (rows
+    // painted through PaintRows alone, into an image).
+    const QRegion* PaintRegion() const { return m_paintRegion; }
     // Owner draw (LVS_OWNERDRAWFIXED): the default fills the row and leaves it blank.
     using CWnd::DrawItem; // the owner-drawn control's, beside the row's
     virtual void DrawItem(LISTDRAWITEM& item);
@@ -295,6 +299,7 @@ private:
     void OnViewFontChange(); // rows as tall as the new font needs
     int RowHeightFor(const QFontMetrics& metrics) const;
     quint32 m_listExStyle = 0;
+    const QRegion* m_paintRegion = nullptr;
     int m_itemCount = 0;
     std::vector<quint8> m_states;
     std::vector<CStoredRow> m_rows; // lists without LVS_OWNERDATA

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -335,13 +336,26 @@ void CMainFrame::OnTick125()
     m_nDrainNotices = 0;
     m_b250Toggle = !m_b250Toggle;
     UpdateIndicators();
-    for (CBaseFrame* frame : QList<CBaseFrame*>(Global().m_fastRefreshFrames))
-        frame->OnTick125ms();
-    if (m_n125Tick % 2 == 0) {
-        for (CBaseFrame* frame : QList<CBaseFrame*>(Global().m_refreshFrames2))
-            frame->OnTick250ms();
-    }
+    // The windows' refresh is spread over the period: each slice's windows refresh (and repaint) in
+    // a turn of their own, always at the same offset, so every window keeps its 125 or 250 ms.
+    // The windows as they stand at the tick; one that closes before its slice is left out.
+    const QList<CBaseFrame*> fast = Global().m_fastRefreshFrames;
+    const QList<CBaseFrame*> slow = m_n125Tick % 2 == 0 ? Global().m_refreshFrames2 : QList<CBaseFrame*>();
+    TickSlice(0, fast, slow);
+    for (int slice = 1; slice < TickSlices; ++slice)
+        QTimer::singleShot(slice * 125 / TickSlices, GetWidget(), [this, slice, fast, slow] { TickSlice(slice, fast, slow); });
     if (m_n125Tick % 4 == 0 && RealTimeTotals()) Global().GetCache().RebuildAccountTotals();
+}
+
+void CMainFrame::TickSlice(int slice, const QList<CBaseFrame*>& fast, const QList<CBaseFrame*>& slow)
+{
+    // The 125 ms windows, then the 250 ms ones counted on: window n refreshes in slice n mod TickSlices.
+    const CGlobal& g = Global();
+    for (qsizetype i = slice; i < fast.size(); i += TickSlices)
+        if (g.m_fastRefreshFrames.contains(fast[i])) fast[i]->OnTick125ms();
+    const qsizetype from = (slice - fast.size() % TickSlices + TickSlices) % TickSlices;
+    for (qsizetype i = from; i < slow.size(); i += TickSlices)
+        if (g.m_refreshFrames2.contains(slow[i])) slow[i]->OnTick250ms();
 }
 
 bool CMainFrame::RealTimeTotals() const

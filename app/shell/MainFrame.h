@@ -3,6 +3,7 @@
 // with the login and quote indicators, the drain of the received-message list, the
 // main timers that drive every window and the session's watchdog, and the close in
 // two passes (confirm and save, then close).
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -69,6 +70,11 @@ public:
     void OnMsgReceived(WPARAM source, LPARAM msg);
     // The ticks of timers 5, 6, 7 and 8.
     void OnTick125();
+    // The windows' 125 ms (and, on every second tick, 250 ms) refresh runs in this many slices, a
+    // slice every 125 / TickSlices ms, the first with the tick itself: slice k of the windows the
+    // tick found (the 250 ms ones after the 125 ms ones), those still open.
+    static constexpr int TickSlices = 4;
+    void TickSlice(int slice, const QList<CBaseFrame*>& fast, const QList<CBaseFrame*>& slow);
     // The "RealTime" option of the position summary: totals every 500 ms instead of every 2 s.
     bool RealTimeTotals() const;
     void OnTickSecond();

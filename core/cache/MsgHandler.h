@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/cache/QuoteRoutes.h"
 #include "platform/WindowMessages.h"
 #include "protocol/session/LoginMsgs.h"
 
@@ -277,6 +278,10 @@ private:
     void RecordMdxAlert(CAlert2Msg& alert, int nasdaq);
     void RecordMdxList(CMdxListRply2Msg& reply, int nasdaq);
     void RunMarketAlertRules(CAlert2Msg& alert);
+    // A level 1 quote's cache record and subscription entry, through its key's route when it has one.
+    CQuoteInfo* QuoteRecordOf(const CQuoteMsg& quote, CQuoteRoutes::Slot* route);
+    const CRegEntry* QuoteEntryOf(const CQuoteMsg& quote, CQuoteRoutes::Slot* route);
+    CQuoteRoutes m_routes;
     // ---- session messages
     bool m_serverNotice = false;
     bool m_marketDataDelayed = false;

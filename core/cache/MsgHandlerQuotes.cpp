@@ -66,16 +66,53 @@ int CMsgHandler::OnQuote(CQuoteMsg* quote)
     return ProcessQuote(quote);
 }
 
+namespace {
+// Whether the quote's symbol and exchange are its key's (Symbol@Exch...): its record is then the key's.
+bool RecordFollowsKey(const CQuoteMsg& q)
+{
+    const qsizetype n = q.m_Symbol.size();
+    const QString& key = q.m_Object;
+    return n > 0 && n + 1 < key.size() && key.at(n) == QLatin1Char('@') && key.at(n + 1).unicode() == quint8(q.m_Exch) &&
+           QStringView(key).left(n) == q.m_Symbol;
+}
+} // namespace
+
+CQuoteInfo* CMsgHandler::QuoteRecordOf(const CQuoteMsg& quote, CQuoteRoutes::Slot* route)
+{
+    CBaseCache& cache = m_global.GetCache();
+    if (!route || !RecordFollowsKey(quote)) return cache.FindQuoteInfo(quote.m_Symbol, char16_t(quint8(quote.m_Exch)));
+    const quint32 epoch = m_routes.RecordEpoch(cache.m_quotes.Generation());
+    if (route->recordEpoch != epoch) {
+        route->record = cache.FindQuoteInfo(quote.m_Symbol, char16_t(quint8(quote.m_Exch)));
+        route->recordEpoch = epoch;
+    }
+    return route->record;
+}
+
+const CRegEntry* CMsgHandler::QuoteEntryOf(const CQuoteMsg& quote, CQuoteRoutes::Slot* route)
+{
+    CRegTable& table = m_global.GetRegTable();
+    if (!route || quote.GetType() != MsgTypes::QuoteMsg) return table.Entry(quote.m_Object, quote.GetType());
+    const quint32 epoch = m_routes.EntryEpoch(table.EntryGeneration());
+    if (route->entryEpoch != epoch) {
+        route->entry = table.Entry(quote.m_Object, MsgTypes::QuoteMsg);
+        route->entryEpoch = epoch;
+    }
+    return route->entry;
+}
+
 int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
 {
     const bool entitled = m_global.IsMarketEnabled(quote->m_QuoteService);
     CQuoteInfo* record = nullptr;
     if (quote->m_Level == 2 && entitled) m_global.GetCache().ApplyLevelTwoQuote(*quote);
+    // The key is looked up once: its record and its subscribers.
+    CQuoteRoutes::Slot* route = m_routes.Of(quote->m_Object);
     if (quote->m_Level != 2) {
         const QString& key = quote->m_Object;
         const char16_t feed = key.isEmpty() ? 0 : key.back().unicode();
         if (feed != u't' && feed != u'&') {
-            record = m_global.GetCache().FindQuoteInfo(quote->m_Symbol, char16_t(quint8(quote->m_Exch)));
+            record = QuoteRecordOf(*quote, route);
             if (record) {
                 m_global.GetCache().NoteQuoteBeforeUpdate(*record);
                 record->ApplyQuoteMsg(*quote, false);
@@ -85,10 +122,19 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             }
         }
     }
-    // The automation receivers first, then the windows and clients of the key.
+    // The automation receivers first, then the windows and clients of the key. Level II books,
+    // spreads and price alerts take their part here as they come. The subscribers as
+    // CGlobal::DistributeQuoteToSubscribers finds them: the local client programs, then the table's
+    // (its entry asked after the record's updates, which may have changed the table).
     if (quote->m_Level != 2 && entitled) m_global.GetAutomationHost().DeliverQuote(*quote, record);
     if (quote->m_Level == 2 && entitled) m_global.GetAutomationHost().DeliverLevelTwoQuote(*quote);
-    return m_global.DistributeQuoteToSubscribers(*quote, record);
+    int delivered = 0;
+    if (!quote->m_Object.isEmpty()) {
+        m_global.GetOldRegistration().SendToSubscribers(*quote, quote->m_Object);
+        route = m_routes.Of(quote->m_Object); // the record's updates may have led another quote through it
+        delivered = m_global.GetRegTable().Deliver(QuoteEntryOf(*quote, route), *quote, record);
+    }
+    return delivered;
 }
 
 void CMsgHandler::OnQuote2(CQuote2Msg* msg)

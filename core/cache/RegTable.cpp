@@ -60,6 +60,7 @@ bool CRegTable::Register(const QString& key, int type, CRegBase* receiver)
         entry->m_msgType = type;
         entry->m_key = key;
         m_keys.Insert(key, entry);
+        ++m_entryGeneration;
         isNew = true;
     } else {
         CRegEntry* last = nullptr;
@@ -76,6 +77,7 @@ bool CRegTable::Register(const QString& key, int type, CRegBase* receiver)
             entry->m_key = key;
             entry->m_prev = last;
             last->m_next = entry;
+            ++m_entryGeneration;
             isNew = true;
         }
     }
@@ -120,6 +122,7 @@ void CRegTable::UnlinkDest(CRegDest* dest)
 
 void CRegTable::UnlinkEntry(CRegEntry* entry)
 {
+    ++m_entryGeneration;
     if (entry->m_prev) {
         entry->m_prev->m_next = entry->m_next;
     } else if (CRegEntry** first = m_keys.Find(entry->m_key)) {
@@ -269,7 +272,11 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
 
 int CRegTable::Dispatch(CBaseMsg& msg, QStringView key, void* item)
 {
-    const CRegEntry* entry = FindEntry(key, msg.GetType());
+    return Deliver(FindEntry(key, msg.GetType()), msg, item);
+}
+
+int CRegTable::Deliver(const CRegEntry* entry, CBaseMsg& msg, void* item)
+{
     if (!entry) return 0;
     int count = 0;
     ++m_delivering;

@@ -65,6 +65,12 @@ public:
     void UnregisterReceiver(CRegBase* receiver);
     // Calls OnServerMessage of every receiver of (key, the message's type); their count.
     int Dispatch(CBaseMsg& msg, QStringView key, void* item);
+    // The entry of (key, type), null when none; it stays while EntryGeneration is unchanged.
+    const CRegEntry* Entry(QStringView key, int type) const { return FindEntry(key, type); }
+    // Changes whenever an entry is made or removed.
+    quint64 EntryGeneration() const { return m_entryGeneration; }
+    // Dispatch to the receivers of an entry found before (null: nobody), the table unchanged since.
+    int Deliver(const CRegEntry* entry, CBaseMsg& msg, void* item);
 
     // Whether any receiver holds the key (any type).
     bool HoldsKey(QStringView key) const;
@@ -87,6 +93,7 @@ private:
     CGlobal& m_global;
     CFlatTextMap<CRegEntry*> m_keys; // key -> first entry
     int m_delivering = 0;
+    quint64 m_entryGeneration = 1;
     std::vector<CRegDest*> m_deadDests;
     std::vector<CRegEntry*> m_deadEntries;
 };

@@ -2,6 +2,7 @@
 // distribution of handled server messages to their receivers.
 #include <QDateTime>
 #include <QPointer>
+#include <ctime>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -9,6 +10,7 @@
 #include "core/cache/OldRegistration.h"
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/DrainClock.h"
 #include "core/global/Global.h"
 #include "core/global/SharedObjects.h"
 #include "core/session/Prefetch.h"
@@ -225,9 +227,34 @@ void CGlobal::DispatchToType(CBaseMsg& msg, int type, const void* origin, void* 
 
 void CGlobal::OnOtherMessage(CBaseMsg& msg, const void* link) {}
 
+namespace DrainClock {
+namespace {
+bool timing = false;
+qint64 spent = 0;
+qint64 ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+} // namespace
+
+void SetOn(bool value)
+{
+    timing = value;
+}
+
+qint64 CpuNs()
+{
+    return spent;
+}
+} // namespace DrainClock
+
 int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
 {
     CRoutingParts& parts = *m_routing;
+    const bool timed = DrainClock::timing && parts.batchDepth == 0;
+    const qint64 cpuFrom = timed ? DrainClock::ThreadCpuNs() : 0;
     std::vector<CReceivedMsg> ownBatch;
     std::vector<CBaseMsg*> ownSpent;
     const bool nested = parts.batchDepth++ > 0;
@@ -277,6 +304,7 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
     giveBack();
     batch.clear();
     --parts.batchDepth;
+    if (timed) DrainClock::spent += DrainClock::ThreadCpuNs() - cpuFrom;
     return left;
 }
 

@@ -229,7 +229,14 @@ CQuoteMsg* CSocketThread::TakeSpareQuote()
         // for now (the buffer through a quote asked for at the call before).
         const size_t left = m_spareQuotes.size();
         if (left >= SpareAhead) QuotePath::PrefetchLines<true>(m_spareQuotes[left - SpareAhead], sizeof(CBaseMsg));
-        if (left >= SpareAhead / 2) PrefetchTexts(*m_spareQuotes[left - SpareAhead / 2]);
+        if (left >= SpareAhead / 2) {
+            const CQuoteMsg& next = *m_spareQuotes[left - SpareAhead / 2];
+            PrefetchTexts(next);
+            if (!next.KeySymbolText().isNull()) {
+                const auto* bytes = reinterpret_cast<const char*>(next.KeySymbolText().constData());
+                __builtin_prefetch(bytes - sizeof(QArrayData), 1, 3);
+            }
+        }
         return quote;
     }
     auto* quote = new CQuoteMsg;
@@ -267,7 +274,12 @@ void CSocketThread::HandOver(std::vector<CBaseMsg*>& msgs, UINT notice, LPARAM p
 
 void CSocketThread::FreeSpent()
 {
-    std::vector<CBaseMsg*> spent, shells;
+    std::vector<CBaseMsg*>& spent = m_freeing;
+    std::vector<CBaseMsg*>& shells = m_freeingShells;
+    std::vector<CQuoteMsg*>& quotes = m_freeingQuotes;
+    spent.clear();
+    shells.clear();
+    quotes.clear();
     {
         std::lock_guard<std::mutex> g(m_spentLock);
         spent.swap(m_spent);
@@ -278,8 +290,8 @@ void CSocketThread::FreeSpent()
     }
     for (CBaseMsg* shell : shells)
         delete shell;
+    shells.clear();
     if (spent.empty()) return;
-    std::vector<CQuoteMsg*> quotes;
     quotes.reserve(spent.size());
     for (size_t i = 0; i < spent.size(); ++i) {
         if (i + PrefetchAhead < spent.size()) QuotePath::PrefetchLines<true>(spent[i + PrefetchAhead], sizeof(CBaseMsg));

@@ -141,6 +141,9 @@ private:
     std::vector<CQuoteMsg*> m_spareQuotes; // blank quotes for the cutting, under m_lock
     std::mutex m_spentLock;
     std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
+    // The worker's own lists of FreeSpent, kept with their room from one round to the next.
+    std::vector<CBaseMsg*> m_freeing, m_freeingShells;
+    std::vector<CQuoteMsg*> m_freeingQuotes;
     std::thread m_builder;
     std::mutex m_buildLock; // guards the members below
     std::condition_variable m_buildWake;

@@ -125,7 +125,28 @@ void CQuoteMsg::Reset()
     // reset for every frame, and most frames set few of its fields. Never destroyed: a connection's
     // thread may still reset one while the program's statics go.
     static const QuoteMsgFields& blank = *new QuoteMsgFields();
+    // The symbol's text stays for the next symbol taken from a key (TakeKeySymbol).
+    if (!m_Symbol.isNull()) m_keySymbol = std::move(m_Symbol);
     EachQuoteField(*this, blank, [](auto& field, const auto& value) { AssignChanged(field, value); });
+}
+
+void CQuoteMsg::TakeKeySymbol(qsizetype n)
+{
+    // Written over when nothing else holds the text: a reused quote then takes its symbol without a
+    // new text and without counting an owner of a text the other threads read (as a shared one would).
+    constexpr qsizetype Room = 15;
+    if (n <= 0) return;
+    QString& own = m_keySymbol;
+    if (own.isDetached() && own.capacity() >= n) {
+        own.resize(n);
+        memcpy(static_cast<void*>(own.data()), m_Object.constData(), size_t(n) * sizeof(QChar));
+    } else {
+        QString fresh;
+        fresh.reserve(std::max(n, Room));
+        fresh.append(QStringView(m_Object).left(n));
+        own = std::move(fresh);
+    }
+    m_Symbol = std::move(own);
 }
 
 CQuoteMsg::CQuoteMsg(const CQuoteItem& q) : CQuoteMsg()
@@ -367,7 +388,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     if (m_Symbol.isEmpty() || m_Exch == 0) {
         const qsizetype at = AtOf(m_Object);
         if (at >= 0) {
-            if (m_Symbol.isEmpty()) m_Symbol = Left(m_Object, at);
+            if (m_Symbol.isEmpty()) TakeKeySymbol(at);
             if (at + 1 < m_Object.size()) {
                 keyCh = char(m_Object.at(at + 1).unicode());
                 if (m_Exch == 0) m_Exch = keyCh;

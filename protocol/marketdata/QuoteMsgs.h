@@ -82,10 +82,18 @@ public:
     int EncodeFrame(unsigned char* area);
     // Sets an empty Object to the quote's key: Symbol@2 for Market '2' or 'B', else Symbol@Exch.
     void BuildObject();
+    // The text the next symbol taken from a key is written into (a reused quote's reader asks for it
+    // ahead).
+    const QString& KeySymbolText() const { return m_keySymbol; }
 
 private:
     bool DecodeTextBody(const unsigned char* p, const unsigned char* end);
     bool DecodeFrameBody(const unsigned char* p, const unsigned char* end);
+    // Symbol := the key's first n units, written into the symbol's text of the quote's last use.
+    void TakeKeySymbol(qsizetype n);
+
+    // The text of the symbol before the last reset, kept for the next symbol taken from a key.
+    QString m_keySymbol;
 };
 
 struct Quote2MsgFields {

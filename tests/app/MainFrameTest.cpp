@@ -428,6 +428,63 @@ TEST_F(MainFrameTest, AccountTotalsFollowTheRealTimeOption)
     settings.m_RealTime = false;
 }
 
+// The windows' refresh is spread over the 125 ms period: window n of the 125 ms windows, then of the
+// 250 ms ones counted on, refreshes in slice n mod TickSlices, the first slice with the tick and each
+// other in a turn of its own; the 250 ms windows on every second tick only, and a window that leaves
+// the lists before its slice is not called.
+class CTickCountingFrame : public CBaseFrame {
+public:
+    void OnTick125ms() override { ++fast; }
+    void OnTick250ms() override { ++slow; }
+    int fast = 0, slow = 0;
+};
+
+TEST_F(MainFrameTest, WindowRefreshIsSpreadOverThePeriod)
+{
+    static_assert(CMainFrame::TickSlices == 4);
+    CGlobal& g = Global();
+    std::vector<std::unique_ptr<CTickCountingFrame>> fast, slow;
+    const QList<CBaseFrame*> fastBefore = g.m_fastRefreshFrames, slowBefore = g.m_refreshFrames2;
+    const ScopeExit restore([&] {
+        g.m_fastRefreshFrames = fastBefore;
+        g.m_refreshFrames2 = slowBefore;
+    });
+    g.m_fastRefreshFrames.clear();
+    g.m_refreshFrames2.clear();
+    for (int i = 0; i < 6; ++i)
+        g.m_fastRefreshFrames.append(fast.emplace_back(std::make_unique<CTickCountingFrame>()).get());
+    for (int i = 0; i < 3; ++i)
+        g.m_refreshFrames2.append(slow.emplace_back(std::make_unique<CTickCountingFrame>()).get());
+
+    frame->m_n125Tick = 1; // the next is a second tick
+    frame->OnTick125();
+    // With the tick: the 125 ms windows 0 and 4, and the 250 ms window 2 (the ninth window).
+    const auto counts = [](const auto& frames, int CTickCountingFrame::*count) {
+        std::vector<int> n;
+        for (const auto& f : frames)
+            n.push_back((*f).*count);
+        return n;
+    };
+    EXPECT_EQ(counts(fast, &CTickCountingFrame::fast), (std::vector<int>{1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(counts(slow, &CTickCountingFrame::slow), (std::vector<int>{0, 0, 1}));
+    g.m_fastRefreshFrames.removeOne(fast[1].get()); // it closes before its slice
+    ASSERT_TRUE(WaitFor([&] {
+        return fast[5]->fast > 0 && fast[2]->fast > 0 && fast[3]->fast > 0 && slow[0]->slow > 0 && slow[1]->slow > 0;
+    }));
+    EXPECT_EQ(fast[1]->fast, 0);
+    for (const auto& f : fast)
+        EXPECT_EQ(f->slow, 0);
+
+    // A first tick: the 125 ms windows only.
+    for (const auto& f : slow)
+        f->slow = 0;
+    frame->m_n125Tick = 2;
+    frame->OnTick125();
+    const int last = fast[3]->fast; // of the last slice, after which no 250 ms window is due
+    ASSERT_TRUE(WaitFor([&] { return fast[3]->fast > last; }));
+    EXPECT_EQ(counts(slow, &CTickCountingFrame::slow), (std::vector<int>{0, 0, 0}));
+}
+
 // The minute drops the order action times older than 4 s; the fifth minute saves the local accounts file.
 TEST_F(MainFrameTest, MinuteAndFiveMinuteHousekeeping)
 {

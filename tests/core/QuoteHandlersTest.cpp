@@ -106,6 +106,79 @@ TEST(QuoteRecords, QuoteUpdatesItsRecordAndReachesSubscribers)
     EXPECT_EQ(t.window.messages[2].item, nullptr);
 }
 
+// The quotes of one key, one after another, while its subscribers and its record change between them
+// and inside a delivery: each quote reaches the windows subscribed when it comes, in their order, with
+// the record the cache holds for its symbol and exchange then.
+TEST(QuoteRecords, QuotesOfAKeyFollowItsSubscribersAndRecordAsTheyChange)
+{
+    Quotes t;
+    TestReceiver second{8}, third{9};
+    t.host.windows = {&t.window, &second, &third};
+    CRegTable& table = t.g.GetRegTable();
+    t.Reply({{"IBM", 'N'}, {"MSFT", 'N'}});
+    const auto quote = [&t](const char* sym, const char* key) {
+        CQuoteMsg q;
+        Trade(q, sym, 'N', 51, 100);
+        if (key) q.m_Object = QString::fromLatin1(key);
+        t.Quote(q);
+    };
+    const auto got = [](const TestReceiver& r) { return r.messages.size(); };
+    table.Register("IBM@N", MsgTypes::QuoteMsg, &t.window);
+    table.Register("IBM@N", MsgTypes::QuoteMsg, &second);
+    quote("IBM", nullptr);
+    CQuoteInfo* ibm = t.cache().FindQuoteInfo(u"IBM", u'N');
+    ASSERT_EQ(got(t.window), 1u);
+    ASSERT_EQ(got(second), 1u);
+    EXPECT_EQ(t.window.messages[0].item, ibm);
+
+    // Inside the delivery the first window leaves and a third joins behind the second: the walk goes
+    // on along the live chain and reaches both.
+    t.window.onMessage = [&](CBaseMsg&, void*) {
+        table.Unregister("IBM@N", MsgTypes::QuoteMsg, &t.window);
+        table.Register("IBM@N", MsgTypes::QuoteMsg, &third);
+    };
+    quote("IBM", nullptr);
+    t.window.onMessage = nullptr;
+    EXPECT_EQ(got(t.window), 2u);
+    EXPECT_EQ(got(second), 2u);
+    EXPECT_EQ(got(third), 1u);
+    quote("IBM", nullptr);
+    EXPECT_EQ(got(t.window), 2u);
+    EXPECT_EQ(got(second), 3u);
+    ASSERT_EQ(got(third), 2u);
+
+    // The last subscriber leaves inside its delivery and comes back: the entry goes and is made again.
+    second.onMessage = [&](CBaseMsg&, void*) {
+        table.Unregister("IBM@N", MsgTypes::QuoteMsg, &third);
+        table.Unregister("IBM@N", MsgTypes::QuoteMsg, &second);
+        table.Register("IBM@N", MsgTypes::QuoteMsg, &second);
+    };
+    quote("IBM", nullptr);
+    second.onMessage = nullptr;
+    EXPECT_EQ(got(second), 4u);
+    EXPECT_EQ(got(third), 2u); // removed before its turn
+    quote("IBM", nullptr);
+    EXPECT_EQ(got(second), 5u);
+    EXPECT_EQ(got(third), 2u);
+
+    // The record goes from the cache: the next quote has none; a new one comes: the next has it.
+    ASSERT_TRUE(t.cache().m_quotes.Erase(CBaseCache::QuoteKey(u"IBM", u'N')));
+    quote("IBM", nullptr);
+    EXPECT_EQ(second.messages.back().item, nullptr);
+    t.Reply({{"IBM", 'N'}});
+    quote("IBM", nullptr);
+    EXPECT_EQ(second.messages.back().item, t.cache().FindQuoteInfo(u"IBM", u'N'));
+    ASSERT_NE(second.messages.back().item, nullptr);
+
+    // A quote under the key whose own symbol is another's takes that symbol's record.
+    quote("MSFT", "IBM@N");
+    EXPECT_EQ(second.messages.back().key, QStringLiteral("IBM@N"));
+    EXPECT_EQ(second.messages.back().item, t.cache().FindQuoteInfo(u"MSFT", u'N'));
+    quote("IBM", nullptr);
+    EXPECT_EQ(second.messages.back().item, t.cache().FindQuoteInfo(u"IBM", u'N'));
+    EXPECT_EQ(got(t.window), 2u);
+}
+
 TEST(QuoteRecords, ApplyRules)
 {
     CQuoteInfo rec;

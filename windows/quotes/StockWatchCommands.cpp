@@ -1,11 +1,13 @@
 // The stock watch's settings, bars, row commands (orders, windows, highlights), the keyed feeds
 // (positions, exchange alerts, news) and symbols dragged in and out.
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/frames/AccountRegistration.h"
@@ -867,23 +869,36 @@ void CStockWatchFrame::RepaintChangedRuns()
 {
     if (m_changedVisible.empty() || !m_pList) return;
     QAbstractScrollArea* area = m_pList->GetScrollArea();
-    std::sort(m_changedVisible.begin(), m_changedVisible.end());
-    const int top = m_pList->GetTopIndex();
-    const int height = m_pList->GetRowHeight();
-    const int width = area ? area->viewport()->width() : 0;
-    // The runs of adjacent changed rows make one region, painted in the list's next paint (rows
-    // between runs stay as they are): the tick itself paints nothing.
-    QRegion changed;
-    size_t i = 0;
-    while (i < m_changedVisible.size()) {
-        size_t j = i;
-        while (j + 1 < m_changedVisible.size() && m_changedVisible[j + 1] <= m_changedVisible[j] + 1)
-            ++j;
-        changed += QRect(0, (m_changedVisible[i] - top) * height, width,
-                         (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
-        i = j + 1;
+    if (area && area->viewport()->isVisible()) {
+        std::sort(m_changedVisible.begin(), m_changedVisible.end());
+        m_changedVisible.erase(std::unique(m_changedVisible.begin(), m_changedVisible.end()), m_changedVisible.end());
+        const int top = m_pList->GetTopIndex();
+        const int last = std::min(m_rows.Count() - 1, top + m_pList->GetCountPerPage());
+        const int height = m_pList->GetRowHeight();
+        const int width = area->viewport()->width();
+        // The cells of the changed rows that look other than as last painted make one region, painted
+        // in the list's next paint (the rest stays as it is): the tick itself paints nothing. Their texts
+        // are made here, a share of a turn at a time: the rows left are taken in the turns after.
+        constexpr qint64 ShareNs = 1500000;
+        QElapsedTimer spent;
+        spent.start();
+        QRegion changed;
+        size_t done = 0;
+        for (; done < m_changedVisible.size() && (done == 0 || spent.nsecsElapsed() < ShareNs); ++done) {
+            const int row = m_changedVisible[done];
+            if (row >= top && row <= last) m_pList->AddChangedCells(row, QRect(0, (row - top) * height, width, height), changed);
+        }
+        if (!changed.isEmpty()) area->viewport()->update(changed);
+        m_changedVisible.erase(m_changedVisible.begin(), m_changedVisible.begin() + qsizetype(done));
+        if (!m_changedVisible.empty() && !m_changedQueued) {
+            m_changedQueued = true;
+            QTimer::singleShot(0, m_pList->GetWidget(), [this] {
+                m_changedQueued = false;
+                RepaintChangedRuns();
+            });
+        }
+        return;
     }
-    if (area && area->viewport()->isVisible()) area->viewport()->update(changed);
     m_changedVisible.clear();
 }
 

@@ -303,6 +303,7 @@ private:
     std::unique_ptr<QObject> m_mouseFilter;
     std::unique_ptr<CSymbolDropTarget> m_dropTarget;
     std::vector<int> m_changedVisible;
+    bool m_changedQueued = false; // the rest of the changed rows are asked for in a later turn
     int m_dragFrom = -1;
     QLineEdit* m_pEdit = nullptr;
     int m_editRow = -1;

@@ -82,8 +82,11 @@ void CStockWatchList::InvalidateRow(int row)
 
 void CStockWatchList::InvalidateAll()
 {
-    for (RowTexts& t : m_texts)
+    for (RowTexts& t : m_texts) {
         t.valid = false;
+        t.shown.reset();
+        t.rowShown = false;
+    }
     m_halfX = -1;
     m_metrics.reset();
     m_bidSizeWidths.clear();
@@ -123,6 +126,11 @@ CStockWatchList::RowTexts& CStockWatchList::TextsOf(int row)
     RowTexts& t = m_texts[size_t(row)];
     const CSwRow* owner = m_rows.Row(row);
     if (t.valid && t.owner == owner) return t;
+    if (t.owner != owner) {
+        // Another row in this place: nothing painted is known of it.
+        t.shown.reset();
+        t.rowShown = false;
+    }
     t.owner = owner;
     t.made.reset();
     t.valid = true;
@@ -130,7 +138,7 @@ CStockWatchList::RowTexts& CStockWatchList::TextsOf(int row)
     return t;
 }
 
-const QStaticText& CStockWatchList::TextOf(QPainter& p, RowTexts& t, int row, int column)
+const QStaticText& CStockWatchList::TextOf(const QFont& font, RowTexts& t, int row, int column)
 {
     QStaticText& laid = t.texts[size_t(column)];
     if (t.made[size_t(column)]) return laid;
@@ -139,10 +147,133 @@ const QStaticText& CStockWatchList::TextOf(QPainter& p, RowTexts& t, int row, in
         column == 12 || column == 14 || column == 15 ? QString() : m_rows.CellText(row, column, m_settings);
     if (column == 6) {
         const qsizetype x = text.indexOf(QLatin1Char('x'));
-        t.bidSizeWidth = x > 0 ? BidSizeWidth(p.font(), text.left(x)) : 0;
+        t.bidSizeWidth = x > 0 ? BidSizeWidth(font, text.left(x)) : 0;
     }
-    if (laid.text() != text) laid = m_laidOut.Get(text, p.font());
+    if (laid.text() != text) {
+        laid = m_laidOut.Get(text, font);
+        t.changed.set(size_t(column));
+    }
     return laid;
+}
+
+bool CStockWatchList::Spills(const QFont& font, RowTexts& t, int row, int column, int width)
+{
+    const qreal wide = TextOf(font, t, row, column).size().width();
+    if (column != 6) return wide > width - 12;
+    // The "Size" cell's text sits on its "x" at the cell's middle.
+    if (m_halfX < 0) m_halfX = Metrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
+    const qreal left = std::max<qreal>(6, (width - 1) / 2 - t.bidSizeWidth - m_halfX);
+    return left + wide > width;
+}
+
+CStockWatchList::RowLook CStockWatchList::LookOfRow(int index, bool selected) const
+{
+    const CStockWatchSettings& s = m_settings;
+    RowLook look;
+    look.marked = selected && m_active && m_rowHilite == 0;
+    look.back = look.marked ? kSwSelBack : (index & 1) ? s.colours[CStockWatchSettings::Second]
+                                                       : s.colours[CStockWatchSettings::First];
+    look.decoration = (look.marked ? 1 : 0) | (selected && m_active && m_rowHilite == 1 ? 2 : 0);
+    if (index == m_dropRow) look.decoration |= m_dropAtBottom && index == m_rows.Count() - 1 ? 8 : 4;
+    return look;
+}
+
+CStockWatchList::CellColours CStockWatchList::CellLook(const CSwRow& row, int column, const RowLook& look,
+                                                       bool stale) const
+{
+    if (look.marked) return {kSwWhite, look.back};
+    return CellColoursOf(row, column, m_settings, look.back, stale);
+}
+
+void CStockWatchList::CoveredRuns(const QRect& rect)
+{
+    m_covered.clear();
+    m_touched.clear();
+    const auto take = [&](const QRect& r) {
+        if (r.bottom() < rect.top() || r.top() > rect.bottom()) return;
+        m_touched.emplace_back(r.left(), r.right());
+        if (r.top() <= rect.top() && r.bottom() >= rect.bottom()) m_covered.emplace_back(r.left(), r.right());
+    };
+    if (const QRegion* region = PaintRegion()) {
+        for (const QRect& r : *region)
+            take(r);
+    } else {
+        take(m_clip);
+    }
+    for (auto* runs : {&m_covered, &m_touched}) {
+        std::sort(runs->begin(), runs->end());
+        size_t n = 0;
+        for (const auto& run : *runs) {
+            if (n > 0 && run.first <= (*runs)[n - 1].second + 1)
+                (*runs)[n - 1].second = std::max((*runs)[n - 1].second, run.second);
+            else
+                (*runs)[n++] = run;
+        }
+        runs->resize(n);
+    }
+}
+
+bool CStockWatchList::Covered(int left, int right) const
+{
+    for (const auto& run : m_covered)
+        if (run.first <= left && run.second >= right) return true;
+    return false;
+}
+
+bool CStockWatchList::Touched(int left, int right) const
+{
+    for (const auto& run : m_touched)
+        if (run.first <= right && run.second >= left) return true;
+    return false;
+}
+
+void CStockWatchList::AddChangedCells(int index, const QRect& rect, QRegion& into)
+{
+    const CSwRow* row = m_rows.Row(index);
+    CHeaderView* h = GetHeaderCtrl() ? GetHeaderCtrl()->GetHeaderView() : nullptr;
+    const QAbstractScrollArea* area = GetScrollArea();
+    if (!row || !h || !area) {
+        into += rect;
+        return;
+    }
+    RowTexts& t = TextsOf(index);
+    // The selection's look as the next paint takes it.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    m_rowHilite = store ? store->m_RowHilite : 0;
+    const RowLook look = LookOfRow(index, (GetItemState(index, LVIS_SELECTED) & LVIS_SELECTED) != 0);
+    const std::vector<Border> borders = m_settings.hilite == 1 ? HighlightBorders(*row, m_settings) : std::vector<Border>();
+    if (!t.rowShown || t.shownTop != rect.top() || t.shownDecoration != look.decoration || t.shownBorders != borders) {
+        into += rect;
+        return;
+    }
+    const QFont& font = area->font();
+    const bool stale = SwRowPaint::IsStale(*row);
+    const int columns = h->count();
+    for (int v = 0; v < columns; ++v) {
+        const int col = h->logicalIndex(v);
+        if (col >= CStockWatchRows::ColumnCount || h->isSectionHidden(col)) continue;
+        const int w = h->sectionSize(col);
+        if (w <= MinPaintedWidth) continue;
+        const int x = h->sectionViewportPosition(col);
+        if (x > rect.right() || x + w <= rect.left()) continue;
+        const size_t c = size_t(col);
+        // The icons and bars are drawn from the row's state: again whenever the row changed.
+        const bool drawn = col == 12 || col == 14 || col == 15;
+        bool dirty = drawn || !t.shown[c] || t.shownPlace[c] != QPoint(x, w);
+        bool spills = false;
+        if (!drawn) {
+            spills = Spills(font, t, index, col, w);
+            dirty = dirty || t.changed[c];
+        }
+        dirty = dirty || !(CellLook(*row, col, look, stale) == t.shownColours[c]);
+        if (!dirty) continue;
+        if (spills || t.shownSpill[c]) {
+            // A text past the edge, now or as painted: the rest of the row.
+            into += QRect(x, rect.top(), rect.right() - x + 1, rect.height()) & rect;
+            return;
+        }
+        into += QRect(x, rect.top(), w, rect.height()) & rect;
+    }
 }
 
 const QFontMetricsF& CStockWatchList::Metrics(const QFont& font)
@@ -362,14 +493,15 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
     CHeaderView* h = GetHeaderCtrl() ? GetHeaderCtrl()->GetHeaderView() : nullptr;
     if (!row || !h) return;
     const CStockWatchSettings& s = m_settings;
-    const bool marked = selected && m_active && m_rowHilite == 0;
-    const COLORREF rowBack = marked ? kSwSelBack : (index & 1) ? s.colours[CStockWatchSettings::Second]
-                                                               : s.colours[CStockWatchSettings::First];
+    const RowLook look = LookOfRow(index, selected);
+    const COLORREF rowBack = look.back;
+    CoveredRuns(rect);
     // Only the cells the paint's clip reaches are drawn (the painter clips to it as well).
     const QRect clip = rect.intersected(m_clip);
     p.fillRect(clip, QColorFromRef(rowBack));
     RowTexts& texts = TextsOf(index);
-    if (m_halfX < 0) m_halfX = Metrics(p.font()).horizontalAdvance(QLatin1Char('x')) / 2;
+    const QFont& font = p.font();
+    if (m_halfX < 0) m_halfX = Metrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
     const bool stale = SwRowPaint::IsStale(*row);
     const bool drawn = !row->IsTitle() && !row->m_strSymbol.isEmpty() && !row->IsSpread();
     const bool trades = (row->m_bFlags & CSwRow::TradeEntitled) != 0;
@@ -385,22 +517,24 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
         const int x = h->sectionViewportPosition(col);
         if (x > clip.right()) continue;
         const QRect cell(x, rect.top(), w, rect.height());
-        const bool shown = x + w > clip.left();
+        // Only the cells the paint's region reaches are drawn (a tick's region holds the changed ones).
+        const bool shown = x + w > clip.left() && Touched(x, x + w - 1);
         if (s.gridLines && shown) m_gridLines.emplace_back(cell.right(), cell.top(), 1, cell.height());
         if (col >= CStockWatchRows::ColumnCount) continue;
         if (!shown) {
             // A text wider than its cell runs on under the next cell, which then fills its own.
             const bool texted = col != 6 && col != 12 && col != 14 && col != 15;
-            spill = texted && TextOf(p, texts, index, col).size().width() > w - 12;
+            spill = texted && TextOf(font, texts, index, col).size().width() > w - 12;
             continue;
         }
-        CellColours c = CellColoursOf(*row, col, s, rowBack, stale);
-        if (marked) c = {kSwWhite, rowBack};
+        const CellColours c = CellLook(*row, col, look, stale);
         if (c.back != rowBack || spill) p.fillRect(cell, QColorFromRef(c.back));
         spill = false;
+        bool past = false; // the cell's text runs past its edge
         switch (col) {
         case 6: {
-            const QStaticText& t = TextOf(p, texts, index, 6);
+            const QStaticText& t = TextOf(font, texts, index, 6);
+            past = Spills(font, texts, index, 6, w);
             if (!drawn || !quotes || t.text().isEmpty()) break;
             const qreal left = std::max<qreal>(cell.left() + 6, cell.center().x() - texts.bidSizeWidth - m_halfX);
             Pen(p, c.text);
@@ -416,13 +550,13 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
             if (drawn && (col == 14 ? trades : quotes)) SwRowPaint::DrawTrend(p, cell.adjusted(1, 1, -1, -1), *row, col == 15);
             break;
         default: {
-            const QStaticText& t = TextOf(p, texts, index, col);
+            const QStaticText& t = TextOf(font, texts, index, col);
             if (t.text().isEmpty()) break;
             const QSizeF size = t.size();
             const QRect area = cell.adjusted(6, 0, -6, 0);
             qreal left = area.left();
             const Qt::Alignment align = SwAlignment(col);
-            spill = size.width() > area.width();
+            spill = past = size.width() > area.width();
             if (!spill) {
                 if (align == Qt::AlignRight) left = area.right() + 1 - size.width();
                 else if (align == Qt::AlignHCenter) left = area.left() + (area.width() - size.width()) / 2;
@@ -432,6 +566,15 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
             p.drawStaticText(QPointF(left, cell.top() + (cell.height() - size.height()) / 2), t);
             break;
         }
+        }
+        // What the cell shows now, when the paint covered it whole.
+        if (Covered(std::max(x, rect.left()), std::min(x + w - 1, rect.right()))) {
+            const size_t at = size_t(col);
+            texts.shown.set(at);
+            texts.changed.reset(at);
+            texts.shownSpill.set(at, past);
+            texts.shownColours[at] = c;
+            texts.shownPlace[at] = QPoint(x, w);
         }
     }
     if (s.gridLines) {
@@ -446,8 +589,16 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
         CStockWatchRows::ColumnCount < columns ? h->sectionViewportPosition(CStockWatchRows::ColumnCount) : rect.right();
     const QRect rowBox(QPoint(rect.left() + 2, rect.top()), QPoint(std::max(rect.left() + 2, fillerLeft - 1), rect.bottom()));
     p.setBrush(Qt::NoBrush);
+    std::vector<Border> borders;
+    if (s.hilite == 1) borders = HighlightBorders(*row, s);
+    if (Covered(rect.left(), rect.right())) {
+        texts.rowShown = true;
+        texts.shownTop = rect.top();
+        texts.shownDecoration = look.decoration;
+        texts.shownBorders = borders;
+    }
     if (s.hilite == 1) {
-        for (const Border& b : HighlightBorders(*row, s)) {
+        for (const Border& b : borders) {
             QRect box = rowBox;
             if (b.column >= 0) {
                 if (h->isSectionHidden(b.column) || h->sectionSize(b.column) <= MinPaintedWidth) continue;

@@ -29,6 +29,12 @@ public:
 
     // The row's texts are made again at its next paint.
     void InvalidateRow(int row);
+    // The parts of a row whose data changed to repaint, added to into: the cells whose text,
+    // colours or place differ from what the list last painted there (their texts are made now), or
+    // the whole row when its outline, drop mark or borders changed or it was never painted whole;
+    // from a changed cell whose text runs past its edge, the rest of the row. rect: the row's, in
+    // viewport coordinates.
+    void AddChangedCells(int row, const QRect& rect, QRegion& into);
     void InvalidateAll();
     // Rows whose texts were made since the list was created.
     quint64 TextsMade() const { return m_textsMade; }
@@ -44,6 +50,7 @@ public:
     struct CellColours {
         COLORREF text;
         COLORREF back;
+        bool operator==(const CellColours&) const = default;
     };
     static CellColours CellColoursOf(const CSwRow& row, int column, const CStockWatchSettings& s, COLORREF back);
     // The same with the row's staleness known (SwRowPaint::IsStale, asked once a row).
@@ -69,16 +76,45 @@ protected:
 private:
     // A row's texts, each made at the first paint of its column after the row changed (the
     // texts of hidden columns are not made); a text that came out the same keeps its layout.
+    static constexpr size_t Columns = CStockWatchRows::ColumnCount;
     struct RowTexts {
         bool valid = false;
         const CSwRow* owner = nullptr; // the row the texts were made for
-        std::bitset<CStockWatchRows::ColumnCount> made;
-        std::array<QStaticText, CStockWatchRows::ColumnCount> texts;
+        std::bitset<Columns> made;
+        std::array<QStaticText, Columns> texts;
         qreal bidSizeWidth = 0; // the "Size" cell's text up to its "x"
+        // What the list last painted of the row: shown, the cells a paint covered whole, with their
+        // colours, place and whether their text ran past the edge; changed, the cells whose text was
+        // made anew since (a new text, not yet painted); the row's decoration and borders when a
+        // paint covered it whole.
+        std::bitset<Columns> shown, changed, shownSpill;
+        std::array<CellColours, Columns> shownColours{};
+        std::array<QPoint, Columns> shownPlace{}; // x and width
+        bool rowShown = false;
+        int shownTop = 0;
+        int shownDecoration = 0;
+        std::vector<Border> shownBorders;
     };
+    // What a row looks like beside its cells: its background, whether it is filled as selected,
+    // and its outline and drop mark (RowDecoration).
+    struct RowLook {
+        COLORREF back;
+        bool marked;
+        int decoration;
+    };
+    RowLook LookOfRow(int index, bool selected) const;
+    // The cell's colours as painted (a selected row's override the rules').
+    CellColours CellLook(const CSwRow& row, int column, const RowLook& look, bool stale) const;
     void PaintRow(QPainter& p, const QRect& rect, int row, bool selected);
     RowTexts& TextsOf(int row);
-    const QStaticText& TextOf(QPainter& p, RowTexts& texts, int row, int column);
+    const QStaticText& TextOf(const QFont& font, RowTexts& texts, int row, int column);
+    // Whether the cell's text runs past its edge (and under the next cell).
+    bool Spills(const QFont& font, RowTexts& texts, int row, int column, int width);
+    // The parts of the row the paint under way covers from top to bottom, as x ranges.
+    void CoveredRuns(const QRect& rect);
+    bool Covered(int left, int right) const;
+    // Whether the paint under way reaches into the x range on the row.
+    bool Touched(int left, int right) const;
     const QFontMetricsF& Metrics(const QFont& font);
     // The width of a bid size's text (the "Size" cell's part before its "x"), measured once.
     qreal BidSizeWidth(const QFont& font, const QString& bid);
@@ -89,6 +125,7 @@ private:
     std::vector<RowTexts> m_texts;
     CLaidOutTexts m_laidOut{4096};
     std::vector<QRect> m_gridLines; // one pixel wide or high
+    std::vector<std::pair<int, int>> m_covered, m_touched; // CoveredRuns
     std::optional<QFontMetricsF> m_metrics;
     QRect m_clip; // the area the paint under way was asked for
     QFont m_metricsFont;

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -335,8 +336,8 @@ TEST_F(StockWatchFrameTest, ASymbolTypedOnTheListIsTaken)
     EXPECT_EQ(Shown(sw), (QStringList{"AAPL", "T", "IBM", "MS"}));
 }
 
-// The tick only asks for the changed rows' repaint: the row's texts are made and painted in the list's
-// next paint, after the tick has returned.
+// The tick only asks for the changed cells' repaint (it makes the changed row's texts to know which):
+// they are painted in the list's next paint, after the tick has returned.
 TEST_F(StockWatchFrameTest, AQuoteIsPaintedAfterTheTickNotInIt)
 {
     CStockWatchFrame* sw = OpenFromMenu();
@@ -358,9 +359,21 @@ TEST_F(StockWatchFrameTest, AQuoteIsPaintedAfterTheTickNotInIt)
     trade.bits = CStockWatchRows::LastChanged;
     ASSERT_TRUE(sw->Rows().ApplyQuote(0, trade, sw->Settings()));
     sw->MarkRowDirty(0);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    viewport->installEventFilter(&count);
     sw->OnTick250ms();
-    EXPECT_EQ(list->TextsMade(), made) << "the tick paints nothing itself";
-    ASSERT_TRUE(WaitFor([&] { return list->TextsMade() > made; }, 5000)) << "the list's next paint shows the row";
+    EXPECT_EQ(count.paints, 0) << "the tick paints nothing itself";
+    EXPECT_GT(list->TextsMade(), made) << "the changed row's texts are made";
+    ASSERT_TRUE(WaitFor([&] { return count.paints > 0; }, 5000)) << "the list's next paint shows the row";
+    viewport->removeEventFilter(&count);
     EXPECT_TRUE(sw->List()->GetItemText(0, 1).endsWith(QStringLiteral("101.25")))
         << sw->List()->GetItemText(0, 1).toStdString();
 }
@@ -550,6 +563,63 @@ TEST_F(StockWatchFrameTest, RowsPaintedInPiecesAreThoseOfOneWholePaint)
     const QImage pieces = paint({QRect(0, 0, chg, size.height()), QRect(chg, 0, bidMiddle - chg, size.height()),
                                  QRect(bidMiddle, 0, size.width() - bidMiddle, size.height())});
     EXPECT_EQ(pieces, whole);
+}
+
+// A row's change repaints only its cells that look different from what was painted (a new text, a new
+// colour), and the list then shows what one whole paint of it shows: a price that rises turns its cells
+// green and changes their texts; the symbol and the sizes are left as painted.
+TEST_F(StockWatchFrameTest, AChangedRowRepaintsOnlyItsChangedCells)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    CListCtrl* list = sw->List();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    PumpEvents(50);
+    QImage before(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&before);
+
+    struct RegionOfPaints : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    viewport->installEventFilter(&paints);
+    CQuoteInfo& ibm = *records[0];
+    ASSERT_EQ(ibm.m_Symbol, QStringLiteral("IBM"));
+    ibm.m_LastPrice = 183.10;
+    ibm.m_change = 2.00;
+    CStockWatchRows::QuoteChange trade;
+    trade.bits = CStockWatchRows::LastChanged;
+    ASSERT_TRUE(sw->Rows().ApplyQuote(1, trade, sw->Settings()));
+    sw->MarkRowDirty(1);
+    sw->OnTick250ms();
+    ASSERT_TRUE(WaitFor([&] { return !paints.region.isEmpty(); }));
+    viewport->removeEventFilter(&paints);
+
+    CHeaderView* h = list->GetHeaderCtrl()->GetHeaderView();
+    const QRect row = list->GetItemRect(1);
+    const auto cell = [&](int column) {
+        return QRect(h->sectionViewportPosition(column), row.top(), h->sectionSize(column), row.height());
+    };
+    EXPECT_TRUE(QRegion(row).contains(paints.region.boundingRect())) << "the changed row only";
+    EXPECT_TRUE(paints.region.intersects(cell(1))) << "Last";
+    EXPECT_FALSE(paints.region.intersects(cell(0))) << "the symbol";
+    EXPECT_FALSE(paints.region.intersects(cell(6))) << "the sizes";
+
+    // The part repainted over the earlier picture is the whole picture of now (a region renders with its
+    // bounding rectangle's corner at the offset).
+    viewport->render(&before, paints.region.boundingRect().topLeft(), paints.region);
+    QImage now(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&now);
+    EXPECT_EQ(before, now);
+    EXPECT_TRUE(list->GetItemText(1, 1).endsWith(QStringLiteral("183.10"))) << list->GetItemText(1, 1).toStdString();
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
 }
 
 // The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
