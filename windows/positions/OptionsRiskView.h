@@ -132,7 +132,8 @@ public:
     void SetActiveFrame(bool active) { m_activeFrame = active; }
     // The AH boxes are drawn greyed while clicks cannot switch them.
     void SetAutoHedgeLive(bool live) { m_autoHedgeLive = live; }
-    OptionsRisk::CellFormat m_format;
+    // The trader's price decimals and ShowLastTick, as they are now.
+    static OptionsRisk::CellFormat CurrentCellFormat();
 
 protected:
     CBaseFrame* FilterDialogParent() override;

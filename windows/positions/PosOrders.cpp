@@ -138,6 +138,7 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
         leg.item.m_LegRatioQty = legOrder->m_LegRatioQty != 0 ? std::abs(legOrder->m_LegRatioQty) : 1;
         leg.item.m_LegSide = NetPosition(lp) < 1 ? 'B' : 'S';
         leg.item.m_LegOpenClose = legOrder->m_OpenClose;
+        if (lp.m_Instrument == 'E') order.m_ListingExch = quote->m_ListingExch;
         legs.push_back(leg);
     }
     if (legs.empty()) return false;

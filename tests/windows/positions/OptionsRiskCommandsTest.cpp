@@ -103,6 +103,49 @@ protected:
     QStringList refusals;
 };
 
+TEST_F(OptionsRiskCommands, LastAndChgTakeTheTradersPriceDecimalsAndTickMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskView* view = frameOr->View();
+    COptionsRiskRow* row = view->FindRow(QStringLiteral("IBM-DEMO1"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->m_listIndex, 0);
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastPrice = 12.3456;
+    quote.m_change = 0.1257;
+    quote.m_LastTick = 'U';
+    const CQuoteInfo* kept = row->m_quote;
+    row->m_quote = &quote;
+    CGlobal::CNumberSettings& numbers = Global().m_numberSettings;
+    CSettingsStore* store = Global().GetSettingsStore();
+    const int precision = numbers.precision;
+    const bool showTick = store->m_ShowLastTick;
+    const struct {
+        int precision;
+        bool showTick;
+        char tick;
+        const char* last;
+        const char* chg;
+    } cases[] = {
+        {4, true, 'U', "+ 12.3456", "0.1257"},
+        {4, true, 'D', "- 12.3456", "0.1257"},
+        {2, false, 'U', "12.35", "0.13"},
+    };
+    for (const auto& c : cases) {
+        numbers.precision = c.precision;
+        store->m_ShowLastTick = c.showTick;
+        quote.m_LastTick = c.tick;
+        EXPECT_EQ(view->CellText(row->m_listIndex, OrColumns::Last), QLatin1String(c.last)) << c.precision;
+        EXPECT_EQ(view->CellText(row->m_listIndex, OrColumns::Chg), QLatin1String(c.chg)) << c.precision;
+    }
+    numbers.precision = precision;
+    store->m_ShowLastTick = showTick;
+    row->m_quote = kept;
+}
+
 TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -15,6 +15,9 @@
 #include "core/global/HotKeyRow.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosColumns.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
@@ -162,6 +165,140 @@ TEST_F(PosHotKeyOrdersTest, DefaultQuantityTakesTheLastQuantityAndTheFuturesDefa
                   c.expected)
             << c.name;
     }
+    w->CloseWithoutSaving();
+}
+
+TEST_F(PosHotKeyOrdersTest, ClosingOrdersGoToTheSymbolsOwnOrTheCoverDestination)
+{
+    const struct {
+        const char* symbolDest; // the symbol's own destination, none when empty
+        const char* expected;
+    } cases[] = {
+        {"", "CVRD"},    // the exchange's cover destination, never its entry route
+        {"EDGX", "EDGX"},
+    };
+    CBaseCache& cache = Global().GetCache();
+    // The test's own listing-exchange table; the one the session loaded comes back however the test ends.
+    struct CTableSwap {
+        CBaseCache& cache;
+        decltype(CBaseCache::m_listExchInfo) saved = std::move(cache.m_listExchInfo);
+        ~CTableSwap() { cache.m_listExchInfo = std::move(saved); }
+    } swap{cache};
+    cache.m_listExchInfo.clear();
+    auto info = MakeOwned<CListExchInfo>();
+    info->m_ListExch = QStringLiteral("N");
+    info->m_Inst = u'E';
+    info->m_Dest = QStringLiteral("NYSE");
+    info->m_CoverDest = QStringLiteral("CVRD");
+    const QString key = info->Key();
+    cache.m_listExchInfo.emplace(key, std::move(info));
+    Position("ACC1", "PSCVR", 300);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("PSCVR");
+    record->m_Exch = 'N';
+    record->m_LastPrice = 20;
+    CQuoteInfo* quote =
+        cache.AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("PSCVR"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CPositionRow* row = v->RowAt(Index(v, "PSCVR"));
+    ASSERT_NE(row, nullptr);
+    row->m_quote = quote;
+    const bool confirm = store->m_MultiCoverConfirm;
+    store->m_MultiCoverConfirm = false;
+    COrderCapture capture(Global());
+    for (const auto& c : cases) {
+        quote->m_defaultDest = QLatin1String(c.symbolDest);
+        capture.sent.clear();
+        v->SelectOnlyIndex(Index(v, "PSCVR"));
+        QStringList boxes;
+        ModalScript script;
+        script.ThenAnswer(boxes, IDOK);
+        EXPECT_EQ(v->RunCloseCommand(PosCommandsIds::IdcPsSelMkt), 1);
+        ASSERT_EQ(capture.sent.size(), 1u) << c.symbolDest << " " << boxes.join(u'|').toStdString();
+        EXPECT_EQ(capture.sent[0].dest, QLatin1String(c.expected));
+        EXPECT_EQ(capture.sent[0].side, 'S');
+        EXPECT_EQ(capture.sent[0].qty, 300);
+    }
+    store->m_MultiCoverConfirm = confirm;
+    row->m_quote = nullptr;
+    w->CloseWithoutSaving();
+}
+
+TEST_F(PosHotKeyOrdersTest, ClosingASpreadSendsItsLegsAndThenTheSpreadOrder)
+{
+    CBaseCache& cache = Global().GetCache();
+    for (const char* sym : {"PSLGA", "PSLGB"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QLatin1String(sym);
+        quote->m_LastPrice = 10;
+        quote->m_ListingExch = 'Q';
+        cache.AddQuoteInfo(CBaseCache::QualifySymbol(QLatin1String(sym), 'E'), std::move(quote));
+    }
+    COrderUpdateMsg opening;
+    opening.m_RecordId = 7791;
+    opening.m_Acct = QStringLiteral("ACC1");
+    opening.m_Sym = QStringLiteral("PSLGA");
+    opening.m_Dest = QStringLiteral("ARCA");
+    opening.m_Tif = 'D';
+    opening.m_LegRatioQty = 1;
+    ASSERT_NE(cache.UpdateOrder(opening, 'E'), nullptr);
+    int id = 8890;
+    for (const char* sym : {"PSLGA", "PSLGB"}) {
+        CTradeUpdateMsg fill;
+        fill.m_Instrument = 'E';
+        fill.m_RecordId = ++id;
+        fill.m_OrderRecordId = 7791;
+        fill.m_Acct = QStringLiteral("ACC1");
+        fill.m_Sym = QLatin1String(sym);
+        fill.m_Side = sym[4] == 'A' ? 'B' : 'S';
+        fill.m_Qty = 100;
+        fill.m_ExecPrice = 10;
+        fill.m_SpreadId = QStringLiteral("PSSPR7");
+        ASSERT_TRUE(cache.UpdateTrade(fill));
+    }
+    Position("ACC1", "PSLGA", 100); // the bought leg is held: selling it is a long sale
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    w->SelectTab(CPositionSummaryView::ModeSpreads);
+    CPositionRow* group = nullptr;
+    for (int i = 0; i < v->RowCount(); ++i)
+        if (CPositionRow* r = v->RowAt(i); r && r->m_spreadGroup && r->m_spreadKey == QLatin1String("PSSPR7")) group = r;
+    ASSERT_NE(group, nullptr);
+    store->m_OrderConfirm = false;
+    // The station trades options and multi-leg orders, whichever mode it runs in.
+    struct CRestore {
+        quint32 word0 = Global().m_stationCfg.m_features[0];
+        quint32 word2 = Global().m_stationCfg.m_features[2];
+        ~CRestore()
+        {
+            Global().m_stationCfg.m_features[0] = word0;
+            Global().m_stationCfg.m_features[2] = word2;
+        }
+    } restore;
+    Global().m_stationCfg.m_features[0] |= 1u << 20;
+    Global().m_stationCfg.m_features[2] |= (1u << 2) | 0x8000u;
+    COrderCapture capture(Global());
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i)
+        script.ThenAnswer(boxes, IDOK);
+    EXPECT_TRUE(v->CoverSpreadRow(*group, QStringLiteral("Close"))) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(capture.sent.size(), 3u) << boxes.join(u'|').toStdString();
+    // The legs first, in the cache's order: the bought leg is sold, the sold one bought.
+    QStringList legs;
+    for (int i = 0; i < 2; ++i)
+        legs << capture.sent[size_t(i)].sym + QLatin1Char(capture.sent[size_t(i)].side);
+    legs.sort();
+    EXPECT_EQ(legs, (QStringList{QStringLiteral("PSLGAS"), QStringLiteral("PSLGBB")}));
+    const COrderCapture::Sent& spread = capture.sent[2];
+    EXPECT_EQ(spread.spreadId, "PSSPR7");
+    EXPECT_EQ(spread.instrument, 'O');
+    EXPECT_EQ(spread.dest, "ARCA");
+    EXPECT_EQ(spread.listingExch, 'Q') << "an equity leg gives the spread order its listing exchange";
     w->CloseWithoutSaving();
 }
 

@@ -239,6 +239,48 @@ TEST_F(PosWindowTest, PosOnlyHidesFlatRowsAndShowsThemAgainWhenTheyReopen)
     EXPECT_EQ(Column(w->View(), PC::Sym), QStringList{QStringLiteral("IBM")});
 }
 
+// In manager mode a position message only re-points its row; the 5 s refresh re-tests the rows and counts
+// the totals again, and quote messages mark no row for repainting.
+TEST_F(PosWindowTest, AManagersWindowLeavesRowsAndTotalsToTheRefresh)
+{
+    WriteDefaults("PosOnly", QStringLiteral("1"));
+    WriteDefaults("TotalRowPos", QStringLiteral("0"));
+    WriteDefaults("TotalCols", QStringLiteral("4 6 2"));
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "AAPL", 50);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 2);
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    Global().m_cmdInfo.m_bMgr = true;
+    struct CRestore {
+        bool manager;
+        ~CRestore() { Global().m_cmdInfo.m_bMgr = manager; }
+    } restore{manager};
+
+    Position("ACC1", "IBM", 100, 0, 100, 0, w); // flat
+    EXPECT_EQ(v->RowCount(), 2) << "not re-tested until the refresh";
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+    Position("ACC2", "NVDA", 30, 0, 0, 0, w);
+    EXPECT_EQ(v->RowCount(), 3) << "a new position still makes its row";
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+    const int aapl = Column(v, PC::Sym).indexOf(QStringLiteral("AAPL"));
+    ASSERT_GE(aapl, 0);
+    v->OnQuoteUpdate(v->RowAt(aapl)->m_qualifiedSymbol);
+    EXPECT_FALSE(v->HasDirtyRows());
+
+    w->OnCacheRefresh5s();
+    QStringList syms = Column(v, PC::Sym);
+    syms.sort();
+    EXPECT_EQ(syms, (QStringList{QStringLiteral("AAPL"), QStringLiteral("NVDA")}));
+    EXPECT_EQ(v->TotalText(PC::Pos), "80");
+
+    Global().m_cmdInfo.m_bMgr = false;
+    v->OnQuoteUpdate(v->RowAt(Column(v, PC::Sym).indexOf(QStringLiteral("AAPL")))->m_qualifiedSymbol);
+    EXPECT_TRUE(v->HasDirtyRows()) << "outside manager mode a quote marks its rows";
+}
+
 TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
 {
     Position("ACC1", "AAA", 200);
