@@ -553,6 +553,8 @@ void CPositionSummaryView::RefreshCellOptions()
     o.values.expAbs = m_settings.ExpAbs;
     o.values.backOffice = m_filter.m_options.backOffice;
     o.numbers = &NumberFormat();
+    // Option values show only for a quote service the station is entitled to.
+    o.marketEnabled = [](int service) { return OrderEntryWindowOps().IsMarketEnabled(service); };
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
         o.sizeHundreds = store->m_SizeHundreds;
         o.showLastTick = store->m_ShowLastTick;

@@ -281,6 +281,44 @@ TEST_F(PosWindowTest, AManagersWindowLeavesRowsAndTotalsToTheRefresh)
     EXPECT_TRUE(v->HasDirtyRows()) << "outside manager mode a quote marks its rows";
 }
 
+TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 1);
+    CPositionRow* row = v->RowAt(0);
+    ASSERT_NE(row, nullptr);
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Instrument = 'E';
+    quote.m_delta = 0.6;
+    quote.m_LastPrice = 20;
+    const CQuoteInfo* kept = row->m_quote;
+    row->m_quote = &quote;
+    quint32& word = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 saved = word;
+    const struct {
+        int service;
+        bool entitled;
+        const char* delta;
+    } cases[] = {
+        {5, true, "0.600"},
+        {5, false, ""},
+        {127, false, "0.600"}, // a service that needs no entitlement
+    };
+    for (const auto& c : cases) {
+        quote.m_QuoteService = c.service;
+        if (c.entitled) word |= 1u << 5;
+        else word &= ~(1u << 5);
+        EXPECT_EQ(v->CellText(0, PC::Delta), QLatin1String(c.delta)) << c.service << " " << c.entitled;
+        EXPECT_EQ(v->CellText(0, PC::Last), "20.00") << "a quote value that is no option value";
+    }
+    word = saved;
+    row->m_quote = kept;
+}
+
 TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
 {
     Position("ACC1", "AAA", 200);
