@@ -314,7 +314,9 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
     if (ask && ShowMessageBox(m_frame, PsFillText(LoadResString(IdsPscHkRepeatText), {QString::number(repeat)}),
                               LoadResString(IdsPscHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    CHotKeyOrderBuilder builder;
+    CHotKeyOrderBuilder::CRules rules;
+    rules.currencyNeedsRight = true; // without the currency right every key's currency is "Default"
+    CHotKeyOrderBuilder builder(rules);
     builder.defaultDestination = [this](const CQuoteInfo& q) { return DefaultDestination(&q); };
     builder.defaultAccount = [this](const QString& dest, const QString& sym, char instrument) {
         return DefaultAccount(dest, sym, instrument);

@@ -168,6 +168,58 @@ TEST_F(PosHotKeyOrdersTest, DefaultQuantityTakesTheLastQuantityAndTheFuturesDefa
     w->CloseWithoutSaving();
 }
 
+TEST_F(PosHotKeyOrdersTest, WithoutTheCurrencyRightAKeysCurrencyIsTheDefault)
+{
+    Position("ACC1", "PSCCY", 300);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("PSCCY");
+    record->m_BidPrice = 19.9;
+    record->m_AskPrice = 20.1;
+    record->m_LastPrice = 20;
+    record->m_OpenPrice = 19.5;
+    CQuoteInfo* quote =
+        Global().GetCache().AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("PSCCY"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CPositionRow* row = v->RowAt(Index(v, "PSCCY"));
+    ASSERT_NE(row, nullptr);
+    row->m_quote = quote;
+    store->m_OrderConfirm = false;
+    quint32& word = Global().m_stationCfg.m_features[1];
+    const quint32 saved = word;
+    const struct {
+        bool right;
+        const char* currency;
+        bool sent;
+    } cases[] = {
+        {false, "Current", true}, // taken as "Default"
+        {false, "EUR", true},
+        {true, "Current", false}, // "'Current' currency is not valid from this window."
+    };
+    COrderCapture capture(Global());
+    for (const auto& c : cases) {
+        if (c.right) word |= 0x8000u;
+        else word &= ~0x8000u;
+        CHotKeyRow key = OrderHotKey(1, 100, QStringLiteral("19.75"), QStringLiteral("ARCA"), QStringLiteral("Current"));
+        key.Currency = QLatin1String(c.currency);
+        capture.sent.clear();
+        v->SelectOnlyIndex(Index(v, "PSCCY"));
+        QStringList boxes;
+        ModalScript script;
+        script.ThenAnswer(boxes, IDOK);
+        EXPECT_EQ(v->SendHotKeyOrder(&key, QString()), c.sent) << c.right << " " << c.currency;
+        EXPECT_EQ(capture.sent.size(), c.sent ? 1u : 0u) << boxes.join(u'|').toStdString();
+        if (!c.sent) {
+            EXPECT_EQ(boxes, QStringList{QStringLiteral("'Current' currency is not valid from this window.")});
+        }
+    }
+    word = saved;
+    row->m_quote = nullptr;
+    w->CloseWithoutSaving();
+}
+
 TEST_F(PosHotKeyOrdersTest, ClosingOrdersGoToTheSymbolsOwnOrTheCoverDestination)
 {
     const struct {
