@@ -385,6 +385,18 @@ bool COptionsRiskView::OnAutoHedgeClick(int item, bool live)
     return true;
 }
 
+void COptionsRiskView::SetAutoHedgeAll(bool on)
+{
+    m_totalsAutoHedge = on;
+    for (int i = 0; i < ListedCount(); ++i) {
+        COptionsRiskRow* row = ListedRow(i);
+        if (!row || !row->m_aggregate) continue;
+        row->m_aggregate->m_autoHedge = on;
+        if (on) row->m_aggregate->Recalculate(0, 0, 1);
+    }
+    if (ListedCount() > 0) RedrawItems(0, ListedCount() - 1);
+}
+
 // ---------------------------------------------------------------------------- painting
 
 OptionsRisk::CellFormat COptionsRiskView::CurrentCellFormat()
