@@ -308,9 +308,10 @@ TEST_F(PosHotKeyOrdersTest, ClosingASpreadSendsItsLegsAndThenTheSpreadOrder)
         fill.m_Side = sym[4] == 'A' ? 'B' : 'S';
         fill.m_Qty = 100;
         fill.m_ExecPrice = 10;
-        fill.m_SpreadId = QStringLiteral("PSSPR7");
+        fill.m_SpreadId = QStringLiteral("PSLGA_V_ACC1_7");
         ASSERT_TRUE(cache.UpdateTrade(fill));
     }
+    cache.m_optionsSpreadSymbols.insert_or_assign(QStringLiteral("PSLGA_V_ACC1_7"), QStringLiteral("PSLGA VERTICAL"));
     Position("ACC1", "PSLGA", 100); // the bought leg is held: selling it is a long sale
     CPositionSummaryFrame* w = Open();
     ASSERT_NE(w, nullptr);
@@ -318,7 +319,7 @@ TEST_F(PosHotKeyOrdersTest, ClosingASpreadSendsItsLegsAndThenTheSpreadOrder)
     w->SelectTab(CPositionSummaryView::ModeSpreads);
     CPositionRow* group = nullptr;
     for (int i = 0; i < v->RowCount(); ++i)
-        if (CPositionRow* r = v->RowAt(i); r && r->m_spreadGroup && r->m_spreadKey == QLatin1String("PSSPR7")) group = r;
+        if (CPositionRow* r = v->RowAt(i); r && r->m_spreadGroup && r->m_spreadKey == QLatin1String("PSLGA_V_ACC1_7")) group = r;
     ASSERT_NE(group, nullptr);
     store->m_OrderConfirm = false;
     // The station trades options and multi-leg orders, whichever mode it runs in.
@@ -347,11 +348,13 @@ TEST_F(PosHotKeyOrdersTest, ClosingASpreadSendsItsLegsAndThenTheSpreadOrder)
     legs.sort();
     EXPECT_EQ(legs, (QStringList{QStringLiteral("PSLGAS"), QStringLiteral("PSLGBB")}));
     const COrderCapture::Sent& spread = capture.sent[2];
-    EXPECT_EQ(spread.spreadId, "PSSPR7");
+    EXPECT_EQ(spread.spreadId, "PSLGA_V_ACC1_7");
     EXPECT_EQ(spread.instrument, 'O');
     EXPECT_EQ(spread.dest, "ARCA");
     EXPECT_EQ(spread.listingExch, 'Q') << "an equity leg gives the spread order its listing exchange";
+    EXPECT_EQ(spread.sym, "PSLGA VERTICAL");
     w->CloseWithoutSaving();
+    cache.m_optionsSpreadSymbols.erase(QStringLiteral("PSLGA_V_ACC1_7"));
 }
 
 } // namespace
