@@ -224,7 +224,10 @@ bool CPositionSummaryView::RunHotKeyOrder(const CHotKeyRow& key)
     if (dest == kPsoCurrent) dest.clear();
     else if (dest.isEmpty() || dest == kPsoDefault) dest = DefaultDestination(quote);
     const CSettingsStore* store = PsoStore();
-    const QStringList list = store ? store->m_MultiLists.value(dest) : QStringList();
+    // The swipe lists of the row's instrument: the option lists for an option.
+    const QStringList list = !store || !quote ? QStringList()
+                             : quote->m_Instrument == 'O' ? store->m_OptMultiLists.value(dest)
+                                                          : store->m_MultiLists.value(dest);
     const bool fanOut = !list.isEmpty() && quote && (quote->m_Instrument == 'E' || quote->m_Instrument == 'O') &&
                         (StationRights().m_stationCfg.m_features[1] & 0x1);
     if (!fanOut) return SendHotKeyOrder(&key, QString());

@@ -220,6 +220,73 @@ TEST_F(PosHotKeyOrdersTest, WithoutTheCurrencyRightAKeysCurrencyIsTheDefault)
     w->CloseWithoutSaving();
 }
 
+TEST_F(PosHotKeyOrdersTest, AnOptionRowFansOutOverTheOptionSwipeList)
+{
+    Position("ACC1", "PSOPT", 10);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("PSOPT");
+    record->m_Instrument = 'O';
+    record->m_BidPrice = 1.4;
+    record->m_AskPrice = 1.6;
+    record->m_LastPrice = 1.5;
+    record->m_OpenPrice = 1.45;
+    CQuoteInfo* quote =
+        Global().GetCache().AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("PSOPT"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CPositionRow* row = v->RowAt(Index(v, "PSOPT"));
+    ASSERT_NE(row, nullptr);
+    row->m_quote = quote;
+    store->m_OrderConfirm = false;
+    const auto equityLists = store->m_MultiLists;
+    const auto optionLists = store->m_OptMultiLists;
+    struct CRestore {
+        quint32 word0 = Global().m_stationCfg.m_features[0];
+        quint32 word1 = Global().m_stationCfg.m_features[1];
+        quint32 word2 = Global().m_stationCfg.m_features[2];
+        ~CRestore()
+        {
+            Global().m_stationCfg.m_features[0] = word0;
+            Global().m_stationCfg.m_features[1] = word1;
+            Global().m_stationCfg.m_features[2] = word2;
+        }
+    } restore;
+    Global().m_stationCfg.m_features[0] |= 1u << 20;          // options
+    Global().m_stationCfg.m_features[2] |= 1u << 2;
+    Global().m_stationCfg.m_features[1] |= 0x1;               // swipe lists
+    store->m_OptMultiLists.insert(QStringLiteral("[OPTL]"), {QStringLiteral("ARCA"), QString(), QStringLiteral("CBOE")});
+    store->m_MultiLists.insert(QStringLiteral("[EQL]"), {QStringLiteral("NSDQ"), QStringLiteral("EDGX")});
+    const struct {
+        const char* dest;
+        std::vector<QString> sent;
+    } cases[] = {
+        {"[OPTL]", {QStringLiteral("ARCA"), QStringLiteral("CBOE")}},
+        {"[EQL]", {QStringLiteral("[EQL]")}}, // an equity list is no list for an option: sent as it is
+    };
+    COrderCapture capture(Global());
+    for (const auto& c : cases) {
+        CHotKeyRow key = OrderHotKey(1, 1, QStringLiteral("1.50"), QLatin1String(c.dest), QStringLiteral("Current"));
+        capture.sent.clear();
+        v->SelectOnlyIndex(Index(v, "PSOPT"));
+        QStringList boxes;
+        ModalScript script;
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(boxes, IDOK);
+        v->RunHotKeyOrder(key);
+        std::vector<QString> dests;
+        for (const auto& sent : capture.sent)
+            dests.push_back(sent.dest);
+        EXPECT_EQ(dests, c.sent) << c.dest << " " << boxes.join(u'|').toStdString();
+    }
+    store->m_MultiLists = equityLists;
+    store->m_OptMultiLists = optionLists;
+    row->m_quote = nullptr;
+    w->CloseWithoutSaving();
+    Global().GetCache().ClearOrders('O');
+}
+
 TEST_F(PosHotKeyOrdersTest, ClosingOrdersGoToTheSymbolsOwnOrTheCoverDestination)
 {
     const struct {
