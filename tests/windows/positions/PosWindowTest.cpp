@@ -319,6 +319,34 @@ TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
     row->m_quote = kept;
 }
 
+// A fee change repaints the rows (their fee and net columns), not only the totals.
+TEST_F(PosWindowTest, AFeeChangeRepaintsTheRows)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 1);
+    w->GetMainWindow()->show();
+    PumpEvents(20);
+    QWidget* viewport = v->GetScrollArea()->viewport();
+    struct CPaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    viewport->installEventFilter(&count);
+    PumpEvents(20);
+    count.paints = 0;
+    w->OnFeesChanged();
+    PumpEvents(20);
+    viewport->removeEventFilter(&count);
+    EXPECT_GE(count.paints, 1);
+}
+
 TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
 {
     Position("ACC1", "AAA", 200);
