@@ -936,7 +936,7 @@ public:
     // with the "*" exchange's record as fallback. A futures contract without a route of the
     // trader's takes the first futures destination the server listed that the trader has on.
     QString GetListingExchangeRoute(const CQuoteItem* record, char instrument) override;
-    QString LookupWildcardValue(const CQuoteItem* record, char instrument);
+    QString LookupWildcardValue(const CQuoteItem* record, char instrument) override;
     // Currency pairs already written to the log as missing.
     QSet<QString> m_missingRatePairs;
 

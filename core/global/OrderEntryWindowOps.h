@@ -80,6 +80,8 @@ public:
     virtual bool IsMarketEnabled(int quoteService) const = 0;
     // The listing exchange's default destination, with the "*" exchange's record as fallback.
     virtual QString GetListingExchangeRoute(const CQuoteItem* record, char instrument) = 0;
+    // The same table's destination for orders that close a position in the symbol.
+    virtual QString LookupWildcardValue(const CQuoteItem* record, char instrument) = 0;
     virtual CPropDestItemEx* FindDestination(const QString& route, char instrument) = 0;
 
     // ---- the settings store of the order entry (null before the main window has one)

@@ -2,6 +2,7 @@
 
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace HotKeyOrderCheck {
 
@@ -15,8 +16,10 @@ Fault Check(COrderMsg& order, const std::function<bool(const QString& account)>&
     if (order.m_Dest.isEmpty()) return Fault::Destination;
     if (order.m_Acct.isEmpty()) return Fault::Account;
     if (!knownAccount || !knownAccount(order.m_Acct)) return Fault::ForeignAccount;
-    if (order.m_Tif == 0 || order.m_Tif == '?') return Fault::Tif;
-    if (order.m_Side == 0 || order.m_Side == '?') return Fault::Side;
+    // A letter without a name is no TIF or side.
+    const QString unknown = QStringLiteral("???");
+    if (GetTifText(char16_t(quint8(order.m_Tif))) == unknown) return Fault::Tif;
+    if (GetSideName(char16_t(quint8(order.m_Side))) == unknown) return Fault::Side;
     if (order.m_Dest == QLatin1String("SWIPE")) return Fault::None;
     switch (order.m_PriceType) {
     case PriceTypes::Lmt: return order.m_LmtPrice >= 1e-10 ? Fault::None : Fault::LimitPrice;

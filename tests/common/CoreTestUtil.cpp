@@ -321,6 +321,9 @@ bool COrderCapture::Send(COrderMsg& msg)
     s.commName = msg.m_CommName;
     s.strategy = msg.m_Strategy;
     s.preference = msg.m_SorPreference;
+    s.spreadId = msg.m_SpreadId;
+    s.instrument = msg.m_Instrument;
+    s.listingExch = msg.m_ListingExch;
     s.side = msg.m_Side;
     s.tif = msg.m_Tif;
     s.qty = msg.m_Qty;

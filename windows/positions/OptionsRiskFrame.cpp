@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <functional>
 
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
@@ -184,6 +186,29 @@ void COptionsRiskFrame::AutoResort()
     if (m_view) m_view->AutoResort();
 }
 
+namespace {
+
+// The left-button presses of the totals bar, by their x.
+class COrTotalsClicks : public QObject {
+public:
+    explicit COrTotalsClicks(std::function<void(int)> onPress) : m_onPress(std::move(onPress)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) m_onPress(int(mouse->position().x()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> m_onPress;
+};
+
+} // namespace
+
 void COptionsRiskFrame::InitFrame()
 {
     m_view->Filter().ShowTitle();
@@ -195,6 +220,10 @@ void COptionsRiskFrame::InitFrame()
         m_view->Filter().SetOpenerCondition(OrColumns::Acct, account);
     }
     SendPositionRegistration(true);
+    if (QWidget* totals = m_view->GetTotalsWidget(); totals && !m_totalsClicks) {
+        m_totalsClicks = std::make_unique<COrTotalsClicks>([this](int x) { OnTotalsClick(x); });
+        totals->installEventFilter(m_totalsClicks.get());
+    }
     m_view->SetAutoHedgeLive(AutoHedgeLive());
     m_view->BuildRows(GlobalCache());
     ShowEntryCount();
@@ -216,6 +245,16 @@ void COptionsRiskFrame::ShowEntryCount()
 bool COptionsRiskFrame::AutoHedgeLive() const
 {
     return OptionsRisk::AutoHedgeLive(OrManagerMode(), StationRights().m_stationCfg.m_features[0]);
+}
+
+void COptionsRiskFrame::OnTotalsClick(int x)
+{
+    const CHeaderView* header = m_view->Header().GetHeaderView();
+    if (!header || header->logicalIndexAt(x) != OrColumns::AutoHedge || !AutoHedgeLive()) return;
+    m_view->SetAutoHedgeAll(!m_view->TotalsAutoHedge());
+    if (QWidget* totals = m_view->GetTotalsWidget()) totals->update();
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastOptionsRiskChanged(this);
+    m_view->RecalcTotals();
 }
 
 void COptionsRiskFrame::OnAutoHedgeClick(int item)

@@ -38,6 +38,9 @@ public:
     void SaveSettings(const QString& section);
     // A click on the AH cell of the item (the other windows are told of a change).
     void OnAutoHedgeClick(int item);
+    // A click at x in the totals bar: on its AH cell, every row's automatic hedge takes the
+    // totals row's new state (the other windows are told).
+    void OnTotalsClick(int x);
     bool AutoHedgeLive() const;
     // The header is the window's caption: a right drag moves the window, a right click opens its menu.
     void OnHeaderMouse(UINT code, QPoint screen);
@@ -108,6 +111,7 @@ private:
     CWindowDrag m_drag;
     CPosPlacementWrites m_placement{false, true};
     std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
+    std::unique_ptr<QObject> m_totalsClicks; // the totals bar's mouse presses
     bool m_filterRestored = false;
     // The header column under the header menu's press point, and the last right-clicked cell.
     int m_menuColumn = -1;

@@ -11,6 +11,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "platformgui/HeaderCtrl.h"
@@ -384,12 +385,32 @@ bool COptionsRiskView::OnAutoHedgeClick(int item, bool live)
     return true;
 }
 
+void COptionsRiskView::SetAutoHedgeAll(bool on)
+{
+    m_totalsAutoHedge = on;
+    for (int i = 0; i < ListedCount(); ++i) {
+        COptionsRiskRow* row = ListedRow(i);
+        if (!row || !row->m_aggregate) continue;
+        row->m_aggregate->m_autoHedge = on;
+        if (on) row->m_aggregate->Recalculate(0, 0, 1);
+    }
+    if (ListedCount() > 0) RedrawItems(0, ListedCount() - 1);
+}
+
 // ---------------------------------------------------------------------------- painting
+
+OptionsRisk::CellFormat COptionsRiskView::CurrentCellFormat()
+{
+    OptionsRisk::CellFormat format;
+    format.priceDecimals = NumberFormat().m_numberSettings.precision;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) format.showLastTick = store->m_ShowLastTick;
+    return format;
+}
 
 QString COptionsRiskView::CellText(int item, int column) const
 {
     const COptionsRiskRow* row = ListedRow(item);
-    return row ? OptionsRisk::CellText(*row, column, m_format) : QString();
+    return row ? OptionsRisk::CellText(*row, column, CurrentCellFormat()) : QString();
 }
 
 void COptionsRiskView::GetDispInfo(NMLVDISPINFO& info)
@@ -601,7 +622,7 @@ void COptionsRiskView::BuildColumns()
         int width = saved >= 0 ? saved : COrSettings::DefaultWidth(c);
         // A column of the defaults fits its heading and its widest value in the list's font.
         if (saved < 0 && width > 0)
-            width = ColumnFit::Width(GetWidget()->font(), heading, OptionsRisk::WidestText(c, m_format), width);
+            width = ColumnFit::Width(GetWidget()->font(), heading, OptionsRisk::WidestText(c, CurrentCellFormat()), width);
         InsertColumn(c, heading, kOrColumns[c].left ? LVCFMT_LEFT : LVCFMT_RIGHT, width);
     }
     InsertColumn(OrColumns::Filler, QString(), LVCFMT_LEFT, kOrFillerWidth);

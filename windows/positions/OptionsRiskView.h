@@ -75,6 +75,10 @@ public:
     // A click in the AH cell of the item: the aggregate's automatic hedge flipped; true when it
     // changed (the other windows are then told).
     bool OnAutoHedgeClick(int item, bool live);
+    // The totals row's automatic hedge, and every listed row's set to it (the ones now on
+    // recalculated at once).
+    bool TotalsAutoHedge() const { return m_totalsAutoHedge; }
+    void SetAutoHedgeAll(bool on);
 
     // ---- drags in the list: Alt+drag moves the single selected row to the drop mark; without
     // Alt, [General] ClickDrag 1 (Ctrl not held) drags a rubber band that selects, Ctrl or
@@ -132,7 +136,8 @@ public:
     void SetActiveFrame(bool active) { m_activeFrame = active; }
     // The AH boxes are drawn greyed while clicks cannot switch them.
     void SetAutoHedgeLive(bool live) { m_autoHedgeLive = live; }
-    OptionsRisk::CellFormat m_format;
+    // The trader's price decimals and ShowLastTick, as they are now.
+    static OptionsRisk::CellFormat CurrentCellFormat();
 
 protected:
     CBaseFrame* FilterDialogParent() override;
@@ -161,6 +166,7 @@ private:
     bool m_sortAscending = true;
     bool m_activeFrame = true;
     bool m_autoHedgeLive = true;
+    bool m_totalsAutoHedge = false;
     int m_moveSource = -1;
     int m_moveTarget = -1;
     CPosListGestures m_gestures{*this, [this] { return DragList(); }};

@@ -315,7 +315,10 @@ int CPositionSummaryView::CloseSelectedPositions(UINT command, int percent, bool
         request.marketOnClose = onClose;
         request.usePriceSettings = defaultPrice;
         request.tif = QStringLiteral("DAY");
-        request.dest = DefaultDestination(row->m_quote);
+        // A closing order goes to the symbol's own destination, else to the cover destination.
+        request.dest = OrderEntryOps().GetSymbolDestination(row->m_quote->m_Symbol);
+        if (request.dest.isEmpty())
+            request.dest = OrderEntryWindowOps().LookupWildcardValue(row->m_quote, p.m_Instrument);
         GlobalCache().FlattenPositions(request, kind->filter, m_frame);
         ++handed;
     }

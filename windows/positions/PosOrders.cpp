@@ -138,6 +138,7 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
         leg.item.m_LegRatioQty = legOrder->m_LegRatioQty != 0 ? std::abs(legOrder->m_LegRatioQty) : 1;
         leg.item.m_LegSide = NetPosition(lp) < 1 ? 'B' : 'S';
         leg.item.m_LegOpenClose = legOrder->m_OpenClose;
+        if (lp.m_Instrument == 'E') order.m_ListingExch = quote->m_ListingExch;
         legs.push_back(leg);
     }
     if (legs.empty()) return false;
@@ -223,7 +224,10 @@ bool CPositionSummaryView::RunHotKeyOrder(const CHotKeyRow& key)
     if (dest == kPsoCurrent) dest.clear();
     else if (dest.isEmpty() || dest == kPsoDefault) dest = DefaultDestination(quote);
     const CSettingsStore* store = PsoStore();
-    const QStringList list = store ? store->m_MultiLists.value(dest) : QStringList();
+    // The swipe lists of the row's instrument: the option lists for an option.
+    const QStringList list = !store || !quote ? QStringList()
+                             : quote->m_Instrument == 'O' ? store->m_OptMultiLists.value(dest)
+                                                          : store->m_MultiLists.value(dest);
     const bool fanOut = !list.isEmpty() && quote && (quote->m_Instrument == 'E' || quote->m_Instrument == 'O') &&
                         (StationRights().m_stationCfg.m_features[1] & 0x1);
     if (!fanOut) return SendHotKeyOrder(&key, QString());
@@ -313,7 +317,9 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
     if (ask && ShowMessageBox(m_frame, PsFillText(LoadResString(IdsPscHkRepeatText), {QString::number(repeat)}),
                               LoadResString(IdsPscHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    CHotKeyOrderBuilder builder;
+    CHotKeyOrderBuilder::CRules rules;
+    rules.currencyNeedsRight = true; // without the currency right every key's currency is "Default"
+    CHotKeyOrderBuilder builder(rules);
     builder.defaultDestination = [this](const CQuoteInfo& q) { return DefaultDestination(&q); };
     builder.defaultAccount = [this](const QString& dest, const QString& sym, char instrument) {
         return DefaultAccount(dest, sym, instrument);

@@ -103,8 +103,6 @@ void RecalcGroup(CPositionRow& group, const std::vector<const CPositionRow*>& le
     if (!group.m_position) return;
     CPositionItemEx& g = *group.m_position;
     SpreadClear(g);
-    // Sums of average x shares, for the weighted averages.
-    double bot = 0, sld = 0, sldLong = 0, sldShort = 0;
     for (const CPositionRow* row : legs) {
         if (!row || !row->m_position) continue;
         const CPositionItemEx& l = *row->m_position;
@@ -123,10 +121,11 @@ void RecalcGroup(CPositionRow& group, const std::vector<const CPositionRow*>& le
         g.m_DollarsSld += l.m_DollarsSld;
         g.m_DollarsSldLong += l.m_DollarsSldLong;
         g.m_DollarsSldShort += l.m_DollarsSldShort;
-        bot += l.m_avgBot * l.m_SharesBot;
-        sld += l.m_avgSld * l.m_SharesSld;
-        sldLong += l.m_avgSldLong * l.m_SharesSldLong;
-        sldShort += l.m_avgSldShort * l.m_SharesSldShort;
+        // A spread's price is the sum of its legs' prices.
+        g.m_avgBot += l.m_avgBot;
+        g.m_avgSld += l.m_avgSld;
+        g.m_avgSldLong += l.m_avgSldLong;
+        g.m_avgSldShort += l.m_avgSldShort;
         g.m_DeltaQty += l.m_DeltaQty;
         g.m_Delta += l.m_Delta;
         g.m_Gamma += l.m_Gamma;
@@ -145,10 +144,6 @@ void RecalcGroup(CPositionRow& group, const std::vector<const CPositionRow*>& le
         const COrderUpdateItem* order = lookups.FindOrder(row->m_legRecord->m_trades.front()->m_OrderRecordId);
         if (order && order->m_LegRatioQty != 0) g.m_position = std::abs(l.m_position / order->m_LegRatioQty);
     }
-    g.m_avgBot = SpreadAverage(bot, g.m_SharesBot);
-    g.m_avgSld = SpreadAverage(sld, g.m_SharesSld);
-    g.m_avgSldLong = SpreadAverage(sldLong, g.m_SharesSldLong);
-    g.m_avgSldShort = SpreadAverage(sldShort, g.m_SharesSldShort);
 }
 
 } // namespace PosSpread

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/PosRow.h"
 #include "core/global/SharedObjects.h"
 #include "platformgui/HeaderCtrl.h"
@@ -56,13 +57,26 @@ void CPositionSummaryView::RecalcSpreadGroup(CPositionRow& group)
 
 bool CPositionSummaryView::AddSpreadGroup(const QString& spreadKey)
 {
+    // The key is root "_" type letter "_" account "_" ...: a spread of an account the cache does not
+    // know makes no row.
+    const QStringList parts = spreadKey.split(u'_');
+    if (parts.size() < 3 || parts[0].isEmpty() || parts[1].size() != 1 || parts[2].isEmpty()) return false;
+    CBaseCache& cache = GlobalCache();
+    const QString& acct = parts[2];
+    if (cache.m_accounts.find(QStringView(acct)) == cache.m_accounts.end()) return false;
     std::vector<std::unique_ptr<CPositionRow>> legs = MakeLegRows(spreadKey);
     std::vector<const CPositionRow*> pointers;
     for (const auto& leg : legs)
         pointers.push_back(leg.get());
     auto group = std::make_unique<CPositionRow>();
-    group->MakeSpreadGroup(spreadKey, legs.empty() ? QString() : legs.front()->m_position->m_Acct,
-                           legs.empty() ? QString() : legs.front()->m_position->m_Sym);
+    // Its symbol is the spread's own text (its name and description), none when the cache has none.
+    const auto text = cache.m_optionsSpreadSymbols.find(QStringView(spreadKey));
+    group->MakeSpreadGroup(spreadKey, acct, text != cache.m_optionsSpreadSymbols.end() ? text->second : QString());
+    if (const CAcctItem* account = cache.FindAccount(acct)) {
+        group->m_groupId = account->m_GroupId;
+        group->m_boGroupId = account->m_BoGroupId;
+        group->m_acctDescription = account->m_Description;
+    }
     PosSpread::RecalcGroup(*group, pointers, *this);
     return OfferRow(AddRow(spreadKey, std::move(group)));
 }

@@ -393,7 +393,10 @@ void CPositionSummaryFrame::OnCacheRefresh5s()
 
 void CPositionSummaryFrame::OnFeesChanged()
 {
-    if (m_view) m_view->ComputeTotals();
+    if (!m_view) return;
+    m_view->ComputeTotals();
+    // The rows' fee and net columns changed too.
+    if (m_view->RowCount() > 0) m_view->RedrawItems(0, m_view->RowCount() - 1);
 }
 
 void CPositionSummaryFrame::OnQuoteRequestSent()

@@ -434,8 +434,11 @@ void CPositionSummaryView::OnPositionUpdate(const CPositionMsg& msg, CPositionIt
     if (m_mode != ModePositions || !position) return;
     const QString key = RowKey(position->m_Sym, position->m_Acct, position->m_Instrument);
     Q_UNUSED(msg);
+    // A manager's window holds every account: the 5 s refresh re-tests the rows and counts the totals.
+    const bool manager = StationRights().m_cmdInfo.m_bMgr;
     if (CPositionRow* row = FindRow(key)) {
         row->m_position = position;
+        if (manager) return;
         switch (RefreshRow(*row)) {
         case 0:
             if (row->m_listIndex >= 0) Update(row->m_listIndex);
@@ -450,13 +453,16 @@ void CPositionSummaryView::OnPositionUpdate(const CPositionMsg& msg, CPositionIt
     row.m_position = position;
     FillAccountTexts(row);
     if (OfferRow(row)) ListChanged();
-    m_totals.Update(row, TotalRules());
-    ShowTotalTexts();
+    if (!manager) {
+        m_totals.Update(row, TotalRules());
+        ShowTotalTexts();
+    }
     if (m_frame) m_frame->SubscribeQuotes({row.m_qualifiedSymbol}, true);
 }
 
 void CPositionSummaryView::OnQuoteUpdate(const QString& symbol)
 {
+    if (StationRights().m_cmdInfo.m_bMgr) return; // its rows are repainted by the 5 s refresh
     const auto found = m_bySymbol.constFind(symbol);
     if (found == m_bySymbol.constEnd()) return;
     for (int index : *found)
@@ -547,6 +553,8 @@ void CPositionSummaryView::RefreshCellOptions()
     o.values.expAbs = m_settings.ExpAbs;
     o.values.backOffice = m_filter.m_options.backOffice;
     o.numbers = &NumberFormat();
+    // Option values show only for a quote service the station is entitled to.
+    o.marketEnabled = [](int service) { return OrderEntryWindowOps().IsMarketEnabled(service); };
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
         o.sizeHundreds = store->m_SizeHundreds;
         o.showLastTick = store->m_ShowLastTick;

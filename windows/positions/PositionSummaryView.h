@@ -75,6 +75,7 @@ public:
     void RebuildRows(int mode);
     void OnPositionUpdate(const CPositionMsg& msg, CPositionItemEx* position);
     void OnQuoteUpdate(const QString& symbol);
+    bool HasDirtyRows() const { return !m_dirty.isEmpty(); }
     // An account update: the rows of that account take its group, back-office group and
     // description ("Positions" tab); true when a row changed (the list is repainted).
     bool OnAccountUpdate(const QString& acct, const QString& groupId, const QString& boGroupId,

@@ -4,6 +4,7 @@
 // header divider fits the column.
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -26,6 +27,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskCommands.h"
 #include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "windows/positions/PositionsFamily.h"
 
@@ -102,6 +104,98 @@ protected:
     COptionsRiskFrame* frameOr = nullptr;
     QStringList refusals;
 };
+
+TEST_F(OptionsRiskCommands, TheTotalsBarsHedgeCellSwitchesEveryRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskView* view = frameOr->View();
+    frameOr->SendMessage(WM_COMMAND, OptionsRiskIds::IdcOrTotalsBottom, 0);
+    view->SetColumnWidth(OrColumns::AutoHedge, 40);
+    QWidget* totals = view->GetTotalsWidget();
+    ASSERT_NE(totals, nullptr);
+    const CHeaderView* header = view->Header().GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    const QPointF hedgeCell(header->sectionViewportPosition(OrColumns::AutoHedge) + 20, 5);
+    const QPointF symCell(header->sectionViewportPosition(OrColumns::Sym) + 5, 5);
+    const auto press = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, totals->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(totals, &event);
+    };
+    const auto hedged = [&] {
+        int on = 0;
+        for (int i = 0; i < view->ListedCount(); ++i)
+            if (const COptionsRiskRow* row = view->ListedRow(i); row && row->m_aggregate && row->m_aggregate->m_autoHedge)
+                ++on;
+        return on;
+    };
+    CStationRights& rights = Global();
+    const auto features = std::to_array(rights.m_stationCfg.m_features);
+    const bool manager = rights.m_cmdInfo.m_bMgr;
+    rights.m_stationCfg.m_features[0] |= 0x800000u;
+    rights.m_cmdInfo.m_bMgr = false;
+    ASSERT_EQ(hedged(), 0);
+    press(symCell);
+    EXPECT_EQ(hedged(), 0) << "only the AH cell switches";
+    press(hedgeCell);
+    EXPECT_EQ(hedged(), 2);
+    EXPECT_TRUE(view->TotalsAutoHedge());
+    press(hedgeCell);
+    EXPECT_EQ(hedged(), 0);
+    rights.m_cmdInfo.m_bMgr = true;
+    press(hedgeCell);
+    EXPECT_EQ(hedged(), 0) << "not in manager mode";
+    rights.m_cmdInfo.m_bMgr = false;
+    rights.m_stationCfg.m_features[0] &= ~0x800000u;
+    press(hedgeCell);
+    EXPECT_EQ(hedged(), 0) << "not without the station's hedge flag";
+    std::copy(features.begin(), features.end(), rights.m_stationCfg.m_features);
+    rights.m_cmdInfo.m_bMgr = manager;
+}
+
+TEST_F(OptionsRiskCommands, LastAndChgTakeTheTradersPriceDecimalsAndTickMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskView* view = frameOr->View();
+    COptionsRiskRow* row = view->FindRow(QStringLiteral("IBM-DEMO1"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->m_listIndex, 0);
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastPrice = 12.3456;
+    quote.m_change = 0.1257;
+    quote.m_LastTick = 'U';
+    const CQuoteInfo* kept = row->m_quote;
+    row->m_quote = &quote;
+    CGlobal::CNumberSettings& numbers = Global().m_numberSettings;
+    CSettingsStore* store = Global().GetSettingsStore();
+    const int precision = numbers.precision;
+    const bool showTick = store->m_ShowLastTick;
+    const struct {
+        int precision;
+        bool showTick;
+        char tick;
+        const char* last;
+        const char* chg;
+    } cases[] = {
+        {4, true, 'U', "+ 12.3456", "0.1257"},
+        {4, true, 'D', "- 12.3456", "0.1257"},
+        {2, false, 'U', "12.35", "0.13"},
+    };
+    for (const auto& c : cases) {
+        numbers.precision = c.precision;
+        store->m_ShowLastTick = c.showTick;
+        quote.m_LastTick = c.tick;
+        EXPECT_EQ(view->CellText(row->m_listIndex, OrColumns::Last), QLatin1String(c.last)) << c.precision;
+        EXPECT_EQ(view->CellText(row->m_listIndex, OrColumns::Chg), QLatin1String(c.chg)) << c.precision;
+    }
+    numbers.precision = precision;
+    store->m_ShowLastTick = showTick;
+    row->m_quote = kept;
+}
 
 TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
 {

@@ -643,7 +643,7 @@ TEST_F(PosCommandsTest, ARefusedSpreadLegStopsTheSpreadOrder)
         fill.m_Side = sym[3] == 'A' ? 'B' : 'S';
         fill.m_Qty = 100;
         fill.m_ExecPrice = 10;
-        fill.m_SpreadId = QStringLiteral("SPX1");
+        fill.m_SpreadId = QStringLiteral("LEGA_V_ACC1_");
         ASSERT_TRUE(cache.UpdateTrade(fill));
     }
     CPositionSummaryFrame* w = Open();

@@ -105,7 +105,7 @@ TEST(PosRows, LegGreeksAndVariancesFromItsQuote)
     EXPECT_NEAR(p.m_SellVsVwap, 0.4, 1e-12);
 }
 
-TEST(PosRows, GroupAveragesAreWeightedByShares)
+TEST(PosRows, GroupAveragesAreTheSumsOfTheLegsAverages)
 {
     const struct {
         qint32 qty1;
@@ -114,9 +114,9 @@ TEST(PosRows, GroupAveragesAreWeightedByShares)
         double price2;
         double avgBot;
     } cases[] = {
-        {10, 1.20, 10, 0.80, 1.00}, // never the sum of the averages (2.00)
-        {30, 1.20, 10, 0.80, 1.10},
-        {10, 1.20, 0, 0.80, 1.20},
+        {10, 1.20, 10, 0.80, 2.00}, // a strangle bought at 1.20 and 0.80 costs 2.00
+        {30, 1.20, 10, 0.80, 2.00}, // whatever the legs' quantities
+        {10, 1.20, 0, 0.80, 1.20},  // a leg that bought nothing adds nothing
     };
     for (const auto& c : cases) {
         CPosTestLeg a(QStringLiteral("A"), 'O'), b(QStringLiteral("B"), 'O');

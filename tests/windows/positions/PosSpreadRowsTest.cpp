@@ -40,6 +40,7 @@ protected:
         CBaseCache& cache = Global().GetCache();
         cache.m_spreadRows.clear();
         cache.m_spreadIds.clear();
+        cache.m_optionsSpreadSymbols.clear();
         cache.ClearTrades('E');
     }
     // An execution of a spread's leg; the cache files it under the spread.
@@ -55,6 +56,9 @@ protected:
         fill.m_ExecPrice = price;
         fill.m_SpreadId = QLatin1String(spread);
         fill.m_Currency = QStringLiteral("USD");
+        // The spread's own text: its root first.
+        Global().GetCache().m_optionsSpreadSymbols.insert_or_assign(
+            fill.m_SpreadId, fill.m_SpreadId.section(u'_', 0, 0) + QStringLiteral(" SPREAD"));
         ASSERT_TRUE(Global().GetCache().UpdateTrade(fill));
     }
     static void Position(const char* sym, int opening)
@@ -71,7 +75,7 @@ protected:
         if (!w) return nullptr;
         w->GetMainWindow()->resize(720, 300);
         w->SendMessage(WM_COMMAND, IdcPsTabSpreads, 0);
-        w->View()->SortRows(PC::Sym, false); // SP1 (IBM, MSFT) before SP2 (AAPL)
+        w->View()->SortRows(PC::Sym, false); // IBM_V_ACC1_1 (IBM, MSFT) before AAPL_V_ACC1_2 (AAPL)
         PumpEvents(10);
         return w;
     }
@@ -129,15 +133,34 @@ protected:
         PumpEvents(10);
         return w;
     }
-    // Two spreads: SP1 with the legs IBM and MSFT, SP2 with AAPL.
+    // Two spreads: IBM_V_ACC1_1 with the legs IBM and MSFT, AAPL_V_ACC1_2 with AAPL.
     void TwoSpreads()
     {
-        Fill("SP1", "IBM", 100, 10, 11);
-        Fill("SP1", "MSFT", 200, 20, 12);
-        Fill("SP2", "AAPL", 300, 30, 13);
+        Fill("IBM_V_ACC1_1", "IBM", 100, 10, 11);
+        Fill("IBM_V_ACC1_1", "MSFT", 200, 20, 12);
+        Fill("AAPL_V_ACC1_2", "AAPL", 300, 30, 13);
         Global().GetCache().RebuildAccountTotals();
     }
 };
+
+TEST_F(PosSpreadRowsTest, AGroupRowIsTheSpreadsOwnTextForAKnownAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    ASSERT_NO_FATAL_FAILURE(Fill("GE_V_ACC9_5", "GE", 10, 5, 16)); // an account the cache does not know
+    ASSERT_NO_FATAL_FAILURE(Fill("GE", "GE", 10, 5, 17));          // no account in the key
+    Global().GetCache().m_optionsSpreadSymbols.erase(QStringLiteral("AAPL_V_ACC1_2"));
+    Global().GetCache().RebuildAccountTotals();
+    CPositionSummaryFrame* w = OpenSpreads();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "AAPL_V_ACC1_2"}));
+    EXPECT_EQ(v->CellText(0, PC::Sym), "IBM SPREAD") << "not a leg's symbol";
+    EXPECT_EQ(v->CellText(0, PC::Acct), "ACC1");
+    EXPECT_EQ(v->CellText(0, PC::AcctDesc), "Desk ACC1");
+    EXPECT_EQ(v->CellText(1, PC::Sym), "") << "a spread without its text";
+    EXPECT_EQ(v->CellText(1, PC::AcctDesc), "");
+    EXPECT_EQ(v->RowAt(1)->m_acctDescription, "Desk ACC1");
+}
 
 TEST_F(PosSpreadRowsTest, AClickInTheExpandBoxShowsAndHidesTheLegsAndTotalsCountOnlyGroups)
 {
@@ -146,14 +169,14 @@ TEST_F(PosSpreadRowsTest, AClickInTheExpandBoxShowsAndHidesTheLegsAndTotalsCount
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
     ASSERT_EQ(v->GetMode(), CPositionSummaryView::ModeSpreads);
-    ASSERT_EQ(Keys(v), (QStringList{"SP1", "SP2"}));
+    ASSERT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "AAPL_V_ACC1_2"}));
     const double groupsOnly = v->Totals().Row().m_position->m_SharesBot;
 
     ClickBox(v, 0);
-    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    EXPECT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "  IBM", "  MSFT", "AAPL_V_ACC1_2"}));
     EXPECT_TRUE(v->RowAt(0)->m_expanded);
-    ASSERT_NE(v->FindRow(QStringLiteral("SP1-IBM")), nullptr);
-    const CPositionRow* ibm = v->FindRow(QStringLiteral("SP1-IBM"));
+    ASSERT_NE(v->FindRow(QStringLiteral("IBM_V_ACC1_1-IBM")), nullptr);
+    const CPositionRow* ibm = v->FindRow(QStringLiteral("IBM_V_ACC1_1-IBM"));
     EXPECT_TRUE(ibm->m_listIndex == 1 || ibm->m_listIndex == 2);
     EXPECT_EQ(v->CellText(ibm->m_listIndex, PC::Sym), QStringLiteral("IBM"));
     EXPECT_EQ(ibm->m_qualifiedSymbol, QStringLiteral("IBM"));
@@ -168,10 +191,10 @@ TEST_F(PosSpreadRowsTest, AClickInTheExpandBoxShowsAndHidesTheLegsAndTotalsCount
     EXPECT_EQ(v->RowCount(), 4);
 
     ClickBox(v, 3);
-    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2", "  AAPL"}));
+    EXPECT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "  IBM", "  MSFT", "AAPL_V_ACC1_2", "  AAPL"}));
     ClickBox(v, 0);
-    EXPECT_EQ(Keys(v), (QStringList{"SP1", "SP2", "  AAPL"}));
-    EXPECT_EQ(v->FindRow(QStringLiteral("SP1-IBM")), nullptr);
+    EXPECT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "AAPL_V_ACC1_2", "  AAPL"}));
+    EXPECT_EQ(v->FindRow(QStringLiteral("IBM_V_ACC1_1-IBM")), nullptr);
     EXPECT_FALSE(v->RowAt(0)->m_expanded);
 
     // The "Positions" tab has no expand box.
@@ -192,7 +215,7 @@ TEST_F(PosSpreadRowsTest, AShareLegCountsItsSharesInItsDelta)
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
     ClickBox(v, 0);
-    const CPositionRow* ibm = v->FindRow(QStringLiteral("SP1-IBM"));
+    const CPositionRow* ibm = v->FindRow(QStringLiteral("IBM_V_ACC1_1-IBM"));
     ASSERT_TRUE(ibm && ibm->m_position);
     EXPECT_DOUBLE_EQ(ibm->m_position->m_DeltaQty, 100);
     EXPECT_DOUBLE_EQ(ibm->m_position->m_Delta, 100);
@@ -205,21 +228,21 @@ TEST_F(PosSpreadRowsTest, ASortKeepsTheLegsUnderTheirGroups)
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
     ClickBox(v, 0);
-    ASSERT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    ASSERT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "  IBM", "  MSFT", "AAPL_V_ACC1_2"}));
     v->SelectOnlyIndex(1); // a leg selected when the sort comes
     v->SortRows(PC::Sym, true);
-    EXPECT_EQ(Keys(v), (QStringList{"SP2", "SP1", "  IBM", "  MSFT"}));
+    EXPECT_EQ(Keys(v), (QStringList{"AAPL_V_ACC1_2", "IBM_V_ACC1_1", "  IBM", "  MSFT"}));
     v->SortRows(PC::Sym, false);
-    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    EXPECT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "  IBM", "  MSFT", "AAPL_V_ACC1_2"}));
     for (int i = 0; i < v->RowCount(); ++i)
         EXPECT_EQ(v->RowAt(i)->m_listIndex, i);
     // Offering the rows again (a filter change) and a forced refresh keep them too.
     v->RefillList();
     EXPECT_EQ(v->RowCount(), 4);
-    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("IBM_V_ACC1_1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
     v->RefreshAll(true);
     EXPECT_EQ(v->RowCount(), 4);
-    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("IBM_V_ACC1_1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
 }
 
 TEST_F(PosSpreadRowsTest, TheCachesRecalculationMakesChangedLegsAgainAndAddsNewSpreads)
@@ -230,14 +253,14 @@ TEST_F(PosSpreadRowsTest, TheCachesRecalculationMakesChangedLegsAgainAndAddsNewS
     CPositionSummaryView* v = w->View();
     ClickBox(v, 0);
     ASSERT_EQ(v->RowCount(), 4);
-    ASSERT_NO_FATAL_FAILURE(Fill("SP1", "GOOG", 50, 40, 14));
-    ASSERT_NO_FATAL_FAILURE(Fill("SP3", "NVDA", 10, 50, 15));
+    ASSERT_NO_FATAL_FAILURE(Fill("IBM_V_ACC1_1", "GOOG", 50, 40, 14));
+    ASSERT_NO_FATAL_FAILURE(Fill("NVDA_V_ACC1_3", "NVDA", 10, 50, 15));
     w->OnPositionTotalsUpdated();
-    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  GOOG", "  IBM", "  MSFT", "SP2", "SP3"}));
+    EXPECT_EQ(Keys(v), (QStringList{"IBM_V_ACC1_1", "  GOOG", "  IBM", "  MSFT", "AAPL_V_ACC1_2", "NVDA_V_ACC1_3"}));
     EXPECT_EQ(v->GetItemCount(), 6) << "the list shows every row";
-    const CPositionRow* goog = v->FindRow(QStringLiteral("SP1-GOOG"));
+    const CPositionRow* goog = v->FindRow(QStringLiteral("IBM_V_ACC1_1-GOOG"));
     ASSERT_NE(goog, nullptr);
-    EXPECT_EQ(goog->m_legRecord, Global().GetCache().m_spreadRows.at(QStringLiteral("SP1")).at(QStringLiteral("GOOG")).get());
+    EXPECT_EQ(goog->m_legRecord, Global().GetCache().m_spreadRows.at(QStringLiteral("IBM_V_ACC1_1")).at(QStringLiteral("GOOG")).get());
     // A second notice with nothing changed adds nothing.
     Global().GetCache().m_spreadIds.clear();
     w->OnPositionTotalsUpdated();

@@ -239,6 +239,114 @@ TEST_F(PosWindowTest, PosOnlyHidesFlatRowsAndShowsThemAgainWhenTheyReopen)
     EXPECT_EQ(Column(w->View(), PC::Sym), QStringList{QStringLiteral("IBM")});
 }
 
+// In manager mode a position message only re-points its row; the 5 s refresh re-tests the rows and counts
+// the totals again, and quote messages mark no row for repainting.
+TEST_F(PosWindowTest, AManagersWindowLeavesRowsAndTotalsToTheRefresh)
+{
+    WriteDefaults("PosOnly", QStringLiteral("1"));
+    WriteDefaults("TotalRowPos", QStringLiteral("0"));
+    WriteDefaults("TotalCols", QStringLiteral("4 6 2"));
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "AAPL", 50);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 2);
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    Global().m_cmdInfo.m_bMgr = true;
+    struct CRestore {
+        bool manager;
+        ~CRestore() { Global().m_cmdInfo.m_bMgr = manager; }
+    } restore{manager};
+
+    Position("ACC1", "IBM", 100, 0, 100, 0, w); // flat
+    EXPECT_EQ(v->RowCount(), 2) << "not re-tested until the refresh";
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+    Position("ACC2", "NVDA", 30, 0, 0, 0, w);
+    EXPECT_EQ(v->RowCount(), 3) << "a new position still makes its row";
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+    const int aapl = Column(v, PC::Sym).indexOf(QStringLiteral("AAPL"));
+    ASSERT_GE(aapl, 0);
+    v->OnQuoteUpdate(v->RowAt(aapl)->m_qualifiedSymbol);
+    EXPECT_FALSE(v->HasDirtyRows());
+
+    w->OnCacheRefresh5s();
+    QStringList syms = Column(v, PC::Sym);
+    syms.sort();
+    EXPECT_EQ(syms, (QStringList{QStringLiteral("AAPL"), QStringLiteral("NVDA")}));
+    EXPECT_EQ(v->TotalText(PC::Pos), "80");
+
+    Global().m_cmdInfo.m_bMgr = false;
+    v->OnQuoteUpdate(v->RowAt(Column(v, PC::Sym).indexOf(QStringLiteral("AAPL")))->m_qualifiedSymbol);
+    EXPECT_TRUE(v->HasDirtyRows()) << "outside manager mode a quote marks its rows";
+}
+
+TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 1);
+    CPositionRow* row = v->RowAt(0);
+    ASSERT_NE(row, nullptr);
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Instrument = 'E';
+    quote.m_delta = 0.6;
+    quote.m_LastPrice = 20;
+    const CQuoteInfo* kept = row->m_quote;
+    row->m_quote = &quote;
+    quint32& word = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 saved = word;
+    const struct {
+        int service;
+        bool entitled;
+        const char* delta;
+    } cases[] = {
+        {5, true, "0.600"},
+        {5, false, ""},
+        {127, false, "0.600"}, // a service that needs no entitlement
+    };
+    for (const auto& c : cases) {
+        quote.m_QuoteService = c.service;
+        if (c.entitled) word |= 1u << 5;
+        else word &= ~(1u << 5);
+        EXPECT_EQ(v->CellText(0, PC::Delta), QLatin1String(c.delta)) << c.service << " " << c.entitled;
+        EXPECT_EQ(v->CellText(0, PC::Last), "20.00") << "a quote value that is no option value";
+    }
+    word = saved;
+    row->m_quote = kept;
+}
+
+// A fee change repaints the rows (their fee and net columns), not only the totals.
+TEST_F(PosWindowTest, AFeeChangeRepaintsTheRows)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 1);
+    w->GetMainWindow()->show();
+    PumpEvents(20);
+    QWidget* viewport = v->GetScrollArea()->viewport();
+    struct CPaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    viewport->installEventFilter(&count);
+    PumpEvents(20);
+    count.paints = 0;
+    w->OnFeesChanged();
+    PumpEvents(20);
+    viewport->removeEventFilter(&count);
+    EXPECT_GE(count.paints, 1);
+}
+
 TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
 {
     Position("ACC1", "AAA", 200);
