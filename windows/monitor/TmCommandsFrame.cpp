@@ -499,6 +499,7 @@ void CTradingMonitorFrame::OnOrderIdMsg(const COrderIdMsg& msg)
 {
     m_change.CloseForOrder(msg.m_RecordId);
     if (m_quickChange) m_quickChange->CloseForOrder(msg.m_RecordId);
+    if (m_list) m_list->OnOrderRecordChanged(msg.m_RecordId);
     const CTmOrderRow* row = m_list ? m_list->Store().FindOrder(QString::number(msg.m_RecordId)) : nullptr;
     if (!row || !row->Order || !CTmIoiDlg::IsIoiTrigger(msg, *row->Order)) return;
     const qint32 recordId = msg.m_RecordId;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -37,7 +38,8 @@
 
 namespace {
 
-constexpr int tmListLeadWidth = 16;
+// The lead column of an empty list (a list with rows: one row's height, so its tree box is square).
+constexpr int tmListEmptyLeadWidth = 14;
 constexpr char tmListInstruments[] = {'E', 'F', 'O', 'X'};
 
 int TmListHeaderFormat(CTmColumnInfo::Align align)
@@ -54,6 +56,20 @@ const CAcctItem* TmListAccount(QStringView account)
 {
     return GlobalCache().FindAccount(account);
 }
+
+// Orders the order desk works (routes whose real destination is "DESK") and their executions
+// show only with the desk's ShowOrders setting on.
+bool TmListDeskShown()
+{
+    return CSettingsStore::CurrentOrDefaults().m_DeskShowOrders;
+}
+
+bool TmListIsDeskRoute(const QString& dest, char instrument)
+{
+    return !dest.isEmpty() && OrderRecordOps::GetRealDest(dest, instrument) == QLatin1String("DESK");
+}
+
+constexpr qint32 tmListDeskTradeFlag = 0x8000;
 
 // Mouse moves over the list's rows (the hovered "Cxl" cell) and the mouse leaving them.
 class CTmListMouseWatch : public QObject {
@@ -139,7 +155,7 @@ void CTmList::ApplySettings()
 
 void CTmList::SetupColumns()
 {
-    m_layout.Build(m_tab, m_context.rights, tmListLeadWidth);
+    m_layout.Build(m_tab, m_context.rights, m_shown.empty() ? tmListEmptyLeadWidth : GetRowHeight());
     while (GetColumnCount() > 0) DeleteColumn(0);
     const auto& columns = m_layout.Columns();
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -304,6 +320,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
 {
     const COrderUpdateItem* order = row.Order;
     bool visible = order != nullptr;
+    if (visible && !TmIsComplexLeg(*order) && !TmListDeskShown() && TmListIsDeskRoute(order->m_Dest, order->m_Instrument))
+        visible = false;
     if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
     if (visible && m_tab != TmTabPriorOrders && TmIsSpreadParent(*order) && !order->m_OrderTime.isEmpty())
         visible = TmListDateOf(order->m_OrderTime) == WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
@@ -321,7 +339,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
 bool CTmList::TradeRowShows(CTmTradeRow& row)
 {
     const CTradeUpdateItem* trade = row.Trade;
-    bool visible = trade && InstrumentShown(trade->m_Instrument);
+    bool visible = trade && InstrumentShown(trade->m_Instrument) &&
+                   (!(trade->m_TradeFlags & tmListDeskTradeFlag) || TmListDeskShown());
     if (visible && m_tab == TmTabPriorTrades) visible = TmListDateOf(trade->m_TradeTime) == PriorTradeDate;
     row.Visible = visible;
     return visible && m_filter.MatchTradeRow(row);
@@ -714,6 +733,18 @@ void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record
     else if (TradeRowShows(*row))
         InsertShown(row, false);
     if (m_settings.LiveSort) SortRows();
+}
+
+void CTmList::OnOrderRecordChanged(qint32 recordId)
+{
+    CTmOrderRow* row = m_store.FindOrder(QString::number(recordId));
+    if (!row || !row->Order || (m_tab != TmTabAllOrders && m_tab != TmTabOpenOrders)) return;
+    // Legs and their parents keep their places under each other.
+    if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order)) {
+        if (m_shownSet.count(row)) MarkChanged(row);
+        return;
+    }
+    RefilterOrderRow(*row, false);
 }
 
 void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)

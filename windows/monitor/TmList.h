@@ -68,6 +68,9 @@ public:
     // A prior date's update: the rows own their records, which take the message's fields.
     void OnPriorOrderUpdate(const COrderUpdateMsg& msg);
     void OnPriorTradeUpdate(const CTradeUpdateMsg& msg);
+    // Today's order record changed without an order update (its ids, an event): the row is
+    // repainted and refiltered on the order tabs of today.
+    void OnOrderRecordChanged(qint32 recordId);
     // One page of a prior date's list: the records pass to the rows; the page's last record id.
     qint32 AddPriorOrderPage(COrderListRplyMsg& reply);
     qint32 AddPriorTradePage(CTradeListRplyMsg& reply);

@@ -361,6 +361,13 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             AlertExecution(update);
         break;
     }
+    case MsgTypes::GeneralEventMsg: {
+        // A trigger price the cache took (both fields valid, as the cache reads them).
+        const auto& event = static_cast<const CGeneralEventMsg&>(msg);
+        if (event.m_Event == 1 && (event.m_ValidFields & 0x6) == 0x6) m_list->OnOrderRecordChanged(event.m_OrderRecordId);
+        break;
+    }
+    case MsgTypes::StationConfigMsg: m_list->Invalidate(); break;
     case MsgTypes::AcctUpdateMsg:
         if (item && m_list->Store().OnAccountUpdate(*static_cast<const CAcctItem*>(item))) m_list->Invalidate();
         break;

@@ -19,7 +19,10 @@
 #include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/AllocMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/MonitorFamily.h"
@@ -175,6 +178,51 @@ TEST_F(TmReplies, AnAccountUpdateRenewsItsRowsGroupTexts)
     EXPECT_EQ(row->Group, QStringLiteral("G2"));
     EXPECT_EQ(row->BoGroup, QStringLiteral("BO2"));
     w->List()->Store().RemoveTrade(TmTradeRowKey(trade));
+}
+
+TEST_F(TmReplies, AnOrderEventOrIdRefiltersItsRow)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTmList& list = *w->List();
+    list.SwitchTab(TmTabOpenOrders);
+    COrderUpdateItem order;
+    order.m_Instrument = 'E';
+    order.m_Acct = QStringLiteral("TM1");
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = 100;
+    order.m_RecordId = 905;
+    order.m_OrderTime = WallClock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    ASSERT_NE(list.Store().ApplyOrder(&order), nullptr);
+    ASSERT_EQ(list.RowCount(), 0);
+
+    // The record became open behind the row (the cache took a message the list was not given).
+    order.m_LvsQty = 100;
+    const struct {
+        const char* what;
+        qint32 event, valid;
+        int rows;
+    } cases[] = {
+        {"another event", 2, 0x6, 0},
+        {"trigger price not valid", 1, 0x2, 0},
+        {"trigger price", 1, 0x6, 1},
+    };
+    for (const auto& c : cases) {
+        CGeneralEventMsg event;
+        event.m_Event = c.event;
+        event.m_ValidFields = c.valid;
+        event.m_OrderRecordId = 905;
+        w->OnServerMessage(event, nullptr);
+        EXPECT_EQ(list.RowCount(), c.rows) << c.what;
+    }
+    // Its order id message takes it out again once it is done.
+    order.m_LvsQty = 0;
+    COrderIdMsg ids;
+    ids.m_RecordId = 905;
+    w->OnServerMessage(ids, nullptr);
+    EXPECT_EQ(list.RowCount(), 0);
+    list.Store().RemoveOrder(QStringLiteral("905"));
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+// What the list shows: orders routed to the order desk and the desk's executions only with the
+// desk's ShowOrders setting on (legs and other routes are not affected), and its lead column.
+#include <gtest/gtest.h>
+
+#include "TmTestUtil.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/CacheContainers.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "platformgui/Wnd.h"
+#include "windows/monitor/TmList.h"
+
+namespace {
+
+class TmListShowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Global().m_pSettingsStore = &store;
+        auto route = MakeOwned<CPropDestItemEx>();
+        route->m_Dest = QStringLiteral("WORKED");
+        route->m_RealDest = QStringLiteral("DESK");
+        route->m_Instrument = 'E';
+        deskRoute = route.get();
+        Global().GetCache().m_destProperties.push_back(std::move(route));
+        CreateTmList(account, host, list);
+        list->SetupColumns();
+    }
+    void TearDown() override
+    {
+        auto& routes = Global().GetCache().m_destProperties;
+        std::erase_if(routes, [this](const auto& r) { return r.get() == deskRoute; });
+        Global().m_pSettingsStore = savedStore;
+    }
+
+    CSettingsStore* const savedStore = Global().m_pSettingsStore;
+    CSettingsStore store;
+    const CPropDestItemEx* deskRoute = nullptr;
+    std::unique_ptr<CAcctItem> account;
+    CWnd host;
+    std::unique_ptr<CTmList> list;
+};
+
+TEST_F(TmListShowTest, DeskOrdersShowOnlyWithShowOrders)
+{
+    COrderUpdateItem plain = TmOrder(1);
+    plain.m_Dest = QStringLiteral("ARCA");
+    COrderUpdateItem desk = TmOrder(2);
+    desk.m_Dest = QStringLiteral("WORKED");
+    COrderUpdateItem leg = TmOrder(3);
+    leg.m_Dest = QStringLiteral("WORKED");
+    leg.m_OrderFlags2 = 0x10;
+    for (COrderUpdateItem* o : {&plain, &desk, &leg}) list->Store().ApplyOrder(o);
+
+    struct Case {
+        bool showOrders;
+        int rows;
+        bool deskVisible;
+    };
+    for (const Case c : {Case{false, 1, false}, Case{true, 2, true}}) {
+        store.m_DeskShowOrders = c.showOrders;
+        list->TakeTodayRows();
+        EXPECT_EQ(list->RowCount(), c.rows) << c.showOrders;
+        EXPECT_EQ(list->Store().FindOrder(QStringLiteral("2"))->Visible, c.deskVisible) << c.showOrders;
+        // A leg is decided without the desk rule (it shows only under its parent).
+        EXPECT_TRUE(list->Store().FindOrder(QStringLiteral("3"))->Visible) << c.showOrders;
+    }
+}
+
+TEST_F(TmListShowTest, DeskExecutionsShowOnlyWithShowOrders)
+{
+    CTradeUpdateItem plain = TmTrade(1);
+    CTradeUpdateItem desk = TmTrade(2);
+    desk.m_TradeFlags = 0x8000;
+    for (CTradeUpdateItem* t : {&plain, &desk}) list->Store().ApplyTrade(t);
+    list->SwitchTab(TmTabTrades);
+
+    store.m_DeskShowOrders = false;
+    list->TakeTodayRows();
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_FALSE(list->Store().FindTrade(QStringLiteral("2"))->Visible);
+
+    store.m_DeskShowOrders = true;
+    list->RefreshRows();
+    EXPECT_EQ(list->RowCount(), 2);
+}
+
+TEST_F(TmListShowTest, TheLeadColumnIsOneRowHighOnOrderTabsAndHiddenOnExecutionTabs)
+{
+    // Built over an empty list (a tab switch empties it first).
+    EXPECT_EQ(list->GetColumnWidth(0), 14);
+    list->SwitchTab(TmTabTrades);
+    EXPECT_EQ(list->GetColumnWidth(0), 0);
+    list->SwitchTab(TmTabAllOrders);
+    EXPECT_EQ(list->GetColumnWidth(0), 14);
+    // Built again over rows (the settings' OK): as wide as a row is high.
+    COrderUpdateItem order = TmOrder(1);
+    list->Store().ApplyOrder(&order);
+    list->TakeTodayRows();
+    ASSERT_EQ(list->RowCount(), 1);
+    list->SetupColumns();
+    EXPECT_EQ(list->GetColumnWidth(0), list->GetRowHeight());
+    EXPECT_GT(list->GetRowHeight(), 0);
+}
+
+} // namespace
