@@ -395,7 +395,7 @@ void CTradingMonitorFrame::RequestPendingQuotes(const QStringList& symbols)
 {
     RequestQuotes(symbols, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
         request.m_FundamentalData = 1;
-        request.m_RqstId = -1;
+        request.m_RqstId = PendingQuotesRqstId;
     });
 }
 

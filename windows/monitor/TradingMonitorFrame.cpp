@@ -381,7 +381,9 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::OrderListRplyMsg: OnPriorOrderPage(static_cast<COrderListRplyMsg&>(msg)); break;
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
     case MsgTypes::QuoteRplyMsg:
-        if (!PendingChanges.empty()) ApplyPendingPriceActions(true);
+        if (const auto* quotes = dynamic_cast<const CQuoteRplyMsg*>(&msg);
+            quotes && quotes->m_RqstId == PendingQuotesRqstId && !PendingChanges.empty())
+            ApplyPendingPriceActions(true);
         break;
     // Refused quick fills and trade changes, and refused allocations.
     case MsgTypes::TradeMaintRplyMsg:
@@ -396,6 +398,16 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
         break;
     default: break;
     }
+}
+
+void CTradingMonitorFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    if (!quotes || quotes->m_RqstId != PendingQuotesRqstId) return;
+    QStringList symbols;
+    for (const CQuoteItem& item : quotes->Items())
+        if (!item.m_Symbol.isEmpty() && !symbols.contains(item.m_Symbol)) symbols << item.m_Symbol;
+    RequestQuotes(symbols, false, {}, [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
 }
 
 void CTradingMonitorFrame::AlertExecution(const CTradeUpdateMsg& update)

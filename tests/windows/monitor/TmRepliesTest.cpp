@@ -19,6 +19,10 @@
 #include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
+#include "common/TestHooks.h"
+#include "core/cache/RegTable.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/AllocMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
@@ -223,6 +227,40 @@ TEST_F(TmReplies, AnOrderEventOrIdRefiltersItsRow)
     w->OnServerMessage(ids, nullptr);
     EXPECT_EQ(list.RowCount(), 0);
     list.Store().RemoveOrder(QStringLiteral("905"));
+}
+
+TEST_F(TmReplies, TheAnswerToThePendingChangesQuotesEndsTheirSubscription)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    const QString key = QStringLiteral("IBM@*");
+    table.Register(key, MsgTypes::QuoteMsg, w);
+    struct Sent {
+        bool registering;
+        QStringList symbols;
+    };
+    std::vector<Sent> sent;
+    const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w)
+            sent.push_back({quotes->m_Registering != 0, quotes->m_Sym});
+    });
+    for (const qint32 id : {7, -1}) {
+        CQuoteRplyMsg reply;
+        reply.m_RqstId = id;
+        CQuoteItem quote;
+        quote.m_Symbol = QStringLiteral("IBM");
+        reply.AddItem(quote);
+        w->RequestQuoteData(reply);
+        // Another request's answer leaves the subscription alone.
+        if (id != -1) {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent.front().registering);
+    EXPECT_EQ(sent.front().symbols, QStringList{key});
+    table.Unregister(key, MsgTypes::QuoteMsg, w);
 }
 
 } // namespace
