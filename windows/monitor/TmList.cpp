@@ -291,6 +291,13 @@ void CTmList::ReloadOrders()
             if (order && !m_store.FindOrder(TmOrderRowKey(*order))) m_store.ApplyOrder(order);
     }
     for (const auto& [batch, parent] : m_store.TodaySpreads.parents) UpdateSpreadParent(batch, false);
+    LastOrderId = 0;
+    LastOrderAcct.clear();
+    for (const auto& [key, row] : m_store.OrderRows.rows)
+        if (row->Order && row->Order->m_RecordId > LastOrderId && OrderRecordOps::IsOpenOrderStatus(row->Order->m_Status)) {
+            LastOrderId = row->Order->m_RecordId;
+            LastOrderAcct = row->Order->m_Acct;
+        }
     ShowFromMap();
     m_todayOrders = true;
     if (m_onTodayLoaded) m_onTodayLoaded(true);
@@ -733,6 +740,25 @@ void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record
     else if (TradeRowShows(*row))
         InsertShown(row, false);
     if (m_settings.LiveSort) SortRows();
+}
+
+void CTmList::NoteLastOrder(qint32 recordId, const QString& acct, bool live)
+{
+    if (recordId > 0 && recordId == LastOrderId) {
+        if (!live || !m_store.KnowsAccount(acct)) {
+            LastOrderId = 0;
+            LastOrderAcct.clear();
+        }
+        return;
+    }
+    OfferLastOrder(recordId, acct);
+}
+
+void CTmList::OfferLastOrder(qint32 recordId, const QString& acct)
+{
+    if (recordId <= LastOrderId || !m_store.KnowsAccount(acct)) return;
+    LastOrderId = recordId;
+    LastOrderAcct = acct;
 }
 
 void CTmList::OnOrderRecordChanged(qint32 recordId)

@@ -71,6 +71,13 @@ public:
     // Today's order record changed without an order update (its ids, an event): the row is
     // repainted and refiltered on the order tabs of today.
     void OnOrderRecordChanged(qint32 recordId);
+    // The newest live order of a known account (0 and empty: none). An order update about to be
+    // applied: the mark stays on its order while it lives and its account is known; a higher record
+    // id of a known account becomes the mark (as from an acknowledgement or a returned order).
+    void NoteLastOrder(qint32 recordId, const QString& acct, bool live);
+    void OfferLastOrder(qint32 recordId, const QString& acct);
+    qint32 LastOrderId = 0;
+    QString LastOrderAcct;
     // One page of a prior date's list: the records pass to the rows; the page's last record id.
     qint32 AddPriorOrderPage(COrderListRplyMsg& reply);
     qint32 AddPriorTradePage(CTradeListRplyMsg& reply);

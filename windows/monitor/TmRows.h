@@ -122,6 +122,7 @@ public:
 
     CTmOrderRow* FindOrder(const QString& key) const;
     CTmTradeRow* FindTrade(const QString& key) const;
+    bool KnowsAccount(QStringView account) const { return m_accounts(account) != nullptr; }
 
     OrderMap OrderRows;
     TradeMap TradeRows;

@@ -34,6 +34,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
@@ -333,6 +334,7 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             (update.m_OrderTime.isEmpty() && record ? record->m_OrderTime : update.m_OrderTime).left(8);
         if (date == TmFrameToday()) {
             if (!TodayOrdersLoaded) return;
+            m_list->NoteLastOrder(update.m_RecordId, update.m_Acct, OrderRecordOps::IsOpenOrderStatus(update.m_Status));
             m_list->OnOrderUpdate(update, record);
             // The prior-date tab takes today's updates only when its date is today.
             if (m_list->Tab() == TmTabPriorOrders && m_list->PriorOrderDate == date) m_list->OnPriorOrderUpdate(update);
@@ -378,6 +380,15 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
 void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
 {
     switch (msg.GetType()) {
+    case MsgTypes::OrderMsg:
+        if (msg.HasRejectReason(MsgRejectReasons::TenSecRule))
+            if (const auto* order = dynamic_cast<const COrderMsg*>(&msg); order && m_list)
+                m_list->OfferLastOrder(order->m_RecordId, order->m_Acct);
+        break;
+    case MsgTypes::AckMsg:
+        if (const auto* ack = dynamic_cast<const CAckMsg*>(&msg); ack && m_list)
+            m_list->OfferLastOrder(ack->m_OrderRecordId, ack->m_Acct);
+        break;
     case MsgTypes::OrderListRplyMsg: OnPriorOrderPage(static_cast<COrderListRplyMsg&>(msg)); break;
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
     case MsgTypes::QuoteRplyMsg:

@@ -104,4 +104,33 @@ TEST_F(TmListShowTest, TheLeadColumnIsOneRowHighOnOrderTabsAndHiddenOnExecutionT
     EXPECT_GT(list->GetRowHeight(), 0);
 }
 
+TEST_F(TmListShowTest, TheLastOrderMarkFollowsTheNewestLiveOrderOfAKnownAccount)
+{
+    const struct {
+        const char* what;
+        bool offer; // an acknowledgement or a returned order, else an update
+        qint32 id;
+        const char* acct;
+        bool live;
+        qint32 mark;
+    } steps[] = {
+        {"an update of a known account", false, 10, "ACC1", true, 10},
+        {"a lower id", false, 9, "ACC1", true, 10},
+        {"an unknown account", true, 11, "OTHER", true, 10},
+        {"an acknowledgement", true, 12, "ACC1", true, 12},
+        {"the marked order lives on", false, 12, "ACC1", true, 12},
+        {"the marked order is done", false, 12, "ACC1", false, 0},
+        {"a higher id, whatever its status", false, 13, "ACC1", false, 13},
+    };
+    for (const auto& s : steps) {
+        const QString acct = QString::fromLatin1(s.acct);
+        if (s.offer)
+            list->OfferLastOrder(s.id, acct);
+        else
+            list->NoteLastOrder(s.id, acct, s.live);
+        EXPECT_EQ(list->LastOrderId, s.mark) << s.what;
+        EXPECT_EQ(list->LastOrderAcct, s.mark ? kTmAcct : QString()) << s.what;
+    }
+}
+
 } // namespace

@@ -25,7 +25,9 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/AllocMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -261,6 +263,27 @@ TEST_F(TmReplies, TheAnswerToThePendingChangesQuotesEndsTheirSubscription)
     EXPECT_FALSE(sent.front().registering);
     EXPECT_EQ(sent.front().symbols, QStringList{key});
     table.Unregister(key, MsgTypes::QuoteMsg, w);
+}
+
+TEST_F(TmReplies, AcknowledgementsAndTenSecondRejectsOfferTheLastOrder)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTmList& list = *w->List();
+    CAckMsg ack;
+    ack.m_Acct = QStringLiteral("TM1");
+    ack.m_OrderRecordId = 950;
+    w->OnRequestReply(ack);
+    EXPECT_EQ(list.LastOrderId, 950);
+    EXPECT_EQ(list.LastOrderAcct, QStringLiteral("TM1"));
+    for (const bool tenSeconds : {false, true}) {
+        COrderMsg returned;
+        returned.m_Acct = QStringLiteral("TM1");
+        returned.m_RecordId = 960;
+        if (tenSeconds) returned.SetRejectReason(MsgRejectReasons::TenSecRule);
+        w->OnRequestReply(returned);
+        EXPECT_EQ(list.LastOrderId, tenSeconds ? 960 : 950) << tenSeconds;
+    }
 }
 
 } // namespace
