@@ -317,6 +317,8 @@ void CTradingMonitorFrame::Subscribe(bool registering)
 void CTradingMonitorFrame::RegisterSubscriptions()
 {
     Subscribe(true);
+    // The quotes held for an order being changed (and for pending changes) are asked again.
+    CBaseFrame::RegisterSubscriptions();
 }
 
 void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
@@ -522,6 +524,12 @@ void CTradingMonitorFrame::OnOrderSettingsChanged(int, const QString&)
     if (!m_list) return;
     m_list->ApplySettings();
     m_list->RefreshRows();
+    // The quote of an order being changed is asked again under the new settings.
+    if (!QuoteSymbol.isEmpty() && !RegisteredQuoteKeys({QuoteSymbol}).isEmpty()) {
+        const QString symbol = QuoteSymbol;
+        SubscribeQuote(symbol, false);
+        SubscribeQuote(symbol, true);
+    }
 }
 
 // ------------------------------------------------------------------------------ tabs

@@ -286,4 +286,21 @@ TEST_F(TmReplies, AcknowledgementsAndTenSecondRejectsOfferTheLastOrder)
     }
 }
 
+TEST_F(TmReplies, AReconnectAsksTheHeldQuotesAgain)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    const QString key = QStringLiteral("MSFT@*");
+    table.Register(key, MsgTypes::QuoteMsg, w);
+    QStringList asked;
+    const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w && quotes->m_Registering)
+            asked += quotes->m_Sym;
+    });
+    w->RegisterSubscriptions();
+    EXPECT_EQ(asked, QStringList{key});
+    table.Unregister(key, MsgTypes::QuoteMsg, w);
+}
+
 } // namespace
