@@ -94,14 +94,20 @@ QString TmFrameDateText(const QString& ymd)
     return shown.isEmpty() ? ymd : shown;
 }
 
+// The prior trading day the login reported; invalid before a login has told it.
+QDate TmFramePriorTradingDay()
+{
+    const QString prior =
+        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
+    return QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
+}
+
 // "Set Prior Date": the previous trading day (of the login) or a date picked, before today.
 bool TmFrameAskDate(CWnd* parent, QDate& date)
 {
     CTmPriorDateDlg dlg(parent);
     dlg.m_date = date;
-    const QString prior =
-        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
-    dlg.m_priorTradingDay = QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
+    dlg.m_priorTradingDay = TmFramePriorTradingDay();
     if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = WallClock::Today().addDays(-1);
     if (DoModalDialog(dlg) != IDOK) return false;
     date = dlg.m_date;
@@ -144,6 +150,9 @@ int CTradingMonitorFrame::OnCreate()
     LoadMenuBar(IdrTmMenu);
     m_list = new CTmList;
     m_list->SetAutoDelete(true); // goes with the window, as a view does
+    // Both prior-date tabs start on the login's prior trading day (the list's guess without one).
+    if (const QDate prior = TmFramePriorTradingDay(); prior.isValid())
+        m_list->PriorTradeDate = m_list->PriorOrderDate = prior.toString(QStringLiteral("yyyyMMdd"));
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
     if (!CreateBars()) return -1;

@@ -14,6 +14,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/WallClock.h"
 #include "platformgui/Sound.h"
@@ -301,6 +303,20 @@ TEST_F(TmReplies, AReconnectAsksTheHeldQuotesAgain)
     w->RegisterSubscriptions();
     EXPECT_EQ(asked, QStringList{key});
     table.Unregister(key, MsgTypes::QuoteMsg, w);
+}
+
+TEST_F(TmReplies, ThePriorDateTabsStartOnTheLoginsPriorTradingDay)
+{
+    const QString file = SettingsFiles().m_valuesFile;
+    const QString saved = Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, file);
+    // The day before a holiday weekend, not the day before today.
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), QStringLiteral("20201224"), file);
+    CTradingMonitorFrame* w = OpenFromMenu();
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), saved.isNull() ? QString("") : saved,
+                     file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List()->PriorTradeDate, QStringLiteral("20201224"));
+    EXPECT_EQ(w->List()->PriorOrderDate, QStringLiteral("20201224"));
 }
 
 } // namespace
