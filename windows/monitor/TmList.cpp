@@ -250,9 +250,18 @@ void CTmList::RefreshRows()
     ShowFromMap();
 }
 
+void CTmList::MarkUnlisted(void* row) const
+{
+    if (IsOrderTab())
+        static_cast<CTmOrderRow*>(row)->Visible = false;
+    else
+        static_cast<CTmTradeRow*>(row)->Visible = false;
+}
+
 void CTmList::UnlistRows()
 {
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (void* row : m_shown) MarkUnlisted(row);
     m_shown.clear();
     m_shownSet.clear();
 }
@@ -612,6 +621,7 @@ void CTmList::RemoveShown(const void* row)
     if (!m_shownSet.erase(row)) return;
     const int index = IndexOfRow(row);
     if (index < 0) return;
+    MarkUnlisted(m_shown[size_t(index)]);
     std::vector<int> selected;
     for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
         if (i != index) selected.push_back(i > index ? i - 1 : i);

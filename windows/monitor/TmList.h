@@ -170,6 +170,8 @@ private:
     bool TradeRowShows(CTmTradeRow& row);
     // No row shown and none selected (the list's count is the caller's to set).
     void UnlistRows();
+    // A row whose item leaves the list is not visible until it is tested again.
+    void MarkUnlisted(void* row) const;
     // One page of a prior date's orders or trades: each record takes the reply's instrument and goes
     // to the store through file; while tab is shown, the new rows that shows passes are listed in
     // page order. The page's last record id.

@@ -133,4 +133,31 @@ TEST_F(TmListShowTest, TheLastOrderMarkFollowsTheNewestLiveOrderOfAKnownAccount)
     }
 }
 
+TEST_F(TmListShowTest, ARowWhoseItemLeavesTheListIsNotVisible)
+{
+    COrderUpdateItem order = TmOrder(1);
+    list->Store().ApplyOrder(&order);
+    list->SwitchTab(TmTabOpenOrders);
+    list->TakeTodayRows();
+    CTmOrderRow* row = list->Store().FindOrder(QStringLiteral("1"));
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_TRUE(row->Visible);
+    // Filled: it leaves the open orders at its update, its row stays in the store.
+    order.m_LvsQty = 0;
+    COrderUpdateMsg filled;
+    filled.m_RecordId = 1;
+    filled.m_Acct = kTmAcct;
+    filled.m_Action = 'C';
+    list->OnOrderUpdate(filled, &order);
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_FALSE(row->Visible);
+    // Open again and shown, then the tab is left: its item goes with the list's.
+    order.m_LvsQty = 100;
+    list->OnOrderUpdate(filled, &order);
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_TRUE(row->Visible);
+    list->SwitchTab(TmTabTrades);
+    EXPECT_FALSE(row->Visible);
+}
+
 } // namespace
