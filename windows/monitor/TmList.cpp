@@ -282,6 +282,8 @@ void CTmList::ShowFromMap()
     m_shownSet.insert(m_shown.begin(), m_shown.end());
     SortRows();
     CommitItemCount();
+    // A filled list without a marked row marks its first.
+    if (!m_shown.empty() && MarkedIndex() < 0) SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CTmList::TakeTodayRows()

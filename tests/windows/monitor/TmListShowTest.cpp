@@ -160,4 +160,24 @@ TEST_F(TmListShowTest, ARowWhoseItemLeavesTheListIsNotVisible)
     EXPECT_FALSE(row->Visible);
 }
 
+TEST_F(TmListShowTest, AFilledListMarksItsFirstRowWhenNoneIsMarked)
+{
+    std::vector<COrderUpdateItem> orders;
+    for (int id = 1; id <= 3; ++id) orders.push_back(TmOrder(id));
+    for (COrderUpdateItem& o : orders) list->Store().ApplyOrder(&o);
+    list->TakeTodayRows();
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->MarkedIndex(), 0);
+    EXPECT_EQ(list->GetSelectedCount(), 1u);
+    // A refill keeps a marked row of its own; an emptied list marks nothing.
+    list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SortRows();
+    EXPECT_EQ(list->MarkedIndex(), 2);
+    list->DetachAll();
+    list->RefreshRows();
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(list->MarkedIndex(), -1);
+}
+
 } // namespace
