@@ -787,9 +787,21 @@ void CTmList::OnOrderRecordChanged(qint32 recordId)
 
 void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
 {
+    ApplyPriorOrderUpdate(msg);
+    if (m_settings.LiveSort && m_tab == TmTabPriorOrders) SortRows();
+}
+
+void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
+{
+    ApplyPriorTradeUpdate(msg);
+    if (m_settings.LiveSort && m_tab == TmTabPriorTrades) SortRows();
+}
+
+void CTmList::ApplyPriorOrderUpdate(const COrderUpdateMsg& msg)
+{
     const QString key = msg.m_RecordId > 0 ? QString::number(msg.m_RecordId) : msg.m_TempId;
     CTmOrderRow* row = m_store.PriorOrderRows.rows.count(key) ? m_store.PriorOrderRows.rows[key].get() : nullptr;
-    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    const CAcctItem* account = m_store.Account(msg.m_Acct);
     if (row && row->Order) {
         const QString batch = row->Order->m_BatchId;
         const bool spread = TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order);
@@ -821,12 +833,12 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
         InsertShown(made, false);
 }
 
-void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
+void CTmList::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
 {
     const QString key = QString::number(msg.m_RecordId);
     auto found = m_store.PriorTradeRows.rows.find(key);
     CTmTradeRow* row = found == m_store.PriorTradeRows.rows.end() ? nullptr : found->second.get();
-    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    const CAcctItem* account = m_store.Account(msg.m_Acct);
     if (row && row->Trade) {
         if (msg.m_Action == 'D' || !account) {
             RemoveShown(row);

@@ -172,6 +172,9 @@ private:
     void UnlistRows();
     // A row whose item leaves the list is not visible until it is tested again.
     void MarkUnlisted(void* row) const;
+    // A prior date's update without the live sort that follows it.
+    void ApplyPriorOrderUpdate(const COrderUpdateMsg& msg);
+    void ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg);
     // One page of a prior date's orders or trades: each record takes the reply's instrument and goes
     // to the store through file; while tab is shown, the new rows that shows passes are listed in
     // page order. The page's last record id.

@@ -180,4 +180,30 @@ TEST_F(TmListShowTest, AFilledListMarksItsFirstRowWhenNoneIsMarked)
     EXPECT_EQ(list->MarkedIndex(), -1);
 }
 
+TEST_F(TmListShowTest, PriorDateUpdatesTakeTheirSortedPlaceWithLiveSort)
+{
+    list->Settings().LiveSort = true;
+    list->PriorTradeDate = QStringLiteral("20261218");
+    list->SwitchTab(TmTabPriorTrades);
+    const int qty = list->Layout().ColumnPosOf(53);
+    ASSERT_GT(qty, 0);
+    list->OnHeaderClick(qty); // ascending
+    for (const auto& [id, shares] : {std::pair{1, 300}, std::pair{2, 100}, std::pair{3, 200}}) {
+        CTradeUpdateMsg update;
+        update.m_RecordId = id;
+        update.m_Acct = kTmAcct;
+        update.m_Sym = kTmSym;
+        update.m_Instrument = 'E';
+        update.m_Side = 'B';
+        update.m_Qty = shares;
+        update.m_ExecPrice = 10;
+        update.m_TradeTime = QStringLiteral("20261218093005");
+        list->OnPriorTradeUpdate(update);
+    }
+    ASSERT_EQ(list->RowCount(), 3);
+    std::vector<int> shown;
+    for (int i = 0; i < list->RowCount(); ++i) shown.push_back(list->TradeRowAt(i)->Trade->m_Qty);
+    EXPECT_EQ(shown, (std::vector<int>{100, 200, 300}));
+}
+
 } // namespace
