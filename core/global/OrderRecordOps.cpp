@@ -35,6 +35,11 @@ QString GetRealDest(const QString& route, char instrument)
     return Global().GetRealDest(route, instrument);
 }
 
+bool IsOpenOrderStatus(int status)
+{
+    return CGlobal::IsOpenOrderStatus(status);
+}
+
 double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote)
 {
     return Global().ComputeRelativePrice(base, offset, quote);

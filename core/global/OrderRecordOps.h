@@ -24,6 +24,8 @@ void SetFlagLetter(QString& text, QChar letter, bool add);
 // The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...), in the user's separator.
 QString FormatOrderPrice(const COrderUpdateItem& order);
 QString GetRealDest(const QString& route, char instrument);
+// A status of a live order (CGlobal::IsOpenOrderStatus).
+bool IsOpenOrderStatus(int status);
 // A quote reference and offset ("(Bid)", 0.01) against the quote (null: none cached).
 double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote);
 // The maintenance request of a cached order or execution (CGlobal::OrderItemToMaintRqst, ...).

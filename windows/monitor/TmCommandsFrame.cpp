@@ -396,7 +396,7 @@ void CTradingMonitorFrame::RequestPendingQuotes(const QStringList& symbols)
 {
     RequestQuotes(symbols, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
         request.m_FundamentalData = 1;
-        request.m_RqstId = -1;
+        request.m_RqstId = PendingQuotesRqstId;
     });
 }
 
@@ -500,6 +500,7 @@ void CTradingMonitorFrame::OnOrderIdMsg(const COrderIdMsg& msg)
 {
     m_change.CloseForOrder(msg.m_RecordId);
     if (m_quickChange) m_quickChange->CloseForOrder(msg.m_RecordId);
+    if (m_list) m_list->OnOrderRecordChanged(msg.m_RecordId);
     const CTmOrderRow* row = m_list ? m_list->Store().FindOrder(QString::number(msg.m_RecordId)) : nullptr;
     if (!row || !row->Order || !CTmIoiDlg::IsIoiTrigger(msg, *row->Order)) return;
     const qint32 recordId = msg.m_RecordId;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -37,7 +38,8 @@
 
 namespace {
 
-constexpr int tmListLeadWidth = 16;
+// The lead column of an empty list (a list with rows: one row's height, so its tree box is square).
+constexpr int tmListEmptyLeadWidth = 14;
 constexpr char tmListInstruments[] = {'E', 'F', 'O', 'X'};
 
 int TmListHeaderFormat(CTmColumnInfo::Align align)
@@ -54,6 +56,20 @@ const CAcctItem* TmListAccount(QStringView account)
 {
     return GlobalCache().FindAccount(account);
 }
+
+// Orders the order desk works (routes whose real destination is "DESK") and their executions
+// show only with the desk's ShowOrders setting on.
+bool TmListDeskShown()
+{
+    return CSettingsStore::CurrentOrDefaults().m_DeskShowOrders;
+}
+
+bool TmListIsDeskRoute(const QString& dest, char instrument)
+{
+    return !dest.isEmpty() && OrderRecordOps::GetRealDest(dest, instrument) == QLatin1String("DESK");
+}
+
+constexpr qint32 tmListDeskTradeFlag = 0x8000;
 
 // Mouse moves over the list's rows (the hovered "Cxl" cell) and the mouse leaving them.
 class CTmListMouseWatch : public QObject {
@@ -139,7 +155,7 @@ void CTmList::ApplySettings()
 
 void CTmList::SetupColumns()
 {
-    m_layout.Build(m_tab, m_context.rights, tmListLeadWidth);
+    m_layout.Build(m_tab, m_context.rights, m_shown.empty() ? tmListEmptyLeadWidth : GetRowHeight());
     while (GetColumnCount() > 0) DeleteColumn(0);
     const auto& columns = m_layout.Columns();
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -234,9 +250,18 @@ void CTmList::RefreshRows()
     ShowFromMap();
 }
 
+void CTmList::MarkUnlisted(void* row) const
+{
+    if (IsOrderTab())
+        static_cast<CTmOrderRow*>(row)->Visible = false;
+    else
+        static_cast<CTmTradeRow*>(row)->Visible = false;
+}
+
 void CTmList::UnlistRows()
 {
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (void* row : m_shown) MarkUnlisted(row);
     m_shown.clear();
     m_shownSet.clear();
 }
@@ -257,6 +282,8 @@ void CTmList::ShowFromMap()
     m_shownSet.insert(m_shown.begin(), m_shown.end());
     SortRows();
     CommitItemCount();
+    // A filled list without a marked row marks its first.
+    if (!m_shown.empty() && MarkedIndex() < 0) SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CTmList::TakeTodayRows()
@@ -275,6 +302,13 @@ void CTmList::ReloadOrders()
             if (order && !m_store.FindOrder(TmOrderRowKey(*order))) m_store.ApplyOrder(order);
     }
     for (const auto& [batch, parent] : m_store.TodaySpreads.parents) UpdateSpreadParent(batch, false);
+    LastOrderId = 0;
+    LastOrderAcct.clear();
+    for (const auto& [key, row] : m_store.OrderRows.rows)
+        if (row->Order && row->Order->m_RecordId > LastOrderId && OrderRecordOps::IsOpenOrderStatus(row->Order->m_Status)) {
+            LastOrderId = row->Order->m_RecordId;
+            LastOrderAcct = row->Order->m_Acct;
+        }
     ShowFromMap();
     m_todayOrders = true;
     if (m_onTodayLoaded) m_onTodayLoaded(true);
@@ -304,6 +338,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
 {
     const COrderUpdateItem* order = row.Order;
     bool visible = order != nullptr;
+    if (visible && !TmIsComplexLeg(*order) && !TmListDeskShown() && TmListIsDeskRoute(order->m_Dest, order->m_Instrument))
+        visible = false;
     if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
     if (visible && m_tab != TmTabPriorOrders && TmIsSpreadParent(*order) && !order->m_OrderTime.isEmpty())
         visible = TmListDateOf(order->m_OrderTime) == WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
@@ -321,7 +357,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
 bool CTmList::TradeRowShows(CTmTradeRow& row)
 {
     const CTradeUpdateItem* trade = row.Trade;
-    bool visible = trade && InstrumentShown(trade->m_Instrument);
+    bool visible = trade && InstrumentShown(trade->m_Instrument) &&
+                   (!(trade->m_TradeFlags & tmListDeskTradeFlag) || TmListDeskShown());
     if (visible && m_tab == TmTabPriorTrades) visible = TmListDateOf(trade->m_TradeTime) == PriorTradeDate;
     row.Visible = visible;
     return visible && m_filter.MatchTradeRow(row);
@@ -586,6 +623,7 @@ void CTmList::RemoveShown(const void* row)
     if (!m_shownSet.erase(row)) return;
     const int index = IndexOfRow(row);
     if (index < 0) return;
+    MarkUnlisted(m_shown[size_t(index)]);
     std::vector<int> selected;
     for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
         if (i != index) selected.push_back(i > index ? i - 1 : i);
@@ -716,11 +754,54 @@ void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record
     if (m_settings.LiveSort) SortRows();
 }
 
+void CTmList::NoteLastOrder(qint32 recordId, const QString& acct, bool live)
+{
+    if (recordId > 0 && recordId == LastOrderId) {
+        if (!live || !m_store.KnowsAccount(acct)) {
+            LastOrderId = 0;
+            LastOrderAcct.clear();
+        }
+        return;
+    }
+    OfferLastOrder(recordId, acct);
+}
+
+void CTmList::OfferLastOrder(qint32 recordId, const QString& acct)
+{
+    if (recordId <= LastOrderId || !m_store.KnowsAccount(acct)) return;
+    LastOrderId = recordId;
+    LastOrderAcct = acct;
+}
+
+void CTmList::OnOrderRecordChanged(qint32 recordId)
+{
+    CTmOrderRow* row = m_store.FindOrder(QString::number(recordId));
+    if (!row || !row->Order || (m_tab != TmTabAllOrders && m_tab != TmTabOpenOrders)) return;
+    // Legs and their parents keep their places under each other.
+    if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order)) {
+        if (m_shownSet.count(row)) MarkChanged(row);
+        return;
+    }
+    RefilterOrderRow(*row, false);
+}
+
 void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
+{
+    ApplyPriorOrderUpdate(msg);
+    if (m_settings.LiveSort && m_tab == TmTabPriorOrders) SortRows();
+}
+
+void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
+{
+    ApplyPriorTradeUpdate(msg);
+    if (m_settings.LiveSort && m_tab == TmTabPriorTrades) SortRows();
+}
+
+void CTmList::ApplyPriorOrderUpdate(const COrderUpdateMsg& msg)
 {
     const QString key = msg.m_RecordId > 0 ? QString::number(msg.m_RecordId) : msg.m_TempId;
     CTmOrderRow* row = m_store.PriorOrderRows.rows.count(key) ? m_store.PriorOrderRows.rows[key].get() : nullptr;
-    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    const CAcctItem* account = m_store.Account(msg.m_Acct);
     if (row && row->Order) {
         const QString batch = row->Order->m_BatchId;
         const bool spread = TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order);
@@ -752,12 +833,12 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
         InsertShown(made, false);
 }
 
-void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
+void CTmList::ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg)
 {
     const QString key = QString::number(msg.m_RecordId);
     auto found = m_store.PriorTradeRows.rows.find(key);
     CTmTradeRow* row = found == m_store.PriorTradeRows.rows.end() ? nullptr : found->second.get();
-    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    const CAcctItem* account = m_store.Account(msg.m_Acct);
     if (row && row->Trade) {
         if (msg.m_Action == 'D' || !account) {
             RemoveShown(row);

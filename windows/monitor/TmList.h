@@ -68,6 +68,16 @@ public:
     // A prior date's update: the rows own their records, which take the message's fields.
     void OnPriorOrderUpdate(const COrderUpdateMsg& msg);
     void OnPriorTradeUpdate(const CTradeUpdateMsg& msg);
+    // Today's order record changed without an order update (its ids, an event): the row is
+    // repainted and refiltered on the order tabs of today.
+    void OnOrderRecordChanged(qint32 recordId);
+    // The newest live order of a known account (0 and empty: none). An order update about to be
+    // applied: the mark stays on its order while it lives and its account is known; a higher record
+    // id of a known account becomes the mark (as from an acknowledgement or a returned order).
+    void NoteLastOrder(qint32 recordId, const QString& acct, bool live);
+    void OfferLastOrder(qint32 recordId, const QString& acct);
+    qint32 LastOrderId = 0;
+    QString LastOrderAcct;
     // One page of a prior date's list: the records pass to the rows; the page's last record id.
     qint32 AddPriorOrderPage(COrderListRplyMsg& reply);
     qint32 AddPriorTradePage(CTradeListRplyMsg& reply);
@@ -160,6 +170,11 @@ private:
     bool TradeRowShows(CTmTradeRow& row);
     // No row shown and none selected (the list's count is the caller's to set).
     void UnlistRows();
+    // A row whose item leaves the list is not visible until it is tested again.
+    void MarkUnlisted(void* row) const;
+    // A prior date's update without the live sort that follows it.
+    void ApplyPriorOrderUpdate(const COrderUpdateMsg& msg);
+    void ApplyPriorTradeUpdate(const CTradeUpdateMsg& msg);
     // One page of a prior date's orders or trades: each record takes the reply's instrument and goes
     // to the store through file; while tab is shown, the new rows that shows passes are listed in
     // page order. The page's last record id.

@@ -4,6 +4,7 @@
 
 #include "core/global/StationRights.h"
 #include "controls/ReportPrint.h"
+#include "windows/monitor/TmExport.h"
 #include "platform/Resources.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/monitor/TmColumns.h"
@@ -67,15 +68,19 @@ ReportPrint::CReport CTradingMonitorFrame::MakeReport(bool selection)
     report.heading = QString(LoadResString(selection ? IdsTmPrSelected : IdsTmPrAll)).replace(QLatin1String("%s"), LoadResString(word));
     report.trader = StationRights().m_cmdInfo.m_strPid;
     report.screenFont = list.GetFont();
-    // Every column but the filler at the end.
-    const int columns = list.HeaderCount() - 1;
-    for (int c = 0; c < columns; ++c) {
+    // Every column in the header's order but the filler at the end.
+    const int filler = list.HeaderCount() - 1;
+    std::vector<int> positions;
+    for (int position : TmExport::DisplayOrder(list))
+        if (position != filler) positions.push_back(position);
+    for (int c : positions) {
         report.titles << list.HeaderText(c);
         report.widths.push_back(list.GetColumnWidth(c));
         report.alignments.push_back(TmPrint::ColumnAlignment(list.Layout().ColumnIdAt(c)));
     }
     report.rows = std::move(rows);
-    report.cell = [&list](int index, int c) {
+    report.cell = [&list, positions](int index, int column) {
+        const int c = positions[size_t(column)];
         // The cancel column marks the orders a cancel would reach.
         if (list.IsOrderTab() && list.Layout().ColumnIdAt(c) == TmColumnIds::Cxl) {
             const CTmOrderRow* orderRow = list.OrderRowAt(index);

@@ -122,6 +122,8 @@ public:
 
     CTmOrderRow* FindOrder(const QString& key) const;
     CTmTradeRow* FindTrade(const QString& key) const;
+    const CAcctItem* Account(QStringView account) const { return m_accounts(account); }
+    bool KnowsAccount(QStringView account) const { return Account(account) != nullptr; }
 
     OrderMap OrderRows;
     TradeMap TradeRows;

@@ -34,6 +34,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
@@ -93,14 +94,20 @@ QString TmFrameDateText(const QString& ymd)
     return shown.isEmpty() ? ymd : shown;
 }
 
+// The prior trading day the login reported; invalid before a login has told it.
+QDate TmFramePriorTradingDay()
+{
+    const QString prior =
+        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
+    return QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
+}
+
 // "Set Prior Date": the previous trading day (of the login) or a date picked, before today.
 bool TmFrameAskDate(CWnd* parent, QDate& date)
 {
     CTmPriorDateDlg dlg(parent);
     dlg.m_date = date;
-    const QString prior =
-        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
-    dlg.m_priorTradingDay = QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
+    dlg.m_priorTradingDay = TmFramePriorTradingDay();
     if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = WallClock::Today().addDays(-1);
     if (DoModalDialog(dlg) != IDOK) return false;
     date = dlg.m_date;
@@ -143,6 +150,9 @@ int CTradingMonitorFrame::OnCreate()
     LoadMenuBar(IdrTmMenu);
     m_list = new CTmList;
     m_list->SetAutoDelete(true); // goes with the window, as a view does
+    // Both prior-date tabs start on the login's prior trading day (the list's guess without one).
+    if (const QDate prior = TmFramePriorTradingDay(); prior.isValid())
+        m_list->PriorTradeDate = m_list->PriorOrderDate = prior.toString(QStringLiteral("yyyyMMdd"));
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
     if (!CreateBars()) return -1;
@@ -316,6 +326,8 @@ void CTradingMonitorFrame::Subscribe(bool registering)
 void CTradingMonitorFrame::RegisterSubscriptions()
 {
     Subscribe(true);
+    // The quotes held for an order being changed (and for pending changes) are asked again.
+    CBaseFrame::RegisterSubscriptions();
 }
 
 void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
@@ -333,6 +345,7 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             (update.m_OrderTime.isEmpty() && record ? record->m_OrderTime : update.m_OrderTime).left(8);
         if (date == TmFrameToday()) {
             if (!TodayOrdersLoaded) return;
+            m_list->NoteLastOrder(update.m_RecordId, update.m_Acct, OrderRecordOps::IsOpenOrderStatus(update.m_Status));
             m_list->OnOrderUpdate(update, record);
             // The prior-date tab takes today's updates only when its date is today.
             if (m_list->Tab() == TmTabPriorOrders && m_list->PriorOrderDate == date) m_list->OnPriorOrderUpdate(update);
@@ -361,6 +374,13 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             AlertExecution(update);
         break;
     }
+    case MsgTypes::GeneralEventMsg: {
+        // A trigger price the cache took (both fields valid, as the cache reads them).
+        const auto& event = static_cast<const CGeneralEventMsg&>(msg);
+        if (event.m_Event == 1 && (event.m_ValidFields & 0x6) == 0x6) m_list->OnOrderRecordChanged(event.m_OrderRecordId);
+        break;
+    }
+    case MsgTypes::StationConfigMsg: m_list->Invalidate(); break;
     case MsgTypes::AcctUpdateMsg:
         if (item && m_list->Store().OnAccountUpdate(*static_cast<const CAcctItem*>(item))) m_list->Invalidate();
         break;
@@ -371,10 +391,21 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
 void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
 {
     switch (msg.GetType()) {
+    case MsgTypes::OrderMsg:
+        if (msg.HasRejectReason(MsgRejectReasons::TenSecRule))
+            if (const auto* order = dynamic_cast<const COrderMsg*>(&msg); order && m_list)
+                m_list->OfferLastOrder(order->m_RecordId, order->m_Acct);
+        break;
+    case MsgTypes::AckMsg:
+        if (const auto* ack = dynamic_cast<const CAckMsg*>(&msg); ack && m_list)
+            m_list->OfferLastOrder(ack->m_OrderRecordId, ack->m_Acct);
+        break;
     case MsgTypes::OrderListRplyMsg: OnPriorOrderPage(static_cast<COrderListRplyMsg&>(msg)); break;
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
     case MsgTypes::QuoteRplyMsg:
-        if (!PendingChanges.empty()) ApplyPendingPriceActions(true);
+        if (const auto* quotes = dynamic_cast<const CQuoteRplyMsg*>(&msg);
+            quotes && quotes->m_RqstId == PendingQuotesRqstId && !PendingChanges.empty())
+            ApplyPendingPriceActions(true);
         break;
     // Refused quick fills and trade changes, and refused allocations.
     case MsgTypes::TradeMaintRplyMsg:
@@ -389,6 +420,16 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
         break;
     default: break;
     }
+}
+
+void CTradingMonitorFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    if (!quotes || quotes->m_RqstId != PendingQuotesRqstId) return;
+    QStringList symbols;
+    for (const CQuoteItem& item : quotes->Items())
+        if (!item.m_Symbol.isEmpty() && !symbols.contains(item.m_Symbol)) symbols << item.m_Symbol;
+    RequestQuotes(symbols, false, {}, [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
 }
 
 void CTradingMonitorFrame::AlertExecution(const CTradeUpdateMsg& update)
@@ -492,6 +533,12 @@ void CTradingMonitorFrame::OnOrderSettingsChanged(int, const QString&)
     if (!m_list) return;
     m_list->ApplySettings();
     m_list->RefreshRows();
+    // The quote of an order being changed is asked again under the new settings.
+    if (!QuoteSymbol.isEmpty() && !RegisteredQuoteKeys({QuoteSymbol}).isEmpty()) {
+        const QString symbol = QuoteSymbol;
+        SubscribeQuote(symbol, false);
+        SubscribeQuote(symbol, true);
+    }
 }
 
 // ------------------------------------------------------------------------------ tabs

@@ -129,6 +129,8 @@ public:
         qint64 deadline; // ms since the epoch
     };
     static constexpr int PendingQuoteWaitMs = 10000;
+    // The request id of the quotes the pending changes wait for.
+    static constexpr qint32 PendingQuotesRqstId = -1;
     std::vector<PendingChange> PendingChanges;
     int PriceMode = 0;
     double PriceOffset = 0;
@@ -181,6 +183,8 @@ public:
     void RegisterSubscriptions() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    // The answer to the quotes the pending changes asked for: their subscription ends.
+    void RequestQuoteData(CBaseMsg& reply) override;
     void OnTick125ms() override;
     void OnTick1s() override;
     void OnTick2s() override;

@@ -17,7 +17,10 @@
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Printing.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/monitor/TmColumns.h"
 #include "windows/monitor/TmCommandIds.h"
+#include "controls/ReportPrint.h"
+#include "platformgui/HeaderCtrl.h"
 #include "windows/monitor/TmPrintIds.h"
 
 namespace {
@@ -99,6 +102,28 @@ TEST_F(TmPrintSim, PrintOffersTheSelectionOnlyWhenRowsAreSelected)
     EXPECT_EQ(PdfPages(one), 1);
     // The selection's report is the smaller one.
     EXPECT_LT(QFileInfo(one).size(), QFileInfo(all).size());
+}
+
+TEST_F(TmPrintSim, TheReportFollowsTheColumnsAsTheTraderArrangedThem)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList& list = *w->List();
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    // The Sym column dragged to the front (after the lead column).
+    const int sym = list.Layout().ColumnPosOf(TmColumns::OrderSymbolId);
+    ASSERT_GT(sym, 1);
+    std::vector<int> order = header->GetOrderArray();
+    std::erase(order, sym);
+    order.insert(order.begin() + 1, sym);
+    ASSERT_TRUE(header->SetOrderArray(order));
+    const ReportPrint::CReport report = w->MakeReport(false);
+    ASSERT_EQ(report.titles.size(), qsizetype(list.HeaderCount() - 1));
+    ASSERT_GE(report.titles.size(), 3);
+    EXPECT_TRUE(report.titles[1].startsWith(QStringLiteral("Sym"))) << report.titles.join(u'|').toStdString();
+    for (int r = 0; r < int(report.rows.size()); ++r)
+        EXPECT_EQ(report.cell(report.rows[size_t(r)], 1), list.CellText(report.rows[size_t(r)], sym));
 }
 
 TEST_F(TmPrintSim, PrintAndPreviewNeedRowsAndSetupIsAlwaysThere)

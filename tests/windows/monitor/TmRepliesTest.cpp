@@ -14,12 +14,23 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/WallClock.h"
 #include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
+#include "common/TestHooks.h"
+#include "core/cache/RegTable.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/AllocMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/LogMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/MonitorFamily.h"
@@ -175,6 +186,137 @@ TEST_F(TmReplies, AnAccountUpdateRenewsItsRowsGroupTexts)
     EXPECT_EQ(row->Group, QStringLiteral("G2"));
     EXPECT_EQ(row->BoGroup, QStringLiteral("BO2"));
     w->List()->Store().RemoveTrade(TmTradeRowKey(trade));
+}
+
+TEST_F(TmReplies, AnOrderEventOrIdRefiltersItsRow)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTmList& list = *w->List();
+    list.SwitchTab(TmTabOpenOrders);
+    COrderUpdateItem order;
+    order.m_Instrument = 'E';
+    order.m_Acct = QStringLiteral("TM1");
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = 100;
+    order.m_RecordId = 905;
+    order.m_OrderTime = WallClock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    ASSERT_NE(list.Store().ApplyOrder(&order), nullptr);
+    ASSERT_EQ(list.RowCount(), 0);
+
+    // The record became open behind the row (the cache took a message the list was not given).
+    order.m_LvsQty = 100;
+    const struct {
+        const char* what;
+        qint32 event, valid;
+        int rows;
+    } cases[] = {
+        {"another event", 2, 0x6, 0},
+        {"trigger price not valid", 1, 0x2, 0},
+        {"trigger price", 1, 0x6, 1},
+    };
+    for (const auto& c : cases) {
+        CGeneralEventMsg event;
+        event.m_Event = c.event;
+        event.m_ValidFields = c.valid;
+        event.m_OrderRecordId = 905;
+        w->OnServerMessage(event, nullptr);
+        EXPECT_EQ(list.RowCount(), c.rows) << c.what;
+    }
+    // Its order id message takes it out again once it is done.
+    order.m_LvsQty = 0;
+    COrderIdMsg ids;
+    ids.m_RecordId = 905;
+    w->OnServerMessage(ids, nullptr);
+    EXPECT_EQ(list.RowCount(), 0);
+    list.Store().RemoveOrder(QStringLiteral("905"));
+}
+
+TEST_F(TmReplies, TheAnswerToThePendingChangesQuotesEndsTheirSubscription)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    const QString key = QStringLiteral("IBM@*");
+    table.Register(key, MsgTypes::QuoteMsg, w);
+    struct Sent {
+        bool registering;
+        QStringList symbols;
+    };
+    std::vector<Sent> sent;
+    const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w)
+            sent.push_back({quotes->m_Registering != 0, quotes->m_Sym});
+    });
+    for (const qint32 id : {7, -1}) {
+        CQuoteRplyMsg reply;
+        reply.m_RqstId = id;
+        CQuoteItem quote;
+        quote.m_Symbol = QStringLiteral("IBM");
+        reply.AddItem(quote);
+        w->RequestQuoteData(reply);
+        // Another request's answer leaves the subscription alone.
+        if (id != -1) {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent.front().registering);
+    EXPECT_EQ(sent.front().symbols, QStringList{key});
+    table.Unregister(key, MsgTypes::QuoteMsg, w);
+}
+
+TEST_F(TmReplies, AcknowledgementsAndTenSecondRejectsOfferTheLastOrder)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTmList& list = *w->List();
+    CAckMsg ack;
+    ack.m_Acct = QStringLiteral("TM1");
+    ack.m_OrderRecordId = 950;
+    w->OnRequestReply(ack);
+    EXPECT_EQ(list.LastOrderId, 950);
+    EXPECT_EQ(list.LastOrderAcct, QStringLiteral("TM1"));
+    for (const bool tenSeconds : {false, true}) {
+        COrderMsg returned;
+        returned.m_Acct = QStringLiteral("TM1");
+        returned.m_RecordId = 960;
+        if (tenSeconds) returned.SetRejectReason(MsgRejectReasons::TenSecRule);
+        w->OnRequestReply(returned);
+        EXPECT_EQ(list.LastOrderId, tenSeconds ? 960 : 950) << tenSeconds;
+    }
+}
+
+TEST_F(TmReplies, AReconnectAsksTheHeldQuotesAgain)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    const QString key = QStringLiteral("MSFT@*");
+    table.Register(key, MsgTypes::QuoteMsg, w);
+    QStringList asked;
+    const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w && quotes->m_Registering)
+            asked += quotes->m_Sym;
+    });
+    w->RegisterSubscriptions();
+    EXPECT_EQ(asked, QStringList{key});
+    table.Unregister(key, MsgTypes::QuoteMsg, w);
+}
+
+TEST_F(TmReplies, ThePriorDateTabsStartOnTheLoginsPriorTradingDay)
+{
+    const QString file = SettingsFiles().m_valuesFile;
+    const QString saved = Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, file);
+    // The day before a holiday weekend, not the day before today.
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), QStringLiteral("20201224"), file);
+    CTradingMonitorFrame* w = OpenFromMenu();
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), saved.isNull() ? QString("") : saved,
+                     file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List()->PriorTradeDate, QStringLiteral("20201224"));
+    EXPECT_EQ(w->List()->PriorOrderDate, QStringLiteral("20201224"));
 }
 
 } // namespace

@@ -85,6 +85,7 @@ TEST_F(TmSpreadTest, LegsShowOnlyUnderTheirExpandedParent)
     EXPECT_EQ(orders[2].m_LvsQty, 0);
 
     const int parent = IndexOf(2);
+    list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED); // the filled list marked its first row
     list->SetItemState(parent, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ASSERT_TRUE(list->ToggleSpreadRow(parent));
     ASSERT_EQ(list->RowCount(), 5);
