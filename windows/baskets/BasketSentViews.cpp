@@ -1,8 +1,11 @@
 #include "windows/baskets/BasketSentViews.h"
 
+#include <utility>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -170,6 +173,8 @@ void CBasketListPane::Refresh()
     EndFill();
     m_grid.HoldCellRedraw(false);
     if (m_sortCol >= 0) SortBy(-2);
+    // The selection goes with the selected record, or goes.
+    m_grid.SetSelectedRange(-1, -1, -1, -1);
     if (const int row = RowOfRecord(m_selectedRecordId); row > 0) {
         m_grid.SetFocusCell(row, std::min(focusCol, m_grid.GetColumnCount() - 1));
         m_grid.SetSelectedRange(row, 0, row, m_grid.GetColumnCount() - 1);
@@ -317,6 +322,19 @@ bool CBasketListPane::OnGridEvent(QObject* target, QEvent* e)
             popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), &m_frame);
         }))
         return true;
+    if (viewport && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        // A heading pressed and let go on itself (no column sized or moved) sorts by its column.
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+            const QPoint at = me->position().toPoint();
+            const CCellID id = m_grid.GetCellFromPt(at);
+            const bool heading = id.IsValid() && id.row == 0;
+            if (e->type() == QEvent::MouseButtonPress)
+                m_headingPressCol = heading && m_grid.ColumnEdgeAt(at) < 0 ? id.col : -1;
+            else if (const int pressed = std::exchange(m_headingPressCol, -1); heading && pressed == id.col)
+                SortBy(id.col);
+        }
+    }
     if (e->type() == QEvent::KeyPress && target == m_grid.GetWidget()) {
         // The keyboard: Enter opens the history of the focused row, Delete cancels it.
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -355,8 +373,11 @@ void CBasketListPane::SortBy(int col)
     const bool ascending = m_sortAscending;
     std::vector<int> rows(m_rowRecords.size());
     std::vector<QString> texts(m_rowRecords.size() + 1);
-    for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    std::vector<QString> days(how == Compare::Date ? texts.size() : 0);
+    for (int row = 1; row < m_grid.GetRowCount(); ++row) {
         texts[size_t(row)] = m_grid.GetItemText(row, sortCol);
+        if (how == Compare::Date) days[size_t(row)] = ParseDisplayDate(texts[size_t(row)]);
+    }
     m_grid.SortRows([&](int a, int b) {
         const QString& ta = texts[size_t(a)];
         const QString& tb = texts[size_t(b)];
@@ -372,6 +393,14 @@ void CBasketListPane::SortBy(int col)
             break;
         }
         case Compare::Text: less = ascending ? ta < tb : tb < ta; break;
+        case Compare::Time:
+        case Compare::Date: {
+            const QString& ka = how == Compare::Date ? days[size_t(a)] : ta;
+            const QString& kb = how == Compare::Date ? days[size_t(b)] : tb;
+            if (ka == kb) return m_grid.GetItemData(a, 0) < m_grid.GetItemData(b, 0);
+            less = ascending ? ka < kb : kb < ka;
+            break;
+        }
         }
         return less;
     });
@@ -587,6 +616,8 @@ CBasketListPane::Compare CBasketMidView::CompareOf(int id) const
 {
     if ((id >= ColRecordId && id <= ColFilledQty) || id == ColDelta) return Compare::Integer;
     if ((id >= ColBot && id <= ColIdx) || id == ColMult) return Compare::Decimal;
+    if (id == ColTime) return Compare::Time;
+    if (id == ColDate) return Compare::Date;
     return Compare::Text;
 }
 
@@ -744,6 +775,10 @@ CBasketListPane::Compare CBasketBotView::CompareOf(int id) const
     case ColBasketRecId: return Compare::Integer;
     case ColLmtPrice:
     case ColAvgExePrc: return Compare::Decimal;
+    case ColTime:
+    case ColUpdated:
+    case ColRcvdTime: return Compare::Time;
+    case ColDate: return Compare::Date;
     default: return Compare::Text;
     }
 }

@@ -18,6 +18,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "common/WindowFrames.h"
 #include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
@@ -397,6 +398,90 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
         EXPECT_EQ(mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColSide)), c.text);
         EXPECT_EQ(mid.SideTextOf(c.basket), c.text);
     }
+}
+
+// A rebuild that no longer shows the selected basket or order leaves no row selected; one that still
+// shows it selects its row wherever it now stands.
+TEST_F(BasketSim, TheSelectionGoesWithTheSelectedRecordOnARebuild)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    // Open ones first: the newest, a closed one, stands on the first row.
+    CBasketOrderListRplyMsg reply;
+    const struct {
+        qint32 record;
+        qint32 leaves;
+    } records[] = {{92002, 100}, {92001, 0}};
+    for (const auto& r : records) {
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = r.record;
+        basket.m_BasketName = QStringLiteral("S%1").arg(r.record);
+        basket.m_Issues = 1;
+        basket.m_Qty = 100;
+        basket.m_LvsQty = r.leaves;
+        w->OnServerMessage(basket, nullptr);
+        auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+        order->m_RecordId = r.record + 10000;
+        order->m_BasketRecordId = r.record;
+        order->m_Sym = QStringLiteral("IBM");
+        order->m_Side = 'B';
+        order->m_Qty = 100;
+        order->m_LvsQty = r.leaves;
+    }
+    w->OnRequestReply(reply);
+    CBasketListPane* panes[] = {w->MidView(), w->BotView()};
+    for (CBasketListPane* pane : panes) {
+        const qint32 offset = pane == panes[0] ? 0 : 10000;
+        SCOPED_TRACE(offset);
+        CGridCtrl& grid = pane->Grid();
+        pane->SetShowMode(1);
+        pane->m_selectedRecordId = 92001 + offset;
+        pane->Refresh();
+        ASSERT_EQ(pane->RowOfRecord(92001 + offset), 1);
+        EXPECT_TRUE(grid.IsCellSelected(1, 1));
+        // The open ones only: the closed record is gone, and its row now shows the open one.
+        pane->SetShowMode(2);
+        ASSERT_EQ(pane->DataRowCount(), 1);
+        EXPECT_EQ(pane->RowOfRecord(92002 + offset), 1);
+        EXPECT_FALSE(grid.IsCellSelected(1, 1));
+        // Selecting the open one and showing all: its row is selected where it now stands.
+        pane->m_selectedRecordId = 92002 + offset;
+        pane->SetShowMode(1);
+        ASSERT_EQ(pane->RowOfRecord(92002 + offset), 2);
+        EXPECT_TRUE(grid.IsCellSelected(2, 1));
+        EXPECT_FALSE(grid.IsCellSelected(1, 1));
+        pane->m_selectedRecordId = 0;
+    }
+}
+
+// A click on the sent baskets' "Date" heading sorts them by their day, whatever order the language
+// writes a date in; baskets of one day stand in the order of their records.
+TEST_F(BasketSim, TheSentBasketsSortByTheirDay)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        qint32 record;
+        const char* time;
+    } baskets[] = {{93003, "20270102080000"}, {93002, "20261231093000"}, {93001, "20270102093000"}};
+    for (const auto& b : baskets) {
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = b.record;
+        basket.m_BasketName = QStringLiteral("D%1").arg(b.record);
+        basket.m_Time = QString::fromLatin1(b.time);
+        w->OnServerMessage(basket, nullptr);
+    }
+    CBasketMidView& mid = *w->MidView();
+    mid.SetShowMode(1);
+    ASSERT_EQ(mid.DataRowCount(), 3);
+    CGridCtrl& grid = mid.Grid();
+    const int dateCol = mid.GridColumnOf(CBasketMidView::ColDate);
+    ASSERT_GE(dateCol, 0);
+    grid.EnsureVisible(0, dateCol);
+    LeftClickAt(grid.GetViewport(), QPointF(grid.GetCellRect(0, dateCol).center()));
+    EXPECT_EQ(mid.RecordOfRow(1), 93002);
+    EXPECT_EQ(mid.RecordOfRow(2), 93001);
+    EXPECT_EQ(mid.RecordOfRow(3), 93003);
 }
 
 // The sent orders' TIF shows a day order in the language, the other codes as they are; the pane's
