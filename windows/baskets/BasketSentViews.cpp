@@ -1,11 +1,8 @@
 #include "windows/baskets/BasketSentViews.h"
 
-#include <utility>
-
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMouseEvent>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -322,19 +319,7 @@ bool CBasketListPane::OnGridEvent(QObject* target, QEvent* e)
             popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), &m_frame);
         }))
         return true;
-    if (viewport && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
-        // A heading pressed and let go on itself (no column sized or moved) sorts by its column.
-        const auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::LeftButton) {
-            const QPoint at = me->position().toPoint();
-            const CCellID id = m_grid.GetCellFromPt(at);
-            const bool heading = id.IsValid() && id.row == 0;
-            if (e->type() == QEvent::MouseButtonPress)
-                m_headingPressCol = heading && m_grid.ColumnEdgeAt(at) < 0 ? id.col : -1;
-            else if (const int pressed = std::exchange(m_headingPressCol, -1); heading && pressed == id.col)
-                SortBy(id.col);
-        }
-    }
+    if (viewport) m_headingClick.OnEvent(m_grid, e, [this](int col) { SortBy(col); });
     if (e->type() == QEvent::KeyPress && target == m_grid.GetWidget()) {
         // The keyboard: Enter opens the history of the focused row, Delete cancels it.
         const int key = static_cast<QKeyEvent*>(e)->key();

@@ -114,9 +114,9 @@ private:
     void SortBy(int col);
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;
+    GridPane::CHeadingClick m_headingClick;
     int m_sortCol = -1;
     bool m_sortAscending = true;
-    int m_headingPressCol = -1; // the heading under the left button, -1: none
 };
 
 class CBasketMidView : public CBasketListPane {

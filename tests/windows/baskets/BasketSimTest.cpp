@@ -455,7 +455,8 @@ TEST_F(BasketSim, TheSelectionGoesWithTheSelectedRecordOnARebuild)
 }
 
 // A click on the sent baskets' "Date" heading sorts them by their day, whatever order the language
-// writes a date in; baskets of one day stand in the order of their records.
+// writes a date in; baskets of one day stand in the order of their records. The baskets' list sorts
+// by its headings alike.
 TEST_F(BasketSim, TheSentBasketsSortByTheirDay)
 {
     CBasketFrame* w = StartAndOpenBaskets();
@@ -482,6 +483,22 @@ TEST_F(BasketSim, TheSentBasketsSortByTheirDay)
     EXPECT_EQ(mid.RecordOfRow(1), 93002);
     EXPECT_EQ(mid.RecordOfRow(2), 93001);
     EXPECT_EQ(mid.RecordOfRow(3), 93003);
+
+    // The baskets' list sorts by a heading too: a second click turns the order round.
+    for (const char* name : {"Mid", "Alpha", "Zeta"})
+        ASSERT_NE(AddBasket(*w, QString::fromLatin1(name), {{"IBM", 100}}), nullptr);
+    CGridCtrl& top = w->TopView()->Grid();
+    const QPointF nameHeading(top.GetCellRect(0, 0).center());
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 1; row < top.GetRowCount(); ++row)
+            shown << top.GetItemText(row, 0);
+        return shown.join(u' ');
+    };
+    LeftClickAt(top.GetViewport(), nameHeading);
+    EXPECT_EQ(names(), QStringLiteral("Alpha Mid Zeta"));
+    LeftClickAt(top.GetViewport(), nameHeading);
+    EXPECT_EQ(names(), QStringLiteral("Zeta Mid Alpha"));
 }
 
 // The sent orders' TIF shows a day order in the language, the other codes as they are; the pane's
