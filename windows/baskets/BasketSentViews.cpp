@@ -640,7 +640,7 @@ void CBasketBotView::FillRow(int row)
     SetCell(row, ColTime, FormatTimeWithColons(o->m_OrderTime));
     SetCell(row, ColStatus, TradeListTexts::OrderStatusText(*o));
     if (const int col = GridColumnOf(ColStatus); col >= 0)
-        m_grid.SetItemFgColour(row, col, OrderRecordOps::OrderColour(*o, 0));
+        m_grid.SetItemFgColour(row, col, OrderRecordOps::OrderColour(*o, 100));
     SetCell(row, ColSym, o->m_Sym);
     SetCell(row, ColSide, GetSideText(char16_t(o->m_Side)));
     if (const int col = GridColumnOf(ColSide); col >= 0) {

@@ -454,6 +454,37 @@ TEST_F(BasketSim, TheSelectionGoesWithTheSelectedRecordOnARebuild)
     }
 }
 
+// The orders' "Status" cell takes the status colours of a list's cells.
+TEST_F(BasketSim, TheBasketOrdersStatusTakesTheListColours)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        qint32 record;
+        qint32 status;
+        COLORREF colour;
+    } cases[] = {{94001, 5, 0x40FF40}, {94002, 6, 0xE6E6E6}, {94003, 4, 0x4848FF}};
+    CBasketOrderListRplyMsg reply;
+    for (const auto& c : cases) {
+        auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+        order->m_RecordId = c.record;
+        order->m_BasketRecordId = 94000;
+        order->m_Sym = QStringLiteral("IBM");
+        order->m_Side = 'B';
+        order->m_Qty = 100;
+        order->m_Status = c.status;
+    }
+    w->OnRequestReply(reply);
+    CBasketBotView& bot = *w->BotView();
+    bot.SetShowMode(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const int row = bot.RowOfRecord(c.record);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(bot.Grid().GetItemFgColour(row, bot.GridColumnOf(CBasketBotView::ColStatus)), c.colour);
+    }
+}
+
 // A click on the sent baskets' "Date" heading sorts them by their day, whatever order the language
 // writes a date in; baskets of one day stand in the order of their records. The baskets' list sorts
 // by its headings alike.
