@@ -503,7 +503,8 @@ void CBasketMidView::FillRow(int row)
     SetCell(row, ColPctFilled, b.m_Qty < 1 ? QStringLiteral("0.00") : Price(double(b.m_CumExecQty) / b.m_Qty * 100));
     SetCell(row, ColCalcIdx, Price(d.CalcIndex));
     const CQuoteInfo* q = b.m_Index.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(b.m_Index);
-    SetCell(row, ColIdx, q && q->m_LastPrice > 0 ? Price(q->m_LastPrice) : QStringLiteral("0.00"));
+    // The index's last only to a station entitled to its trades.
+    SetCell(row, ColIdx, q && q->m_entitled && q->m_LastPrice > 0 ? Price(q->m_LastPrice) : QStringLiteral("0.00"));
     SetCell(row, ColDate, FormatDateForDisplay(b.m_Time.left(8)));
     SetCell(row, ColDelta, QString::number(b.m_Delta));
     SetCell(row, ColMult, Price(b.m_Multiplier));

@@ -485,6 +485,42 @@ TEST_F(BasketSim, TheBasketOrdersStatusTakesTheListColours)
     }
 }
 
+// A sent basket's "Idx" shows its index symbol's last only when the station is entitled to the
+// symbol's trades.
+TEST_F(BasketSim, TheSentBasketsIndexNeedsTheTradeEntitlement)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        const char* index;
+        bool entitled;
+        const char* shown;
+    } cases[] = {{"ZZIDXA", true, "412.50"}, {"ZZIDXB", false, "0.00"}};
+    qint32 record = 95001;
+    for (const auto& c : cases) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QString::fromLatin1(c.index);
+        quote->m_LastPrice = 412.5;
+        quote->m_entitled = c.entitled;
+        quote->m_entitled2 = c.entitled;
+        Global().GetCache().AddQuoteInfo(QString::fromLatin1(c.index), std::move(quote));
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = record++;
+        basket.m_BasketName = QString::fromLatin1(c.index);
+        basket.m_Index = QString::fromLatin1(c.index);
+        w->OnServerMessage(basket, nullptr);
+    }
+    CBasketMidView& mid = *w->MidView();
+    mid.SetShowMode(1);
+    record = 95001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const int row = mid.RowOfRecord(record++);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColIdx)), QString::fromLatin1(c.shown));
+    }
+}
+
 // A click on the sent baskets' "Date" heading sorts them by their day, whatever order the language
 // writes a date in; baskets of one day stand in the order of their records. The baskets' list sorts
 // by its headings alike.
