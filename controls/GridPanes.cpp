@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -182,6 +183,23 @@ bool CHeadingDrag::OnEvent(CGridCtrl& grid, QWidget* window, QEvent* e,
     if (me->button() != Qt::RightButton) return true;
     if (m_drag.Release(screen) && onClick) onClick(screen, m_col);
     return true;
+}
+
+void CHeadingClick::OnEvent(CGridCtrl& grid, QEvent* e, const std::function<void(int col)>& onClick)
+{
+    const auto type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return;
+    const auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return;
+    const QPoint at = me->position().toPoint();
+    const CCellID id = grid.GetCellFromPt(at);
+    const bool heading = id.IsValid() && id.row == 0;
+    if (type == QEvent::MouseButtonPress) {
+        m_col = heading && grid.ColumnEdgeAt(at) < 0 ? id.col : -1;
+        return;
+    }
+    const int pressed = std::exchange(m_col, -1);
+    if (heading && pressed == id.col && onClick) onClick(id.col);
 }
 
 bool CGridEvents::eventFilter(QObject* target, QEvent* e)

@@ -117,6 +117,18 @@ private:
     int m_col = -1;
 };
 
+// The left button pressed on a heading and let go on the same heading (no column sized or moved
+// by it): a click on that column's heading, which the grid itself reports to nobody.
+class CHeadingClick {
+public:
+    // Hears the press and release of the grid's viewport and calls onClick with the column; the
+    // events go on to the grid.
+    void OnEvent(CGridCtrl& grid, QEvent* e, const std::function<void(int col)>& onClick);
+
+private:
+    int m_col = -1;
+};
+
 // The grid's mouse and keys, before the grid sees them.
 class CGridEvents : public QObject {
 public:

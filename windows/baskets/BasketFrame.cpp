@@ -202,7 +202,7 @@ bool CBasketFrame::SaveBasket(CTemplate& basket)
     if (m_store.Save(basket)) return true;
     const QString path = basket.Path.isEmpty() ? BasketFile::DefaultPath(basket.Name) : basket.Path;
     ShowMessageBox(this, LoadResString(IdsBasketCannotWrite).replace(QLatin1String("%s"), path),
-                   LoadResString(IdsBasketCaption), MB_OK | MB_ICONWARNING);
+                   LoadResString(IdsBasketCaption), MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -251,7 +251,8 @@ void CBasketFrame::ExportBasket()
     const CTemplate* basket = m_top ? m_top->GetSelectedBasket() : nullptr;
     if (!basket) return;
     CFileDialog dlg(
-        false, BasketFile::ExportExtension.toString(), basket->Name + BasketFile::ExportExtension.toString(),
+        false, BasketFile::ExportExtension.toString(),
+        BasketFile::Folder.toString() + u'/' + basket->Name + BasketFile::ExportExtension.toString(),
         OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IdsBasketExportFilter), this);
     if (dlg.DoModal() != IDOK) return;
     if (!m_store.Export(*basket, dlg.GetPathName()))

@@ -170,6 +170,8 @@ void CBasketListPane::Refresh()
     EndFill();
     m_grid.HoldCellRedraw(false);
     if (m_sortCol >= 0) SortBy(-2);
+    // The selection goes with the selected record, or goes.
+    m_grid.SetSelectedRange(-1, -1, -1, -1);
     if (const int row = RowOfRecord(m_selectedRecordId); row > 0) {
         m_grid.SetFocusCell(row, std::min(focusCol, m_grid.GetColumnCount() - 1));
         m_grid.SetSelectedRange(row, 0, row, m_grid.GetColumnCount() - 1);
@@ -317,6 +319,7 @@ bool CBasketListPane::OnGridEvent(QObject* target, QEvent* e)
             popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), &m_frame);
         }))
         return true;
+    if (viewport) m_headingClick.OnEvent(m_grid, e, [this](int col) { SortBy(col); });
     if (e->type() == QEvent::KeyPress && target == m_grid.GetWidget()) {
         // The keyboard: Enter opens the history of the focused row, Delete cancels it.
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -355,8 +358,11 @@ void CBasketListPane::SortBy(int col)
     const bool ascending = m_sortAscending;
     std::vector<int> rows(m_rowRecords.size());
     std::vector<QString> texts(m_rowRecords.size() + 1);
-    for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    std::vector<QString> days(how == Compare::Date ? texts.size() : 0);
+    for (int row = 1; row < m_grid.GetRowCount(); ++row) {
         texts[size_t(row)] = m_grid.GetItemText(row, sortCol);
+        if (how == Compare::Date) days[size_t(row)] = ParseDisplayDate(texts[size_t(row)]);
+    }
     m_grid.SortRows([&](int a, int b) {
         const QString& ta = texts[size_t(a)];
         const QString& tb = texts[size_t(b)];
@@ -372,6 +378,14 @@ void CBasketListPane::SortBy(int col)
             break;
         }
         case Compare::Text: less = ascending ? ta < tb : tb < ta; break;
+        case Compare::Time:
+        case Compare::Date: {
+            const QString& ka = how == Compare::Date ? days[size_t(a)] : ta;
+            const QString& kb = how == Compare::Date ? days[size_t(b)] : tb;
+            if (ka == kb) return m_grid.GetItemData(a, 0) < m_grid.GetItemData(b, 0);
+            less = ascending ? ka < kb : kb < ka;
+            break;
+        }
         }
         return less;
     });
@@ -489,7 +503,8 @@ void CBasketMidView::FillRow(int row)
     SetCell(row, ColPctFilled, b.m_Qty < 1 ? QStringLiteral("0.00") : Price(double(b.m_CumExecQty) / b.m_Qty * 100));
     SetCell(row, ColCalcIdx, Price(d.CalcIndex));
     const CQuoteInfo* q = b.m_Index.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(b.m_Index);
-    SetCell(row, ColIdx, q && q->m_LastPrice > 0 ? Price(q->m_LastPrice) : QStringLiteral("0.00"));
+    // The index's last only to a station entitled to its trades.
+    SetCell(row, ColIdx, q && q->m_entitled && q->m_LastPrice > 0 ? Price(q->m_LastPrice) : QStringLiteral("0.00"));
     SetCell(row, ColDate, FormatDateForDisplay(b.m_Time.left(8)));
     SetCell(row, ColDelta, QString::number(b.m_Delta));
     SetCell(row, ColMult, Price(b.m_Multiplier));
@@ -587,6 +602,8 @@ CBasketListPane::Compare CBasketMidView::CompareOf(int id) const
 {
     if ((id >= ColRecordId && id <= ColFilledQty) || id == ColDelta) return Compare::Integer;
     if ((id >= ColBot && id <= ColIdx) || id == ColMult) return Compare::Decimal;
+    if (id == ColTime) return Compare::Time;
+    if (id == ColDate) return Compare::Date;
     return Compare::Text;
 }
 
@@ -624,7 +641,7 @@ void CBasketBotView::FillRow(int row)
     SetCell(row, ColTime, FormatTimeWithColons(o->m_OrderTime));
     SetCell(row, ColStatus, TradeListTexts::OrderStatusText(*o));
     if (const int col = GridColumnOf(ColStatus); col >= 0)
-        m_grid.SetItemFgColour(row, col, OrderRecordOps::OrderColour(*o, 0));
+        m_grid.SetItemFgColour(row, col, OrderRecordOps::OrderColour(*o, 100));
     SetCell(row, ColSym, o->m_Sym);
     SetCell(row, ColSide, GetSideText(char16_t(o->m_Side)));
     if (const int col = GridColumnOf(ColSide); col >= 0) {
@@ -744,6 +761,10 @@ CBasketListPane::Compare CBasketBotView::CompareOf(int id) const
     case ColBasketRecId: return Compare::Integer;
     case ColLmtPrice:
     case ColAvgExePrc: return Compare::Decimal;
+    case ColTime:
+    case ColUpdated:
+    case ColRcvdTime: return Compare::Time;
+    case ColDate: return Compare::Date;
     default: return Compare::Text;
     }
 }

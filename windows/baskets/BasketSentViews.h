@@ -88,8 +88,9 @@ protected:
     virtual void ShowRowMenu(QPoint global) = 0;
     virtual void OnSelectionChanged() {}
     virtual QString KeyPrefix() const = 0;
-    // Texts compared as integers / as decimals / as times or dates (by their text), else ordinal.
-    enum class Compare { Text, Integer, Decimal };
+    // Texts compared as integers, as decimals, as times (by their text), as dates (by their day), else
+    // ordinal; equal times and dates in the order of their records.
+    enum class Compare { Text, Integer, Decimal, Time, Date };
     virtual Compare CompareOf(int id) const = 0;
     void SetCell(int row, int id, const QString& text);
     void PaintCxl(int row, bool shown, bool pending);
@@ -113,6 +114,7 @@ private:
     void SortBy(int col);
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;
+    GridPane::CHeadingClick m_headingClick;
     int m_sortCol = -1;
     bool m_sortAscending = true;
 };

@@ -375,6 +375,7 @@ bool CBasketTopView::OnGridEvent(QObject* target, QEvent* e)
     if (viewport &&
         m_headingDrag.OnEvent(m_grid, m_frame.GetMainWindow(), e, [this](QPoint at, int) { ShowPopup(at, true); }))
         return true;
+    if (viewport) m_headingClick.OnEvent(m_grid, e, [this](int col) { SortBy(col); });
     return false;
 }
 

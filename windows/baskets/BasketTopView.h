@@ -135,6 +135,7 @@ private:
     CDoubleEdit m_delta;
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;
+    GridPane::CHeadingClick m_headingClick;
     std::vector<int> m_indexOfType;
     std::map<QString, int> m_symbolRefs;
     const CTemplate* m_lastSelected = nullptr;

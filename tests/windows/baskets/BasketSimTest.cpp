@@ -18,6 +18,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "common/WindowFrames.h"
 #include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
@@ -398,6 +399,174 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
         EXPECT_EQ(mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColSide)), c.text);
         EXPECT_EQ(mid.SideTextOf(c.basket), c.text);
     }
+}
+
+// A rebuild that no longer shows the selected basket or order leaves no row selected; one that still
+// shows it selects its row wherever it now stands.
+TEST_F(BasketSim, TheSelectionGoesWithTheSelectedRecordOnARebuild)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    // Open ones first: the newest, a closed one, stands on the first row.
+    CBasketOrderListRplyMsg reply;
+    const struct {
+        qint32 record;
+        qint32 leaves;
+    } records[] = {{92002, 100}, {92001, 0}};
+    for (const auto& r : records) {
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = r.record;
+        basket.m_BasketName = QStringLiteral("S%1").arg(r.record);
+        basket.m_Issues = 1;
+        basket.m_Qty = 100;
+        basket.m_LvsQty = r.leaves;
+        w->OnServerMessage(basket, nullptr);
+        auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+        order->m_RecordId = r.record + 10000;
+        order->m_BasketRecordId = r.record;
+        order->m_Sym = QStringLiteral("IBM");
+        order->m_Side = 'B';
+        order->m_Qty = 100;
+        order->m_LvsQty = r.leaves;
+    }
+    w->OnRequestReply(reply);
+    CBasketListPane* panes[] = {w->MidView(), w->BotView()};
+    for (CBasketListPane* pane : panes) {
+        const qint32 offset = pane == panes[0] ? 0 : 10000;
+        SCOPED_TRACE(offset);
+        CGridCtrl& grid = pane->Grid();
+        pane->SetShowMode(1);
+        pane->m_selectedRecordId = 92001 + offset;
+        pane->Refresh();
+        ASSERT_EQ(pane->RowOfRecord(92001 + offset), 1);
+        EXPECT_TRUE(grid.IsCellSelected(1, 1));
+        // The open ones only: the closed record is gone, and its row now shows the open one.
+        pane->SetShowMode(2);
+        ASSERT_EQ(pane->DataRowCount(), 1);
+        EXPECT_EQ(pane->RowOfRecord(92002 + offset), 1);
+        EXPECT_FALSE(grid.IsCellSelected(1, 1));
+        // Selecting the open one and showing all: its row is selected where it now stands.
+        pane->m_selectedRecordId = 92002 + offset;
+        pane->SetShowMode(1);
+        ASSERT_EQ(pane->RowOfRecord(92002 + offset), 2);
+        EXPECT_TRUE(grid.IsCellSelected(2, 1));
+        EXPECT_FALSE(grid.IsCellSelected(1, 1));
+        pane->m_selectedRecordId = 0;
+    }
+}
+
+// The orders' "Status" cell takes the status colours of a list's cells.
+TEST_F(BasketSim, TheBasketOrdersStatusTakesTheListColours)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        qint32 record;
+        qint32 status;
+        COLORREF colour;
+    } cases[] = {{94001, 5, 0x40FF40}, {94002, 6, 0xE6E6E6}, {94003, 4, 0x4848FF}};
+    CBasketOrderListRplyMsg reply;
+    for (const auto& c : cases) {
+        auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+        order->m_RecordId = c.record;
+        order->m_BasketRecordId = 94000;
+        order->m_Sym = QStringLiteral("IBM");
+        order->m_Side = 'B';
+        order->m_Qty = 100;
+        order->m_Status = c.status;
+    }
+    w->OnRequestReply(reply);
+    CBasketBotView& bot = *w->BotView();
+    bot.SetShowMode(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const int row = bot.RowOfRecord(c.record);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(bot.Grid().GetItemFgColour(row, bot.GridColumnOf(CBasketBotView::ColStatus)), c.colour);
+    }
+}
+
+// A sent basket's "Idx" shows its index symbol's last only when the station is entitled to the
+// symbol's trades.
+TEST_F(BasketSim, TheSentBasketsIndexNeedsTheTradeEntitlement)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        const char* index;
+        bool entitled;
+        const char* shown;
+    } cases[] = {{"ZZIDXA", true, "412.50"}, {"ZZIDXB", false, "0.00"}};
+    qint32 record = 95001;
+    for (const auto& c : cases) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QString::fromLatin1(c.index);
+        quote->m_LastPrice = 412.5;
+        quote->m_entitled = c.entitled;
+        quote->m_entitled2 = c.entitled;
+        Global().GetCache().AddQuoteInfo(QString::fromLatin1(c.index), std::move(quote));
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = record++;
+        basket.m_BasketName = QString::fromLatin1(c.index);
+        basket.m_Index = QString::fromLatin1(c.index);
+        w->OnServerMessage(basket, nullptr);
+    }
+    CBasketMidView& mid = *w->MidView();
+    mid.SetShowMode(1);
+    record = 95001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const int row = mid.RowOfRecord(record++);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColIdx)), QString::fromLatin1(c.shown));
+    }
+}
+
+// A click on the sent baskets' "Date" heading sorts them by their day, whatever order the language
+// writes a date in; baskets of one day stand in the order of their records. The baskets' list sorts
+// by its headings alike.
+TEST_F(BasketSim, TheSentBasketsSortByTheirDay)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const struct {
+        qint32 record;
+        const char* time;
+    } baskets[] = {{93003, "20270102080000"}, {93002, "20261231093000"}, {93001, "20270102093000"}};
+    for (const auto& b : baskets) {
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = b.record;
+        basket.m_BasketName = QStringLiteral("D%1").arg(b.record);
+        basket.m_Time = QString::fromLatin1(b.time);
+        w->OnServerMessage(basket, nullptr);
+    }
+    CBasketMidView& mid = *w->MidView();
+    mid.SetShowMode(1);
+    ASSERT_EQ(mid.DataRowCount(), 3);
+    CGridCtrl& grid = mid.Grid();
+    const int dateCol = mid.GridColumnOf(CBasketMidView::ColDate);
+    ASSERT_GE(dateCol, 0);
+    grid.EnsureVisible(0, dateCol);
+    LeftClickAt(grid.GetViewport(), QPointF(grid.GetCellRect(0, dateCol).center()));
+    EXPECT_EQ(mid.RecordOfRow(1), 93002);
+    EXPECT_EQ(mid.RecordOfRow(2), 93001);
+    EXPECT_EQ(mid.RecordOfRow(3), 93003);
+
+    // The baskets' list sorts by a heading too: a second click turns the order round.
+    for (const char* name : {"Mid", "Alpha", "Zeta"})
+        ASSERT_NE(AddBasket(*w, QString::fromLatin1(name), {{"IBM", 100}}), nullptr);
+    CGridCtrl& top = w->TopView()->Grid();
+    const QPointF nameHeading(top.GetCellRect(0, 0).center());
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 1; row < top.GetRowCount(); ++row)
+            shown << top.GetItemText(row, 0);
+        return shown.join(u' ');
+    };
+    LeftClickAt(top.GetViewport(), nameHeading);
+    EXPECT_EQ(names(), QStringLiteral("Alpha Mid Zeta"));
+    LeftClickAt(top.GetViewport(), nameHeading);
+    EXPECT_EQ(names(), QStringLiteral("Zeta Mid Alpha"));
 }
 
 // The sent orders' TIF shows a day order in the language, the other codes as they are; the pane's
