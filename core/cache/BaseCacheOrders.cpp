@@ -557,7 +557,8 @@ void CBaseCache::ApplyOrderId(const COrderIdMsg& msg)
 
 void CBaseCache::ApplyTriggerPrice(const CGeneralEventMsg& msg)
 {
-    if ((msg.m_ValidFields & 0x6) != 0x6) return;
+    // Both the order (bit 0, 1) and its trigger price (bit 1, 2) are valid, as the message writes them.
+    if (!msg.CarriesTriggerPrice()) return;
     COrderMap* all = GetOrderMap(msg.m_Instrument);
     if (!all) return;
     auto it = all->find(QStringView(RecordKey(msg.m_OrderRecordId)));

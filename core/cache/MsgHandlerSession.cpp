@@ -483,14 +483,8 @@ qint64 CMsgHandler::TimeZoneOffset() const
 void CMsgHandler::OnGeneralEvent(CGeneralEventMsg* msg, CDataSocket* link)
 {
     Q_UNUSED(link);
-    // The event's trigger price goes into its cached order when the event carries both
-    // the order (bit 1) and the price (bit 2).
-    if (msg->m_Event == 1 && (msg->m_ValidFields & 0x3) == 0x3) {
-        if (CBaseCache::COrderMap* all = m_global.GetCache().GetOrderMap(msg->m_Instrument)) {
-            const auto it = all->find(QString::number(msg->m_OrderRecordId));
-            if (it != all->end()) it->second->m_TriggerPrice = msg->m_TriggerPrice;
-        }
-    }
+    // The event's trigger price goes into its cached order when the event carries both.
+    if (msg->m_Event == 1) m_global.GetCache().ApplyTriggerPrice(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
 

@@ -44,6 +44,9 @@ public:
     qint32 m_OrderRecordId = 0;
     double m_TriggerPrice = 0;
     qint32 m_ValidFields = 0;
+
+    // ValidFields' bit 0 (1) marks OrderRecordId, bit 1 (2) TriggerPrice: an order's new trigger price.
+    bool CarriesTriggerPrice() const { return (m_ValidFields & 0x3) == 0x3; }
 };
 
 class CCompressionMsg : public CBaseMsg {

@@ -253,7 +253,7 @@ TEST(OrderIds, IdsAndTriggerPrices)
     t.cache().ApplyOrderId(ids);
     EXPECT_EQ(t.cache().FindOrder(5)->m_ExchOrderId, QString("X5"));
 
-    for (const auto& [valid, price] : {std::pair{0x2, 0.0}, std::pair{0x4, 0.0}, std::pair{0x6, 9.5}}) {
+    for (const auto& [valid, price] : {std::pair{0x1, 0.0}, std::pair{0x2, 0.0}, std::pair{0x6, 0.0}, std::pair{0x3, 9.5}}) {
         t.cache().FindOrder(6)->m_TriggerPrice = 0;
         CGeneralEventMsg event;
         event.m_Instrument = 'F';

@@ -377,7 +377,7 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::GeneralEventMsg: {
         // A trigger price the cache took (both fields valid, as the cache reads them).
         const auto& event = static_cast<const CGeneralEventMsg&>(msg);
-        if (event.m_Event == 1 && (event.m_ValidFields & 0x6) == 0x6) m_list->OnOrderRecordChanged(event.m_OrderRecordId);
+        if (event.m_Event == 1 && event.CarriesTriggerPrice()) m_list->OnOrderRecordChanged(event.m_OrderRecordId);
         break;
     }
     case MsgTypes::StationConfigMsg: m_list->Invalidate(); break;

@@ -212,9 +212,9 @@ TEST_F(TmReplies, AnOrderEventOrIdRefiltersItsRow)
         qint32 event, valid;
         int rows;
     } cases[] = {
-        {"another event", 2, 0x6, 0},
-        {"trigger price not valid", 1, 0x2, 0},
-        {"trigger price", 1, 0x6, 1},
+        {"another event", 2, 0x3, 0},
+        {"trigger price not valid", 1, 0x1, 0},
+        {"trigger price", 1, 0x3, 1},
     };
     for (const auto& c : cases) {
         CGeneralEventMsg event;
