@@ -79,6 +79,8 @@ void COrderHistoryFrame::Place()
 
 void COrderHistoryFrame::InitFrame()
 {
+    // Every open is a new window, asked for from another one: it comes to the front.
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
     SetFrameTitle(StationName());
     if (m_list) m_list->SetFocus();
     Register(true);

@@ -8,6 +8,7 @@
 #include "ChartsSimTest.h"
 #include "common/DayOrder.h"
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
@@ -128,6 +129,22 @@ TEST_F(OrderHistorySim, NoRecordSendsNoRequestAndShowsNothing)
     ASSERT_GT(SendAndReplace(QStringLiteral("OH-2")), 0);
     PumpEvents(100);
     EXPECT_EQ(w->List()->GetItemCount(), 0);
+}
+
+TEST_F(OrderHistorySim, EachOpenComesToTheFront)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* frame) { fronted << frame; };
+    const ScopeExit restore([manager] { manager->m_bringToFront = nullptr; });
+    Global().OpenOrderHistoryWindow(7, 0, 'E');
+    Global().OpenOrderHistoryWindow(8, 0, 'E');
+    ASSERT_EQ(Windows().size(), 2);
+    for (COrderHistoryFrame* w : Windows())
+        EXPECT_TRUE(fronted.contains(w)) << w->OrderRecordId();
 }
 
 TEST_F(OrderHistorySim, SubscribedTypesFollowTheInstrument)
