@@ -204,6 +204,20 @@ TEST_F(ActivityLogSim, TheSelectionStaysOnItsRowAsRowsComeAndAreSorted)
     ASSERT_TRUE(w->CanOpenHistory());
     w->ToggleSortOrder();
     EXPECT_EQ(selected(), 11);
+    // A full page of the history goes to the end while the next is asked for: still the same row.
+    CLogListRplyMsg page;
+    page.m_RqstRecordCnt = CActLogFrame::PageSize;
+    for (int i = 0; i < CActLogFrame::PageSize; ++i) {
+        auto item = std::make_unique<CLogItem>();
+        item->m_Time = QStringLiteral("080000");
+        item->m_LogMsg = QStringLiteral("Stored %1").arg(i);
+        item->m_RecordId = 1000 + i;
+        page.AddItem(std::move(item));
+    }
+    w->AddReplyItems(page);
+    EXPECT_EQ(w->List()->GetItemCount(), base + 4 + CActLogFrame::PageSize);
+    EXPECT_EQ(w->List()->GetSelectedCount(), 1);
+    EXPECT_EQ(selected(), 11);
 }
 
 TEST_F(ActivityLogSim, NotificationLogShowsRejectsAndNotices)
