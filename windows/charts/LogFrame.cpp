@@ -287,7 +287,7 @@ void CLogFrame::SortRows()
     std::vector<int> placeOf(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         placeOf[size_t(order[i])] = int(i);
-    UpdateRowCount([&placeOf](int old) { return placeOf[size_t(old)]; });
+    UpdateRowCount([&placeOf](int old) { return old < int(placeOf.size()) ? placeOf[size_t(old)] : -1; });
 }
 
 void CLogFrame::UpdateRowCount(const std::function<int(int)>& placeOf)
@@ -298,7 +298,10 @@ void CLogFrame::UpdateRowCount(const std::function<int(int)>& placeOf)
     const int before = m_list->GetItemCount();
     // A virtual list forgets its states with its count: they go back on the rows' new places.
     m_list->SetItemCount(m_rows.Count());
-    const auto place = [&](int old) { return old >= 0 && old < before ? placeOf(old) : -1; };
+    const auto place = [&](int old) {
+        const int to = old >= 0 && old < before ? placeOf(old) : -1;
+        return to < m_rows.Count() ? to : -1;
+    };
     if (const int to = place(focus); to >= 0) m_list->SetItemState(to, LVIS_FOCUSED, LVIS_FOCUSED);
     for (int row : selected)
         if (const int to = place(row); to >= 0) m_list->SetItemState(to, LVIS_SELECTED, LVIS_SELECTED);

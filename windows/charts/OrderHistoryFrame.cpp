@@ -120,6 +120,7 @@ void COrderHistoryFrame::OnRequestReply(CBaseMsg& msg)
 void COrderHistoryFrame::LoadReply(CLogListRplyMsg& reply)
 {
     m_rows.Clear();
+    ShowRows();
     for (CLogItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
         if (!item->m_LogMsg.isEmpty()) m_rows.Add(*item, true);
     SortRows();
