@@ -151,7 +151,8 @@ void CActLogFrame::AddReplyItems(CLogListRplyMsg& reply)
         if (!item->m_LogMsg.isEmpty()) m_rows.Add(*item, true);
     }
     if (full) {
-        ShowRows();
+        // Rows went to the end: the ones the trader picked meanwhile stay picked.
+        UpdateRowCount([](int row) { return row; });
         RequestLog(last);
         return;
     }

@@ -245,6 +245,8 @@ void CChartFrame::InitFrame()
 {
     if (!m_view) return;
     m_view->Settings().Read(m_strSection, SettingsFiles().m_desktopFile);
+    // A new chart takes the default look but no symbol tabs: those belong to a saved window.
+    if (IsTemplateSection()) m_view->Settings().symbolList.clear();
     m_view->FirstUpdate(2);
     if (!IsTemplateSection()) {
         ReadSection();

@@ -280,11 +280,32 @@ void CLogFrame::ToggleSortOrder()
 
 void CLogFrame::SortRows()
 {
-    m_rows.Sort(m_rows.NewestFirst());
+    const std::vector<int> order = m_rows.Sort(m_rows.NewestFirst());
     m_header->SetSortColumn(CLogRows::ColTime);
     m_header->SetSortAscending(!m_rows.NewestFirst());
     if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->update();
-    ShowRows();
+    std::vector<int> placeOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        placeOf[size_t(order[i])] = int(i);
+    UpdateRowCount([&placeOf](int old) { return old < int(placeOf.size()) ? placeOf[size_t(old)] : -1; });
+}
+
+void CLogFrame::UpdateRowCount(const std::function<int(int)>& placeOf)
+{
+    if (!m_list) return;
+    const std::vector<int> selected = SelectedRows();
+    const int focus = m_list->GetNextItem(-1, LVNI_FOCUSED);
+    const int before = m_list->GetItemCount();
+    // A virtual list forgets its states with its count: they go back on the rows' new places.
+    m_list->SetItemCount(m_rows.Count());
+    const auto place = [&](int old) {
+        const int to = old >= 0 && old < before ? placeOf(old) : -1;
+        return to < m_rows.Count() ? to : -1;
+    };
+    if (const int to = place(focus); to >= 0) m_list->SetItemState(to, LVIS_FOCUSED, LVIS_FOCUSED);
+    for (int row : selected)
+        if (const int to = place(row); to >= 0) m_list->SetItemState(to, LVIS_SELECTED, LVIS_SELECTED);
+    m_list->Invalidate();
 }
 
 void CLogFrame::ShowRows()
@@ -303,8 +324,8 @@ void CLogFrame::AddLogItem(const CLogItem& item, bool bulk)
     const bool atEnd = !m_rows.NewestFirst() || bulk;
     const bool follow = atEnd && (count == 0 || m_list->GetTopIndex() + m_list->GetCountPerPage() >= count);
     const int row = m_rows.Add(item, bulk);
-    m_list->SetItemCount(m_rows.Count());
-    m_list->Invalidate();
+    const int shift = atEnd ? 0 : 1;
+    UpdateRowCount([shift](int old) { return old + shift; });
     if (follow && !bulk) m_list->EnsureVisible(row);
 }
 

@@ -88,8 +88,11 @@ protected:
     // A row: bulk ones go to the end, live ones by the order; the list follows an appended row
     // when its last row was in view.
     void AddLogItem(const CLogItem& item, bool bulk);
-    // Sorts the rows in the current order, the header's arrow following.
+    // Sorts the rows in the current order, the header's arrow following; selected rows stay selected.
     void SortRows();
+    // The list's count after rows were added or reordered; placeOf gives an old row's new index,
+    // where its selection and focus go.
+    void UpdateRowCount(const std::function<int(int)>& placeOf);
     void ShowListMenu(QPoint at);
     std::vector<int> SelectedRows() const;
     // The window's two subscriptions: the types given for the cache's accounts, the basket updates

@@ -1,6 +1,7 @@
 #include "windows/charts/LogRows.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/Formatting.h"
@@ -17,18 +18,26 @@ int CLogRows::Add(const CLogItem& item, bool atEnd)
     return Count() - 1;
 }
 
-void CLogRows::Sort(bool newestFirst)
+std::vector<int> CLogRows::Sort(bool newestFirst)
 {
     m_newestFirst = newestFirst;
-    const auto less = [](const CLogItem& a, const CLogItem& b) {
-        if (a.m_Time != b.m_Time) return a.m_Time < b.m_Time;
-        return a.m_RecordId < b.m_RecordId;
+    const auto less = [this](int a, int b) {
+        const CLogItem& x = m_rows[size_t(a)];
+        const CLogItem& y = m_rows[size_t(b)];
+        if (x.m_Time != y.m_Time) return x.m_Time < y.m_Time;
+        return x.m_RecordId < y.m_RecordId;
     };
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
     if (newestFirst)
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [&](const CLogItem& a, const CLogItem& b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
     else
-        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+        std::stable_sort(order.begin(), order.end(), less);
+    std::deque<CLogItem> sorted;
+    for (int i : order)
+        sorted.push_back(std::move(m_rows[size_t(i)]));
+    m_rows.swap(sorted);
+    return order;
 }
 
 QString CLogRows::TimeText(const QString& time)

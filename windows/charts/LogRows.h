@@ -18,8 +18,9 @@ public:
     // A new row: at the end when oldest first or atEnd, else at the top; its text cut to 255
     // characters. Returns the row's index.
     int Add(const CLogItem& item, bool atEnd = false);
-    // Sorts by Time; on equal times the larger RecordId is the greater.
-    void Sort(bool newestFirst);
+    // Sorts by Time; on equal times the larger RecordId is the greater. Returns, for each new
+    // index, the row's index before.
+    std::vector<int> Sort(bool newestFirst);
     void SetNewestFirst(bool newestFirst) { m_newestFirst = newestFirst; }
     bool NewestFirst() const { return m_newestFirst; }
 

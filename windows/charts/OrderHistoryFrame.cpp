@@ -79,6 +79,8 @@ void COrderHistoryFrame::Place()
 
 void COrderHistoryFrame::InitFrame()
 {
+    // Every open is a new window, asked for from another one: it comes to the front.
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
     SetFrameTitle(StationName());
     if (m_list) m_list->SetFocus();
     Register(true);
@@ -118,6 +120,7 @@ void COrderHistoryFrame::OnRequestReply(CBaseMsg& msg)
 void COrderHistoryFrame::LoadReply(CLogListRplyMsg& reply)
 {
     m_rows.Clear();
+    ShowRows();
     for (CLogItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
         if (!item->m_LogMsg.isEmpty()) m_rows.Add(*item, true);
     SortRows();

@@ -30,6 +30,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "controls/ReportPrint.h"
 #include "windows/charts/ActLogFrame.h"
 #include "windows/charts/ChartsFamily.h"
@@ -157,6 +158,66 @@ TEST_F(ActivityLogSim, LiveRowsAndEnterOpensTheHistory)
     // Two rows selected: no history.
     w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_FALSE(w->CanOpenHistory());
+}
+
+TEST_F(ActivityLogSim, TheSelectionStaysOnItsRowAsRowsComeAndAreSorted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::WriteString(QStringLiteral("ActivityLog-0"), QStringLiteral("AllSort"), QStringLiteral("1"), File());
+    Global().OpenActivityLog(false);
+    CActLogFrame* w = Window(false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !w->Loading(); }, 10000));
+    const auto live = [&](const char* time, qint32 order) {
+        CLogMsg msg;
+        msg.m_Time = QLatin1String(time);
+        msg.m_LogMsg = QStringLiteral("Order %1").arg(order);
+        msg.m_OrderRecordId = order;
+        msg.m_RecordId = order;
+        w->OnServerMessage(msg, nullptr);
+    };
+    const auto selected = [&] {
+        const int row = w->List()->GetNextItem(-1, LVNI_SELECTED);
+        return row < 0 ? 0 : w->Rows().At(row).m_OrderRecordId;
+    };
+    const int base = w->List()->GetItemCount();
+    live("093000", 11);
+    live("093100", 12);
+    // Newest first: order 12 is on top; the trader picks order 11 under it.
+    ASSERT_EQ(w->Rows().At(0).m_OrderRecordId, 12);
+    w->List()->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_EQ(selected(), 11);
+    // A live row goes on top: the selection moves down with its row.
+    live("093200", 13);
+    EXPECT_EQ(w->List()->GetItemCount(), base + 3);
+    EXPECT_EQ(w->List()->GetSelectedCount(), 1);
+    EXPECT_EQ(selected(), 11);
+    EXPECT_EQ(w->List()->GetNextItem(-1, LVNI_FOCUSED), 2);
+    // Flipping the order keeps it on the same row.
+    w->ToggleSortOrder();
+    EXPECT_EQ(w->List()->GetSelectedCount(), 1);
+    EXPECT_EQ(selected(), 11);
+    // Oldest first, a row appended at the end leaves it where it is.
+    live("093300", 14);
+    EXPECT_EQ(selected(), 11);
+    ASSERT_TRUE(w->CanOpenHistory());
+    w->ToggleSortOrder();
+    EXPECT_EQ(selected(), 11);
+    // A full page of the history goes to the end while the next is asked for: still the same row.
+    CLogListRplyMsg page;
+    page.m_RqstRecordCnt = CActLogFrame::PageSize;
+    for (int i = 0; i < CActLogFrame::PageSize; ++i) {
+        auto item = std::make_unique<CLogItem>();
+        item->m_Time = QStringLiteral("080000");
+        item->m_LogMsg = QStringLiteral("Stored %1").arg(i);
+        item->m_RecordId = 1000 + i;
+        page.AddItem(std::move(item));
+    }
+    w->AddReplyItems(page);
+    EXPECT_EQ(w->List()->GetItemCount(), base + 4 + CActLogFrame::PageSize);
+    EXPECT_EQ(w->List()->GetSelectedCount(), 1);
+    EXPECT_EQ(selected(), 11);
 }
 
 TEST_F(ActivityLogSim, NotificationLogShowsRejectsAndNotices)

@@ -452,6 +452,23 @@ TEST_F(ChartSim, SymbolTabsListTheSymbolsCharted)
     EXPECT_FALSE(tabs->IsVisible());
 }
 
+// A new chart takes the default section's look but not its symbol tabs.
+TEST_F(ChartSim, ANewChartStartsWithoutTheDefaultsSymbolTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("SymbolList"), QStringLiteral("AAPL,MSFT,"), file);
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("ScrollNewBar"), QStringLiteral("1"), file);
+    Global().OpenChartWindow(false, QString());
+    ASSERT_FALSE(Charts().isEmpty());
+    CChartFrame* w = Charts().last();
+    EXPECT_TRUE(w->View()->Settings().symbolList.isEmpty()) << w->View()->Settings().symbolList.join(u',').toStdString();
+    EXPECT_TRUE(w->View()->Settings().scrollNewBar);
+    ASSERT_NE(w->SymbolTabs(), nullptr);
+    EXPECT_EQ(w->SymbolTabs()->GetItemCount(), 0);
+}
+
 // A symbol list dropped on the chart loads its second text, else its symbol, and the automation
 // clients hear of it with the window's link group, the first symbol and its second text; a drop
 // without a symbol is refused and tells them nothing.

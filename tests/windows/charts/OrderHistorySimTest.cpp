@@ -8,6 +8,7 @@
 #include "ChartsSimTest.h"
 #include "common/DayOrder.h"
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
@@ -23,6 +24,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "windows/charts/ChartsFamily.h"
 #include "windows/charts/OrderHistoryFrame.h"
 #include "windows/charts/RightDrag.h"
@@ -128,6 +130,57 @@ TEST_F(OrderHistorySim, NoRecordSendsNoRequestAndShowsNothing)
     ASSERT_GT(SendAndReplace(QStringLiteral("OH-2")), 0);
     PumpEvents(100);
     EXPECT_EQ(w->List()->GetItemCount(), 0);
+}
+
+TEST_F(OrderHistorySim, EachOpenComesToTheFront)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* frame) { fronted << frame; };
+    const ScopeExit restore([manager] { manager->m_bringToFront = nullptr; });
+    Global().OpenOrderHistoryWindow(7, 0, 'E');
+    Global().OpenOrderHistoryWindow(8, 0, 'E');
+    ASSERT_EQ(Windows().size(), 2);
+    for (COrderHistoryFrame* w : Windows())
+        EXPECT_TRUE(fronted.contains(w)) << w->OrderRecordId();
+}
+
+TEST_F(OrderHistorySim, AReplyReplacesTheLiveRowsAndTheirSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOrderHistoryWindow(7, 0, 'E');
+    ASSERT_EQ(Windows().size(), 1);
+    COrderHistoryFrame* w = Windows().first();
+    const auto item = [](const char* time, qint32 record) {
+        auto log = std::make_unique<CLogItem>();
+        log->m_Time = QLatin1String(time);
+        log->m_LogMsg = QStringLiteral("Record %1").arg(record);
+        log->m_OrderRecordId = 7;
+        log->m_RecordId = record;
+        return log;
+    };
+    for (qint32 r = 1; r <= 3; ++r) {
+        CLogMsg live;
+        live.m_Time = QStringLiteral("2026123109300%1").arg(r);
+        live.m_LogMsg = QStringLiteral("Live %1").arg(r);
+        live.m_OrderRecordId = 7;
+        live.m_RecordId = r;
+        w->OnServerMessage(live, nullptr);
+    }
+    ASSERT_EQ(w->List()->GetItemCount(), 3);
+    w->List()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    w->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The stored log replaces the rows: nothing of theirs stays selected.
+    CLogListRplyMsg reply;
+    reply.AddItem(item("20261231093000", 10));
+    w->OnRequestReply(reply);
+    EXPECT_EQ(w->List()->GetItemCount(), 1);
+    EXPECT_EQ(w->List()->GetSelectedCount(), 0);
+    EXPECT_EQ(Texts(*w), QStringList{QStringLiteral("Record 10")});
 }
 
 TEST_F(OrderHistorySim, SubscribedTypesFollowTheInstrument)
