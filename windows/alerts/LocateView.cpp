@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -222,7 +223,8 @@ void CLocateView::FillDestinations()
 CLocateRequest CLocateView::FormValues() const
 {
     CLocateRequest r;
-    r.m_qty = GetDlgItemText(int(IdcLmQty)).remove(u',').trimmed().toInt();
+    // in the user's thousands separator, as the quantity edit groups it
+    r.m_qty = CQtyEdit::ParseQty(GetDlgItemText(int(IdcLmQty)).remove(QLocale().groupSeparator()).trimmed(), QChar());
     for (auto [id, field] : {std::pair{IdcLmSymbol, &r.m_symbol}, std::pair{IdcLmAccount, &r.m_account},
                              std::pair{IdcLmDest, &r.m_destination}})
         if (CComboBox* box = Combo(id)) *field = box->GetWindowText();

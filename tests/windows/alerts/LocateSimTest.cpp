@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/ScopedLocale.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -390,6 +391,24 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     EXPECT_EQ(again->View()->List().GetWidget()->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(again->View()->List().GetWidget()->font().bold());
     OwnSectionKeys::ExpectSaved(*again, QStringLiteral("LocateMonitor-0"));
+}
+
+// The form's quantity is read in the user's thousands separator: "1.000" under a decimal comma is
+// a thousand, where a comma ends the number.
+TEST_F(LocateSim, TheQuantityIsReadInTheUsersGrouping)
+{
+    CLocateFrame* f = StartAndOpenLocates();
+    if (!f) return;
+    CLocateView& view = *f->View();
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1,000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1000) << "English grouping";
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1.000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1000);
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1,000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1) << "a decimal comma ends the whole number";
+    f->CloseWithoutSaving();
+    PumpEvents(50);
 }
 
 // The selected locate stays selected through a new locate added at the top and through a sort;
