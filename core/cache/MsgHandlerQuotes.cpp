@@ -116,9 +116,12 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             if (record) {
                 m_global.GetCache().NoteQuoteBeforeUpdate(*record);
                 record->ApplyQuoteMsg(*quote, false);
-                if (entitled) record->UpdateSpreads(false);
-                CBaseCache& cache = m_global.GetCache();
-                cache.EvaluatePriceAlerts(*quote, *record, quote->m_Symbol, cache.QuoteSettings().m_prePostTrades);
+                if (entitled) {
+                    record->UpdateSpreads(false);
+                    // the price alerts see only the markets the station may show
+                    CBaseCache& cache = m_global.GetCache();
+                    cache.EvaluatePriceAlerts(*quote, *record, quote->m_Symbol, cache.QuoteSettings().m_prePostTrades);
+                }
             }
         }
     }

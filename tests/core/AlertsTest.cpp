@@ -853,3 +853,34 @@ TEST(Alerts, StreamedQuoteThroughTheHandlerFires)
     ASSERT_EQ(x.c.m_triggeredAlerts.size(), 1);
     EXPECT_TRUE(x.c.m_triggeredAlerts[0].contains("L 51.25")) << x.c.m_triggeredAlerts[0].toStdString();
 }
+
+// A quote of a market the station is not entitled to updates the cache but fires no price alert.
+TEST(Alerts, AQuoteOfAMarketNotEntitledFiresNothing)
+{
+    AlertFixture x;
+    x.f.g.m_stationCfg.m_quoteEntitlement[0] = 1u << 5;
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::SourceLast, CAlert::OpAtOrAbove, 51), false);
+    CQuoteRplyMsg reply;
+    reply.m_Registering = true;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = "IBM";
+    item.m_Exch = 'N';
+    item.m_ValidFlags[0] = QuoteValid::Last;
+    item.m_LastPrice = 50;
+    auto typed = Typed(reply);
+    ASSERT_TRUE(typed);
+    x.f.handler().HandleQueuedMessage(typed.get(), nullptr);
+    for (const auto& [service, fires] : {std::pair{6, false}, std::pair{5, true}}) {
+        CQuoteMsg q;
+        q.m_Symbol = "IBM";
+        q.m_Exch = 'N';
+        q.m_QuoteService = service;
+        q.m_ValidFlags[0] = 0x01;
+        q.m_LastPrice = 52;
+        q.m_LastSize = 100;
+        auto received = ReceivedQuote(q);
+        ASSERT_TRUE(received);
+        x.f.handler().HandleQueuedMessage(received.get(), nullptr);
+        EXPECT_EQ(x.c.m_triggeredAlerts.size(), fires ? 1 : 0) << service;
+    }
+}

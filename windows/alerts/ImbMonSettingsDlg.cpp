@@ -1,5 +1,7 @@
 #include "windows/alerts/ImbMonSettingsDlg.h"
 
+#include <QLocale>
+
 #include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -48,7 +50,8 @@ bool CImbMonSettingsDlg::OnInitDialog()
 void CImbMonSettingsDlg::OnOK()
 {
     bool ok = false;
-    const int qty = GetDlgItemText(IdcImbsMinQty).trimmed().toInt(&ok);
+    // a whole number, in the user's thousands separator or none
+    const int qty = GetDlgItemText(IdcImbsMinQty).remove(QLocale().groupSeparator()).trimmed().toInt(&ok);
     if (!ok || qty <= 0) {
         ShowMessageBox(this, LoadResString(IdsImbsQtyAboveZero), LoadResString(IdsImbsCaption), MB_OK | MB_ICONWARNING);
         if (CWnd* edit = GetDlgItem(IdcImbsMinQty)) edit->SetFocus();

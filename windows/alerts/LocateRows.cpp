@@ -137,6 +137,12 @@ int CLocateRows::IndexOf(const QString& key) const
     return at == m_list.end() ? -1 : int(at - m_list.begin());
 }
 
+int CLocateRows::IndexOfRow(const CLocateRow* row) const
+{
+    auto at = std::find(m_list.begin(), m_list.end(), row);
+    return at == m_list.end() ? -1 : int(at - m_list.begin());
+}
+
 QString CLocateRows::Text(int index, int column) const
 {
     const CLocateRow* row = At(index);

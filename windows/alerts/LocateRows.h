@@ -56,6 +56,8 @@ public:
     int Count() const { return int(m_list.size()); }
     const CLocateRow* At(int index) const;
     int IndexOf(const QString& key) const;
+    // Where a row now stands in the list order; -1 for a row that is gone.
+    int IndexOfRow(const CLocateRow* row) const;
     QString Text(int index, int column) const;
     // Rows and the summed CumExecQty of the rows that still have their order.
     qint64 AcceptedQty() const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -222,7 +223,8 @@ void CLocateView::FillDestinations()
 CLocateRequest CLocateView::FormValues() const
 {
     CLocateRequest r;
-    r.m_qty = GetDlgItemText(int(IdcLmQty)).remove(u',').trimmed().toInt();
+    // in the user's thousands separator, as the quantity edit groups it
+    r.m_qty = CQtyEdit::ParseQty(GetDlgItemText(int(IdcLmQty)).remove(QLocale().groupSeparator()).trimmed(), QChar());
     for (auto [id, field] : {std::pair{IdcLmSymbol, &r.m_symbol}, std::pair{IdcLmAccount, &r.m_account},
                              std::pair{IdcLmDest, &r.m_destination}})
         if (CComboBox* box = Combo(id)) *field = box->GetWindowText();
@@ -268,11 +270,32 @@ bool CLocateView::Send()
 
 // ---------------------------------------------------------------- rows
 
-void CLocateView::RefreshList()
+CLocateView::CMarks CLocateView::TakeMarks() const
+{
+    // By row, not by index: the list's states are by index and a count change clears them.
+    CMarks marks;
+    for (int i = m_list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
+        marks.selected.push_back(m_rows.At(i));
+    marks.focused = m_rows.At(m_list.GetNextItem(-1, LVNI_FOCUSED));
+    return marks;
+}
+
+void CLocateView::RefreshList(const CMarks& marks)
 {
     m_list.SetItemCount(m_rows.Count());
+    const int focus = m_list.GetNextItem(-1, LVNI_FOCUSED);
+    if (focus >= 0) m_list.SetItemState(focus, 0, LVIS_FOCUSED);
+    if (const int f = m_rows.IndexOfRow(marks.focused); marks.focused && f >= 0)
+        m_list.SetItemState(f, LVIS_FOCUSED, LVIS_FOCUSED);
+    for (const CLocateRow* row : marks.selected)
+        if (const int at = m_rows.IndexOfRow(row); row && at >= 0) m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);
     m_list.RedrawItems(0, std::max(0, m_rows.Count() - 1));
     m_frame.RefreshCounts();
+}
+
+void CLocateView::RefreshList()
+{
+    RefreshList(CMarks());
 }
 
 void CLocateView::LoadRows()
@@ -285,6 +308,7 @@ void CLocateView::LoadRows()
 
 void CLocateView::ApplyUpdate(const COrderUpdateMsg& update, COrderUpdateItem* cached)
 {
+    const CMarks marks = TakeMarks();
     const CLocateRows::Change change = m_rows.Update(update, cached, GlobalCache());
     if (change == CLocateRows::Change::None) return;
     if (change == CLocateRows::Change::Updated) {
@@ -292,20 +316,22 @@ void CLocateView::ApplyUpdate(const COrderUpdateMsg& update, COrderUpdateItem* c
         if (at >= 0) m_list.Update(at);
         return;
     }
-    RefreshList();
+    RefreshList(marks);
 }
 
 void CLocateView::DetachRows()
 {
+    const CMarks marks = TakeMarks();
     m_rows.Detach();
-    RefreshList();
+    RefreshList(marks);
 }
 
 void CLocateView::SortBy(int column)
 {
+    const CMarks marks = TakeMarks();
     m_rows.SortBy(column);
     m_list.ShowSort();
-    RefreshList();
+    RefreshList(marks);
 }
 
 void CLocateView::ShowRowMenu(QPoint at)

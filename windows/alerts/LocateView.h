@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/EditCombos.h"
 #include "controls/QtyEdit.h"
@@ -93,6 +94,15 @@ protected:
 
 private:
     void Layout();
+    // The selected and the focused rows, taken before the rows change.
+    struct CMarks {
+        std::vector<const CLocateRow*> selected;
+        const CLocateRow* focused = nullptr;
+    };
+    CMarks TakeMarks() const;
+    // The list told of the rows' new count and order; the marked rows stay selected (and focused)
+    // where they went: a row added at the top, one removed, a sort, a detach.
+    void RefreshList(const CMarks& marks);
     void RefreshList();
     CLocateFrame& m_frame;
     CLocateRows m_rows;

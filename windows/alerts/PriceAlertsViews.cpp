@@ -481,15 +481,17 @@ void CAlertLogDlg::LoadSettings()
     ReadNumbers(m_section, QStringLiteral("Widths"), file, m_widths);
     m_order = ListColumnOrder::Read(m_section, QStringLiteral("Columns"), file, int(m_widths.size()));
     int v[4] = {};
-    const QStringList p = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file)
-                              .left(80)
-                              .simplified()
-                              .split(u' ', Qt::SkipEmptyParts);
+    const QString pos = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file).left(80);
+    const QStringList p = pos.simplified().split(u' ', Qt::SkipEmptyParts);
     bool all = p.size() == 4;
     for (int i = 0; i < 4 && all; ++i)
         v[i] = p[i].toInt(&all);
-    if (all && m_section != QLatin1String("AlertLog-0") && v[2] > v[0] && v[3] > v[1])
+    // A new dialog (the defaults' section) or one never placed opens in the middle of the screen.
+    const bool template_ = m_section == QLatin1String("AlertLog-0");
+    if (all && !template_ && v[2] > v[0] && v[3] > v[1])
         MoveWindow(QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)));
+    else if (template_ || pos.trimmed().isEmpty())
+        CenterWindow();
     m_hasFont = AlertsShared::ReadListFont(m_section, file, m_font);
     if (!m_hasFont) m_font = m_frame.WindowFont();
 }

@@ -16,6 +16,7 @@
 #include "MdxTestUtil.h"
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/StatusBarMail.h"
 #include "common/WindowFrames.h"
@@ -309,9 +310,11 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
             m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QString::fromLatin1(bad));
             m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         }
-        m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QStringLiteral("300"));
         list->SetCheck(3, 0);
         m.wnd->GetDlgItemAs<CComboBox>(ImbMonIds::IdcImbsDoubleClick)->SetCurSel(3);
+        // in the user's grouping: "1.300" under a decimal comma
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QStringLiteral("1.300"));
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
     });
     const auto answer = [&](const Modal& m) {
@@ -324,7 +327,7 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Quantity must be greater than zero.")));
-    EXPECT_EQ(v->Rows().m_minQty, 300);
+    EXPECT_EQ(v->Rows().m_minQty, 1300);
     EXPECT_EQ(v->m_doubleClkAct, 3);
     EXPECT_TRUE(v->Header()->IsItemHidden(CImbMonRows::ColCurImb));
 
@@ -344,7 +347,7 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
     });
     f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(v->Rows().m_minQty, 300);
+    EXPECT_EQ(v->Rows().m_minQty, 1300);
     EXPECT_NE(v->m_colours[CImbMonView::Back1], RGB(9, 9, 9));
 
     QFont bold(QStringLiteral("DejaVu Sans"), 10);

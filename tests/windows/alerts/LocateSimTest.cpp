@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
+#include "common/ScopedLocale.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -390,6 +391,65 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     EXPECT_EQ(again->View()->List().GetWidget()->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(again->View()->List().GetWidget()->font().bold());
     OwnSectionKeys::ExpectSaved(*again, QStringLiteral("LocateMonitor-0"));
+}
+
+// The form's quantity is read in the user's thousands separator: "1.000" under a decimal comma is
+// a thousand, where a comma ends the number.
+TEST_F(LocateSim, TheQuantityIsReadInTheUsersGrouping)
+{
+    CLocateFrame* f = StartAndOpenLocates();
+    if (!f) return;
+    CLocateView& view = *f->View();
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1,000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1000) << "English grouping";
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1.000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1000);
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("1,000"));
+    EXPECT_EQ(view.FormValues().m_qty, 1) << "a decimal comma ends the whole number";
+    f->CloseWithoutSaving();
+    PumpEvents(50);
+}
+
+// The selected locate stays selected through a new locate added at the top and through a sort;
+// History then opens the history of the locate the trader picked, not of the row now at its index.
+TEST_F(LocateSim, TheSelectedLocateStaysSelectedWhenRowsComeAndMove)
+{
+    CLocateFrame* f = StartAndOpenLocates();
+    if (!f) return;
+    CLocateView& view = *f->View();
+    const qint32 first = SendLocate(view, 300, "IBM");
+    const qint32 second = SendLocate(view, 100, "MSFT");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const auto selectedRecord = [&] {
+        const CLocateRow* row = view.Rows().At(view.SelectedRow());
+        return row && row->m_order ? row->m_order->m_RecordId : 0;
+    };
+    const auto recordAt = [&](int i) {
+        const CLocateRow* row = view.Rows().At(i);
+        return row && row->m_order ? row->m_order->m_RecordId : 0;
+    };
+    ASSERT_EQ(recordAt(1), first);
+    view.List().SetItemState(-1, 0, LVIS_SELECTED);
+    view.List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_EQ(selectedRecord(), first);
+
+    const qint32 third = SendLocate(view, 200, "AAPL");
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(recordAt(0), third);
+    EXPECT_EQ(view.List().GetSelectedCount(), 1);
+    EXPECT_EQ(selectedRecord(), first) << "the same locate, now one row lower";
+    EXPECT_EQ(recordAt(view.List().GetNextItem(-1, LVNI_FOCUSED)), first);
+
+    for (int pass = 0; pass < 2; ++pass) { // Rqst Qty ascending, then descending
+        view.SortBy(CLocateRows::ColRqstQty);
+        EXPECT_EQ(view.List().GetSelectedCount(), 1) << pass;
+        EXPECT_EQ(selectedRecord(), first) << pass;
+    }
+    EXPECT_EQ(recordAt(0), first) << "the largest request first";
+    f->CloseWithoutSaving();
+    PumpEvents(50);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -793,6 +794,37 @@ TEST_F(PriceAlertsSim, AnEditAskedOfAWindowClosedBeforeItRunsEditsNothing)
     PumpEvents(100);
     EXPECT_EQ(edits, 0) << "no edit dialog of the closed window";
     EXPECT_EQ(script.Ran(), 0);
+}
+
+// A new log dialog opens in the middle of the screen, whatever place its defaults' section holds;
+// a dialog reopened from its own section takes the saved place.
+TEST_F(PriceAlertsSim, ANewLogDialogOpensCentredAndAReopenedOneWhereItWas)
+{
+    CAlertsFrame* f = StartOnIbmRule(33);
+    if (!f) return;
+    const QString desk = SettingsFiles().m_desktopFile;
+    Ini::WriteString(QStringLiteral("AlertLog-0"), QStringLiteral("WindowPos"), QStringLiteral("3 4 303 204"), desk);
+    CAlertLogDlg* dlg = f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, true);
+    ASSERT_NE(dlg, nullptr);
+    QWidget* w = dlg->GetWidget();
+    ASSERT_NE(w->screen(), nullptr);
+    const QPoint middle = w->screen()->availableGeometry().center();
+    const QPoint centre = w->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - middle.x()), 4) << centre.x() << " " << middle.x();
+    EXPECT_LE(std::abs(centre.y() - middle.y()), 4) << centre.y() << " " << middle.y();
+
+    Ini::WriteString(QStringLiteral("AlertLog-0"), QStringLiteral("WindowPos"), QString(), desk);
+    dlg->MoveWindow(QRect(QPoint(40, 50), QSize(320, 160)));
+    f->SaveState(1);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("WindowPos"), {}, desk), "40 50 360 210");
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+    EXPECT_EQ(f->LogDialogs().front()->GetWindowRect(), QRect(QPoint(40, 50), QSize(320, 160)));
+    f->CloseWithoutSaving();
+    PumpEvents(100);
 }
 
 } // namespace
