@@ -69,9 +69,7 @@ bool RequestStationList(const QString& account, qint32 requester)
     request.m_Acct = account;
     request.m_FullRecord = false;
     const char type = StationRights().m_stationType;
-    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
-    request.m_Manager = type == 'M' || type == 'S';
-    request.m_SuperManager = type == 'S';
+    if (type == 'T' || type == 'M' || type == 'S') request.SetStationKind(type);
     request.m_SourceThreadId = requester;
     return OrderEntryWindowOps().SendToServer(request);
 }

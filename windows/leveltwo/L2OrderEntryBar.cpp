@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
@@ -641,15 +642,9 @@ void COrderEntryDlgBar::UpdateTraderList()
             for (const QString& trader : cache.m_stationLists.find(account)->second)
                 if (!trader.isEmpty()) m_trader.AddString(trader);
         } else if (cache.m_accounts.find(account) != cache.m_accounts.end()) {
-            CStationListRqstMsg request;
-            request.m_Acct = account;
-            const char kind = StationRights().m_stationType;
-            if (kind == 'T' || kind == 'M' || kind == 'S') request.SetStationKind(kind);
-            request.m_FullRecord = false;
-            request.m_SourceThreadId = m_frame->ReceiverId();
             // Without a data connection nothing goes and nothing is waited for; the reply fills the
             // list (CLevelTwoFrame::OnStationListReply).
-            if (OrderEntryWindowOps().SendToServer(request)) {
+            if (OeFormWindow::RequestStationList(account, m_frame->ReceiverId())) {
                 m_frame->m_bTraderListLoaded = false;
                 PumpUntil([this] { return m_frame->m_bTraderListLoaded; }, kL2OeTraderWaitMs);
             }

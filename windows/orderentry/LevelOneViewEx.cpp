@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "controls/OrderDialogsIds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -237,14 +238,8 @@ void CLevelOneViewEx::UpdateTraderList()
         const CBaseCache& cache = GlobalCache();
         const auto listed = [&cache, &account] { return cache.m_stationLists.count(account) != 0; };
         if (!listed() && cache.m_accounts.find(account) != cache.m_accounts.end()) {
-            CStationListRqstMsg request;
-            request.m_Acct = account;
-            const char kind = StationRights().m_stationType;
-            if (kind == 'T' || kind == 'M' || kind == 'S') request.SetStationKind(kind);
-            request.m_FullRecord = false;
-            request.m_SourceThreadId = m_frame->ReceiverId();
             // Without a data connection nothing goes and nothing is waited for.
-            if (OrderEntryWindowOps().SendToServer(request)) {
+            if (OeFormWindow::RequestStationList(account, m_frame->ReceiverId())) {
                 m_frame->m_traderListLoaded = false;
                 PumpUntil([&] { return m_frame->m_traderListLoaded || listed(); }, kLevelOneExTraderWaitMs);
                 m_frame->m_traderListLoaded = false;
