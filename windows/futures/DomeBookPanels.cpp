@@ -19,6 +19,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -59,11 +60,27 @@ const CGridCellClass* BookPanelCellClass(int kind)
 constexpr UINT kDomeQuoteFields[5] = {DomeBookIds::IdcDomeBidSizeField, DomeBookIds::IdcDomeBidField,
                                       DomeBookIds::IdcDomeLastField, DomeBookIds::IdcDomeAskField,
                                       DomeBookIds::IdcDomeAskSizeField};
-// A rise and a fall of a quote field: text on back.
-constexpr COLORREF kDomeUpText = 0x008000, kDomeUpBack = RGB(200, 240, 200);
-constexpr COLORREF kDomeDownText = 0x000080, kDomeDownBack = RGB(250, 205, 205);
-// The last price before the market's open (no opening price yet).
-constexpr COLORREF kDomePreOpenText = 0x00C0C0, kDomePreOpenBack = RGB(60, 60, 60);
+// A rise and a fall of a quote field, text on back: dark green and dark red in the standard build,
+// pure green and red in the unskinned build.
+COLORREF DomeUpText()
+{
+    return BuildColor(RGB(255, 255, 255), RGB(0, 0, 0));
+}
+COLORREF DomeUpBack()
+{
+    return BuildColor(RGB(0, 128, 0), RGB(0, 255, 0));
+}
+constexpr COLORREF kDomeDownText = RGB(255, 255, 255);
+COLORREF DomeDownBack()
+{
+    return BuildColor(RGB(128, 0, 0), RGB(255, 0, 0));
+}
+// The last price before the market's open (no opening price yet): black on yellow.
+constexpr COLORREF kDomePreOpenText = RGB(0, 0, 0);
+COLORREF DomePreOpenBack()
+{
+    return BuildColor(RGB(192, 192, 0), RGB(255, 255, 0));
+}
 
 // Sizes in round lots: hundreds, or the size itself marked "*" when it is no whole number of them.
 QString DomeRoundLots(qint32 size)
@@ -535,11 +552,11 @@ void CDomeView::ColourQuoteField(UINT field, int direction)
     QString sheet;
     if (direction != 0) {
         const COLORREF text = direction == PreOpenColours ? kDomePreOpenText
-                              : direction > 0             ? kDomeUpText
+                              : direction > 0             ? DomeUpText()
                                                           : kDomeDownText;
-        const COLORREF back = direction == PreOpenColours ? kDomePreOpenBack
-                              : direction > 0             ? kDomeUpBack
-                                                          : kDomeDownBack;
+        const COLORREF back = direction == PreOpenColours ? DomePreOpenBack()
+                              : direction > 0             ? DomeUpBack()
+                                                          : DomeDownBack();
         sheet = QStringLiteral("color: rgb(%1, %2, %3); background: rgb(%4, %5, %6);")
                     .arg(GetRValue(text))
                     .arg(GetGValue(text))

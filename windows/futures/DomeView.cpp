@@ -40,6 +40,7 @@
 #include "core/orders/OrderChecker.h"
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
@@ -793,15 +794,17 @@ void CDomeView::ShowPosition(const QString& account)
     // A contract without its point value has no dollars to show.
     const bool unvalued = pos && (pos->m_exFlags & CPositionItemEx::Unvalued);
     pnlField->SetWindowText(unvalued ? QString() : FormatMoney(pnl, false, true));
+    // Flat and even take the window-text colour, not the ladder's grid text.
+    const COLORREF windowText = GetDarkThemeColor(8);
     DomeColourText(posField,
                    qty > 0   ? DomeBuyColour()
                    : qty < 0 ? DomeSellColour()
-                             : m_settings.m_crText,
+                             : windowText,
                    DomeFieldBack());
     DomeColourText(pnlField,
                    pnl > 0   ? BuildColor(0x40FF40, RGB(0, 255, 0))
                    : pnl < 0 ? DomeSellColour()
-                             : m_settings.m_crText,
+                             : windowText,
                    DomeFieldBack());
 }
 

@@ -25,6 +25,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
+#include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
@@ -48,22 +49,6 @@ using namespace MiniIds;
 
 namespace {
 const QString kMiniOeSwipe = QStringLiteral("SWIPE");
-
-// "r,g,b,r,g,b": back then text; false when malformed.
-bool ReadMiniOeColourPair(const QString& text, COLORREF pair[2])
-{
-    const QStringList n = text.split(QLatin1Char(','));
-    if (n.size() != 6) return false;
-    int v[6];
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        v[i] = n[i].trimmed().toInt(&ok);
-        if (!ok) return false;
-    }
-    pair[0] = RGB(v[0], v[1], v[2]);
-    pair[1] = RGB(v[3], v[4], v[5]);
-    return true;
-}
 
 QString MiniOeColourPairText(const COLORREF pair[2])
 {
@@ -198,21 +183,18 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
     if (readWindowKeys && m_frame) {
         const QString file = SettingsFiles().m_desktopFile;
         const QString section = m_frame->m_strSection;
-        // The unskinned build's defaults for a missing pair: black on yellow, black on white, and blue on
-        // the system button face.
+        // A missing pair takes the build's default; a stored one is read as it is, missing numbers 0.
         const bool light = IsUnskinnedBuild();
-        const auto pair = [&](const char* key, COLORREF(&colours)[2], COLORREF back, COLORREF text) {
-            const QString stored = Ini::ReadString(section, SkinKeyOf(key), {}, file);
-            if (stored.isEmpty() && light) {
-                colours[0] = back;
-                colours[1] = text;
-                return;
-            }
-            ReadMiniOeColourPair(stored, colours);
+        const COLORREF face = GetDarkThemeColor(15);
+        const QString quotesLight =
+            QStringLiteral("%1,%2,%3,0,0,255").arg(GetRValue(face)).arg(GetGValue(face)).arg(GetBValue(face));
+        const auto pair = [&](const char* key, COLORREF(&colours)[2], const QString& lightDef, const char* dark) {
+            ReadIniColorPair(section, SkinKeyOf(key), light ? lightDef : QLatin1String(dark), file, colours[0],
+                             colours[1]);
         };
-        pair("SkinSymColor", m_symColours, RGB(255, 255, 0), RGB(0, 0, 0));
-        pair("SkinAcctDestColor", m_acctColours, RGB(255, 255, 255), RGB(0, 0, 0));
-        pair("SkinQuotesColor", m_quoteColours, GetDarkThemeColor(15), RGB(0, 0, 255));
+        pair("SkinSymColor", m_symColours, QStringLiteral("255,255,0,0,0,0"), "24,24,24,230,230,230");
+        pair("SkinAcctDestColor", m_acctColours, QStringLiteral("255,255,255,0,0,0"), "24,24,24,230,230,230");
+        pair("SkinQuotesColor", m_quoteColours, quotesLight, "45,45,45,230,230,230");
         m_symBack = m_symColours[0];
         m_symText = m_symColours[1];
         m_toolTips = Ini::ReadInt(section, QStringLiteral("ToolTips"), 0, file) != 0;

@@ -891,25 +891,38 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     DomeSimClick(bid);
     EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), quote->m_BidPrice);
     // The highlight flags colour a field by its tick, and only while they are on.
-    view->Settings().m_bboHilite = {true, true, true, true, true};
-    quote->m_BidTick = '+';
-    view->RefreshQuoteFields();
-    EXPECT_TRUE(bid->GetWidget()->styleSheet().contains(QLatin1String("rgb(0, 128, 0)"))) << bid->GetWidget()->styleSheet().toStdString();
-    quote->m_BidTick = 'D';
-    view->RefreshQuoteFields();
-    EXPECT_TRUE(bid->GetWidget()->styleSheet().contains(QLatin1String("rgb(128, 0, 0)")));
-    view->Settings().m_bboHilite = {};
-    view->RefreshQuoteFields();
-    EXPECT_TRUE(bid->GetWidget()->styleSheet().isEmpty());
-    // Before the market's open the last price stands out.
-    const double open = quote->m_OpenPrice;
-    quote->m_OpenPrice = 0;
-    view->RefreshQuoteFields();
-    EXPECT_TRUE(last->GetWidget()->styleSheet().contains(QLatin1String("rgb(192, 192, 0)")));
-    quote->m_OpenPrice = 1;
-    view->RefreshQuoteFields();
-    EXPECT_TRUE(last->GetWidget()->styleSheet().isEmpty());
-    quote->m_OpenPrice = open;
+    // Text on back, in each build.
+    for (const bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        view->Settings().m_bboHilite = {true, true, true, true, true};
+        quote->m_BidTick = '+';
+        view->RefreshQuoteFields();
+        EXPECT_EQ(bid->GetWidget()->styleSheet(),
+                  unskinned ? "color: rgb(0, 0, 0); background: rgb(0, 255, 0);"
+                            : "color: rgb(255, 255, 255); background: rgb(0, 128, 0);")
+            << unskinned;
+        quote->m_BidTick = 'D';
+        view->RefreshQuoteFields();
+        EXPECT_EQ(bid->GetWidget()->styleSheet(),
+                  unskinned ? "color: rgb(255, 255, 255); background: rgb(255, 0, 0);"
+                            : "color: rgb(255, 255, 255); background: rgb(128, 0, 0);")
+            << unskinned;
+        view->Settings().m_bboHilite = {};
+        view->RefreshQuoteFields();
+        EXPECT_TRUE(bid->GetWidget()->styleSheet().isEmpty());
+        // Before the market's open the last price stands out.
+        const double open = quote->m_OpenPrice;
+        quote->m_OpenPrice = 0;
+        view->RefreshQuoteFields();
+        EXPECT_EQ(last->GetWidget()->styleSheet(),
+                  unskinned ? "color: rgb(0, 0, 0); background: rgb(255, 255, 0);"
+                            : "color: rgb(0, 0, 0); background: rgb(192, 192, 0);")
+            << unskinned;
+        quote->m_OpenPrice = 1;
+        view->RefreshQuoteFields();
+        EXPECT_TRUE(last->GetWidget()->styleSheet().isEmpty());
+        quote->m_OpenPrice = open;
+    }
 
     // "Scroll Bar": the ask panel shows its bar, and scrolling it scrolls the bids as well.
     auto* bids = qobject_cast<QAbstractScrollArea*>(view->Panel(true)->GetWidget());

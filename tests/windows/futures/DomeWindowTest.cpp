@@ -33,6 +33,7 @@
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/FileDialog.h"
@@ -121,6 +122,29 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
     EXPECT_FALSE(view->StatusBar().MailShown());
+}
+
+// A flat position and an even profit and loss show in the window-text colour in either build, whatever
+// the ladder's own grid text.
+TEST_F(DomeWindowTest, AFlatPositionShowsInTheWindowTextColour)
+{
+    for (const bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        CDomeFrame* dome = OpenFromMenu();
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        view->Settings().m_crText = RGB(1, 2, 3);
+        view->ShowPosition(QStringLiteral("NOSUCH"));
+        const COLORREF text = GetDarkThemeColor(8);
+        const QString colour =
+            QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text));
+        for (int id : {int(IdcDomePos), int(IdcDomePnl)}) {
+            const QString sheet = view->GetDlgItem(id)->GetWidget()->styleSheet();
+            EXPECT_TRUE(sheet.startsWith(colour)) << id << " " << sheet.toStdString() << " " << unskinned;
+        }
+        EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), QStringLiteral("0"));
+        dome->CloseWithoutSaving();
+    }
 }
 
 // The unskinned build's ladder: light grid colours and bold cells in the grids' own font.

@@ -764,6 +764,39 @@ TEST_F(MiniOeFrameTest, TheUnskinnedBuildKeepsItsOwnColourPairsAndBoldFields)
         EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), c.key), c.value) << c.key;
 }
 
+// A stored pair (here in the template a new window starts from) is read as it is in either build: an empty one is black on black, a short one has its
+// missing numbers 0; only a missing one takes the build's default.
+TEST_F(MiniOeFrameTest, AStoredColourPairIsReadAsItIsWithMissingNumbersZero)
+{
+    for (const bool unskinnedBuild : {false, true}) {
+        const QString prefix = unskinnedBuild ? QString() : QStringLiteral("Skin");
+        const auto key = [&](const char* name) { return prefix + QLatin1String(name); };
+        Ini::WriteString(QStringLiteral("MiniOe-0"), key("SymColor"), QStringLiteral(""), Global().m_desktopFile);
+        Ini::WriteString(QStringLiteral("MiniOe-0"), key("AcctDestColor"), QStringLiteral("10,20"),
+                         Global().m_desktopFile);
+        Ini::WriteString(QStringLiteral("MiniOe-0"), key("QuotesColor"), QStringLiteral("1,2,3,4,5,6"),
+                         Global().m_desktopFile);
+        ScopedBuild build(unskinnedBuild);
+        CMiniOeFrame* mini = OpenFromMenu();
+        ASSERT_NE(mini, nullptr);
+        mini->SaveStateAndClose(1);
+        PumpEvents(50);
+        const struct {
+            const char* key;
+            const char* value;
+        } cases[] = {
+            {"SymColor", "0,0,0,0,0,0"},
+            {"AcctDestColor", "10,20,0,0,0,0"},
+            {"QuotesColor", "1,2,3,4,5,6"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(Ini::ReadString(QStringLiteral("MiniOe-1"), key(c.key), QStringLiteral("<none>"),
+                                      Global().m_desktopFile),
+                      QLatin1String(c.value))
+                << c.key << (unskinnedBuild ? " unskinned" : " standard");
+    }
+}
+
 TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
 {
     CMiniOeFrame* mini = OpenFromMenu();

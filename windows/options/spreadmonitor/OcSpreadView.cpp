@@ -889,14 +889,19 @@ bool COcSpreadView::CanAddLeg(int index, bool stock) const
     return stock ? stocks == 0 : int(legs.size()) - stocks < 12;
 }
 
+bool COcSpreadView::CanToggleEquityLeg() const
+{
+    return HasMenuLeg() && m_bMenuStockLeg && !SpreadTypes::IsCoveredCallType(m_nMenuSpreadType);
+}
+
 bool COcSpreadView::IsMenuCommandEnabled(UINT id) const
 {
     const int index = FocusedIndex();
     switch (id) {
     case IdcSmOcAddLeg: return HasFocusedRow() && m_bMenuLegFlag && CanAddLeg(index, false);
     case IdcSmOcAddEquityLeg: return HasFocusedRow() && m_bMenuLegFlag && CanAddLeg(index, true);
-    case IdcSmOcToggleEquityLeg:
-        return HasMenuLeg() && m_bMenuStockLeg && !SpreadTypes::IsCoveredCallType(m_nMenuSpreadType);
+    // Only the unskinned build greys it; elsewhere choosing it where it cannot act does nothing.
+    case IdcSmOcToggleEquityLeg: return !IsUnskinnedBuild() || CanToggleEquityLeg();
     case IdcSmOcDeleteLeg: return HasMenuLeg() && m_bMenuLegFlag && m_pMenuLegGrid->GetRowCount() > 2;
     case IdcSmOcDeleteSpread: return HasFocusedRow();
     case IdcSmOcDeleteAllSpreads: return m_grid.GetRowCount() > 1;
@@ -972,7 +977,7 @@ void COcSpreadView::AddLegOf(bool stock)
 void COcSpreadView::ToggleEquityLeg()
 {
     const int index = FocusedIndex();
-    if (index < 0 || !m_pMenuLegGrid) return;
+    if (index < 0 || !CanToggleEquityLeg()) return;
     CGridCtrl& legs = *m_pMenuLegGrid;
     legs.EndEditing(true);
     const int r = m_nMenuLegRow;

@@ -208,6 +208,8 @@ private:
     void SetUpLegRow(int index, int legRow);
     void ApplyLegColours(CGridCtrl& legs) const;
     int FocusedIndex() const;
+    // The clicked leg is an equity leg of a spread that is not a covered call.
+    bool CanToggleEquityLeg() const;
     bool CanAddLeg(int index, bool stock) const;
     void AddLegOf(bool stock);
     void ToggleEquityLeg();

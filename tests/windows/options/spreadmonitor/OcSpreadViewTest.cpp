@@ -306,7 +306,13 @@ TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
         EXPECT_EQ(view->Grid().GetFocusCell().row, COcSpreadView::SpreadRowOf(t.spread));
         EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcAddLeg), t.addLeg) << t.spread << " " << t.legRow;
         EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcAddEquityLeg), t.addEquity) << t.spread << " " << t.legRow;
-        EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcToggleEquityLeg), t.toggleEquity) << t.spread << " " << t.legRow;
+        // Only the unskinned build greys "Toggle Equity Leg" where it cannot act.
+        EXPECT_TRUE(view->IsMenuCommandEnabled(IdcSmOcToggleEquityLeg)) << t.spread << " " << t.legRow;
+        {
+            ScopedBuild unskinned(true);
+            EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcToggleEquityLeg), t.toggleEquity)
+                << t.spread << " " << t.legRow;
+        }
         EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcDeleteLeg), t.deleteLeg) << t.spread << " " << t.legRow;
         EXPECT_TRUE(view->IsMenuCommandEnabled(IdcSmOcDeleteSpread));
     }
@@ -316,6 +322,14 @@ TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
     EXPECT_FALSE(view->IsMenuCommandEnabled(IdcSmOcDeleteLeg));
     EXPECT_TRUE(view->IsMenuCommandEnabled(IdcSmOcAddLeg));
 
+    // Chosen on an option leg or on a covered call's stock leg, it changes nothing.
+    for (const Target& t : {Target{1, 1, true, false, false, true}, Target{2, 2, false, false, false, false}}) {
+        view->SetMenuTarget(-1, view->LegGrid(t.spread), t.legRow, COcSpreadView::LegSide);
+        view->OnMenuCommand(IdcSmOcToggleEquityLeg);
+        EXPECT_TRUE(view->LegFacts(t.spread)[size_t(t.legRow - 1)].switchedOn) << t.spread << " " << t.legRow;
+        EXPECT_FALSE(view->LegGrid(t.spread)->IsItemReadOnly(t.legRow, COcSpreadView::LegRatio))
+            << t.spread << " " << t.legRow;
+    }
     // The custom spread's stock leg switched off and on again.
     view->SetMenuTarget(-1, view->LegGrid(1), 3, COcSpreadView::LegSide);
     view->OnMenuCommand(IdcSmOcToggleEquityLeg);
@@ -384,6 +398,8 @@ TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
     view->Grid().SetFocusCell(1, COcSpreadView::ColName);
     QStringList shown;
     for (const bool shiftF10 : {false, true}) {
+        // Only the unskinned build greys "Toggle Equity Leg" where it cannot act.
+        ScopedBuild build(shiftF10);
         shown.clear();
         OnNextPopupMenu([&](QMenu* menu) {
             for (QAction* a : menu->actions())
@@ -397,7 +413,8 @@ TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
         if (shiftF10) Keys::SetKeyDown(VK_SHIFT, true);
         EXPECT_TRUE(view->PreTranslateMessage(&msg));
         if (shiftF10) Keys::SetKeyDown(VK_SHIFT, false);
-        EXPECT_EQ(shown, (QStringList{"-Add Leg", "-Add Equity Leg", "-Toggle Equity Leg", "-Delete Leg",
+        EXPECT_EQ(shown, (QStringList{"-Add Leg", "-Add Equity Leg",
+                                      shiftF10 ? "-Toggle Equity Leg" : "Toggle Equity Leg", "-Delete Leg",
                                       "Delete Spread", "Delete All Spreads", "Expand All", "Collapse All", "Select All",
                                       "Reset Column Widths"}))
             << shiftF10;
