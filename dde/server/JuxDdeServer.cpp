@@ -419,7 +419,7 @@ void CJuxDdeServer::OnAcctUpdate(const CAcctMaintRqstMsg& update)
 void CJuxDdeServer::OnAlertMsg(const CAlert2Msg& alert)
 {
     const quint8 first = quint8(alert.m_StatusBits);
-    if ((first & 0x03) || quint8(alert.m_ImbalanceSide) >= 64 || (first & 0x20)) OnAlert(alert);
+    if ((first & 0x03) || quint8(alert.m_StatusBits >> 8) >= 64 || (first & 0x20)) OnAlert(alert);
 }
 
 void CJuxDdeServer::OnMdxList(const CMdxListRply2Msg& list)
@@ -911,7 +911,8 @@ void CJuxDdeServer::OnAlert(const CAlert2Msg& alert)
 {
     const QByteArray symbol = Latin1(alert.m_Symbol);
     const quint8 first = quint8(alert.m_StatusBits);
-    const quint8 second = quint8(alert.m_ImbalanceSide);
+    // Flags byte 1: bits 6 and 7 are the informational imbalance's side.
+    const quint8 second = quint8(alert.m_StatusBits >> 8);
     const auto imbalanceOf = [&alert](int side) -> qint64 {
         return side == 1 ? alert.m_BuyVolume : side == 2 ? -qint64(alert.m_SellVolume) : 0;
     };

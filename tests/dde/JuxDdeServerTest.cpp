@@ -1124,6 +1124,38 @@ TEST(JuxDdeServer, ImbalanceAndIndicationAlerts)
     EXPECT_EQ(c->Last("IBM,16"), QByteArray("99.500000"));
 }
 
+TEST(JuxDdeServer, InformationalImbalanceIsInTheSecondFlagsByte)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    c->dde.AdviseStart("IBM,18");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    // The imbalance side character alone is no imbalance.
+    CAlert2Msg side;
+    side.m_Symbol = QStringLiteral("IBM");
+    side.m_ImbalanceSide = 'S';
+    side.m_BuyVolume = 700;
+    side.m_SellVolume = 3000;
+    fx.Receive(side);
+    // Flags byte 1, bits 6 and 7: 2 sell, 1 buy, 3 none.
+    struct Case {
+        quint32 bits;
+        QByteArray shown;
+    };
+    for (const Case& k : {Case{2u << 14, "-3000.000000"}, Case{1u << 14, "700.000000"}, Case{3u << 14, "0.000000"}}) {
+        CAlert2Msg alert;
+        alert.m_Symbol = QStringLiteral("IBM");
+        alert.m_StatusBits = k.bits;
+        alert.m_BuyVolume = 700;
+        alert.m_SellVolume = 3000;
+        fx.Receive(alert);
+        ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,18") == k.shown; })) << k.shown.constData();
+    }
+    // The link's -1 and the three imbalances: the side character pushed nothing.
+    EXPECT_EQ(c->pushed.value("IBM,18"),
+              (QList<QByteArray>{"-1.000000", "-3000.000000", "700.000000", "0.000000"}));
+}
+
 TEST(JuxDdeServer, LinkStartAndGeneralMessages)
 {
     JuxFixture fx;
