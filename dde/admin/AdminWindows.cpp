@@ -108,8 +108,8 @@ void CLinkDialog::Refresh()
                     new QTreeWidgetItem(acct, {FieldLabel(item->field)});
             }
         }
+        // Only "Linked Items" opens: the conversation itself stays closed until it is clicked.
         linked->setExpanded(true);
-        root->setExpanded(true);
     }
     if (m_tree->topLevelItemCount() > 0) m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }

@@ -189,6 +189,9 @@ TEST(JuxDdeAdmin, LinksShowsEachConversationNewestFirst)
     EXPECT_EQ(quotes->child(0)->text(0), QStringLiteral("IBM"));
     EXPECT_EQ(quotes->child(0)->child(1)->text(0), QStringLiteral("%Chg"));
     EXPECT_TRUE(older->child(0)->isExpanded());
+    EXPECT_FALSE(older->isExpanded());
+    // Under the field, the name the spreadsheet linked it by.
+    EXPECT_EQ(quotes->child(0)->child(0)->child(0)->text(0), QStringLiteral("IBM,1"));
 }
 
 TEST(JuxDdeAdmin, Pictures)
