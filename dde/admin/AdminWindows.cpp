@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dde/admin/JuxDdeIds.h"
 #include "platform/IniFile.h"
@@ -179,14 +180,18 @@ CDebugWindow::CDebugWindow(QWidget* parent) : QDialog(parent), m_list(new QListW
 {
     setWindowTitle(Text(IDS_JUX_DEBUG_TITLE, "JUXDDE Debug Window"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* clear = new QPushButton(Text(IDS_JUX_CLEAR, "Clear"), this);
-    connect(clear, &QPushButton::clicked, m_list, &QListWidget::clear);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(clear);
-    layout->addWidget(m_list, 1);
+    m_clear = new QPushButton(Text(IDS_JUX_CLEAR, "Clear"), this);
+    connect(m_clear, &QPushButton::clicked, m_list, &QListWidget::clear);
+    m_clear->resize(m_clear->sizeHint());
     resize(360, 260);
+}
+
+void CDebugWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int h = m_clear->height();
+    m_clear->setGeometry(0, 0, std::max(width() - 1, 0), h);
+    m_list->setGeometry(0, h, width(), std::max(height() - h, 0));
 }
 
 void CDebugWindow::AddLine(const QString& line)

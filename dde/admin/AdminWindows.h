@@ -14,6 +14,8 @@
 class QAction;
 class QFrame;
 class QListWidget;
+class QPushButton;
+class QResizeEvent;
 class QTreeWidget;
 class QTimer;
 
@@ -58,9 +60,15 @@ public:
     explicit CDebugWindow(QWidget* parent);
     void AddLine(const QString& line);
     QListWidget* List() const { return m_list; }
+    QPushButton* ClearButton() const { return m_clear; }
+
+protected:
+    // The button across the top, one pixel narrower than the window; the list fills the rest.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QListWidget* m_list;
+    QPushButton* m_clear;
 };
 
 class CJuxDdeFrame : public QMainWindow {

@@ -167,6 +167,21 @@ TEST(JuxDdeAdmin, DebugWindowOnceWithACheckMarkAndGettingDataLines)
     EXPECT_FALSE(fx.frame.DebugAction()->isChecked());
 }
 
+TEST(JuxDdeAdmin, DebugWindowButtonAcrossTheTopAndTheListBelow)
+{
+    AdminFixture fx;
+    fx.frame.OpenDebug();
+    JuxDde::CDebugWindow* debug = fx.frame.Debug();
+    ASSERT_TRUE(debug);
+    const int buttonHeight = debug->ClearButton()->height();
+    for (const QSize size : {QSize(300, 200), QSize(420, 150)}) {
+        debug->resize(size);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(debug->ClearButton()->geometry(), QRect(0, 0, size.width() - 1, buttonHeight));
+        EXPECT_EQ(debug->List()->geometry(), QRect(0, buttonHeight, size.width(), size.height() - buttonHeight));
+    }
+}
+
 TEST(JuxDdeAdmin, LinksShowsEachConversationNewestFirst)
 {
     AdminFixture fx;
