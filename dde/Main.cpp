@@ -21,14 +21,15 @@ int main(int argc, char* argv[])
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A copy already running comes to the front, whatever this start's switches.
+    CSingleInstance single(QString::fromLatin1(CSingleInstance::DdeServerName));
+    const CSingleInstance::Result instance = single.Acquire();
+    if (instance == CSingleInstance::Result::Second) return 0;
+
     CBaseCmdLineInfo cmd;
     cmd.ParseCommandLine(app.arguments().mid(1));
     // Missing switches: nothing is shown.
     if (!JuxDde::CanStart(cmd)) return 0;
-
-    CSingleInstance single(QString::fromLatin1(CSingleInstance::DdeServerName));
-    const CSingleInstance::Result instance = single.Acquire();
-    if (instance == CSingleInstance::Result::Second) return 0;
 
     JuxDde::LoadLanguage(QStringLiteral("./$JuxGlobal.ini"));
     CSatelliteLink link(JuxDde::CJuxDdeServer::ProcessType, cmd.m_strPid);

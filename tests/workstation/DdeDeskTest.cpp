@@ -361,6 +361,14 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(Running(dde));
+    // So does one started without its switches.
+    QProcess bare;
+    bare.setProcessEnvironment(HeadlessEnvironment(desk.runtime.path()));
+    bare.setWorkingDirectory(desk.home.path());
+    bare.start(kJuxDde, {});
+    ASSERT_TRUE(bare.waitForFinished(15000));
+    EXPECT_EQ(bare.exitCode(), 0);
+    EXPECT_TRUE(Running(dde));
     // The first copy's socket still serves new conversations.
     EXPECT_EQ(desk.Cli({"request", "Q", "~Q,GE"}), 0);
     advise.out += advise.proc.readAllStandardOutput();
