@@ -372,7 +372,8 @@ private:
     // The account rules and margin control of an options order (maximum loss, minimum balance,
     // loss from the maximum profit, margin control); they pass until those rules are built.
     bool RunOptionsAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
-                                double realised, double unrealised, CItemInfo* aggregate, bool includeOpenOrders);
+                                double realised, double unrealised, CItemInfo* aggregate, bool valueKnown,
+                                bool includeOpenOrders);
     enum class CSplitKind { Sale, OpenClose };
     int SplitOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window, qint32 firstQty, qint32 q, CSplitKind kind,
                    bool shortRules, const COptionsLimitArgs* limits, QString* sent);

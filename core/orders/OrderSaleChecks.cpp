@@ -476,6 +476,7 @@ std::optional<QString> COrderChecker::CheckOptionsOrder(COrderMsg& msg, CAcctIte
         position + (limits.includeOpenOrders ? cache.GetPendingQty(msg, isBuy, !isBuy, !isBuy, true) : 0);
     limits.aggregate = SaleAccountAggregate(cache, msg.m_Acct);
     if (limits.aggregate) {
+        limits.aggregate->Recalculate(1, 0, 0);
         limits.realised = limits.aggregate->m_Real;
         limits.unrealised = limits.aggregate->m_Unreal;
     }
@@ -581,14 +582,13 @@ bool COrderChecker::CheckOptionsLimits(COrderMsg& msg, CAcctItem& account, CData
     }
     if (!isBuy && !(account.m_Flags2 & 0x40))
         return refuse("Account not entitled to open Options positions by selling.", "Sell to Open Violation");
-    if ((account.m_Flags & 0x4000) && !valueKnown && (Features(1) & 0x200000))
-        return refuse("Quote unavailable - unable to enforce Margin Control.", "Quote Unavailable - Margin Control");
-    return RunOptionsAccountRules(msg, account, client, window, realised, unrealised, aggregate, includeOpenOrders);
+    return RunOptionsAccountRules(msg, account, client, window, realised, unrealised, aggregate, valueKnown,
+                                  includeOpenOrders);
 }
 
 bool COrderChecker::RunOptionsAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
                                            double realised, double unrealised, CItemInfo* aggregate,
-                                           bool includeOpenOrders)
+                                           bool valueKnown, bool includeOpenOrders)
 {
     // The account's profit-and-loss rules under their switches; a rule that reports and lets the
     // order go on may take the account away.
@@ -599,6 +599,12 @@ bool COrderChecker::RunOptionsAccountRules(COrderMsg& msg, CAcctItem& account, C
     CAcctItem* current = &account;
     if (!CheckAccountRules(msg, current, client, window, state, false)) return false;
     if (!(current->m_Flags & 0x4000)) return true;
+    // The margin control needs the order's value: the loss rules above are asked first.
+    if (!valueKnown && (Features(1) & 0x200000)) {
+        Refuse(client, window, msg, QStringLiteral("Quote unavailable - unable to enforce Margin Control."),
+               QStringLiteral("Quote Unavailable - Margin Control"));
+        return false;
+    }
     const double marginBase = ((current->m_Flags & 0x10000) ? realised : 0.0) +
                               ((current->m_Flags & 0x20000) ? unrealised : 0.0) +
                               (((current->m_Flags3 & 0x40) && aggregate) ? aggregate->m_MarginRelease : 0.0);

@@ -441,6 +441,42 @@ TEST(OrderAccountChecks, MaxLossOnTheRoadStopsTheOrder)
     EXPECT_EQ(t.sink.sent.size(), 1);
 }
 
+// An options order's loss rules are asked before its margin control refuses it for want of a quote.
+TEST(OrderAccountChecks, OptionsLossRulesComeBeforeTheMissingQuote)
+{
+    AcctReady t([](CAcctItem& a) {
+        a.m_Flags = 0x40000 | 0x4000;
+        a.m_MaxLoss = 1000;
+        a.m_MaxLossAction = 'C';
+    });
+    t.g.m_stationCfg.m_features[1] = 0x200000;
+    auto msg = t.Order('B', 5, 0, "IBM 261218C150", 'O');
+    EXPECT_FALSE(t.checker.CheckOptionsLimits(*msg, *t.account, nullptr, &t.window, false, 5, 0, true, -5000, 0,
+                                              &t.aggregate, false, false));
+    ASSERT_EQ(t.host.notices.size(), 1u);
+    EXPECT_EQ(t.host.notices[0].title, "Maximum Loss Exceeded");
+    EXPECT_TRUE(t.ui.reports.isEmpty()) << t.ui.reports.join(';').toStdString();
+}
+
+// An options order reads the account's sums fresh: the loss rule sees the recalculated aggregate.
+TEST(OrderAccountChecks, OptionsOrderRecalculatesTheAggregate)
+{
+    AcctReady t([](CAcctItem& a) {
+        a.m_Flags = 0x40000;
+        a.m_MaxLoss = -1; // any result is past a negative limit
+        a.m_MaxLossAction = 'C';
+    });
+    CItemInfo* agg = t.cache().FindAccountItemInfo(u"A1");
+    ASSERT_TRUE(agg);
+    agg->m_ValuesComplete = 0; // not summed since the accounts came
+    t.g.m_stationCfg.m_features[0] |= 0x100000; // options
+    auto msg = t.Order('B', 5, 2.5, "IBM 261218C150", 'O');
+    EXPECT_TRUE(t.Send(*msg).isEmpty());
+    ASSERT_EQ(t.host.notices.size(), 1u) << t.ui.reports.join(';').toStdString();
+    EXPECT_EQ(t.host.notices[0].title, "Maximum Loss Exceeded");
+    EXPECT_TRUE(t.sink.sent.isEmpty());
+}
+
 TEST(OrderAccountChecks, DeskQuantityAndPrice)
 {
     struct {
