@@ -221,8 +221,13 @@ void CAlgoView::FillAccountList()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    QStringList accounts;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id);
+        if (!id.isEmpty()) {
+            combo->AddString(id);
+            accounts.append(id);
+        }
+    combo->WidenDropTo(accounts);
     combo->SetWindowText(text);
 }
 
@@ -232,6 +237,11 @@ void CAlgoView::FillDestinationList()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    // The drop-down is as wide as the widest destination name, listed here or not.
+    QStringList names;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest) names.append(dest->m_Dest);
+    combo->WidenDropTo(names);
     for (const auto& dest : GlobalCache().m_destProperties) {
         if (!dest || !dest->m_Selected || dest->m_Dest == QLatin1String("*") || dest->m_Instrument != 'A' ||
             !IsAlgoBroker(dest->m_Dest))

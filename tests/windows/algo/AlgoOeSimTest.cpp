@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "common/DropTestUtil.h"
@@ -607,6 +608,50 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// The account lists of the window and of its settings drop wide enough for the longest account.
+TEST_F(AlgoOeSim, TheAccountListsDropWideEnoughForTheLongestAccount)
+{
+    const QString wide = QStringLiteral("DEMO2SWINGTRADINGDESK77");
+    ASSERT_NO_FATAL_FAILURE(StartAs("DEMO secret12 accounts=DEMO1,DEMO2SWINGTRADINGDESK77\n", QStringLiteral("DEMO"),
+                                    "secret12", wide));
+    if (IsSkipped()) return;
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    const auto needed = [&wide](CComboBox* box) {
+        QWidget* w = box->GetWidget();
+        return w->fontMetrics().horizontalAdvance(wide) +
+               w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    };
+    CComboBox* accounts = view->Combo(IdcAlgoOeAccount);
+    ASSERT_TRUE(WaitFor([&] { return accounts->FindStringExact(-1, wide) >= 0; }, 10000));
+    ASSERT_GT(needed(accounts), accounts->GetWidget()->width());
+    EXPECT_GE(accounts->GetDroppedWidth(), needed(accounts));
+    // The destination list drops as wide as the widest destination name, listed or not.
+    CComboBox* dests = view->Combo(IdcAlgoOeDest);
+    int widestDest = 0;
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest)
+            widestDest = std::max(widestDest, dests->GetWidget()->fontMetrics().horizontalAdvance(dest->m_Dest) +
+                                                  dests->GetWidget()->style()->pixelMetric(
+                                                      QStyle::PM_ScrollBarExtent, nullptr, dests->GetWidget()));
+    EXPECT_GE(dests->GetDroppedWidth(), widestDest);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        auto* listed = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeAccount);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_GE(listed->FindStringExact(-1, wide), 0);
+        EXPECT_GT(needed(listed), listed->GetWidget()->width());
+        EXPECT_GE(listed->GetDroppedWidth(), needed(listed));
+        dlg->OnCancel();
+    });
+    view->OnSettings();
+    EXPECT_TRUE(script.Done());
 }
 
 // The right button anywhere on the window moves it: a release in the press point's square (from 3
