@@ -313,7 +313,11 @@ void CAlgoView::FillPriceList(const QString& strategy)
     if (AlgoOeOffered(offered, mkt)) combo->AddString(ShownPriceWords(mkt));
     if ((strategy == u"SMA" || strategy == u"SOR") && AlgoOeOffered(offered, mktClo))
         combo->AddString(ShownPriceWords(mktClo));
-    SelectText(IdcAlgoOePrice, text);
+    // A number comes back as typed; a price word only when the new list still offers it.
+    if (IsNumericPriceText(text))
+        combo->SetWindowText(text);
+    else
+        combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
 // ----------------------------------------------------------------------------- panel

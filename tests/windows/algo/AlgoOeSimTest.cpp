@@ -19,6 +19,7 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderRecordOps.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -608,6 +609,42 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// A new strategy keeps a typed price and a price word its list still offers; a word it does not
+// offer ("MKT CLO" is SMA's and SOR's) leaves the price empty.
+TEST_F(AlgoOeSim, ANewStrategyKeepsOnlyThePricesItsListOffers)
+{
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("SMA"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
+    CAlgoView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit offered(store.m_PriceChoices);
+    store.m_PriceChoices = {QStringLiteral("MKT"), QStringLiteral("MKT CLO")};
+    struct Case {
+        const char* price; // a code, or a number as typed
+        const char* from;
+        const char* to;
+        const char* kept; // code, or the number; empty for none
+    };
+    const Case cases[] = {
+        {"MKT CLO", "SMA", "VWAP", ""},  {"MKT CLO", "SMA", "IS", ""}, {"MKT", "SMA", "VWAP", "MKT"},
+        {"101.25", "SMA", "VWAP", "101.25"}, {"B+0.05", "VWAP", "SMA", "B+0.05"},
+    };
+    CComboBox* strategy = view->Combo(IdcAlgoOeStrategy);
+    CComboBox* price = view->Combo(IdcAlgoOePrice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        SCOPED_TRACE(c.to);
+        ASSERT_TRUE(Choose(strategy, QLatin1String(c.from)));
+        const QString word = ShownPriceWords(QLatin1String(c.price));
+        if (const int index = price->FindStringExact(-1, word); index >= 0)
+            price->SetCurSel(index);
+        else
+            price->SetWindowText(QLatin1String(c.price));
+        ASSERT_TRUE(Choose(strategy, QLatin1String(c.to)));
+        EXPECT_EQ(price->GetWindowText(), ShownPriceWords(QLatin1String(c.kept)));
+    }
 }
 
 // The account lists of the window and of its settings drop wide enough for the longest account.
