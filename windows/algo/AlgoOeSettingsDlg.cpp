@@ -81,8 +81,13 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
         Choose(dest, m_dest, false);
     }
     if (auto* account = GetDlgItemAs<CComboBox>(IdcAlgoOeAccount)) {
+        QStringList accounts;
         for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-            if (!id.isEmpty()) account->AddString(id);
+            if (!id.isEmpty()) {
+                account->AddString(id);
+                accounts.append(id);
+            }
+        account->WidenDropTo(accounts);
         Choose(account, m_account, true);
     }
     if (auto* tif = GetDlgItemAs<CComboBox>(IdcAlgoOeTif)) {

@@ -221,8 +221,13 @@ void CAlgoView::FillAccountList()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    QStringList accounts;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id);
+        if (!id.isEmpty()) {
+            combo->AddString(id);
+            accounts.append(id);
+        }
+    combo->WidenDropTo(accounts);
     combo->SetWindowText(text);
 }
 
@@ -232,6 +237,11 @@ void CAlgoView::FillDestinationList()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    // The drop-down is as wide as the widest destination name, listed here or not.
+    QStringList names;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest) names.append(dest->m_Dest);
+    combo->WidenDropTo(names);
     for (const auto& dest : GlobalCache().m_destProperties) {
         if (!dest || !dest->m_Selected || dest->m_Dest == QLatin1String("*") || dest->m_Instrument != 'A' ||
             !IsAlgoBroker(dest->m_Dest))
@@ -303,7 +313,11 @@ void CAlgoView::FillPriceList(const QString& strategy)
     if (AlgoOeOffered(offered, mkt)) combo->AddString(ShownPriceWords(mkt));
     if ((strategy == u"SMA" || strategy == u"SOR") && AlgoOeOffered(offered, mktClo))
         combo->AddString(ShownPriceWords(mktClo));
-    SelectText(IdcAlgoOePrice, text);
+    // A number comes back as typed; a price word only when the new list still offers it.
+    if (IsNumericPriceText(text))
+        combo->SetWindowText(text);
+    else
+        combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
 // ----------------------------------------------------------------------------- panel

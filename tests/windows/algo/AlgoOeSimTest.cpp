@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "common/DropTestUtil.h"
@@ -18,6 +19,7 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderRecordOps.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -607,6 +609,86 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// A new strategy keeps a typed price and a price word its list still offers; a word it does not
+// offer ("MKT CLO" is SMA's and SOR's) leaves the price empty.
+TEST_F(AlgoOeSim, ANewStrategyKeepsOnlyThePricesItsListOffers)
+{
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("SMA"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
+    CAlgoView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit offered(store.m_PriceChoices);
+    store.m_PriceChoices = {QStringLiteral("MKT"), QStringLiteral("MKT CLO")};
+    struct Case {
+        const char* price; // a code, or a number as typed
+        const char* from;
+        const char* to;
+        const char* kept; // code, or the number; empty for none
+    };
+    const Case cases[] = {
+        {"MKT CLO", "SMA", "VWAP", ""},  {"MKT CLO", "SMA", "IS", ""}, {"MKT", "SMA", "VWAP", "MKT"},
+        {"101.25", "SMA", "VWAP", "101.25"}, {"B+0.05", "VWAP", "SMA", "B+0.05"},
+    };
+    CComboBox* strategy = view->Combo(IdcAlgoOeStrategy);
+    CComboBox* price = view->Combo(IdcAlgoOePrice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        SCOPED_TRACE(c.to);
+        ASSERT_TRUE(Choose(strategy, QLatin1String(c.from)));
+        const QString word = ShownPriceWords(QLatin1String(c.price));
+        if (const int index = price->FindStringExact(-1, word); index >= 0)
+            price->SetCurSel(index);
+        else
+            price->SetWindowText(QLatin1String(c.price));
+        ASSERT_TRUE(Choose(strategy, QLatin1String(c.to)));
+        EXPECT_EQ(price->GetWindowText(), ShownPriceWords(QLatin1String(c.kept)));
+    }
+}
+
+// The account lists of the window and of its settings drop wide enough for the longest account.
+TEST_F(AlgoOeSim, TheAccountListsDropWideEnoughForTheLongestAccount)
+{
+    const QString wide = QStringLiteral("DEMO2SWINGTRADINGDESK77");
+    ASSERT_NO_FATAL_FAILURE(StartAs("DEMO secret12 accounts=DEMO1,DEMO2SWINGTRADINGDESK77\n", QStringLiteral("DEMO"),
+                                    "secret12", wide));
+    if (IsSkipped()) return;
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    const auto needed = [&wide](CComboBox* box) {
+        QWidget* w = box->GetWidget();
+        return w->fontMetrics().horizontalAdvance(wide) +
+               w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    };
+    CComboBox* accounts = view->Combo(IdcAlgoOeAccount);
+    ASSERT_TRUE(WaitFor([&] { return accounts->FindStringExact(-1, wide) >= 0; }, 10000));
+    ASSERT_GT(needed(accounts), accounts->GetWidget()->width());
+    EXPECT_GE(accounts->GetDroppedWidth(), needed(accounts));
+    // The destination list drops as wide as the widest destination name, listed or not.
+    CComboBox* dests = view->Combo(IdcAlgoOeDest);
+    int widestDest = 0;
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest)
+            widestDest = std::max(widestDest, dests->GetWidget()->fontMetrics().horizontalAdvance(dest->m_Dest) +
+                                                  dests->GetWidget()->style()->pixelMetric(
+                                                      QStyle::PM_ScrollBarExtent, nullptr, dests->GetWidget()));
+    EXPECT_GE(dests->GetDroppedWidth(), widestDest);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        auto* listed = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeAccount);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_GE(listed->FindStringExact(-1, wide), 0);
+        EXPECT_GT(needed(listed), listed->GetWidget()->width());
+        EXPECT_GE(listed->GetDroppedWidth(), needed(listed));
+        dlg->OnCancel();
+    });
+    view->OnSettings();
+    EXPECT_TRUE(script.Done());
 }
 
 // The right button anywhere on the window moves it: a release in the press point's square (from 3
