@@ -69,6 +69,46 @@ QString LoadResString(quint32 id)
 }
 
 namespace {
+// The language libraries of the folder of the current one (itself among them), read the first time
+// they are asked.
+std::vector<const CResourceBundle*> FolderLibraries(const CResourceBundle& current)
+{
+    static QString folder;
+    static std::vector<const CResourceBundle*> libraries;
+    QMutexLocker lock(&LoadLock());
+    const QString dir = QFileInfo(current.Path()).absolutePath();
+    if (dir != folder) {
+        folder = dir;
+        libraries.clear();
+        const QStringList names = QDir(dir).entryList({QStringLiteral("OrvixRes_*")}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            const QString path = QDir(dir).filePath(name);
+            auto bundle = std::make_unique<CResourceBundle>();
+            if (!bundle->Load(path)) continue;
+            Loaded().push_back(std::move(bundle));
+            libraries.push_back(Loaded().back().get());
+        }
+    }
+    return libraries;
+}
+} // namespace
+
+QStringList LoadResStringEveryLanguage(quint32 id)
+{
+    QStringList texts;
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    if (!lib) return texts;
+    auto add = [&](const CResourceBundle& bundle) {
+        QString s = bundle.FindString(id);
+        if (s.size() > kMaxResStringLen) s.truncate(kMaxResStringLen);
+        if (!s.isEmpty() && !texts.contains(s)) texts.append(s);
+    };
+    add(*lib);
+    for (const CResourceBundle* other : FolderLibraries(*lib)) add(*other);
+    return texts;
+}
+
+namespace {
 // A template of the current library read into out; false without a library or such a template.
 template <class Template> bool LoadResTemplate(quint16 type, quint32 id, Template& out)
 {

@@ -2,6 +2,7 @@
 // The language resource library of the process: chosen once at start-up, read
 // by every LoadResString afterwards (from any thread).
 #include <QString>
+#include <QStringList>
 
 #include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
@@ -26,6 +27,10 @@ QString FindResourceLibrary(const QString& name);
 // The string of that id from the current library, cut to 511 characters; empty
 // when no library is loaded or it lacks the id.
 QString LoadResString(quint32 id);
+// The strings of that id in the current library and in every other language library beside it
+// (the "OrvixRes_" files of its folder, read once), the current one first, none empty nor twice:
+// what a text stored in any language may be.
+QStringList LoadResStringEveryLanguage(quint32 id);
 
 // The templates of that id from the current library; false when no library is loaded, it
 // lacks the id or the template is damaged.

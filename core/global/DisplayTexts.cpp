@@ -283,6 +283,9 @@ char IndexToLiteMode(int index)
 
 namespace {
 
+// The price combos' references of the day's open, high and low (the controls' resource texts).
+constexpr unsigned kIdsWordOpenParen = 5042, kIdsWordHighParen = 5045, kIdsWordLowParen = 5048;
+
 // The price words and order types of the order windows' lists, each with its code (what an order's
 // price text, a setting and a client program hold), longest first: "MKT CLO" before "MKT".
 constexpr struct {
@@ -291,9 +294,18 @@ constexpr struct {
 } kPriceWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT},          {"S-STP LMT", IDS_PRICE_S_STP_LMT},
                    {"STP LMT", IDS_PRICE_STP_LMT}, {"S-STP", IDS_WORD_S_STP},       {"T-STP", IDS_PRICE_T_STP},
                    {"STP", IDS_WORD_STP},          {"CLO", IDS_PRICE_CLO},          {"PEG", IDS_PRICE_PEG},
-                   {"MTL", IDS_PRICE_MTL},         {"No Delta", IDS_PRICE_NO_DELTA}};
+                   {"MTL", IDS_PRICE_MTL},         {"No Delta", IDS_PRICE_NO_DELTA},
+                   // The quote references a price is taken from (a hot key's, a default price's).
+                   {"(Last)", IDS_WORD_LAST_PAREN},      {"(Bid)", IDS_WORD_BID_PAREN},
+                   {"(Ask)", IDS_WORD_ASK_PAREN},        {"(YClo)", IDS_WORD_YCLO_PAREN},
+                   {"(OpB)", IDS_WORD_OPB_PAREN},        {"(OpA)", IDS_WORD_OPA_PAREN},
+                   {"(High)", kIdsWordHighParen},        {"(Opn)", kIdsWordOpenParen},
+                   {"(Low)", kIdsWordLowParen},          {"(YClo%)", IDS_WORD_YCLO_PCT_PAREN},
+                   {"(Last%)", IDS_WORD_LAST_PCT_PAREN}, {"(Bid%)", IDS_WORD_BID_PCT_PAREN},
+                   {"(Ask%)", IDS_WORD_ASK_PCT_PAREN}};
 
-// The price text with each whole price word turned from its code to its shown text, or back.
+// The price text with each whole price word turned from its code to its shown text, or back (a
+// word shown in any language: a text stored in another language's session reads as well).
 QString TurnPriceWords(const QString& priceText, bool toShown)
 {
     // Most price texts are numbers alone: nothing to turn.
@@ -304,9 +316,15 @@ QString TurnPriceWords(const QString& priceText, bool toShown)
     };
     std::vector<Word> words;
     for (const auto& w : kPriceWords) {
-        const QString code = QString::fromLatin1(w.code), text = LoadResString(w.id);
-        const QString shown = text.isEmpty() ? code : text;
-        words.push_back({(toShown ? code : shown).split(u' '), toShown ? shown : code});
+        const QString code = QString::fromLatin1(w.code);
+        if (toShown) {
+            const QString text = LoadResString(w.id);
+            words.push_back({code.split(u' '), text.isEmpty() ? code : text});
+            continue;
+        }
+        words.push_back({code.split(u' '), code});
+        for (const QString& shown : LoadResStringEveryLanguage(w.id))
+            if (shown != code) words.push_back({shown.split(u' '), code});
     }
     // Words of more parts are tried first.
     std::stable_sort(words.begin(), words.end(),

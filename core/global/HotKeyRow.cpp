@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/cache/RecordForm.h"
+#include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
@@ -94,6 +95,10 @@ bool CHotKeyRow::Parse(QStringView line)
         }
     });
     if (RepeatCount < 2) RepeatCount = 1;
+    // The file keeps the price words' codes; a file of an older version kept them as shown, in the
+    // language of the session that wrote it.
+    Price = PriceCodeOfShown(Price);
+    StopPrice = PriceCodeOfShown(StopPrice);
     Symbol = Symbol.trimmed();
     // An older record without a symbol acts on the window's own symbol.
     if (Symbol.isEmpty() && !NewFormat) Symbol = LoadResString(IDS_HK_CURRENT);

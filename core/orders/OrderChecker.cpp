@@ -1,5 +1,7 @@
 #include "core/orders/OrderChecker.h"
 
+#include "core/global/DisplayTexts.h"
+
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -272,10 +274,11 @@ void COrderChecker::ClearPendingAttributes()
 
 QString COrderChecker::DescribeOrder(const COrderMsg& msg) const
 {
+    // The trader's line (the log, the refusals' reports): the price words in the language shown.
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(GetSideText(char16_t(msg.m_Side)))
         .arg(msg.m_Qty)
-        .arg(msg.m_Sym, CGlobal::FormatMsgPrice(msg, -1), msg.m_Dest, msg.m_Acct);
+        .arg(msg.m_Sym, ShownPriceWords(CGlobal::FormatMsgPrice(msg, -1)), msg.m_Dest, msg.m_Acct);
 }
 
 void COrderChecker::Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,

@@ -907,6 +907,41 @@ TEST(OrderCheckReports, TheSessionLogWritesTheRefusalInTheLanguage)
         }
 }
 
+
+// The log's line of a sent order names its price words in the language shown, as the refusals do.
+TEST(OrderChecker, TheSentOrdersLogLineShowsItsPriceWordsInTheLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    const struct {
+        int priceType;
+        double limit;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {PriceTypes::Mkt, 0, "MKT", "市价"},
+        {PriceTypes::MktClo, 0, "MKT CLO", "收盘市价"},
+    };
+    for (bool chinese : {false, true})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.english) + (chinese ? " in Chinese" : " in English"));
+            ASSERT_TRUE(
+                LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+            Road t;
+            QStringList log;
+            const ScopedLogSink logHook(t.g, [&](const QString& line) { log << line; });
+            t.g.m_stationCfg.m_features[2] = 0x40000; // closing orders
+            auto msg = t.Order('B', 100, k.limit);
+            msg->m_PriceType = k.priceType;
+            EXPECT_FALSE(t.Send(*msg).isEmpty());
+            const QStringList sent = log.filter(QStringLiteral("Order sent("));
+            ASSERT_EQ(sent.size(), 1) << log.join(u'\n').toStdString();
+            const QString price = QString::fromUtf8(chinese ? k.chinese : k.english);
+            EXPECT_TRUE(sent[0].contains(QStringLiteral(" 100 IBM %1 ").arg(price))) << sent[0].toStdString();
+        }
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
 #include "platform/Resources.h"
 #include "protocol/framework/BaseMsg.h"
 
@@ -105,6 +106,38 @@ TEST_F(DisplayTextsTest, SettingWordsTranslate)
     EXPECT_EQ(g.m_storedToDisplay.value("(Bid)"), QString::fromUtf8("(买价)"));
     EXPECT_EQ(g.m_displayToStored.value(QString::fromUtf8("(买价)")), "(Bid)");
     EXPECT_EQ(CGlobal::GetWindowTypeName(139), QString::fromUtf8("期权链"));
+    Load("OrvixRes_ENG");
+}
+
+// A hot-key record of an older file keeps its price and stop references as they were shown, in the
+// language of the session that wrote it: a session of either language reads them as their codes,
+// writes the codes back and shows them in its own language.
+TEST_F(DisplayTextsTest, HotKeyPriceReferencesOfEitherLanguageReadAsTheirCodes)
+{
+    const struct {
+        const char* english;
+        const char* chinese;
+    } words[] = {{"(Last)", "(最新价)"},   {"(Bid)", "(买价)"},        {"(Ask)", "(卖价)"},
+                 {"(YClo)", "(昨收)"},     {"(OpB)", "(开盘买价)"},    {"(OpA)", "(开盘卖价)"},
+                 {"(High)", "(最高价)"},   {"(Opn)", "(开盘价)"},      {"(Low)", "(最低价)"},
+                 {"(YClo%)", "(昨收%)"},   {"(Last%)", "(最新价%)"},   {"(Bid%)", "(买价%)"},
+                 {"(Ask%)", "(卖价%)"},    {"MKT", "市价"}};
+    for (const char* session : {"OrvixRes_CHI", "OrvixRes_ENG"}) {
+        Load(session);
+        const bool chinese = QLatin1String(session).endsWith(QLatin1String("CHI"));
+        for (const auto& w : words) {
+            const QString english = QString::fromUtf8(w.english), shownChinese = QString::fromUtf8(w.chinese);
+            for (const QString& stored : {english, shownChinese}) {
+                SCOPED_TRACE(std::string(session) + " reads " + stored.toStdString());
+                CHotKeyRow row;
+                row.Parse(QStringLiteral("24=1~1=11000~2=112~13=1~7=%1~8=0.0500~18=%1~").arg(stored));
+                EXPECT_EQ(row.Price, english);
+                EXPECT_EQ(row.StopPrice, english);
+                EXPECT_TRUE(row.Format().contains(QStringLiteral("7=%1~").arg(english))) << row.Format().toStdString();
+                EXPECT_EQ(ShownPriceWords(row.Price), chinese ? shownChinese : english);
+            }
+        }
+    }
     Load("OrvixRes_ENG");
 }
 

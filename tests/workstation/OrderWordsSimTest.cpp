@@ -367,6 +367,68 @@ TEST_F(OrderWordsSim, LevelOneAndMiniSendEachPriceWordAsPicked)
     }
 }
 
+// A hot key written by a session of one language (an older file keeps its price references as shown)
+// runs in a session of the other: its price and stop references are taken from the quote.
+TEST_F(OrderWordsSim, AHotKeySavedInOneLanguageRunsInTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    struct Case {
+        unsigned price, stop; // the references of the price and the stop price fields; stop 0: none
+        int type;             // the key's order type (3: STP LMT)
+        int priceType;
+    };
+    const Case cases[] = {{IDS_WORD_BID_PAREN, 0, 0, PriceTypes::Lmt},
+                          {IDS_WORD_ASK_PAREN, 0, 0, PriceTypes::Lmt},
+                          {IDS_WORD_LAST_PAREN, 0, 0, PriceTypes::Lmt},
+                          {IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, 3, PriceTypes::LmtStpLmt}};
+    for (bool savedChinese : {false, true}) {
+        SCOPED_TRACE(std::string("saved in ") + LanguageName(savedChinese));
+        for (const Case& c : cases) {
+            ASSERT_TRUE(LoadTestLanguage(savedChinese));
+            const QString price = LoadResString(c.price), stop = c.stop ? LoadResString(c.stop) : QString();
+            ASSERT_TRUE(LoadTestLanguage(!savedChinese));
+            SCOPED_TRACE((price + u' ' + stop).toStdString());
+            CloseAll();
+            CLevelOneFrame* l1 = OpenLevelOne(false);
+            ASSERT_NE(l1, nullptr) << broker.sim.StdErr().constData();
+            CHotKeyRow stored = SpecialHotKey(11902, VK_F10, 0, 1); // BUY
+            stored.Type = CHotKeyRow::TypeOrder;
+            stored.Mode = CHotKeyRow::ModeLoadAndGo;
+            stored.Symbol = QStringLiteral("Current");
+            stored.Quantity = 100;
+            stored.Price = price;
+            stored.StopPrice = stop;
+            stored.PriceType = c.type;
+            stored.Tif = QStringLiteral("DAY");
+            stored.Destination = QStringLiteral("NSDQ");
+            stored.Account = QStringLiteral("DEMO1");
+            ASSERT_TRUE(InstallHotKeyRows({stored}));
+            const auto* q = l1->QuoteItem();
+            ASSERT_NE(q, nullptr);
+            auto quoted = [&](unsigned id) {
+                return id == IDS_WORD_BID_PAREN ? q->m_BidPrice
+                       : id == IDS_WORD_ASK_PAREN ? q->m_AskPrice
+                                                  : q->m_LastPrice;
+            };
+            // A stop-limit key's price is its stop, its second price the limit.
+            const double limit = c.stop ? quoted(c.stop) : quoted(c.price), stopAt = c.stop ? quoted(c.price) : 0;
+            EXPECT_GT(limit, 0);
+            const qint32 before = NewestId();
+            l1->GetSymbolCombo()->SetFocus();
+            KeyTo(l1->GetWidget()->window(), Qt::Key_F10);
+            const COrderUpdateItem* sent = NewOrderAfter(before);
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            boxes.clear();
+            ASSERT_NO_FATAL_FAILURE(Check(sent, {c.priceType, limit, stopAt, 'D'}));
+            ClearHotKeyTable();
+        }
+    }
+}
+
 TEST_F(OrderWordsSim, LevelOneExpandedSendsEachOrderTypeAndTimeInForceAsPicked)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

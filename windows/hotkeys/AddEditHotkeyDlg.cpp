@@ -393,7 +393,7 @@ void CAddEditHotkeyDlg::LoadValues()
         destination = algo ? r.Destination + u'*' : r.Destination;
         type = CHotKeyRow::PriceTypeName(r.PriceType);
         price = ShownPriceWords(FormatPriceOffset(r.Price, r.PriceOffset));
-        stop = FormatPriceOffset(r.StopPrice, r.StopOffset);
+        stop = ShownPriceWords(FormatPriceOffset(r.StopPrice, r.StopOffset));
         mode = r.Mode;
         repeat = r.RepeatCount;
         priceInc = r.PriceInc;
@@ -583,6 +583,7 @@ bool CAddEditHotkeyDlg::TakeValues()
         if (v.account == def) return Refuse(IdsHkBestNoDefaultAccount, IdcHkAccount);
     }
     ParsePriceOffset(Text(IdcHkStopPrice).trimmed(), v.stopPrice, v.stopOffset);
+    v.stopPrice = PriceCodeOfShown(v.stopPrice);
 
     v.algo = destination.contains(u'*');
     if (v.algo && preference.isEmpty()) return Refuse(IdsHkStrategyRequired, IdcHkPreference);

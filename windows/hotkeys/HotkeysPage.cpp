@@ -359,7 +359,7 @@ QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
     case 4: return row.Symbol;
     case 5: return ShownPriceWords(FormatPriceOffset(row.Price, row.PriceOffset));
     case 6: return CHotKeyRow::PriceTypeName(row.PriceType);
-    case 7: return FormatPriceOffset(row.StopPrice, row.StopOffset);
+    case 7: return ShownPriceWords(FormatPriceOffset(row.StopPrice, row.StopOffset));
     case 8: return row.Account;
     case 9: return row.Destination;
     case 10: return row.Tif;
@@ -567,7 +567,7 @@ void CHotkeysPage::FillDefaults()
         r.Action = o.action;
         r.VirtualKey = quint16(o.key);
         r.Quantity = 1000;
-        r.Price = Text(IDS_PRICE_MKT);
+        r.Price = QStringLiteral("MKT");
         r.Account = r.Destination = r.Tif = r.Currency = def;
         AddRowToList(r);
     }

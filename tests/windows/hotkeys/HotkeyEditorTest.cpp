@@ -547,8 +547,8 @@ TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
     }
 }
 
-// The price words picked in a Chinese editor are kept as their codes (the hot-key file holds no
-// language) and shown again in the language, in the editor and in the page's list.
+// The price words and quote references picked in a Chinese editor are kept as their codes (the
+// hot-key file holds no language) and shown again in the language, in the editor and in the page's list.
 TEST_F(HotkeyEditorTest, PriceWordsAreKeptAsCodesAndShownInTheLanguage)
 {
     struct Restore {
@@ -558,25 +558,50 @@ TEST_F(HotkeyEditorTest, PriceWordsAreKeptAsCodesAndShownInTheLanguage)
     const struct {
         unsigned id;
         const char* code;
-    } words[] = {{IDS_PRICE_MKT, "MKT"},
-                 {IDS_PRICE_MKT_CLO, "MKT CLO"},
-                 {IDS_PRICE_PEG, "PEG"},
-                 {IDS_PRICE_MTL, "MTL"},
-                 {IDS_PRICE_CLO, "CLO"}};
+        bool stop; // also picked as the stop price of a STP LMT key
+    } words[] = {{IDS_PRICE_MKT, "MKT", false},         {IDS_PRICE_MKT_CLO, "MKT CLO", false},
+                 {IDS_PRICE_PEG, "PEG", false},         {IDS_PRICE_MTL, "MTL", false},
+                 {IDS_PRICE_CLO, "CLO", false},         {IDS_WORD_LAST_PAREN, "(Last)", true},
+                 {IDS_WORD_BID_PAREN, "(Bid)", true},   {IDS_WORD_ASK_PAREN, "(Ask)", true},
+                 {IDS_WORD_YCLO_PAREN, "(YClo)", true}, {IDS_WORD_OPB_PAREN, "(OpB)", true},
+                 {IDS_WORD_OPA_PAREN, "(OpA)", true}};
     for (const auto& w : words) {
-        const QString shown = LoadResString(w.id);
+        const QString shown = LoadResString(w.id), code = QLatin1String(w.code);
         SCOPED_TRACE(w.code);
+        ASSERT_NE(shown, code);
         OpenAdding();
         Choose(dlg.get(), IdcHkPrice, shown);
+        if (w.stop) {
+            Choose(dlg.get(), IdcHkPriceType, Combo(dlg.get(), IdcHkPriceType)->GetLBText(2)); // STP LMT
+            ASSERT_TRUE(Enabled(dlg.get(), IdcHkStopPrice));
+            Choose(dlg.get(), IdcHkStopPrice, shown);
+        }
         SetKey(dlg.get(), VK_F12, CHotKeyRow::ModCtrl);
         dlg->OnOK();
         const CHotKeyRow* row = RowWithKey(VK_F12);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Price, QLatin1String(w.code));
+        EXPECT_EQ(row->Price, code);
+        EXPECT_EQ(row->StopPrice, w.stop ? code : QString());
         EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F12), 5), shown);
+        if (w.stop) {
+            EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F12), 7), shown);
+        }
+        // The file the page writes holds the codes.
+        ASSERT_TRUE(page->OnKillActive());
+        QFile f(HotKeyFile::WorkingFileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        EXPECT_TRUE(text.contains(QStringLiteral("~7=") + code + u'~')) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("~18=") + code + u'~'), w.stop) << text.toStdString();
+        EXPECT_FALSE(text.contains(shown)) << text.toStdString();
         CAddEditHotkeyDlg edit(const_cast<CHotKeyRow*>(row), *page, frame);
         ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
         EXPECT_EQ(Combo(&edit, IdcHkPrice)->GetWindowText(), shown);
+        if (w.stop) {
+            EXPECT_EQ(Combo(&edit, IdcHkStopPrice)->GetWindowText(), shown);
+        }
         edit.DestroyWindow();
         page->SelectItem(ItemWithKey(VK_F12));
         page->OnDelete();
