@@ -179,6 +179,7 @@ COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
             manager->SendQuoteRequest(request, m_pChainFrame, request.m_SpecialInst & 2);
     };
     m_keepOpenClose = [] { return false; };
+    m_chainUnderlying = []() -> const CQuoteItem* { return nullptr; };
     m_confirmOrder = [this](COrderMsg& order, double amount) {
         COrderConfirmDlg dlg(order, m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this, QString());
         dlg.m_estimatedAmount = amount;
@@ -432,6 +433,7 @@ void COcSpreadView::FillSpreadFields(int index, const CLegInfo& f, const QString
     m_grid.SetItemText(row, ColDest, f.m_strDest);
     m_grid.SetItemText(row, ColAcct, f.m_strAcct);
     m_grid.SetItemText(row, ColTif, ShownTif(f.m_strTif));
+    OnPriceChanged(row);
 }
 
 void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock,
@@ -815,12 +817,43 @@ bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         else if (nm->iColumn == ColNode && index < SpreadCount())
             ToggleLegs(index);
     }
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == GVN_ENDLABELEDIT && nm->iRow > 0 && nm->iRow % 2 == 1)
+        OnSpreadCellEdited(nm->iRow, nm->iColumn);
     if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_RCLICK && nm->iRow > 0) {
         SetMenuTarget(nm->iRow);
         ShowSpreadMenu(QCursor::pos());
         return true;
     }
     return GridPane::CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+void COcSpreadView::OnSpreadCellEdited(int row, int col)
+{
+    if (col == ColPrice)
+        OnPriceChanged(row);
+    else if (col == ColPriceType)
+        OnPriceTypeChanged(row);
+    else if (col == ColAcct)
+        UpdateSpreadOpenClose((row - 1) / 2);
+}
+
+void COcSpreadView::OnPriceChanged(int row)
+{
+    // A number, or a price off the bid or the ask, takes a price type; a market word none.
+    const QString price = m_grid.GetItemText(row, ColPrice);
+    const QString numberChars = QStringLiteral("()0123456789") + UserNumber::DecimalSeparator();
+    const bool number = std::any_of(price.begin(), price.end(), [&](QChar c) { return numberChars.contains(c); });
+    if (!number) m_grid.SetItemText(row, ColPriceType, QString());
+    m_grid.SetItemReadOnly(row, ColPriceType, !number);
+    OnPriceTypeChanged(row);
+}
+
+void COcSpreadView::OnPriceTypeChanged(int row)
+{
+    const bool stopLimit = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType)) == QLatin1String("STP LMT");
+    if (!stopLimit) m_grid.SetItemText(row, ColStpLmtPrice, QString());
+    m_grid.SetItemReadOnly(row, ColStpLmtPrice, !stopLimit);
+    if (!m_bHoldRedraw) m_grid.RedrawRow(row);
 }
 
 bool COcSpreadView::PreTranslateMessage(MSG* pMsg)
@@ -1285,7 +1318,10 @@ void COcSpreadView::SendSpread(int row)
     }
     COrderMsg order;
     const char source = OrderEntryWindowOps().OriginSource();
-    SpreadOrder::FillParent(order, fields, sent, implied, source, 'U');
+    const CSettingsStore* settings = OrderEntryWindowOps().GetSettingsStore();
+    const char coverUncover = settings && IsCoveredSetting(settings->m_OoeCovered) ? 'C' : 'U';
+    SpreadOrder::FillParent(order, fields, sent, implied, source, coverUncover);
+    order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(m_chainUnderlying(), fields.dest, 'O');
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const CQuoteInfo* underlying = nullptr;
     checker.SetOrderPriceType(order, SpreadOrder::ResolvePrice(fields.price, implied), fields.priceType,

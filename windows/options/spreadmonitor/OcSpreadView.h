@@ -24,6 +24,7 @@
 
 class CBaseFrame;
 class CGridCellNode;
+class CQuoteItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class IOcSpreadChain;
@@ -151,6 +152,10 @@ public:
     bool HasFocusedRow() const { return m_grid.GetFocusCell().row > 0; }
     bool IsExpanded(int index) const { return m_spreads[size_t(index)]->expanded; }
     void ToggleLegs(int index);
+    // The end of an edit of a spread row's cell: the Price, Price Type and Acct rules.
+    void OnSpreadCellEdited(int row, int col);
+    void OnPriceChanged(int row);
+    void OnPriceTypeChanged(int row);
     // The menu key or Shift+F10 in the spread grid.
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -164,6 +169,8 @@ public:
     std::function<bool()> m_keepOpenClose;
     // The order confirmation of a spread with its legs' estimated amount (tests put their own).
     std::function<bool(COrderMsg& order, double amount)> m_confirmOrder;
+    // The chain's current underlying record (none outside a chain): a spread order's currency.
+    std::function<const CQuoteItem*()> m_chainUnderlying;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

@@ -17,6 +17,7 @@
 #include "tests/common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
 #include "platform/KeyState.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "controls/SymbolDragList.h"
 #include "platformgui/Button.h"
@@ -279,6 +280,46 @@ TEST_F(OcSpreadViewTest, SendRefusals)
     EXPECT_EQ(view->Grid().GetItemData(row, COcSpreadView::ColName), quintptr(40936));
     EXPECT_EQ(messages.value(1), QStringLiteral("Please enter or select an account."));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopLimitPrice)
+{
+    const int row = view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl& grid = view->Grid();
+    const QStringList prices = grid.GetOptions(row, COcSpreadView::ColPrice);    // (Bid), (Ask), MKT
+    const QStringList types = grid.GetOptions(row, COcSpreadView::ColPriceType); // STP, STP LMT, NONE
+    ASSERT_EQ(prices.size(), 3);
+    ASSERT_GE(types.size(), 2);
+    const auto locked = [&](int col) { return grid.IsItemReadOnly(row, col); };
+    // A new spread is priced off the market: a type may be chosen, a stop-limit price not yet.
+    EXPECT_FALSE(locked(COcSpreadView::ColPriceType));
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[0]);
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[1]);
+    EXPECT_FALSE(locked(COcSpreadView::ColStpLmtPrice));
+    grid.EditCellText(row, COcSpreadView::ColStpLmtPrice, UserNumber::FromPlain(QStringLiteral("1.5")));
+    // Another type empties and locks the stop-limit price.
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[0]);
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColStpLmtPrice).isEmpty());
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[1]);
+    grid.EditCellText(row, COcSpreadView::ColStpLmtPrice, UserNumber::FromPlain(QStringLiteral("1.5")));
+
+    // A market word empties and locks the type, and with it the stop-limit price.
+    grid.EditCellText(row, COcSpreadView::ColPrice, prices[0]);
+    grid.EditCellText(row, COcSpreadView::ColPrice, prices[2]);
+    EXPECT_TRUE(locked(COcSpreadView::ColPriceType));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColPriceType).isEmpty());
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColStpLmtPrice).isEmpty());
+    // A price off the bid, or a number in the user's separator, takes a type again.
+    for (const QString& price : {prices[0], UserNumber::FromPlain(QStringLiteral(".5"))}) {
+        grid.EditCellText(row, COcSpreadView::ColPrice, prices[2]);
+        grid.EditCellText(row, COcSpreadView::ColPrice, price);
+        EXPECT_FALSE(locked(COcSpreadView::ColPriceType)) << price.toStdString();
+        EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice)) << price.toStdString();
+    }
 }
 
 TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
