@@ -96,3 +96,8 @@ const CSwRow* COcSpreadLink::UnderlyingStock() const
     const CSwRow* row = m_chain.UnderlyingRow();
     return row && row->m_pQuote ? row : nullptr;
 }
+
+void COcSpreadLink::RefreshDestinationLists()
+{
+    m_monitor.RefreshDestinationLists();
+}

@@ -17,6 +17,7 @@
 #include "platformgui/Button.h"
 #include "core/global/DisplayTexts.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/OptionTexts.h"
@@ -140,6 +141,27 @@ QString ShownSpreadPrice(const QString& code)
     for (const ComboWord& w : {ComboWords::Bid, ComboWords::Ask, ComboWords::TypeNone})
         if (code == QLatin1String(w.english)) return ComboWordText(w);
     return ShownPriceWords(code);
+}
+
+// The routes of the enabled option destinations other than "*" and the 'A' type, in list order.
+QStringList OptionRoutes()
+{
+    QStringList routes;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Instrument == 'O' && dest->m_Dest != QLatin1String("*") && dest->m_Type != 'A' &&
+            dest->m_Selected)
+            routes.append(dest->m_Dest);
+    return routes;
+}
+
+// The trader's accounts, sorted.
+QStringList AccountKeys()
+{
+    QStringList keys;
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) keys.append(id);
+    keys.sort();
+    return keys;
 }
 
 QString SpreadPriceCode(const QString& shown)
@@ -333,6 +355,10 @@ int COcSpreadView::AddSpreadRow(int type)
     m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
     m_grid.SetOptions(row, ColPriceType, {ShownPriceWords(QStringLiteral("STP")),
                                           ShownPriceWords(QStringLiteral("STP LMT")), ComboWordText(ComboWords::TypeNone)});
+    m_grid.SetCellKind(row, ColDest, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColDest, OptionRoutes());
+    m_grid.SetCellKind(row, ColAcct, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColAcct, AccountKeys());
     m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
     m_grid.SetOptions(row, ColTif, {ShownTif(QStringLiteral("DAY")), QStringLiteral("GTC"), QStringLiteral("IOC")});
     return row;
@@ -825,6 +851,13 @@ bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return true;
     }
     return GridPane::CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+void COcSpreadView::RefreshDestinationLists()
+{
+    const QStringList routes = OptionRoutes();
+    for (int i = 0; i < SpreadCount(); ++i)
+        m_grid.SetOptions(SpreadRowOf(i), ColDest, routes);
 }
 
 void COcSpreadView::OnSpreadCellEdited(int row, int col)

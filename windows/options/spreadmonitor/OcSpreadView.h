@@ -138,6 +138,8 @@ public:
     // An option dropped on a leg: the leg takes it when the underlying's list holds it.
     void SetLegOption(int index, int legRow, const QString& symbol, const QString& underlying);
     void RefreshUnderlyingSpreads(const QString& underlying);
+    // The Dest choices of every spread row: the enabled option routes.
+    void RefreshDestinationLists();
     void UpdateSpreadOpenClose(int index);
     bool HasOptionList(const QString& underlying) const { return m_optionLists.count(underlying) > 0; }
     bool IsLegBound(int index, int legRow) const;

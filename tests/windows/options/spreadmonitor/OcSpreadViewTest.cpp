@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/SharedObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -320,6 +322,44 @@ TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopL
         EXPECT_FALSE(locked(COcSpreadView::ColPriceType)) << price.toStdString();
         EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice)) << price.toStdString();
     }
+}
+
+TEST_F(OcSpreadViewTest, DestAndAcctOfferTheEnabledOptionRoutesAndTheSortedAccounts)
+{
+    CBaseCache& cache = GlobalCache();
+    const size_t routesBefore = cache.m_destProperties.size();
+    const ScopeExit restore([&] {
+        cache.m_destProperties.erase(cache.m_destProperties.begin() + std::ptrdiff_t(routesBefore),
+                                     cache.m_destProperties.end());
+        cache.m_accounts.clear();
+    });
+    const auto addRoute = [&](const char* name, char instrument, char type, bool enabled) {
+        auto route = MakeOwned<CPropDestItemEx>();
+        route->m_Dest = route->m_RealDest = QString::fromLatin1(name);
+        route->m_Instrument = instrument;
+        route->m_Type = type;
+        route->m_Selected = enabled;
+        cache.m_destProperties.push_back(std::move(route));
+    };
+    addRoute("CBOE", 'O', 'O', true);
+    addRoute("*", 'O', 'O', true);
+    addRoute("ALGO", 'O', 'A', true);
+    addRoute("OFF", 'O', 'O', false);
+    addRoute("NSDQ", 'E', 'O', true);
+    addRoute("ARCA", 'O', 'O', true);
+    for (const char* id : {"ZED1", "ABC1"}) {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = QString::fromLatin1(id);
+        cache.m_accounts[account->m_Acct] = std::move(account);
+    }
+    const int row = view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl& grid = view->Grid();
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColDest), QStringList({"CBOE", "ARCA"}));
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColAcct), QStringList({"ABC1", "ZED1"}));
+    // The order settings changed: the rows take the routes as they are now.
+    addRoute("PHLX", 'O', 'O', true);
+    view->RefreshDestinationLists();
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColDest), QStringList({"CBOE", "ARCA", "PHLX"}));
 }
 
 TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
