@@ -22,6 +22,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/OptionTexts.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -641,7 +642,12 @@ int COcSpreadView::NewSpreadFromChain(int type, const QString& name, const CSwRo
     fields.m_nQty = 1;
     const QString side = SpreadTypes::TypeSide(type);
     fields.m_strPrice = side == SpreadTypes::Buy ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
-    fields.m_strTif = QStringLiteral("DAY");
+    // The equities' listing route, else the options'; that route's account and time in force.
+    QString dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'S').trimmed();
+    if (dest.isEmpty()) dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'O');
+    fields.m_strDest = dest;
+    fields.m_strAcct = OrderEntryOps().GetDestAccount(dest, 'O');
+    fields.m_strTif = OrderEntryOps().GetDestinationTif(dest, 'O');
     FillSpreadFields(index, fields, side);
     AddLegsRow(index, legCount, lastIsStock);
     for (const COcLegTemplate& leg : SpreadTemplates::Build(type, chosen, chain, optionLegs, stockLeg))

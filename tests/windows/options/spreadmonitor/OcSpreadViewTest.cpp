@@ -356,6 +356,23 @@ TEST_F(OcSpreadViewTest, DestAndAcctOfferTheEnabledOptionRoutesAndTheSortedAccou
     CGridCtrl& grid = view->Grid();
     EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColDest), QStringList({"CBOE", "ARCA"}));
     EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColAcct), QStringList({"ABC1", "ZED1"}));
+    // With no listing route for equities, the options' route, with its account and time in force.
+    {
+        const ScopeExit dropRoutes([&] { cache.m_listExchInfo.clear(); });
+        auto listing = MakeOwned<CListExchInfo>();
+        listing->m_ListExch = QStringLiteral("*");
+        listing->m_Inst = u'O';
+        listing->m_Dest = QStringLiteral("ARCA");
+        cache.m_listExchInfo.insert_or_assign(QStringLiteral("*_O"), std::move(listing));
+        CPropDestItemEx& arca = *cache.m_destProperties[routesBefore + 5];
+        arca.m_DefAcct = QStringLiteral("ZED1");
+        arca.m_DefTif = QStringLiteral("GTC");
+        const int second =
+            view->NewSpreadFromChain(40924, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColDest), QStringLiteral("ARCA"));
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColAcct), QStringLiteral("ZED1"));
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColTif), QStringLiteral("GTC"));
+    }
     // The order settings changed: the rows take the routes as they are now.
     addRoute("PHLX", 'O', 'O', true);
     view->RefreshDestinationLists();
