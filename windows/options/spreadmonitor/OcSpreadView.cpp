@@ -349,19 +349,35 @@ int COcSpreadView::AddSpreadRow(int type)
         m_grid.SetItemReadOnly(row, c, true);
     m_grid.SetItemRightAligned(row, ColQty, true);
     m_grid.SetItemRightAligned(row, ColStpLmtPrice, true);
+    // The words as the trader reads them, those the station offers; the spread keeps their codes.
+    const CSettingsStore& offered = CSettingsStore::CurrentOrDefaults();
+    const bool lite = StationRights().GetLimitedAccountKind() == 'L';
+    QStringList prices;
+    for (const ComboWord& w : {ComboWords::Bid, ComboWords::Ask})
+        if (offered.m_PriceChoices.contains(LoadResString(w.id))) prices.append(ComboWordText(w));
+    for (const char* word : {"MKT", "MKT CLO"})
+        if (offered.m_PriceChoices.contains(QLatin1String(word))) prices.append(ShownPriceWords(QLatin1String(word)));
     m_grid.SetCellKind(row, ColPrice, GridCellKind::ComboPrice);
-    // The words as the trader reads them; the spread keeps their codes.
-    m_grid.SetOptions(row, ColPrice,
-                      {ComboWordText(ComboWords::Bid), ComboWordText(ComboWords::Ask), ShownPriceWords(QStringLiteral("MKT"))});
+    m_grid.SetOptions(row, ColPrice, prices);
+    QStringList types;
+    if (!lite) {
+        for (const char* type : {"STP", "STP LMT", "CLO"})
+            if (offered.m_StopTypes.contains(QLatin1String(type))) types.append(ShownPriceWords(QLatin1String(type)));
+        types.append(ComboWordText(ComboWords::TypeNone));
+    }
     m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColPriceType, {ShownPriceWords(QStringLiteral("STP")),
-                                          ShownPriceWords(QStringLiteral("STP LMT")), ComboWordText(ComboWords::TypeNone)});
+    m_grid.SetOptions(row, ColPriceType, types);
     m_grid.SetCellKind(row, ColDest, GridCellKind::Combo);
     m_grid.SetOptions(row, ColDest, OptionRoutes());
     m_grid.SetCellKind(row, ColAcct, GridCellKind::Combo);
     m_grid.SetOptions(row, ColAcct, AccountKeys());
     m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColTif, {ShownTif(QStringLiteral("DAY")), QStringLiteral("GTC"), QStringLiteral("IOC")});
+    QStringList tifs;
+    for (const char* tif : {"DAY", "GTC", "GTX", "IOC", "OPG", "EXT", "NOW", "FOK"})
+        if (QLatin1String(tif) == QLatin1String("DAY") ? lite || offered.m_Tifs.contains(QLatin1String(tif))
+                                                      : !lite && offered.m_Tifs.contains(QLatin1String(tif)))
+            tifs.append(ShownTif(QLatin1String(tif)));
+    m_grid.SetOptions(row, ColTif, tifs);
     return row;
 }
 

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
 #include "core/cache/PropDestItemEx.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/RecordForm.h"
@@ -43,6 +45,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage());
+        // The station's price, type and time-in-force lists as the settings give them.
+        store.LoadPriceTypes();
+        Global().m_pSettingsStore = &store;
         ASSERT_TRUE(host.CreateEx(0, {}, WS_VISIBLE, QRect(0, 0, 900, 300), nullptr, 0));
         view = new COcSpreadView;
         ASSERT_TRUE(view->CreatePane(&host, 1));
@@ -66,8 +71,13 @@ protected:
         chain.QuoteOf(kSrJan, 'C', 105).m_BidPrice = 1.00;
         chain.QuoteOf(kSrJan, 'C', 105).m_AskPrice = 1.05;
     }
-    void TearDown() override { host.DestroyWindow(); }
+    void TearDown() override
+    {
+        host.DestroyWindow();
+        Global().m_pSettingsStore = nullptr;
+    }
 
+    CSettingsStore store;
     CWnd host;
     COcSpreadView* view = nullptr;
     SrChain chain;
@@ -288,10 +298,26 @@ TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopL
 {
     const int row = view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
     CGridCtrl& grid = view->Grid();
-    const QStringList prices = grid.GetOptions(row, COcSpreadView::ColPrice);    // (Bid), (Ask), MKT
-    const QStringList types = grid.GetOptions(row, COcSpreadView::ColPriceType); // STP, STP LMT, NONE
-    ASSERT_EQ(prices.size(), 3);
-    ASSERT_GE(types.size(), 2);
+    const QStringList prices = grid.GetOptions(row, COcSpreadView::ColPrice);    // (Bid), (Ask), MKT, MKT CLO
+    const QStringList types = grid.GetOptions(row, COcSpreadView::ColPriceType); // STP, STP LMT, CLO, None
+    ASSERT_EQ(prices.size(), 4);
+    EXPECT_EQ(prices[3], ShownPriceWords(QStringLiteral("MKT CLO")));
+    ASSERT_EQ(types.size(), 4);
+    EXPECT_EQ(types[2], ShownPriceWords(QStringLiteral("CLO")));
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColTif).size(), 8);
+    {
+        // The station's lists choose the words offered.
+        const ScopeExit restore([this] { store.LoadPriceTypes(); });
+        store.m_PriceChoices.removeAll(QStringLiteral("MKT CLO"));
+        store.m_StopTypes = QStringList({QStringLiteral("STP LMT")});
+        store.m_Tifs = QStringList({QStringLiteral("IOC"), QStringLiteral("DAY")});
+        const int other =
+            view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColPrice), prices.mid(0, 3));
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColPriceType), QStringList({types[1], types[3]}));
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColTif),
+                  QStringList({ShownTif(QStringLiteral("DAY")), ShownTif(QStringLiteral("IOC"))}));
+    }
     const auto locked = [&](int col) { return grid.IsItemReadOnly(row, col); };
     // A new spread is priced off the market: a type may be chosen, a stop-limit price not yet.
     EXPECT_FALSE(locked(COcSpreadView::ColPriceType));
