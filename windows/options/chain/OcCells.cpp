@@ -92,9 +92,11 @@ QString OcExch(char exch)
     return exch > ' ' ? QString(QChar(exch)) : QString();
 }
 
+// Signed: a fall shows its minus sign whatever the brackets setting of negative prices.
 QString OcChange(const CQuoteInfo& q)
 {
-    return NumberFormat().FormatPrice(q.m_change, NumberFormat().m_numberSettings.precision);
+    const CNumberFormat::CNumberSettings& n = NumberFormat().m_numberSettings;
+    return FormatPriceDecimals(q.m_change, n.precision, false, n.minPrecision);
 }
 
 // The tick colours of a highlighted price for the style.

@@ -10,6 +10,10 @@
 COcSpreadLink::COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor) : m_chain(chain), m_monitor(monitor)
 {
     m_monitor.m_keepOpenClose = [this] { return m_chain.Settings().keepOpenClose; };
+    m_monitor.m_chainUnderlying = [this]() -> const CQuoteItem* {
+        const CSwRow* row = m_chain.UnderlyingRow();
+        return row ? row->m_pQuote : nullptr;
+    };
     m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) { return DoModalDialog(dlg) == IDOK; };
 }
 
@@ -91,4 +95,9 @@ const CSwRow* COcSpreadLink::UnderlyingStock() const
 {
     const CSwRow* row = m_chain.UnderlyingRow();
     return row && row->m_pQuote ? row : nullptr;
+}
+
+void COcSpreadLink::RefreshDestinationLists()
+{
+    m_monitor.RefreshDestinationLists();
 }

@@ -24,6 +24,7 @@ public:
     void RefreshAccountSpreads(const QString& account) override;
     void RefreshDirtySpreads() override;
     void FilterByChainSymbol(const QString& symbol) override;
+    void RefreshDestinationLists() override;
 
     // ---- IOcSpreadChain
     const CSwRow* NextStrikeSameExpiry(const CSwRow* from, bool call) const override;

@@ -371,6 +371,7 @@ void COptionsChainFrame::OnLinkedSymbol(const QString& symbol, const QString& te
 void COptionsChainFrame::OnOrderSettingsChanged(int, const QString&)
 {
     if (m_pChainView) m_pChainView->LoadSettings(false);
+    if (m_pSpreads) m_pSpreads->RefreshDestinationLists();
     UpdateTitle();
 }
 

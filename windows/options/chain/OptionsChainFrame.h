@@ -30,6 +30,8 @@ public:
     virtual void RefreshDirtySpreads() {}
     // The chain's underlying: with "filter by chain symbol" only its spreads show.
     virtual void FilterByChainSymbol(const QString&) {}
+    // The order settings changed: the spreads' destination choices.
+    virtual void RefreshDestinationLists() {}
 };
 
 class COcSpreadLink;

@@ -17,10 +17,12 @@
 #include "platformgui/Button.h"
 #include "core/global/DisplayTexts.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/OptionTexts.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -142,6 +144,27 @@ QString ShownSpreadPrice(const QString& code)
     return ShownPriceWords(code);
 }
 
+// The routes of the enabled option destinations other than "*" and the 'A' type, in list order.
+QStringList OptionRoutes()
+{
+    QStringList routes;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Instrument == 'O' && dest->m_Dest != QLatin1String("*") && dest->m_Type != 'A' &&
+            dest->m_Selected)
+            routes.append(dest->m_Dest);
+    return routes;
+}
+
+// The trader's accounts, sorted.
+QStringList AccountKeys()
+{
+    QStringList keys;
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) keys.append(id);
+    keys.sort();
+    return keys;
+}
+
 QString SpreadPriceCode(const QString& shown)
 {
     return PriceCodeOfShown(ComboWordCode(shown, {ComboWords::Bid, ComboWords::Ask, ComboWords::TypeNone}));
@@ -179,6 +202,7 @@ COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
             manager->SendQuoteRequest(request, m_pChainFrame, request.m_SpecialInst & 2);
     };
     m_keepOpenClose = [] { return false; };
+    m_chainUnderlying = []() -> const CQuoteItem* { return nullptr; };
     m_confirmOrder = [this](COrderMsg& order, double amount) {
         COrderConfirmDlg dlg(order, m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this, QString());
         dlg.m_estimatedAmount = amount;
@@ -325,15 +349,35 @@ int COcSpreadView::AddSpreadRow(int type)
         m_grid.SetItemReadOnly(row, c, true);
     m_grid.SetItemRightAligned(row, ColQty, true);
     m_grid.SetItemRightAligned(row, ColStpLmtPrice, true);
+    // The words as the trader reads them, those the station offers; the spread keeps their codes.
+    const CSettingsStore& offered = CSettingsStore::CurrentOrDefaults();
+    const bool lite = StationRights().GetLimitedAccountKind() == 'L';
+    QStringList prices;
+    for (const ComboWord& w : {ComboWords::Bid, ComboWords::Ask})
+        if (offered.m_PriceChoices.contains(LoadResString(w.id))) prices.append(ComboWordText(w));
+    for (const char* word : {"MKT", "MKT CLO"})
+        if (offered.m_PriceChoices.contains(QLatin1String(word))) prices.append(ShownPriceWords(QLatin1String(word)));
     m_grid.SetCellKind(row, ColPrice, GridCellKind::ComboPrice);
-    // The words as the trader reads them; the spread keeps their codes.
-    m_grid.SetOptions(row, ColPrice,
-                      {ComboWordText(ComboWords::Bid), ComboWordText(ComboWords::Ask), ShownPriceWords(QStringLiteral("MKT"))});
+    m_grid.SetOptions(row, ColPrice, prices);
+    QStringList types;
+    if (!lite) {
+        for (const char* type : {"STP", "STP LMT", "CLO"})
+            if (offered.m_StopTypes.contains(QLatin1String(type))) types.append(ShownPriceWords(QLatin1String(type)));
+        types.append(ComboWordText(ComboWords::TypeNone));
+    }
     m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColPriceType, {ShownPriceWords(QStringLiteral("STP")),
-                                          ShownPriceWords(QStringLiteral("STP LMT")), ComboWordText(ComboWords::TypeNone)});
+    m_grid.SetOptions(row, ColPriceType, types);
+    m_grid.SetCellKind(row, ColDest, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColDest, OptionRoutes());
+    m_grid.SetCellKind(row, ColAcct, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColAcct, AccountKeys());
     m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColTif, {ShownTif(QStringLiteral("DAY")), QStringLiteral("GTC"), QStringLiteral("IOC")});
+    QStringList tifs;
+    for (const char* tif : {"DAY", "GTC", "GTX", "IOC", "OPG", "EXT", "NOW", "FOK"})
+        if (QLatin1String(tif) == QLatin1String("DAY") ? lite || offered.m_Tifs.contains(QLatin1String(tif))
+                                                      : !lite && offered.m_Tifs.contains(QLatin1String(tif)))
+            tifs.append(ShownTif(QLatin1String(tif)));
+    m_grid.SetOptions(row, ColTif, tifs);
     return row;
 }
 
@@ -432,6 +476,7 @@ void COcSpreadView::FillSpreadFields(int index, const CLegInfo& f, const QString
     m_grid.SetItemText(row, ColDest, f.m_strDest);
     m_grid.SetItemText(row, ColAcct, f.m_strAcct);
     m_grid.SetItemText(row, ColTif, ShownTif(f.m_strTif));
+    OnPriceChanged(row);
 }
 
 void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock,
@@ -613,7 +658,12 @@ int COcSpreadView::NewSpreadFromChain(int type, const QString& name, const CSwRo
     fields.m_nQty = 1;
     const QString side = SpreadTypes::TypeSide(type);
     fields.m_strPrice = side == SpreadTypes::Buy ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
-    fields.m_strTif = QStringLiteral("DAY");
+    // The equities' listing route, else the options'; that route's account and time in force.
+    QString dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'S').trimmed();
+    if (dest.isEmpty()) dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'O');
+    fields.m_strDest = dest;
+    fields.m_strAcct = OrderEntryOps().GetDestAccount(dest, 'O');
+    fields.m_strTif = OrderEntryOps().GetDestinationTif(dest, 'O');
     FillSpreadFields(index, fields, side);
     AddLegsRow(index, legCount, lastIsStock);
     for (const COcLegTemplate& leg : SpreadTemplates::Build(type, chosen, chain, optionLegs, stockLeg))
@@ -815,12 +865,50 @@ bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         else if (nm->iColumn == ColNode && index < SpreadCount())
             ToggleLegs(index);
     }
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == GVN_ENDLABELEDIT && nm->iRow > 0 && nm->iRow % 2 == 1)
+        OnSpreadCellEdited(nm->iRow, nm->iColumn);
     if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_RCLICK && nm->iRow > 0) {
         SetMenuTarget(nm->iRow);
         ShowSpreadMenu(QCursor::pos());
         return true;
     }
     return GridPane::CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+void COcSpreadView::RefreshDestinationLists()
+{
+    const QStringList routes = OptionRoutes();
+    for (int i = 0; i < SpreadCount(); ++i)
+        m_grid.SetOptions(SpreadRowOf(i), ColDest, routes);
+}
+
+void COcSpreadView::OnSpreadCellEdited(int row, int col)
+{
+    if (col == ColPrice)
+        OnPriceChanged(row);
+    else if (col == ColPriceType)
+        OnPriceTypeChanged(row);
+    else if (col == ColAcct)
+        UpdateSpreadOpenClose((row - 1) / 2);
+}
+
+void COcSpreadView::OnPriceChanged(int row)
+{
+    // A number, or a price off the bid or the ask, takes a price type; a market word none.
+    const QString price = m_grid.GetItemText(row, ColPrice);
+    const QString numberChars = QStringLiteral("()0123456789") + UserNumber::DecimalSeparator();
+    const bool number = std::any_of(price.begin(), price.end(), [&](QChar c) { return numberChars.contains(c); });
+    if (!number) m_grid.SetItemText(row, ColPriceType, QString());
+    m_grid.SetItemReadOnly(row, ColPriceType, !number);
+    OnPriceTypeChanged(row);
+}
+
+void COcSpreadView::OnPriceTypeChanged(int row)
+{
+    const bool stopLimit = SpreadPriceCode(m_grid.GetItemText(row, ColPriceType)) == QLatin1String("STP LMT");
+    if (!stopLimit) m_grid.SetItemText(row, ColStpLmtPrice, QString());
+    m_grid.SetItemReadOnly(row, ColStpLmtPrice, !stopLimit);
+    if (!m_bHoldRedraw) m_grid.RedrawRow(row);
 }
 
 bool COcSpreadView::PreTranslateMessage(MSG* pMsg)
@@ -1285,7 +1373,10 @@ void COcSpreadView::SendSpread(int row)
     }
     COrderMsg order;
     const char source = OrderEntryWindowOps().OriginSource();
-    SpreadOrder::FillParent(order, fields, sent, implied, source, 'U');
+    const CSettingsStore* settings = OrderEntryWindowOps().GetSettingsStore();
+    const char coverUncover = settings && IsCoveredSetting(settings->m_OoeCovered) ? 'C' : 'U';
+    SpreadOrder::FillParent(order, fields, sent, implied, source, coverUncover);
+    order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(m_chainUnderlying(), fields.dest, 'O');
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const CQuoteInfo* underlying = nullptr;
     checker.SetOrderPriceType(order, SpreadOrder::ResolvePrice(fields.price, implied), fields.priceType,

@@ -24,6 +24,7 @@
 
 class CBaseFrame;
 class CGridCellNode;
+class CQuoteItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class IOcSpreadChain;
@@ -137,6 +138,8 @@ public:
     // An option dropped on a leg: the leg takes it when the underlying's list holds it.
     void SetLegOption(int index, int legRow, const QString& symbol, const QString& underlying);
     void RefreshUnderlyingSpreads(const QString& underlying);
+    // The Dest choices of every spread row: the enabled option routes.
+    void RefreshDestinationLists();
     void UpdateSpreadOpenClose(int index);
     bool HasOptionList(const QString& underlying) const { return m_optionLists.count(underlying) > 0; }
     bool IsLegBound(int index, int legRow) const;
@@ -151,6 +154,10 @@ public:
     bool HasFocusedRow() const { return m_grid.GetFocusCell().row > 0; }
     bool IsExpanded(int index) const { return m_spreads[size_t(index)]->expanded; }
     void ToggleLegs(int index);
+    // The end of an edit of a spread row's cell: the Price, Price Type and Acct rules.
+    void OnSpreadCellEdited(int row, int col);
+    void OnPriceChanged(int row);
+    void OnPriceTypeChanged(int row);
     // The menu key or Shift+F10 in the spread grid.
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -164,6 +171,8 @@ public:
     std::function<bool()> m_keepOpenClose;
     // The order confirmation of a spread with its legs' estimated amount (tests put their own).
     std::function<bool(COrderMsg& order, double amount)> m_confirmOrder;
+    // The chain's current underlying record (none outside a chain): a spread order's currency.
+    std::function<const CQuoteItem*()> m_chainUnderlying;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

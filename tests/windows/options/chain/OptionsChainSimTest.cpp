@@ -36,6 +36,7 @@
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -474,6 +475,19 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     // Model values as the record holds them; an unvalued expiry marks the symbol orange.
     q.m_impliedVol = 0.2534;
     EXPECT_EQ(look(OcColumns::ImpVol).text, "25.34");
+    // A fall keeps its minus sign with negative prices in brackets.
+    {
+        CNumberFormat& numbers = Global();
+        const ScopeExit restore([&numbers, was = numbers.m_numberSettings] { numbers.m_numberSettings = was; });
+        numbers.m_numberSettings.parentheses = true;
+        numbers.m_numberSettings.precision = 2;
+        numbers.m_numberSettings.minPrecision = false;
+        const double change = q.m_change;
+        q.m_change = -0.25;
+        EXPECT_EQ(look(OcColumns::Chg).text, UserNumber::FromPlain(QStringLiteral("-0.25")));
+        EXPECT_EQ(look(OcColumns::Chg).fore, s.negColor);
+        q.m_change = change;
+    }
     q.m_expiryValid = 0;
     EXPECT_EQ(look(OcColumns::Sym).back, RGB(255, 128, 0));
     q.m_expiryValid = 1;

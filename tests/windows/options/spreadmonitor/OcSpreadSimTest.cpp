@@ -15,6 +15,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteItem.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
@@ -81,14 +82,24 @@ TEST_F(OcSpreadSim, AVerticalIsBookedAsAParentWithTwoLegs)
     Global().GetCache().FindAccount(u"DEMO1")->m_Flags2 |= 0x40;
     // With the confirmation on, the trader confirms the spread (with its legs' estimated amount).
     Global().m_pSettingsStore->m_OrderConfirm = true;
+    // Options orders are marked covered, and the chain's underlying is quoted in its own currency.
+    const QString coveredBefore = Global().m_pSettingsStore->m_OoeCovered;
+    Global().m_pSettingsStore->m_OoeCovered = QStringLiteral("Covered");
+    CQuoteItem underlying;
+    underlying.m_Symbol = QStringLiteral("XYZ");
+    underlying.m_AuxText2 = QStringLiteral("CAD");
+    view->m_chainUnderlying = [&]() -> const CQuoteItem* { return &underlying; };
     std::vector<double> confirmed;
     view->m_confirmOrder = [&](COrderMsg& order, double amount) {
         EXPECT_EQ(order.m_Legs.size(), 2u);
+        EXPECT_EQ(order.m_CoverUncover, 'C');
+        EXPECT_EQ(order.m_Currency, QStringLiteral("CAD"));
         confirmed.push_back(amount);
         return true;
     };
     view->SendSpread(row);
     Global().m_pSettingsStore->m_OrderConfirm = false;
+    Global().m_pSettingsStore->m_OoeCovered = coveredBefore;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     // (The test's chain keeps its records outside the cache: the checks value the legs at 0.)
     ASSERT_EQ(confirmed.size(), 1u);

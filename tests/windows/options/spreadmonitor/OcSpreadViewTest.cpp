@@ -10,13 +10,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/cache/PropDestItemEx.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/SharedObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "tests/common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
 #include "platform/KeyState.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "controls/SymbolDragList.h"
 #include "platformgui/Button.h"
@@ -40,6 +45,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage());
+        // The station's price, type and time-in-force lists as the settings give them.
+        store.LoadPriceTypes();
+        Global().m_pSettingsStore = &store;
         ASSERT_TRUE(host.CreateEx(0, {}, WS_VISIBLE, QRect(0, 0, 900, 300), nullptr, 0));
         view = new COcSpreadView;
         ASSERT_TRUE(view->CreatePane(&host, 1));
@@ -63,8 +71,13 @@ protected:
         chain.QuoteOf(kSrJan, 'C', 105).m_BidPrice = 1.00;
         chain.QuoteOf(kSrJan, 'C', 105).m_AskPrice = 1.05;
     }
-    void TearDown() override { host.DestroyWindow(); }
+    void TearDown() override
+    {
+        host.DestroyWindow();
+        Global().m_pSettingsStore = nullptr;
+    }
 
+    CSettingsStore store;
     CWnd host;
     COcSpreadView* view = nullptr;
     SrChain chain;
@@ -279,6 +292,117 @@ TEST_F(OcSpreadViewTest, SendRefusals)
     EXPECT_EQ(view->Grid().GetItemData(row, COcSpreadView::ColName), quintptr(40936));
     EXPECT_EQ(messages.value(1), QStringLiteral("Please enter or select an account."));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopLimitPrice)
+{
+    const int row = view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl& grid = view->Grid();
+    const QStringList prices = grid.GetOptions(row, COcSpreadView::ColPrice);    // (Bid), (Ask), MKT, MKT CLO
+    const QStringList types = grid.GetOptions(row, COcSpreadView::ColPriceType); // STP, STP LMT, CLO, None
+    ASSERT_EQ(prices.size(), 4);
+    EXPECT_EQ(prices[3], ShownPriceWords(QStringLiteral("MKT CLO")));
+    ASSERT_EQ(types.size(), 4);
+    EXPECT_EQ(types[2], ShownPriceWords(QStringLiteral("CLO")));
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColTif).size(), 8);
+    {
+        // The station's lists choose the words offered.
+        const ScopeExit restore([this] { store.LoadPriceTypes(); });
+        store.m_PriceChoices.removeAll(QStringLiteral("MKT CLO"));
+        store.m_StopTypes = QStringList({QStringLiteral("STP LMT")});
+        store.m_Tifs = QStringList({QStringLiteral("IOC"), QStringLiteral("DAY")});
+        const int other =
+            view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColPrice), prices.mid(0, 3));
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColPriceType), QStringList({types[1], types[3]}));
+        EXPECT_EQ(grid.GetOptions(other, COcSpreadView::ColTif),
+                  QStringList({ShownTif(QStringLiteral("DAY")), ShownTif(QStringLiteral("IOC"))}));
+    }
+    const auto locked = [&](int col) { return grid.IsItemReadOnly(row, col); };
+    // A new spread is priced off the market: a type may be chosen, a stop-limit price not yet.
+    EXPECT_FALSE(locked(COcSpreadView::ColPriceType));
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[0]);
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[1]);
+    EXPECT_FALSE(locked(COcSpreadView::ColStpLmtPrice));
+    grid.EditCellText(row, COcSpreadView::ColStpLmtPrice, UserNumber::FromPlain(QStringLiteral("1.5")));
+    // Another type empties and locks the stop-limit price.
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[0]);
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColStpLmtPrice).isEmpty());
+    grid.EditCellText(row, COcSpreadView::ColPriceType, types[1]);
+    grid.EditCellText(row, COcSpreadView::ColStpLmtPrice, UserNumber::FromPlain(QStringLiteral("1.5")));
+
+    // A market word empties and locks the type, and with it the stop-limit price.
+    grid.EditCellText(row, COcSpreadView::ColPrice, prices[0]);
+    grid.EditCellText(row, COcSpreadView::ColPrice, prices[2]);
+    EXPECT_TRUE(locked(COcSpreadView::ColPriceType));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColPriceType).isEmpty());
+    EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice));
+    EXPECT_TRUE(grid.GetItemText(row, COcSpreadView::ColStpLmtPrice).isEmpty());
+    // A price off the bid, or a number in the user's separator, takes a type again.
+    for (const QString& price : {prices[0], UserNumber::FromPlain(QStringLiteral(".5"))}) {
+        grid.EditCellText(row, COcSpreadView::ColPrice, prices[2]);
+        grid.EditCellText(row, COcSpreadView::ColPrice, price);
+        EXPECT_FALSE(locked(COcSpreadView::ColPriceType)) << price.toStdString();
+        EXPECT_TRUE(locked(COcSpreadView::ColStpLmtPrice)) << price.toStdString();
+    }
+}
+
+TEST_F(OcSpreadViewTest, DestAndAcctOfferTheEnabledOptionRoutesAndTheSortedAccounts)
+{
+    CBaseCache& cache = GlobalCache();
+    const size_t routesBefore = cache.m_destProperties.size();
+    const ScopeExit restore([&] {
+        cache.m_destProperties.erase(cache.m_destProperties.begin() + std::ptrdiff_t(routesBefore),
+                                     cache.m_destProperties.end());
+        cache.m_accounts.clear();
+    });
+    const auto addRoute = [&](const char* name, char instrument, char type, bool enabled) {
+        auto route = MakeOwned<CPropDestItemEx>();
+        route->m_Dest = route->m_RealDest = QString::fromLatin1(name);
+        route->m_Instrument = instrument;
+        route->m_Type = type;
+        route->m_Selected = enabled;
+        cache.m_destProperties.push_back(std::move(route));
+    };
+    addRoute("CBOE", 'O', 'O', true);
+    addRoute("*", 'O', 'O', true);
+    addRoute("ALGO", 'O', 'A', true);
+    addRoute("OFF", 'O', 'O', false);
+    addRoute("NSDQ", 'E', 'O', true);
+    addRoute("ARCA", 'O', 'O', true);
+    for (const char* id : {"ZED1", "ABC1"}) {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = QString::fromLatin1(id);
+        cache.m_accounts[account->m_Acct] = std::move(account);
+    }
+    const int row = view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl& grid = view->Grid();
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColDest), QStringList({"CBOE", "ARCA"}));
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColAcct), QStringList({"ABC1", "ZED1"}));
+    // With no listing route for equities, the options' route, with its account and time in force.
+    {
+        const ScopeExit dropRoutes([&] { cache.m_listExchInfo.clear(); });
+        auto listing = MakeOwned<CListExchInfo>();
+        listing->m_ListExch = QStringLiteral("*");
+        listing->m_Inst = u'O';
+        listing->m_Dest = QStringLiteral("ARCA");
+        cache.m_listExchInfo.insert_or_assign(QStringLiteral("*_O"), std::move(listing));
+        CPropDestItemEx& arca = *cache.m_destProperties[routesBefore + 5];
+        arca.m_DefAcct = QStringLiteral("ZED1");
+        arca.m_DefTif = QStringLiteral("GTC");
+        const int second =
+            view->NewSpreadFromChain(40924, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColDest), QStringLiteral("ARCA"));
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColAcct), QStringLiteral("ZED1"));
+        EXPECT_EQ(grid.GetItemText(second, COcSpreadView::ColTif), QStringLiteral("GTC"));
+    }
+    // The order settings changed: the rows take the routes as they are now.
+    addRoute("PHLX", 'O', 'O', true);
+    view->RefreshDestinationLists();
+    EXPECT_EQ(grid.GetOptions(row, COcSpreadView::ColDest), QStringList({"CBOE", "ARCA", "PHLX"}));
 }
 
 TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
