@@ -252,6 +252,8 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
     RequestQuotes(symbols, subscribe, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
         request.m_TimeSalesType = 'q';
         request.m_FundamentalData = 1;
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            request.m_SpecialInst = 1;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/TestHooks.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -174,6 +176,37 @@ TEST_F(TopTenFrameTest, TheContextMenuListsChooseAndTheSameListSendsNothingAgain
     EXPECT_EQ(w->View()->Settings().MarketSearch, 1);
     w->SendMessage(WM_COMMAND, IdcTtUsActive, 0);
     EXPECT_EQ(w->CurrentKey(), ">ACT");
+}
+
+TEST_F(TopTenFrameTest, TheQuoteRequestAsksForFundamentalsAndTheCloseWhenSet)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const auto restore = qScopeGuard([this, useClose = settings.m_UseClosePrice] { settings.m_UseClosePrice = useClose; });
+    for (const bool closePrice : {false, true}) {
+        SCOPED_TRACE(closePrice);
+        settings.m_UseClosePrice = closePrice;
+        struct Sent {
+            int m_Level, m_FundamentalData, m_SpecialInst;
+            bool m_Registering;
+            char m_TimeSalesType;
+        };
+        QList<Sent> sent;
+        {
+            ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window != w || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+                const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+                sent << Sent{r.m_Level, r.m_FundamentalData, r.m_SpecialInst, r.m_Registering, r.m_TimeSalesType};
+            });
+            w->SubscribeQuotes({QStringLiteral("IBM")}, true);
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].m_Level, 1);
+        EXPECT_TRUE(sent[0].m_Registering);
+        EXPECT_EQ(sent[0].m_TimeSalesType, 'q');
+        EXPECT_EQ(sent[0].m_FundamentalData, 1);
+        EXPECT_EQ(sent[0].m_SpecialInst, closePrice ? 1 : 0);
+    }
 }
 
 TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
