@@ -232,6 +232,42 @@ TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
                              w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
 }
 
+// An exchange alert marks a row only from an entitled market and for the exchange of the row's quote.
+TEST_F(TopTenFrameTest, AnExchangeAlertNeedsTheMarketAndTheQuotesExchange)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    CQuoteInfo& msft = quotes[2];
+    ASSERT_EQ(msft.m_Symbol, "MSFT");
+    msft.m_Exch = 'Q';
+    const struct {
+        const char* name;
+        int service;
+        const char* exch;
+        bool marked;
+    } cases[] = {
+        {"an unentitled market", 3, "Q", false},
+        {"another exchange", 127, "N", false},
+        {"no exchange for a quote that has one", 127, "", false},
+        {"the quote's exchange", 127, "Q", true},
+    };
+    quint32& entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const auto restore = qScopeGuard([&entitlement, was = entitlement] { entitlement = was; });
+    entitlement &= ~(1u << 3);
+    for (const auto& c : cases) {
+        CSwRow& row = *w->View()->Rows().Find(QStringLiteral("MSFT"));
+        row.m_bFlags &= quint8(~CSwRow::NewsFlag);
+        CAlert2Msg alert;
+        alert.m_Symbol = QStringLiteral("MSFT");
+        alert.m_StatusBits = 0x80; // news
+        alert.m_QuoteService = c.service;
+        alert.m_Exch = QLatin1String(c.exch);
+        w->OnServerMessage(alert, nullptr);
+        EXPECT_EQ((row.m_bFlags & CSwRow::NewsFlag) != 0, c.marked) << c.name;
+    }
+}
+
 TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
 {
     CTopTenFrame* w = OpenFromMenu();
