@@ -162,8 +162,8 @@ double CGlobal::GetTickSize(const QString& symbol, double defaultTick)
     if (!quote) return defaultTick;
     QString market = QStringLiteral("US");
     if (HasMarketSuffix(symbol, false)) market = ToServerSymbol(symbol).right(2);
-    // The first row whose bound is not below the price (less a hair for rounding).
-    const double tick = GetCache().TickSize(market, quote->m_LastPrice - 1e-10);
+    // The first row whose bound is not below the close price (less a hair for rounding).
+    const double tick = GetCache().TickSize(market, quote->m_ClosePrice - 1e-10);
     return tick > 0 ? tick : defaultTick;
 }
 

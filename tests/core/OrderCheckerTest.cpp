@@ -41,9 +41,10 @@ struct Road : OrderRoad<> {
     {
         return DayLimitOrder(side, qty, limit, sym);
     }
-    CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
+    // The tick band is the close price's.
+    CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last, double close = 0)
     {
-        return StoreQuote(cache(), sym, bid, ask, last);
+        return StoreQuote(cache(), sym, bid, ask, last, close);
     }
 };
 
@@ -893,7 +894,7 @@ TEST(OrderCheckReports, TheSessionLogWritesTheRefusalInTheLanguage)
             ASSERT_TRUE(
                 LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
             Road t;
-            t.Quote(QStringLiteral("5.HK"), 5.3, 5.4, 5.35);
+            t.Quote(QStringLiteral("5.HK"), 5.3, 5.4, 5.35, 5.35);
             QStringList log;
             const ScopedLogSink logHook(t.g, [&](const QString& line) { log << line; });
             auto msg = t.Order();

@@ -19,9 +19,10 @@ struct Prices : CoreFixture {
     COrderChecker& checker = g.GetOrderChecker();
     CheckerHooks hooks{checker, &ui};
     CAcctItem* account = StoreAccountList(cache(), QStringLiteral("A1"));
-    CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
+    // The tick band is the close price's.
+    CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last, double close = 0)
     {
-        return StoreQuote(cache(), sym, bid, ask, last);
+        return StoreQuote(cache(), sym, bid, ask, last, close);
     }
     std::unique_ptr<COrderMsg> Order(char side, double limit, char instrument = 'E', const char* sym = "IBM")
     {
@@ -139,7 +140,7 @@ TEST(PriceTicks, MultiplesOfTheTick)
     };
     for (const auto& k : cases) {
         Prices t;
-        const CQuoteInfo* quote = k.quote ? t.Quote("5.HK", 5.3, 5.4, 5.35) : nullptr;
+        const CQuoteInfo* quote = k.quote ? t.Quote("5.HK", 5.3, 5.4, 5.35, 5.35) : nullptr;
         auto msg = t.Order('B', k.limit, 'E', "5.HK");
         msg->m_StpPrice = k.stop;
         EXPECT_EQ(t.checker.CheckPriceTicks(*msg, quote, &t.window), k.code) << k.limit;

@@ -130,11 +130,12 @@ TEST(QuoteRulesTest, TickSizeByMarketRows)
     CGlobal g;
     g.GetCache().m_tickSizes[QStringLiteral("US")] = {{QStringLiteral("US"), 1.0, 0.0001}, {QStringLiteral("US"), -1, 0.01}};
     EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.05); // no cached quote
-    StoreQuote(g.GetCache(), "IBM", 0, 0, 0.9999999999);
+    // The band is the close price's, whatever the last sale.
+    StoreQuote(g.GetCache(), "IBM", 0, 0, 5.00, 0.9999999999);
     EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.0001);
-    StoreQuote(g.GetCache(), "MSFT", 0, 0, 5.00);
+    StoreQuote(g.GetCache(), "MSFT", 0, 0, 0.50, 5.00);
     EXPECT_EQ(g.GetTickSize("MSFT", 0.05), 0.01);
-    StoreQuote(g.GetCache(), "VOD.LN", 0, 0, 5.00); // no rows for LN
+    StoreQuote(g.GetCache(), "VOD.LN", 0, 0, 5.00, 5.00); // no rows for LN
     EXPECT_EQ(g.GetTickSize("VOD.LN", 0.05), 0.05);
 }
 

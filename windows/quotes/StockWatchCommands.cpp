@@ -578,8 +578,9 @@ int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
         request.optionType = q->m_PutCall;
         request.percent = percent;
         request.tif = QStringLiteral("DAY");
+        // A closing order goes to the symbol's own destination, else to the cover destination.
         request.dest = OrderEntryOps().GetSymbolDestination(q->m_Symbol);
-        if (request.dest.isEmpty()) request.dest = OrderEntryWindowOps().GetListingExchangeRoute(q, q->m_Instrument);
+        if (request.dest.isEmpty()) request.dest = OrderEntryWindowOps().LookupWildcardValue(q, q->m_Instrument);
         GlobalCache().FlattenPositions(request, k->filter, this);
     }
     return int(rows.size());

@@ -172,7 +172,9 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
             if (!current(IdsSwWndHkCurrentAccount, order)) return false;
         } else if (key.Account.isEmpty() || key.Account == kSwDefault) {
             order.m_Acct = OrderEntryOps().GetSymbolAccount(root);
-            if (order.m_Acct.isEmpty()) order.m_Acct = GlobalCache().FindAccountForSymbol(root);
+            // The account holding the symbol only when the settings pick accounts by position.
+            const bool byPosition = store && (store->m_AcctByPos == 0 || store->m_AcctByPos == 1);
+            if (order.m_Acct.isEmpty() && byPosition) order.m_Acct = GlobalCache().FindAccountForSymbol(root);
             if (order.m_Acct.isEmpty())
                 order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, quote->m_Instrument);
         } else {

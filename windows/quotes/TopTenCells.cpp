@@ -5,6 +5,7 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/PageUtil.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/SwRow.h"
@@ -185,6 +186,11 @@ QString CTopTenCells::CellText(const CSwRow& row, int column, const CTopTenForma
     const CQuoteInfo* q = row.m_pQuote;
     const bool quoteFields = q && (row.m_bEntitled & CSwRow::BidAskEntitled);
     const bool fundamentals = q && (row.m_bFlags & CSwRow::TradeEntitled);
+    // A price of the row's opening record, when it has one.
+    const auto openingPrice = [&](double CMdxInfo::*field) {
+        const CMdxInfo* opening = q ? row.m_pImbalance : nullptr;
+        return opening && opening->*field != 0 ? PriceText(opening->*field, f) : QString();
+    };
     switch (column) {
     case ColSym: return row.m_strSymbol;
     case ColLast: return row.m_szLast.Text();
@@ -207,6 +213,10 @@ QString CTopTenCells::CellText(const CSwRow& row, int column, const CTopTenForma
     case ColSpread: return quoteFields ? PriceText(q->m_spread, f) : QString();
     case ColOpnChg: return row.m_szOpenChg.Text();
     case ColPctOpnChg: return row.m_szPctOpenChg.Text();
+    case ColOpgBid: return openingPrice(&CMdxInfo::IndicatorLow);
+    case ColOpgAsk: return openingPrice(&CMdxInfo::IndicatorHigh);
+    case ColLrpHi: return openingPrice(&CMdxInfo::SecondPriceHigh);
+    case ColLrpLo: return openingPrice(&CMdxInfo::SecondPriceLow);
     case ColBidSz: return quoteFields ? BidSizeText(row, f) : QString();
     case ColAskSz: return quoteFields ? AskSizeText(row, f) : QString();
     case ColDescription:

@@ -252,6 +252,8 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
     RequestQuotes(symbols, subscribe, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
         request.m_TimeSalesType = 'q';
         request.m_FundamentalData = 1;
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            request.m_SpecialInst = 1;
     });
 }
 
@@ -400,17 +402,28 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
         row && row->m_pQuote && row->m_pQuote->m_Instrument == 'O' && !row->m_pQuote->m_Underlying.isEmpty()
             ? row->m_pQuote->m_Underlying
             : symbol;
-    switch (m_view->Settings().DoubleClkAct) {
+    const int action = m_view->Settings().DoubleClkAct;
+    // The order windows of an option and of a future are their own.
+    const char instrument = row && row->m_pQuote ? row->m_pQuote->m_Instrument : 0;
+    if (action >= 3 && action <= 5 && (instrument == 'O' || instrument == 'F')) {
+        if (instrument == 'O')
+            OrderEntryWindowOps().OpenOptionsOeWindow(false, symbol);
+        else
+            OrderEntryWindowOps().OpenDomeWindow(symbol);
+        return;
+    }
+    const bool quoted = row && row->m_pQuote;
+    switch (action) {
     case 1: SetLinkSymbol(); break;
     case 2: SendToFocusWindow(); break;
     case 3:
-        if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
+        if (quoted) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
         break;
     case 4:
-        if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelTwoWindow(false, symbol);
+        if (quoted) OrderEntryWindowOps().OpenLevelTwoWindow(false, symbol);
         break;
     case 5:
-        if (!symbol.isEmpty()) OpenMiniOrderEntry(symbol);
+        if (quoted) OpenMiniOrderEntry(symbol);
         break;
     case 6:
         if (!symbol.isEmpty()) LaunchChartProgram(chartSymbol);

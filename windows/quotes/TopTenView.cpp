@@ -251,10 +251,13 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item)
 
 void CTopTenView::OnMarketAlert(const CAlert2Msg& alert)
 {
+    if (!OrderEntryWindowOps().IsMarketEnabled(alert.m_QuoteService)) return;
     CSwRow* row = m_rows.Find(alert.m_Symbol);
     if (!row || !row->m_pQuote) return;
-    const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
-    if (!alert.m_Exch.isEmpty() && !exchange.isEmpty() && alert.m_Exch != exchange) return;
+    // An alert of another market's quote is not this row's.
+    const char exch = row->m_pQuote->m_Exch;
+    const QString exchange = exch && exch != '*' ? QString(QLatin1Char(exch)) : QString();
+    if (alert.m_Exch != exchange) return;
     if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
     row->ApplyStatusUpdate(alert);
     m_rows.MarkDirty(*row);

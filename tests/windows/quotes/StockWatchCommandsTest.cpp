@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <QMenu>
+#include <QScopeGuard>
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
@@ -1397,6 +1398,103 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
         EXPECT_EQ(capture.sent[0].commName, "CM1") << c.name;
         EXPECT_EQ(capture.sent[0].acct, "ACCT1") << c.name;
         c.check(capture.sent[0]);
+    }
+}
+
+TEST_F(StockWatchHotKeyOrders, ClosingOrdersGoToTheSymbolsOwnOrTheCoverDestination)
+{
+    const struct {
+        const char* symbolDest; // the symbol's own destination, none when empty
+        const char* expected;
+    } cases[] = {
+        {"", "CVRD"}, // the exchange's cover destination, never its entry route
+        {"EDGX", "EDGX"},
+    };
+    CBaseCache& cache = Global().GetCache();
+    // The test's own listing-exchange table; the one the session loaded comes back however the test ends.
+    struct CTableSwap {
+        CBaseCache& cache;
+        decltype(CBaseCache::m_listExchInfo) saved = std::move(cache.m_listExchInfo);
+        ~CTableSwap() { cache.m_listExchInfo = std::move(saved); }
+    } swap{cache};
+    cache.m_listExchInfo.clear();
+    auto info = MakeOwned<CListExchInfo>();
+    info->m_ListExch = QStringLiteral("N");
+    info->m_Inst = u'E';
+    info->m_Dest = QStringLiteral("NYSE");
+    info->m_CoverDest = QStringLiteral("CVRD");
+    const QString key = info->Key();
+    cache.m_listExchInfo.emplace(key, std::move(info));
+    CPositionItem p;
+    p.m_Acct = QStringLiteral("ACCT1");
+    p.m_Sym = QStringLiteral("SWCVR");
+    p.m_OpeningPosition = 300;
+    p.m_ClosePrice = 20;
+    CPositionMsg msg;
+    CPositionItemEx::ToMsg(p, msg);
+    msg.m_Instrument = 'E';
+    cache.UpdatePosition(msg);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("SWCVR");
+    record->m_Exch = 'N';
+    record->m_LastPrice = 20;
+    CQuoteInfo* quote = cache.AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("SWCVR"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    const int at = sw->Rows().InsertSymbol(-1, QStringLiteral("SWCVR"));
+    sw->Rows().BindQuote(at, quote, sw->Look());
+    sw->List()->SetItemCount(sw->Rows().Count());
+    Select(sw, {at});
+    COrderCapture capture(Global());
+    for (const auto& c : cases) {
+        quote->m_defaultDest = QLatin1String(c.symbolDest);
+        capture.sent.clear();
+        EXPECT_EQ(sw->CoverPositions(IDC_SWWND_COVER_SELECTED, 100, false), 1);
+        ASSERT_EQ(capture.sent.size(), 1u) << c.symbolDest;
+        EXPECT_EQ(capture.sent[0].dest, QLatin1String(c.expected));
+        EXPECT_EQ(capture.sent[0].side, 'S');
+        EXPECT_EQ(capture.sent[0].qty, 300);
+    }
+    quote->m_defaultDest.clear();
+}
+
+// A "Default" account is the symbol's own, then the account holding it only when the settings pick
+// accounts by position (0 or 1), then the destination's.
+TEST_F(StockWatchHotKeyOrders, ADefaultAccountIsTheHoldingOneOnlyWhenPickedByPosition)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    QStringList boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
+    COrderCapture capture(Global());
+    CHotKeyRow key = Key(1, 100);
+    key.Account = QStringLiteral("Default");
+    // The settings come back however the test ends.
+    const auto restore = qScopeGuard([this, byPosition = settings.m_AcctByPos,
+                                      largest = Global().m_defaultAcctByPosition] {
+        settings.m_AcctByPos = byPosition;
+        Global().m_defaultAcctByPosition = largest;
+    });
+    Global().m_defaultAcctByPosition = true; // the holding account is the largest position's
+    const struct {
+        int acctByPos;
+        const char* account; // nullptr: refused, nothing sent
+    } cases[] = {{-1, nullptr}, {0, "ACCT1"}, {1, "ACCT1"}, {2, nullptr}};
+    for (const auto& c : cases) {
+        settings.m_AcctByPos = c.acctByPos;
+        capture.sent.clear();
+        boxes.clear();
+        sw->RunHotKey(key);
+        if (c.account) {
+            ASSERT_EQ(capture.sent.size(), 1u) << c.acctByPos << " " << boxes.join(u'|').toStdString();
+            EXPECT_EQ(capture.sent[0].acct, QLatin1String(c.account)) << c.acctByPos;
+        } else {
+            EXPECT_TRUE(capture.sent.empty()) << c.acctByPos;
+            EXPECT_EQ(boxes.size(), 1) << c.acctByPos;
+        }
     }
 }
 

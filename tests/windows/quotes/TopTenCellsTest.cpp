@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
 #include "windows/quotes/TopTenCells.h"
@@ -70,6 +71,26 @@ TEST_F(TopTenCellsTest, TextsComeFromTheQuote)
     EXPECT_EQ(C::CellText(row, C::ColSym, 2), "IBM");
     EXPECT_TRUE(C::CellText(row, C::ColLast, 2).isEmpty());
     EXPECT_TRUE(C::CellText(row, C::ColBid, 2).isEmpty());
+}
+
+// The opening and limit prices come from the row's opening record, and only those that are set.
+TEST_F(TopTenCellsTest, OpeningAndLimitPricesComeFromTheOpeningRecord)
+{
+    CMdxInfo opening;
+    opening.IndicatorLow = 125.25;
+    opening.IndicatorHigh = 125.75;
+    opening.SecondPriceHigh = 131.5;
+    const struct {
+        int column;
+        const char* text;
+    } cases[] = {
+        {C::ColOpgBid, "125.25"}, {C::ColOpgAsk, "125.75"}, {C::ColLrpHi, "131.50"}, {C::ColLrpLo, ""}};
+    for (const auto& c : cases) EXPECT_TRUE(C::CellText(row, c.column, 2).isEmpty()) << "no record " << c.column;
+    row.m_pImbalance = &opening;
+    for (const auto& c : cases) EXPECT_EQ(C::CellText(row, c.column, 2), QString::fromLatin1(c.text)) << c.column;
+    row.m_pQuote = nullptr;
+    for (const auto& c : cases) EXPECT_TRUE(C::CellText(row, c.column, 2).isEmpty()) << "no quote " << c.column;
+    row.m_pImbalance = nullptr;
 }
 
 TEST_F(TopTenCellsTest, TextsFollowTheTradersQuoteSettings)

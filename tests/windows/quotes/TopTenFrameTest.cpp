@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/TestHooks.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -176,6 +178,37 @@ TEST_F(TopTenFrameTest, TheContextMenuListsChooseAndTheSameListSendsNothingAgain
     EXPECT_EQ(w->CurrentKey(), ">ACT");
 }
 
+TEST_F(TopTenFrameTest, TheQuoteRequestAsksForFundamentalsAndTheCloseWhenSet)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const auto restore = qScopeGuard([this, useClose = settings.m_UseClosePrice] { settings.m_UseClosePrice = useClose; });
+    for (const bool closePrice : {false, true}) {
+        SCOPED_TRACE(closePrice);
+        settings.m_UseClosePrice = closePrice;
+        struct Sent {
+            int m_Level, m_FundamentalData, m_SpecialInst;
+            bool m_Registering;
+            char m_TimeSalesType;
+        };
+        QList<Sent> sent;
+        {
+            ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window != w || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+                const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+                sent << Sent{r.m_Level, r.m_FundamentalData, r.m_SpecialInst, r.m_Registering, r.m_TimeSalesType};
+            });
+            w->SubscribeQuotes({QStringLiteral("IBM")}, true);
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].m_Level, 1);
+        EXPECT_TRUE(sent[0].m_Registering);
+        EXPECT_EQ(sent[0].m_TimeSalesType, 'q');
+        EXPECT_EQ(sent[0].m_FundamentalData, 1);
+        EXPECT_EQ(sent[0].m_SpecialInst, closePrice ? 1 : 0);
+    }
+}
+
 TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
 {
     CTopTenFrame* w = OpenFromMenu();
@@ -197,6 +230,42 @@ TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
     EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
               (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")),
                              w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
+}
+
+// An exchange alert marks a row only from an entitled market and for the exchange of the row's quote.
+TEST_F(TopTenFrameTest, AnExchangeAlertNeedsTheMarketAndTheQuotesExchange)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    CQuoteInfo& msft = quotes[2];
+    ASSERT_EQ(msft.m_Symbol, "MSFT");
+    msft.m_Exch = 'Q';
+    const struct {
+        const char* name;
+        int service;
+        const char* exch;
+        bool marked;
+    } cases[] = {
+        {"an unentitled market", 3, "Q", false},
+        {"another exchange", 127, "N", false},
+        {"no exchange for a quote that has one", 127, "", false},
+        {"the quote's exchange", 127, "Q", true},
+    };
+    quint32& entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const auto restore = qScopeGuard([&entitlement, was = entitlement] { entitlement = was; });
+    entitlement &= ~(1u << 3);
+    for (const auto& c : cases) {
+        CSwRow& row = *w->View()->Rows().Find(QStringLiteral("MSFT"));
+        row.m_bFlags &= quint8(~CSwRow::NewsFlag);
+        CAlert2Msg alert;
+        alert.m_Symbol = QStringLiteral("MSFT");
+        alert.m_StatusBits = 0x80; // news
+        alert.m_QuoteService = c.service;
+        alert.m_Exch = QLatin1String(c.exch);
+        w->OnServerMessage(alert, nullptr);
+        EXPECT_EQ((row.m_bFlags & CSwRow::NewsFlag) != 0, c.marked) << c.name;
+    }
 }
 
 TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <tuple>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -423,6 +424,31 @@ TEST_F(TopTenKeysTest, AFuturesRowOpensTheLadderOnTheSide)
     EXPECT_EQ(ladder->side, "BUY");
     EXPECT_EQ(LastOfType(101), nullptr) << "no Level I for a futures row";
     Global().m_stationCfg.m_features[0] = features;
+}
+
+TEST_F(TopTenKeysTest, DoubleClickingAFuturesRowOpensTheLadderForEveryOrderWindow)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    quotes[2].m_Instrument = 'F';
+    quint32& features = Global().m_stationCfg.m_features[0];
+    const auto restore = qScopeGuard([&features, was = features] { features = was; });
+    features |= 1u << 12; // futures trading
+    w->View()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int action : {3, 4, 5}) {
+        w->View()->Settings().DoubleClkAct = action;
+        const int before = int(Global().m_allFrames.size());
+        w->OnDoubleClick(2, CTopTenCells::ColLast);
+        auto* ladder = LastOfType<TtProbeFrame>(135);
+        ASSERT_NE(ladder, nullptr) << action;
+        EXPECT_EQ(ladder->opened, "MSFT") << action;
+        EXPECT_EQ(int(Global().m_allFrames.size()), before + 1) << action << ": the ladder alone";
+        ladder->CloseWithoutSaving();
+        PumpEvents(10);
+    }
+    EXPECT_EQ(LastOfType(101), nullptr) << "no Level I for a futures row";
+    EXPECT_EQ(LastOfType(102), nullptr) << "no Level II for a futures row";
+    EXPECT_EQ(LastOfType(124), nullptr) << "no mini order entry for a futures row";
 }
 
 TEST_F(TopTenKeysTest, ListOeDoubleClickTakesItsSideFromTheColumnOrThePosition)
