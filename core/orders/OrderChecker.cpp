@@ -817,20 +817,18 @@ QString COrderChecker::NewTempId()
 bool COrderChecker::IsActionAllowedNow(qint32 recordId)
 {
     if (recordId < 1) return true;
-    const QString key = QString::number(recordId);
-    const qint64 now = m_clock->NowSecs();
-    CBaseCache& cache = m_global.GetCache();
-    const auto it = cache.m_orderActionTimes.find(key);
-    const bool allowed = it == cache.m_orderActionTimes.end() || it->second != now;
-    cache.SetOrderActionTime(key, now);
-    return allowed;
+    return AllowActionOf(QString::number(recordId));
 }
 
 bool COrderChecker::AllowOrderAction(qint32 recordId, const QString& oldClOrdId)
 {
     if (recordId > 0 || oldClOrdId.isEmpty()) return IsActionAllowedNow(recordId);
     // Not a number: never taken for a record id's time.
-    const QString key = QStringLiteral("ClOrdId ") + oldClOrdId;
+    return AllowActionOf(QStringLiteral("ClOrdId ") + oldClOrdId);
+}
+
+bool COrderChecker::AllowActionOf(const QString& key)
+{
     const qint64 now = m_clock->NowSecs();
     CBaseCache& cache = m_global.GetCache();
     const auto it = cache.m_orderActionTimes.find(key);

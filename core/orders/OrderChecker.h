@@ -268,6 +268,8 @@ public:
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
     // As above; a request that names no record id counts by the old client order id it names.
     bool AllowOrderAction(qint32 recordId, const QString& oldClOrdId);
+    // One action a second for the order named by key (its record id, or its old client order id).
+    bool AllowActionOf(const QString& key);
     void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
     bool CheckPriceThresholds(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
     {

@@ -10,33 +10,24 @@
 
 #include "platform/RegularFile.h"
 #include "protocol/framework/FieldTable.h"
+#include "protocol/framework/UnsoundFields.h"
 #include "protocol/transport/ReceivedMsg.h"
 
 QString UnsoundPositionField(const CPositionFields& p)
 {
-    const std::pair<const char*, qint32> counts[] = {
+    QString bad = UnsoundFields::NegativeCount({
         {"SharesBot", p.m_SharesBot},           {"SharesSld", p.m_SharesSld},
         {"TicketsBot", p.m_TicketsBot},         {"TicketsSld", p.m_TicketsSld},
         {"SharesSldLong", p.m_SharesSldLong},   {"SharesSldShort", p.m_SharesSldShort},
-        {"TicketsSldLong", p.m_TicketsSldLong}, {"TicketsSldShort", p.m_TicketsSldShort},
-    };
-    for (const auto& [name, value] : counts)
-        if (value < 0) return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(value);
-    const std::pair<const char*, double> amounts[] = {
+        {"TicketsSldLong", p.m_TicketsSldLong}, {"TicketsSldShort", p.m_TicketsSldShort}});
+    if (!bad.isEmpty()) return bad;
+    return UnsoundFields::NonFiniteAmount({
         {"DollarsBot", p.m_DollarsBot},           {"DollarsSld", p.m_DollarsSld},
         {"Real", p.m_Real},                       {"PositionCost", p.m_PositionCost},
         {"DayPositionCost", p.m_DayPositionCost}, {"ClosePrice", p.m_ClosePrice},
         {"DollarsSldLong", p.m_DollarsSldLong},   {"DollarsSldShort", p.m_DollarsSldShort},
         {"MarkToMkt", p.m_MarkToMkt},             {"MarginReq", p.m_MarginReq},
-        {"MarginRelease", p.m_MarginRelease},
-    };
-    for (const auto& [name, value] : amounts)
-        if (!std::isfinite(value))
-            return QStringLiteral("%1 %2").arg(QLatin1String(name),
-                                               std::isnan(value) ? QStringLiteral("nan")
-                                               : value > 0       ? QStringLiteral("inf")
-                                                                 : QStringLiteral("-inf"));
-    return {};
+        {"MarginRelease", p.m_MarginRelease}});
 }
 
 namespace {

@@ -4,25 +4,17 @@
 #include <utility>
 
 #include "protocol/framework/FieldTable.h"
+#include "protocol/framework/UnsoundFields.h"
 
 QString UnsoundTradeField(const CTradeUpdateFields& t)
 {
-    const std::pair<const char*, qint32> counts[] = {
-        {"Qty", t.m_Qty}, {"LvsQty", t.m_LvsQty}};
-    for (const auto& [name, value] : counts)
-        if (value < 0) return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(value);
-    const std::pair<const char*, double> amounts[] = {
+    QString bad = UnsoundFields::NegativeCount({
+        {"Qty", t.m_Qty}, {"LvsQty", t.m_LvsQty}});
+    if (!bad.isEmpty()) return bad;
+    return UnsoundFields::NonFiniteAmount({
         {"ExecPrice", t.m_ExecPrice},   {"LmtPrice", t.m_LmtPrice},     {"StpPrice", t.m_StpPrice},
         {"Discretion", t.m_Discretion}, {"PegDiff", t.m_PegDiff},       {"CommRate", t.m_CommRate},
-        {"EcnFeeAmt", t.m_EcnFeeAmt},   {"StrikePrice", t.m_StrikePrice}, {"SettCurrAmt", t.m_SettCurrAmt},
-    };
-    for (const auto& [name, value] : amounts)
-        if (!std::isfinite(value))
-            return QStringLiteral("%1 %2").arg(QLatin1String(name),
-                                               std::isnan(value) ? QStringLiteral("nan")
-                                               : value > 0       ? QStringLiteral("inf")
-                                                                 : QStringLiteral("-inf"));
-    return {};
+        {"EcnFeeAmt", t.m_EcnFeeAmt},   {"StrikePrice", t.m_StrikePrice}, {"SettCurrAmt", t.m_SettCurrAmt}});
 }
 
 // ---------------------------------------------------------------- CTradeUpdateItem

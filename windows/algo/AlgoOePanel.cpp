@@ -902,7 +902,7 @@ std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& t
         const double step = spin->kind == SK::Price ? (priceInc > 0 ? priceInc : 0.01) : spin->high;
         double next = UserNumber::Leading(text.trimmed()) + (up ? step : -step);
         if (!spin->negatives && next < 0) next = 0;
-        return UserNumber::FromPlain(QString::asprintf("%g", next));
+        return UserNumber::FromPlain(QString::number(next, 'g', 6));
     }
     case SK::Keys: {
         // The typed number ("Order Qty", "No", "Optimal": 0) by the edit's step within its bounds.

@@ -217,7 +217,7 @@ QString Number(const Def& def, double value)
     std::array<char, 400> buf{};
     const auto [end, ec] =
         std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, def.decimals == 2 ? 2 : 4);
-    if (ec != std::errc()) return UserNumber::FromPlain(QString::asprintf(def.decimals == 2 ? "%.2f" : "%.4f", value));
+    if (ec != std::errc()) return UserNumber::FromPlain(QString::number(value, 'f', def.decimals == 2 ? 2 : 4));
     return UserNumber::FromPlain(QString::fromLatin1(buf.data(), end - buf.data())); // the user's separator
 }
 
