@@ -344,15 +344,29 @@ qint32 CAxQuote::Inject(const QString& key)
     CBaseCache& cache = global.GetCache();
     const QString key2 = CBaseCache::QuoteKey(q.m_Symbol, char16_t(quint8(q.m_Exch)));
     CQuoteInfo* record = cache.FindQuoteInfoByKey(key2);
-    if (!record) {
-        record = cache.AddQuoteInfo(key2, std::make_unique<CQuoteInfo>());
-        record->m_Symbol = q.m_Symbol;
-        record->m_Exch = q.m_Exch;
-        record->m_Aux4 = 1; // shares per contract
+    bool announce = false;
+    if (record) {
+        record->ApplyQuoteMsg(q, false);
+        if (record->m_Symbol.isEmpty()) {
+            record->m_Symbol = q.m_Symbol;
+            record->m_Exch = q.m_Exch;
+            announce = true;
+        }
+    } else {
+        auto made = std::make_unique<CQuoteInfo>(q, &cache);
+        made->m_Symbol = q.m_Symbol;
+        made->m_Exch = q.m_Exch;
+        made->m_ownQuote = true;
+        made->m_Aux4 = 1; // shares per contract
+        made->m_Aux9 = 1; // premium multiplier
+        record = cache.AddQuoteInfo(key2, std::move(made));
+        announce = true;
     }
-    record->ApplyQuoteMsg(q, false);
+    record->m_injected = true;
+    record->m_lotUnit = m_defaultQuantity;
     record->m_defaultAccount = m_defaultAccount;
     record->m_defaultDest = m_defaultDestination;
+    if (announce) global.GetWindowHost().AnnounceQuoteItem(*record);
     global.DistributeQuoteToSubscribers(q, record);
     global.GetAutomationHost().DeliverQuote(q, record);
     ResetInjection();

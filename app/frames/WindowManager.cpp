@@ -637,6 +637,14 @@ void CWindowManager::BroadcastAlertChanged(CAlert& alert)
     ForEachFrame([&](CBaseFrame* frame) { frame->OnAlertChanged(alert); });
 }
 
+void CWindowManager::AnnounceQuoteItem(CQuoteInfo& item)
+{
+    const QString key = item.m_Symbol + QLatin1Char('@') + QChar(char16_t(quint8(item.m_Exch)));
+    if (CBaseFrame* main = MainWindow()) m_global.GetRegTable().Register(key, MsgTypes::QuoteMsg, main);
+    SendToSatellites(78, item.m_Symbol);
+    ForEachFrame([&](CBaseFrame* frame) { frame->OnQuoteItemCreated(item); });
+}
+
 void CWindowManager::BroadcastBlink()
 {
     ForEachFrame([](CBaseFrame* frame) { frame->OnBlink(); });

@@ -540,6 +540,11 @@ void CAppWindowHost::BroadcastCacheRefresh5s()
     if (CWindowManager* manager = Manager()) manager->BroadcastCacheRefresh5s();
 }
 
+void CAppWindowHost::AnnounceQuoteItem(CQuoteInfo& item)
+{
+    if (CWindowManager* manager = Manager()) manager->AnnounceQuoteItem(item);
+}
+
 void CAppWindowHost::BroadcastAccountListReset()
 {
     m_refillWindows = m_startupCompleted;

@@ -89,6 +89,7 @@ public:
     void UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload) override;
     void BroadcastQuoteRequestSent() override;
     void BroadcastCacheRefresh5s() override;
+    void AnnounceQuoteItem(CQuoteInfo& item) override;
     void BroadcastAccountListReset() override;
     void BroadcastAccountListComplete() override;
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;

@@ -117,6 +117,9 @@ public:
     qint32 m_roundLot = 0;
     QString m_defaultAccount;
     QString m_defaultDest;
+    // Pushed in by an automation client (m_injected); made by the injection, no server's (m_ownQuote).
+    bool m_injected = false;
+    bool m_ownQuote = false;
     qint32 m_counter1 = 0;
     qint32 m_counter2 = 0;
     QString m_text1;

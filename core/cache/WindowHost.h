@@ -129,6 +129,9 @@ public:
     // Every window: quotes were requested (records created); the cache's 5 s refresh.
     virtual void BroadcastQuoteRequestSent() {}
     virtual void BroadcastCacheRefresh5s() {}
+    // A quote record made (or first given its symbol) outside a quote reply: the main window holds
+    // its quotes, the satellites and every window are told.
+    virtual void AnnounceQuoteItem(CQuoteInfo& item) {}
     // ---- feeds
     // The symbol lookup dialog, when one is open, shows these results (symbol and
     // description) and ends its search; false when none is open.

@@ -7,6 +7,7 @@
 #include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
 #include "core/cache/RegTable.h"
+#include "protocol/framework/MsgTypes.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -185,6 +186,21 @@ TEST_F(ManagerTest, BroadcastsSkipAWindowClosedOnTheWay)
     manager->ResubscribeAll();
     EXPECT_EQ(c->events.last(), QStringLiteral("subscribe"));
     EXPECT_EQ(main->events.size(), 1);
+}
+
+// A quote record made outside a quote reply: the main window holds its quotes, the satellites
+// hear its symbol (kind 78), and every window is told.
+TEST_F(ManagerTest, ANewQuoteRecordIsAnnouncedToTheMainWindowSatellitesAndWindows)
+{
+    AddSatellite(Satellite(118, 41));
+    CTestFrame* watch = Open(104, QStringLiteral("StockWatch"));
+    CQuoteInfo item;
+    item.m_Symbol = QStringLiteral("INJN");
+    item.m_Exch = 'Q';
+    manager->AnnounceQuoteItem(item);
+    EXPECT_TRUE(Global().GetRegTable().Holds(QStringLiteral("INJN@Q"), MsgTypes::QuoteMsg, main));
+    EXPECT_TRUE(satellite.contains(QStringLiteral("41:78:INJN"))) << satellite.join(u' ').toStdString();
+    EXPECT_EQ(watch->events, QStringList{QStringLiteral("item:INJN")});
 }
 
 TEST_F(ManagerTest, ClosingAWindowDropsItsSubscriptions)

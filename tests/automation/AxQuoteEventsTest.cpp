@@ -25,6 +25,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -223,6 +224,50 @@ TEST_F(AxQuoteEventsTest, InjectionAnswersWithItsRealOutcome)
         }
     }
     rights.m_stationCfg.m_features[0] = features;
+}
+
+// A quote injected for a symbol the cache does not hold makes a record of its own (one share a
+// contract, a multiplier of 1, the object's order defaults) that the windows are told of once;
+// injecting into it again updates it and announces nothing.
+TEST_F(AxQuoteEventsTest, AnInjectedQuoteMakesARecordOfItsOwnAnnouncedOnce)
+{
+    struct AnnouncingHost : CWindowHost {
+        QStringList announced;
+        void AnnounceQuoteItem(CQuoteInfo& item) override { announced << item.m_Symbol; }
+    } host;
+    CWindowHost* before = &Global().GetWindowHost();
+    Global().SetWindowHost(&host);
+    const auto restore = qScopeGuard([&] { Global().SetWindowHost(before); });
+    CStationRights& rights = Global();
+    const quint32 features = rights.m_stationCfg.m_features[0];
+    rights.m_stationCfg.m_features[0] = features | (1u << 4);
+    const auto restoreRights = qScopeGuard([&] { rights.m_stationCfg.m_features[0] = features; });
+
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    auto set = [&](const char* name, const QVariant& value) {
+        client->Call(path, kAxProps, QStringLiteral("Set"),
+                     {kAxQuoteIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
+    };
+    for (double bid : {7.5, 7.75}) {
+        set("Symbol", QStringLiteral("INJN"));
+        set("BidPrice", bid);
+        set("DefaultQuantity", 300);
+        set("DefaultAccount", QStringLiteral("DEMO2"));
+        set("DefaultDestination", QStringLiteral("ARCA"));
+        const QDBusMessage done =
+            client->Call(path, kAxQuoteIface, QStringLiteral("InjectQuote"), {AxInjectionAccessKey()});
+        ASSERT_EQ(done.arguments().value(0).toInt(), CAxQuote::InjectDone);
+        const CQuoteInfo* record = Global().GetCache().FindQuoteInfo(u"INJN", 0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_DOUBLE_EQ(record->m_BidPrice, bid);
+        EXPECT_TRUE(record->m_injected);
+        EXPECT_EQ(record->SharesPerContract(), 1);
+        EXPECT_DOUBLE_EQ(record->ContractMultiplier(), 1.0);
+        EXPECT_EQ(record->m_lotUnit, 300);
+        EXPECT_EQ(record->m_defaultAccount, QStringLiteral("DEMO2"));
+        EXPECT_EQ(record->m_defaultDest, QStringLiteral("ARCA"));
+    }
+    EXPECT_EQ(host.announced, QStringList{QStringLiteral("INJN")});
 }
 
 TEST_F(AxQuoteEventsTest, BookHolderKeepsLastSidesAndSummarisesWithoutALocale)

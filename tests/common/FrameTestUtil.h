@@ -6,6 +6,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "core/cache/QuoteInfo.h"
 #include "common/AppTestUtil.h"
 
 class CTestFrame : public CBaseFrame {
@@ -21,6 +22,7 @@ public:
     void OnDisconnected() override { events << QStringLiteral("disconnected"); }
     void OnRouteListLoaded() override { events << QStringLiteral("routes"); }
     void RegisterSubscriptions() override { events << QStringLiteral("subscribe"); }
+    void OnQuoteItemCreated(CQuoteInfo& item) override { events << QStringLiteral("item:") + item.m_Symbol; }
 
     QString m_kind;
     QStringList linked;
