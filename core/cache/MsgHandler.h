@@ -239,8 +239,10 @@ private:
     // An event's beep and sound as the General settings ask: the warning beep when beepKey is on; when
     // soundKey is on, the file fileKey names, or the beep when none is named.
     void BeepAndSound(const char* beepKey, const char* soundKey, const char* fileKey);
-    // A rejection: the reject beep and sound, and the notice when "RejectBox" is on.
+    // A rejection: the reject beep and sound, and the notice when "RejectBox" is on (over the
+    // requester when there is one, else over the main window).
     void NotifyReject(const CReportNotice& notice);
+    void NotifyReject(const CReportNotice& notice, const CRequester& over);
     // A notice's text in the program's language, English without a language library.
     static QString NoticeText(quint32 id, const char* english);
     // A notice of a message's text under its heading, with its title (both in the program's language).

@@ -169,8 +169,8 @@ void CMsgHandler::OnAcctUpdate(CAcctMaintRqstMsg* update, CDataSocket* link)
     static_cast<CAcctFields&>(*account) = static_cast<const CAcctFields&>(*update);
     cache.ApplyAccountRiskUpdate(*update);
     cache.ApplyAccountMarginTiers(*update);
-    m_global.GetAutomationHost().QueueAcctUpdateEvent(*update);
     m_global.BroadcastMessage(*update, nullptr, account);
+    m_global.GetAutomationHost().QueueAcctUpdateEvent(*update);
 }
 
 void CMsgHandler::NotifyAccountStatus(const CAcctMaintRqstMsg& update, const CAcctItem& account)

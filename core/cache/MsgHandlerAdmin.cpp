@@ -63,17 +63,18 @@ void CMsgHandler::OnInterestRateRply(CInterestRateRplyMsg* reply, CDataSocket* l
 {
     if (!FromDataServer(m_global, *reply, link)) return;
     const bool serverWins = Setting("General", "ServerIntRates", 1) != 0;
-    m_global.GetCache().ReplaceServerInterestRates(*reply, serverWins);
-    // The option quotes are priced again with the new rates by the quote records' part
-    // of the cache (CBaseCache::RecalcOptionQuotes, every underlying, forced).
+    CBaseCache& cache = m_global.GetCache();
+    cache.ReplaceServerInterestRates(*reply, serverWins);
+    cache.RecalcOptionQuotes(QString(), true); // every option priced again with the new rates
 }
 
 void CMsgHandler::OnInterestRateMaintRply(CInterestRateMaintRplyMsg* reply)
 {
     m_global.RequestInterestRates();
     if (reply->m_Result < 0)
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Interest rate maintenance request rejected."),
-                                                NoticeIcons::Exclamation);
+        m_global.GetWindowHost().ShowMessageBoxOver(nullptr, QStringLiteral("Error"),
+                                                    QStringLiteral("Interest rate maintenance request rejected."),
+                                                    NoticeIcons::Exclamation);
 }
 
 void CMsgHandler::OnEpUpdate(CBaseMsg* msg)
@@ -144,8 +145,8 @@ void CMsgHandler::OnStationUpdate(CStationMaintRqstMsg* update)
         m_global.m_stationCfg.LoadFromMaintMsg(station);
         WipeText(station.m_Password);
         WipeText(station.m_EqpPassword);
-        // The options exchange of quote requests goes back to "O" (the market-data requests'
-        // business, not yet joined here); the futures ladders follow the futures order-entry flag.
+        m_global.m_defaultOptionsExch = QStringLiteral("O");
+        // The futures ladders follow the futures order-entry flag.
         m_global.RefreshFuturesWindows();
     }
     CWindowHost& host = m_global.GetWindowHost();

@@ -5,6 +5,7 @@
 #include "core/cache/MsgHandler.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
@@ -204,11 +205,10 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
         notice.heading =
             NoticeText(IDS_NOTICE_ORDER_REJECTED_REASON, "Order has been rejected for the following reason:");
         notice.text = order.m_Text;
-        if (notice.text.isEmpty() && !order.m_rejectReasons.isEmpty())
-            notice.text = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
+        if (notice.text.isEmpty()) notice.text = CDisplayNames::GetRejectReasonText(order);
         notice.title = NoticeText(IDS_NOTICE_ORDER_REJECTED_TITLE, "Order Rejected");
         notice.single = true;
-        NotifyReject(notice);
+        NotifyReject(notice, requester);
     }
 
     // The smart swipe learns that its child came back.
@@ -282,7 +282,7 @@ void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)
     notice.title = NoticeText(IDS_NOTICE_BASKET_REJECTED_TITLE, "Basket Rejected");
     notice.hasBackground = true;
     notice.background = 0x006060;
-    NotifyReject(notice);
+    NotifyReject(notice, FindRequester(basket->m_DestThreadId));
 }
 
 void CMsgHandler::OnBasketUpdate(CBasketUpdateMsg* update)

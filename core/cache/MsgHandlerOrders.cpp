@@ -55,8 +55,17 @@ CReportNotice CMsgHandler::MessageNotice(quint32 headingId, const char* heading,
 
 void CMsgHandler::NotifyReject(const CReportNotice& notice)
 {
+    NotifyReject(notice, CRequester());
+}
+
+void CMsgHandler::NotifyReject(const CReportNotice& notice, const CRequester& over)
+{
     BeepAndSound("RejectBeep", "RejectSound", "RejectWavFile");
-    if (Setting("OES-Misc", "RejectBox", 1)) m_global.GetWindowHost().ShowReportWindow(notice);
+    if (!Setting("OES-Misc", "RejectBox", 1)) return;
+    if (over)
+        m_global.GetWindowHost().ShowReportModeless(over.client, over.window, notice);
+    else
+        m_global.GetWindowHost().ShowReportWindow(notice);
 }
 
 void CMsgHandler::BeepAndSound(const char* beepKey, const char* soundKey, const char* fileKey)

@@ -131,7 +131,16 @@ public:
         return settings.value(section + QLatin1Char('/') + key, defaultValue);
     }
     QString ReadSettingString(const QString&, const QString& key) override { return texts.value(key); }
-    void ShowReportWindow(const CReportNotice& notice) override { notices.push_back(notice); }
+    void ShowReportWindow(const CReportNotice& notice) override
+    {
+        notices.push_back(notice);
+        noticeOwners.push_back({});
+    }
+    void ShowReportModeless(CDataSocket* client, CRegBase* window, const CReportNotice& notice) override
+    {
+        notices.push_back(notice);
+        noticeOwners.push_back({client, window});
+    }
     void ShowMessageBox(const QString& text, int icon) override { boxes.append(text); }
     bool AskYesNo(const QString& text, int) override
     {
@@ -236,6 +245,7 @@ public:
     QHash<QString, int> settings; // "section/key"
     QHash<QString, QString> texts;
     std::vector<CReportNotice> notices;
+    std::vector<std::pair<CDataSocket*, CRegBase*>> noticeOwners; // each notice's requester, if any
     QStringList boxes;
     QStringList questions;
     QList<bool> answers; // scripted answers to AskYesNo, in order; No when none is left

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderQueryMsgs.h"
@@ -94,6 +95,32 @@ TEST(ReturnedOrders, RejectionDropsTheSentOrder)
     EXPECT_EQ(t.OrdersSent(), 0); // a returned order is never sent on by itself
 }
 
+TEST(ReturnedOrders, RejectReportsGoOverTheirRequester)
+{
+    struct Case {
+        bool basket;
+        qint32 requester;
+        bool overWindow;
+    } cases[] = {{false, kWindowId, true}, {false, 0, false}, {false, 99, false},
+                 {true, kWindowId, true},  {true, 0, false},  {true, 99, false}};
+    for (const Case& c : cases) {
+        Lists t;
+        if (c.basket) {
+            CBasketOrderMsg basket;
+            basket.m_Text = "Basket B1 not found";
+            basket.SetRejectReason(MsgRejectReasons::NotFound);
+            basket.m_DestThreadId = c.requester;
+            t.Single(basket);
+        } else {
+            std::unique_ptr<COrderMsg> sent = t.Sent("T-1");
+            t.Return(*sent, MsgRejectReasons::InvalidAcct, "Account not enabled", c.requester);
+        }
+        ASSERT_EQ(t.host.noticeOwners.size(), 1u) << c.basket << c.requester;
+        EXPECT_EQ(t.host.noticeOwners[0].first, nullptr);
+        EXPECT_EQ(t.host.noticeOwners[0].second, c.overWindow ? &t.window : nullptr) << c.basket << c.requester;
+    }
+}
+
 TEST(ReturnedOrders, RejectNotices)
 {
     struct {
@@ -104,10 +131,11 @@ TEST(ReturnedOrders, RejectNotices)
         const char* reason; // under the message; null: no notice
     } cases[] = {
         {"text of the order", 0, 1, "No shares", "No shares"},
-        {"no text: the reject reason", 0, 1, "", "InvalidAcct"},
+        {"no text: the reject reason's text", 0, 1, "", "Invalid Account"},
         {"swipe child, suppressed", 0x100000, 1, "x", nullptr},
         {"swipe child, not suppressed", 0x100000, 0, "x", "x"},
     };
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"))); // the reasons' texts
     for (const auto& k : cases) {
         Lists t;
         t.host.settings["OES-Misc/SwipeSuppress"] = k.swipeSuppress;

@@ -12,6 +12,7 @@
 #include "platform/WallClock.h"
 #include "core/cache/MdxInfo.h"
 #include "core/trading/OptionModel.h"
+#include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -614,6 +615,33 @@ TEST(QuoteInfoOptions, ModelsAndTheirInputs)
         EXPECT_EQ(option->m_delta, 0) << model;
         EXPECT_EQ(option->m_vega, 0) << model;
     }
+}
+
+TEST(QuoteInfoOptions, AnInterestRateReplyPricesTheOptionsAgain)
+{
+    QuoteCache t;
+    SocketPair server;
+    t.UseDataSocket(server);
+    CQuoteItem under = Item("XYZ", QuoteValid::Last);
+    under.m_LastPrice = 50;
+    t.Add(under);
+    const QString expiry = DaysAhead(60);
+    CQuoteInfo* option = t.Add(Option("XYZ C50", "XYZ", 'C', 50, expiry));
+    const double withoutRate = option->m_impliedVol;
+    ASSERT_GT(withoutRate, 0);
+    const int refreshes = t.host.cacheRefreshBroadcasts;
+
+    CInterestRateRplyMsg rates;
+    for (int month = 0; month < 4; ++month) {
+        CInterestRateItem* item = rates.m_items.AddNew();
+        item->m_Date = WallClock::Today().addMonths(month).toString(QStringLiteral("yyyyMM"));
+        item->m_Rate = 0.10;
+    }
+    t.HandleReceived(rates, server.raw);
+    ASSERT_EQ(t.cache().m_interestRates.size(), 4u);
+    // The same market price at a higher rate is a lower volatility of the call.
+    EXPECT_LT(option->m_impliedVol, withoutRate);
+    EXPECT_EQ(t.host.cacheRefreshBroadcasts, refreshes + 1);
 }
 
 TEST(QuoteInfoOptions, RecalcSkipsUnmovedUnderlyings)
