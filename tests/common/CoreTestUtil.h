@@ -133,6 +133,11 @@ public:
     QString ReadSettingString(const QString&, const QString& key) override { return texts.value(key); }
     void ShowReportWindow(const CReportNotice& notice) override { notices.push_back(notice); }
     void ShowMessageBox(const QString& text, int icon) override { boxes.append(text); }
+    void ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int) override
+    {
+        boxCaptions.append(caption);
+        boxes.append(text);
+    }
     bool AskYesNo(const QString& text, int) override
     {
         questions.append(text);
@@ -237,6 +242,7 @@ public:
     QHash<QString, QString> texts;
     std::vector<CReportNotice> notices;
     QStringList boxes;
+    QStringList boxCaptions; // of the boxes shown with a caption of their own
     QStringList questions;
     QList<bool> answers; // scripted answers to AskYesNo, in order; No when none is left
     int beeps = 0;
