@@ -813,7 +813,10 @@ public:
     // ---- the cache's own quote subscriptions
     // A level 1 request with snapshot and fundamentals for the main window, marked for
     // the servers when the option says so; subscribe false unsubscribes.
-    void SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe);
+    void SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool markRequest = true);
+    // A symbol whose record streams already (not a future's) is only held by the main window;
+    // any other goes into request by its root and share class.
+    void SubscribeOrAskQuote(CQuoteRqstMsg& request, const QString& symbol);
 
     // ---- scalars
     double m_cacheTotal = 0;

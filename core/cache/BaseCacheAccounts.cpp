@@ -203,8 +203,9 @@ void CBaseCache::ApplyAccountRiskUpdate(CAcctMaintRqstMsg& update)
     case 'A':
     case 'C': {
         auto& list = m_riskItems[update.m_Acct];
-        // An update without entries leaves the account's entries as they are.
-        if (update.m_riskItems.IsEmpty()) return;
+        // An update without entries leaves the account's entries as they are, unless it says
+        // the account has none (NoRisk).
+        if (update.m_riskItems.IsEmpty() && !update.m_NoRisk) return;
         list.clear();
         for (CRiskItem* item : update.m_riskItems.TakeAll())
             list.emplace_back(item);

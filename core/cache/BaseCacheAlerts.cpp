@@ -31,10 +31,14 @@ qint64 MonotonicMs()
     return clock.elapsed() + 1; // never 0
 }
 
-void ShowUnableToOpen(CWindowHost& host, const QString& file)
+// The rules' file under the alerts' caption; the triggered alerts' under the program's.
+void ShowUnableToOpen(CWindowHost& host, const QString& file, bool alertsCaption)
 {
-    host.ShowMessageBox(LoadResString(IDS_ALERT_UNABLE_TO_OPEN).replace(QLatin1String("%s"), file),
-                        NoticeIcons::Exclamation);
+    const QString text = LoadResString(IDS_ALERT_UNABLE_TO_OPEN).replace(QLatin1String("%s"), file);
+    if (alertsCaption)
+        host.ShowMessageBoxOver(nullptr, LoadResString(IDS_ALERT_CAPTION), text, NoticeIcons::Exclamation);
+    else
+        host.ShowMessageBox(text, NoticeIcons::Exclamation);
 }
 
 QStringList AlertsFileHead()
@@ -223,7 +227,7 @@ void CBaseCache::SaveAlerts()
     m_alertsSavePending = false;
     m_alertsSavedAt = MonotonicMs();
     ++m_alertsFileWrites;
-    if (!DataFile::WriteLines(AlertsFile, lines)) ShowUnableToOpen(m_global.GetWindowHost(), AlertsFile);
+    if (!DataFile::WriteLines(AlertsFile, lines)) ShowUnableToOpen(m_global.GetWindowHost(), AlertsFile, true);
     // The day's fired alerts follow the rules to disk, so a crash keeps the log.
     if (m_triggeredDirty) SaveTriggeredAlerts();
 }
@@ -250,9 +254,9 @@ void CBaseCache::ReloadAlertsAndSubscribe()
     LoadAlerts();
     CQuoteRqstMsg request;
     for (const auto& [symbol, list] : m_priceAlerts)
-        if (!symbol.isEmpty()) request.AddSymbol(symbol, QStringLiteral("*"));
+        if (!symbol.isEmpty()) SubscribeOrAskQuote(request, symbol);
     if (request.m_Sym.isEmpty()) return;
-    SendOwnQuoteRequest(request, true);
+    SendOwnQuoteRequest(request, true, false);
 }
 
 void CBaseCache::SubscribeAlertQuote(const CAlert& alert)
@@ -263,8 +267,8 @@ void CBaseCache::SubscribeAlertQuote(const CAlert& alert)
     }
     if (alert.m_symbol.isEmpty()) return;
     CQuoteRqstMsg request;
-    request.AddSymbol(alert.m_symbol, QStringLiteral("*"));
-    SendOwnQuoteRequest(request, true);
+    SubscribeOrAskQuote(request, alert.m_symbol);
+    if (!request.m_Sym.isEmpty()) SendOwnQuoteRequest(request, true, false);
 }
 
 // ---------------------------------------------------------------- older comma-separated form
@@ -471,7 +475,8 @@ void CBaseCache::SaveTriggeredAlerts()
     // Nothing fires before the list is read at the first login: an exit before it keeps the file.
     if (!m_triggeredLoaded) return;
     m_triggeredDirty = false;
-    if (!DataFile::WriteLines(TriggerFile, m_triggeredAlerts)) ShowUnableToOpen(m_global.GetWindowHost(), TriggerFile);
+    if (!DataFile::WriteLines(TriggerFile, m_triggeredAlerts))
+        ShowUnableToOpen(m_global.GetWindowHost(), TriggerFile, false);
 }
 
 // ---------------------------------------------------------------- market alert feed

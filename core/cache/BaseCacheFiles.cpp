@@ -199,14 +199,21 @@ void CBaseCache::SaveMasterGroups()
     for (const auto& [name, group] : m_masterGroups)
         AppendRecord(lines, group->FormatText());
     if (!DataFile::WriteLines(file, lines))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(MasterGroupsFile),
-                                                NoticeIcons::Error);
+        m_global.GetWindowHost().ShowMessageBoxOver(
+            nullptr, QStringLiteral("Error"), QStringLiteral("Could not open %1 for writing").arg(MasterGroupsFile),
+            NoticeIcons::Error);
 }
 
 // ---------------------------------------------------------------- order desk
 
 void CBaseCache::LoadDeskFile()
 {
+    // The cache's own subscriptions, again after every (re)connection: the kept options
+    // chains are from before, the currency pairs, the alerts and the automation's quotes are
+    // asked for again.
+    ClearOptionsChains();
+    SubscribeCurrencyRates();
+    SubscribePositionCurrencyRates();
     SubscribeMarketAlerts();
     ReloadAlertsAndSubscribe();
     ReregisterAutomationQuotes();
@@ -282,8 +289,9 @@ void CBaseCache::SaveDeskFile()
     for (int id : ids)
         AppendRecord(lines, form.format(*m_deskStages.at(id)));
     if (!DataFile::WriteLines(DeskFile, lines))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(DeskFile),
-                                                NoticeIcons::Error);
+        m_global.GetWindowHost().ShowMessageBoxOver(nullptr, QStringLiteral("Error"),
+                                                    QStringLiteral("Could not open %1 for writing").arg(DeskFile),
+                                                    NoticeIcons::Error);
 }
 
 void CBaseCache::SubscribeDeskQuotes(bool subscribe)
@@ -294,7 +302,9 @@ void CBaseCache::SubscribeDeskQuotes(bool subscribe)
     for (const auto& [id, stage] : m_deskStages) {
         const QString sym = m_deskRecordForm.symbol(*stage);
         if (sym.isEmpty() || !seen.insert(sym).second) continue;
-        request.AddSymbol(sym, QStringLiteral("*"));
+        QString root, cls;
+        CGlobal::SplitShareClass(sym, root, cls);
+        request.AddSymbol(root, cls);
     }
     if (seen.empty()) return;
     SendOwnQuoteRequest(request, subscribe);

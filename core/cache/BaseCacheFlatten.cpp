@@ -7,11 +7,11 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
-#include "platform/WireFormat.h"
 
 namespace {
 // Filters of CBaseCache::FlattenPositions.
@@ -41,57 +41,6 @@ QString PriceTypeText(int code)
     }
 }
 
-// The quote fields a price text may name, by their names in lower case.
-const std::pair<const char*, double CQuoteInfo::*> kQuotePrices[] = {
-    {"bid", &CQuoteInfo::m_BidPrice},   {"ask", &CQuoteInfo::m_AskPrice},   {"last", &CQuoteInfo::m_LastPrice},
-    {"mid", &CQuoteInfo::m_mid},        {"open", &CQuoteInfo::m_OpenPrice}, {"close", &CQuoteInfo::m_ClosePrice},
-    {"high", &CQuoteInfo::m_HighPrice}, {"low", &CQuoteInfo::m_LowPrice},
-};
-
-// The quote's field of that name; nullptr for a name that names none.
-const double* NamedQuotePrice(const CQuoteInfo& quote, const QString& key)
-{
-    for (const auto& [name, field] : kQuotePrices)
-        if (key == QLatin1String(name)) return &(quote.*field);
-    return nullptr;
-}
-
-// The price that a price text names: a quote field ("Bid", "Ask", "Last", ...) or a
-// number, with an offset (" + 0.05", " - .1").
-double ResolvePrice(const QString& text, const CQuoteInfo* quote)
-{
-    QString base = text.trimmed();
-    double offset = 0;
-    for (const char* sign : {" + ", " - "}) {
-        const qsizetype at = base.indexOf(QLatin1String(sign));
-        if (at < 0) continue;
-        offset = Wire::ToDouble(base.mid(at + 3).trimmed().toLatin1());
-        if (sign[1] == '-') offset = -offset;
-        base = base.left(at).trimmed();
-        break;
-    }
-    const double* named = quote ? NamedQuotePrice(*quote, base.toLower()) : nullptr;
-    const double price = named ? *named : Wire::ToDouble(base.toLatin1());
-    return price > 0 ? price + offset : 0;
-}
-
-// The close order's price type and prices from a price text and a price type text
-// (the order checks' own form of this joins here).
-void SetClosePrice(COrderMsg& order, const QString& priceText, const QString& typeText, const CQuoteInfo* quote)
-{
-    const double price = ResolvePrice(priceText, quote);
-    if (typeText.isEmpty()) {
-        order.m_PriceType = PriceTypes::Lmt;
-        order.m_LmtPrice = price;
-    } else if (typeText.endsWith(QLatin1String("LMT"))) {
-        order.m_PriceType = PriceTypes::LmtStpLmt;
-        order.m_StpPrice = price;
-        order.m_LmtPrice = price;
-    } else {
-        order.m_PriceType = PriceTypes::LmtStp;
-        order.m_StpPrice = price;
-    }
-}
 } // namespace
 
 void CBaseCache::FlattenPositions(const CFlattenRequest& request, int filter, CRegBase* window)
@@ -133,7 +82,9 @@ void CBaseCache::SendFlattenOrder(const CPositionItemEx& position, const CFlatte
         } else if (m_global.m_closePriceEquity) {
             set = &m_global.m_equityClosePrice[side][quote && quote->m_OpenPrice > 0 ? 1 : 0];
         }
-        if (set) SetClosePrice(order, FormatPriceOffset(set->base, set->offset), PriceTypeText(set->type), quote);
+        if (set)
+            m_global.GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(set->base, set->offset),
+                                                         PriceTypeText(set->type), 0, quote);
     }
 
     const COrderUpdateItem* cached = nullptr;
@@ -159,10 +110,8 @@ void CBaseCache::SendFlattenOrder(const CPositionItemEx& position, const CFlatte
 QString CBaseCache::FindAccountForSymbol(QStringView sym) const
 {
     // The root: the share class taken off ("BRK.B" -> "BRK"), a market suffix kept.
-    QString root = sym.toString();
-    qsizetype end = root.size();
-    if (end >= 3 && root[end - 3] == u'.' && root[end - 2].isUpper() && root[end - 1].isUpper()) end -= 3;
-    if (end >= 2 && root[end - 2] == u'.' && root[end - 1].isLetter()) root.remove(end - 2, 2);
+    QString root, shareClass;
+    CGlobal::SplitShareClass(sym.toString(), root, shareClass);
     return m_global.m_defaultAcctByPosition ? FindAccountByLargestPosition(root) : FindAccountByLargestVolume(root);
 }
 

@@ -171,6 +171,19 @@ void CBaseCache::SubscribeQuote(const QString& symbol)
         m_global.GetRegTable().Register(root + QLatin1Char('@') + cls, MsgTypes::QuoteMsg, main);
 }
 
+void CBaseCache::SubscribeOrAskQuote(CQuoteRqstMsg& request, const QString& symbol)
+{
+    const CQuoteInfo* record = FindQuoteInfoByKey(symbol);
+    if (record && record->m_subscribed && record->m_Instrument != 'F') {
+        SubscribeQuote(symbol);
+        return;
+    }
+    QString root, cls;
+    CGlobal::SplitShareClass(symbol, root, cls);
+    const QString entry = root + QLatin1Char('@') + cls;
+    if (!request.m_Sym.contains(entry)) request.m_Sym.append(entry);
+}
+
 void CBaseCache::ReregisterAutomationQuotes()
 {
     CAutomationHost& host = m_global.GetAutomationHost();
@@ -317,14 +330,14 @@ void CBaseCache::UpdateMdxInfoFromQuote(const CQuoteItem& record)
         .UpdateFromQuote(record);
 }
 
-void CBaseCache::SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe)
+void CBaseCache::SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool markRequest)
 {
     request.m_Level = 1;
     request.m_Registering = subscribe;
     request.m_SnapQuote = subscribe;
     request.m_RqstFields = -1;
     request.m_FundamentalData = 1;
-    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
+    if (markRequest && m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
     CWindowHost& host = m_global.GetWindowHost();
     host.SendQuoteRequest(request, host.MainWindow());
 }

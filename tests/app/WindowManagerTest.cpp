@@ -188,6 +188,19 @@ TEST_F(ManagerTest, BroadcastsSkipAWindowClosedOnTheWay)
     EXPECT_EQ(main->events.size(), 1);
 }
 
+// After the start-up the cache's own subscriptions are made again with the windows': the
+// options chains it kept from before go (their quotes are asked for anew).
+TEST_F(ManagerTest, ResubscribingRenewsTheCachesOwnSubscriptionsAfterTheStartup)
+{
+    CBaseCache& cache = Global().GetCache();
+    cache.m_optionsChains[QStringLiteral("IBM")].push_back(CQuoteItem());
+    manager->ResubscribeAll(); // before the start-up completed: its own step does it
+    EXPECT_EQ(cache.m_optionsChains.size(), 1u);
+    manager->m_bDesktopRestored = true;
+    manager->ResubscribeAll();
+    EXPECT_TRUE(cache.m_optionsChains.empty());
+}
+
 // A quote record made outside a quote reply: the main window holds its quotes, the satellites
 // hear its symbol (kind 78), and every window is told.
 TEST_F(ManagerTest, ANewQuoteRecordIsAnnouncedToTheMainWindowSatellitesAndWindows)

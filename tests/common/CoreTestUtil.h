@@ -142,6 +142,11 @@ public:
         noticeOwners.push_back({client, window});
     }
     void ShowMessageBox(const QString& text, int icon) override { boxes.append(text); }
+    void ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int) override
+    {
+        boxCaptions.append(caption);
+        boxes.append(text);
+    }
     bool AskYesNo(const QString& text, int) override
     {
         questions.append(text);
@@ -247,6 +252,7 @@ public:
     std::vector<CReportNotice> notices;
     std::vector<std::pair<CDataSocket*, CRegBase*>> noticeOwners; // each notice's requester, if any
     QStringList boxes;
+    QStringList boxCaptions; // of the boxes shown with a caption of their own
     QStringList questions;
     QList<bool> answers; // scripted answers to AskYesNo, in order; No when none is left
     int beeps = 0;

@@ -154,6 +154,15 @@ TEST(AccountCache, AccountUpdatesReplaceRiskEntriesAndTiersOnlyWhenTheyCarryThem
         EXPECT_EQ(tierValue('B'), 30) << action;
         EXPECT_EQ(tierValue('S'), 40) << action;
     }
+    // An update that says the account has no risk entries empties its list; its tiers stay.
+    u = update('C', false, false);
+    u->m_NoRisk = true;
+    apply(*u);
+    EXPECT_EQ(riskCount(), 0);
+    EXPECT_EQ(tierValue('B'), 30);
+    u = update('C', true, false);
+    apply(*u);
+    EXPECT_EQ(riskCount(), 1);
     // Another action changes nothing; 'D' removes both.
     u = update('X', true, true);
     apply(*u);

@@ -620,6 +620,43 @@ TEST(Alerts, LoadedOncePerRunAndSubscribed)
     EXPECT_EQ(x.host.quoteRequests.size(), 2);
 }
 
+// A symbol whose quotes stream already is only held by the main window; a future's record, a
+// record not streaming and a symbol without one are asked for, by root and share class.
+TEST(Alerts, StreamingSymbolsAreHeldOthersAskedFor)
+{
+    AlertFixture x;
+    TestReceiver main(1);
+    x.host.mainWindow = &main;
+    const auto record = [&](const char* sym, char instrument, bool subscribed) {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = sym;
+        q->m_Instrument = instrument;
+        q->m_subscribed = subscribed;
+        x.c.AddQuoteInfo(sym, std::move(q));
+    };
+    record("IBM", 'E', true);
+    record("ESZ6", 'F', true);
+    record("MSFT", 'E', false);
+    QStringList lines{"*Converted"};
+    qint32 id = 0;
+    for (const char* sym : {"IBM", "ESZ6", "MSFT", "BRK.B"})
+        lines.append(std::unique_ptr<CAlert>(PriceAlert(sym, 0, 0, 1, 0, ++id))->FormatText());
+    ASSERT_TRUE(DataFile::WriteLines(CBaseCache::AlertsFile, lines));
+    x.c.ReloadAlertsAndSubscribe();
+    ASSERT_EQ(x.host.quoteRequests.size(), 1);
+    QStringList asked = x.host.quoteRequests[0];
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"BRK@B", "ESZ6@*", "MSFT@*"}));
+    EXPECT_TRUE(x.f.g.GetRegTable().HoldsKey(u"IBM@*"));
+
+    // One alert added: the same choice.
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", 0, 0, 2, 0, 9), false);
+    EXPECT_EQ(x.host.quoteRequests.size(), 1);
+    x.c.ApplyAlertEdit('A', PriceAlert("ESZ6", 0, 0, 2, 0, 10), false);
+    ASSERT_EQ(x.host.quoteRequests.size(), 2);
+    EXPECT_EQ(x.host.quoteRequests[1], QStringList{"ESZ6@*"});
+}
+
 TEST(Alerts, ScannerRules)
 {
     AlertFixture x;
@@ -819,6 +856,7 @@ TEST(Alerts, SaveFailureIsReported)
     x.c.SaveAlerts();
     ASSERT_EQ(x.host.boxes.size(), 1);
     EXPECT_EQ(x.host.boxes[0], "Unable to open $JuxAlerts.dat.");
+    EXPECT_EQ(x.host.boxCaptions, QStringList{"Alerts"});
 }
 
 TEST(Alerts, StreamedQuoteThroughTheHandlerFires)

@@ -25,6 +25,8 @@
 #include "platform/RegularFile.h"
 #include "platform/WallClock.h"
 #include "platform/XmlBounds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -622,6 +624,26 @@ TEST(DeskFile, TodaysStagedOrdersLoad)
     EXPECT_EQ(c.NextStageId(), 10);
     ASSERT_FALSE(x.f->host.quoteRequests.isEmpty());
     EXPECT_EQ(x.f->host.quoteRequests.last().size(), 4);
+}
+
+// The reload renews the cache's own subscriptions: the kept options chains go, the currency
+// pairs of the accounts are asked for, and a staged symbol goes by its root and share class.
+TEST(DeskFile, TheReloadRenewsTheCachesOwnSubscriptions)
+{
+    FilesFixture x;
+    CBaseCache& c = DeskCache(x, {"~" + GetTodayYmd(), "55=BRK.B~10002=1~"});
+    x.f->g.m_multiCurrency = true;
+    auto account = std::make_unique<CAcctItem>();
+    account->m_Acct = "C1";
+    account->m_BaseCurrency = "CAD";
+    c.m_accounts.emplace(QStringLiteral("C1"), std::move(account));
+    c.m_optionsChains[QStringLiteral("IBM")].push_back(CQuoteItem());
+    c.LoadDeskFile();
+    EXPECT_TRUE(c.m_optionsChains.empty());
+    ASSERT_GE(x.f->host.quoteRequests.size(), 2);
+    EXPECT_TRUE(x.f->host.quoteRequests.first().contains("USD/CAD@*"))
+        << x.f->host.quoteRequests.first().join(u' ').toStdString();
+    EXPECT_EQ(x.f->host.quoteRequests.last(), QStringList{"BRK@B"});
 }
 
 TEST(DeskFile, EarlierDayLoadsNothing)

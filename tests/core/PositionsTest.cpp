@@ -12,6 +12,7 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PosRow.h"
 #include "core/cache/PositionItemEx.h"
+#include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -731,13 +732,42 @@ TEST(Flatten, FiltersSidesAndPrices)
     CQuoteInfo* quote = t.Quote(QStringLiteral("IBM"), 100);
     quote->m_BidPrice = 99.5;
     t.g.m_closePriceEquity = true;
-    t.g.m_equityClosePrice[1][0] = {QStringLiteral("Bid"), -0.05, 0};
+    t.g.m_equityClosePrice[1][0] = {QStringLiteral("(Bid)"), -0.05, 0};
     request.usePriceSettings = true;
     request.percent = 100;
     t.cache().FlattenPositions(request, 19, nullptr);
     ASSERT_EQ(t.host.orders.size(), 1u);
     EXPECT_EQ(t.host.orders[0]->m_PriceType, PriceTypes::Lmt);
     EXPECT_DOUBLE_EQ(t.host.orders[0]->m_LmtPrice, 99.45);
+
+    // The set's price type as the order windows read it: stops, server stops, stop limits
+    // with no limit of their own, a trailing stop by its amount.
+    struct PriceCase {
+        int type;
+        int priceType;
+        double stop, limit, trail;
+        int flags;
+    } priceCases[] = {
+        {1, PriceTypes::LmtStp, 99.45, 0, 0, 0},
+        {2, PriceTypes::LmtStp, 99.45, 0, 0, COrderChecker::FlagServerStop},
+        {3, PriceTypes::LmtStpLmt, 99.45, 0, 0, 0},
+        {4, PriceTypes::LmtStpLmt, 99.45, 0, 0, COrderChecker::FlagServerStop},
+        {5, PriceTypes::Mkt, 0, 0, 99.45, COrderChecker::FlagTrailStop},
+    };
+    for (const PriceCase& c : priceCases) {
+        t.host.orders.clear();
+        t.g.m_equityClosePrice[1][0].type = c.type;
+        t.cache().FlattenPositions(request, 19, nullptr);
+        ASSERT_EQ(t.host.orders.size(), 1u) << c.type;
+        const COrderMsg& close = *t.host.orders[0];
+        EXPECT_EQ(close.m_PriceType, c.priceType) << c.type;
+        EXPECT_DOUBLE_EQ(close.m_StpPrice, c.stop) << c.type;
+        EXPECT_DOUBLE_EQ(close.m_LmtPrice, c.limit) << c.type;
+        EXPECT_DOUBLE_EQ(close.m_TrailAmt, c.trail) << c.type;
+        EXPECT_EQ(int(close.m_OrderFlags & (COrderChecker::FlagServerStop | COrderChecker::FlagTrailStop)), c.flags)
+            << c.type;
+    }
+    t.g.m_equityClosePrice[1][0].type = 0;
 
     // Puts: the option type of the request, the option's own fields.
     t.host.orders.clear();
