@@ -338,6 +338,10 @@ TEST_F(OptionsOePrefillSim, TheLinkGroupHearsOfTheUnderlyingTypedAndTheContractL
     // A link from the group's own window changes nothing when it names the contract shown.
     frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, {});
     EXPECT_EQ(view->ContractSymbol(), contract);
+    // A linked underlying keeps its share class.
+    frame.OnLinkedSymbol(QStringLiteral("BRK.B"), QString(), 2, {});
+    EXPECT_EQ(view->Underlying(), "BRK.B");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "BRK.B");
 }
 
 // The desk bar's entries follow their orders: one still open is listed anew with its leaves, a done
