@@ -61,8 +61,8 @@ QList<QRect> Layout(int count, int rows, int width, const RowRule& rule)
         const int rest = width - w * inRow;
         const int top = rule.top + rule.step * r;
         for (int i = 0; i < inRow; ++i, ++k) {
-            const int left = 3 + i * w;
-            const int right = i * w + w + 2 + (i == inRow - 1 ? rest : 0);
+            const int left = rule.left + i * w;
+            const int right = left + w - 1 + (i == inRow - 1 ? rest : 0);
             rects.append(QRect(QPoint(left, top), QPoint(right - 1, top + rule.height - 1)));
         }
     }

@@ -21,11 +21,12 @@ QString Format(const Slots& stored, int count = CHkButtonBarDlg::MaxButtons);
 Slots Parse(const QString& text, int count = CHkButtonBarDlg::MaxButtons);
 
 // The rule of the rows: the first row's top, the row's height and the step from one row's top to
-// the next (a window may leave a line between rows or not).
+// the next (a window may leave a line between rows or not), and where the first button begins.
 struct RowRule {
     int top = 1;
     int height = 20;
     int step = 21;
+    int left = 3; // the first button's left edge
 };
 
 // The rectangles of count buttons over rows rows (at least 1) in a bar width wide.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "platform/WireFormat.h"
 
@@ -36,6 +37,30 @@ bool Read(const QString& text, double& value)
     const QString plain = ToPlain(text);
     if (!form.match(plain).hasMatch()) return false;
     value = Wire::ToDouble(plain.trimmed());
+    return true;
+}
+
+bool ReadWhole(const QString& text, qint64& value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[-+]?\\d{1,18}$"));
+    QString t = text.trimmed();
+    QStringList groups;
+    const QString group = QLocale().groupSeparator();
+    for (const QString& separator : {group, QStringLiteral(",")}) {
+        if (separator.isEmpty() || separator == DecimalSeparator() || !t.contains(separator)) continue;
+        groups = t.split(separator);
+        break;
+    }
+    if (!groups.isEmpty()) {
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups[i].size() != 3) return false;
+        const QString first = groups.front();
+        const qsizetype digits = first.size() - ((first.startsWith(u'-') || first.startsWith(u'+')) ? 1 : 0);
+        if (digits < 1 || digits > 3) return false;
+        t = groups.join(QString());
+    }
+    if (!plain.match(t).hasMatch()) return false;
+    value = t.toLongLong();
     return true;
 }
 

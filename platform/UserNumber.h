@@ -19,5 +19,9 @@ double Leading(const QString& text);
 // point (the user's separator or '.'), an optional exponent. False for anything else, so a text
 // holding a thousands separator ("1.234,5") is refused, never misread.
 bool Read(const QString& text, double& value);
+// A whole quantity (blanks around it allowed): an optional sign and digits, grouped by threes with
+// the user's thousands separator (or ',' where that is not the decimal separator) or not at all.
+// False for a fraction or anything else; the value is then left.
+bool ReadWhole(const QString& text, qint64& value);
 
 } // namespace UserNumber

@@ -137,6 +137,14 @@ void AppendDestinations(QList<CPropDestItem>& dests)
         item.m_Instrument = 'A';
         item.m_Type = 'A';
         dests.append(item);
+        // The broker's equity route, whose real destination names the broker.
+        if (std::any_of(dests.cbegin(), dests.cend(),
+                        [&](const CPropDestItem& d) { return d.m_Dest == item.m_Dest && d.m_Instrument == 'E'; }))
+            continue;
+        item.m_Description = QStringLiteral("%1 algorithms").arg(item.m_Dest);
+        item.m_Instrument = 'E';
+        item.m_Type = 'R';
+        dests.append(item);
     }
 }
 

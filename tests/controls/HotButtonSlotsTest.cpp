@@ -62,6 +62,13 @@ TEST(HotButtonSlots, RowsHoldTheLongerRowsFirstAndTheLastButtonTakesTheRest)
     EXPECT_EQ(three[1].left(), 3 + 100);
     EXPECT_EQ(three[0].width(), 99); // a pixel between buttons
     EXPECT_EQ(three[2].width(), 99 + 1);
+    // From the bar's left edge: seven on a row of 100 start every 14, the last 2 wider.
+    const QList<QRect> seven = HotButtonSlots::Layout(7, 1, 100, {1, 12, 13, 0});
+    ASSERT_EQ(seven.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(seven[i].left(), 14 * i);
+        EXPECT_EQ(seven[i].width(), i < 6 ? 13 : 15);
+    }
 }
 
 } // namespace

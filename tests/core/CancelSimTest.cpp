@@ -60,11 +60,14 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(dests, (QStringList{"*E",     "*F",    "*O",    "*X",    "AMEXO", "ARCAE",   "BAMLA",    "BAMLE",
-                                  "BESTA",  "BESTE", "BOFAA", "BOFAE", "BOSXO", "CBOEO",   "CITADELA", "CLEARPOOLA",
-                                  "DTTXA",  "DTTXE", "FBCOA", "FBCOE", "GLBXF", "ISEO",    "ITGA",     "LHMSA",
-                                  "LHMSE",  "LIMEA", "MIAXO", "MLA",   "MLE",   "MLASIAA", "MLASIAE",  "MLCANA",
-                                  "MLCANE", "MLEUA", "MLEUE", "NITEA", "NITEE", "NSDQE",   "PHLXO",    "WEDBUSHA"}));
+    EXPECT_EQ(dests,
+              (QStringList{"*E",       "*F",         "*O",         "*X",    "AMEXO",   "ARCAE",   "BAMLA",
+                           "BAMLE",    "BESTA",      "BESTE",      "BOFAA", "BOFAE",   "BOSXO",   "CBOEO",
+                           "CITADELA", "CITADELE",   "CLEARPOOLA", "CLEARPOOLE", "DTTXA", "DTTXE", "FBCOA",
+                           "FBCOE",    "GLBXF",      "ISEO",       "ITGA",  "ITGE",    "LHMSA",   "LHMSE",
+                           "LIMEA",    "LIMEE",      "MIAXO",      "MLA",   "MLE",     "MLASIAA", "MLASIAE",
+                           "MLCANA",   "MLCANE",     "MLEUA",      "MLEUE", "NITEA",   "NITEE",   "NSDQE",
+                           "PHLXO",    "WEDBUSHA",   "WEDBUSHE"}));
 }
 
 TEST_F(CancelSim, MailBetweenStations)

@@ -49,6 +49,40 @@ TEST(UserNumber, ReadsTheUsersSeparatorAndThePlainPoint)
     }
 }
 
+TEST(UserNumber, WholeQuantitiesTakeTheUsersThousandsSeparatorOnly)
+{
+    struct Case {
+        QLocale::Language language;
+        QLocale::Country country;
+        const char* text;
+        std::optional<qint64> value;
+    };
+    const Case cases[] = {
+        {QLocale::German, QLocale::Germany, "1.000", 1000},
+        {QLocale::German, QLocale::Germany, " 12.345.678 ", 12345678},
+        {QLocale::German, QLocale::Germany, "1,000", std::nullopt}, // a fraction under a decimal comma
+        {QLocale::German, QLocale::Germany, "1.00", std::nullopt},
+        {QLocale::German, QLocale::Germany, "250", 250},
+        {QLocale::English, QLocale::UnitedStates, "1,000", 1000},
+        {QLocale::English, QLocale::UnitedStates, "-1,000", -1000},
+        {QLocale::English, QLocale::UnitedStates, "1,5", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "1.5", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "1000,000", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "12abc", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, "", std::nullopt},
+        {QLocale::English, QLocale::UnitedStates, ",000", std::nullopt},
+        {QLocale::French, QLocale::France, "1,000", std::nullopt},
+        {QLocale::French, QLocale::France, "4500", 4500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScopedDisplayLocale locale(QLocale(c.language, c.country));
+        qint64 value = -99;
+        EXPECT_EQ(UserNumber::ReadWhole(QString::fromLatin1(c.text), value), c.value.has_value());
+        EXPECT_EQ(value, c.value.value_or(-99));
+    }
+}
+
 TEST(UserNumber, FileFormAndShownFormRoundTrip)
 {
     const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));

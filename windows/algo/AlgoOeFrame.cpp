@@ -284,7 +284,7 @@ void CAlgoFrame::LayoutButtons()
         // The buttons in dialog units over the form's width, each row as high as a field.
         const CHotKeyTable& table = GlobalHotKeyTable();
         const int rows = std::max(1, m_hkRows);
-        const QList<QRect> places = HotButtonSlots::Layout(count, rows, 300, {1, 12, 13});
+        const QList<QRect> places = HotButtonSlots::Layout(count, rows, 300, {1, 12, 13, 0});
         CDialogTemplate t;
         t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
         t.cx = 300;

@@ -75,8 +75,9 @@ std::optional<qint32> HotKeyQuantity(const CHotKeyRow& row, qint32 position, qin
     }
 }
 
-// The side code of the row's side; empty: none (0), nullopt: keep the window's (65).
-std::optional<QString> HotKeySide(const CHotKeyRow& row, qint32 position)
+// The side code of the row's side; empty: none (0), nullopt: keep the window's (65). A code
+// outside the table keeps the window's side when loaded and sends none.
+std::optional<QString> HotKeySide(const CHotKeyRow& row, qint32 position, bool sending)
 {
     switch (row.Action) {
     case 0: return QString();
@@ -86,7 +87,7 @@ std::optional<QString> HotKeySide(const CHotKeyRow& row, qint32 position)
     case 65: return std::nullopt;
     default:
         if (const char side = SideCodeToChar(row.Action)) return GetSideName(char16_t(side));
-        return std::nullopt;
+        return sending ? std::optional<QString>(QString()) : std::nullopt;
     }
 }
 
@@ -105,10 +106,12 @@ bool CAlgoView::StartHotKey(UINT id, bool send)
     if (m_frame.IsChanging()) return ShowWarning(LoadResString(IdsAlgoOeHkChangeMode), IdcAlgoOeQty);
     if (!row->IsAlgo) return ShowWarning(LoadResString(IdsAlgoOeHkAlgoRequired), IdcAlgoOeQty);
     const QString symbol = row->Symbol.trimmed().toUpper();
-    if (!IsCurrent(symbol) && !symbol.isEmpty() && symbol != FieldText(IdcAlgoOeSymbol)) {
-        // The row runs once its symbol's quote is in.
-        (send ? m_pendingSend : m_pendingLoad) = true;
+    if (!IsCurrent(symbol) && symbol != FieldText(IdcAlgoOeSymbol)) {
+        // The row runs once its symbol's quote is in; a row without a symbol empties the field
+        // and runs at once.
         SetDlgItemText(IdcAlgoOeSymbol, symbol);
+        if (symbol.isEmpty()) return true;
+        (send ? m_pendingSend : m_pendingLoad) = true;
         m_frame.LoadSymbol(symbol, false, true);
         return false;
     }
@@ -173,7 +176,7 @@ void CAlgoView::ApplyHotKey()
     if (!found) return;
     const CHotKeyRow row = *found; // the trader's row stays as it is
     if (FieldText(IdcAlgoOeQty).isEmpty()) SetDlgItemText(IdcAlgoOeQty, QStringLiteral("0"));
-    const qint32 fieldQty = FieldText(IdcAlgoOeQty).remove(u',').toInt();
+    const qint32 fieldQty = AlgoOeQty(FieldText(IdcAlgoOeQty)).value_or(0);
     if (!IsCurrent(row.Destination)) {
         const QString dest = IsDefault(row.Destination) ? m_defDest : row.Destination;
         SelectText(IdcAlgoOeDest, dest);
@@ -186,7 +189,7 @@ void CAlgoView::ApplyHotKey()
     if (!IsCurrent(row.Account)) SelectText(IdcAlgoOeAccount, IsDefault(row.Account) ? m_defAccount : row.Account);
     m_frame.SetAccountSymbol();
     const qint32 position = m_frame.PositionQty();
-    if (const std::optional<QString> side = HotKeySide(row, position)) SetSideCode(*side);
+    if (const std::optional<QString> side = HotKeySide(row, position, false)) SetSideCode(*side);
     if (row.Quantity != CHotKeyRow::QtyCurrent || row.Action == 7 || row.Action == 8 || row.Action == 64)
         if (const std::optional<qint32> qty = HotKeyQuantity(row, position, m_defQty, fieldQty))
             SetDlgItemText(IdcAlgoOeQty, QString::number(*qty));
@@ -238,9 +241,9 @@ void CAlgoView::SendHotKeyOrder()
             tif = QStringLiteral("DAY");
         }
         order.m_Tif = char(ParseTifText(tif));
-        const std::optional<QString> side = HotKeySide(row, position);
+        const std::optional<QString> side = HotKeySide(row, position, true);
         order.m_Side = char(ParseSideName(side ? *side : SideCode()));
-        order.m_Qty = HotKeyQuantity(row, position, m_defQty, FieldText(IdcAlgoOeQty).remove(u',').toInt()).value_or(0);
+        order.m_Qty = HotKeyQuantity(row, position, m_defQty, AlgoOeQty(FieldText(IdcAlgoOeQty)).value_or(0)).value_or(0);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, PriceCodeOfShown(HotKeyPriceText(row, false)),
                                                                   typeText, 0, quote);
         OrderEntryWindowOps().ApplyAlgoDefaults(order);

@@ -1,7 +1,10 @@
 #include "windows/algo/AlgoOeOrder.h"
 
+#include <climits>
+
 #include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
+#include "platform/UserNumber.h"
 #include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -30,6 +33,13 @@ QString AlgoOeTifCode(const QString& shown)
 {
     const QString clo = LoadResString(IDS_PRICE_CLO);
     return !clo.isEmpty() && shown == clo ? QStringLiteral("CLO") : TifCodeOfShown(shown);
+}
+
+std::optional<qint32> AlgoOeQty(const QString& text)
+{
+    qint64 value = 0;
+    if (!UserNumber::ReadWhole(text, value) || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return qint32(value);
 }
 
 bool AlgoOeOffered(const QStringList& offered, const QString& code)

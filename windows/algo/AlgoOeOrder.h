@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "windows/algo/AlgoOePanel.h"
 
@@ -32,6 +33,8 @@ struct CAlgoOeForm {
 // the other codes as they are), and the code of a time in force so shown (or given as its code).
 QString ShownAlgoOeTif(const QString& code);
 QString AlgoOeTifCode(const QString& shown);
+// A typed quantity (the user's separators); nullopt when it is no whole number that fits.
+std::optional<qint32> AlgoOeQty(const QString& text);
 // Whether an offered list of the settings holds a word, by its code or by the text it shows.
 bool AlgoOeOffered(const QStringList& offered, const QString& code);
 

@@ -8,6 +8,7 @@
 #include "core/global/AlgoBrokers.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
@@ -131,8 +132,9 @@ void CAlgoOeSettingsDlg::FillStrategies()
     if (!strategy) return;
     const QString shown = strategy->GetWindowText();
     strategy->ResetContent();
-    // The list holds the brokers' own records: the broker is the name shown.
-    for (const QString& s : SettingsStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
+    // The broker is the real destination of the equity route of that name.
+    const QString broker = OrderRecordOps::GetRealDest(GetDlgItemText(IdcAlgoOeDest).trimmed(), 'E');
+    for (const QString& s : SettingsStrategyNames(IsAlgoBroker(broker) ? broker : QString()))
         strategy->AddString(s);
     int index = -1;
     for (int i = 0; i < strategy->GetCount(); ++i)
@@ -142,9 +144,9 @@ void CAlgoOeSettingsDlg::FillStrategies()
 
 void CAlgoOeSettingsDlg::OnOK()
 {
-    bool ok = false;
-    const qint32 qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt(&ok);
-    if (!ok || qty < 0) {
+    const std::optional<qint32> typed = AlgoOeQty(GetDlgItemText(IdcAlgoOeQty));
+    const qint32 qty = typed.value_or(-1);
+    if (qty < 0) {
         // The dialog stays open on a quantity that is no number, and says so.
         ShowMessageBox(this, LoadResString(AlgoOePanelIds::IdsAlgoOeEnterNumber),
                        QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONEXCLAMATION);

@@ -507,10 +507,10 @@ void CAlgoView::LoadDeskOrder()
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(desk->m_Sym, u'*');
         dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, 'E');
     }
-    if (IsAlgoBroker(dest) && dest != FieldText(IdcAlgoOeDest)) {
-        SelectText(IdcAlgoOeDest, dest);
-        OnDestinationChanged();
-    }
+    // A destination the list does not hold leaves none selected.
+    const QString before = FieldText(IdcAlgoOeDest);
+    SelectText(IdcAlgoOeDest, dest);
+    if (FieldText(IdcAlgoOeDest) != before) OnDestinationChanged();
     SetSideCode(GetSideName(char16_t(desk->m_Side)));
     m_frame.LoadSymbol(desk->m_Sym, false, false);
     m_frame.SetAccountSymbol();
@@ -556,7 +556,7 @@ void CAlgoView::BuildOrder(COrderMsg& order, const COrderUpdateItem* changing) c
     COrderEntryWindowOps::SplitShareClass(FieldText(IdcAlgoOeSymbol).toUpper(), root, shareClass);
     // The side's code whatever the language the list shows.
     order.m_Side = char(ParseSideName(SideCode()));
-    order.m_Qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt();
+    order.m_Qty = AlgoOeQty(GetDlgItemText(IdcAlgoOeQty)).value_or(0);
     order.m_Sym = root;
     order.m_Acct = FieldText(IdcAlgoOeAccount);
     const CQuoteInfo* quote = m_frame.Quote();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DropTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/TestHooks.h"
 #include "common/WindowSettingsRestore.h"
 #include "platformgui/UpDown.h"
@@ -228,6 +229,16 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
         view->LoadDeskOrder();
         EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(c.shown)) << c.rule << " " << c.defQty;
     }
+    // A dropped destination that is none of the brokers leaves no destination chosen.
+    const QString dropped = desk.frame->m_deskInfo[desk.parentId].destination;
+    ASSERT_EQ(view->FieldText(IdcAlgoOeDest), "CITADEL");
+    desk.frame->m_deskInfo[desk.parentId].destination = QStringLiteral("NSDQ");
+    view->LoadDeskOrder();
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "");
+    EXPECT_EQ(view->Panel(), nullptr);
+    desk.frame->m_deskInfo[desk.parentId].destination = dropped;
+    view->LoadDeskOrder();
+    ASSERT_EQ(view->FieldText(IdcAlgoOeDest), dropped.isEmpty() ? view->m_defDest : dropped);
     EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
     EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(desk.parentId)));
     ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
@@ -488,6 +499,95 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "300");
     EXPECT_EQ(view->SideCode(), "BUY");
     ASSERT_NE(view->Panel(), nullptr);
+}
+
+// Send keys as their rows say: a row without a symbol empties the symbol and is refused for it, a
+// side code outside the table sends no side, a quantity kept from the field is read in the user's
+// separators.
+TEST_F(AlgoOeSim, SendKeysTakeTheSymbolSideAndQuantityTheirRowsSay)
+{
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
+    CAlgoView* view = frame->View();
+    CHotKeyRow noSymbol = AlgoKey(11011, VK_F6, 1, CHotKeyRow::ModeLoadAndGo, QString(), 300, QStringLiteral("BAML"),
+                                  QStringLiteral("VWAP"), QStringLiteral("DAY"));
+    CHotKeyRow unknownSide = AlgoKey(11012, VK_F7, 99, CHotKeyRow::ModeLoadAndGo, QStringLiteral("Current"), 300,
+                                     QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("DAY"));
+    CHotKeyRow fieldQty = AlgoKey(11013, VK_F8, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("Current"),
+                                  CHotKeyRow::QtyCurrent, QStringLiteral("BAML"), QStringLiteral("VWAP"),
+                                  QStringLiteral("DAY"));
+    ASSERT_TRUE(InstallKeys({noSymbol, unknownSide, fieldQty}));
+    const auto count = [] {
+        int n = 0;
+        if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+            for (const auto& [k, o] : *orders)
+                if (o->m_Dest == "BAML" && o->m_RecordId > 0) ++n;
+        return n;
+    };
+    const struct {
+        int id;
+        const char* qtyField;
+        const char* refusal; // null: sent
+        const char* symbolAfter;
+    } cases[] = {
+        {11012, "100", "Hotkey order does not contain a side.", "XYZ"},
+        {11013, "1.200", nullptr, "XYZ"}, // under a decimal comma: one thousand two hundred
+        {11011, "100", "Hotkey order does not contain a symbol.", ""},
+    };
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int before = count();
+        view->SetDlgItemText(IdcAlgoOeQty, QString::fromLatin1(c.qtyField));
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+        frame->SendMessage(WM_COMMAND, WPARAM(c.id + CHotKeyTable::OffsetCommand), 0);
+        if (c.refusal) {
+            EXPECT_EQ(boxes, std::vector<QString>{QString::fromLatin1(c.refusal)});
+            PumpEvents(200);
+            EXPECT_EQ(count(), before);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0].toStdString());
+            ASSERT_TRUE(WaitFor([&] { return count() == before + 1; }, 15000)) << broker.sim.StdErr().constData();
+            EXPECT_EQ(LastOrder(QStringLiteral("BAML"))->m_Qty, 1200);
+        }
+        EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), QString::fromLatin1(c.symbolAfter));
+    }
+}
+
+// The settings dialog lists the strategies of the broker its equity route names as its real
+// destination, and reads the quantity in the user's separators.
+TEST_F(AlgoOeSim, TheSettingsDialogsStrategiesFollowTheRoutesRealDestination)
+{
+    CAlgoFrame* frame = StartAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    if (!frame) return;
+    CAlgoView* view = frame->View();
+    CPropDestItemEx* citadel = Global().FindDestination(QStringLiteral("CITADEL"), 'E');
+    ASSERT_NE(citadel, nullptr);
+    EXPECT_EQ(citadel->m_RealDest, "CITADEL");
+    const RestoreOnExit real(citadel->m_RealDest);
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        auto* dest = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
+        auto* strategy = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
+        citadel->m_RealDest = QStringLiteral("NSDQ");
+        ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
+        EXPECT_EQ(strategy->GetCount(), 0);
+        ASSERT_TRUE(Choose(dest, QStringLiteral("BAML")));
+        citadel->m_RealDest = QStringLiteral("CITADEL");
+        ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
+        EXPECT_EQ(strategy->GetCount(), 5);
+        ASSERT_TRUE(Choose(strategy, QStringLiteral("TWAP")));
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("1.500"));
+        dlg->OnOK();
+    });
+    view->OnSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(view->m_defQty, 1500);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "TWAP");
 }
 
 } // namespace

@@ -338,6 +338,10 @@ TEST_F(OptionsOePrefillSim, TheLinkGroupHearsOfTheUnderlyingTypedAndTheContractL
     // A link from the group's own window changes nothing when it names the contract shown.
     frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, {});
     EXPECT_EQ(view->ContractSymbol(), contract);
+    // A linked underlying keeps its share class.
+    frame.OnLinkedSymbol(QStringLiteral("BRK.B"), QString(), 2, {});
+    EXPECT_EQ(view->Underlying(), "BRK.B");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "BRK.B");
 }
 
 // The desk bar's entries follow their orders: one still open is listed anew with its leaves, a done
@@ -542,6 +546,24 @@ TEST_F(OptionsOePrefillSim, ADeskOrderFillsTheFieldsFromItsDropAsDragQtySays)
     view->OnDeskOrderChosen();
     EXPECT_FALSE(openClose->IsWindowEnabled());
     EXPECT_EQ(openClose->GetCurSel(), -1);
+    // The dragged price and destination as they came: none dragged empties the price, a destination
+    // the list does not offer leaves none chosen.
+    const struct {
+        const char* price;
+        const char* destination;
+        const char* priceShown;
+        const char* destinationShown;
+    } drops[] = {{"", "CBOE", "", "CBOE"}, {"0.06", "NSDQ", "0.06", ""}, {"0.07", "<Use Global Default>", "0.07", "ISE"}};
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.destination);
+        view->SetDlgItemText(IdcOoePrice, QStringLiteral("9.99"));
+        ASSERT_TRUE(Choose(view, IdcOoeDest, QStringLiteral("PHLX")));
+        view->m_deskPrefill[deskId].price = QString::fromLatin1(d.price);
+        view->m_deskPrefill[deskId].destination = QString::fromLatin1(d.destination);
+        view->OnDeskOrderChosen();
+        EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), d.priceShown);
+        EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), d.destinationShown);
+    }
     // Without its drop the link is made and no field changes.
     view->m_deskPrefill.erase(deskId);
     view->HighlightSide(QStringLiteral("SELL"));

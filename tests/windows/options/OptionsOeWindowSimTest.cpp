@@ -147,6 +147,15 @@ TEST_F(OptionsOeWindowSim, ADroppedSymbolAndTheFocusWindowsSymbolBringTheWindowT
     ASSERT_TRUE(second->View()->OnDropText(list.Encode()));
     EXPECT_EQ(second->View()->Underlying(), "ABC");
     EXPECT_EQ(fronted.frames, (std::vector<CBaseFrame*>{second}));
+    // An underlying with a share class is taken whole.
+    CSymbolDragList classed;
+    classed.m_symbols << QStringLiteral("brk.b");
+    classed.m_secondTexts << QString();
+    classed.m_thirdTexts << QString();
+    ASSERT_TRUE(second->View()->OnDropText(classed.Encode()));
+    EXPECT_EQ(second->View()->Underlying(), "BRK.B");
+    EXPECT_EQ(second->View()->GetDlgItemText(IdcOoeSymbol), "BRK.B");
+    ASSERT_TRUE(second->View()->OnDropText(list.Encode()));
     fronted.frames.clear();
     first->m_bFocusWindow = true;
     first->OnFocusWindowSymbol(nullptr, nullptr, QStringLiteral("ABC"));
@@ -1004,6 +1013,33 @@ TEST_F(OptionsOeWindowSim, AKeyWithNoSymbolEmptiesTheWindowToFillAndSendsNothing
     EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "3");
     EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
     EXPECT_FALSE(view->AwaitsContractQuote());
+}
+
+// An order-settings change refills the price-type and swipe lists and keeps what each showed
+// while the new list still offers it.
+TEST_F(OptionsOeWindowSim, ASettingsChangeKeepsThePriceTypeAndSwipeListChosen)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit restore(store.m_StopTypes, store.m_SwipeLists);
+    store.m_StopTypes = {QStringLiteral("STP"), QStringLiteral("STP LMT")};
+    store.m_SwipeLists.insert(QStringLiteral("FAST_^O"), {QStringLiteral("CBOE"), QStringLiteral("ISE")});
+    frame->OnOrderSettingsChanged(0, {});
+    CComboBox* type = view->Combo(IdcOoePriceType);
+    CComboBox* swipe = view->Combo(IdcOoeSwipeList);
+    ASSERT_TRUE(Choose(type, QStringLiteral("STP LMT")));
+    ASSERT_TRUE(Choose(swipe, QStringLiteral("FAST")));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_EQ(type->GetWindowText(), "STP LMT");
+    EXPECT_EQ(swipe->GetWindowText(), "FAST");
+    // A choice the new lists no longer offer is gone.
+    store.m_StopTypes = {QStringLiteral("STP")};
+    store.m_SwipeLists.remove(QStringLiteral("FAST_^O"));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_EQ(type->GetCurSel(), -1);
+    EXPECT_EQ(swipe->GetWindowText(), LoadResString(IdsOoeSwipeDefault));
 }
 
 TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)

@@ -260,6 +260,8 @@ void COptionsOeView::FillPriceTypes()
 {
     CComboBox* combo = Combo(IdcOoePriceType);
     if (!combo) return;
+    // The choice shown before is kept when the new list offers it.
+    const QString text = combo->GetWindowText();
     combo->ResetContent();
     // A limited station's orders take no price type.
     if (StationRights().GetLimitedAccountKind() == 'L') return;
@@ -267,19 +269,23 @@ void COptionsOeView::FillPriceTypes()
     for (const char* type : {"STP", "STP LMT", "CLO"})
         if (store && store->m_StopTypes.contains(QLatin1String(type))) combo->AddString(QLatin1String(type));
     combo->AddString(LoadResString(IdsOoePriceTypeNone));
+    combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
 void COptionsOeView::FillSwipeLists()
 {
     CComboBox* combo = Combo(IdcOoeSwipeList);
     if (!combo) return;
+    const QString text = combo->GetWindowText();
     combo->ResetContent();
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
         for (auto it = store->m_SwipeLists.cbegin(); it != store->m_SwipeLists.cend(); ++it)
             if (const qsizetype mark = it.key().indexOf(QLatin1String("_^")); mark >= 0)
                 combo->AddString(it.key().left(mark));
     combo->InsertString(0, LoadResString(IdsOoeSwipeDefault));
-    combo->SetCurSel(0);
+    // The list chosen before stays chosen; at first, "Default".
+    const int kept = combo->FindStringExact(-1, text);
+    combo->SetCurSel(kept >= 0 ? kept : 0);
 }
 
 void COptionsOeView::ListDeskOrder(qint32 recordId)

@@ -469,8 +469,9 @@ void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int 
         // link's prefill. The trader's other fields stay.
         m_view->ApplyOrderDefaults(QString());
         m_view->SetContract(root);
-    } else if (root != m_view->Underlying()) {
-        m_view->SetUnderlying(root);
+    } else if (const QString underlying = symbol.trimmed().toUpper(); underlying != m_view->Underlying()) {
+        // An underlying keeps its share class ("BRK.B").
+        m_view->SetUnderlying(underlying);
     }
 }
 

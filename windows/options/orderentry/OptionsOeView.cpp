@@ -394,10 +394,11 @@ bool COptionsOeView::OnDropText(const QString& text)
     if (symbol.isEmpty()) return true;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
+    // An underlying keeps its share class ("BRK.B").
     if (shareClass == QLatin1String("O") || root.contains(u' '))
         SetContract(root);
     else
-        SetUnderlying(root, false, true);
+        SetUnderlying(symbol, false, true);
     // The window the trader dropped on comes to the front.
     if (CWindowManager* manager = CWindowManager::Get()) {
         manager->BringToFront(&m_frame);
@@ -487,13 +488,16 @@ void COptionsOeView::PrefillFromDeskOrder()
     }
     OnPositionChanged();
     if (const int tif = FindTif(record.tif); tif >= 0) Combo(IdcOoeTif)->SetCurSel(tif);
-    if (!record.price.trimmed().isEmpty()) SetDlgItemText(IdcOoePrice, record.price);
+    // The dragged price as it came, none included: never the price of an earlier order.
+    SetDlgItemText(IdcOoePrice, record.price.trimmed());
     SetDlgItemText(IdcOoeQty, QString::number(DeskOrderQuantity(*desk)));
-    // No destination, or "<Use Global Default>": the window's default one, never the one shown.
+    // No destination, or "<Use Global Default>": the window's default one, never the one shown; a
+    // destination the list does not offer leaves none chosen (with no default at all the list keeps
+    // its choice, as it does when it is filled).
     const QString named = record.destination.trimmed();
     const QString destination = named.isEmpty() || named.startsWith(u'<') ? DefaultDestination() : named;
-    if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, destination); dest >= 0) {
-        Combo(IdcOoeDest)->SetCurSel(dest);
+    if (!destination.isEmpty()) {
+        Combo(IdcOoeDest)->SetCurSel(Combo(IdcOoeDest)->FindStringExact(-1, destination));
         ApplyDestinationDisplayQuantity(destination);
     }
     if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
