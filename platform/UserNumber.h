@@ -19,5 +19,9 @@ double Leading(const QString& text);
 // point (the user's separator or '.'), an optional exponent. False for anything else, so a text
 // holding a thousands separator ("1.234,5") is refused, never misread.
 bool Read(const QString& text, double& value);
+// A whole count the trader types (a quantity): digits, the user's thousands separator allowed
+// between them, blanks around. False for anything else (a sign, a fraction, a value above the
+// largest int), the value then left as it is.
+bool ReadWhole(const QString& text, int& value);
 
 } // namespace UserNumber

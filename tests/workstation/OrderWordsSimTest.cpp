@@ -30,6 +30,7 @@
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -425,6 +426,73 @@ TEST_F(OrderWordsSim, AHotKeySavedInOneLanguageRunsInTheOther)
             boxes.clear();
             ASSERT_NO_FATAL_FAILURE(Check(sent, {c.priceType, limit, stopAt, 'D'}));
             ClearHotKeyTable();
+        }
+    }
+}
+
+// A key whose symbol, account, destination, time in force and currency are "Default" or "Current" and
+// whose price is the price field's "(Current)" plus an offset, saved in either language, sends in the
+// other the order a key written with the codes sends: the window's account and destination, never the
+// shown word.
+TEST_F(OrderWordsSim, AHotKeysDefaultAndCurrentWordsRunInEitherLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    // The words as stored: as codes, or as the saving language shows them.
+    const auto key = [](const QString& def, const QString& cur, const QString& curPrice) {
+        CHotKeyRow k = SpecialHotKey(11902, VK_F10, 0, 1); // BUY
+        k.Type = CHotKeyRow::TypeOrder;
+        k.Mode = CHotKeyRow::ModeLoadAndGo;
+        k.Quantity = 100;
+        k.Symbol = cur;
+        k.Price = curPrice;
+        k.PriceOffset = -0.01;
+        k.Account = k.Destination = k.Tif = k.Currency = def;
+        return k;
+    };
+    // Sends the key from a Level I showing IBM (its price field prefilled): the order the sim reports.
+    const auto run = [&](const CHotKeyRow& k, bool chinese) -> const COrderUpdateItem* {
+        if (!LoadTestLanguage(chinese)) return nullptr;
+        CloseAll();
+        CLevelOneFrame* l1 = OpenLevelOne(false);
+        if (!l1) return nullptr;
+        if (!InstallHotKeyRows({k})) return nullptr;
+        const qint32 before = NewestId();
+        l1->GetSymbolCombo()->SetFocus();
+        KeyTo(l1->GetWidget()->window(), Qt::Key_F10);
+        const COrderUpdateItem* sent = NewOrderAfter(before);
+        ClearHotKeyTable();
+        return sent;
+    };
+    const COrderUpdateItem* reference =
+        run(key(QStringLiteral("Default"), QStringLiteral("Current"), QStringLiteral("(Current)")), false);
+    ASSERT_NE(reference, nullptr) << (boxes.empty() ? Reports().toStdString() : boxes.front().toStdString());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    const QString account = reference->m_Acct, destination = reference->m_Dest;
+    const char tif = char(reference->m_Tif);
+    const double limit = reference->m_LmtPrice;
+    EXPECT_GT(limit, 0);
+    EXPECT_EQ(account, QStringLiteral("DEMO1"));
+    EXPECT_FALSE(destination.isEmpty());
+    EXPECT_NE(tif, 0);
+    ASSERT_NO_FATAL_FAILURE(Check(reference, {PriceTypes::Lmt}));
+    for (bool savedChinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(savedChinese));
+        const CHotKeyRow stored = key(LoadResString(IDS_HK_DEFAULT), LoadResString(IDS_HK_CURRENT),
+                                      LoadResString(IDS_WORD_CURRENT_PAREN));
+        for (bool runChinese : {false, true}) {
+            SCOPED_TRACE(std::string("saved in ") + LanguageName(savedChinese) + ", run in " + LanguageName(runChinese));
+            boxes.clear();
+            const COrderUpdateItem* sent = run(stored, runChinese);
+            ASSERT_NE(sent, nullptr) << (boxes.empty() ? Reports().toStdString() : boxes.front().toStdString());
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            EXPECT_EQ(sent->m_Acct, account);
+            EXPECT_EQ(sent->m_Dest, destination);
+            EXPECT_EQ(sent->m_Sym, QStringLiteral("IBM"));
+            ASSERT_NO_FATAL_FAILURE(Check(sent, {PriceTypes::Lmt, limit, kAny, tif}));
         }
     }
 }

@@ -1586,7 +1586,7 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
                 if (value > 0) *price = FormatDoubleGrouped(value, false);
             }
         }
-        SetDlgItemText(IdcOoePrice, *price);
+        SetDlgItemText(IdcOoePrice, ShownPriceWords(*price));
     }
     // The price type: the row's code, or with a default price the side's stop setting; a price taken
     // from the field's "(Current)" keeps none.
@@ -1985,7 +1985,7 @@ void COptionsOeView::PrefillPrice()
             const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
             text = FormatDoubleGrouped(value, false);
         }
-        SetDlgItemText(IdcOoePrice, text);
+        SetDlgItemText(IdcOoePrice, ShownPriceWords(text));
     }
     if (CPriceSpinCombo* price = PriceField();
         price && price->GetWidget() && price->GetWidget()->isAncestorOf(QApplication::focusWidget()))
