@@ -28,10 +28,12 @@ public:
     {
         priceTypes.push_back(msg.m_PriceType);
         limits.push_back(msg.m_LmtPrice);
+        covers.push_back(msg.m_CoverUncover);
         return true;
     }
     std::vector<int> priceTypes;
     std::vector<double> limits;
+    std::vector<char> covers;
 };
 
 using OptionsOePriceWordsSim = OptionsOeSimFixture;
@@ -133,6 +135,43 @@ TEST_P(OptionsOeHotKeyPriceWordsSim, AHotKeysPriceWordLoadsInTheLanguageAndGoesO
         EXPECT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? "" : boxes.back().toStdString());
         ASSERT_EQ(taken.priceTypes.size(), 1u);
         EXPECT_EQ(taken.priceTypes[0], w.priceType);
+    }
+}
+
+// The "Covered" setting of the quick form, as the settings show it in the language or as its stored
+// word, marks the order covered; "Uncovered" in either form uncovered.
+TEST_P(OptionsOeHotKeyPriceWordsSim, TheCoveredSettingCountsInEitherForm)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    Global().m_stationCfg.m_features[2] |= 0x40000u; // closing orders
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    Global().m_pSettingsStore->m_OoePriceDef = 0;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    const struct {
+        QString setting;
+        char mark;
+    } cases[] = {{QStringLiteral("Covered"), 'C'},
+                 {LoadResString(IDS_WORD_COVERED), 'C'},
+                 {QStringLiteral("Uncovered"), 'U'},
+                 {LoadResString(IDS_WORD_UNCOVERED), 'U'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        Global().m_pSettingsStore->m_OoeCovered = c.setting;
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        view->PriceField()->SetWindowText(LoadResString(IDS_PRICE_MKT));
+        OoePriceTypesTaken taken;
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+        view->HighlightSide(QStringLiteral("BUY"));
+        EXPECT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? "" : boxes.back().toStdString());
+        ASSERT_EQ(taken.covers.size(), 1u);
+        EXPECT_EQ(taken.covers[0], c.mark);
     }
 }
 

@@ -1249,7 +1249,7 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     if (!quote) return false;
     const CSettingsStore& s = OoeSettings();
     COrderMsg order;
-    OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+    OptionsOeOrder::BuildOrder(order, f, side, *quote, IsCoveredSetting(s.m_OoeCovered));
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     checker.SetOrderPriceType(order, f.price.trimmed(), f.priceType, f.stopPrice, quote);
     if (!ConfirmAndSend(order, quote, f.price.trimmed())) return false;
@@ -1494,7 +1494,7 @@ bool COptionsOeView::SendHotKeyOrderTo(CHotKeyRow& row, const QString& destinati
         }
         order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
         const bool covered = BarShown(ExpandedOrderBar) ? IsDlgButtonChecked(IdcOoeCovered) != 0
-                                                        : s.m_OoeCovered == LoadResString(IDS_WORD_COVERED);
+                                                        : IsCoveredSetting(s.m_OoeCovered);
         order.m_CoverUncover = covered ? 'C' : 'U';
         const bool known = GlobalCache().m_accounts.count(order.m_Acct) != 0;
         if (const auto error = OptionsOeOrder::ValidateHotKeyOrder(order, known)) {
@@ -1926,7 +1926,7 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
         else if (!chosen.isEmpty())
             account->SetWindowText(chosen);
     }
-    CheckDlgButton(IdcOoeCovered, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED) ? 1 : 0);
+    CheckDlgButton(IdcOoeCovered, IsCoveredSetting(s.m_OoeCovered) ? 1 : 0);
     if (!s.m_OoePrefillOpenClose) Combo(IdcOoeOpenClose)->SetCurSel(-1);
     OnAccountChanged();
 }
