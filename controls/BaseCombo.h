@@ -34,8 +34,8 @@ inline constexpr ComboWord Stp{IDS_WORD_STP, "STP"}, StpLmt{IDS_PRICE_STP_LMT, "
 inline constexpr ComboWord Last{IDS_WORD_LAST_PAREN, "(Last)"}, Bid{IDS_WORD_BID_PAREN, "(Bid)"},
     Ask{IDS_WORD_ASK_PAREN, "(Ask)"}, Mkt{IDS_PRICE_MKT, "MKT"}, MktClo{IDS_PRICE_MKT_CLO, "MKT CLO"},
     Peg{IDS_PRICE_PEG, "PEG"}, YClo{IDS_WORD_YCLO_PAREN, "(YClo)"}, OpB{IDS_WORD_OPB_PAREN, "(OpB)"},
-    OpA{IDS_WORD_OPA_PAREN, "(OpA)"}, High{EditsIds::IDS_WORD_HIGH_PAREN, "(High)"},
-    Open{EditsIds::IDS_WORD_OPEN_PAREN, "(Opn)"}, Low{EditsIds::IDS_WORD_LOW_PAREN, "(Low)"};
+    OpA{IDS_WORD_OPA_PAREN, "(OpA)"}, High{IDS_WORD_HIGH_PAREN, "(High)"},
+    Open{IDS_WORD_OPEN_PAREN, "(Opn)"}, Low{IDS_WORD_LOW_PAREN, "(Low)"};
 inline constexpr ComboWord YCloPct{IDS_WORD_YCLO_PCT_PAREN, "(YClo%)"}, LastPct{IDS_WORD_LAST_PCT_PAREN, "(Last%)"},
     BidPct{IDS_WORD_BID_PCT_PAREN, "(Bid%)"}, AskPct{IDS_WORD_ASK_PCT_PAREN, "(Ask%)"};
 } // namespace ComboWords

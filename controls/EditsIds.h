@@ -7,13 +7,10 @@ namespace EditsIds {
 
 // Every id below lies in this range (the resource compiler checks it).
 constexpr UINT IdRangeFirst = 2681;
-constexpr UINT IdRangeLast = 5048;
+constexpr UINT IdRangeLast = 2681;
 
 enum EditsTexts : UINT {
-    IDS_TYPE_NONE = 2681,       // the order-type list's last entry
-    IDS_WORD_OPEN_PAREN = 5042, // price references of the price combo's letters
-    IDS_WORD_HIGH_PAREN = 5045,
-    IDS_WORD_LOW_PAREN = 5048,
+    IDS_TYPE_NONE = 2681, // the order-type list's last entry
 };
 
 } // namespace EditsIds

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
 
 #include "platform/WireFormat.h"
 
@@ -61,6 +62,14 @@ bool ReadWhole(const QString& text, qint64& value)
     }
     if (!plain.match(t).hasMatch()) return false;
     value = t.toLongLong();
+    return true;
+}
+
+bool ReadCount(const QString& text, int& value)
+{
+    qint64 n = 0;
+    if (!ReadWhole(text, n) || n < 0 || n > std::numeric_limits<int>::max()) return false;
+    value = int(n);
     return true;
 }
 

@@ -23,5 +23,8 @@ bool Read(const QString& text, double& value);
 // the user's thousands separator (or ',' where that is not the decimal separator) or not at all.
 // False for a fraction or anything else; the value is then left.
 bool ReadWhole(const QString& text, qint64& value);
+// A count the trader types (a quantity, a number of contracts): ReadWhole's text, not negative and
+// within an int. False otherwise, the value then left as it is.
+bool ReadCount(const QString& text, int& value);
 
 } // namespace UserNumber

@@ -283,9 +283,6 @@ char IndexToLiteMode(int index)
 
 namespace {
 
-// The price combos' references of the day's open, high and low (the controls' resource texts).
-constexpr unsigned kIdsWordOpenParen = 5042, kIdsWordHighParen = 5045, kIdsWordLowParen = 5048;
-
 // The price words and order types of the order windows' lists, each with its code (what an order's
 // price text, a setting and a client program hold), longest first: "MKT CLO" before "MKT".
 constexpr struct {
@@ -299,10 +296,12 @@ constexpr struct {
                    {"(Last)", IDS_WORD_LAST_PAREN},      {"(Bid)", IDS_WORD_BID_PAREN},
                    {"(Ask)", IDS_WORD_ASK_PAREN},        {"(YClo)", IDS_WORD_YCLO_PAREN},
                    {"(OpB)", IDS_WORD_OPB_PAREN},        {"(OpA)", IDS_WORD_OPA_PAREN},
-                   {"(High)", kIdsWordHighParen},        {"(Opn)", kIdsWordOpenParen},
-                   {"(Low)", kIdsWordLowParen},          {"(YClo%)", IDS_WORD_YCLO_PCT_PAREN},
+                   {"(High)", IDS_WORD_HIGH_PAREN},      {"(Opn)", IDS_WORD_OPEN_PAREN},
+                   {"(Low)", IDS_WORD_LOW_PAREN},        {"(YClo%)", IDS_WORD_YCLO_PCT_PAREN},
                    {"(Last%)", IDS_WORD_LAST_PCT_PAREN}, {"(Bid%)", IDS_WORD_BID_PCT_PAREN},
-                   {"(Ask%)", IDS_WORD_ASK_PCT_PAREN}};
+                   {"(Ask%)", IDS_WORD_ASK_PCT_PAREN},
+                   // A hot key's price taken from the window's own price field.
+                   {"(Current)", IDS_WORD_CURRENT_PAREN}};
 
 // The price text with each whole price word turned from its code to its shown text, or back (a
 // word shown in any language: a text stored in another language's session reads as well).

@@ -95,13 +95,15 @@ bool CHotKeyRow::Parse(QStringView line)
         }
     });
     if (RepeatCount < 2) RepeatCount = 1;
-    // The file keeps the price words' codes; a file of an older version kept them as shown, in the
-    // language of the session that wrote it.
-    Price = PriceCodeOfShown(Price);
-    StopPrice = PriceCodeOfShown(StopPrice);
-    Symbol = Symbol.trimmed();
+    // The file keeps the codes of the field and price words; a file of an older version kept them
+    // as shown, in the language of the session that wrote it.
+    Price = PriceFieldCode(Price);
+    StopPrice = PriceFieldCode(StopPrice);
+    for (QString* text : {&Destination, &Account, &Tif, &Currency, &Preference})
+        *text = FieldWordCode(*text);
+    Symbol = FieldWordCode(Symbol.trimmed());
     // An older record without a symbol acts on the window's own symbol.
-    if (Symbol.isEmpty() && !NewFormat) Symbol = LoadResString(IDS_HK_CURRENT);
+    if (Symbol.isEmpty() && !NewFormat) Symbol = QStringLiteral("Current");
     return complete;
 }
 
@@ -158,22 +160,56 @@ int CHotKeyRow::PriceTypeFromName(const QString& name)
 }
 
 namespace {
-bool HotKeyRowIsWord(const QString& text, quint32 id, const char* english)
+
+// The field words, each with its code.
+constexpr struct {
+    const char* code;
+    quint32 id;
+} kFieldWords[] = {{"Current", IDS_HK_CURRENT}, {"Default", IDS_HK_DEFAULT}};
+
+} // namespace
+
+QString CHotKeyRow::FieldWordCode(const QString& text)
 {
     const QString t = text.trimmed();
-    return t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0 ||
-           t.compare(LoadResString(id), Qt::CaseInsensitive) == 0;
+    if (t.isEmpty()) return text;
+    for (const auto& w : kFieldWords) {
+        const QLatin1String code(w.code);
+        if (t.compare(code, Qt::CaseInsensitive) == 0) return code;
+        for (const QString& shown : LoadResStringEveryLanguage(w.id))
+            if (!shown.isEmpty() && t.compare(shown, Qt::CaseInsensitive) == 0) return code;
+    }
+    return text;
 }
-} // namespace
+
+QString CHotKeyRow::ShownFieldWord(const QString& text)
+{
+    for (const auto& w : kFieldWords) {
+        if (text != QLatin1String(w.code)) continue;
+        const QString shown = LoadResString(w.id);
+        return shown.isEmpty() ? text : shown;
+    }
+    return text;
+}
+
+QString CHotKeyRow::ShownPriceField(const QString& text)
+{
+    return ShownPriceWords(ShownFieldWord(text));
+}
+
+QString CHotKeyRow::PriceFieldCode(const QString& shown)
+{
+    return PriceCodeOfShown(FieldWordCode(shown));
+}
 
 bool CHotKeyRow::IsCurrentWord(const QString& text)
 {
-    return HotKeyRowIsWord(text, IDS_HK_CURRENT, "Current");
+    return FieldWordCode(text) == QLatin1String("Current");
 }
 
 bool CHotKeyRow::IsDefaultWord(const QString& text)
 {
-    return HotKeyRowIsWord(text, IDS_COLOUR_DEFAULT, "Default");
+    return FieldWordCode(text) == QLatin1String("Default");
 }
 
 // ---------------------------------------------------------------- the file

@@ -48,8 +48,17 @@ public:
     static QString PriceTypeName(int code);
     // The code whose name equals the text exactly, 0 when none does.
     static int PriceTypeFromName(const QString& name);
-    // A field's "Current" ("take it from the window") and "Default" words: the English word or
-    // the shown one (the editor and old records store the word of the language they were made in).
+    // A field's "Current" ("take it from the window") and "Default" words. The file keeps their
+    // codes ("Current", "Default"); an older file kept them as shown, in the language of the
+    // session that wrote it. The code of a text that shows one in any language (or is it, case
+    // aside); any other text as it is.
+    static QString FieldWordCode(const QString& text);
+    // The word of such a code as the language shows it; any other text as it is.
+    static QString ShownFieldWord(const QString& text);
+    // A price or stop price field's text as the language shows it (its field word or price words),
+    // and the code of a text so shown.
+    static QString ShownPriceField(const QString& text);
+    static QString PriceFieldCode(const QString& shown);
     static bool IsCurrentWord(const QString& text);
     static bool IsDefaultWord(const QString& text);
 

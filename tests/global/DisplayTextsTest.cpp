@@ -121,7 +121,7 @@ TEST_F(DisplayTextsTest, HotKeyPriceReferencesOfEitherLanguageReadAsTheirCodes)
                  {"(YClo)", "(昨收)"},     {"(OpB)", "(开盘买价)"},    {"(OpA)", "(开盘卖价)"},
                  {"(High)", "(最高价)"},   {"(Opn)", "(开盘价)"},      {"(Low)", "(最低价)"},
                  {"(YClo%)", "(昨收%)"},   {"(Last%)", "(最新价%)"},   {"(Bid%)", "(买价%)"},
-                 {"(Ask%)", "(卖价%)"},    {"MKT", "市价"}};
+                 {"(Ask%)", "(卖价%)"},    {"MKT", "市价"},             {"(Current)", "(当前)"}};
     for (const char* session : {"OrvixRes_CHI", "OrvixRes_ENG"}) {
         Load(session);
         const bool chinese = QLatin1String(session).endsWith(QLatin1String("CHI"));
@@ -137,6 +137,51 @@ TEST_F(DisplayTextsTest, HotKeyPriceReferencesOfEitherLanguageReadAsTheirCodes)
                 EXPECT_EQ(ShownPriceWords(row.Price), chinese ? shownChinese : english);
             }
         }
+    }
+    Load("OrvixRes_ENG");
+}
+
+// A key's "Default" and "Current" words (symbol, price, stop price, account, destination, time in
+// force, currency, preference) kept as shown by an older file, in either language, are read in a
+// session of either language as their codes and shown in its own language; other texts stay.
+TEST_F(DisplayTextsTest, HotKeyFieldWordsOfEitherLanguageReadAsTheirCodes)
+{
+    const struct {
+        const char* code;
+        const char* chinese;
+    } words[] = {{"Default", "默认"}, {"Current", "当前"}};
+    const int tags[] = {6, 7, 18, 10, 11, 12, 23, 15};
+    QString CHotKeyRow::*const fields[] = {&CHotKeyRow::Symbol,      &CHotKeyRow::Price,   &CHotKeyRow::StopPrice,
+                                           &CHotKeyRow::Account,     &CHotKeyRow::Destination, &CHotKeyRow::Tif,
+                                           &CHotKeyRow::Currency,    &CHotKeyRow::Preference};
+    for (const char* session : {"OrvixRes_CHI", "OrvixRes_ENG"}) {
+        Load(session);
+        const bool chinese = QLatin1String(session).endsWith(QLatin1String("CHI"));
+        for (const auto& w : words) {
+            const QString code = QString::fromLatin1(w.code), shownChinese = QString::fromUtf8(w.chinese);
+            for (const QString& stored : {code, shownChinese, code.toUpper()}) {
+                SCOPED_TRACE(std::string(session) + " reads " + stored.toStdString());
+                QString line = QStringLiteral("24=1~1=11000~2=112~13=4~");
+                for (int tag : tags)
+                    line += QStringLiteral("%1=%2~").arg(tag).arg(stored);
+                CHotKeyRow row;
+                row.Parse(line);
+                for (QString CHotKeyRow::*field : fields) {
+                    EXPECT_EQ(row.*field, code);
+                    EXPECT_EQ(CHotKeyRow::ShownFieldWord(row.*field), chinese ? shownChinese : code);
+                }
+                EXPECT_TRUE(code == QLatin1String("Default") ? CHotKeyRow::IsDefaultWord(stored)
+                                                             : CHotKeyRow::IsCurrentWord(stored));
+                EXPECT_FALSE(row.Format().contains(shownChinese)) << row.Format().toStdString();
+            }
+        }
+        // Names that only hold a word are names.
+        for (const char* name : {"DEFAULTS", "CURRENTACCT", "ARCA", ""})
+            EXPECT_EQ(CHotKeyRow::FieldWordCode(QLatin1String(name)), QLatin1String(name));
+        // An old record without a symbol acts on the window's symbol.
+        CHotKeyRow old;
+        old.Parse(QStringLiteral("1=11000~2=112~13=4~"));
+        EXPECT_EQ(old.Symbol, QStringLiteral("Current"));
     }
     Load("OrvixRes_ENG");
 }

@@ -83,6 +83,31 @@ TEST(UserNumber, WholeQuantitiesTakeTheUsersThousandsSeparatorOnly)
     }
 }
 
+TEST(UserNumber, ReadsACountInTheUsersGrouping)
+{
+    struct Case {
+        bool german;
+        const char* text;
+        std::optional<int> count;
+    };
+    const Case cases[] = {
+        {false, "1000", 1000},     {false, " 1,000 ", 1000},      {false, "12,345,678", 12345678},
+        {false, "1.000", std::nullopt}, {false, "1,,000", std::nullopt}, {false, ",100", std::nullopt},
+        {false, "100,", std::nullopt},  {false, "-5", std::nullopt},     {false, "", std::nullopt},
+        {false, "12abc", std::nullopt}, {false, "2147483648", std::nullopt}, {false, "2147483647", 2147483647},
+        {true, "1.000", 1000},     {true, "1000", 1000},          {true, "1,000", std::nullopt},
+        {true, "1,5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "de " : "en ") + c.text);
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        int value = -99;
+        EXPECT_EQ(UserNumber::ReadCount(QString::fromLatin1(c.text), value), c.count.has_value());
+        EXPECT_EQ(value, c.count.value_or(-99));
+    }
+}
+
 TEST(UserNumber, FileFormAndShownFormRoundTrip)
 {
     const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));

@@ -30,11 +30,13 @@
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
@@ -42,6 +44,11 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoView.h"
 #include "windows/monitor/MonitorDlgsIds.h"
+#include "windows/orderentry/CardedTeFrame.h"
+#include "windows/orderentry/CardedTeIds.h"
+#include "windows/orderentry/CardedTeView.h"
+#include "windows/orderentry/LoeFrame.h"
+#include "windows/orderentry/LoeView.h"
 #include "windows/monitor/TmChangeDlg.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmList.h"
@@ -128,10 +135,10 @@ public:
 
 class OrderWordsSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QByteArray& words = "accounts=DEMO1")
     {
         RegisterWindowFamilies(app);
-        ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", {"--quote-rate", "0"}, &yesHost));
+        ASSERT_NO_FATAL_FAILURE(StartDemo(words, {"--quote-rate", "0"}, &yesHost));
         if (IsSkipped()) return;
         CBaseCache& cache = Global().GetCache();
         ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -426,6 +433,177 @@ TEST_F(OrderWordsSim, AHotKeySavedInOneLanguageRunsInTheOther)
             ASSERT_NO_FATAL_FAILURE(Check(sent, {c.priceType, limit, stopAt, 'D'}));
             ClearHotKeyTable();
         }
+    }
+}
+
+// A key whose symbol, account, destination, time in force and currency are "Default" or "Current" and
+// whose price is the price field's "(Current)" plus an offset, saved in either language, sends in the
+// other the order a key written with the codes sends: the window's account and destination, never the
+// shown word.
+TEST_F(OrderWordsSim, AHotKeysDefaultAndCurrentWordsRunInEitherLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    // The words as stored: as codes, or as the saving language shows them.
+    const auto key = [](const QString& def, const QString& cur, const QString& curPrice) {
+        CHotKeyRow k = SpecialHotKey(11902, VK_F10, 0, 1); // BUY
+        k.Type = CHotKeyRow::TypeOrder;
+        k.Mode = CHotKeyRow::ModeLoadAndGo;
+        k.Quantity = 100;
+        k.Symbol = cur;
+        k.Price = curPrice;
+        k.PriceOffset = -0.01;
+        k.Account = k.Destination = k.Tif = k.Currency = def;
+        return k;
+    };
+    // Sends the key from a Level I showing IBM (its price field prefilled): the order the sim reports.
+    const auto run = [&](const CHotKeyRow& k, bool chinese) -> const COrderUpdateItem* {
+        if (!LoadTestLanguage(chinese)) return nullptr;
+        CloseAll();
+        CLevelOneFrame* l1 = OpenLevelOne(false);
+        if (!l1) return nullptr;
+        if (!InstallHotKeyRows({k})) return nullptr;
+        const qint32 before = NewestId();
+        l1->GetSymbolCombo()->SetFocus();
+        KeyTo(l1->GetWidget()->window(), Qt::Key_F10);
+        const COrderUpdateItem* sent = NewOrderAfter(before);
+        ClearHotKeyTable();
+        return sent;
+    };
+    const COrderUpdateItem* reference =
+        run(key(QStringLiteral("Default"), QStringLiteral("Current"), QStringLiteral("(Current)")), false);
+    ASSERT_NE(reference, nullptr) << (boxes.empty() ? Reports().toStdString() : boxes.front().toStdString());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    const QString account = reference->m_Acct, destination = reference->m_Dest;
+    const char tif = char(reference->m_Tif);
+    const double limit = reference->m_LmtPrice;
+    EXPECT_GT(limit, 0);
+    EXPECT_EQ(account, QStringLiteral("DEMO1"));
+    EXPECT_FALSE(destination.isEmpty());
+    EXPECT_NE(tif, 0);
+    ASSERT_NO_FATAL_FAILURE(Check(reference, {PriceTypes::Lmt}));
+    for (bool savedChinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(savedChinese));
+        const CHotKeyRow stored = key(LoadResString(IDS_HK_DEFAULT), LoadResString(IDS_HK_CURRENT),
+                                      LoadResString(IDS_WORD_CURRENT_PAREN));
+        for (bool runChinese : {false, true}) {
+            SCOPED_TRACE(std::string("saved in ") + LanguageName(savedChinese) + ", run in " + LanguageName(runChinese));
+            boxes.clear();
+            const COrderUpdateItem* sent = run(stored, runChinese);
+            ASSERT_NE(sent, nullptr) << (boxes.empty() ? Reports().toStdString() : boxes.front().toStdString());
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            EXPECT_EQ(sent->m_Acct, account);
+            EXPECT_EQ(sent->m_Dest, destination);
+            EXPECT_EQ(sent->m_Sym, QStringLiteral("IBM"));
+            ASSERT_NO_FATAL_FAILURE(Check(sent, {PriceTypes::Lmt, limit, kAny, tif}));
+        }
+    }
+}
+
+// List Order Entry: each price word picked in its price list is applied to the row and goes out as
+// its price type, in both languages.
+TEST_F(OrderWordsSim, ListOrderEntrySendsEachPriceWordAsPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit restore([listOe = Global().m_cmdInfo.m_bListOe, region = Global().m_stationCfg.m_regionFlags] {
+        LoadTestLanguage(false);
+        Global().m_cmdInfo.m_bListOe = listOe;
+        Global().m_stationCfg.m_regionFlags = region;
+    });
+    Global().m_cmdInfo.m_bListOe = true;
+    Global().m_stationCfg.m_regionFlags |= 0x8; // MTL and CLO offered
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(LanguageName(chinese));
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CloseAll();
+        auto* loe = dynamic_cast<CLoeFrame*>(Global().OpenLoeWindow(-1, -1, QStringLiteral("BUY"), {"IBM"}));
+        ASSERT_NE(loe, nullptr);
+        CLoeView* view = loe->View();
+        ASSERT_EQ(view->RowCount(), 1);
+        ASSERT_TRUE(WaitFor([&] { return view->PriceCell(1) && view->PriceCell(1)->m_quote; }, 10000));
+        view->SetKeep(true);
+        view->PriceCell(1)->m_account = QStringLiteral("DEMO1");
+        view->PriceCell(1)->m_dest = QStringLiteral("NSDQ");
+        int offered = 0;
+        for (const PriceWordCase& c : kPriceWords) {
+            const QString word = LoadResString(c.id);
+            SCOPED_TRACE("List Order Entry " + word.toStdString());
+            CComboBox& list = view->PriceField().GetCombo();
+            if (list.FindStringExact(-1, word) < 0) continue; // the window does not offer it (PEG)
+            ++offered;
+            view->SelectRows({1});
+            view->QtyField().SetWindowText(QStringLiteral("100"));
+            Pick(list, word);
+            view->PriceField().SetWindowText(word);
+            PumpEvents(20);
+            ASSERT_EQ(view->PriceCell(1)->m_priceText, word);
+            view->OnClearSelections();
+            const qint32 before = NewestId();
+            view->SendAllOrders();
+            ASSERT_NO_FATAL_FAILURE(Check(NewOrderAfter(before), c.expected));
+            EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+            boxes.clear();
+        }
+        EXPECT_EQ(offered, 4);
+        loe->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+    }
+}
+
+// Carded Trade Entry: the side picked by its button (shown in the language) books at the sim as
+// that side, in both languages.
+TEST_F(OrderWordsSim, CardedTradeEntryBooksEachSideAsPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1 carded"));
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
+    Global().m_pSettingsStore->m_TradeMaintCfrm = false;
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const auto trade = [](const QString& symbol) -> const CTradeUpdateItem* {
+        if (const auto* map = Global().GetCache().GetTradeMap('E'))
+            for (const auto& [key, item] : *map)
+                if (item && item->m_Sym == symbol) return item.get();
+        return nullptr;
+    };
+    const struct {
+        bool chinese;
+        bool bought;
+        const char* symbol;
+        char side;
+    } cases[] = {{false, true, "GE", 'B'}, {false, false, "IBM", 'S'}, {true, true, "MSFT", 'B'}, {true, false, "AAPL", 'S'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(LanguageName(c.chinese)) + " " + c.symbol);
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        Global().OpenCardedTradeEntry();
+        CCardedTeFrame* w = LastOpenFrame<CCardedTeFrame>();
+        ASSERT_NE(w, nullptr);
+        CCardedTeView* view = w->View();
+        view->SendMessage(WM_COMMAND, c.bought ? CardedTeIds::IdcCteBot : CardedTeIds::IdcCteSld, 0);
+        EXPECT_EQ(view->SideField().GetWindowText(), LoadResString(c.bought ? IDS_EXEC_SIDE_BOT : IDS_EXEC_SIDE_SLD));
+        view->QtyField().SetWindowText(QStringLiteral("300"));
+        view->SymbolBox().SetWindowText(QLatin1String(c.symbol));
+        view->OnSymbolChanged();
+        view->PriceField().SetWindowText(UserNumber::FromPlain(QStringLiteral("12.5")));
+        view->ContraBox().SetWindowText(QStringLiteral("GS/MS"));
+        view->AcronymBox().SetWindowText(QStringLiteral("ABC"));
+        view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO1")));
+        view->SendTrade();
+        ASSERT_TRUE(WaitFor([&] { return trade(QLatin1String(c.symbol)) != nullptr; }, 10000))
+            << (boxes.empty() ? broker.sim.StdErr().toStdString() : boxes.front().toStdString());
+        EXPECT_EQ(trade(QLatin1String(c.symbol))->m_Side, c.side);
+        EXPECT_DOUBLE_EQ(trade(QLatin1String(c.symbol))->m_ExecPrice, 12.5);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+        boxes.clear();
+        w->CloseWithoutSaving();
+        PumpEvents(20);
     }
 }
 

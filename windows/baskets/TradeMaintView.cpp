@@ -514,8 +514,12 @@ TradeMaint::CCheckedForm CTradeMaintView::ReadForm() const
     f.trader = m_trader.GetWindowText().trimmed();
     f.sideIndex = m_side.GetCurSel();
     f.symbol = m_symbol.GetWindowText().trimmed();
-    f.quantity = m_qty.GetWindowText().remove(u',').toLongLong();
-    f.coverQty = m_coverQty.GetWindowText().remove(u',').toLongLong();
+    // in the user's thousands separator, as the quantity edits may group them; 0 when no count
+    for (const auto& [edit, value] : {std::pair{&m_qty, &f.quantity}, std::pair{&m_coverQty, &f.coverQty}}) {
+        int count = 0;
+        UserNumber::ReadCount(edit->GetWindowText(), count);
+        *value = count;
+    }
     f.price = GetDlgItemText(IdcTmtPrice).trimmed();
     f.account = m_account.GetWindowText().trimmed();
     f.destination = m_dest.GetWindowText().trimmed();

@@ -298,7 +298,7 @@ void CDomeView::PrefillFromHotKey()
             const double value = OrderRecordOps::ComputeRelativePrice(price.text, price.offset, quote);
             if (value > 0) text = FormatPriceDecimals(value, m_ladder.Decimals(), false, false);
         }
-        m_price.SetWindowText(text);
+        m_price.SetWindowText(ShownPriceWords(text));
     }
     DhkSelectText(m_priceType, DhkTypeText(price.typeCode));
     if (row->PriceType >= 3 && row->PriceType <= 5 && !DhkIsCurrent(row->StopPrice)) {
@@ -307,7 +307,7 @@ void CDomeView::PrefillFromHotKey()
             const double value = OrderRecordOps::ComputeRelativePrice(row->StopPrice.trimmed(), row->StopOffset, quote);
             if (value > 0) stop = FormatPriceDecimals(value, m_ladder.Decimals(), false, false);
         }
-        m_stopLimit.SetWindowText(stop);
+        m_stopLimit.SetWindowText(ShownPriceWords(stop));
     }
     UpdateOrderBarStates();
 }

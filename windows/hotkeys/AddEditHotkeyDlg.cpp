@@ -59,7 +59,7 @@ const QString kTStp = QStringLiteral("T-STP");
 
 QString DefaultText()
 {
-    return LoadResString(IdsHkDefault);
+    return CHotKeyRow::ShownFieldWord(QStringLiteral("Default"));
 }
 QString CurrentText()
 {
@@ -246,7 +246,7 @@ void CAddEditHotkeyDlg::SetUpControls()
         OeMisc::FillCombo(price, OePage::PriceEntries(true));
         price->InsertString(1, def);
         price->InsertString(2, cur);
-        price->InsertString(3, QStringLiteral("(Current)"));
+        price->InsertString(3, ShownPriceWords(QStringLiteral("(Current)")));
         if (station.m_features[0] & SmartSwipeFeatureBit) price->AddString(LoadResString(IDS_PRICE_NO_DELTA));
         if (station.m_regionFlags & ExtendedPricesRegionBit) {
             price->AddString(LoadResString(IDS_PRICE_MTL));
@@ -383,17 +383,18 @@ void CAddEditHotkeyDlg::LoadValues()
             if (r.DisplayQty >= 0) display = QString::number(r.DisplayQty);
             break;
         }
-        symbol = r.Symbol;
-        account = r.Account;
-        tif = r.Tif;
-        currency = r.Currency;
-        preference = r.Preference;
+        symbol = CHotKeyRow::ShownFieldWord(r.Symbol);
+        account = CHotKeyRow::ShownFieldWord(r.Account);
+        tif = CHotKeyRow::ShownFieldWord(r.Tif);
+        currency = CHotKeyRow::ShownFieldWord(r.Currency);
+        preference = CHotKeyRow::ShownFieldWord(r.Preference);
         name = r.Name;
         algo = r.IsAlgo;
-        destination = algo ? r.Destination + u'*' : r.Destination;
+        destination = CHotKeyRow::ShownFieldWord(r.Destination);
+        if (algo) destination += u'*';
         type = CHotKeyRow::PriceTypeName(r.PriceType);
-        price = ShownPriceWords(FormatPriceOffset(r.Price, r.PriceOffset));
-        stop = ShownPriceWords(FormatPriceOffset(r.StopPrice, r.StopOffset));
+        price = CHotKeyRow::ShownPriceField(FormatPriceOffset(r.Price, r.PriceOffset));
+        stop = CHotKeyRow::ShownPriceField(FormatPriceOffset(r.StopPrice, r.StopOffset));
         mode = r.Mode;
         repeat = r.RepeatCount;
         priceInc = r.PriceInc;
@@ -573,8 +574,8 @@ bool CAddEditHotkeyDlg::TakeValues()
     if (price == LoadResString(IDS_PRICE_NO_DELTA) && destination != kSwipe)
         return Refuse(IdsHkNoDeltaOnlySwipe, IdcHkPrice);
     ParsePriceOffset(price, v.price, v.priceOffset);
-    // The hot-key file keeps the price words' codes, whatever the language shown.
-    v.price = PriceCodeOfShown(v.price);
+    // The hot-key file keeps the codes of the field and price words, whatever the language shown.
+    v.price = CHotKeyRow::PriceFieldCode(v.price);
 
     QString preference = Text(IdcHkPreference).trimmed();
     v.account = Text(IdcHkAccount);
@@ -583,12 +584,12 @@ bool CAddEditHotkeyDlg::TakeValues()
         if (v.account == def) return Refuse(IdsHkBestNoDefaultAccount, IdcHkAccount);
     }
     ParsePriceOffset(Text(IdcHkStopPrice).trimmed(), v.stopPrice, v.stopOffset);
-    v.stopPrice = PriceCodeOfShown(v.stopPrice);
+    v.stopPrice = CHotKeyRow::PriceFieldCode(v.stopPrice);
 
     v.algo = destination.contains(u'*');
     if (v.algo && preference.isEmpty()) return Refuse(IdsHkStrategyRequired, IdcHkPreference);
     if (preference != cur) preference = preference.toUpper();
-    v.preference = preference;
+    v.preference = CHotKeyRow::FieldWordCode(preference);
 
     if (GetDlgItem(IdcHkRepeatCount)->IsWindowEnabled() && (v.repeatCount < 1 || v.repeatCount > 100))
         return Refuse(IdsHkRepeatRange, IdcHkRepeatCount);
@@ -603,10 +604,11 @@ bool CAddEditHotkeyDlg::TakeValues()
     if (!v.name.isEmpty() && (adding || v.name != m_row->Name) && m_page.IsNameUsed(v.name))
         return Refuse(IdsHkNameExists, IdcHkName);
 
-    v.symbol = Text(IdcHkSymbol);
-    v.destination = destination.section(u'*', 0, 0);
-    v.tif = Text(IdcHkTif);
-    v.currency = GetDlgItem(IdcHkCurrency)->IsWindowEnabled() ? Text(IdcHkCurrency) : QString();
+    v.symbol = CHotKeyRow::FieldWordCode(Text(IdcHkSymbol));
+    v.account = CHotKeyRow::FieldWordCode(v.account);
+    v.destination = CHotKeyRow::FieldWordCode(destination.section(u'*', 0, 0));
+    v.tif = CHotKeyRow::FieldWordCode(Text(IdcHkTif));
+    v.currency = GetDlgItem(IdcHkCurrency)->IsWindowEnabled() ? CHotKeyRow::FieldWordCode(Text(IdcHkCurrency)) : QString();
     v.priceType = CHotKeyRow::PriceTypeFromName(Text(IdcHkPriceType));
     v.mode = std::max(0, GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCurSel());
     if (!GetDlgItem(IdcHkDisplayQty)->IsWindowEnabled()) v.displayQty = 0;

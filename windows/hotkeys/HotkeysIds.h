@@ -160,8 +160,7 @@ enum HotkeysPageTexts : UINT {
     IdsHkOverrideCtrl, // the override keys
     IdsHkOverrideShift,
     IdsHkOverrideAlt,
-    IdsHkDefault,    // the field token "Default" ("Current" is the action name 65)
-    IdsHkQtyOpenPos, // the quantity codes
+    IdsHkQtyOpenPos, // the quantity codes ("Default" and "Current" are the hot keys' field words)
     IdsHkQtyHalfPos,
     IdsHkQtyQuarterPos,
     IdsHkDisplayOrderQty,

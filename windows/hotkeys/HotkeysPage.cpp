@@ -350,25 +350,25 @@ QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
         if (row.Quantity >= 1) return QString::number(row.Quantity);
         switch (row.Quantity) {
         case CHotKeyRow::QtyOpenPos: return Text(IdsHkQtyOpenPos);
-        case CHotKeyRow::QtyDefault: return Text(IdsHkDefault);
+        case CHotKeyRow::QtyDefault: return Text(IDS_HK_DEFAULT);
         case CHotKeyRow::QtyCurrent: return Text(IDS_HK_CURRENT);
         case CHotKeyRow::QtyHalfPos: return Text(IdsHkQtyHalfPos);
         case CHotKeyRow::QtyQuarterPos: return Text(IdsHkQtyQuarterPos);
         default: return {};
         }
-    case 4: return row.Symbol;
-    case 5: return ShownPriceWords(FormatPriceOffset(row.Price, row.PriceOffset));
+    case 4: return CHotKeyRow::ShownFieldWord(row.Symbol);
+    case 5: return CHotKeyRow::ShownPriceField(FormatPriceOffset(row.Price, row.PriceOffset));
     case 6: return CHotKeyRow::PriceTypeName(row.PriceType);
-    case 7: return ShownPriceWords(FormatPriceOffset(row.StopPrice, row.StopOffset));
-    case 8: return row.Account;
-    case 9: return row.Destination;
-    case 10: return row.Tif;
-    case 11: return row.Currency;
-    case 12: return row.Preference;
+    case 7: return CHotKeyRow::ShownPriceField(FormatPriceOffset(row.StopPrice, row.StopOffset));
+    case 8: return CHotKeyRow::ShownFieldWord(row.Account);
+    case 9: return CHotKeyRow::ShownFieldWord(row.Destination);
+    case 10: return CHotKeyRow::ShownFieldWord(row.Tif);
+    case 11: return CHotKeyRow::ShownFieldWord(row.Currency);
+    case 12: return CHotKeyRow::ShownFieldWord(row.Preference);
     case 13:
         if (row.DisplayQty >= 1) return QString::number(row.DisplayQty);
         switch (row.DisplayQty) {
-        case CHotKeyRow::DisplayDefault: return Text(IdsHkDefault);
+        case CHotKeyRow::DisplayDefault: return Text(IDS_HK_DEFAULT);
         case CHotKeyRow::DisplayCurrent: return Text(IDS_HK_CURRENT);
         case CHotKeyRow::DisplayOrderQty: return Text(IdsHkDisplayOrderQty);
         default: return QStringLiteral("0");
@@ -379,7 +379,7 @@ QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
         case CHotKeyRow::ModeLoadAndGo: return Text(IdsHkModeLoadAndGo);
         case CHotKeyRow::ModeLoad: return Text(IdsHkModeLoad);
         case CHotKeyRow::ModeLoadOnly: return Text(IdsHkModeLoadOnly);
-        default: return Text(IdsHkDefault);
+        default: return Text(IDS_HK_DEFAULT);
         }
     case 16: return QString::number(row.RepeatCount);
     default: return {};
@@ -560,7 +560,6 @@ void CHotkeysPage::FillDefaults()
         int action;
         int key;
     } orders[] = {{2, VK_F1}, {3, VK_F2}, {1, VK_F3}};
-    const QString def = Text(IdsHkDefault);
     for (const auto& o : orders) {
         CHotKeyRow r;
         r.Type = CHotKeyRow::TypeOrder;
@@ -568,7 +567,7 @@ void CHotkeysPage::FillDefaults()
         r.VirtualKey = quint16(o.key);
         r.Quantity = 1000;
         r.Price = QStringLiteral("MKT");
-        r.Account = r.Destination = r.Tif = r.Currency = def;
+        r.Account = r.Destination = r.Tif = r.Currency = QStringLiteral("Default");
         AddRowToList(r);
     }
 }

@@ -40,21 +40,14 @@ namespace {
 enum L2HkSideCodes : int { L2HkCloseAll = 7, L2HkCloseHalf = 8, L2HkCloseQuarter = 64, L2HkSideHighlighted = 65 };
 constexpr int kL2HkAttributesCommand = 18;
 
-bool L2HkIsWord(const QString& text, UINT id, const char* english)
-{
-    const QString t = text.trimmed();
-    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
-}
-
 bool L2HkIsCurrent(const QString& text)
 {
-    return L2HkIsWord(text, IDS_HK_CURRENT, "Current");
+    return CHotKeyRow::IsCurrentWord(text);
 }
 
 bool L2HkIsDefault(const QString& text)
 {
-    return L2HkIsWord(text, IDS_COLOUR_DEFAULT, "Default");
+    return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
 }
 
 bool L2HkIsBest(const QString& text)

@@ -46,13 +46,6 @@ namespace {
 // The row's action codes that are not sides.
 enum HotKeyOrderActions : int { HkCloseAll = 7, HkCloseHalf = 8, HkCloseQuarter = 64, HkSideField = 65 };
 
-bool HotKeyOrderIsWord(const QString& text, UINT id, const char* english)
-{
-    const QString t = text.trimmed();
-    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
-}
-
 void HotKeyOrderSelect(CComboBox* combo, const QString& text)
 {
     if (!combo) return;
@@ -62,7 +55,7 @@ void HotKeyOrderSelect(CComboBox* combo, const QString& text)
 
 bool CLevelOneHotKeyOrders::IsCurrentWord(const QString& text)
 {
-    return HotKeyOrderIsWord(text, IDS_HK_CURRENT, "Current");
+    return CHotKeyRow::IsCurrentWord(text);
 }
 
 bool CLevelOneHotKeyOrders::IsWindowSymbol(const QString& text)
@@ -72,7 +65,7 @@ bool CLevelOneHotKeyOrders::IsWindowSymbol(const QString& text)
 
 bool CLevelOneHotKeyOrders::IsDefaultWord(const QString& text)
 {
-    return text.trimmed().isEmpty() || HotKeyOrderIsWord(text, TextL1HkDefault, "Default");
+    return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
 }
 
 QString CLevelOneHotKeyOrders::SymbolRoot() const
@@ -158,9 +151,7 @@ qint32 CLevelOneHotKeyOrders::RowQuantity(const CHotKeyRow& row, const QString& 
 QString CLevelOneHotKeyOrders::RowPriceText(const CHotKeyRow& row) const
 {
     const QString base = row.Price.trimmed();
-    const bool current =
-        base.compare(QStringLiteral("(Current)"), Qt::CaseInsensitive) == 0 ||
-        base.compare(QLatin1Char('(') + LoadResString(IDS_HK_CURRENT) + QLatin1Char(')'), Qt::CaseInsensitive) == 0;
+    const bool current = CHotKeyRow::PriceFieldCode(base).compare(QLatin1String("(Current)"), Qt::CaseInsensitive) == 0;
     if (!current) return FormatPriceOffset(base, row.PriceOffset);
     CPriceSpinCombo* price = m_frame.GetPriceCombo();
     const QString text = price ? price->GetWindowText().trimmed() : QString();

@@ -161,9 +161,6 @@ enum HotKeyStrings : UINT {
     IdsL1CxlOutsideCaption = 7452,
 };
 
-// The hot-key row word "Default" (the order settings' text, loaded by number).
-constexpr UINT TextL1HkDefault = 2600;
-
 // The order settings' text of the same words (its family's script holds it).
 constexpr UINT TextL1SelectDestination = 2896;
 constexpr UINT TextL1View = 2614;

@@ -3,6 +3,7 @@
 #include "core/cache/PositionItemEx.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/MessageBox.h"
 
 using namespace PosCommandsIds;
@@ -127,7 +128,9 @@ void CAddEditConversionDlg::OnOK()
 {
     m_account = PsDlgAccountText(*this, m_accountCombo, IdcPslAcctEdit, m_createMode);
     m_symbol = m_symbolEdit.GetWindowText().trimmed();
-    m_located = m_locatedEdit.GetWindowText().trimmed().toInt();
+    // in the user's thousands separator, as the quantity edit may group it; 0 when it holds no count
+    m_located = 0;
+    UserNumber::ReadCount(m_locatedEdit.GetWindowText(), m_located);
     m_broker = GetDlgItemText(IdcPslBroker).trimmed();
     if (m_account.isEmpty()) return PsDlgRefuse(*this, IdsPscNoAccount, IdcPslAcctCombo);
     if (m_symbol.isEmpty()) return PsDlgRefuse(*this, IdsPscNoSymbol, IdcPslSymbol);
@@ -247,7 +250,8 @@ bool CPsExerciseDlg::OnInitDialog()
 
 void CPsExerciseDlg::OnOK()
 {
-    m_contracts = m_contractsEdit.GetWindowText().trimmed().toInt();
+    m_contracts = 0; // no count: refused as none
+    UserNumber::ReadCount(m_contractsEdit.GetWindowText(), m_contracts);
     const UINT refusal = m_contracts <= 0 ? IdsPscExerciseZero : m_contracts > m_max ? IdsPscExerciseTooMany : 0u;
     if (refusal) {
         PlatformMessageBox(this, LoadResString(refusal), LoadResString(IdsPscExerciseCaption), MB_OK | MB_ICONWARNING);

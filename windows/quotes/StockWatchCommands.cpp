@@ -485,7 +485,7 @@ QString CStockWatchFrame::DoubleClickSide(int column, int index) const
     const QString closeOrShort = position > 0 ? kSwSideSell : kSwSideShort;
     if (m_settings.colDblClk && (column == 4 || column == 5))
         return (column == 5) == takeJoin ? kSwSideBuy : closeOrShort;
-    if (position == 0) return !store || store->m_FlatPrice == LoadResString(IDS_WORD_LONG) ? kSwSideBuy : kSwSideShort;
+    if (position == 0) return !store || store->m_FlatPrice == LoadResString(IDS_WORD_LONG) || store->m_FlatPrice == QLatin1String("Long") ? kSwSideBuy : kSwSideShort;
     const bool closing = store && store->m_QtyIsClose;
     return (position < 0) == closing ? kSwSideBuy : kSwSideSell;
 }

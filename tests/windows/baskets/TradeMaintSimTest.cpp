@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -131,6 +132,51 @@ TEST_F(TradeMaintSim, APermittedStationAddsChangesAndDeletesATrade)
     ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) == nullptr; }, 10000))
         << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return Last() == nullptr; }, 5000));
+}
+
+// The side picked by its place in the list (shown in the language) and a quantity pasted with the
+// user's thousands separator book at the sim as meant, in English and in Chinese, under a decimal point
+// and a decimal comma.
+TEST_F(TradeMaintSim, TheSidePickedAndAGroupedQuantityBookAsMeant)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    const struct {
+        bool chinese, german;
+        int sideAt;
+        const char* symbol;
+        const char* qty;
+        char side;
+        int booked;
+    } cases[] = {{false, false, 0, "GE", "1,500", 'B', 1500},
+                 {true, false, 1, "IBM", "2,000", 'S', 2000},
+                 {false, true, 1, "MSFT", "1.500", 'S', 1500},
+                 {true, true, 0, "AAPL", "2500", 'B', 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chinese ? "Chinese " : "English ") + (c.german ? "de " : "en ") + c.symbol);
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        CTradeMaintFrame* w = Last();
+        ASSERT_NE(w, nullptr);
+        CTradeMaintView* v = w->View();
+        Fill(v);
+        v->SideBox().SetCurSel(c.sideAt);
+        v->SymbolBox().SetWindowText(QLatin1String(c.symbol));
+        v->QtyField().SetWindowText(QLatin1String(c.qty));
+        CtrlEnter(w, v->QtyField().GetWidget());
+        ASSERT_TRUE(WaitFor([&] { return FindTrade(QLatin1String(c.symbol)) != nullptr; }, 10000))
+            << broker.sim.StdErr().constData();
+        const CTradeUpdateItem* booked = FindTrade(QLatin1String(c.symbol));
+        EXPECT_EQ(booked->m_Side, c.side);
+        EXPECT_EQ(booked->m_Qty, c.booked);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)

@@ -27,6 +27,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomePriceWords.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
@@ -231,6 +232,46 @@ TEST_F(DomeHotKeySim, APrefillHotKeyFillsTheBarAndSendsNothing)
     EXPECT_TRUE(view->GetDlgItem(DomeWindowIds::IdcDomeSell)->GetWidget()->hasFocus());
     PumpEvents(300);
     EXPECT_EQ(WorkingOrders(), 0);
+}
+
+// A prefill key's price word (the file keeps its code) shows in the price box in the language, as the
+// box's own list does; a send key taking the box's price then sends that word's price type.
+TEST_F(DomeHotKeySim, AKeysPriceWordShowsInTheLanguageAndGoesOutAsItsType)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    const auto newest = [&] {
+        const COrderUpdateItem* last = nullptr;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+            if (order->m_RecordId > 0 && (!last || order->m_RecordId > last->m_RecordId)) last = order;
+        return last;
+    };
+    InEachLanguage([&](bool chinese, const QString&) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        const struct {
+            unsigned id;
+            const char* code;
+            int priceType;
+        } words[] = {{IDS_PRICE_MKT, "MKT", PriceTypes::Mkt}, {IDS_PRICE_MTL, "MTL", PriceTypes::Mtl}};
+        for (const auto& w : words) {
+            SCOPED_TRACE(w.code);
+            CHotKeyRow send = OrderKey(11041, VK_F7, CHotKeyRow::ModeLoadAndGo, 1, 1, QStringLiteral("Current"));
+            ASSERT_NO_FATAL_FAILURE(Install(
+                {OrderKey(11040, VK_F6, CHotKeyRow::ModeLoad, 1, 1, QLatin1String(w.code)), send}));
+            Press(Qt::Key_F6);
+            EXPECT_EQ(view->PriceField().GetWindowText(), LoadResString(w.id));
+            EXPECT_TRUE(DomePriceWords::Offered().contains(view->PriceField().GetWindowText())) << "a word of the box's list";
+            const COrderUpdateItem* before = newest();
+            const qint32 beforeId = before ? before->m_RecordId : 0;
+            Press(Qt::Key_F7);
+            ASSERT_TRUE(WaitFor([&] { return newest() && newest()->m_RecordId > beforeId; }, 10000))
+                << boxes.join(u'|').toStdString();
+            EXPECT_EQ(newest()->m_PriceType, w.priceType);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+            boxes.clear();
+        }
+    });
 }
 
 TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)

@@ -610,6 +610,74 @@ TEST_F(HotkeyEditorTest, PriceWordsAreKeptAsCodesAndShownInTheLanguage)
     }
 }
 
+// A key's "Default" and "Current" words and its "(Current)" price picked in a Chinese editor are kept
+// as their codes and shown again in the language, in the editor and in the page's list.
+TEST_F(HotkeyEditorTest, FieldWordsAreKeptAsCodesAndShownInTheLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const QString def = LoadResString(IDS_HK_DEFAULT), cur = LoadResString(IDS_HK_CURRENT),
+                  curPrice = LoadResString(IDS_WORD_CURRENT_PAREN);
+    ASSERT_EQ(def, QString::fromUtf8("默认"));
+    ASSERT_EQ(curPrice, QString::fromUtf8("(当前)"));
+    // The control, the list column, the word picked and its code, for two keys.
+    struct Field {
+        int id;
+        int column;
+        QString CHotKeyRow::*field;
+    };
+    const Field fields[] = {{IdcHkSymbol, 4, &CHotKeyRow::Symbol},        {IdcHkPrice, 5, &CHotKeyRow::Price},
+                            {IdcHkAccount, 8, &CHotKeyRow::Account},      {IdcHkDestination, 9, &CHotKeyRow::Destination},
+                            {IdcHkTif, 10, &CHotKeyRow::Tif},             {IdcHkCurrency, 11, &CHotKeyRow::Currency},
+                            {IdcHkPreference, 12, &CHotKeyRow::Preference}};
+    const struct {
+        bool current;
+        int key;
+    } keys[] = {{false, VK_F11}, {true, VK_F12}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.current ? "Current" : "Default");
+        OpenAdding();
+        std::vector<std::pair<const Field*, QString>> picked; // the field and the word shown
+        for (const Field& f : fields) {
+            QString word = k.current ? cur : def;
+            if (f.id == IdcHkSymbol || f.id == IdcHkPreference) word = cur; // these offer "Current" only
+            if (f.id == IdcHkPrice && k.current) word = curPrice;
+            Choose(dlg.get(), f.id, word);
+            ASSERT_EQ(dlg->GetDlgItemText(f.id), word) << f.id;
+            picked.emplace_back(&f, word);
+        }
+        SetKey(dlg.get(), k.key);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(k.key);
+        ASSERT_NE(row, nullptr);
+        for (const auto& [f, word] : picked) {
+            const QString code = word == def ? QStringLiteral("Default")
+                                 : word == cur ? QStringLiteral("Current")
+                                               : QStringLiteral("(Current)");
+            EXPECT_EQ(row->*(f->field), code) << f->id;
+            EXPECT_EQ(List()->GetItemText(ItemWithKey(k.key), f->column), word) << f->column;
+        }
+        ASSERT_TRUE(page->OnKillActive());
+        QFile file(HotKeyFile::WorkingFileName());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        EXPECT_FALSE(text.contains(def) || text.contains(cur)) << text.toStdString();
+        CAddEditHotkeyDlg edit(const_cast<CHotKeyRow*>(row), *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        for (const auto& [f, word] : picked)
+            EXPECT_EQ(edit.GetDlgItemText(f->id), word) << f->id;
+        edit.DestroyWindow();
+        page->SelectItem(ItemWithKey(k.key));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
 TEST_F(HotkeyEditorTest, QuantityAndDisplayQuantityWords)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/WindowSettingsRestore.h"
 #include "core/cache/BaseCache.h"
@@ -414,6 +415,51 @@ TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
     EXPECT_FALSE(dlg.LocateExists());
     dlg.m_symbol = QStringLiteral("IBM");
     EXPECT_TRUE(dlg.LocateExists());
+}
+
+// A count pasted into the locate and exercise dialogs with the user's thousands separator is read
+// as that count, in English and under a decimal comma (where '.' groups the thousands).
+TEST_F(PosCommandsTest, TheLocateAndExerciseCountsAreReadInTheUsersGrouping)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        bool german;
+        const char* text;
+        int count;
+    } cases[] = {{false, "1,500", 1500}, {false, "1500", 1500}, {true, "1.500", 1500}, {true, " 2.000 ", 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "de " : "en ") + c.text);
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        CAddEditConversionDlg locate(w);
+        locate.m_accounts = {QStringLiteral("ACC1")};
+        locate.m_account = QStringLiteral("ACC1");
+        locate.m_symbol = QStringLiteral("IBM");
+        locate.m_located = 100;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            static_cast<CDialog*>(m.wnd)->SetDlgItemText(IdcPslLocated, QLatin1String(c.text));
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        ASSERT_EQ(DoModalDialog(locate), IDOK);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(locate.m_located, c.count);
+
+        CPsExerciseDlg exercise(w);
+        exercise.m_contracts = 1;
+        exercise.m_max = 5000;
+        ModalScript again;
+        again.Then([&](const Modal& m) {
+            static_cast<CDialog*>(m.wnd)->SetDlgItemText(IdcPseContracts, QLatin1String(c.text));
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        ASSERT_EQ(DoModalDialog(exercise), IDOK);
+        EXPECT_TRUE(again.Done());
+        EXPECT_EQ(exercise.m_contracts, c.count);
+    }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(PosCommandsTest, AdjustLocateStartsOnTheLocatedQuantityWithTheRowsValues)

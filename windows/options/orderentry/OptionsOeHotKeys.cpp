@@ -56,7 +56,7 @@ std::optional<QString> PriceText(const CHotKeyRow& row, const QString& field, co
     if (text.contains(QLatin1String("(Current)"))) {
         const QString present = field.trimmed();
         if (present.contains(u'(')) return present;
-        if (present.isEmpty()) return present;
+        if (present.isEmpty() || !IsNumericPriceText(present)) return present;
         return FormatDoubleGrouped(ParsePriceText(present) + row.PriceOffset, false);
     }
     return FormatPriceOffset(text, row.PriceOffset);

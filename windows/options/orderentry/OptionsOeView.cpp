@@ -1253,7 +1253,7 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     if (!quote) return false;
     const CSettingsStore& s = OoeSettings();
     COrderMsg order;
-    OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+    OptionsOeOrder::BuildOrder(order, f, side, *quote, IsCoveredSetting(s.m_OoeCovered));
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     checker.SetOrderPriceType(order, f.price.trimmed(), f.priceType, f.stopPrice, quote);
     if (!ConfirmAndSend(order, quote, f.price.trimmed())) return false;
@@ -1498,7 +1498,7 @@ bool COptionsOeView::SendHotKeyOrderTo(CHotKeyRow& row, const QString& destinati
         }
         order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
         const bool covered = BarShown(ExpandedOrderBar) ? IsDlgButtonChecked(IdcOoeCovered) != 0
-                                                        : s.m_OoeCovered == LoadResString(IDS_WORD_COVERED);
+                                                        : IsCoveredSetting(s.m_OoeCovered);
         order.m_CoverUncover = covered ? 'C' : 'U';
         const bool known = GlobalCache().m_accounts.count(order.m_Acct) != 0;
         if (const auto error = OptionsOeOrder::ValidateHotKeyOrder(order, known)) {
@@ -1590,7 +1590,7 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
                 if (value > 0) *price = FormatDoubleGrouped(value, false);
             }
         }
-        SetDlgItemText(IdcOoePrice, *price);
+        SetDlgItemText(IdcOoePrice, ShownPriceWords(*price));
     }
     // The price type: the row's code, or with a default price the side's stop setting; a price taken
     // from the field's "(Current)" keeps none.
@@ -1930,7 +1930,7 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
         else if (!chosen.isEmpty())
             account->SetWindowText(chosen);
     }
-    CheckDlgButton(IdcOoeCovered, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED) ? 1 : 0);
+    CheckDlgButton(IdcOoeCovered, IsCoveredSetting(s.m_OoeCovered) ? 1 : 0);
     if (!s.m_OoePrefillOpenClose) Combo(IdcOoeOpenClose)->SetCurSel(-1);
     OnAccountChanged();
 }
@@ -1989,7 +1989,7 @@ void COptionsOeView::PrefillPrice()
             const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
             text = FormatDoubleGrouped(value, false);
         }
-        SetDlgItemText(IdcOoePrice, text);
+        SetDlgItemText(IdcOoePrice, ShownPriceWords(text));
     }
     if (CPriceSpinCombo* price = PriceField();
         price && price->GetWidget() && price->GetWidget()->isAncestorOf(QApplication::focusWidget()))
