@@ -6,6 +6,7 @@
 #include "common/TestHooks.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -92,6 +93,58 @@ TEST_F(OptionsOePriceWordsSim, TheMarketWordsShowInTheLanguageAndGoOutAsTheirPri
 // A hot key's price word (the file keeps its code) loads into the price field in the language, as the
 // field's list shows it, and the order sent from the field goes out as its price type.
 class OptionsOeHotKeyPriceWordsSim : public OptionsOeSimFixture, public testing::WithParamInterface<bool> {};
+
+// The expanded bar's price types show in the language; the one picked goes out as its type, and
+// only a stop limit opens the stop price.
+TEST_P(OptionsOeHotKeyPriceWordsSim, TheStopTypesShowInTheLanguageAndGoOutAsTheirTypes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    Global().m_pSettingsStore->m_OoePriceDef = 0;
+    const bool chinese = GetParam();
+    ASSERT_TRUE(LoadTestLanguage(chinese));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    Command(frame, CmdOoeExpandedOrderBar);
+    const double ask = view->ContractQuote()->m_AskPrice;
+    view->SetDlgItemText(IdcOoePrice, NumberFormat().FormatPrice(ask, 2));
+    CComboBox* types = view->Combo(IdcOoePriceType);
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return types->IsWindowEnabled(); }, 5000));
+    const struct {
+        unsigned id;
+        const char* code;
+        int priceType;
+        bool stop;
+    } words[] = {{IDS_WORD_STP, "STP", PriceTypes::LmtStp, false},
+                 {IDS_PRICE_STP_LMT, "STP LMT", PriceTypes::LmtStpLmt, true}};
+    for (const auto& w : words) {
+        const QString shown = LoadResString(w.id);
+        SCOPED_TRACE(shown.toStdString());
+        const int index = types->FindStringExact(-1, shown);
+        ASSERT_GE(index, 0) << "the list shows the type in the language";
+        if (chinese) {
+            EXPECT_LT(types->FindStringExact(-1, QLatin1String(w.code)), 0) << "no English word";
+        }
+        types->SetCurSel(index);
+        view->EnableExpandedFields();
+        EXPECT_EQ(view->GetDlgItem(IdcOoeStopPrice)->IsWindowEnabled(), w.stop);
+        if (w.stop) view->SetDlgItemText(IdcOoeStopPrice, NumberFormat().FormatPrice(ask, 2));
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        OoePriceTypesTaken taken;
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+        view->HighlightSide(QStringLiteral("BUY"));
+        EXPECT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? "" : boxes.back().toStdString());
+        ASSERT_EQ(taken.priceTypes.size(), 1u);
+        EXPECT_EQ(taken.priceTypes[0], w.priceType);
+    }
+}
+
 
 TEST_P(OptionsOeHotKeyPriceWordsSim, AHotKeysPriceWordLoadsInTheLanguageAndGoesOutAsItsPriceType)
 {

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -251,7 +252,7 @@ void COptionsOeView::EnableExpandedFields()
     const bool typeOn = !swipe && priced && type->GetCount() > 0;
     if (!typeOn) type->SetCurSel(-1);
     type->EnableWindow(typeOn);
-    const bool stopOn = !swipe && typeOn && type->GetWindowText() == QLatin1String("STP LMT");
+    const bool stopOn = !swipe && typeOn && PriceWordCode(type->GetWindowText()) == QLatin1String("STP LMT");
     stop->EnableWindow(stopOn);
     if (CWnd* spin = GetDlgItem(IdcOoeStopSpin)) spin->EnableWindow(stopOn);
 }
@@ -267,7 +268,8 @@ void COptionsOeView::FillPriceTypes()
     if (StationRights().GetLimitedAccountKind() == 'L') return;
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     for (const char* type : {"STP", "STP LMT", "CLO"})
-        if (store && store->m_StopTypes.contains(QLatin1String(type))) combo->AddString(QLatin1String(type));
+        if (store && store->m_StopTypes.contains(QLatin1String(type)))
+            combo->AddString(ShownPriceWords(QLatin1String(type)));
     combo->AddString(LoadResString(IdsOoePriceTypeNone));
     combo->SetCurSel(combo->FindStringExact(-1, text));
 }

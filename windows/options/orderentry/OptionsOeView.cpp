@@ -1181,7 +1181,7 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
         // The words of the lists as the order takes them, whatever the trader's language shows.
         CComboBox* type = Combo(IdcOoePriceType);
         const QString typeText = type->IsWindowEnabled() ? type->GetWindowText() : QString();
-        f.priceType = typeText == LoadResString(IdsOoePriceTypeNone) ? QString() : typeText;
+        f.priceType = typeText == LoadResString(IdsOoePriceTypeNone) ? QString() : PriceWordCode(typeText);
         f.stopPrice =
             GetDlgItem(IdcOoeStopPrice)->IsWindowEnabled() ? ParsePriceText(GetDlgItemText(IdcOoeStopPrice)) : 0;
         CComboBox* swipe = Combo(IdcOoeSwipeList);
@@ -1596,7 +1596,7 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     // from the field's "(Current)" keeps none.
     CComboBox* types = Combo(IdcOoePriceType);
     const auto selectType = [types](int code) {
-        if (types && code >= 1 && code <= 5) types->SetCurSel(types->FindStringExact(-1, CHotKeyRow::PriceTypeName(code)));
+        if (types && code >= 1 && code <= 5) types->SetCurSel(types->FindStringExact(-1, ShownPriceWords(CHotKeyRow::PriceTypeName(code))));
     };
     if (types) types->SetCurSel(-1);
     const QString priceWord = row.Price.trimmed();
@@ -1983,7 +1983,7 @@ void COptionsOeView::PrefillPrice()
         }
         if (CComboBox* types = Combo(IdcOoePriceType)) {
             const QString name = type == 1 ? QStringLiteral("STP") : type == 2 ? QStringLiteral("S-STP") : QString();
-            types->SetCurSel(name.isEmpty() ? -1 : types->FindStringExact(-1, name));
+            types->SetCurSel(name.isEmpty() ? -1 : types->FindStringExact(-1, ShownPriceWords(name)));
         }
         if (!text.isEmpty() && IsNumericPriceText(text)) {
             const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
