@@ -74,9 +74,11 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     login.m_PriorTradingDate = "20250116";
     login.m_LocalIp = "10.1.2.3";
     login.m_LocalPort = 5555;
+    login.m_AllowAcctMaint = true;
     s.Login(login);
     ASSERT_TRUE(s.g.IsLoggedIn());
     EXPECT_EQ(s.g.GetStationType(), 'M');
+    EXPECT_TRUE(s.g.GetMsgHandler().AllowsAcctMaint());
     EXPECT_TRUE(s.log.contains("Logged in to DBS"));
     // The cache's part.
     EXPECT_EQ(s.host.title, "TRADER1");
@@ -96,6 +98,26 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     s.Config(config);
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
     s.ExpectAccountsAskedForOnce(config);
+}
+
+TEST(LoginReply, TheTitleNamesTheLayoutInUse)
+{
+    const struct {
+        const char* layout;
+        const char* title;
+    } cases[] = {
+        {"", "TRADER1"},
+        {".\\Layouts\\Day.lyt", "TRADER1 - [Day.lyt] "},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.g.m_layoutPath = QString::fromLatin1(c.layout);
+        CLoginMsg login;
+        login.m_StationType = 'M';
+        s.Login(login);
+        ASSERT_TRUE(s.g.IsLoggedIn()) << c.layout;
+        EXPECT_EQ(s.host.title, QString::fromLatin1(c.title)) << c.layout;
+    }
 }
 
 // The accounts are asked for once, by whichever of the login and the station
