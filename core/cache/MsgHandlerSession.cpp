@@ -153,6 +153,7 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
             notice.background = 0xFF8000;
             host.ShowReportWindow(notice);
             m_global.KillReconnectTimer();
+            m_global.KillQuoteTimer(); // no quote server is connected again either
             // Window messages go on being served while the notice shows; the wait sleeps between them.
             host.WaitMs(5000);
             host.ExitProgram(false);

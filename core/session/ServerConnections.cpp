@@ -865,6 +865,11 @@ void CGlobal::KillReconnectTimer()
     if (m_reconnectTimer) m_reconnectTimer->stop();
 }
 
+void CGlobal::KillQuoteTimer()
+{
+    if (m_quoteTimer) m_quoteTimer->stop();
+}
+
 void CGlobal::SetQuoteTimer()
 {
     StartTimer(m_quoteTimer, m_quoteTimerPeriod, [this] { OnQuoteTimer(); });

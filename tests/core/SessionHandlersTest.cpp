@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTime>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -210,6 +211,24 @@ TEST(Logout, ByLink)
         CLogoutMsg m;
         m.AddMsgReason(47);
         s.Single(m, s.server.raw);
+        EXPECT_EQ(s.host.exits, QList<bool>{false});
+    }
+    {
+        // Shut down by a manager: the notice, no reconnection of either kind, then the end.
+        Session s;
+        s.g.m_loginState = 1;
+        s.server.raw->m_state = SocketStates::Ok;
+        s.g.m_quoteServers.append(SOCKETINFO{QStringLiteral("127.0.0.1"), 1, {}, 0, {}, false});
+        s.g.SetTimerPeriods(6000, 20);
+        s.g.SetReconnectTimer();
+        s.g.SetQuoteTimer();
+        CLogoutMsg m;
+        m.AddMsgReason(49);
+        s.Single(m, s.server.raw);
+        ASSERT_EQ(s.host.notices.size(), 1u);
+        EXPECT_TRUE(s.host.notices[0].text.startsWith("Station has been shutdown by a manager."));
+        // The quote timer's ticks during the notice's wait would connect the missing quote server.
+        EXPECT_TRUE(s.log.filter("ConnectQuoteSocket(").isEmpty()) << s.log.join('\n').toStdString();
         EXPECT_EQ(s.host.exits, QList<bool>{false});
     }
     {
