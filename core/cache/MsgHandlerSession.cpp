@@ -268,8 +268,9 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
             return;
         }
         m_bridgeIdentified = true;
-        // The desk file is read again by the files' part of the cache when the windows
-        // register their subscriptions again.
+        // A bridge back after the start-up: the cache's own subscriptions (alerts, desk symbols,
+        // automation quotes) go again with the windows'. Before it, the start-up asks for them.
+        if (m_global.m_dataReady) m_global.GetCache().LoadDeskFile();
         host.RegisterAllSubscriptions();
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 
 #include "common/CoreTestUtil.h"
+#include "core/cache/DeskStageOrder.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
@@ -357,11 +358,23 @@ TEST_F(SessionMsgs, BridgesIdentify)
     EXPECT_EQ(host.startups, 1);
     EXPECT_EQ(host.registrations, 0);
     EXPECT_TRUE(handler().BridgeIdentified());
-    // Later: the windows register their subscriptions again.
+    // Later: the windows register their subscriptions again, and the cache its own (the desk's
+    // symbols among them).
+    g.m_dataReady = true;
+    auto staged = std::make_unique<CDeskStageOrder>();
+    staged->m_ParentRecordId = 7;
+    staged->m_Qty = 100;
+    staged->m_Sym = "ABC";
+    ASSERT_TRUE(cache().AddDeskStageOrder(std::move(staged)));
+    host.quoteRequests.clear();
     handler().HandleQueuedMessage(typed.get(), &sungard);
     handler().HandleQueuedMessage(typed.get(), &esignal);
     EXPECT_EQ(host.startups, 1);
     EXPECT_EQ(host.registrations, 2);
+    int deskRequests = 0;
+    for (const QStringList& symbols : host.quoteRequests)
+        deskRequests += symbols.filter(QStringLiteral("ABC")).size();
+    EXPECT_EQ(deskRequests, 2) << host.quoteRequests.size();
     g.m_pSungardConn = g.m_pEsignalConn = nullptr;
 }
 
