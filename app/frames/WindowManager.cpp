@@ -1,8 +1,10 @@
 #include "app/frames/WindowManager.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "app/frames/BaseFrame.h"
@@ -760,6 +762,52 @@ QString CWindowManager::RunGeneralAction(int action, const QString& value, const
     case 11: MinimizeAll(); break;
     case 12: RestoreAll(nullptr); break;
     case 14: ActivateOrderEntry(); break;
+    case 23: {
+        // The link groups in use, each "%d ".
+        QSet<int> used;
+        for (CBaseFrame* frame : m_global.m_allFrames)
+            used.insert(frame->GetLinkGroup());
+        if (CBaseFrame* main = MainWindow()) used.insert(main->GetLinkGroup());
+        for (auto it = m_satellites.constBegin(); it != m_satellites.constEnd(); ++it)
+            if (m_global.m_localClients.contains(const_cast<CDataSocket*>(it.key()))) used.insert(it->linkGroup);
+        QList<int> groups(used.begin(), used.end());
+        std::sort(groups.begin(), groups.end());
+        QString list;
+        for (int group : groups)
+            if (group > 0) list += QString::number(group) + QLatin1Char(' ');
+        return list;
+    }
+    // A program asks for one of the workstation's windows for a symbol.
+    case 24: m_global.OpenLevelOneWindow(false, value.trimmed()); break;
+    case 25: m_global.OpenLevelTwoWindow(false, value.trimmed()); break;
+    case 33: m_global.OpenNewsWindow(value.trimmed()); break;
+    case 34: m_global.OpenMdxWindow(value.trimmed()); break;
+    case 35: m_global.OpenTasWindow(false, value.trimmed()); break;
+    case 36: m_global.OpenOptionsOeWindow(false, value.trimmed()); break;
+    case 39: m_global.OpenLocateMonitor(); break;
+    case 42: m_global.OpenMessenger(false); break;
+    case 47: return m_global.GetCache().FindAccountByLargestVolume(value.trimmed());
+    case 48: return m_global.GetCache().FindAccountByLargestPosition(value.trimmed());
+    case 56: m_global.GetWindowHost().ShowToolbarAtCursor(); break;
+    case 57: m_global.GetWindowHost().ShowWindowsMenuAtCursor(); break;
+    case 67: {
+        // "%d,%[^,],%c": a record, a key and a letter, all three read.
+        const QStringList parts = value.split(QLatin1Char(','));
+        bool ok = false;
+        const int record = parts.value(0).trimmed().toInt(&ok);
+        if (!ok || parts.size() < 3 || parts[1].isEmpty() || parts[2].isEmpty()) break;
+        m_global.OpenTradeMaintWindow(record, parts[1], parts[2].at(0).unicode());
+        break;
+    }
+    case 68: {
+        // "%d,%c": a record and the instrument letter.
+        const QStringList parts = value.split(QLatin1Char(','));
+        bool ok = false;
+        const int record = parts.value(0).trimmed().toInt(&ok);
+        if (!ok || parts.size() < 2 || parts[1].isEmpty()) break;
+        m_global.OpenOrderHistoryWindow(record, 0, parts[1].at(0).unicode());
+        break;
+    }
     case 19: {
         // "%d, %s, %s": the group the satellite formed, then the two texts.
         const QStringList parts = value.split(QLatin1Char(','));
@@ -819,6 +867,7 @@ QString CWindowManager::RunGeneralAction(int action, const QString& value, const
     case 90015:
         CBaseFrame::s_bDelayedData = true;
         RefreshAllTitles();
+        m_global.GetWindowHost().SetStatusText(1, QStringLiteral("Market data delayed by at least 20 minutes"));
         break;
     case 90016:
         m_timeZoneOffset = qint64(value.trimmed().toDouble() * 3600);

@@ -153,6 +153,12 @@ bool CAppWindowHost::AskYesNo(const QString& text, int icon)
     return ::ShowMessageBox(GetMainFrame(), text, Global().m_productTitle, type) == IDYES;
 }
 
+bool CAppWindowHost::AskQuestion(const QString& text, const QString& caption, bool defaultNo)
+{
+    const UINT type = MB_YESNO | MB_ICONQUESTION | (defaultNo ? MB_DEFBUTTON2 : 0);
+    return ::ShowMessageBox(GetMainFrame(), text, caption, type) == IDYES;
+}
+
 void CAppWindowHost::Beep()
 {
     MessageBeep(MB_ICONEXCLAMATION);
@@ -387,6 +393,17 @@ bool CAppWindowHost::IsLinkWindowsMode()
 {
     CWindowManager* manager = CWindowManager::Get();
     return manager && manager->IsLinkWindowsOn();
+}
+
+bool CAppWindowHost::LinkWindowsOffer(int& group, QString& text1, QString& text2)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !manager->IsLinkWindowsOn()) return false;
+    group = manager->LinkWindowsGroup();
+    if (group <= 0) group = manager->FindFreeLinkGroup();
+    text1 = manager->LinkText1();
+    text2 = manager->LinkText2();
+    return true;
 }
 
 void CAppWindowHost::ShowProgressWindow(const QString& text, int step)

@@ -21,6 +21,7 @@ public:
     // ---- end dialogs
     void ShowMessageBox(const QString& text, int icon) override;
     bool AskYesNo(const QString& text, int icon) override;
+    bool AskQuestion(const QString& text, const QString& caption, bool defaultNo) override;
     bool ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner) override;
     int AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket* client,
                          CRegBase* owner) override;
@@ -63,6 +64,7 @@ public:
     bool RunMainWindowCommand(UINT id) override;
     void PostMainWindowCommand(UINT id) override;
     int FindFreeLinkGroup() override;
+    bool LinkWindowsOffer(int& group, QString& text1, QString& text2) override;
     bool IsLinkWindowsMode() override;
     void ShowProgressWindow(const QString& text, int step) override;
     void StepProgressWindow() override;

@@ -10,6 +10,7 @@
 #include "core/cache/PositionItemEx.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -272,10 +273,8 @@ void CBaseCache::SendCancelOrder(const COrderUpdateItem& order, char instrument)
     msg.m_Acct = order.m_Acct;
     msg.m_Source = 'S';
     msg.m_OriginPid = m_global.GetTraderId();
-    CDataSocket* socket = m_global.GetDataSocket();
-    if (!socket) return;
-    if (CDataSocket::IsLive(socket)) socket->FillSourceInfo(msg);
-    if (m_global.SendToServer(msg)) m_global.GetOrderChecker().LogSent(msg, false, true);
+    // The one road of every cancel: its origin stamped, one action a second per order, logged.
+    m_global.GetOrderChecker().SendOrderMessage(msg, nullptr, nullptr, true);
 }
 
 void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& account, char instrument,
@@ -395,7 +394,7 @@ bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBas
         // meanwhile, so it is looked up again afterwards.
         const qint32 recordId = order->m_RecordId;
         order = nullptr;
-        if (!host.AskYesNo(text, NoticeIcons::Information)) return false;
+        if (!host.AskQuestion(text, QStringLiteral("Cancel Order Confirmation"), false)) return false;
         const COrderMap& open = *GetOpenOrderMap(instrument);
         const auto it = open.find(QString::number(recordId));
         if (it == open.end()) return false;
@@ -470,9 +469,9 @@ void CBaseCache::CancelSymbolOrdersForClient(const CGeneralMsg& msg, CDataSocket
     host.BringMainWindowToFront();
     bool go = true;
     if (host.ReadSettingInt(kMisc, QStringLiteral("MultiCxlConfirm"), 1))
-        go = host.AskYesNo(
+        go = host.AskQuestion(
             QStringLiteral("Are you sure you want to cancel all of the open%1orders for %2?").arg(side, what),
-            NoticeIcons::Information);
+            QStringLiteral("Cancel All Open%1Orders Confirmation").arg(side), true);
     if (go) CancelOrders(symbol, code, account, instrument, nullptr, nullptr);
     if (client && m_global.IsClientSocket(client)) m_global.BroadcastGeneralMsg(kAnswerCancelDone, client);
 }
@@ -483,8 +482,8 @@ void CBaseCache::CancelAllOpenOrdersForSatellite(CDataSocket* client)
     host.BringMainWindowToFront();
     bool go = true;
     if (host.ReadSettingInt(kMisc, QStringLiteral("MultiCxlConfirm"), 1))
-        go = host.AskYesNo(QStringLiteral("Are you sure you want to cancel all of the open orders?"),
-                           NoticeIcons::Information);
+        go = host.AskQuestion(QStringLiteral("Are you sure you want to cancel all of the open orders?"),
+                              QStringLiteral("Cancel All Open Orders Confirmation"), true);
     if (go) {
         host.BringMainWindowToFront();
         CancelAllOpenOrders();

@@ -205,10 +205,11 @@ namespace {
 void RequestDeskQuote(CGlobal& global, CBaseCache& cache, const CDeskStageOrder& order)
 {
     if (order.m_Sym.isEmpty()) return;
-    const QString key = order.m_Instrument == 'O' ? order.m_Sym + QStringLiteral(".O") : order.m_Sym;
+    // An option's quote is the option's, never an equity quote of its symbol.
+    const QString key = CBaseCache::QualifySymbol(order.m_Sym, order.m_Instrument);
     if (const CQuoteInfo* quote = cache.FindQuoteInfoByKey(key); quote && quote->m_subscribed) return;
     CQuoteRqstMsg request;
-    request.AddSymbol(order.m_Sym);
+    request.AddSymbol(key);
     cache.SendOwnQuoteRequest(request, true);
 }
 } // namespace

@@ -59,6 +59,7 @@ void CMsgHandler::OnLoginReply(CLoginMsg* reply, CDataSocket* link)
 
 void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
 {
+    m_allowAcctMaint = reply.m_AllowAcctMaint; // a later station update may change it
     SetSpecialValue(QStringLiteral("ServerStop"), (reply.m_Flags & kServerStopFlag) ? QStringLiteral("1") : QString());
     SetSpecialValue(QStringLiteral("IniDataXch"), reply.m_IniDataXch ? QStringLiteral("1") : QString());
     SetSpecialValue(QStringLiteral("PriorDate"),
@@ -73,7 +74,9 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
         link->m_localIp = reply.m_LocalIp;
         link->m_localPort = reply.m_LocalPort;
     }
-    m_global.GetWindowHost().SetMainTitle(m_global.GetTraderId());
+    // The layout in use (the starting layout too) stays named in the title.
+    m_global.GetWindowHost().SetMainTitle(m_global.m_layoutPath.isEmpty() ? m_global.GetTraderId()
+                                                                          : m_global.LayoutTitle());
     m_global.SendWindowOpenedNotice(kMainWindowType);
 
     // A new session: what the cache holds of the old one may be stale, so the orders,
@@ -150,6 +153,7 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
             notice.background = 0xFF8000;
             host.ShowReportWindow(notice);
             m_global.KillReconnectTimer();
+            m_global.KillQuoteTimer(); // no quote server is connected again either
             // Window messages go on being served while the notice shows; the wait sleeps between them.
             host.WaitMs(5000);
             host.ExitProgram(false);
@@ -204,7 +208,9 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
         for (const QString& key : msg->m_RegisterObject)
             cache.AddRegisteredConnection(key, quoteLink);
         ++m_quoteRegisterCount;
-        if (m_quoteRegisterCount >= m_global.m_quoteServers.size()) m_global.GetWindowHost().RegisterAllSubscriptions();
+        // The last server of the list, or a server back after the windows have registered once.
+        if (m_quoteRegisterCount >= m_global.m_quoteServers.size() || m_global.m_reconnectPass)
+            m_global.GetWindowHost().RegisterAllSubscriptions();
         return;
     }
     if (!client || !m_global.IsClientSocket(client)) {
@@ -262,8 +268,9 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
             return;
         }
         m_bridgeIdentified = true;
-        // The desk file is read again by the files' part of the cache when the windows
-        // register their subscriptions again.
+        // A bridge back after the start-up: the cache's own subscriptions (alerts, desk symbols,
+        // automation quotes) go again with the windows'. Before it, the start-up asks for them.
+        if (m_global.m_dataReady) m_global.GetCache().LoadDeskFile();
         host.RegisterAllSubscriptions();
         return;
     }
@@ -287,6 +294,19 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
     ready.m_Action = 26;
     ready.m_Value = QStringLiteral("1");
     client->SendMsg(ready);
+    // A program that comes while Link Windows is on joins its group.
+    int group = 0;
+    QString text1, text2;
+    if (host.LinkWindowsOffer(group, text1, text2)) {
+        CGeneralMsg link;
+        link.m_Action = 19;
+        link.m_Value = QStringLiteral("%1,%2, %3").arg(group).arg(text1, text2);
+        client->SendMsg(link);
+        CGeneralMsg joined;
+        joined.m_Action = 22;
+        joined.m_Value = QString::number(group);
+        client->SendMsg(joined);
+    }
     // A desktop restore waiting for this program goes on.
     m_global.OnSatelliteIdentified(msg->m_ProcessType);
 }

@@ -97,6 +97,11 @@ public:
     // A modal question with Yes and No (timers and server messages keep flowing while it
     // is up); true for Yes. With no window layer the answer is No.
     virtual bool AskYesNo(const QString& text, int icon) { return false; }
+    // A question under its own caption; defaultNo: the No button is the default.
+    virtual bool AskQuestion(const QString& text, const QString& caption, bool defaultNo)
+    {
+        return AskYesNo(text, NoticeIcons::Information);
+    }
     virtual void Beep() {}
     virtual void PlaySoundFile(const QString& file) {}
 
@@ -283,6 +288,8 @@ public:
     // Link Windows: the mode is on; a free link group becomes the main window's current one.
     virtual bool IsLinkWindowsMode() { return false; }
     virtual int FindFreeLinkGroup() { return 0; }
+    // While Link Windows is on: its group (a free one taken when none is set yet) and its two texts.
+    virtual bool LinkWindowsOffer(int& group, QString& text1, QString& text2) { return false; }
     // The restore's progress window over the main window (range 0..1000).
     virtual void ShowProgressWindow(const QString& text, int step) {}
     virtual void StepProgressWindow() {}

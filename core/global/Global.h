@@ -550,6 +550,7 @@ public:
     int m_freshLoginWaits = 0; // ticks the fresh login has waited for the quote servers
     void SetReconnectTimer();
     void KillReconnectTimer();
+    void KillQuoteTimer();
     void SetQuoteTimer();
     // Shorter periods for tests.
     void SetTimerPeriods(int reconnectMs, int quoteMs);

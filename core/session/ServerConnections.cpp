@@ -715,19 +715,20 @@ void CGlobal::PingServerList()
         WriteLog(QStringLiteral("Route measurement not available on this system"));
         m_routeUnavailableLogged = true;
     }
-    QElapsedTimer clock;
-    clock.start();
-    for (CLoginServerItem& server : m_serverList) {
-        const qint64 left = ServerPingTotalMs - clock.elapsed();
+    // Every server is asked at once: a slow or silent one delays none of the others.
+    QStringList addresses;
+    for (const CLoginServerItem& server : m_serverList)
+        addresses.append(server.m_Ip);
+    const std::vector<Icmp::Reply> replies =
+        canPing ? echo.ProbeAll(addresses, 64, ServerPingTimeoutMs, ServerPingTotalMs) : std::vector<Icmp::Reply>();
+    for (qsizetype i = 0; i < m_serverList.size(); ++i) {
+        CLoginServerItem& server = m_serverList[i];
         if (!canPing) {
             server.m_PingTime = 0;
             continue;
         }
-        server.m_PingTime = -1;
-        if (left > 0) {
-            const Icmp::Reply reply = echo.Probe(server.m_Ip, 64, int(std::min<qint64>(ServerPingTimeoutMs, left)));
-            if (reply.reachedTarget) server.m_PingTime = reply.rttMs;
-        }
+        const Icmp::Reply& reply = replies[size_t(i)];
+        server.m_PingTime = reply.reachedTarget ? reply.rttMs : -1;
         const QString where = QStringLiteral("RTT:%1,%2,%3:%4->")
                                   .arg(server.m_ServerType, server.m_Region, server.m_Ip)
                                   .arg(server.m_Port);
@@ -862,6 +863,11 @@ void CGlobal::SetReconnectTimer()
 void CGlobal::KillReconnectTimer()
 {
     if (m_reconnectTimer) m_reconnectTimer->stop();
+}
+
+void CGlobal::KillQuoteTimer()
+{
+    if (m_quoteTimer) m_quoteTimer->stop();
 }
 
 void CGlobal::SetQuoteTimer()

@@ -168,6 +168,55 @@ TEST_F(ManagerTest, CancelAllAskedNoCancelsNothingButRaisesTheWindow)
     EXPECT_EQ(host.asked.size(), 1);
 }
 
+// The windows a program asks for by a general message: what each asks the window host to make.
+class OpenRecordingHost : public QuietAppHost {
+public:
+    CBaseFrame* CreateWindowFrame(const CWindowOpenArgs& args, bool& refused) override
+    {
+        QStringList numbers;
+        for (int v : args.values)
+            numbers << QString::number(v);
+        opened << QStringLiteral("%1:%2:%3").arg(args.windowType).arg(args.symbol, numbers.join(QLatin1Char(',')));
+        refused = true;
+        return nullptr;
+    }
+    QStringList opened;
+};
+
+TEST_F(ManagerTest, ProgramsOpenTheWindowsTheyAskFor)
+{
+    OpenRecordingHost opener;
+    Global().SetWindowHost(&opener);
+    const struct {
+        int action;
+        const char* value;
+        const char* opened;
+    } cases[] = {
+        {24, "IBM", "101:IBM:"},
+        {25, " MSFT ", "102:MSFT:"},
+        {33, "IBM", "120:IBM:"},
+        {35, "IBM", "105:IBM:"},
+        {68, "7,E", "109::7,0,69"},
+        {68, "x,E", nullptr},
+    };
+    for (const auto& c : cases) {
+        opener.opened.clear();
+        manager->RunGeneralAction(c.action, QString::fromLatin1(c.value), nullptr);
+        EXPECT_EQ(opener.opened, c.opened ? QStringList{QString::fromLatin1(c.opened)} : QStringList()) << c.action;
+    }
+}
+
+TEST_F(ManagerTest, ProgramsHearTheLinkGroupsInUse)
+{
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
+    a->SetLinkGroup(4);
+    b->SetLinkGroup(2);
+    AddSatellite(Satellite(118, 7));
+    manager->RunGeneralAction(22, QStringLiteral("9"), clients[0].get());
+    EXPECT_EQ(manager->RunGeneralAction(23, QString(), clients[0].get()), QStringLiteral("2 4 9 "));
+}
+
 TEST_F(ManagerTest, BroadcastsSkipAWindowClosedOnTheWay)
 {
     CTestFrame* a = Open(104, QStringLiteral("StockWatch"));

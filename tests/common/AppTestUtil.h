@@ -223,6 +223,7 @@ public:
         asked << text;
         return false;
     }
+    bool AskQuestion(const QString& text, const QString&, bool) override { return AskYesNo(text, 0); }
     QStringList messages;
     QStringList asked;
 

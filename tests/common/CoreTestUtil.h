@@ -153,6 +153,12 @@ public:
         if (onQuestion) onQuestion();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    bool AskQuestion(const QString& text, const QString& caption, bool defaultNo) override
+    {
+        captions.append(caption + (defaultNo ? QStringLiteral(" (No)") : QString()));
+        return AskYesNo(text, NoticeIcons::Information);
+    }
+    QStringList captions; // of AskQuestion, " (No)" after one whose default is No
     bool EsignalQuotesChosen() override { return esignalQuotes; }
     bool esignalQuotes = false;
     bool GetEsignalCredentials(QString& user, QString& password) override
@@ -223,6 +229,17 @@ public:
     void BringMainWindowToFront() override { ++fronts; }
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
     void RegisterAllSubscriptions() override { ++registrations; }
+    // Link Windows: on while linkGroup is 0 or more.
+    bool LinkWindowsOffer(int& group, QString& text1, QString& text2) override
+    {
+        if (linkGroup < 0) return false;
+        group = linkGroup > 0 ? linkGroup : 5;
+        text1 = linkText1;
+        text2 = linkText2;
+        return true;
+    }
+    int linkGroup = -1;
+    QString linkText1, linkText2;
     void CompleteStartup() override { ++startups; }
     void OnDestListLoaded() override { ++destLists; }
     bool IsMailIndicatorOn() override { return mailIndicator; }

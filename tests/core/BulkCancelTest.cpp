@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "common/CoreTestUtil.h"
+#include "OrderCheckTestUi.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -28,11 +30,14 @@ struct OrderSpec {
 
 struct BulkCancel : CoreFixture, ::testing::Test {
     SocketPair server;
+    FakeClock clock; // the one-action-a-second rule's clock
     BulkCancel()
     {
         UseDataSocket(server);
         g.m_cmdInfo.m_strPid = "TRADER1";
+        g.GetOrderChecker().SetClock(&clock);
     }
+    ~BulkCancel() override { g.GetOrderChecker().SetClock(nullptr); }
     void Add(const OrderSpec& o)
     {
         COrderUpdateMsg u;
@@ -74,6 +79,7 @@ struct BulkCancel : CoreFixture, ::testing::Test {
             if (instruments) instruments->append(order->m_Instrument);
         }
         server.frames.clear();
+        ++clock.now; // what comes next is another second's action
         return ids;
     }
     static std::vector<qint32> Sorted(std::vector<qint32> v)
@@ -211,6 +217,37 @@ TEST_F(BulkCancel, CancelMessageCarriesOnlyWhatTheServerNeeds)
     EXPECT_EQ(msg->m_Instrument, 'E');
     EXPECT_TRUE(msg->m_Sym.isEmpty());
     EXPECT_EQ(msg->m_Qty, 0);
+    // Stamped with its origin as every cancel is.
+    EXPECT_FALSE(msg->m_OriginHostName.isEmpty());
+    EXPECT_EQ(msg->m_OriginHostName, msg->m_SourceHostName);
+    EXPECT_EQ(msg->m_OriginIp, msg->m_SourceIp);
+}
+
+// A bulk cancel goes the road of every cancel: one action a second per order, a manager's
+// origin, and the log line.
+TEST_F(BulkCancel, CancelsGoTheRoadOfEveryCancel)
+{
+    AddAll({{1, "ABC", 'B'}, {2, "ABC", 'S'}});
+    QStringList log;
+    g.SetLogSink([&](const QString& line) { log.append(line); });
+    cache().CancelOrders("ABC", 59, {}, 'E');
+    EXPECT_EQ(server.Sent(MsgTypes::OrderMsg).size(), 2u);
+    server.frames.clear();
+    // Again in the same second: refused, nothing goes.
+    cache().CancelOrders("ABC", 60, {}, 'E');
+    EXPECT_TRUE(server.Sent(MsgTypes::OrderMsg).empty());
+    EXPECT_EQ(log.filter(QStringLiteral("Order refused(Only one order action allowed per second.)")).size(), 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Cancel sent(RecID ")).size(), 2);
+    ++clock.now;
+    g.m_cmdInfo.m_bMgr = true;
+    g.m_cmdInfo.m_strOriginPid = "MANAGER9";
+    cache().CancelOrders("ABC", 60, {}, 'E');
+    auto sent = server.Sent(MsgTypes::OrderMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(dynamic_cast<COrderMsg&>(*sent[0]).m_OriginPid, "MANAGER9");
+    g.m_cmdInfo.m_bMgr = false;
+    g.SetLogSink(nullptr);
 }
 
 TEST_F(BulkCancel, BestPricedOrders)
@@ -294,6 +331,7 @@ TEST_F(BulkCancel, LastOrderAsksFirstWhenSet)
     ASSERT_EQ(host.questions.size(), 2);
     EXPECT_TRUE(host.questions[0].startsWith("Cancel this order?\n\nSELL 100 ABC 10.5 "))
         << host.questions[0].toStdString();
+    EXPECT_EQ(host.captions, (QStringList{"Cancel Order Confirmation", "Cancel Order Confirmation"}));
 }
 
 TEST_F(BulkCancel, LastOrderOfAnOptionNamesTheContract)
@@ -497,6 +535,7 @@ TEST_F(ClientCancel, SymbolRequestsAskThenAnswer)
     };
     for (const auto& c : cases) {
         host.questions.clear();
+        host.captions.clear();
         host.answers = {c.yes};
         Request(c.kind, c.text);
         EXPECT_EQ(Sorted(Sent()), c.want) << c.text;
@@ -504,6 +543,10 @@ TEST_F(ClientCancel, SymbolRequestsAskThenAnswer)
         if (c.question) {
             ASSERT_EQ(host.questions.size(), 1) << c.text;
             EXPECT_EQ(host.questions[0], c.question);
+            // Its caption names the sides; No is the default answer.
+            ASSERT_EQ(host.captions.size(), 1) << c.text;
+            const QString side = host.questions[0].section(QStringLiteral("open"), 1).section(QStringLiteral("orders"), 0, 0);
+            EXPECT_EQ(host.captions[0], QStringLiteral("Cancel All Open%1Orders Confirmation (No)").arg(side)) << c.text;
         } else {
             EXPECT_TRUE(host.questions.isEmpty()) << c.text;
         }
@@ -535,6 +578,7 @@ TEST_F(ClientCancel, CancelAllComesFromTheDataServerOnly)
     EXPECT_EQ(Sorted(Sent()), (Ids{1, 2, 3, 4, 5}));
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions[0], "Are you sure you want to cancel all of the open orders?");
+    EXPECT_EQ(host.captions, QStringList{"Cancel All Open Orders Confirmation (No)"});
 }
 
 TEST_F(ClientCancel, CancelAllForASatelliteAnswersItEitherWay)

@@ -37,6 +37,19 @@ TEST_F(Desk, AdditionsAreNumberedAndAnnounced)
     // Each new symbol's quote is asked for.
     ASSERT_EQ(host.quoteRequests.size(), 2);
     EXPECT_EQ(host.quoteRequests[1], QStringList{"XYZ"});
+    // An option's staged order asks for the option's quote.
+    for (const char* sym : {"IBM 270115C150", "IBM 270115P150.O"}) {
+        host.quoteRequests.clear();
+        auto option = std::make_unique<CDeskStageOrder>();
+        option->m_ParentRecordId = 9;
+        option->m_Qty = 1;
+        option->m_Sym = sym;
+        option->m_Instrument = 'O';
+        ASSERT_TRUE(cache().AddDeskStageOrder(std::move(option)));
+        ASSERT_EQ(host.quoteRequests.size(), 1) << sym;
+        EXPECT_EQ(host.quoteRequests[0], QStringList{CBaseCache::QualifySymbol(sym, 'O')}) << sym;
+        EXPECT_TRUE(host.quoteRequests[0][0].endsWith(QLatin1String(".O"))) << sym;
+    }
 }
 
 TEST_F(Desk, ParentsOrdersGoTogetherAndSum)

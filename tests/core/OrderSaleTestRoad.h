@@ -43,12 +43,17 @@ class PartsSink : public IOrderSendSink {
 public:
     bool Send(COrderMsg& msg) override
     {
+        if (msg.HasReason(MsgReasons::Cancel)) {
+            cancels.push_back(msg.m_RecordId); // the cache's cancels take the same road
+            return true;
+        }
         QString part = QChar(msg.m_Side) + QString::number(msg.m_Qty);
         if (msg.m_OpenClose) part += '/' + QString(QChar(msg.m_OpenClose)) + (msg.m_CoverPos ? "+" : "");
         parts.append(part);
         return works;
     }
     QStringList parts;
+    std::vector<qint32> cancels;
     bool works = true;
 };
 
@@ -90,7 +95,7 @@ struct SaleRoad : OrderRoad<SaleRulesUi, PartsSink> {
     // The record ids of the cancels that went to the server.
     std::vector<qint32> Cancels()
     {
-        std::vector<qint32> ids;
+        std::vector<qint32> ids = std::exchange(sink.cancels, {});
         for (auto& m : server.Sent(MsgTypes::OrderMsg))
             if (auto* order = dynamic_cast<COrderMsg*>(m.get()); order && order->HasReason(MsgReasons::Cancel))
                 ids.push_back(order->m_RecordId);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTime>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -74,9 +75,11 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     login.m_PriorTradingDate = "20250116";
     login.m_LocalIp = "10.1.2.3";
     login.m_LocalPort = 5555;
+    login.m_AllowAcctMaint = true;
     s.Login(login);
     ASSERT_TRUE(s.g.IsLoggedIn());
     EXPECT_EQ(s.g.GetStationType(), 'M');
+    EXPECT_TRUE(s.g.GetMsgHandler().AllowsAcctMaint());
     EXPECT_TRUE(s.log.contains("Logged in to DBS"));
     // The cache's part.
     EXPECT_EQ(s.host.title, "TRADER1");
@@ -96,6 +99,26 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     s.Config(config);
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
     s.ExpectAccountsAskedForOnce(config);
+}
+
+TEST(LoginReply, TheTitleNamesTheLayoutInUse)
+{
+    const struct {
+        const char* layout;
+        const char* title;
+    } cases[] = {
+        {"", "TRADER1"},
+        {".\\Layouts\\Day.lyt", "TRADER1 - [Day.lyt] "},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.g.m_layoutPath = QString::fromLatin1(c.layout);
+        CLoginMsg login;
+        login.m_StationType = 'M';
+        s.Login(login);
+        ASSERT_TRUE(s.g.IsLoggedIn()) << c.layout;
+        EXPECT_EQ(s.host.title, QString::fromLatin1(c.title)) << c.layout;
+    }
 }
 
 // The accounts are asked for once, by whichever of the login and the station
@@ -188,6 +211,24 @@ TEST(Logout, ByLink)
         CLogoutMsg m;
         m.AddMsgReason(47);
         s.Single(m, s.server.raw);
+        EXPECT_EQ(s.host.exits, QList<bool>{false});
+    }
+    {
+        // Shut down by a manager: the notice, no reconnection of either kind, then the end.
+        Session s;
+        s.g.m_loginState = 1;
+        s.server.raw->m_state = SocketStates::Ok;
+        s.g.m_quoteServers.append(SOCKETINFO{QStringLiteral("127.0.0.1"), 1, {}, 0, {}, false});
+        s.g.SetTimerPeriods(6000, 20);
+        s.g.SetReconnectTimer();
+        s.g.SetQuoteTimer();
+        CLogoutMsg m;
+        m.AddMsgReason(49);
+        s.Single(m, s.server.raw);
+        ASSERT_EQ(s.host.notices.size(), 1u);
+        EXPECT_TRUE(s.host.notices[0].text.startsWith("Station has been shutdown by a manager."));
+        // The quote timer's ticks during the notice's wait would connect the missing quote server.
+        EXPECT_TRUE(s.log.filter("ConnectQuoteSocket(").isEmpty()) << s.log.join('\n').toStdString();
         EXPECT_EQ(s.host.exits, QList<bool>{false});
     }
     {

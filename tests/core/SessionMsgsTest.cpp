@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 
 #include "common/CoreTestUtil.h"
+#include "core/cache/DeskStageOrder.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
@@ -163,6 +164,24 @@ TEST_F(SessionMsgs, QuoteServersAnnounceKeysAndTheLastOneReregistersTheWindows)
     EXPECT_EQ(handler().QuoteRegisterCount(), 3);
 }
 
+// With a server of the list not there, a server that comes back once the quote timer has tried the
+// servers again re-registers the windows on it.
+TEST_F(SessionMsgs, AServerBackAfterTheReconnectPassReregistersTheWindows)
+{
+    QuotePeer a(g);
+    ASSERT_TRUE(a.Open());
+    for (int i = 0; i < 3; ++i)
+        g.m_quoteServers.append(SOCKETINFO{QStringLiteral("127.0.0.1"), 9000 + i, {}, 0, {}, false});
+    CRegisterMsg announce;
+    announce.AddObject("-QUOTES-");
+    ASSERT_NO_FATAL_FAILURE(Queued(announce, a.link));
+    EXPECT_EQ(host.registrations, 0);
+    g.m_reconnectPass = true; // the quote timer's pass
+    ASSERT_NO_FATAL_FAILURE(Queued(announce, a.link));
+    EXPECT_EQ(host.registrations, 1);
+    EXPECT_EQ(handler().QuoteRegisterCount(), 2);
+}
+
 // ---------------------------------------------------------------- identify
 
 TEST_F(SessionMsgs, ClientIdentifiesAndGetsTheConfigurationWithoutPasswords)
@@ -213,6 +232,37 @@ TEST_F(SessionMsgs, ClientIdentifiesAndGetsTheConfigurationWithoutPasswords)
     ASSERT_FALSE(toServer.empty());
     EXPECT_EQ(toServer.back()->m_Action, 80);
     EXPECT_EQ(toServer.back()->m_Value, QString::number('c'));
+}
+
+// A program that identifies while Link Windows is on is given its group (a free one when none is
+// set yet); otherwise it hears nothing of groups.
+TEST_F(SessionMsgs, AClientIdentifyingDuringLinkWindowsJoinsItsGroup)
+{
+    const struct {
+        int group;
+        std::vector<std::pair<int, QString>> want;
+    } cases[] = {
+        {-1, {{26, "1"}}},
+        {7, {{26, "1"}, {19, "7,IBM, Level I"}, {22, "7"}}},
+        {0, {{26, "1"}, {19, "5,IBM, Level I"}, {22, "5"}}},
+    };
+    for (const auto& c : cases) {
+        host.linkGroup = c.group;
+        host.linkText1 = "IBM";
+        host.linkText2 = "Level I";
+        client.frames.clear();
+        client.raw->m_state = SocketStates::Connected;
+        CIdentifyMsg id;
+        id.m_Pid = "CHARTS";
+        id.m_ProcessType = 'c';
+        id.m_ThreadId = 9191;
+        From(id, client.raw);
+        std::vector<std::unique_ptr<CBaseMsg>> keep;
+        std::vector<std::pair<int, QString>> got;
+        for (const CGeneralMsg* m : Generals(client, keep))
+            got.emplace_back(m->m_Action, m->m_Value);
+        EXPECT_EQ(got, c.want) << c.group;
+    }
 }
 
 TEST_F(SessionMsgs, QuoteServerIdentifies)
@@ -308,11 +358,23 @@ TEST_F(SessionMsgs, BridgesIdentify)
     EXPECT_EQ(host.startups, 1);
     EXPECT_EQ(host.registrations, 0);
     EXPECT_TRUE(handler().BridgeIdentified());
-    // Later: the windows register their subscriptions again.
+    // Later: the windows register their subscriptions again, and the cache its own (the desk's
+    // symbols among them).
+    g.m_dataReady = true;
+    auto staged = std::make_unique<CDeskStageOrder>();
+    staged->m_ParentRecordId = 7;
+    staged->m_Qty = 100;
+    staged->m_Sym = "ABC";
+    ASSERT_TRUE(cache().AddDeskStageOrder(std::move(staged)));
+    host.quoteRequests.clear();
     handler().HandleQueuedMessage(typed.get(), &sungard);
     handler().HandleQueuedMessage(typed.get(), &esignal);
     EXPECT_EQ(host.startups, 1);
     EXPECT_EQ(host.registrations, 2);
+    int deskRequests = 0;
+    for (const QStringList& symbols : host.quoteRequests)
+        deskRequests += symbols.filter(QStringLiteral("ABC")).size();
+    EXPECT_EQ(deskRequests, 2) << host.quoteRequests.size();
     g.m_pSungardConn = g.m_pEsignalConn = nullptr;
 }
 

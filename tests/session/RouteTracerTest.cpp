@@ -126,3 +126,27 @@ TEST(RouteTracer, GlobalSkipsWhenNotAvailableAndReportsOtherwise)
     g.ReportPingResults(); // nothing to report, nothing sent
     g.ShutdownSession();
 }
+
+// The servers of a server list are asked together: two that never answer do not leave the third
+// unmeasured (asked one after the other, they used up the step's time).
+TEST(RouteTracer, ServerListPingsEveryServerAtOnce)
+{
+    if (!Icmp::Available()) GTEST_SKIP() << "no ICMP socket for this user";
+    CGlobal g;
+    QStringList log;
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
+    for (const char* ip : {"198.51.100.1", "198.51.100.2", "127.0.0.1", "no.such.host.invalid"}) {
+        CLoginServerItem server;
+        server.m_ServerType = QStringLiteral("QCS");
+        server.m_Region = QStringLiteral("US");
+        server.m_Ip = QString::fromLatin1(ip);
+        server.m_Port = 9000;
+        g.m_serverList.append(server);
+    }
+    g.PingServerList();
+    EXPECT_GE(g.m_serverList[2].m_PingTime, 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g.m_serverList[3].m_PingTime, -1);
+    EXPECT_EQ(log.filter(QStringLiteral("RTT:QCS,US,")).size(), 4);
+    EXPECT_TRUE(log.contains(QStringLiteral("RTT:QCS,US,no.such.host.invalid:9000->Unable to ping")));
+    g.ShutdownSession();
+}

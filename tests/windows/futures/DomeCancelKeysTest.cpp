@@ -157,6 +157,8 @@ TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)
         int qtKey = Qt::Key_F2;
         for (const auto& k : keys) {
             Global().GetCache().ClearOrders('F');
+            // Each key comes in a second of its own: an order takes one action a second.
+            Global().GetCache().ClearOrderActionTimes();
             for (const Working& w : orders)
                 ASSERT_NO_FATAL_FAILURE(Add(w));
             boxes.clear();
