@@ -322,7 +322,7 @@ void CLevelTwoFrame::InitFrame()
     if (m_bShowDeskBar) m_barLevelOne->SymbolBox().EnableWindow(false);
     m_barHotButtons->LoadButtons(m_strSection, SectionFile());
     m_barHotButtons->CreateButtons();
-    m_pView->LoadSettings();
+    m_pView->LoadSettings(true, -1);
     SetBookMode(5, false); // every load starts as the Level II book
     m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     RegisterAccountMessages(true);
@@ -530,8 +530,8 @@ void CLevelTwoFrame::OnTick125ms()
 {
     if (!m_pView) return;
     if (m_bQuoteChanged) {
+        m_pView->UpdateQuoteLine(); // reads the high mark
         m_bQuoteChanged = m_bQuoteChangedHigh = false;
-        m_pView->UpdateQuoteLine();
         ++m_nQuoteRefreshes;
     }
     if (m_bBookChanged) {
@@ -608,7 +608,7 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
 {
     if (!m_pView) return;
     const QString symbol = m_pView->CurrentSymbol();
-    m_pView->LoadSettings(value);
+    m_pView->LoadSettings(false, value);
     const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
     m_barLevelOne->SymbolBox().SetAutoComplete(store.m_SymAutoComplete);
     m_pView->ApplyTabOrder();

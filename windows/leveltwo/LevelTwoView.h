@@ -98,9 +98,9 @@ public:
     // ---- settings (LevelTwoViewSettings.cpp)
     CL2ViewSettings& Settings() { return m_settings; }
     const CL2ViewSettings& Settings() const { return m_settings; }
-    // Reads the record from the frame's section (mask: the global defaults to copy), hands it to the
-    // book and lays out the columns.
-    void LoadSettings(int mask = 0);
+    // Copies the global order defaults of the mask's groups, then with fromFile reads the record from
+    // the frame's section; hands it to the book and lays out the columns.
+    void LoadSettings(bool fromFile, int mask);
     // Writes the record and the symbol into the frame's section; with unsubscribe the symbol's data is dropped.
     void SaveSettings(bool unsubscribe);
     // The symbol the opener handed to the frame, or the section's saved one.
@@ -181,6 +181,9 @@ public:
     // A dropped text: a desk order from the order desk or a symbol drag list; true when taken.
     bool OnDropText(const QString& text);
     bool IsRoutableMaker(const QString& maker) const;
+    // The custom route of a destination name ([OES-Routes]), else of the symbol's "Other Listed" or
+    // "Other OTC"; a route of "Default" is the symbol's default destination. False when none.
+    bool ResolveDestination(QString& name);
     bool IsHighlightedMaker(const QString& maker) const;
     void RemoveMakerRows(const QString& maker);
     void RemoveMarkedRows();

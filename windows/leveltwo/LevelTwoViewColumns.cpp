@@ -231,7 +231,8 @@ void CLevelTwoView::UpdateQuoteLine()
     const int decimals = m_settings.m_nPrecision;
     const CNumberFormat& numbers = NumberFormat();
     const auto price = [&](double value) { return value > 0 ? numbers.FormatPrice(value, decimals) : QString(); };
-    QString last = price(quote->m_LastPrice);
+    // The last sale shows only to a station entitled to the symbol's trades.
+    QString last = (m_quoteRow->m_bFlags & CSwRow::TradeEntitled) ? price(quote->m_LastPrice) : QString();
     if (!last.isEmpty() && store && store->m_ShowLastTick) {
         if (quote->m_LastTick == '+' || quote->m_LastTick == 'U') last = QStringLiteral("+ ") + last;
         if (quote->m_LastTick == '-' || quote->m_LastTick == 'D') last = QStringLiteral("- ") + last;
@@ -274,6 +275,17 @@ void CLevelTwoView::UpdateQuoteLine()
     bbo.PaintBidSize(bidChange);
     bbo.PaintAskSize(askChange);
     m_book->SetQuote({quote->m_BidPrice, quote->m_AskPrice, m_book->Quote().indicator});
+    if (m_settings.m_bUpdatePrice && m_settings.m_bPriceAsNum && m_frame->OrderEntryBar().IsCreated())
+        m_frame->OrderEntryBar().ApplyQuotePrice();
+    // Once the symbol has opened the exchange's indications leave the book.
+    if (store && store->m_L2RmvWhenOpen && !m_bIndicationsRemoved && quote->m_OpenPrice != 0) {
+        RemoveMarkedRows();
+        m_frame->m_bBookChanged = true;
+    }
+    if (m_frame->m_bQuoteChangedHigh && m_book->Quote().indicator > 0) {
+        m_book->RepriceNoPriceRows();
+        m_frame->m_bBookChanged = true;
+    }
 }
 
 void CLevelTwoView::ToggleEntryMode()
@@ -281,7 +293,10 @@ void CLevelTwoView::ToggleEntryMode()
     m_bQuickEntry = !m_bQuickEntry;
     if (!m_frame) return;
     m_frame->LevelOneBar().UpdateSymbolColours();
-    m_frame->LevelOneBar().SymbolBox().SetFocus();
+    if (m_bQuickEntry && m_frame->OrderEntryBar().IsCreated())
+        m_frame->OrderEntryBar().m_price.SetFocus();
+    else
+        m_frame->LevelOneBar().SymbolBox().SetFocus();
     const QString typed = m_frame->LevelOneBar().SymbolText();
     if (!typed.isEmpty() && typed != CurrentSymbol()) ChangeSymbol(typed);
 }

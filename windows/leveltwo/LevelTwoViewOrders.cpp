@@ -16,6 +16,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
@@ -384,6 +385,8 @@ void CLevelTwoView::OpenOrderAttributes()
         if (dlg.m_peg) {
             dlg.m_pegDiff = record->m_PegOffset;
             dlg.m_pegTypeText = record->m_PegType ? GetPegTypeText(char16_t(record->m_PegType)) : QString();
+            if (!record->m_LimitBase.isEmpty())
+                dlg.m_limit = OrderRecordOps::ComputeRelativePrice(record->m_LimitBase, record->m_LimitOffset, QuoteItem());
         }
     }
     dlg.m_nDefaultSide = 103; // "Do Not Send" unless a side is selected

@@ -20,12 +20,16 @@ const CSettingsStore* L2ViewStore()
 }
 } // namespace
 
-void CLevelTwoView::LoadSettings(int mask)
+void CLevelTwoView::LoadSettings(bool fromFile, int mask)
 {
     if (!m_frame) return;
-    m_settings.Load(m_frame->m_strSection, L2ViewStore());
     if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
-    if (!m_bWindowKeysRead && !m_frame->IsTemplateSection()) {
+    // A change of the order settings keeps what the window changed since its last save.
+    if (fromFile)
+        m_settings.Load(m_frame->m_strSection, L2ViewStore());
+    else
+        m_settings.Derive(L2ViewStore());
+    if (fromFile && !m_bWindowKeysRead && !m_frame->IsTemplateSection()) {
         m_bWindowKeysRead = true; // the window's own state, once: later loads are of settings only
         const QString desktop = SettingsFiles().m_desktopFile;
         const auto flag = [&](const char* key) {

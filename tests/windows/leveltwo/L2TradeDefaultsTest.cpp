@@ -10,6 +10,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
+#include "controls/OrderAttribDlg.h"
 
 namespace {
 
@@ -288,6 +289,48 @@ TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
     Ticket().ApplyDefaults();
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");
+}
+
+// A pegged order's attributes start from its destination's preset limit, reckoned against the quote.
+TEST_F(L2TradeDefaultsTest, APeggedOrdersAttributesStartAtTheDestinationsLimit)
+{
+    CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::make_unique<CQuoteInfo>());
+    ASSERT_NE(quote, nullptr);
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 10.01;
+    quote->m_AskPrice = 10.05;
+    view->QuoteRow()->m_pQuote = quote;
+    const ScopeExit unbind([&] { view->QuoteRow()->m_pQuote = nullptr; });
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest->m_Dest == QLatin1String("NSDQ")) {
+            dest->m_PegType = 'P';
+            dest->m_PegOffset = 0.02;
+            dest->m_LimitBase = QStringLiteral("(Bid)");
+            dest->m_LimitOffset = 0.03;
+        }
+    Ticket().FillDestinations(QString());
+    Ticket().m_dest.SetWindowText(QStringLiteral("NSDQ"));
+    struct Case {
+        const char* price;
+        double limit, pegDiff;
+    };
+    for (const Case c : {Case{"PEG", 10.04, 0.02}, Case{"10.00", 0, 0}}) {
+        Ticket().m_price.SetWindowText(QLatin1String(c.price));
+        double limit = -1, pegDiff = -1;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            const auto* dlg = dynamic_cast<const COrderAttribDlg*>(m.wnd);
+            if (dlg) {
+                limit = dlg->m_limit;
+                pegDiff = dlg->m_pegDiff;
+            }
+            m.End(IDCANCEL);
+        });
+        view->OpenOrderAttributes();
+        EXPECT_EQ(script.Ran(), 1);
+        EXPECT_NEAR(limit, c.limit, 1e-9) << c.price;
+        EXPECT_NEAR(pegDiff, c.pegDiff, 1e-9) << c.price;
+    }
 }
 
 } // namespace

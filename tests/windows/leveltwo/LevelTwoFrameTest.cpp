@@ -1146,6 +1146,32 @@ TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
     settings.m_L2LeftAlignVol = false;
 }
 
+// A window without order defaults of its own starts from the global ones; a change of the order
+// settings copies the changed groups and keeps what the window changed since its last save.
+TEST_F(LevelTwoFrameTest, TheOrderSettingsChangeCopiesTheGlobalDefaultsWithoutReadingTheSection)
+{
+    const int toOpen = settings.m_QtyToOpen, toClose = settings.m_QtyToClose;
+    const ScopeExit restore([&] {
+        settings.m_QtyToOpen = toOpen;
+        settings.m_QtyToClose = toClose;
+    });
+    settings.m_QtyToOpen = 300;
+    settings.m_QtyToClose = 40;
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CL2ViewSettings& own = l2->GetView()->Settings();
+    EXPECT_EQ(own.m_nQtyToOpen, 300);
+    EXPECT_EQ(own.m_nQtyToClose, 40);
+    own.m_strDefDest = QStringLiteral("ARCA");
+    own.m_nQtyToClose = 25;
+    settings.m_QtyToOpen = 500;
+    settings.m_QtyToClose = 60;
+    l2->OnOrderSettingsChanged(0x1, QString());
+    EXPECT_EQ(own.m_nQtyToOpen, 500);
+    EXPECT_EQ(own.m_nQtyToClose, 25) << "a group the change does not name stays";
+    EXPECT_EQ(own.m_strDefDest, "ARCA");
+}
+
 } // namespace
 
 namespace {
@@ -1236,6 +1262,39 @@ TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
     EXPECT_EQ(bid->m_nPrice, 1004000);
     EXPECT_EQ(ask->m_nPrice, 1007000);
     settings.m_L2DisplayOpenBidAsk = false;
+}
+
+// With RmvWhenOpen the exchange's indication lines leave the book at the first quote line drawn
+// after the open; without it they stay.
+TEST_F(LevelTwoAlertTest, TheIndicationsLeaveTheBookOnceTheSymbolHasOpened)
+{
+    const ScopeExit restore([&] {
+        settings.m_L2DisplayOpenBidAsk = false;
+        settings.m_L2RmvWhenOpen = false;
+    });
+    settings.m_L2DisplayOpenBidAsk = true;
+    for (const bool remove : {true, false}) {
+        settings.m_L2RmvWhenOpen = remove;
+        CLevelTwoFrame* l2 = OpenOnIbm();
+        ASSERT_NE(l2, nullptr);
+        CAlert2Msg alert;
+        FillAlert(alert);
+        Global().GetCache().UpdateMdxInfoFromAlert(alert);
+        l2->OnServerMessage(alert, nullptr);
+        const CL2Book& book = l2->GetView()->Book();
+        ASSERT_NE(book.FindRowByMaker(false, u"IND"), nullptr);
+        l2->OnTick125ms();
+        EXPECT_NE(book.FindRowByMaker(false, u"IND"), nullptr) << "not open yet";
+        quote->m_OpenPrice = 100.5;
+        l2->m_bQuoteChanged = true;
+        l2->OnTick125ms();
+        EXPECT_EQ(book.FindRowByMaker(false, u"IND") == nullptr, remove) << remove;
+        EXPECT_EQ(book.FindRowByMaker(true, u"IND") == nullptr, remove) << remove;
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
 }
 
 // What a window takes of a quote, a book reply and an exchange alert by the service's bit of the
