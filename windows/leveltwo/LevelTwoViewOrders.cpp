@@ -402,7 +402,9 @@ void CLevelTwoView::OpenOrderAttributes()
         else if (bar.IsSideSelected(COrderEntryDlgBar::SideShortExempt))
             dlg.m_nDefaultSide = 105;
     }
+    dlg.m_pos = m_settings.m_ptReserveDlg;
     const qintptr answer = DoModalDialog(dlg);
+    if (dlg.m_pos.x() >= 0 && dlg.m_pos.y() >= 0) m_settings.m_ptReserveDlg = dlg.m_pos;
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     dlg.SetPendingIn(checker, dlg.m_autoTstp);
     UINT side = 0;

@@ -333,4 +333,21 @@ TEST_F(L2TradeDefaultsTest, APeggedOrdersAttributesStartAtTheDestinationsLimit)
     }
 }
 
+// The attributes dialog opens where the trader last left it, and the window keeps its new place.
+TEST_F(L2TradeDefaultsTest, TheAttributesDialogKeepsItsPlaceInTheWindow)
+{
+    view->Settings().m_ptReserveDlg = QPoint(140, 150);
+    QPoint given(-1, -1);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        if (const auto* dlg = dynamic_cast<const COrderAttribDlg*>(m.wnd)) given = dlg->m_pos;
+        m.End(IDCANCEL);
+    });
+    view->OpenOrderAttributes();
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(given, QPoint(140, 150));
+    EXPECT_GE(view->Settings().m_ptReserveDlg.x(), 0);
+    EXPECT_GE(view->Settings().m_ptReserveDlg.y(), 0);
+}
+
 } // namespace
