@@ -174,8 +174,9 @@ public:
     void OnColumnMoved(int gridId, int oldIndex, int newIndex);
     void OnHotButtonBarSetup();
     void OnSettings();
-    // The settings sheet's values on the grids (after OK or Apply).
-    void TakeSettings();
+    // The record the settings sheet gave back: the book's feeds as before are dropped, the book, the
+    // grids and the bars take the new values and the symbol is asked again.
+    void TakeSettings(const CL2ViewSettings& before);
     void OnLocalOrderSettings();
     void OnSaveAsDefault();
     // A dropped text: a desk order from the order desk or a symbol drag list; true when taken.

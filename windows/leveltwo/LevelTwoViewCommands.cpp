@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/TextDropTarget.h"
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
@@ -520,13 +521,35 @@ void CLevelTwoView::OnSettings()
     run.parent = m_frame ? static_cast<CWnd*>(m_frame) : this;
     run.store = OrderEntryWindowOps().GetSettingsStore();
     run.manager = L2CmdManager();
-    run.applied = [this] { TakeSettings(); };
+    const QFont windowFont = m_pWidget ? m_pWidget->font() : QFont();
+    run.defaultFont = windowFont;
+    run.font = m_settings.m_bHasGridFont ? FontFromLogFont(m_settings.m_lfGrid) : windowFont;
+    const QFont given = run.font;
+    CL2ViewSettings before = m_settings;
+    const auto take = [&] {
+        if (run.font != given) {
+            m_settings.m_lfGrid = LogFontFromFont(run.font);
+            m_settings.m_bHasGridFont = true;
+        }
+        TakeSettings(before);
+        before = m_settings;
+    };
+    run.applied = take;
     if (!RunLevelTwoSettings(run, m_settings)) return;
-    TakeSettings();
+    take();
 }
 
-void CLevelTwoView::TakeSettings()
+void CLevelTwoView::TakeSettings(const CL2ViewSettings& before)
 {
+    const QString symbol = m_frame ? CurrentSymbol() : QString();
+    if (!symbol.isEmpty()) {
+        // The feeds to drop are those asked with the settings before.
+        const CL2ViewSettings after = m_settings;
+        m_settings = before;
+        m_frame->SubscribeSymbol(symbol, false);
+        m_settings = after;
+    }
+    ApplyBookSettings();
     m_book->RefreshSpecificEcnFlags();
     ApplyGridFont();
     RebuildGrids();
@@ -534,6 +557,9 @@ void CLevelTwoView::TakeSettings()
     EnableToolTips(m_settings.m_bToolTips);
     LayoutGrids();
     RepaintGrids();
+    if (!m_frame) return;
+    m_frame->m_bBookChanged = true;
+    if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
 }
 
 void CLevelTwoView::OnLocalOrderSettings()

@@ -1146,6 +1146,31 @@ TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
     settings.m_L2LeftAlignVol = false;
 }
 
+// What the settings sheet gave back reaches the book at once (its level colours), and the symbol's
+// book is asked again: the feeds of the settings before are dropped, those of the new ones asked.
+TEST_F(LevelTwoFrameTest, TheSettingsSheetsValuesReachTheBookAndTheSymbolIsAskedAgain)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    const CL2ViewSettings before = view->Settings();
+    ASSERT_FALSE(before.m_bBookFilters);
+    QStringList dropped, asked;
+    l2->m_onRequestSent = [&](const CBaseMsg& m) {
+        if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m)) (b->m_Registering ? asked : dropped) << b->m_Origin;
+    };
+    const ScopeExit unhook([l2] { l2->m_onRequestSent = nullptr; });
+    view->Settings().m_nTheme = CL2ViewSettings::ThemeDark;
+    view->Settings().m_bBookFilters = true;
+    view->Settings().m_bBookArca = false;
+    view->TakeSettings(before);
+    EXPECT_EQ(view->Book().Settings().levelBack[0], RGB(128, 128, 0));
+    EXPECT_TRUE(dropped.contains(QStringLiteral("ARB"))) << dropped.join(u' ').toStdString();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(asked.contains(QStringLiteral("ARB"))) << asked.join(u' ').toStdString();
+}
+
 // A window without order defaults of its own starts from the global ones; a change of the order
 // settings copies the changed groups and keeps what the window changed since its last save.
 TEST_F(LevelTwoFrameTest, TheOrderSettingsChangeCopiesTheGlobalDefaultsWithoutReadingTheSection)
