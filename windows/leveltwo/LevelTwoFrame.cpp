@@ -404,14 +404,27 @@ void CLevelTwoFrame::UpdateTitle(const QString& account)
 
 bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
 {
-    // The send keys with one side selected: Ctrl+Return, and the keypad's Enter with TransmitKey.
+    // The send keys with one side selected: Ctrl+Return, the keypad's Enter with TransmitKey, Return with EnterXmit.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !(pMsg->lParam & (1 << 30)) && m_pView &&
         m_pView->Settings().m_nButtonHilite == 3) {
         const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
         const bool keypad = (pMsg->lParam & (1 << 24)) != 0;
-        if (ctrl || (keypad && CSettingsStore::CurrentOrDefaults().m_TransmitKey)) {
+        const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
+        if (ctrl || (keypad && oes.m_TransmitKey)) {
             OnSymbolEntered();
             return true;
+        }
+        // A plain Return sends under EnterXmit; typed in the symbol box under EnterXmitSymbol it is the
+        // box's (a new symbol loads first).
+        if (!keypad && oes.m_EnterXmit) {
+            CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+            QWidget* box = m_barLevelOne->SymbolBox().GetWidget();
+            QWidget* focused = focus ? focus->GetWidget() : nullptr;
+            const bool inSymbol = box && focused && (focused == box || box->isAncestorOf(focused));
+            if (!oes.m_EnterXmitSymbol || !inSymbol) {
+                OnSymbolEntered();
+                return true;
+            }
         }
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {

@@ -89,6 +89,42 @@ TEST_F(L2TradeTicketTest, AnOrderIsFilledAndSentByKeyboardAlone)
     settings.m_OrderConfirm = false;
 }
 
+// A plain Return in the symbol box sends only under EnterXmit without EnterXmitSymbol; otherwise it
+// loads what the box holds and sends nothing.
+TEST_F(L2TradeTicketTest, AReturnInTheSymbolBoxSendsOnlyUnderEnterXmit)
+{
+    const ScopeExit restore([&] {
+        settings.m_OrderConfirm = false;
+        settings.m_EnterXmit = false;
+        settings.m_EnterXmitSymbol = false;
+    });
+    settings.m_OrderConfirm = true;
+    view->Settings().m_nButtonHilite = 3;
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+    Ticket().m_qty.SetWindowText(QStringLiteral("200"));
+    Ticket().m_price.SetWindowText(QStringLiteral("101.5"));
+    Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QStringLiteral("ARCA")));
+    Ticket().m_tif.SetCurSel(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
+    struct Case {
+        bool enterXmit, enterXmitSymbol;
+        int sent;
+    };
+    for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 0}}) {
+        settings.m_EnterXmit = c.enterXmit;
+        settings.m_EnterXmitSymbol = c.enterXmitSymbol;
+        l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("IBM"));
+        l2->LevelOneBar().SymbolBox().SetFocus();
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDCANCEL); });
+        KeyTo(Window(), Qt::Key_Return);
+        PumpEvents(2);
+        EXPECT_EQ(script.Ran(), c.sent) << c.enterXmit << c.enterXmitSymbol;
+    }
+}
+
 TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
 {
     struct Case {

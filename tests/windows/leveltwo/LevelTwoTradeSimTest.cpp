@@ -133,7 +133,9 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     EXPECT_TRUE(ticket.IsSideSelected(COrderEntryDlgBar::SideBuy));
 
     // By keyboard: the account, a quantity and a price below the bid (the order rests), then Enter
-    // on the symbol shown sends the selected side through the checks.
+    // on the symbol shown sends the selected side through the checks (Return sends under EnterXmit).
+    const ScopeExit enterSends([] { Global().m_pSettingsStore->m_EnterXmit = false; });
+    Global().m_pSettingsStore->m_EnterXmit = true;
     ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
     Fill(ticket.m_account, QStringLiteral("DEMO1"));
     Fill(ticket.m_qty, QStringLiteral("100"));
