@@ -138,6 +138,11 @@ public:
     CWnd* m_pBeforeSymbol = nullptr;
     CWnd* m_pAfterSymbol = nullptr;
     void ToggleEntryMode();
+    // The ticket's price steps for the symbol: its tick as the smallest price and the Up/Down step
+    // (0.05 for a tick-pilot symbol), the settings' other three steps.
+    void ApplyPriceSteps(const QString& symbol);
+    // The ticket's quantity steps: the symbol's board lot, else QtyInc from 100 up.
+    void ApplyQuantitySteps(const QString& symbol);
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
     // The best-bid-and-offer bar's remembered sizes are forgotten: its next quote paints no change.
     void ForgetBestSizes() { m_nLastBidSize = m_nLastAskSize = -1; }

@@ -15,6 +15,7 @@
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
@@ -299,6 +300,31 @@ void CLevelTwoView::ToggleEntryMode()
         m_frame->LevelOneBar().SymbolBox().SetFocus();
     const QString typed = m_frame->LevelOneBar().SymbolText();
     if (!typed.isEmpty() && typed != CurrentSymbol()) ChangeSymbol(typed);
+}
+
+void CLevelTwoView::ApplyPriceSteps(const QString& symbol)
+{
+    if (!m_frame || !m_frame->OrderEntryBar().IsCreated()) return;
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
+    CPriceEdit& edit = m_frame->OrderEntryBar().m_price.GetEdit();
+    const double tick = OrderEntryWindowOps().GetTickSize(symbol, s.m_PriceInc);
+    edit.SetMinPrice(tick);
+    edit.SetStep(m_frame->m_bTickPilot ? 0.05 : tick);
+    edit.SetSideStep(s.m_PriceIncLR);
+    edit.SetShiftStep(s.m_PriceIncShift);
+    edit.SetShiftSideStep(s.m_PriceIncLRShift);
+}
+
+void CLevelTwoView::ApplyQuantitySteps(const QString& symbol)
+{
+    if (!m_frame || !m_frame->OrderEntryBar().IsCreated()) return;
+    const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol);
+    const int inc = CSettingsStore::CurrentOrDefaults().m_QtyInc;
+    const int step = lot >= 1 ? lot : inc >= 1 ? inc : 100;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
+    bar.m_qty.SetStep(step);
+    bar.m_qty.SetMin(lot < 1 ? 100 : lot);
+    bar.m_display.GetEdit().SetStep(step);
 }
 
 void CLevelTwoView::ApplyTabOrder()

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
@@ -43,6 +44,9 @@ void CLevelTwoView::LoadSettings(bool fromFile, int mask)
     RebuildGrids(DefaultLines);
     ApplyScrollBars();
     EnableToolTips(m_settings.m_bToolTips);
+    if (m_frame->OrderEntryBar().IsCreated()) m_frame->OrderEntryBar().m_price.GetEdit().SetOptionFlag(true);
+    ApplyPriceSteps(CurrentSymbol());
+    ApplyQuantitySteps(CurrentSymbol());
     m_bAutoSizePending = true;
     m_frame->m_bBookChanged = true;
 }

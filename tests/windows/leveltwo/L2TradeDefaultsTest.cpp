@@ -350,4 +350,46 @@ TEST_F(L2TradeDefaultsTest, TheAttributesDialogKeepsItsPlaceInTheWindow)
     EXPECT_GE(view->Settings().m_ptReserveDlg.y(), 0);
 }
 
+// The ticket's price steps: the symbol's tick, 0.05 for a symbol of the tick pilot (the
+// easy-to-borrow reply tells), and the settings' other steps; its quantity steps: the board lot,
+// else QtyInc from 100 up.
+TEST_F(L2TradeDefaultsTest, TheTicketsStepsFollowTheSymbol)
+{
+    const double inc = settings.m_PriceInc, lr = settings.m_PriceIncLR, shift = settings.m_PriceIncShift,
+                 lrShift = settings.m_PriceIncLRShift;
+    const int qtyInc = settings.m_QtyInc;
+    const ScopeExit restore([&] {
+        settings.m_PriceInc = inc, settings.m_PriceIncLR = lr, settings.m_PriceIncShift = shift;
+        settings.m_PriceIncLRShift = lrShift, settings.m_QtyInc = qtyInc;
+    });
+    settings.m_PriceInc = 0.01, settings.m_PriceIncLR = 0.1, settings.m_PriceIncShift = 0.5;
+    settings.m_PriceIncLRShift = 1.0, settings.m_QtyInc = 200;
+    l2->m_strOrderSymbol = QStringLiteral("IBM");
+    view->QuoteRow()->m_strSymbol = QStringLiteral("IBM");
+    const CPriceEdit& price = Ticket().m_price.GetEdit();
+    struct Case {
+        const char* reply;
+        double step;
+    };
+    for (const Case c : {Case{"ACC1,IBM,N,Y", 0.05}, Case{"ACC1,IBM,Y,N", 0.01}}) {
+        l2->OnEtbReply(QLatin1String(c.reply));
+        EXPECT_DOUBLE_EQ(price.GetStep(), c.step) << c.reply;
+        EXPECT_DOUBLE_EQ(price.GetMinPrice(), 0.01);
+        EXPECT_DOUBLE_EQ(price.GetSideStep(), 0.1);
+        EXPECT_DOUBLE_EQ(price.GetShiftStep(), 0.5);
+        EXPECT_DOUBLE_EQ(price.GetShiftSideStep(), 1.0);
+    }
+    view->ApplyQuantitySteps(QStringLiteral("IBM"));
+    EXPECT_EQ(Ticket().m_qty.GetStep(), 200);
+    EXPECT_EQ(Ticket().m_qty.GetMin(), 100);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("IBM");
+    record->m_roundLot = 1000;
+    ASSERT_NE(Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(record)), nullptr);
+    view->ApplyQuantitySteps(QStringLiteral("IBM"));
+    EXPECT_EQ(Ticket().m_qty.GetStep(), 1000);
+    EXPECT_EQ(Ticket().m_qty.GetMin(), 1000);
+    EXPECT_EQ(Ticket().m_display.GetEdit().GetStep(), 1000);
+}
+
 } // namespace
