@@ -434,6 +434,7 @@ void CLevelTwoFrame::ResetBook()
         m_pView->DetachGridRows();
     }
     m_pView->ListOpenOrders();
+    m_pView->ShowImbalance();
 }
 
 // ---------------------------------------------------------------------------- status texts

@@ -214,6 +214,7 @@ void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
             if (m_frame) m_frame->StatusBar().ShowMarket(COrderEntryWindowOps::SymbolExchange(m_quoteRow->m_pQuote, true));
             ApplyPriceSteps(m_quoteRow->m_strSymbol);
             ApplyQuantitySteps(m_quoteRow->m_strSymbol);
+            ShowImbalance();
             if (CQuoteInfo* quote = m_quoteRow->m_pQuote; quote && quote->m_ClosePrice > 0 && quote->m_LastPrice > 0)
                 m_quoteRow->m_chChangeTick = quote->m_LastPrice > quote->m_ClosePrice   ? u'U'
                                              : quote->m_LastPrice < quote->m_ClosePrice ? u'D'

@@ -76,6 +76,11 @@ public:
     // An exchange alert of the window's symbol: its imbalance record and indicators, and while
     // DisplayOpenBidAsk is on the indicative bid and ask as the "IND" lines.
     void OnExchangeAlert(const CBaseMsg& msg);
+    // One side's opening indication: the best-bid-and-offer price before the open, and the "IND" line
+    // (before the open, or always without RmvWhenOpen).
+    void ShowIndication(bool ask, double price, const QString& time);
+    // The symbol's imbalance record bound to the quote line, its indications and the extended quote bar.
+    void ShowImbalance();
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
     // A book snapshot into the book; then the columns are fitted and, while the ticket follows

@@ -375,26 +375,59 @@ void CLevelTwoView::OnExchangeAlert(const CBaseMsg& msg)
     m_quoteRow->ApplyStatusUpdate(*alert);
     m_frame->m_bBookChanged = m_frame->m_bQuoteChanged = true;
     if (!m_bDisplayOpenBidAsk || m_book->Settings().brazilSymbol) return;
+    for (const bool ask : {false, true})
+        if (alert->m_PriceFlags & (ask ? Alert2Fields::IndicationHighValid : Alert2Fields::IndicationLowValid))
+            ShowIndication(ask, ask ? alert->m_IndicationHigh : alert->m_IndicationLow, alert->m_AlertTime);
+}
+
+void CLevelTwoView::ShowIndication(bool ask, double indicated, const QString& time)
+{
+    const CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!m_frame || !quote) return;
     const CSettingsStore* store = L2ColumnsStore();
     const bool rounded = store && store->m_L2RoundBidAskPrice;
     const bool keepWhenOpen = !(store && store->m_L2RmvWhenOpen && quote->m_OpenPrice != 0);
-    for (const bool ask : {false, true}) {
-        if (!(alert->m_PriceFlags & (ask ? Alert2Fields::IndicationHighValid : Alert2Fields::IndicationLowValid)))
-            continue;
-        const double indicated = ask ? alert->m_IndicationHigh : alert->m_IndicationLow;
-        if (quote->m_OpenPrice == 0)
-            m_frame->BboBar()
-                .Cell(ask ? IdcL2BboAskPrice : IdcL2BboBidPrice)
-                .SetWindowText(NumberFormat().FormatPrice(indicated, m_settings.m_nPrecision));
-        if (!keepWhenOpen) continue;
-        CL2QuoteMsg line;
-        const qint32 price = rounded ? CLevelTwoFrame::RoundedLevelPrice(indicated, ask, m_settings.m_nPriceScale,
-                                                                         m_settings.m_nPriceScaleRest)
-                                     : qint32((indicated + 1e-10) * 10000);
-        (ask ? line.m_nAskPrice : line.m_nBidPrice) = price;
-        line.m_bFlags = ask ? 0x04 : 0x02;
-        line.m_strTime = alert->m_AlertTime;
-        const QString maker = QStringLiteral("IND");
-        ask ? ApplyAskQuote(line, maker) : ApplyBidQuote(line, maker);
+    if (quote->m_OpenPrice == 0)
+        m_frame->BboBar()
+            .Cell(ask ? IdcL2BboAskPrice : IdcL2BboBidPrice)
+            .SetWindowText(NumberFormat().FormatPrice(indicated, m_settings.m_nPrecision));
+    if (!keepWhenOpen) return;
+    CL2QuoteMsg line;
+    const qint32 price = rounded ? CLevelTwoFrame::RoundedLevelPrice(indicated, ask, m_settings.m_nPriceScale,
+                                                                     m_settings.m_nPriceScaleRest)
+                                 : qint32((indicated + 1e-10) * 10000);
+    (ask ? line.m_nAskPrice : line.m_nBidPrice) = price;
+    line.m_bFlags = ask ? 0x04 : 0x02;
+    line.m_strTime = time;
+    const QString maker = QStringLiteral("IND");
+    ask ? ApplyAskQuote(line, maker) : ApplyBidQuote(line, maker);
+}
+
+void CLevelTwoView::ShowImbalance()
+{
+    if (!m_frame) return;
+    CL2ExQuoteBar& bar = m_frame->ExQuoteBar();
+    bar.ShowCurrentImbalance(nullptr);
+    bar.ShowRegulatoryImbalance(nullptr);
+    bar.ShowClearPrice(nullptr, m_settings.m_nPrecision);
+    m_frame->m_bQuoteChanged = true;
+    const CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!quote) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, root, shareClass);
+    const QString exchange = quote->m_Exch && quote->m_Exch != '*' ? QString(QLatin1Char(quote->m_Exch)) : QString();
+    CMdxInfo* record = GlobalCache().FindMdxInfo(root.isEmpty() ? quote->m_Symbol : root, exchange);
+    // A market the station is not entitled to shows no imbalance, as its alerts show none.
+    if (record && !CLevelTwoFrame::MarketEnabled(record->MarketIndex)) record = nullptr;
+    m_quoteRow->m_pImbalance = record;
+    if (record && m_bDisplayOpenBidAsk && !m_book->Settings().brazilSymbol) {
+        m_frame->m_bBookChanged = true;
+        m_quoteRow->ApplyStatusSnapshot(*record);
+        const QString time = record->Time;
+        if (record->IndicatorLow > 0) ShowIndication(false, record->IndicatorLow, time);
+        if (record->IndicatorHigh > 0) ShowIndication(true, record->IndicatorHigh, time);
     }
+    bar.ShowClearPrice(record, m_settings.m_nPrecision);
+    bar.ShowCurrentImbalance(record);
+    bar.ShowRegulatoryImbalance(record);
 }

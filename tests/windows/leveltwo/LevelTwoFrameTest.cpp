@@ -1289,6 +1289,30 @@ TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
     settings.m_L2DisplayOpenBidAsk = false;
 }
 
+// A book reset (a new symbol's first reply) binds the symbol's imbalance record as it stands: the
+// indications come into the book and the extended quote bar shows the imbalance.
+TEST_F(LevelTwoAlertTest, ABookResetShowsTheImbalanceRecordOfTheSymbol)
+{
+    const ScopeExit restore([&] { settings.m_L2DisplayOpenBidAsk = false; });
+    settings.m_L2DisplayOpenBidAsk = true;
+    CAlert2Msg alert;
+    FillAlert(alert);
+    CMdxInfo* record = Global().GetCache().UpdateMdxInfoFromAlert(alert);
+    ASSERT_NE(record, nullptr);
+    CLevelTwoFrame* l2 = OpenOnIbm();
+    ASSERT_NE(l2, nullptr);
+    l2->ResetBook();
+    EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance, record);
+    const CL2Book& book = l2->GetView()->Book();
+    const CBidAskRow* bid = book.FindRowByMaker(false, u"IND");
+    const CBidAskRow* ask = book.FindRowByMaker(true, u"IND");
+    ASSERT_TRUE(bid && ask);
+    EXPECT_EQ(bid->m_nPrice, 1004000);
+    EXPECT_EQ(ask->m_nPrice, 1007000);
+    EXPECT_EQ(l2->ExQuoteBar().Cell(IdcL2ExClearPrice).GetWindowText(), "100.55");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText(), "100.40");
+}
+
 // With RmvWhenOpen the exchange's indication lines leave the book at the first quote line drawn
 // after the open; without it they stay.
 TEST_F(LevelTwoAlertTest, TheIndicationsLeaveTheBookOnceTheSymbolHasOpened)
@@ -1333,6 +1357,7 @@ TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
         bool taken;
     } cases[] = {{3, true}, {5, false}, {127, true}};
     for (const auto& c : cases) {
+        Global().GetCache().m_mdxInfo.clear(); // a case's imbalance record is its own alert's
         CLevelTwoFrame* l2 = OpenOnIbm(c.service);
         ASSERT_NE(l2, nullptr);
         const CL2Book& book = l2->GetView()->Book();
