@@ -565,7 +565,15 @@ void CLevelTwoFrame::OnActivate(UINT state, bool byMouse)
     if (state == 0) return;
     m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager || !m_pView || !manager->IsLinkWindowsOn()) return;
+    if (!manager || !m_pView) return;
+    if (!manager->IsLinkWindowsOn()) {
+        // The link target shows the symbol of the window the trader turns to (once the desktop is up).
+        CBaseFrame* target = manager->LinkTarget();
+        const QString symbol = m_pView->CurrentSymbol();
+        if (target && target != this && manager->m_bDesktopRestored && !symbol.isEmpty())
+            target->OnLinkedSymbol(symbol, QString(), -1, {});
+        return;
+    }
     // Link Windows: the window joins the group the main window offers and takes its symbol.
     SetLinkGroup(manager->LinkWindowsGroup());
     const QString first = manager->LinkText1();

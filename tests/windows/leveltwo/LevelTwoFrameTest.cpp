@@ -1146,6 +1146,29 @@ TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
     settings.m_L2LeftAlignVol = false;
 }
 
+// A window the trader turns to hands its symbol to the link target (outside Link Windows, once the
+// desktop is up).
+TEST_F(LevelTwoFrameTest, AnActivatedWindowHandsItsSymbolToTheLinkTarget)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    CLevelTwoFrame* target = OpenFromMenu();
+    ASSERT_NE(target, nullptr);
+    target->ToggleLinkTarget();
+    ASSERT_EQ(manager->LinkTarget(), target);
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    source->GetView()->ChangeSymbol(QStringLiteral("MSFT"));
+    const bool restored = manager->m_bDesktopRestored;
+    const ScopeExit restore([&] {
+        manager->m_bDesktopRestored = restored;
+        if (target->m_bLinkTarget) target->ToggleLinkTarget();
+    });
+    manager->m_bDesktopRestored = true;
+    source->SendMessage(WM_ACTIVATE, 1, 0); // active
+    EXPECT_EQ(target->GetView()->CurrentSymbol(), "MSFT");
+}
+
 // What the settings sheet gave back reaches the book at once (its level colours), and the symbol's
 // book is asked again: the feeds of the settings before are dropped, those of the new ones asked.
 TEST_F(LevelTwoFrameTest, TheSettingsSheetsValuesReachTheBookAndTheSymbolIsAskedAgain)
