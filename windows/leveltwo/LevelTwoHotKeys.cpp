@@ -339,7 +339,7 @@ void CLevelTwoView::RunSpecialHotKey()
     case 25: CancelShorts(); break;
     case 26: CancelSellsShorts(); break;
     case 27:
-        if (manager && m_frame->GetLinkGroup() > 0)
+        if (manager && (m_frame->GetLinkGroup() > 0 || manager->LinkTarget()))
             manager->BroadcastLinkedSymbol(OrderSymbol(), QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
     case 30:

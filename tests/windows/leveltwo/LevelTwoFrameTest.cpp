@@ -1169,6 +1169,26 @@ TEST_F(LevelTwoFrameTest, AnActivatedWindowHandsItsSymbolToTheLinkTarget)
     EXPECT_EQ(target->GetView()->CurrentSymbol(), "MSFT");
 }
 
+// The link action (27) tells the window's symbol to the link target also without a link group.
+TEST_F(LevelTwoFrameTest, TheLinkActionReachesTheLinkTargetWithoutAGroup)
+{
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12040, VK_F8, 0, 27)}));
+    const ScopeExit clear([] { ClearHotKeyTable(); });
+    CLevelTwoFrame* target = OpenFromMenu();
+    ASSERT_NE(target, nullptr);
+    target->ToggleLinkTarget();
+    const ScopeExit untarget([target] {
+        if (target->m_bLinkTarget) target->ToggleLinkTarget();
+    });
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetLinkGroup(), 0);
+    source->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    ASSERT_TRUE(target->GetView()->CurrentSymbol().isEmpty());
+    source->GetView()->RunHotKey(12040);
+    EXPECT_EQ(target->GetView()->CurrentSymbol(), "IBM");
+}
+
 // What the settings sheet gave back reaches the book at once (its level colours), and the symbol's
 // book is asked again: the feeds of the settings before are dropped, those of the new ones asked.
 TEST_F(LevelTwoFrameTest, TheSettingsSheetsValuesReachTheBookAndTheSymbolIsAskedAgain)
