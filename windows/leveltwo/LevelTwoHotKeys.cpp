@@ -459,6 +459,11 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
     const quint32* features = StationRights().m_stationCfg.m_features;
     const QString root = OrderRoot();
     const CQuoteInfo* quote = QuoteItem();
+    // A key that repeats no times sends nothing and ends as a send does.
+    if ((features[0] & (1u << 25)) && row.RepeatCount < 1) {
+        RunAfterSendAction();
+        return true;
+    }
     row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, oes.m_HkRepeatBox, m_frame,
                                                             LoadResString(IdsL2HkRepeatText),
                                                             LoadResString(IdsL2HkRepeatCaption));
