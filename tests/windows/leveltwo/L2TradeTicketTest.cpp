@@ -125,6 +125,34 @@ TEST_F(L2TradeTicketTest, AReturnInTheSymbolBoxSendsOnlyUnderEnterXmit)
     }
 }
 
+// With the symbol field in the middle of the tab order, Tab on the field before it and Shift+Tab on
+// the field after it go to the symbol box.
+TEST_F(L2TradeTicketTest, TabNextToTheSymbolFieldGoesToTheSymbolBox)
+{
+    const auto saved = settings.m_L2TabOrder;
+    const ScopeExit restore([&] {
+        settings.m_L2TabOrder = saved;
+        view->ApplyTabOrder();
+    });
+    settings.m_L2TabOrder = {};
+    const int order[] = {4, 1, 2, 3, 5, 9};
+    for (size_t i = 0; i < std::size(order); ++i) settings.m_L2TabOrder[i] = {order[i], 1};
+    view->ApplyTabOrder();
+    ASSERT_EQ(view->m_pBeforeSymbol, &Ticket().m_qty);
+    ASSERT_EQ(view->m_pAfterSymbol, &Ticket().m_price);
+    CWnd& box = l2->LevelOneBar().SymbolBox();
+    Ticket().m_qty.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    Ticket().m_price.GetEdit().SetFocus();
+    KeyTo(Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    // Elsewhere Tab moves on as usual.
+    Ticket().m_account.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_FALSE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+}
+
 TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
 {
     struct Case {
