@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
