@@ -145,7 +145,11 @@ void CLevelTwoView::RestoreFrameSymbol()
     const QString symbol = m_frame->m_strInitSymbol;
     if (symbol.isEmpty()) return;
     m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
-    ChangeSymbol(symbol);
+    // With AutoEnable the window opens in quick order entry, which loads the symbol in the box.
+    if (CSettingsStore::CurrentOrDefaults().m_AutoEnable && !m_bQuickEntry)
+        ToggleEntryMode();
+    else
+        ChangeSymbol(symbol);
 }
 
 void CLevelTwoView::RestoreSavedSymbol()

@@ -307,6 +307,25 @@ TEST_F(L2ViewCommandsTest, ADroppedSymbolIsLoadedAlsoWhenItStartsQuickOrderEntry
     EXPECT_EQ(view->Book().Symbol(), "MSFT");
 }
 
+// The symbol the window was opened with loads; with the quick order-entry switch on, the window
+// enters quick order entry with it.
+TEST_F(L2ViewCommandsTest, TheOpenersSymbolLoadsAndStartsQuickOrderEntryUnderAutoEnable)
+{
+    const bool autoEnable = settings.m_AutoEnable;
+    const ScopeExit restore([&] {
+        settings.m_AutoEnable = autoEnable;
+        if (view->IsQuickEntryMode()) view->ToggleEntryMode();
+    });
+    for (const bool quick : {false, true}) {
+        settings.m_AutoEnable = quick;
+        if (view->IsQuickEntryMode()) view->ToggleEntryMode();
+        l2->m_strInitSymbol = quick ? QStringLiteral("MSFT") : QStringLiteral("AAPL");
+        view->RestoreFrameSymbol();
+        EXPECT_EQ(view->IsQuickEntryMode(), quick);
+        EXPECT_EQ(view->Book().Symbol(), l2->m_strInitSymbol);
+    }
+}
+
 // Routing by order: a click takes the maker's custom route, else the route of the symbol's group,
 // and a route of "Default" is the window's default destination.
 TEST_F(L2ViewCommandsTest, RoutingByOrderTakesTheMakersCustomRoute)

@@ -1332,6 +1332,35 @@ TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
     settings.m_L2DisplayOpenBidAsk = false;
 }
 
+// A Level I reply tests the quote's service: a station not entitled to it sees no last sale and no bid
+// or ask in the quote line; an entitled one sees both.
+TEST_F(LevelTwoAlertTest, TheQuoteLineShowsOnlyAnEntitledQuote)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const ScopeExit restore([&] { Global().m_stationCfg.m_quoteEntitlement[0] = entitlement; });
+    Global().m_stationCfg.m_quoteEntitlement[0] = (entitlement | (1u << 3)) & ~(1u << 5);
+    for (const auto& [service, shown] : {std::pair{3, true}, std::pair{5, false}}) {
+        CLevelTwoFrame* l2 = OpenOnIbmThroughQuillon();
+        ASSERT_NE(l2, nullptr);
+        quote->m_QuoteService = service;
+        CQuoteRplyMsg reply;
+        reply.m_Level = 1;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QStringLiteral("IBM@*"); // the record's key
+        item.m_QuoteService = service;
+        l2->OnRequestReply(reply);
+        ASSERT_EQ(l2->GetView()->QuoteItem(), quote);
+        l2->GetView()->UpdateQuoteLine();
+        EXPECT_EQ(!l2->BboBar().Cell(IdcL2BboLast).GetWindowText().isEmpty(), shown) << service;
+        EXPECT_EQ(!l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText().isEmpty(), shown) << service;
+        quillon.reset();
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
+}
+
 // A book reset (a new symbol's first reply) binds the symbol's imbalance record as it stands: the
 // indications come into the book and the extended quote bar shows the imbalance.
 TEST_F(LevelTwoAlertTest, ABookResetShowsTheImbalanceRecordOfTheSymbol)
