@@ -426,8 +426,13 @@ QString CLevelTwoView::GetHotKeyDestination(const CHotKeyRow& row)
 {
     if (L2HkIsCurrent(row.Destination))
         return m_frame ? m_frame->OrderEntryBar().m_dest.GetWindowText().trimmed() : QString();
-    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination))
-        return GetDefaultDestination(OrderRoot());
+    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination)) {
+        // The symbol the trader has in the symbol box, which a key may be about to load.
+        QString root, shareClass;
+        const QString typed = m_frame ? m_frame->LevelOneBar().SymbolText().trimmed().toUpper() : QString();
+        COrderEntryWindowOps::SplitShareClass(typed.isEmpty() ? OrderSymbol() : typed, root, shareClass);
+        return GetDefaultDestination(root);
+    }
     return row.Destination.trimmed();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/QuoteInfo.h"
@@ -390,6 +391,23 @@ TEST_F(L2TradeDefaultsTest, TheTicketsStepsFollowTheSymbol)
     EXPECT_EQ(Ticket().m_qty.GetStep(), 1000);
     EXPECT_EQ(Ticket().m_qty.GetMin(), 1000);
     EXPECT_EQ(Ticket().m_display.GetEdit().GetStep(), 1000);
+}
+
+// A hot key's "Default" destination is that of the symbol in the symbol box, which the key may be
+// about to load, not of the symbol shown.
+TEST_F(L2TradeDefaultsTest, AHotKeysDefaultDestinationIsThatOfTheTypedSymbol)
+{
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("MSFT");
+    record->m_defaultDest = QStringLiteral("EDGX");
+    ASSERT_NE(Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"MSFT", u'\0'), std::move(record)), nullptr);
+    view->Settings().m_strDefDest = QStringLiteral("ARCA");
+    CHotKeyRow row;
+    row.Destination = QStringLiteral("Default");
+    l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("msft"));
+    EXPECT_EQ(view->GetHotKeyDestination(row), "EDGX");
+    l2->LevelOneBar().SymbolBox().SetWindowText(QString());
+    EXPECT_EQ(view->GetHotKeyDestination(row), "ARCA") << "an empty box: the symbol shown";
 }
 
 } // namespace
