@@ -702,7 +702,11 @@ bool COrderEntryDlgBar::TabToSymbol(MSG* pMsg)
     CSymbolCombo& symbol = m_frame->LevelOneBar().SymbolBox();
     if (!symbol.GetWidget() || !symbol.GetWidget()->isVisible()) return false;
     // Tab on the field before the symbol in the tab order, or Shift+Tab on the one after it.
-    CWnd* anchor = (keys & Qt::ShiftModifier) ? view->m_pAfterSymbol : view->m_pBeforeSymbol;
+    const bool back = keys & Qt::ShiftModifier;
+    CWnd* anchor = back ? view->m_pAfterSymbol : view->m_pBeforeSymbol;
+    // A disabled "+" or currency field cannot hold the focus: the field on its other side stands in.
+    if (anchor && (anchor == &m_nysePlus || anchor == &m_currency) && !anchor->IsWindowEnabled())
+        anchor = back ? view->m_pAfterAfterSymbol : view->m_pBeforeBeforeSymbol;
     CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
     QWidget* focused = focus ? focus->GetWidget() : nullptr;
     QWidget* control = anchor ? anchor->GetWidget() : nullptr;

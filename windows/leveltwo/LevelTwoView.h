@@ -142,6 +142,9 @@ public:
     void ApplyTabOrder();
     CWnd* m_pBeforeSymbol = nullptr;
     CWnd* m_pAfterSymbol = nullptr;
+    // The shown fields one further from the symbol field, standing in for a disabled "+" or currency field.
+    CWnd* m_pBeforeBeforeSymbol = nullptr;
+    CWnd* m_pAfterAfterSymbol = nullptr;
     void ToggleEntryMode();
     // The ticket's price steps for the symbol: its tick as the smallest price and the Up/Down step
     // (0.05 for a tick-pilot symbol), the settings' other three steps.

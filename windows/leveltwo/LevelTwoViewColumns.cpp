@@ -339,13 +339,15 @@ void CLevelTwoView::ApplyTabOrder()
         for (int kind : {2, 4, 12, 3, 1, 5, 9, 13, 10, 14, 18, 17, 16, 15, 21, 19, 20})
             entries.append({kind, true});
     QWidget* previous = m_frame->LevelOneBar().SymbolBox().GetWidget();
-    m_pBeforeSymbol = m_pAfterSymbol = nullptr;
+    m_pBeforeSymbol = m_pAfterSymbol = m_pBeforeBeforeSymbol = m_pAfterAfterSymbol = nullptr;
     CWnd* last = nullptr;
+    CWnd* beforeLast = nullptr;
     bool symbolSeen = false;
     for (const auto& [kind, shown] : entries) {
         if (kind == 2) {
             symbolSeen = true;
             m_pBeforeSymbol = last;
+            m_pBeforeBeforeSymbol = beforeLast;
             continue;
         }
         CWnd* control = GetHotKeyFocusControl(kind);
@@ -355,9 +357,11 @@ void CLevelTwoView::ApplyTabOrder()
         else
             control->ModifyStyle(shown ? 0 : WS_TABSTOP, shown ? WS_TABSTOP : 0);
         if (!shown) continue;
+        if (symbolSeen && m_pAfterSymbol && !m_pAfterAfterSymbol) m_pAfterAfterSymbol = control;
         if (symbolSeen && !m_pAfterSymbol) m_pAfterSymbol = control;
         if (previous) QWidget::setTabOrder(previous, control->GetWidget());
         previous = control->GetWidget();
+        beforeLast = last;
         last = control;
     }
 }

@@ -152,6 +152,16 @@ TEST_F(L2TradeTicketTest, TabNextToTheSymbolFieldGoesToTheSymbolBox)
     Ticket().m_account.SetFocus();
     KeyTo(Window(), Qt::Key_Tab);
     EXPECT_FALSE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    // A disabled "+" just before the symbol field: the field before it stands in.
+    const int withPlus[] = {4, 1, 15, 2, 3, 5, 9};
+    settings.m_L2TabOrder = {};
+    for (size_t i = 0; i < std::size(withPlus); ++i) settings.m_L2TabOrder[i] = {withPlus[i], 1};
+    view->ApplyTabOrder();
+    ASSERT_EQ(view->m_pBeforeSymbol, &Ticket().m_nysePlus);
+    ASSERT_FALSE(Ticket().m_nysePlus.IsWindowEnabled());
+    Ticket().m_qty.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
 }
 
 TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
