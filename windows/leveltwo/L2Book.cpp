@@ -582,10 +582,15 @@ void CL2Book::ApplyPositionEntry(bool ask, const CL2BookMsg& entry)
     const size_t at = size_t(entry.m_nPosition);
     CBidAskRow* line = at < lines.size() ? lines[at] : nullptr;
     if (action == 'X') {
-        ClearBook(false);
+        // Both grids are built again with 50 empty lines, whatever depth they had grown to.
         for (bool side : {false, true})
-            while (SideOf(side).gridRows.size() < 50)
-                AppendGridRow(side);
+            if (CGridCtrl* grid = SideOf(side).grid) grid->SetRowCount(grid->GetFixedRowCount());
+        ClearBook(true);
+        for (bool side : {false, true}) {
+            AppendGridRows(side, 50);
+            if (CGridCtrl* grid = SideOf(side).grid) grid->Invalidate();
+        }
+        Changed();
         return;
     }
     if (action == 'D') {
@@ -602,8 +607,7 @@ void CL2Book::ApplyPositionEntry(bool ask, const CL2BookMsg& entry)
     line->m_nDisplayType = entry.m_nDisplayType;
     line->m_nPosition = entry.m_nPosition;
     line->m_nDecimals = entry.m_nDecimals;
-    if (entry.m_nLevelPrice == 0 || (fresh && entry.m_nLevelPrice < 0)) line->m_bNoPrice = true;
-    if (entry.m_nLevelPrice > 0) line->m_bNoPrice = false;
+    line->m_bNoPrice = entry.m_nLevelPrice == 0;
     if (entry.m_nLevelPrice >= 0 || fresh) {
         line->m_nPrice = std::max(entry.m_nLevelPrice, 0);
         const double quote = ask ? m_quote.ask : m_quote.bid;

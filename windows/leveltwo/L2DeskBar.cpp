@@ -6,6 +6,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/MessageIds.h"
@@ -57,10 +58,12 @@ int CL2DeskBar::FindEntry(int recordId) const
     return -1;
 }
 
-QString CL2DeskBar::EntryText(const COrderUpdateFields& order)
+QString CL2DeskBar::EntryText(const COrderUpdateFields& fields)
 {
-    const QString price =
-        order.m_LmtPrice > 0 ? NumberFormat().FormatPriceDefault(order.m_LmtPrice) : QStringLiteral("MKT");
+    COrderUpdateItem order;
+    static_cast<COrderUpdateFields&>(order) = fields;
+    // The price as the order windows describe it: a stop shows its stop, not "MKT".
+    const QString price = OrderRecordOps::FormatOrderPrice(order);
     return QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
         .arg(SideShortText(order.m_Side))
         .arg(order.m_Qty)

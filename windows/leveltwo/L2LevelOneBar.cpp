@@ -177,13 +177,12 @@ bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
                 m_frame->m_pFocusField->SetFocus();
                 return true;
             }
-            // A new symbol only loads; the send keys (left to the frame) send after its load.
+            // The send keys were the frame's: a Return here only loads what the box holds.
             const QString text = SymbolText();
-            if (!text.isEmpty() && text != m_frame->m_strSymbol && text != view->CurrentSymbol()) {
+            if (text.isEmpty())
+                m_frame->OnSymbolEntered(); // asks for a symbol
+            else if (text != m_frame->m_strSymbol && text != view->CurrentSymbol())
                 view->ChangeSymbol(text, true);
-                return true;
-            }
-            m_frame->OnSymbolEntered();
             return true;
         }
     }

@@ -547,7 +547,8 @@ void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
     if (destination.isEmpty() || destination == QLatin1String("<Use Global Default>")) {
         CLevelTwoView* view = View();
         destination = view && view->Settings().m_strDefDest != QLatin1String("*") ? view->Settings().m_strDefDest : QString();
-        if (destination.isEmpty() && view) destination = view->GetDefaultDestination(order.m_Sym);
+        if (destination.isEmpty() && view)
+            destination = OrderEntryWindowOps().GetListingExchangeRoute(view->QuoteItem(), 'E');
     }
     L2OeSelectExact(m_dest, destination);
     SetDisplayQtyForDest(destination, true);
@@ -692,8 +693,32 @@ void COrderEntryDlgBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndle
     m_nysePlus.EnableWindow(false);
 }
 
+bool COrderEntryDlgBar::TabToSymbol(MSG* pMsg)
+{
+    CLevelTwoView* view = View();
+    if (!view || !m_frame || view->IsQuickEntryMode()) return false;
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    if (keys & Qt::ControlModifier) return false;
+    CSymbolCombo& symbol = m_frame->LevelOneBar().SymbolBox();
+    if (!symbol.GetWidget() || !symbol.GetWidget()->isVisible()) return false;
+    // Tab on the field before the symbol in the tab order, or Shift+Tab on the one after it.
+    const bool back = keys & Qt::ShiftModifier;
+    CWnd* anchor = back ? view->m_pAfterSymbol : view->m_pBeforeSymbol;
+    // A disabled "+" or currency field cannot hold the focus: the field on its other side stands in.
+    if (anchor && (anchor == &m_nysePlus || anchor == &m_currency) && !anchor->IsWindowEnabled())
+        anchor = back ? view->m_pAfterAfterSymbol : view->m_pBeforeBeforeSymbol;
+    CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+    QWidget* focused = focus ? focus->GetWidget() : nullptr;
+    QWidget* control = anchor ? anchor->GetWidget() : nullptr;
+    if (!control || !focused || (focused != control && !control->isAncestorOf(focused))) return false;
+    symbol.SetFocus();
+    return true;
+}
+
 bool COrderEntryDlgBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && TabToSymbol(pMsg))
+        return true;
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN || (pMsg->lParam & (1 << 30)))
         return CDialogBar::PreTranslateMessage(pMsg);
     int side = -1;

@@ -110,6 +110,8 @@ public:
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Tab or Shift+Tab next to the symbol field in the window's tab order goes to the symbol box.
+    bool TabToSymbol(MSG* pMsg);
 
 protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -135,6 +135,8 @@ enum L2TradingStrings : UINT {
     IdsL2HkBadLimit,
     IdsL2HkBadStop,
     IdsL2HkUnknownPrice,
+    IdsL2RouteOtherListed,
+    IdsL2RouteOtherOtc,
 };
 
 } // namespace L2TradingIds

@@ -434,6 +434,7 @@ void CLevelTwoFrame::ResetBook()
         m_pView->DetachGridRows();
     }
     m_pView->ListOpenOrders();
+    m_pView->ShowImbalance();
 }
 
 // ---------------------------------------------------------------------------- status texts
@@ -565,6 +566,7 @@ void CLevelTwoFrame::OnEtbReply(const QString& value)
     m_bEtbAccount =
         field(0) == m_strOrderAccount.trimmed() && field(1) == m_strOrderSymbol && field(2) == QLatin1String("Y");
     m_bTickPilot = field(1) == m_strOrderSymbol && field(3) == QLatin1String("Y");
+    if (m_pView) m_pView->ApplyPriceSteps(m_pView->CurrentSymbol());
     m_barStatus->ShowEtb();
     m_barStatus->ShowTpp();
 }

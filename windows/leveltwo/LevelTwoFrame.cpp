@@ -322,7 +322,7 @@ void CLevelTwoFrame::InitFrame()
     if (m_bShowDeskBar) m_barLevelOne->SymbolBox().EnableWindow(false);
     m_barHotButtons->LoadButtons(m_strSection, SectionFile());
     m_barHotButtons->CreateButtons();
-    m_pView->LoadSettings();
+    m_pView->LoadSettings(true, -1);
     SetBookMode(5, false); // every load starts as the Level II book
     m_barLevelOne->AlignVolume(CSettingsStore::CurrentOrDefaults().m_L2LeftAlignVol);
     RegisterAccountMessages(true);
@@ -404,14 +404,27 @@ void CLevelTwoFrame::UpdateTitle(const QString& account)
 
 bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
 {
-    // The send keys with one side selected: Ctrl+Return, and the keypad's Enter with TransmitKey.
+    // The send keys with one side selected: Ctrl+Return, the keypad's Enter with TransmitKey, Return with EnterXmit.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !(pMsg->lParam & (1 << 30)) && m_pView &&
         m_pView->Settings().m_nButtonHilite == 3) {
         const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
         const bool keypad = (pMsg->lParam & (1 << 24)) != 0;
-        if (ctrl || (keypad && CSettingsStore::CurrentOrDefaults().m_TransmitKey)) {
+        const CSettingsStore& oes = CSettingsStore::CurrentOrDefaults();
+        if (ctrl || (keypad && oes.m_TransmitKey)) {
             OnSymbolEntered();
             return true;
+        }
+        // A plain Return sends under EnterXmit; typed in the symbol box under EnterXmitSymbol it is the
+        // box's (a new symbol loads first).
+        if (!keypad && oes.m_EnterXmit) {
+            CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+            QWidget* box = m_barLevelOne->SymbolBox().GetWidget();
+            QWidget* focused = focus ? focus->GetWidget() : nullptr;
+            const bool inSymbol = box && focused && (focused == box || box->isAncestorOf(focused));
+            if (!oes.m_EnterXmitSymbol || !inSymbol) {
+                OnSymbolEntered();
+                return true;
+            }
         }
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
@@ -530,8 +543,8 @@ void CLevelTwoFrame::OnTick125ms()
 {
     if (!m_pView) return;
     if (m_bQuoteChanged) {
+        m_pView->UpdateQuoteLine(); // reads the high mark
         m_bQuoteChanged = m_bQuoteChangedHigh = false;
-        m_pView->UpdateQuoteLine();
         ++m_nQuoteRefreshes;
     }
     if (m_bBookChanged) {
@@ -552,7 +565,15 @@ void CLevelTwoFrame::OnActivate(UINT state, bool byMouse)
     if (state == 0) return;
     m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager || !m_pView || !manager->IsLinkWindowsOn()) return;
+    if (!manager || !m_pView) return;
+    if (!manager->IsLinkWindowsOn()) {
+        // The link target shows the symbol of the window the trader turns to (once the desktop is up).
+        CBaseFrame* target = manager->LinkTarget();
+        const QString symbol = m_pView->CurrentSymbol();
+        if (target && target != this && manager->m_bDesktopRestored && !symbol.isEmpty())
+            target->OnLinkedSymbol(symbol, QString(), -1, {});
+        return;
+    }
     // Link Windows: the window joins the group the main window offers and takes its symbol.
     SetLinkGroup(manager->LinkWindowsGroup());
     const QString first = manager->LinkText1();
@@ -608,7 +629,7 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
 {
     if (!m_pView) return;
     const QString symbol = m_pView->CurrentSymbol();
-    m_pView->LoadSettings(value);
+    m_pView->LoadSettings(false, value);
     const CSettingsStore& store = CSettingsStore::CurrentOrDefaults();
     m_barLevelOne->SymbolBox().SetAutoComplete(store.m_SymAutoComplete);
     m_pView->ApplyTabOrder();

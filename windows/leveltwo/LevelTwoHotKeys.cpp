@@ -332,7 +332,7 @@ void CLevelTwoView::RunSpecialHotKey()
     case 25: CancelShorts(); break;
     case 26: CancelSellsShorts(); break;
     case 27:
-        if (manager && m_frame->GetLinkGroup() > 0)
+        if (manager && (m_frame->GetLinkGroup() > 0 || manager->LinkTarget()))
             manager->BroadcastLinkedSymbol(OrderSymbol(), QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
     case 30:
@@ -419,8 +419,13 @@ QString CLevelTwoView::GetHotKeyDestination(const CHotKeyRow& row)
 {
     if (L2HkIsCurrent(row.Destination))
         return m_frame ? m_frame->OrderEntryBar().m_dest.GetWindowText().trimmed() : QString();
-    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination))
-        return GetDefaultDestination(OrderRoot());
+    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination)) {
+        // The symbol the trader has in the symbol box, which a key may be about to load.
+        QString root, shareClass;
+        const QString typed = m_frame ? m_frame->LevelOneBar().SymbolText().trimmed().toUpper() : QString();
+        COrderEntryWindowOps::SplitShareClass(typed.isEmpty() ? OrderSymbol() : typed, root, shareClass);
+        return GetDefaultDestination(root);
+    }
     return row.Destination.trimmed();
 }
 
@@ -452,6 +457,11 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
     const quint32* features = StationRights().m_stationCfg.m_features;
     const QString root = OrderRoot();
     const CQuoteInfo* quote = QuoteItem();
+    // A key that repeats no times sends nothing and ends as a send does.
+    if ((features[0] & (1u << 25)) && row.RepeatCount < 1) {
+        RunAfterSendAction();
+        return true;
+    }
     row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, oes.m_HkRepeatBox, m_frame,
                                                             LoadResString(IdsL2HkRepeatText),
                                                             LoadResString(IdsL2HkRepeatCaption));

@@ -206,7 +206,15 @@ void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
             COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
             if (root != rowRoot && root != m_quoteRow->m_strSymbol) continue;
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(item->m_Symbol, u'\0');
+            bool trades = true, quotes = true;
+            StationRights().m_stationCfg.TestQuoteEntitlement(item->m_QuoteService, trades, quotes);
+            m_quoteRow->m_bFlags = quint8((m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled) | (trades ? CSwRow::TradeEntitled : 0));
+            m_quoteRow->m_bEntitled =
+                quint8((m_quoteRow->m_bEntitled & ~CSwRow::BidAskEntitled) | (quotes ? CSwRow::BidAskEntitled : 0));
             if (m_frame) m_frame->StatusBar().ShowMarket(COrderEntryWindowOps::SymbolExchange(m_quoteRow->m_pQuote, true));
+            ApplyPriceSteps(m_quoteRow->m_strSymbol);
+            ApplyQuantitySteps(m_quoteRow->m_strSymbol);
+            ShowImbalance();
             if (CQuoteInfo* quote = m_quoteRow->m_pQuote; quote && quote->m_ClosePrice > 0 && quote->m_LastPrice > 0)
                 m_quoteRow->m_chChangeTick = quote->m_LastPrice > quote->m_ClosePrice   ? u'U'
                                              : quote->m_LastPrice < quote->m_ClosePrice ? u'D'
@@ -215,6 +223,9 @@ void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
                    (root == m_frame->m_strSymbol || root == m_frame->m_strTwinSymbol)) {
             const QString maker = item->m_MarketMakerId;
             if (maker.isEmpty() || !m_settings.IsMakerShown(maker)) continue;
+            bool entitled = true, second = true;
+            StationRights().m_stationCfg.TestQuoteEntitlement(item->m_QuoteService, entitled, second);
+            if (!second) continue;
             m_book->AddQuoteFromCache(false, maker, item->m_BidTime, item->m_BidPrice,
                                       item->m_ValidFlags[0] & QuoteValid::Bid, item->m_BidSize, 0);
             m_book->AddQuoteFromCache(true, maker, item->m_AskTime, item->m_AskPrice,

@@ -76,6 +76,11 @@ public:
     // An exchange alert of the window's symbol: its imbalance record and indicators, and while
     // DisplayOpenBidAsk is on the indicative bid and ask as the "IND" lines.
     void OnExchangeAlert(const CBaseMsg& msg);
+    // One side's opening indication: the best-bid-and-offer price before the open, and the "IND" line
+    // (before the open, or always without RmvWhenOpen).
+    void ShowIndication(bool ask, double price, const QString& time);
+    // The symbol's imbalance record bound to the quote line, its indications and the extended quote bar.
+    void ShowImbalance();
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
     // A book snapshot into the book; then the columns are fitted and, while the ticket follows
@@ -98,9 +103,9 @@ public:
     // ---- settings (LevelTwoViewSettings.cpp)
     CL2ViewSettings& Settings() { return m_settings; }
     const CL2ViewSettings& Settings() const { return m_settings; }
-    // Reads the record from the frame's section (mask: the global defaults to copy), hands it to the
-    // book and lays out the columns.
-    void LoadSettings(int mask = 0);
+    // Copies the global order defaults of the mask's groups, then with fromFile reads the record from
+    // the frame's section; hands it to the book and lays out the columns.
+    void LoadSettings(bool fromFile, int mask);
     // Writes the record and the symbol into the frame's section; with unsubscribe the symbol's data is dropped.
     void SaveSettings(bool unsubscribe);
     // The symbol the opener handed to the frame, or the section's saved one.
@@ -137,7 +142,15 @@ public:
     void ApplyTabOrder();
     CWnd* m_pBeforeSymbol = nullptr;
     CWnd* m_pAfterSymbol = nullptr;
+    // The shown fields one further from the symbol field, standing in for a disabled "+" or currency field.
+    CWnd* m_pBeforeBeforeSymbol = nullptr;
+    CWnd* m_pAfterAfterSymbol = nullptr;
     void ToggleEntryMode();
+    // The ticket's price steps for the symbol: its tick as the smallest price and the Up/Down step
+    // (0.05 for a tick-pilot symbol), the settings' other three steps.
+    void ApplyPriceSteps(const QString& symbol);
+    // The ticket's quantity steps: the symbol's board lot, else QtyInc from 100 up.
+    void ApplyQuantitySteps(const QString& symbol);
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
     // The best-bid-and-offer bar's remembered sizes are forgotten: its next quote paints no change.
     void ForgetBestSizes() { m_nLastBidSize = m_nLastAskSize = -1; }
@@ -174,13 +187,17 @@ public:
     void OnColumnMoved(int gridId, int oldIndex, int newIndex);
     void OnHotButtonBarSetup();
     void OnSettings();
-    // The settings sheet's values on the grids (after OK or Apply).
-    void TakeSettings();
+    // The record the settings sheet gave back: the book's feeds as before are dropped, the book, the
+    // grids and the bars take the new values and the symbol is asked again.
+    void TakeSettings(const CL2ViewSettings& before);
     void OnLocalOrderSettings();
     void OnSaveAsDefault();
     // A dropped text: a desk order from the order desk or a symbol drag list; true when taken.
     bool OnDropText(const QString& text);
     bool IsRoutableMaker(const QString& maker) const;
+    // The custom route of a destination name ([OES-Routes]), else of the symbol's "Other Listed" or
+    // "Other OTC"; a route of "Default" is the symbol's default destination. False when none.
+    bool ResolveDestination(QString& name);
     bool IsHighlightedMaker(const QString& maker) const;
     void RemoveMakerRows(const QString& maker);
     void RemoveMarkedRows();

@@ -15,6 +15,7 @@
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
@@ -231,7 +232,8 @@ void CLevelTwoView::UpdateQuoteLine()
     const int decimals = m_settings.m_nPrecision;
     const CNumberFormat& numbers = NumberFormat();
     const auto price = [&](double value) { return value > 0 ? numbers.FormatPrice(value, decimals) : QString(); };
-    QString last = price(quote->m_LastPrice);
+    // The last sale shows only to a station entitled to the symbol's trades.
+    QString last = (m_quoteRow->m_bFlags & CSwRow::TradeEntitled) ? price(quote->m_LastPrice) : QString();
     if (!last.isEmpty() && store && store->m_ShowLastTick) {
         if (quote->m_LastTick == '+' || quote->m_LastTick == 'U') last = QStringLiteral("+ ") + last;
         if (quote->m_LastTick == '-' || quote->m_LastTick == 'D') last = QStringLiteral("- ") + last;
@@ -274,6 +276,17 @@ void CLevelTwoView::UpdateQuoteLine()
     bbo.PaintBidSize(bidChange);
     bbo.PaintAskSize(askChange);
     m_book->SetQuote({quote->m_BidPrice, quote->m_AskPrice, m_book->Quote().indicator});
+    if (m_settings.m_bUpdatePrice && m_settings.m_bPriceAsNum && m_frame->OrderEntryBar().IsCreated())
+        m_frame->OrderEntryBar().ApplyQuotePrice();
+    // Once the symbol has opened the exchange's indications leave the book.
+    if (store && store->m_L2RmvWhenOpen && !m_bIndicationsRemoved && quote->m_OpenPrice != 0) {
+        RemoveMarkedRows();
+        m_frame->m_bBookChanged = true;
+    }
+    if (m_frame->m_bQuoteChangedHigh && m_book->Quote().indicator > 0) {
+        m_book->RepriceNoPriceRows();
+        m_frame->m_bBookChanged = true;
+    }
 }
 
 void CLevelTwoView::ToggleEntryMode()
@@ -281,9 +294,37 @@ void CLevelTwoView::ToggleEntryMode()
     m_bQuickEntry = !m_bQuickEntry;
     if (!m_frame) return;
     m_frame->LevelOneBar().UpdateSymbolColours();
-    m_frame->LevelOneBar().SymbolBox().SetFocus();
+    if (m_bQuickEntry && m_frame->OrderEntryBar().IsCreated())
+        m_frame->OrderEntryBar().m_price.SetFocus();
+    else
+        m_frame->LevelOneBar().SymbolBox().SetFocus();
     const QString typed = m_frame->LevelOneBar().SymbolText();
     if (!typed.isEmpty() && typed != CurrentSymbol()) ChangeSymbol(typed);
+}
+
+void CLevelTwoView::ApplyPriceSteps(const QString& symbol)
+{
+    if (!m_frame || !m_frame->OrderEntryBar().IsCreated()) return;
+    const CSettingsStore& s = CSettingsStore::CurrentOrDefaults();
+    CPriceEdit& edit = m_frame->OrderEntryBar().m_price.GetEdit();
+    const double tick = OrderEntryWindowOps().GetTickSize(symbol, s.m_PriceInc);
+    edit.SetMinPrice(tick);
+    edit.SetStep(m_frame->m_bTickPilot ? 0.05 : tick);
+    edit.SetSideStep(s.m_PriceIncLR);
+    edit.SetShiftStep(s.m_PriceIncShift);
+    edit.SetShiftSideStep(s.m_PriceIncLRShift);
+}
+
+void CLevelTwoView::ApplyQuantitySteps(const QString& symbol)
+{
+    if (!m_frame || !m_frame->OrderEntryBar().IsCreated()) return;
+    const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol);
+    const int inc = CSettingsStore::CurrentOrDefaults().m_QtyInc;
+    const int step = lot >= 1 ? lot : inc >= 1 ? inc : 100;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
+    bar.m_qty.SetStep(step);
+    bar.m_qty.SetMin(lot < 1 ? 100 : lot);
+    bar.m_display.GetEdit().SetStep(step);
 }
 
 void CLevelTwoView::ApplyTabOrder()
@@ -298,13 +339,15 @@ void CLevelTwoView::ApplyTabOrder()
         for (int kind : {2, 4, 12, 3, 1, 5, 9, 13, 10, 14, 18, 17, 16, 15, 21, 19, 20})
             entries.append({kind, true});
     QWidget* previous = m_frame->LevelOneBar().SymbolBox().GetWidget();
-    m_pBeforeSymbol = m_pAfterSymbol = nullptr;
+    m_pBeforeSymbol = m_pAfterSymbol = m_pBeforeBeforeSymbol = m_pAfterAfterSymbol = nullptr;
     CWnd* last = nullptr;
+    CWnd* beforeLast = nullptr;
     bool symbolSeen = false;
     for (const auto& [kind, shown] : entries) {
         if (kind == 2) {
             symbolSeen = true;
             m_pBeforeSymbol = last;
+            m_pBeforeBeforeSymbol = beforeLast;
             continue;
         }
         CWnd* control = GetHotKeyFocusControl(kind);
@@ -314,9 +357,11 @@ void CLevelTwoView::ApplyTabOrder()
         else
             control->ModifyStyle(shown ? 0 : WS_TABSTOP, shown ? WS_TABSTOP : 0);
         if (!shown) continue;
+        if (symbolSeen && m_pAfterSymbol && !m_pAfterAfterSymbol) m_pAfterAfterSymbol = control;
         if (symbolSeen && !m_pAfterSymbol) m_pAfterSymbol = control;
         if (previous) QWidget::setTabOrder(previous, control->GetWidget());
         previous = control->GetWidget();
+        beforeLast = last;
         last = control;
     }
 }
@@ -334,26 +379,59 @@ void CLevelTwoView::OnExchangeAlert(const CBaseMsg& msg)
     m_quoteRow->ApplyStatusUpdate(*alert);
     m_frame->m_bBookChanged = m_frame->m_bQuoteChanged = true;
     if (!m_bDisplayOpenBidAsk || m_book->Settings().brazilSymbol) return;
+    for (const bool ask : {false, true})
+        if (alert->m_PriceFlags & (ask ? Alert2Fields::IndicationHighValid : Alert2Fields::IndicationLowValid))
+            ShowIndication(ask, ask ? alert->m_IndicationHigh : alert->m_IndicationLow, alert->m_AlertTime);
+}
+
+void CLevelTwoView::ShowIndication(bool ask, double indicated, const QString& time)
+{
+    const CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!m_frame || !quote) return;
     const CSettingsStore* store = L2ColumnsStore();
     const bool rounded = store && store->m_L2RoundBidAskPrice;
     const bool keepWhenOpen = !(store && store->m_L2RmvWhenOpen && quote->m_OpenPrice != 0);
-    for (const bool ask : {false, true}) {
-        if (!(alert->m_PriceFlags & (ask ? Alert2Fields::IndicationHighValid : Alert2Fields::IndicationLowValid)))
-            continue;
-        const double indicated = ask ? alert->m_IndicationHigh : alert->m_IndicationLow;
-        if (quote->m_OpenPrice == 0)
-            m_frame->BboBar()
-                .Cell(ask ? IdcL2BboAskPrice : IdcL2BboBidPrice)
-                .SetWindowText(NumberFormat().FormatPrice(indicated, m_settings.m_nPrecision));
-        if (!keepWhenOpen) continue;
-        CL2QuoteMsg line;
-        const qint32 price = rounded ? CLevelTwoFrame::RoundedLevelPrice(indicated, ask, m_settings.m_nPriceScale,
-                                                                         m_settings.m_nPriceScaleRest)
-                                     : qint32((indicated + 1e-10) * 10000);
-        (ask ? line.m_nAskPrice : line.m_nBidPrice) = price;
-        line.m_bFlags = ask ? 0x04 : 0x02;
-        line.m_strTime = alert->m_AlertTime;
-        const QString maker = QStringLiteral("IND");
-        ask ? ApplyAskQuote(line, maker) : ApplyBidQuote(line, maker);
+    if (quote->m_OpenPrice == 0)
+        m_frame->BboBar()
+            .Cell(ask ? IdcL2BboAskPrice : IdcL2BboBidPrice)
+            .SetWindowText(NumberFormat().FormatPrice(indicated, m_settings.m_nPrecision));
+    if (!keepWhenOpen) return;
+    CL2QuoteMsg line;
+    const qint32 price = rounded ? CLevelTwoFrame::RoundedLevelPrice(indicated, ask, m_settings.m_nPriceScale,
+                                                                     m_settings.m_nPriceScaleRest)
+                                 : qint32((indicated + 1e-10) * 10000);
+    (ask ? line.m_nAskPrice : line.m_nBidPrice) = price;
+    line.m_bFlags = ask ? 0x04 : 0x02;
+    line.m_strTime = time;
+    const QString maker = QStringLiteral("IND");
+    ask ? ApplyAskQuote(line, maker) : ApplyBidQuote(line, maker);
+}
+
+void CLevelTwoView::ShowImbalance()
+{
+    if (!m_frame) return;
+    CL2ExQuoteBar& bar = m_frame->ExQuoteBar();
+    bar.ShowCurrentImbalance(nullptr);
+    bar.ShowRegulatoryImbalance(nullptr);
+    bar.ShowClearPrice(nullptr, m_settings.m_nPrecision);
+    m_frame->m_bQuoteChanged = true;
+    const CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!quote) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, root, shareClass);
+    const QString exchange = quote->m_Exch && quote->m_Exch != '*' ? QString(QLatin1Char(quote->m_Exch)) : QString();
+    CMdxInfo* record = GlobalCache().FindMdxInfo(root.isEmpty() ? quote->m_Symbol : root, exchange);
+    // A market the station is not entitled to shows no imbalance, as its alerts show none.
+    if (record && !CLevelTwoFrame::MarketEnabled(record->MarketIndex)) record = nullptr;
+    m_quoteRow->m_pImbalance = record;
+    if (record && m_bDisplayOpenBidAsk && !m_book->Settings().brazilSymbol) {
+        m_frame->m_bBookChanged = true;
+        m_quoteRow->ApplyStatusSnapshot(*record);
+        const QString time = record->Time;
+        if (record->IndicatorLow > 0) ShowIndication(false, record->IndicatorLow, time);
+        if (record->IndicatorHigh > 0) ShowIndication(true, record->IndicatorHigh, time);
     }
+    bar.ShowClearPrice(record, m_settings.m_nPrecision);
+    bar.ShowCurrentImbalance(record);
+    bar.ShowRegulatoryImbalance(record);
 }

@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/TextDropTarget.h"
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
@@ -15,21 +16,26 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "core/trading/BidAskRow.h"
 #include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/ResTemplates.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DragDrop.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "windows/leveltwo/L2BarsIds.h"
+#include "windows/leveltwo/L2TradingIds.h"
 #include "windows/leveltwo/L2CanadianBar.h"
 #include "windows/leveltwo/L2DepthBar.h"
 #include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2HkButtonBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2OeSettingsDlg.h"
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
@@ -56,11 +62,6 @@ constexpr int kL2FrameMenu = 419;
 bool L2CmdManager()
 {
     return CLevelTwoFrame::IsManagerStation();
-}
-
-bool L2CmdBrazil(const QString& symbol)
-{
-    return symbol.endsWith(QLatin1String(".SA")) || symbol.endsWith(QLatin1String(".BR"));
 }
 
 QString L2CmdText(UINT id, const char* english)
@@ -203,8 +204,7 @@ void CLevelTwoView::FillOrderFromRow(const CBidAskRow& line)
             chosen = dest ? dest->m_Dest : maker;
         }
     } else if (m_settings.m_bRouteTypeOrder) {
-        if (CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(maker, 'E'))
-            chosen = dest->m_Dest;
+        if (ResolveDestination(maker)) chosen = maker;
     }
     if (!chosen.isEmpty())
         if (auto* combo = dynamic_cast<CComboBox*>(control(kL2CmdDestination))) {
@@ -429,7 +429,7 @@ void CLevelTwoView::MapViewCommands()
     });
     MapUpdateCommandUI(IdmL2RemoveQuote, [this](CCmdUI* ui) {
         const CBidAskRow* line = ClickedRow();
-        ui->Enable(line && !line->m_bOwnOrder && !L2CmdBrazil(m_book->Symbol()));
+        ui->Enable(line && !line->m_bOwnOrder && !OrderEntryWindowOps().IsBrazilSymbol(m_book->Symbol(), true));
     });
     MapUpdateCommandUI(IdmL2HotButtonSetup, [](CCmdUI* ui) { ui->Enable(!L2CmdManager()); });
     MapUpdateCommandUI(IdmL2ColumnHeaders, [this](CCmdUI* ui) { ui->SetCheck(m_settings.m_bShowHeader); });
@@ -521,13 +521,35 @@ void CLevelTwoView::OnSettings()
     run.parent = m_frame ? static_cast<CWnd*>(m_frame) : this;
     run.store = OrderEntryWindowOps().GetSettingsStore();
     run.manager = L2CmdManager();
-    run.applied = [this] { TakeSettings(); };
+    const QFont windowFont = m_pWidget ? m_pWidget->font() : QFont();
+    run.defaultFont = windowFont;
+    run.font = m_settings.m_bHasGridFont ? FontFromLogFont(m_settings.m_lfGrid) : windowFont;
+    const QFont given = run.font;
+    CL2ViewSettings before = m_settings;
+    const auto take = [&] {
+        if (run.font != given) {
+            m_settings.m_lfGrid = LogFontFromFont(run.font);
+            m_settings.m_bHasGridFont = true;
+        }
+        TakeSettings(before);
+        before = m_settings;
+    };
+    run.applied = take;
     if (!RunLevelTwoSettings(run, m_settings)) return;
-    TakeSettings();
+    take();
 }
 
-void CLevelTwoView::TakeSettings()
+void CLevelTwoView::TakeSettings(const CL2ViewSettings& before)
 {
+    const QString symbol = m_frame ? CurrentSymbol() : QString();
+    if (!symbol.isEmpty()) {
+        // The feeds to drop are those asked with the settings before.
+        const CL2ViewSettings after = m_settings;
+        m_settings = before;
+        m_frame->SubscribeSymbol(symbol, false);
+        m_settings = after;
+    }
+    ApplyBookSettings();
     m_book->RefreshSpecificEcnFlags();
     ApplyGridFont();
     RebuildGrids();
@@ -535,6 +557,9 @@ void CLevelTwoView::TakeSettings()
     EnableToolTips(m_settings.m_bToolTips);
     LayoutGrids();
     RepaintGrids();
+    if (!m_frame) return;
+    m_frame->m_bBookChanged = true;
+    if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
 }
 
 void CLevelTwoView::OnLocalOrderSettings()
@@ -612,6 +637,7 @@ bool CLevelTwoView::OnDropText(const QString& text)
     const QString second = list.m_secondTexts.value(0);
     const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
     if (symbol.isEmpty()) return true;
+    if (m_frame) m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
     if (CSettingsStore::CurrentOrDefaults().m_AutoEnable && !IsQuickEntryMode())
         ToggleEntryMode();
     else
@@ -634,6 +660,23 @@ bool CLevelTwoView::IsRoutableMaker(const QString& maker) const
         if (maker == QLatin1String(n)) name = QStringLiteral("NSDQ");
     if (maker == QLatin1String("BYX")) name = QStringLiteral("BYXX");
     return m_frame->IsPropDestination(name);
+}
+
+bool CLevelTwoView::ResolveDestination(QString& name)
+{
+    const QMap<QString, QString>& routes = CSettingsStore::CurrentOrDefaults().m_Routes;
+    QString route = routes.value(name);
+    if (route.isEmpty()) {
+        const QString symbol = OrderRoot();
+        const bool listed = OrderEntryOps().IsListedSymbol(symbol, QuoteItem());
+        route = routes.value(LoadResString(listed ? L2TradingIds::IdsL2RouteOtherListed : L2TradingIds::IdsL2RouteOtherOtc));
+    }
+    if (route.compare(LoadResString(IDS_COLOUR_DEFAULT), Qt::CaseInsensitive) == 0 ||
+        route.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
+        route = GetDefaultDestination(OrderRoot());
+    if (route.isEmpty()) return false;
+    name = route;
+    return true;
 }
 
 bool CLevelTwoView::IsHighlightedMaker(const QString& maker) const

@@ -16,6 +16,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
@@ -384,6 +385,8 @@ void CLevelTwoView::OpenOrderAttributes()
         if (dlg.m_peg) {
             dlg.m_pegDiff = record->m_PegOffset;
             dlg.m_pegTypeText = record->m_PegType ? GetPegTypeText(char16_t(record->m_PegType)) : QString();
+            if (!record->m_LimitBase.isEmpty())
+                dlg.m_limit = OrderRecordOps::ComputeRelativePrice(record->m_LimitBase, record->m_LimitOffset, QuoteItem());
         }
     }
     dlg.m_nDefaultSide = 103; // "Do Not Send" unless a side is selected
@@ -399,7 +402,9 @@ void CLevelTwoView::OpenOrderAttributes()
         else if (bar.IsSideSelected(COrderEntryDlgBar::SideShortExempt))
             dlg.m_nDefaultSide = 105;
     }
+    dlg.m_pos = m_settings.m_ptReserveDlg;
     const qintptr answer = DoModalDialog(dlg);
+    if (dlg.m_pos.x() >= 0 && dlg.m_pos.y() >= 0) m_settings.m_ptReserveDlg = dlg.m_pos;
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     dlg.SetPendingIn(checker, dlg.m_autoTstp);
     UINT side = 0;

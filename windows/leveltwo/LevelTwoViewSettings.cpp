@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
@@ -20,12 +21,16 @@ const CSettingsStore* L2ViewStore()
 }
 } // namespace
 
-void CLevelTwoView::LoadSettings(int mask)
+void CLevelTwoView::LoadSettings(bool fromFile, int mask)
 {
     if (!m_frame) return;
-    m_settings.Load(m_frame->m_strSection, L2ViewStore());
     if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
-    if (!m_bWindowKeysRead && !m_frame->IsTemplateSection()) {
+    // A change of the order settings keeps what the window changed since its last save.
+    if (fromFile)
+        m_settings.Load(m_frame->m_strSection, L2ViewStore());
+    else
+        m_settings.Derive(L2ViewStore());
+    if (fromFile && !m_bWindowKeysRead && !m_frame->IsTemplateSection()) {
         m_bWindowKeysRead = true; // the window's own state, once: later loads are of settings only
         const QString desktop = SettingsFiles().m_desktopFile;
         const auto flag = [&](const char* key) {
@@ -39,6 +44,9 @@ void CLevelTwoView::LoadSettings(int mask)
     RebuildGrids(DefaultLines);
     ApplyScrollBars();
     EnableToolTips(m_settings.m_bToolTips);
+    if (m_frame->OrderEntryBar().IsCreated()) m_frame->OrderEntryBar().m_price.GetEdit().SetOptionFlag(true);
+    ApplyPriceSteps(CurrentSymbol());
+    ApplyQuantitySteps(CurrentSymbol());
     m_bAutoSizePending = true;
     m_frame->m_bBookChanged = true;
 }
@@ -137,7 +145,11 @@ void CLevelTwoView::RestoreFrameSymbol()
     const QString symbol = m_frame->m_strInitSymbol;
     if (symbol.isEmpty()) return;
     m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
-    ChangeSymbol(symbol);
+    // With AutoEnable the window opens in quick order entry, which loads the symbol in the box.
+    if (CSettingsStore::CurrentOrDefaults().m_AutoEnable && !m_bQuickEntry)
+        ToggleEntryMode();
+    else
+        ChangeSymbol(symbol);
 }
 
 void CLevelTwoView::RestoreSavedSymbol()

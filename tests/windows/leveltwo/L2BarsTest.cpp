@@ -86,6 +86,7 @@ protected:
         msg.m_Qty = 500;
         msg.m_LvsQty = leaves;
         msg.m_LmtPrice = 10.25;
+        msg.m_PriceType = 5; // a limit order
         msg.m_Dest = QStringLiteral("DESK");
         msg.m_Acct = QStringLiteral("ACC1");
         msg.m_Action = 'A';
@@ -276,6 +277,11 @@ TEST_F(L2BarsTest, DeskOrdersAreListedOnceSelectedAndLeaveWhenFilled)
     bar.SelectDeskOrder(11);
     ASSERT_EQ(bar.Orders()->GetCount(), 1);
     EXPECT_EQ(bar.Orders()->GetLBText(0), "B 500 (500) IBM 10.25 DESK ACC1 - 11");
+    // The price as the order windows describe it: a stop order shows its stop.
+    COrderUpdateItem stop;
+    stop.m_RecordId = 15, stop.m_Side = 'S', stop.m_Qty = stop.m_LvsQty = 100, stop.m_Sym = QStringLiteral("IBM");
+    stop.m_PriceType = 7, stop.m_StpPrice = 9.5, stop.m_Dest = QStringLiteral("DESK"), stop.m_Acct = QStringLiteral("ACC1");
+    EXPECT_EQ(CL2DeskBar::EntryText(stop), "S 100 (100) IBM 9.5 STP DESK ACC1 - 15");
     EXPECT_EQ(l2->m_nDeskOrderId, 11);
     EXPECT_EQ(loaded, (QList<int>{11, 11})) << "the window's own symbol: the order entry bar loads it";
     bar.SelectDeskOrder(12);

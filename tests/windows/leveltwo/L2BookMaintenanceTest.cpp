@@ -96,6 +96,7 @@ TEST(L2BookMaintenance, PositionEntriesAddressLinesByPlace)
     apply('D', "", 0, 0, 0);
     EXPECT_EQ(L2SideText(book, false).join(' '), "C@95000/200 D@80000/300");
     book.ApplyPositionEntry(true, L2Entry('A', QStringLiteral("S"), L2P(11), 100, QStringLiteral("093000"), 4, 0));
+    book.AppendGridRows(false, 60); // a book grown deeper than 50 lines
     apply('X', "", 0, 0, 0);
     EXPECT_TRUE(book.Bids().empty());
     EXPECT_TRUE(book.Asks().empty());
@@ -110,6 +111,13 @@ TEST(L2BookMaintenance, PositionChangeWithoutPriceKeepsThePriceItHad)
     book.ApplyPositionEntry(true, L2Entry('C', QStringLiteral("A"), -1, 300, QStringLiteral("093001"), 4, 0));
     EXPECT_EQ(L2SideText(book, true).join(' '), "A@100000/300");
     EXPECT_FALSE(book.Asks()[0]->m_bNoPrice);
+    // A line that came without a price is one no longer once a change names no price of 0.
+    book.ApplyPositionEntry(false, L2Entry('A', QStringLiteral("B"), 0, 100, QStringLiteral("093000"), 4, 0));
+    ASSERT_EQ(book.Bids().size(), 1u);
+    EXPECT_TRUE(book.Bids()[0]->m_bNoPrice);
+    book.ApplyPositionEntry(false, L2Entry('C', QStringLiteral("B"), -1, 200, QStringLiteral("093001"), 4, 0));
+    EXPECT_FALSE(book.Bids()[0]->m_bNoPrice);
+    EXPECT_EQ(book.Bids()[0]->m_nSize, 200);
 }
 
 TEST(L2BookMaintenance, ASymbolChangeEmptiesTheBookAndKeepsTheGridLines)

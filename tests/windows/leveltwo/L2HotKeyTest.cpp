@@ -192,6 +192,42 @@ TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
     EXPECT_TRUE(Ticket().m_qty.HasFocus());
 }
 
+// A key whose repeat count is below 1 (with the station's repeat right) sends nothing and ends with
+// the after-send step; without the right it goes once.
+TEST_F(L2HotKeyTest, ARepeatCountBelowOneSendsNothingAndEndsAsASend)
+{
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 saved = features[0];
+    const int after = settings.m_L2AfterAction;
+    const ScopeExit restore([&] {
+        Global().m_stationCfg.m_features[0] = saved;
+        settings.m_L2AfterAction = after;
+        settings.m_OrderConfirm = false;
+    });
+    settings.m_L2AfterAction = 1; // the quantity and price are emptied after a send
+    settings.m_OrderConfirm = true;
+    CHotKeyRow row = OrderKey(12050, VK_F9, 1, 100, QStringLiteral("101.25"), QStringLiteral("ARCA"),
+                              QStringLiteral("ACC1"));
+    row.RepeatCount = 0;
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    struct Case {
+        bool right;
+        int asked;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        features[0] = c.right ? (saved | (1u << 25)) : (saved & ~(1u << 25));
+        Ticket().m_qty.SetWindowText(QStringLiteral("500"));
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDCANCEL); });
+        const bool ended = view->SendHotKeyOrder(row, QString());
+        EXPECT_TRUE(ended || !c.right);
+        EXPECT_EQ(script.Ran(), c.asked) << c.right;
+        if (c.right) {
+            EXPECT_EQ(Ticket().m_qty.GetWindowText(), "0");
+        }
+    }
+}
+
 // Quick order-entry mode (31) switches on and off; the Clear action (32) runs the window's Clear.
 TEST_F(L2HotKeyTest, QuickEntryAndClearActionsRunInTheWindow)
 {

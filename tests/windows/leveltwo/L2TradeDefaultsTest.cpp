@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/QuoteInfo.h"
@@ -10,6 +11,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
+#include "controls/OrderAttribDlg.h"
 
 namespace {
 
@@ -288,6 +290,124 @@ TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
     Ticket().ApplyDefaults();
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");
+}
+
+// A pegged order's attributes start from its destination's preset limit, reckoned against the quote.
+TEST_F(L2TradeDefaultsTest, APeggedOrdersAttributesStartAtTheDestinationsLimit)
+{
+    CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::make_unique<CQuoteInfo>());
+    ASSERT_NE(quote, nullptr);
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 10.01;
+    quote->m_AskPrice = 10.05;
+    view->QuoteRow()->m_pQuote = quote;
+    const ScopeExit unbind([&] { view->QuoteRow()->m_pQuote = nullptr; });
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest->m_Dest == QLatin1String("NSDQ")) {
+            dest->m_PegType = 'P';
+            dest->m_PegOffset = 0.02;
+            dest->m_LimitBase = QStringLiteral("(Bid)");
+            dest->m_LimitOffset = 0.03;
+        }
+    Ticket().FillDestinations(QString());
+    Ticket().m_dest.SetWindowText(QStringLiteral("NSDQ"));
+    struct Case {
+        const char* price;
+        double limit, pegDiff;
+    };
+    for (const Case c : {Case{"PEG", 10.04, 0.02}, Case{"10.00", 0, 0}}) {
+        Ticket().m_price.SetWindowText(QLatin1String(c.price));
+        double limit = -1, pegDiff = -1;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            const auto* dlg = dynamic_cast<const COrderAttribDlg*>(m.wnd);
+            if (dlg) {
+                limit = dlg->m_limit;
+                pegDiff = dlg->m_pegDiff;
+            }
+            m.End(IDCANCEL);
+        });
+        view->OpenOrderAttributes();
+        EXPECT_EQ(script.Ran(), 1);
+        EXPECT_NEAR(limit, c.limit, 1e-9) << c.price;
+        EXPECT_NEAR(pegDiff, c.pegDiff, 1e-9) << c.price;
+    }
+}
+
+// The attributes dialog opens where the trader last left it, and the window keeps its new place.
+TEST_F(L2TradeDefaultsTest, TheAttributesDialogKeepsItsPlaceInTheWindow)
+{
+    view->Settings().m_ptReserveDlg = QPoint(140, 150);
+    QPoint given(-1, -1);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        if (const auto* dlg = dynamic_cast<const COrderAttribDlg*>(m.wnd)) given = dlg->m_pos;
+        m.End(IDCANCEL);
+    });
+    view->OpenOrderAttributes();
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(given, QPoint(140, 150));
+    EXPECT_GE(view->Settings().m_ptReserveDlg.x(), 0);
+    EXPECT_GE(view->Settings().m_ptReserveDlg.y(), 0);
+}
+
+// The ticket's price steps: the symbol's tick, 0.05 for a symbol of the tick pilot (the
+// easy-to-borrow reply tells), and the settings' other steps; its quantity steps: the board lot,
+// else QtyInc from 100 up.
+TEST_F(L2TradeDefaultsTest, TheTicketsStepsFollowTheSymbol)
+{
+    const double inc = settings.m_PriceInc, lr = settings.m_PriceIncLR, shift = settings.m_PriceIncShift,
+                 lrShift = settings.m_PriceIncLRShift;
+    const int qtyInc = settings.m_QtyInc;
+    const ScopeExit restore([&] {
+        settings.m_PriceInc = inc, settings.m_PriceIncLR = lr, settings.m_PriceIncShift = shift;
+        settings.m_PriceIncLRShift = lrShift, settings.m_QtyInc = qtyInc;
+    });
+    settings.m_PriceInc = 0.01, settings.m_PriceIncLR = 0.1, settings.m_PriceIncShift = 0.5;
+    settings.m_PriceIncLRShift = 1.0, settings.m_QtyInc = 200;
+    l2->m_strOrderSymbol = QStringLiteral("IBM");
+    view->QuoteRow()->m_strSymbol = QStringLiteral("IBM");
+    const CPriceEdit& price = Ticket().m_price.GetEdit();
+    struct Case {
+        const char* reply;
+        double step;
+    };
+    for (const Case c : {Case{"ACC1,IBM,N,Y", 0.05}, Case{"ACC1,IBM,Y,N", 0.01}}) {
+        l2->OnEtbReply(QLatin1String(c.reply));
+        EXPECT_DOUBLE_EQ(price.GetStep(), c.step) << c.reply;
+        EXPECT_DOUBLE_EQ(price.GetMinPrice(), 0.01);
+        EXPECT_DOUBLE_EQ(price.GetSideStep(), 0.1);
+        EXPECT_DOUBLE_EQ(price.GetShiftStep(), 0.5);
+        EXPECT_DOUBLE_EQ(price.GetShiftSideStep(), 1.0);
+    }
+    view->ApplyQuantitySteps(QStringLiteral("IBM"));
+    EXPECT_EQ(Ticket().m_qty.GetStep(), 200);
+    EXPECT_EQ(Ticket().m_qty.GetMin(), 100);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("IBM");
+    record->m_roundLot = 1000;
+    ASSERT_NE(Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(record)), nullptr);
+    view->ApplyQuantitySteps(QStringLiteral("IBM"));
+    EXPECT_EQ(Ticket().m_qty.GetStep(), 1000);
+    EXPECT_EQ(Ticket().m_qty.GetMin(), 1000);
+    EXPECT_EQ(Ticket().m_display.GetEdit().GetStep(), 1000);
+}
+
+// A hot key's "Default" destination is that of the symbol in the symbol box, which the key may be
+// about to load, not of the symbol shown.
+TEST_F(L2TradeDefaultsTest, AHotKeysDefaultDestinationIsThatOfTheTypedSymbol)
+{
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("MSFT");
+    record->m_defaultDest = QStringLiteral("EDGX");
+    ASSERT_NE(Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"MSFT", u'\0'), std::move(record)), nullptr);
+    view->Settings().m_strDefDest = QStringLiteral("ARCA");
+    CHotKeyRow row;
+    row.Destination = QStringLiteral("Default");
+    l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("msft"));
+    EXPECT_EQ(view->GetHotKeyDestination(row), "EDGX");
+    l2->LevelOneBar().SymbolBox().SetWindowText(QString());
+    EXPECT_EQ(view->GetHotKeyDestination(row), "ARCA") << "an empty box: the symbol shown";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -87,6 +88,80 @@ TEST_F(L2TradeTicketTest, AnOrderIsFilledAndSentByKeyboardAlone)
     EXPECT_TRUE(shown.contains(QLatin1String("ACC1 ARCA"))) << shown.toStdString();
     EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
     settings.m_OrderConfirm = false;
+}
+
+// A plain Return in the symbol box sends only under EnterXmit without EnterXmitSymbol; otherwise it
+// loads what the box holds and sends nothing.
+TEST_F(L2TradeTicketTest, AReturnInTheSymbolBoxSendsOnlyUnderEnterXmit)
+{
+    const ScopeExit restore([&] {
+        settings.m_OrderConfirm = false;
+        settings.m_EnterXmit = false;
+        settings.m_EnterXmitSymbol = false;
+    });
+    settings.m_OrderConfirm = true;
+    view->Settings().m_nButtonHilite = 3;
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+    Ticket().m_qty.SetWindowText(QStringLiteral("200"));
+    Ticket().m_price.SetWindowText(QStringLiteral("101.5"));
+    Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QStringLiteral("ARCA")));
+    Ticket().m_tif.SetCurSel(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
+    struct Case {
+        bool enterXmit, enterXmitSymbol;
+        int sent;
+    };
+    for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 0}}) {
+        settings.m_EnterXmit = c.enterXmit;
+        settings.m_EnterXmitSymbol = c.enterXmitSymbol;
+        l2->LevelOneBar().SymbolBox().SetWindowText(QStringLiteral("IBM"));
+        l2->LevelOneBar().SymbolBox().SetFocus();
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDCANCEL); });
+        KeyTo(Window(), Qt::Key_Return);
+        PumpEvents(2);
+        EXPECT_EQ(script.Ran(), c.sent) << c.enterXmit << c.enterXmitSymbol;
+    }
+}
+
+// With the symbol field in the middle of the tab order, Tab on the field before it and Shift+Tab on
+// the field after it go to the symbol box.
+TEST_F(L2TradeTicketTest, TabNextToTheSymbolFieldGoesToTheSymbolBox)
+{
+    const auto saved = settings.m_L2TabOrder;
+    const ScopeExit restore([&] {
+        settings.m_L2TabOrder = saved;
+        view->ApplyTabOrder();
+    });
+    settings.m_L2TabOrder = {};
+    const int order[] = {4, 1, 2, 3, 5, 9};
+    for (size_t i = 0; i < std::size(order); ++i) settings.m_L2TabOrder[i] = {order[i], 1};
+    view->ApplyTabOrder();
+    ASSERT_EQ(view->m_pBeforeSymbol, &Ticket().m_qty);
+    ASSERT_EQ(view->m_pAfterSymbol, &Ticket().m_price);
+    CWnd& box = l2->LevelOneBar().SymbolBox();
+    Ticket().m_qty.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    Ticket().m_price.GetEdit().SetFocus();
+    KeyTo(Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    // Elsewhere Tab moves on as usual.
+    Ticket().m_account.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_FALSE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+    // A disabled "+" just before the symbol field: the field before it stands in.
+    const int withPlus[] = {4, 1, 15, 2, 3, 5, 9};
+    settings.m_L2TabOrder = {};
+    for (size_t i = 0; i < std::size(withPlus); ++i) settings.m_L2TabOrder[i] = {withPlus[i], 1};
+    view->ApplyTabOrder();
+    ASSERT_EQ(view->m_pBeforeSymbol, &Ticket().m_nysePlus);
+    ASSERT_FALSE(Ticket().m_nysePlus.IsWindowEnabled());
+    Ticket().m_qty.SetFocus();
+    KeyTo(Window(), Qt::Key_Tab);
+    EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
 }
 
 TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)

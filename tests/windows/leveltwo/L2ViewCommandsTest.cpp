@@ -9,6 +9,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "controls/HkButtonBarDlg.h"
 #include "core/global/Global.h"
@@ -287,6 +288,76 @@ TEST_F(L2ViewCommandsTest, DroppedSymbolsLoadTheSecondTextOrTheFirstSymbol)
     EXPECT_EQ(view->Book().Symbol(), "IBM.TO");
     EXPECT_TRUE(view->OnDropText(QStringLiteral("garbage without fields")));
     EXPECT_EQ(view->Book().Symbol(), "IBM.TO");
+}
+
+// With the quick order-entry switch on, a dropped symbol goes into the symbol field and the window
+// loads it as it enters quick order entry.
+TEST_F(L2ViewCommandsTest, ADroppedSymbolIsLoadedAlsoWhenItStartsQuickOrderEntry)
+{
+    const bool autoEnable = settings.m_AutoEnable;
+    const ScopeExit restore([&] {
+        settings.m_AutoEnable = autoEnable;
+        if (view->IsQuickEntryMode()) view->ToggleEntryMode();
+    });
+    settings.m_AutoEnable = true;
+    ASSERT_FALSE(view->IsQuickEntryMode());
+    EXPECT_TRUE(view->OnDropText(QStringLiteral("1=MSFT~")));
+    EXPECT_TRUE(view->IsQuickEntryMode());
+    EXPECT_EQ(l2->LevelOneBar().SymbolText(), "MSFT");
+    EXPECT_EQ(view->Book().Symbol(), "MSFT");
+}
+
+// The symbol the window was opened with loads; with the quick order-entry switch on, the window
+// enters quick order entry with it.
+TEST_F(L2ViewCommandsTest, TheOpenersSymbolLoadsAndStartsQuickOrderEntryUnderAutoEnable)
+{
+    const bool autoEnable = settings.m_AutoEnable;
+    const ScopeExit restore([&] {
+        settings.m_AutoEnable = autoEnable;
+        if (view->IsQuickEntryMode()) view->ToggleEntryMode();
+    });
+    for (const bool quick : {false, true}) {
+        settings.m_AutoEnable = quick;
+        if (view->IsQuickEntryMode()) view->ToggleEntryMode();
+        l2->m_strInitSymbol = quick ? QStringLiteral("MSFT") : QStringLiteral("AAPL");
+        view->RestoreFrameSymbol();
+        EXPECT_EQ(view->IsQuickEntryMode(), quick);
+        EXPECT_EQ(view->Book().Symbol(), l2->m_strInitSymbol);
+    }
+}
+
+// Routing by order: a click takes the maker's custom route, else the route of the symbol's group,
+// and a route of "Default" is the window's default destination.
+TEST_F(L2ViewCommandsTest, RoutingByOrderTakesTheMakersCustomRoute)
+{
+    const QMap<QString, QString> routes = settings.m_Routes;
+    const ScopeExit restore([&] { settings.m_Routes = routes; });
+    view->Settings().m_bRouteTypeBook = false;
+    view->Settings().m_bRouteTypeOrder = true;
+    view->Settings().m_strDefDest = QStringLiteral("EDGX");
+    Entry(false, "EDGX", 10.10, 300);
+    view->Book().RefreshBook();
+    struct Case {
+        QMap<QString, QString> routes;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{{QStringLiteral("EDGX"), QStringLiteral("NSDQ")}}, "NSDQ"},
+        {{{QStringLiteral("Other Listed"), QStringLiteral("ARCA")}, {QStringLiteral("Other OTC"), QStringLiteral("ARCA")}},
+         "ARCA"},
+        {{{QStringLiteral("EDGX"), QStringLiteral("Default")}}, "EDGX"},
+        {{}, "NSDQ"}, // no route: the destination stays
+    };
+    auto* dest = l2->OrderEntryBar().GetDlgItemAs<CComboBox>(1162);
+    ASSERT_NE(dest, nullptr);
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    for (const Case& c : cases) {
+        settings.m_Routes = c.routes;
+        if (c.routes.isEmpty()) dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+        else dest->SetCurSel(-1);
+        view->OnClickGrid(false, At(false, 1, VPrice));
+        EXPECT_EQ(dest->GetWindowText(), QLatin1String(c.chosen)) << c.chosen;
+    }
 }
 
 TEST_F(L2ViewCommandsTest, CommandsReachTheirDialogs)

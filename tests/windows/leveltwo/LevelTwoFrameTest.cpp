@@ -1146,6 +1146,100 @@ TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
     settings.m_L2LeftAlignVol = false;
 }
 
+// A window the trader turns to hands its symbol to the link target (outside Link Windows, once the
+// desktop is up).
+TEST_F(LevelTwoFrameTest, AnActivatedWindowHandsItsSymbolToTheLinkTarget)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    CLevelTwoFrame* target = OpenFromMenu();
+    ASSERT_NE(target, nullptr);
+    target->ToggleLinkTarget();
+    ASSERT_EQ(manager->LinkTarget(), target);
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    source->GetView()->ChangeSymbol(QStringLiteral("MSFT"));
+    const bool restored = manager->m_bDesktopRestored;
+    const ScopeExit restore([&] {
+        manager->m_bDesktopRestored = restored;
+        if (target->m_bLinkTarget) target->ToggleLinkTarget();
+    });
+    manager->m_bDesktopRestored = true;
+    source->SendMessage(WM_ACTIVATE, 1, 0); // active
+    EXPECT_EQ(target->GetView()->CurrentSymbol(), "MSFT");
+}
+
+// The link action (27) tells the window's symbol to the link target also without a link group.
+TEST_F(LevelTwoFrameTest, TheLinkActionReachesTheLinkTargetWithoutAGroup)
+{
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12040, VK_F8, 0, 27)}));
+    const ScopeExit clear([] { ClearHotKeyTable(); });
+    CLevelTwoFrame* target = OpenFromMenu();
+    ASSERT_NE(target, nullptr);
+    target->ToggleLinkTarget();
+    const ScopeExit untarget([target] {
+        if (target->m_bLinkTarget) target->ToggleLinkTarget();
+    });
+    CLevelTwoFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetLinkGroup(), 0);
+    source->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    ASSERT_TRUE(target->GetView()->CurrentSymbol().isEmpty());
+    source->GetView()->RunHotKey(12040);
+    EXPECT_EQ(target->GetView()->CurrentSymbol(), "IBM");
+}
+
+// What the settings sheet gave back reaches the book at once (its level colours), and the symbol's
+// book is asked again: the feeds of the settings before are dropped, those of the new ones asked.
+TEST_F(LevelTwoFrameTest, TheSettingsSheetsValuesReachTheBookAndTheSymbolIsAskedAgain)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    const CL2ViewSettings before = view->Settings();
+    ASSERT_FALSE(before.m_bBookFilters);
+    QStringList dropped, asked;
+    l2->m_onRequestSent = [&](const CBaseMsg& m) {
+        if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m)) (b->m_Registering ? asked : dropped) << b->m_Origin;
+    };
+    const ScopeExit unhook([l2] { l2->m_onRequestSent = nullptr; });
+    view->Settings().m_nTheme = CL2ViewSettings::ThemeDark;
+    view->Settings().m_bBookFilters = true;
+    view->Settings().m_bBookArca = false;
+    view->TakeSettings(before);
+    EXPECT_EQ(view->Book().Settings().levelBack[0], RGB(128, 128, 0));
+    EXPECT_TRUE(dropped.contains(QStringLiteral("ARB"))) << dropped.join(u' ').toStdString();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(asked.contains(QStringLiteral("ARB"))) << asked.join(u' ').toStdString();
+}
+
+// A window without order defaults of its own starts from the global ones; a change of the order
+// settings copies the changed groups and keeps what the window changed since its last save.
+TEST_F(LevelTwoFrameTest, TheOrderSettingsChangeCopiesTheGlobalDefaultsWithoutReadingTheSection)
+{
+    const int toOpen = settings.m_QtyToOpen, toClose = settings.m_QtyToClose;
+    const ScopeExit restore([&] {
+        settings.m_QtyToOpen = toOpen;
+        settings.m_QtyToClose = toClose;
+    });
+    settings.m_QtyToOpen = 300;
+    settings.m_QtyToClose = 40;
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CL2ViewSettings& own = l2->GetView()->Settings();
+    EXPECT_EQ(own.m_nQtyToOpen, 300);
+    EXPECT_EQ(own.m_nQtyToClose, 40);
+    own.m_strDefDest = QStringLiteral("ARCA");
+    own.m_nQtyToClose = 25;
+    settings.m_QtyToOpen = 500;
+    settings.m_QtyToClose = 60;
+    l2->OnOrderSettingsChanged(0x1, QString());
+    EXPECT_EQ(own.m_nQtyToOpen, 500);
+    EXPECT_EQ(own.m_nQtyToClose, 25) << "a group the change does not name stays";
+    EXPECT_EQ(own.m_strDefDest, "ARCA");
+}
+
 } // namespace
 
 namespace {
@@ -1238,6 +1332,92 @@ TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
     settings.m_L2DisplayOpenBidAsk = false;
 }
 
+// A Level I reply tests the quote's service: a station not entitled to it sees no last sale and no bid
+// or ask in the quote line; an entitled one sees both.
+TEST_F(LevelTwoAlertTest, TheQuoteLineShowsOnlyAnEntitledQuote)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const ScopeExit restore([&] { Global().m_stationCfg.m_quoteEntitlement[0] = entitlement; });
+    Global().m_stationCfg.m_quoteEntitlement[0] = (entitlement | (1u << 3)) & ~(1u << 5);
+    for (const auto& [service, shown] : {std::pair{3, true}, std::pair{5, false}}) {
+        CLevelTwoFrame* l2 = OpenOnIbmThroughQuillon();
+        ASSERT_NE(l2, nullptr);
+        quote->m_QuoteService = service;
+        CQuoteRplyMsg reply;
+        reply.m_Level = 1;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QStringLiteral("IBM@*"); // the record's key
+        item.m_QuoteService = service;
+        l2->OnRequestReply(reply);
+        ASSERT_EQ(l2->GetView()->QuoteItem(), quote);
+        l2->GetView()->UpdateQuoteLine();
+        EXPECT_EQ(!l2->BboBar().Cell(IdcL2BboLast).GetWindowText().isEmpty(), shown) << service;
+        EXPECT_EQ(!l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText().isEmpty(), shown) << service;
+        quillon.reset();
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
+}
+
+// A book reset (a new symbol's first reply) binds the symbol's imbalance record as it stands: the
+// indications come into the book and the extended quote bar shows the imbalance.
+TEST_F(LevelTwoAlertTest, ABookResetShowsTheImbalanceRecordOfTheSymbol)
+{
+    const ScopeExit restore([&] { settings.m_L2DisplayOpenBidAsk = false; });
+    settings.m_L2DisplayOpenBidAsk = true;
+    CAlert2Msg alert;
+    FillAlert(alert);
+    CMdxInfo* record = Global().GetCache().UpdateMdxInfoFromAlert(alert);
+    ASSERT_NE(record, nullptr);
+    CLevelTwoFrame* l2 = OpenOnIbm();
+    ASSERT_NE(l2, nullptr);
+    l2->ResetBook();
+    EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance, record);
+    const CL2Book& book = l2->GetView()->Book();
+    const CBidAskRow* bid = book.FindRowByMaker(false, u"IND");
+    const CBidAskRow* ask = book.FindRowByMaker(true, u"IND");
+    ASSERT_TRUE(bid && ask);
+    EXPECT_EQ(bid->m_nPrice, 1004000);
+    EXPECT_EQ(ask->m_nPrice, 1007000);
+    EXPECT_EQ(l2->ExQuoteBar().Cell(IdcL2ExClearPrice).GetWindowText(), "100.55");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText(), "100.40");
+}
+
+// With RmvWhenOpen the exchange's indication lines leave the book at the first quote line drawn
+// after the open; without it they stay.
+TEST_F(LevelTwoAlertTest, TheIndicationsLeaveTheBookOnceTheSymbolHasOpened)
+{
+    const ScopeExit restore([&] {
+        settings.m_L2DisplayOpenBidAsk = false;
+        settings.m_L2RmvWhenOpen = false;
+    });
+    settings.m_L2DisplayOpenBidAsk = true;
+    for (const bool remove : {true, false}) {
+        settings.m_L2RmvWhenOpen = remove;
+        CLevelTwoFrame* l2 = OpenOnIbm();
+        ASSERT_NE(l2, nullptr);
+        CAlert2Msg alert;
+        FillAlert(alert);
+        Global().GetCache().UpdateMdxInfoFromAlert(alert);
+        l2->OnServerMessage(alert, nullptr);
+        const CL2Book& book = l2->GetView()->Book();
+        ASSERT_NE(book.FindRowByMaker(false, u"IND"), nullptr);
+        l2->OnTick125ms();
+        EXPECT_NE(book.FindRowByMaker(false, u"IND"), nullptr) << "not open yet";
+        quote->m_OpenPrice = 100.5;
+        l2->m_bQuoteChanged = true;
+        l2->OnTick125ms();
+        EXPECT_EQ(book.FindRowByMaker(false, u"IND") == nullptr, remove) << remove;
+        EXPECT_EQ(book.FindRowByMaker(true, u"IND") == nullptr, remove) << remove;
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
+}
+
 // What a window takes of a quote, a book reply and an exchange alert by the service's bit of the
 // station's entitlement set: a clear bit drops it, a set bit and 127 (no service) let it pass.
 TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
@@ -1249,6 +1429,7 @@ TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
         bool taken;
     } cases[] = {{3, true}, {5, false}, {127, true}};
     for (const auto& c : cases) {
+        Global().GetCache().m_mdxInfo.clear(); // a case's imbalance record is its own alert's
         CLevelTwoFrame* l2 = OpenOnIbm(c.service);
         ASSERT_NE(l2, nullptr);
         const CL2Book& book = l2->GetView()->Book();

@@ -13,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/CaseNames.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -132,7 +133,9 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     EXPECT_TRUE(ticket.IsSideSelected(COrderEntryDlgBar::SideBuy));
 
     // By keyboard: the account, a quantity and a price below the bid (the order rests), then Enter
-    // on the symbol shown sends the selected side through the checks.
+    // on the symbol shown sends the selected side through the checks (Return sends under EnterXmit).
+    const ScopeExit enterSends([] { Global().m_pSettingsStore->m_EnterXmit = false; });
+    Global().m_pSettingsStore->m_EnterXmit = true;
     ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
     Fill(ticket.m_account, QStringLiteral("DEMO1"));
     Fill(ticket.m_qty, QStringLiteral("100"));
@@ -231,6 +234,10 @@ TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
     if (IsSkipped()) return;
     Global().m_pSettingsStore->m_L2SymAcctChg = 1; // the ticket keeps its fields over a symbol change
     Global().m_pSettingsStore->m_OrderConfirm = true;
+    // A window without order defaults of its own opens with the global quantity.
+    const int toOpen = Global().m_pSettingsStore->m_QtyToOpen;
+    const ScopeExit restore([toOpen] { Global().m_pSettingsStore->m_QtyToOpen = toOpen; });
+    Global().m_pSettingsStore->m_QtyToOpen = 100;
     CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
     ASSERT_NE(l2, nullptr);
     CLevelTwoView* view = l2->GetView();
