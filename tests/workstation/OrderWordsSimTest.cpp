@@ -659,6 +659,7 @@ TEST_F(OrderWordsSim, LevelTwosTicketSendsEachPriceWordAndTimeInForceAsPicked)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ScopeExit english([] { LoadTestLanguage(false); });
+    ScopeExit enterLoads([] { Global().m_pSettingsStore->m_EnterXmit = false; });
     std::vector<QString> boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     for (bool chinese : {false, true}) {
@@ -717,8 +718,11 @@ TEST_F(OrderWordsSim, LevelTwosTicketSendsEachPriceWordAndTimeInForceAsPicked)
             ticket.m_tif.SetCurSel(tif);
             ticket.SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
             const qint32 before = NewestId();
+            // Return in the symbol box sends under EnterXmit.
+            Global().m_pSettingsStore->m_EnterXmit = true;
             box.SetFocus();
             Enter(box.GetEditWnd());
+            Global().m_pSettingsStore->m_EnterXmit = false;
             ASSERT_NO_FATAL_FAILURE(Check(NewOrderAfter(before), t.expected));
             EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
             boxes.clear();
