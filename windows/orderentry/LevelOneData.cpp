@@ -6,12 +6,14 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
@@ -124,6 +126,7 @@ void CLevelOneFrame::SetSymbol(const QString& symbolText, bool clear, bool broad
     if (m_statusBar) m_statusBar->SetInfoColor(0);
     if (m_statusBar) m_statusBar->Refresh();
     FillDestinationCombo(symbol);
+    if (CTypeCombo* priceType = GetPriceTypeCombo()) UpdateFunariPriceType(symbol, *priceType);
     if (clear)
         if (CLevelOneForm* form = Form()) form->ClearForNewSymbol(symbol.isEmpty());
     m_position = 0;
@@ -257,20 +260,34 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
-    case MsgTypes::StationConfigMsg:
-        FillPriceList();
-        FillDestinationCombo();
-        if (!m_quoteRow->m_strSymbol.isEmpty()) {
-            const QString symbol = m_quoteRow->m_strSymbol;
-            SubscribeQuote(symbol, false);
-            m_position = 0;
-            SubscribeQuote(symbol, true);
-        }
-        break;
+    case MsgTypes::StationConfigMsg: ApplyStationConfig(); break;
     case MsgTypes::Alert2Msg:
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
     default: break;
+    }
+}
+
+void CLevelOneFrame::ApplyStationConfig()
+{
+    FillPriceList();
+    FillPriceTypeCombo();
+    FillDestinationCombo();
+    const CStationCfg& station = StationRights().m_stationCfg;
+    if (CCurrencyCombo* currency = GetCurrencyCombo()) {
+        const bool offered = (station.m_features[1] & 0x8000) != 0;
+        if (!offered) currency->SetCurSel(-1);
+        currency->EnableWindow(offered);
+    }
+    if (CButton* solicited = GetSolicitedCheck()) {
+        solicited->SetCheck(0);
+        solicited->EnableWindow((station.m_features[0] & 0x40000000) != 0);
+    }
+    if (!m_quoteRow->m_strSymbol.isEmpty()) {
+        const QString symbol = m_quoteRow->m_strSymbol;
+        SubscribeQuote(symbol, false);
+        m_position = 0;
+        SubscribeQuote(symbol, true);
     }
 }
 
@@ -317,16 +334,25 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
             }
             m_quoteRow->m_strSymbol = first->m_Symbol;
             m_quoteRow->m_strDisplay = first->m_Symbol;
+            // The quote bar shows the trade and the bid and ask only of a market the station is entitled to.
+            bool trades = true, quotes = true;
+            StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, trades, quotes);
+            m_quoteRow->m_bFlags = trades ? quint8(m_quoteRow->m_bFlags | CSwRow::TradeEntitled)
+                                          : quint8(m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled);
+            m_quoteRow->m_bEntitled = quotes ? quint8(m_quoteRow->m_bEntitled | CSwRow::BidAskEntitled)
+                                             : quint8(m_quoteRow->m_bEntitled & ~CSwRow::BidAskEntitled);
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
             if (CQuoteInfo* item = m_quoteRow->m_pQuote) {
                 if (m_hilite.type != 1 && m_hilite.finite)
                     m_quoteRow->m_bFlags |= CSwRow::ValueHighlight;
                 else
                     m_quoteRow->m_bFlags &= quint8(~CSwRow::ValueHighlight);
-                if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+                if (trades && item->m_ClosePrice > 0 && item->m_LastPrice > 0)
                     m_quoteRow->m_chChangeTick = LevelOneChangeMark(item->m_LastPrice - item->m_ClosePrice);
+                if (trades && item->m_OpenPrice > 0 && item->m_LastPrice > 0)
+                    m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
             }
-            m_quoteRow->ClearStatusFlags();
+            RefreshStatusIndicators();
             if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
         }
     }
@@ -352,6 +378,19 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
     UpdateSymbolColor();
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);
+}
+
+void CLevelOneFrame::RefreshStatusIndicators()
+{
+    m_quoteRow->ClearStatusFlags();
+    const CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    // A symbol loaded while halted or in an imbalance shows it before the next alert.
+    const QString exchange = quote->m_Exch && quote->m_Exch != '*' ? QString(QLatin1Char(quote->m_Exch)) : QString();
+    CMdxInfo* info = GlobalCache().FindMdxInfo(quote->m_Symbol, exchange);
+    if (!info || !OrderEntryWindowOps().IsMarketEnabled(info->MarketIndex)) return;
+    m_quoteRow->m_pImbalance = info;
+    m_quoteRow->ApplyStatusSnapshot(*info);
 }
 
 void CLevelOneFrame::CompletePendingSend()

@@ -972,9 +972,14 @@ void CLevelOneFrame::FillPriceList()
     CPriceCombo& combo = price->GetCombo();
     const QString text = price->GetWindowText();
     combo.ResetContent();
+    const QStringList& allowed = OeSettings().m_PriceChoices;
+    const auto offered = [&allowed](const QString& word) { return allowed.isEmpty() || allowed.contains(word); };
     for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
                        IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
-        combo.AddString(LoadResString(id));
+        if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
+    if (StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit)
+        for (quint32 id : {IDS_PRICE_MTL, IDS_PRICE_CLO})
+            if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     price->SetWindowText(text);
 }
@@ -1109,6 +1114,8 @@ void CLevelOneFrame::OnOrderSettingsChanged(int, const QString& mask)
     UpdateSideColors();
     FillDestinationCombo();
     FillPriceList();
+    FillPriceTypeCombo();
+    FillTifCombo();
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     if (!m_quoteRow->m_strSymbol.isEmpty()) {
         const QString s = m_quoteRow->m_strSymbol;

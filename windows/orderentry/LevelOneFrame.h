@@ -123,6 +123,10 @@ public:
     void RefreshSubscriptions(int flag);
     void RegisterAccountFeeds(bool reg);
     void ApplyQuoteReply(CBaseMsg& reply);
+    // The quote row's halt and imbalance indicators from the symbol's imbalance record.
+    void RefreshStatusIndicators();
+    // A new station configuration: the lists, the currency and Solicited fields, the quote again.
+    void ApplyStationConfig();
     void ApplyPresetOrderItem();
     void ApplyPresetOrderMsg();
     void RequestSymbolFlags();

@@ -24,6 +24,7 @@
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
 #include "core/cache/Alert.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/NumberFormat.h"
@@ -414,6 +415,53 @@ TEST_F(L1BarTest, AnExchangeAlertOfTheSymbolSetsItsIndicator)
     m_l1->QuoteBar()->OnExchangeAlert(alert);
     EXPECT_EQ(m_l1->QuoteRow().TradingState(), 2);
     EXPECT_TRUE(m_l1->m_quoteChanged);
+}
+
+// The quote line of a loaded symbol shows the trade and the bid and ask only of a market the station is
+// entitled to, and a symbol loaded while halted shows its halt before the next alert.
+TEST_F(L1BarTest, AQuoteReplyShowsOnlyEntitledDataAndTheSymbolsHalt)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    m_l1 = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(m_l1, nullptr);
+    quint32& entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 kept = entitlement;
+    struct Restore {
+        quint32& bits;
+        quint32 kept;
+        ~Restore() { bits = kept; }
+    } restore{entitlement, kept};
+    constexpr int entitled = 5, notEntitled = 6;
+    entitlement = (entitlement | (1u << entitled)) & ~(1u << notEntitled);
+    CAlert2Msg halt;
+    halt.m_Symbol = QStringLiteral("IBM");
+    halt.m_QuoteService = 127;
+    halt.m_StatusBits = 0x04; // trading state 1: halted
+    Global().GetMsgHandler().OnExchangeAlert(&halt);
+    struct Case {
+        int service;
+        bool shown;
+    };
+    for (const Case& c : {Case{notEntitled, false}, Case{entitled, true}, Case{notEntitled, false}}) {
+        SCOPED_TRACE(c.service);
+        m_l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+        m_l1->SetSymbol(QStringLiteral("IBM"), true, false);
+        CQuoteRplyMsg reply;
+        reply.m_DestThreadId = m_l1->ReceiverId();
+        reply.m_Registering = true;
+        CQuoteItem& item = reply.AddItem();
+        item = L1BarQuote();
+        item.m_Exch = '*';
+        item.m_QuoteService = c.service;
+        item.m_Instrument = 'E';
+        Global().GetMsgHandler().OnQuoteReply(&reply, nullptr);
+        ASSERT_NE(m_l1->QuoteItem(), nullptr);
+        const CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+        EXPECT_EQ(bar->CellText(Bar::ColLast).isEmpty(), !c.shown);
+        EXPECT_EQ(bar->CellText(Bar::ColBid).isEmpty(), !c.shown);
+        EXPECT_EQ(bar->CellText(Bar::ColSym), QStringLiteral("IBM"));
+        EXPECT_NE(m_l1->QuoteRow().TradingState(), 0) << "the halt of the imbalance record";
+    }
 }
 
 TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)

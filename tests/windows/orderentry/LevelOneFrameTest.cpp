@@ -186,6 +186,41 @@ TEST_F(LevelOneFrameTest, ASymbolDroppedOnTheSymbolFieldIsLoadedNeverTyped)
     EXPECT_FALSE(recent().contains(u'=')) << recent().toStdString();
 }
 
+// The price list offers the price words the order-entry settings keep, and MTL and CLO only to a
+// station with the extended choices.
+TEST_F(LevelOneFrameTest, ThePriceListOffersTheChosenWordsAndTheExtendedOnes)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CStationCfg& station = Global().m_stationCfg;
+    const qint32 kept = station.m_regionFlags;
+    struct Restore {
+        CStationCfg& station;
+        qint32 kept;
+        ~Restore() { station.m_regionFlags = kept; }
+    } restore{station, kept};
+    const QStringList allWords = settings.m_PriceChoices;
+    const auto listed = [l1](quint32 id) {
+        return l1->GetPriceCombo()->GetCombo().FindStringExact(-1, LoadResString(id)) >= 0;
+    };
+    struct Case {
+        bool extended;
+        bool bidChosen;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.extended << c.bidChosen);
+        station.m_regionFlags = c.extended ? (kept | CStationCfg::BmfFuturesRegionBit)
+                                           : (kept & ~CStationCfg::BmfFuturesRegionBit);
+        settings.m_PriceChoices = allWords;
+        if (!c.bidChosen) settings.m_PriceChoices.removeAll(LoadResString(IDS_WORD_BID_PAREN));
+        l1->FillPriceList();
+        EXPECT_EQ(listed(IDS_PRICE_MTL), c.extended);
+        EXPECT_EQ(listed(IDS_PRICE_CLO), c.extended);
+        EXPECT_EQ(listed(IDS_WORD_BID_PAREN), c.bidChosen);
+        EXPECT_TRUE(listed(IDS_WORD_ASK_PAREN));
+    }
+}
+
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
 {
     CLevelOneFrame* l1 = OpenFromMenu();
