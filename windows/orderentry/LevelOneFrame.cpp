@@ -15,6 +15,7 @@
 #include "controls/BaseCombo.h"
 #include "controls/FilterDlgsIds.h"
 #include "controls/LinkWindowsJoin.h"
+#include "controls/OeFormWindow.h"
 #include "controls/SymbolDragList.h"
 #include "controls/SymbolFieldColours.h"
 #include "core/cache/BaseCache.h"
@@ -568,6 +569,11 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
         if (OeSettings().m_NumPadQty && OeSettings().m_QuickOeQty) {
             CKeyFields fields(*this);
             if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
+        }
+        // A keypad digit is the quantity's wherever it is typed.
+        if (CQtyEdit* qty = GetQtyEdit()) {
+            const CWnd* typedIn = pMsg->hwnd == qty->GetSafeHwnd() ? static_cast<CWnd*>(qty) : nullptr;
+            if (OeFormWindow::TakeKeypadDigit(pMsg->wParam, *qty, typedIn)) return true;
         }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat && HandleEnterKey(*pMsg)) return true;
     }

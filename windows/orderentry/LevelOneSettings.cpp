@@ -151,6 +151,8 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
     }
     m_hilite = QuoteBarHilite::Read(file);
     UpdateIcon();
+    if (CPriceSpinCombo* price = GetPriceCombo()) price->GetEdit().SetOptionFlag(true);
+    if (CPriceEdit* stopPrice = GetStopPriceEdit()) stopPrice->SetOptionFlag(true);
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);

@@ -26,6 +26,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
@@ -218,6 +219,46 @@ TEST_F(LevelOneFrameTest, ThePriceListOffersTheChosenWordsAndTheExtendedOnes)
         EXPECT_EQ(listed(IDS_PRICE_CLO), c.extended);
         EXPECT_EQ(listed(IDS_WORD_BID_PAREN), c.bidChosen);
         EXPECT_TRUE(listed(IDS_WORD_ASK_PAREN));
+    }
+}
+
+// Under NumPadQty a keypad digit is the quantity's wherever it is typed: the price keeps its text; with
+// QuickOeQty the digit gives the keypad quantity.
+TEST_F(LevelOneFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    struct Restore {
+        CSettingsStore& s;
+        ~Restore() { s.m_NumPadQty = s.m_QuickOeQty = false; }
+    } restore{settings};
+    const struct {
+        const char* what;
+        bool quick;
+        CWnd* field;
+        Qt::Key key;
+        QString qty;
+    } cases[] = {
+        {"a digit from the price", false, &form->PriceField().GetEdit(), Qt::Key_5, QStringLiteral("5")},
+        {"a digit from the side", false, &form->SideField(), Qt::Key_7, QStringLiteral("7")},
+        {"the keypad quantity from the price", true, &form->PriceField().GetEdit(), Qt::Key_3,
+         OrderEntryWindowOps().KeypadQtyText(3, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.m_NumPadQty = true;
+        settings.m_QuickOeQty = c.quick;
+        form->QtyField().SetWindowText(QStringLiteral("200"));
+        form->PriceField().SetWindowText(QStringLiteral("25.5"));
+        c.field->SetFocus();
+        const char digit = char('0' + (c.key - Qt::Key_0));
+        Press(l1, c.key, QString(QChar(digit)), Qt::KeypadModifier);
+        EXPECT_EQ(form->QtyField().GetWindowText(), c.qty);
+        EXPECT_EQ(form->PriceField().GetWindowText(), QStringLiteral("25.5"));
+        if (!c.quick) {
+            EXPECT_EQ(Focused(l1), &form->QtyField());
+        }
     }
 }
 
