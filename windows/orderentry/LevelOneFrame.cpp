@@ -44,6 +44,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1Settings.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
@@ -1092,9 +1093,12 @@ void CLevelOneFrame::OnAlertTriggered(CAlert& alert)
     if (m_quoteBar) m_quoteBar->OnAlertTriggered(alert);
 }
 
-void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
 {
     if (!m_bFocusWindow) return;
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    if (client != 0 || window != 0) m_focusSourceId = client != 0 ? client : window;
     CSymbolCombo* combo = GetSymbolCombo();
     if (!combo) return;
     if (!symbol.isEmpty()) combo->SetWindowText(symbol);

@@ -272,6 +272,8 @@ public:
     qint32 m_openerOptionWord = 0;
     bool m_openerOption = false;
     bool m_restoreCursor = false;
+    // The window or automation client the Focus Window's symbol came from ("Focus To OE" goes back to it).
+    qint64 m_focusSourceId = 0;
     COrderUpdateItem* m_presetOrderItem = nullptr; // not owned
     std::unique_ptr<COrderMsg> m_presetOrderMsg;
     CQuoteInfo* m_presetQuoteItem = nullptr; // not owned

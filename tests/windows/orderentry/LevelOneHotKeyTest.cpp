@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
@@ -363,6 +364,37 @@ TEST_F(LevelOneHotKeyTest, AHotKeyOrderOfADeskWindowIsTheDeskOrdersChild)
     }
     l1->m_deskOrderItem = nullptr;
     l1->QuoteRow().m_pQuote = nullptr;
+}
+
+// "Focus To OE" in the Focus Window brings back the window its symbol came from; without one, or in a
+// window that is not the Focus Window, nothing comes forward.
+TEST_F(LevelOneHotKeyTest, FocusToOeBringsBackTheWindowTheSymbolCameFrom)
+{
+    CLevelOneFrame* source = Open();
+    ASSERT_NE(source, nullptr);
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_NE(l1, source);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    struct Restore {
+        CWindowManager* manager;
+        ~Restore() { manager->m_bringToFront = nullptr; }
+    } restore{manager};
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12030, VK_F11, 0, 30)}));
+    l1->m_bFocusWindow = true;
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_TRUE(fronted.isEmpty()) << "no symbol came yet";
+    l1->OnFocusWindowSymbol(nullptr, source, QStringLiteral("IBM"));
+    fronted.clear();
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_EQ(fronted, QList<CBaseFrame*>{source});
+    l1->m_bFocusWindow = false;
+    fronted.clear();
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_TRUE(fronted.isEmpty());
 }
 
 TEST_F(LevelOneHotKeyTest, AnOrderKeyOnTheExpandedFormTakesTheDestinationsTimeInForce)
