@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -258,6 +259,34 @@ TEST_F(LevelOneFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
         EXPECT_EQ(form->PriceField().GetWindowText(), QStringLiteral("25.5"));
         if (!c.quick) {
             EXPECT_EQ(Focused(l1), &form->QtyField());
+        }
+    }
+}
+
+// The mouse resting on the account or the destination field shows its whole text, in either form.
+TEST_F(LevelOneFrameTest, TheAccountAndDestinationFieldsShowTheirTextAsTheirTip)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded);
+        l1->SwitchView(expanded);
+        PumpEvents(20);
+        ASSERT_EQ(l1->IsExpandedForm(), expanded);
+        struct {
+            CComboBox* field;
+            QString text;
+        } cases[] = {{l1->GetAccountCombo(), QStringLiteral("A-LONG-ACCOUNT-NAME-%1").arg(expanded)},
+                     {l1->GetDestCombo(), QStringLiteral("ROUTE%1").arg(expanded)}};
+        for (auto& c : cases) {
+            if (c.field->FindStringExact(-1, c.text) < 0) c.field->AddString(c.text);
+            c.field->SetCurSel(c.field->FindStringExact(-1, c.text));
+            ASSERT_EQ(c.field->GetWindowText(), c.text);
+            QWidget* widget = c.field->GetWidget();
+            ASSERT_NE(widget, nullptr);
+            QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &hover);
+            EXPECT_EQ(widget->toolTip(), c.text);
         }
     }
 }
