@@ -4,6 +4,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
@@ -300,7 +301,19 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         ApplyQuoteReply(msg);
         if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
-    case MsgTypes::StationListRplyMsg: m_traderListLoaded = true; break;
+    case MsgTypes::StationListRplyMsg:
+        // The trader list fills from the reply, also one that came after the form stopped waiting for it.
+        if (const auto* reply = dynamic_cast<const CStationListRplyMsg*>(&msg))
+            if (CTraderCombo* traders = GetTraderCombo()) {
+                const QString kept = traders->GetWindowText();
+                traders->ResetContent();
+                traders->AddString(QString());
+                for (const QString& station : OeFormWindow::StationNames(*reply))
+                    if (!station.isEmpty()) traders->AddString(station);
+                traders->SetWindowText(kept);
+            }
+        m_traderListLoaded = true;
+        break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
             const QStringList parts = answer->m_Value.split(QLatin1Char(','));

@@ -22,6 +22,7 @@
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "controls/BaseCombo.h"
 #include "windows/orderentry/LevelOneFrame.h"
@@ -277,6 +278,30 @@ TEST_F(LevelOneExFormTest, TheTraderListDoesNotWaitWithoutAConnection)
     EXPECT_EQ(ex->TraderField().GetCount(), 3);
     EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
     Global().GetCache().m_stationLists.clear();
+}
+
+// The station list reply fills the trader list as it comes (also after the form stopped waiting for it):
+// an empty entry, then the named traders; the trader typed stays.
+TEST_F(LevelOneExFormTest, AStationListReplyFillsTheTraderList)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    ex->TraderField().SetWindowText(QStringLiteral("JOE"));
+    CStationListRplyMsg reply;
+    for (const char* name : {"ANN", "", "BOB"}) {
+        auto* item = new CStationItem;
+        item->m_Station = QLatin1String(name);
+        reply.m_items.append(item);
+    }
+    l1->OnRequestReply(reply);
+    ASSERT_EQ(ex->TraderField().GetCount(), 3);
+    EXPECT_EQ(ex->TraderField().GetLBText(0), QString());
+    EXPECT_EQ(ex->TraderField().GetLBText(1), QStringLiteral("ANN"));
+    EXPECT_EQ(ex->TraderField().GetLBText(2), QStringLiteral("BOB"));
+    EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
+    EXPECT_TRUE(l1->m_traderListLoaded);
 }
 
 TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
