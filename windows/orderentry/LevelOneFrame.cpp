@@ -924,8 +924,12 @@ void CLevelOneFrame::FillAccountCombo()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    QStringList accounts;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id.toUpper());
+        if (!id.isEmpty()) accounts << id.toUpper();
+    for (const QString& account : std::as_const(accounts))
+        combo->AddString(account);
+    combo->WidenDropTo(accounts);
     combo->SetWindowText(text);
 }
 
@@ -968,6 +972,13 @@ void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
             combo->AddString(list);
     if (instrument == 'E' && (StationRights().m_stationCfg.m_features[0] & 0x20000))
         combo->AddString(QStringLiteral("SWIPE"));
+    // The list drops as wide as the widest route name, shown or not.
+    QStringList names;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest) names << dest->m_Dest;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        names << combo->GetLBText(i);
+    combo->WidenDropTo(names);
     const int index = combo->FindStringExact(-1, text);
     combo->SetCurSel(index);
 }

@@ -3,6 +3,7 @@
 // from an opener; pictures of the form in English and Chinese.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
@@ -278,6 +279,29 @@ TEST_F(LevelOneExFormTest, TheTraderListDoesNotWaitWithoutAConnection)
     EXPECT_EQ(ex->TraderField().GetCount(), 3);
     EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
     Global().GetCache().m_stationLists.clear();
+}
+
+// The account and destination lists drop as wide as their longest names (a destination's width counts
+// every route name, also one the symbol's market leaves out).
+TEST_F(LevelOneExFormTest, TheAccountAndDestinationListsDropAsWideAsTheirNames)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    const QString account = QStringLiteral("A-VERY-LONG-ACCOUNT-NAME-OF-THE-DESK-0001");
+    AddAccount(account);
+    auto wide = MakeOwned<CPropDestItemEx>();
+    wide->m_Dest = QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001");
+    wide->m_Instrument = 'F'; // not offered for a share
+    Global().GetCache().m_destProperties.push_back(std::move(wide));
+    l1->FillAccountCombo();
+    l1->FillDestinationCombo(QStringLiteral("IBM"));
+    for (CComboBox* combo : {static_cast<CComboBox*>(l1->GetAccountCombo()), static_cast<CComboBox*>(l1->GetDestCombo())}) {
+        const QComboBox* box = combo->GetComboBox();
+        ASSERT_NE(box, nullptr);
+        const QString longest = combo == l1->GetAccountCombo() ? account : QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001");
+        EXPECT_GE(combo->GetDroppedWidth(), box->fontMetrics().horizontalAdvance(longest));
+    }
+    EXPECT_LT(l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001")), 0);
 }
 
 // The station list reply fills the trader list as it comes (also after the form stopped waiting for it):
