@@ -577,8 +577,31 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
             if (OeFormWindow::TakeKeypadDigit(pMsg->wParam, *qty, typedIn)) return true;
         }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat && HandleEnterKey(*pMsg)) return true;
+        if (pMsg->wParam == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL) && HandleTabKey(*pMsg)) return true;
     }
     return pMsg->message == WM_CHAR && HandleTypedLetter(*pMsg);
+}
+
+bool CLevelOneFrame::HandleTabKey(const MSG& msg)
+{
+    CWnd* from = CWnd::FromHandle(msg.hwnd);
+    qsizetype at = -1;
+    for (; from && at < 0; from = from->IsTopLevel() ? nullptr : from->GetParent())
+        for (qsizetype i = 0; i < m_tabChain.size(); ++i)
+            if (m_tabChain[i].first == from) at = i;
+    if (at < 0) return false;
+    const bool back = Keys::IsKeyDown(VK_SHIFT);
+    const qsizetype n = m_tabChain.size();
+    for (qsizetype step = 1; step < n; ++step) {
+        const auto& [control, stop] = m_tabChain[(at + (back ? n - step : step)) % n];
+        if (!stop || !control->IsWindowVisible() || !control->IsWindowEnabled()) continue;
+        if (CPriceSpinCombo* price = GetPriceCombo(); price && control == price)
+            price->GetEdit().SetFocus();
+        else
+            control->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 bool CLevelOneFrame::HandleQuickModeKey(const MSG& msg)
@@ -882,6 +905,8 @@ void CLevelOneFrame::ApplyTabOrder()
         for (int index : {0, 1, 2, 3, 4, 5, 11, 12})
             entries.append({index, true});
     m_firstTabStop = nullptr;
+    // The tab key walks the table's order (after AON its two neighbour boxes).
+    m_tabChain.clear();
     for (const auto& [index, stop] : entries) {
         CWnd* control = form->GetTabControl(index);
         if (!control) continue;
@@ -890,6 +915,12 @@ void CLevelOneFrame::ApplyTabOrder()
         else
             control->ModifyStyle(stop ? 0 : WS_TABSTOP, stop ? WS_TABSTOP : 0);
         if (stop && !m_firstTabStop) m_firstTabStop = control;
+        m_tabChain.append({control, stop});
+        if (CLevelOneViewEx* ex = ExpandedForm(); ex && index == 6) {
+            ex->OrderCheckBoxesTabOrder();
+            m_tabChain.append({&ex->DniBox(), stop});
+            m_tabChain.append({&ex->DnrBox(), stop});
+        }
     }
     if (m_firstTabStop) m_firstTabStop->SetFocus();
 }

@@ -286,6 +286,8 @@ public:
     QStringList m_symbolList;
     CWnd* m_typingTarget = nullptr;
     CWnd* m_firstTabStop = nullptr;
+    // The form's controls in the settings' tab order, each with its tab-stop flag.
+    QList<QPair<CWnd*, bool>> m_tabChain;
     // Opener windows' remembered points (x, y; -1 for none), not owned.
     QPoint* m_openerPositions[3] = {nullptr, nullptr, nullptr};
 
@@ -321,6 +323,8 @@ private:
     bool HandleEnterKey(const MSG& msg);
     bool HandleTypedLetter(const MSG& msg);
     bool HandleQuickModeKey(const MSG& msg);
+    // Tab and Shift+Tab in the form: the next or previous tab stop of the settings' tab order.
+    bool HandleTabKey(const MSG& msg);
     void ApplyQuoteUpdate(const CBaseMsg& msg);
     QString ReadOwnString(const QString& key, const QString& def) const;
     int ReadOwnInt(const QString& key, int def) const;

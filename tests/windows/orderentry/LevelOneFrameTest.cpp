@@ -291,6 +291,56 @@ TEST_F(LevelOneFrameTest, TheAccountAndDestinationFieldsShowTheirTextAsTheirTip)
     }
 }
 
+// The tab key follows the order-entry settings' tab order: the controls in the table's order, a control
+// marked off skipped, the first one taking the focus.
+TEST_F(LevelOneFrameTest, TheTabKeyFollowsTheSettingsTabOrder)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    const CSettingsStore::CTabOrder kept = settings.m_L1TabOrder;
+    struct Restore {
+        CSettingsStore& s;
+        CSettingsStore::CTabOrder order;
+        ~Restore() { s.m_L1TabOrder = order; }
+    } restore{settings, kept};
+    CSettingsStore::CTabOrder order{};
+    const std::pair<int, int> entries[] = {{2, 1}, {3, 1}, {1, 1}, {0, 0}, {4, 1}, {5, 1}, {11, 1}, {12, 1}};
+    for (size_t i = 0; i < std::size(entries); ++i)
+        order[i] = {entries[i].first, entries[i].second};
+    settings.m_L1TabOrder = order;
+    QWidget* window = l1->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    PumpEvents(20);
+    l1->ApplyTabOrder();
+    PumpEvents(20);
+    // The field that holds the focus, by its name.
+    const auto at = [&]() -> QString {
+        QWidget* f = l1->GetWidget()->window()->focusWidget();
+        const struct {
+            CWnd* wnd;
+            const char* name;
+        } fields[] = {{&form->SideField(), "side"},       {&form->QtyField(), "quantity"},
+                      {&form->SymbolField(), "symbol"},   {&form->PriceField(), "price"},
+                      {&form->AccountField(), "account"}, {&form->DestField(), "destination"},
+                      {&form->SendButton(), "send"},      {&form->ClearButton(), "clear"}};
+        for (const auto& field : fields)
+            if (QWidget* w = field.wnd->GetWidget(); f && w && (w == f || w->isAncestorOf(f)))
+                return QString::fromLatin1(field.name);
+        return f ? QString::fromLatin1(f->metaObject()->className()) : QString();
+    };
+    EXPECT_EQ(at(), "symbol") << "the first of the table";
+    for (const char* next : {"price", "quantity", "account", "destination", "send", "clear", "symbol"}) {
+        Press(l1, Qt::Key_Tab);
+        EXPECT_EQ(at(), QLatin1String(next));
+    }
+    for (const char* back : {"clear", "send"}) {
+        Press(l1, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_EQ(at(), QLatin1String(back));
+    }
+}
+
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
 {
     CLevelOneFrame* l1 = OpenFromMenu();
