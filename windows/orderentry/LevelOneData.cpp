@@ -195,10 +195,12 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     CQuoteInfo* item = QuoteItem();
     if (!quote || !item) return;
     if (!OrderEntryWindowOps().IsMarketEnabled(quote->m_QuoteService)) return;
-    if (quote->m_Symbol != item->m_Symbol) return;
+    if (quote->m_Symbol != item->m_Symbol || quote->m_Instrument != item->m_Instrument) return;
     const quint8 flags = quote->m_ValidFlags[0];
     const bool counts = (m_quoteRow->m_bFlags & CSwRow::ValueHighlight) != 0;
-    if (flags & 0x01) {
+    // A pre- or post-market print counts as a trade where the station's settings count them.
+    const bool trade = (flags & 0x01) || ((flags & 0x40) && OeSettings().m_PrePostTrades);
+    if (trade) {
         m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
         if (counts) m_quoteRow->m_nFlashLast = m_hilite.duration;
         const double close = item->m_ClosePrice;
@@ -213,7 +215,7 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
         if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
     if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
-    if ((flags & 0x09) && item->m_OpenPrice > 0)
+    if (((flags & 0x08) || trade) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);
 }

@@ -464,6 +464,39 @@ TEST_F(L1BarTest, AQuoteReplyShowsOnlyEntitledDataAndTheSymbolsHalt)
     }
 }
 
+// A quote update's trade moves the last-trade trend; a pre- or post-market print (flag 0x40) only where
+// the settings count such prints; an update of another instrument than the row's moves nothing.
+TEST_F(L1BarTest, PrePostMarketPrintsCountAsTradesOnlyWithTheirSetting)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_quote.m_Instrument = 'E';
+    m_quote.m_QuoteService = 127;
+    struct Case {
+        quint8 flags;
+        char instrument;
+        bool prePost;
+        bool moves;
+    };
+    const Case cases[] = {
+        {0x01, 'E', false, true}, {0x40, 'E', false, false}, {0x40, 'E', true, true}, {0x01, 'F', false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.flags) << c.instrument << c.prePost);
+        settings.m_PrePostTrades = c.prePost;
+        CSwRow& row = m_l1->QuoteRow();
+        row.m_crLastTicks.fill(0);
+        CQuoteMsg update;
+        update.m_Symbol = QStringLiteral("IBM");
+        update.m_QuoteService = 127;
+        update.m_Instrument = c.instrument;
+        update.m_LastTick = 'U';
+        update.m_ValidFlags[0] = c.flags;
+        m_l1->OnServerMessage(update, nullptr);
+        EXPECT_EQ(row.m_crLastTicks[0] != 0, c.moves);
+    }
+    settings.m_PrePostTrades = false;
+}
+
 TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)
 {
     ASSERT_NE(Open(), nullptr);
