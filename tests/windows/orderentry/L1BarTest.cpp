@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/frames/BaseFrame.h"
 #include "app/shell/BaseApp.h"
@@ -17,6 +18,7 @@
 #include "common/ColourContrast.h"
 #include "common/CoreTestUtil.h"
 #include "common/PictureBuild.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/WindowPictures.h"
 #include "controls/JuxButton.h"
@@ -117,6 +119,9 @@ struct L1BarTextCase {
 
 TEST_F(L1BarTest, ColumnTextsOfQuotes)
 {
+    // The texts below are the English forms; the user's own separators are checked at the end.
+    std::optional<ScopedDisplayLocale> english;
+    english.emplace(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::vector<L1BarTextCase> cases = {
         {"a rise",
          [](CQuoteInfo&, CSwRow&, Bar::TextOptions&) {},
@@ -186,6 +191,13 @@ TEST_F(L1BarTest, ColumnTextsOfQuotes)
     Bar::BuildTexts(row, {}, texts);
     for (const QString& text : texts)
         EXPECT_TRUE(text.isEmpty());
+    // The volume in a German user's separators.
+    english.reset();
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    CQuoteInfo quote = L1BarQuote();
+    row.m_pQuote = &quote;
+    Bar::BuildTexts(row, {}, texts);
+    EXPECT_EQ(texts[size_t(Bar::ColVol)], QStringLiteral("123.456"));
 }
 
 // -------------------------------------------------------------------------- highlight
