@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "app/frames/BaseFrame.h"
 #include "app/shell/BaseApp.h"
@@ -119,9 +118,13 @@ struct L1BarTextCase {
 
 TEST_F(L1BarTest, ColumnTextsOfQuotes)
 {
-    // The texts below are the English forms; the user's own separators are checked at the end.
-    std::optional<ScopedDisplayLocale> english;
-    english.emplace(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The texts below are those of an English user (the user's separators are read at start-up).
+    const ScopedDisplayLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct RestoreSeparator {
+        QString kept = Global().m_numberSettings.thousandsSep;
+        ~RestoreSeparator() { Global().m_numberSettings.thousandsSep = kept; }
+    } restoreSeparator;
+    Global().m_numberSettings.thousandsSep = QStringLiteral(",");
     const std::vector<L1BarTextCase> cases = {
         {"a rise",
          [](CQuoteInfo&, CSwRow&, Bar::TextOptions&) {},
@@ -191,13 +194,6 @@ TEST_F(L1BarTest, ColumnTextsOfQuotes)
     Bar::BuildTexts(row, {}, texts);
     for (const QString& text : texts)
         EXPECT_TRUE(text.isEmpty());
-    // The volume in a German user's separators.
-    english.reset();
-    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
-    CQuoteInfo quote = L1BarQuote();
-    row.m_pQuote = &quote;
-    Bar::BuildTexts(row, {}, texts);
-    EXPECT_EQ(texts[size_t(Bar::ColVol)], QStringLiteral("123.456"));
 }
 
 // -------------------------------------------------------------------------- highlight
