@@ -13,6 +13,9 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderCheckTextIds.h"
+#include "platform/ResFormat.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -21,6 +24,13 @@
 
 namespace {
 constexpr size_t PositionsAhead = 8;
+
+// A warning's text in the trader's language, the English one where the string table has none.
+QString ItemShown(quint32 id, const char* english)
+{
+    const QString shown = LoadResString(id);
+    return shown.isEmpty() ? QString::fromUtf8(english) : shown;
+}
 constexpr size_t AggregatesAhead = 4;
 
 // Shares or contracts times this give the position's money value.
@@ -657,9 +667,10 @@ void CItemInfo::CheckMaxLoss()
     if (!(-limit > loss)) return;
     const QString value = inPercent ? FormatMoney(loss, false, true) + u'%' : FormatMoney(loss, true, true);
     RaiseMonitor(m_MaxLossArmed, acct.m_MaxLossAction,
-                 QStringLiteral("The maximimum loss for account %1 has been exceeded.\n\nCurrent value: %2\n\n")
-                     .arg(acct.m_Acct, value),
-                 QStringLiteral("Maximum Loss Exceeded"), CGlobal::RiskMaxLoss);
+                 ResFormat(ItemShown(IDS_RISK_MAX_LOSS_TEXT,
+                                     "The maximimum loss for account %s has been exceeded.\n\nCurrent value: %s\n\n"),
+                           acct.m_Acct, value),
+                 ItemShown(IDS_REFUSE_MAX_LOSS, "Maximum Loss Exceeded"), CGlobal::RiskMaxLoss);
 }
 
 void CItemInfo::CheckMinBalance()
@@ -670,11 +681,11 @@ void CItemInfo::CheckMinBalance()
     if (MonitorsOpen()) {
         const double balance = m_AccountValue - ((acct.m_Flags & 0x1000000) ? 0.0 : m_Unreal);
         if (acct.m_MinBal > balance)
-            RaiseMonitor(
-                m_MinBalanceArmed, acct.m_MinBalAction,
-                QStringLiteral("The balance for account %1 has fallen below the minimum.\n\nCurrent value: %2\n\n")
-                    .arg(acct.m_Acct, FormatMoney(balance, true, true)),
-                QStringLiteral("Minimum Balance Violation"), CGlobal::RiskMinBalance);
+            RaiseMonitor(m_MinBalanceArmed, acct.m_MinBalAction,
+                         ResFormat(ItemShown(IDS_RISK_MIN_BALANCE_TEXT, "The balance for account %s has fallen below "
+                                                                        "the minimum.\n\nCurrent value: %s\n\n"),
+                                   acct.m_Acct, FormatMoney(balance, true, true)),
+                         ItemShown(IDS_REFUSE_MIN_BALANCE, "Minimum Balance Violation"), CGlobal::RiskMinBalance);
     }
     m_BelowMinBalance = acct.m_MinBal > m_AccountValue;
 }
@@ -693,9 +704,11 @@ void CItemInfo::CheckLossFromMaxProfit()
     const double percent = (m_PeakPnl - (total ? m_TotalPnl : m_Real)) / m_PeakPnl * 100;
     if (!(percent > acct.m_LmpPercent)) return;
     RaiseMonitor(m_LossFromMaxProfitArmed, acct.m_LmpAction,
-                 QStringLiteral("The loss from max profit for account %1 has been exceeded.\n\nCurrent value: %2%\n\n")
-                     .arg(acct.m_Acct, QString::number(percent, 'f', 2)),
-                 QStringLiteral("Loss From Max Profit Exceeded"), CGlobal::RiskLossFromMaxProfit);
+                 ResFormat(ItemShown(IDS_RISK_LOSS_FROM_MAX_PROFIT_TEXT, "The loss from max profit for account %s has "
+                                                                         "been exceeded.\n\nCurrent value: %.2lf%%\n\n"),
+                           acct.m_Acct, percent),
+                 ItemShown(IDS_REFUSE_LOSS_FROM_MAX_PROFIT, "Loss From Max Profit Exceeded"),
+                 CGlobal::RiskLossFromMaxProfit);
 }
 
 void CItemInfo::CheckBuyingPowerUsed()

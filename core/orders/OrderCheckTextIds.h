@@ -73,3 +73,7 @@
 #define IDS_REFUSE_OPTIONS_POSITION 9651
 #define IDS_REFUSE_SELL_TO_OPEN_TEXT 9652
 #define IDS_REFUSE_SELL_TO_OPEN 9653
+// The risk monitors' warnings (the titles are the refusals' above).
+#define IDS_RISK_MAX_LOSS_TEXT 9654
+#define IDS_RISK_MIN_BALANCE_TEXT 9655
+#define IDS_RISK_LOSS_FROM_MAX_PROFIT_TEXT 9656

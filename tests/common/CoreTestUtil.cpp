@@ -321,6 +321,7 @@ bool COrderCapture::Send(COrderMsg& msg)
     s.commName = msg.m_CommName;
     s.strategy = msg.m_Strategy;
     s.preference = msg.m_SorPreference;
+    s.execBroker = msg.m_ExecBroker;
     s.spreadId = msg.m_SpreadId;
     s.instrument = msg.m_Instrument;
     s.listingExch = msg.m_ListingExch;

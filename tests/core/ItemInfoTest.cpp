@@ -7,6 +7,7 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/PositionItemEx.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -214,6 +215,64 @@ TEST(ItemInfo, MinBalanceAndLossFromMaxProfit)
     ASSERT_EQ(u.host.reports.size(), 1u);
     EXPECT_EQ(u.host.reports[0].title, QStringLiteral("Loss From Max Profit Exceeded"));
     EXPECT_TRUE(u.host.reports[0].text.contains(QStringLiteral("Current value: 50.00%")));
+}
+
+// The three monitors warn in the trader's language, the figures in them as they are.
+TEST(ItemInfo, TheMonitorsWarnInTheLanguage)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    struct Case {
+        const char* what;
+        void (*set)(ItemInfoFixture&, CPositionItemEx&);
+        const char *title, *text;
+    };
+    const Case cases[] = {
+        {"maximum loss",
+         [](ItemInfoFixture& t, CPositionItemEx& p) {
+             t.acct->m_Flags = 0x40000;
+             t.acct->m_MaxLoss = 100;
+             t.acct->m_MaxLossAction = 'D';
+             p.m_NativeReal = -250;
+         },
+         "超过最大亏损", "账户 ACC1 已超过最大亏损。\n\n当前值："},
+        {"minimum balance",
+         [](ItemInfoFixture& t, CPositionItemEx&) {
+             t.acct->m_Flags = 0x800000;
+             t.acct->m_NetLiq = 1000;
+             t.acct->m_MinBal = 2000;
+             t.acct->m_MinBalAction = 'C';
+         },
+         "最低余额违规", "账户 ACC1 的余额已低于最低要求。\n\n当前值："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemInfoFixture t;
+        CItemInfo::Pricing().m_riskMonitors = true;
+        t.Quote("IBM", 10, 10, 10);
+        CPositionItemEx& p = t.Position("IBM", 100, -1000);
+        c.set(t, p);
+        t.Recalc();
+        ASSERT_EQ(t.host.reports.size(), 1u);
+        EXPECT_EQ(t.host.reports[0].title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(t.host.reports[0].text.startsWith(QString::fromUtf8(c.text))) << t.host.reports[0].text.toStdString();
+    }
+    ItemInfoFixture u;
+    CItemInfo::Pricing().m_riskMonitors = true;
+    u.acct->m_Flags2 = 0x80000;
+    u.acct->m_LmpPercent = 40;
+    u.acct->m_LmpAction = 'D';
+    u.Quote("IBM", 10, 10, 10);
+    CPositionItemEx& p = u.Position("IBM", 100, -1000);
+    p.m_NativeReal = 1000;
+    u.Recalc();
+    p.m_NativeReal = 500;
+    u.Recalc();
+    ASSERT_EQ(u.host.reports.size(), 1u);
+    EXPECT_EQ(u.host.reports[0].title, QString::fromUtf8("超过最大盈利回撤"));
+    EXPECT_EQ(u.host.reports[0].text, QString::fromUtf8("账户 ACC1 已超过最大盈利回撤。\n\n当前值：50.00%\n\n"));
 }
 
 TEST(ItemInfo, OptionCloseSourceTable)

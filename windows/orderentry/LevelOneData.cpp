@@ -4,14 +4,17 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
@@ -124,6 +127,7 @@ void CLevelOneFrame::SetSymbol(const QString& symbolText, bool clear, bool broad
     if (m_statusBar) m_statusBar->SetInfoColor(0);
     if (m_statusBar) m_statusBar->Refresh();
     FillDestinationCombo(symbol);
+    if (CTypeCombo* priceType = GetPriceTypeCombo()) UpdateFunariPriceType(symbol, *priceType);
     if (clear)
         if (CLevelOneForm* form = Form()) form->ClearForNewSymbol(symbol.isEmpty());
     m_position = 0;
@@ -191,10 +195,12 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     CQuoteInfo* item = QuoteItem();
     if (!quote || !item) return;
     if (!OrderEntryWindowOps().IsMarketEnabled(quote->m_QuoteService)) return;
-    if (quote->m_Symbol != item->m_Symbol) return;
+    if (quote->m_Symbol != item->m_Symbol || quote->m_Instrument != item->m_Instrument) return;
     const quint8 flags = quote->m_ValidFlags[0];
     const bool counts = (m_quoteRow->m_bFlags & CSwRow::ValueHighlight) != 0;
-    if (flags & 0x01) {
+    // A pre- or post-market print counts as a trade where the station's settings count them.
+    const bool trade = (flags & 0x01) || ((flags & 0x40) && OeSettings().m_PrePostTrades);
+    if (trade) {
         m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
         if (counts) m_quoteRow->m_nFlashLast = m_hilite.duration;
         const double close = item->m_ClosePrice;
@@ -209,7 +215,7 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
         if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
     if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
-    if ((flags & 0x09) && item->m_OpenPrice > 0)
+    if (((flags & 0x08) || trade) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);
 }
@@ -257,20 +263,34 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
-    case MsgTypes::StationConfigMsg:
-        FillPriceList();
-        FillDestinationCombo();
-        if (!m_quoteRow->m_strSymbol.isEmpty()) {
-            const QString symbol = m_quoteRow->m_strSymbol;
-            SubscribeQuote(symbol, false);
-            m_position = 0;
-            SubscribeQuote(symbol, true);
-        }
-        break;
+    case MsgTypes::StationConfigMsg: ApplyStationConfig(); break;
     case MsgTypes::Alert2Msg:
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
     default: break;
+    }
+}
+
+void CLevelOneFrame::ApplyStationConfig()
+{
+    FillPriceList();
+    FillPriceTypeCombo();
+    FillDestinationCombo();
+    const CStationCfg& station = StationRights().m_stationCfg;
+    if (CCurrencyCombo* currency = GetCurrencyCombo()) {
+        const bool offered = (station.m_features[1] & 0x8000) != 0;
+        if (!offered) currency->SetCurSel(-1);
+        currency->EnableWindow(offered);
+    }
+    if (CButton* solicited = GetSolicitedCheck()) {
+        solicited->SetCheck(0);
+        solicited->EnableWindow((station.m_features[0] & 0x40000000) != 0);
+    }
+    if (!m_quoteRow->m_strSymbol.isEmpty()) {
+        const QString symbol = m_quoteRow->m_strSymbol;
+        SubscribeQuote(symbol, false);
+        m_position = 0;
+        SubscribeQuote(symbol, true);
     }
 }
 
@@ -283,7 +303,19 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         ApplyQuoteReply(msg);
         if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
-    case MsgTypes::StationListRplyMsg: m_traderListLoaded = true; break;
+    case MsgTypes::StationListRplyMsg:
+        // The trader list fills from the reply, also one that came after the form stopped waiting for it.
+        if (const auto* reply = dynamic_cast<const CStationListRplyMsg*>(&msg))
+            if (CTraderCombo* traders = GetTraderCombo()) {
+                const QString kept = traders->GetWindowText();
+                traders->ResetContent();
+                traders->AddString(QString());
+                for (const QString& station : OeFormWindow::StationNames(*reply))
+                    if (!station.isEmpty()) traders->AddString(station);
+                traders->SetWindowText(kept);
+            }
+        m_traderListLoaded = true;
+        break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
             const QStringList parts = answer->m_Value.split(QLatin1Char(','));
@@ -317,16 +349,25 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
             }
             m_quoteRow->m_strSymbol = first->m_Symbol;
             m_quoteRow->m_strDisplay = first->m_Symbol;
+            // The quote bar shows the trade and the bid and ask only of a market the station is entitled to.
+            bool trades = true, quotes = true;
+            StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, trades, quotes);
+            m_quoteRow->m_bFlags = trades ? quint8(m_quoteRow->m_bFlags | CSwRow::TradeEntitled)
+                                          : quint8(m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled);
+            m_quoteRow->m_bEntitled = quotes ? quint8(m_quoteRow->m_bEntitled | CSwRow::BidAskEntitled)
+                                             : quint8(m_quoteRow->m_bEntitled & ~CSwRow::BidAskEntitled);
             m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
             if (CQuoteInfo* item = m_quoteRow->m_pQuote) {
                 if (m_hilite.type != 1 && m_hilite.finite)
                     m_quoteRow->m_bFlags |= CSwRow::ValueHighlight;
                 else
                     m_quoteRow->m_bFlags &= quint8(~CSwRow::ValueHighlight);
-                if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+                if (trades && item->m_ClosePrice > 0 && item->m_LastPrice > 0)
                     m_quoteRow->m_chChangeTick = LevelOneChangeMark(item->m_LastPrice - item->m_ClosePrice);
+                if (trades && item->m_OpenPrice > 0 && item->m_LastPrice > 0)
+                    m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
             }
-            m_quoteRow->ClearStatusFlags();
+            RefreshStatusIndicators();
             if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
         }
     }
@@ -352,6 +393,19 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
     UpdateSymbolColor();
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);
+}
+
+void CLevelOneFrame::RefreshStatusIndicators()
+{
+    m_quoteRow->ClearStatusFlags();
+    const CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    // A symbol loaded while halted or in an imbalance shows it before the next alert.
+    const QString exchange = quote->m_Exch && quote->m_Exch != '*' ? QString(QLatin1Char(quote->m_Exch)) : QString();
+    CMdxInfo* info = GlobalCache().FindMdxInfo(quote->m_Symbol, exchange);
+    if (!info || !OrderEntryWindowOps().IsMarketEnabled(info->MarketIndex)) return;
+    m_quoteRow->m_pImbalance = info;
+    m_quoteRow->ApplyStatusSnapshot(*info);
 }
 
 void CLevelOneFrame::CompletePendingSend()

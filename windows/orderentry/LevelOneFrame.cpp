@@ -15,6 +15,7 @@
 #include "controls/BaseCombo.h"
 #include "controls/FilterDlgsIds.h"
 #include "controls/LinkWindowsJoin.h"
+#include "controls/OeFormWindow.h"
 #include "controls/SymbolDragList.h"
 #include "controls/SymbolFieldColours.h"
 #include "core/cache/BaseCache.h"
@@ -43,6 +44,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1Settings.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
@@ -569,9 +571,37 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
             CKeyFields fields(*this);
             if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
         }
+        // A keypad digit is the quantity's wherever it is typed.
+        if (CQtyEdit* qty = GetQtyEdit()) {
+            const CWnd* typedIn = pMsg->hwnd == qty->GetSafeHwnd() ? static_cast<CWnd*>(qty) : nullptr;
+            if (OeFormWindow::TakeKeypadDigit(pMsg->wParam, *qty, typedIn)) return true;
+        }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat && HandleEnterKey(*pMsg)) return true;
+        if (pMsg->wParam == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL) && HandleTabKey(*pMsg)) return true;
     }
     return pMsg->message == WM_CHAR && HandleTypedLetter(*pMsg);
+}
+
+bool CLevelOneFrame::HandleTabKey(const MSG& msg)
+{
+    CWnd* from = CWnd::FromHandle(msg.hwnd);
+    qsizetype at = -1;
+    for (; from && at < 0; from = from->IsTopLevel() ? nullptr : from->GetParent())
+        for (qsizetype i = 0; i < m_tabChain.size(); ++i)
+            if (m_tabChain[i].first == from) at = i;
+    if (at < 0) return false;
+    const bool back = Keys::IsKeyDown(VK_SHIFT);
+    const qsizetype n = m_tabChain.size();
+    for (qsizetype step = 1; step < n; ++step) {
+        const auto& [control, stop] = m_tabChain[(at + (back ? n - step : step)) % n];
+        if (!stop || !control->IsWindowVisible() || !control->IsWindowEnabled()) continue;
+        if (CPriceSpinCombo* price = GetPriceCombo(); price && control == price)
+            price->GetEdit().SetFocus();
+        else
+            control->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 bool CLevelOneFrame::HandleQuickModeKey(const MSG& msg)
@@ -875,6 +905,8 @@ void CLevelOneFrame::ApplyTabOrder()
         for (int index : {0, 1, 2, 3, 4, 5, 11, 12})
             entries.append({index, true});
     m_firstTabStop = nullptr;
+    // The tab key walks the table's order (after AON its two neighbour boxes).
+    m_tabChain.clear();
     for (const auto& [index, stop] : entries) {
         CWnd* control = form->GetTabControl(index);
         if (!control) continue;
@@ -883,6 +915,12 @@ void CLevelOneFrame::ApplyTabOrder()
         else
             control->ModifyStyle(stop ? 0 : WS_TABSTOP, stop ? WS_TABSTOP : 0);
         if (stop && !m_firstTabStop) m_firstTabStop = control;
+        m_tabChain.append({control, stop});
+        if (CLevelOneViewEx* ex = ExpandedForm(); ex && index == 6) {
+            ex->OrderCheckBoxesTabOrder();
+            m_tabChain.append({&ex->DniBox(), stop});
+            m_tabChain.append({&ex->DnrBox(), stop});
+        }
     }
     if (m_firstTabStop) m_firstTabStop->SetFocus();
 }
@@ -917,8 +955,12 @@ void CLevelOneFrame::FillAccountCombo()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    QStringList accounts;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id.toUpper());
+        if (!id.isEmpty()) accounts << id.toUpper();
+    for (const QString& account : std::as_const(accounts))
+        combo->AddString(account);
+    combo->WidenDropTo(accounts);
     combo->SetWindowText(text);
 }
 
@@ -961,6 +1003,13 @@ void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
             combo->AddString(list);
     if (instrument == 'E' && (StationRights().m_stationCfg.m_features[0] & 0x20000))
         combo->AddString(QStringLiteral("SWIPE"));
+    // The list drops as wide as the widest route name, shown or not.
+    QStringList names;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest) names << dest->m_Dest;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        names << combo->GetLBText(i);
+    combo->WidenDropTo(names);
     const int index = combo->FindStringExact(-1, text);
     combo->SetCurSel(index);
 }
@@ -972,9 +1021,14 @@ void CLevelOneFrame::FillPriceList()
     CPriceCombo& combo = price->GetCombo();
     const QString text = price->GetWindowText();
     combo.ResetContent();
+    const QStringList& allowed = OeSettings().m_PriceChoices;
+    const auto offered = [&allowed](const QString& word) { return allowed.isEmpty() || allowed.contains(word); };
     for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
                        IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
-        combo.AddString(LoadResString(id));
+        if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
+    if (StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit)
+        for (quint32 id : {IDS_PRICE_MTL, IDS_PRICE_CLO})
+            if (offered(LoadResString(id))) combo.AddString(LoadResString(id));
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     price->SetWindowText(text);
 }
@@ -1081,9 +1135,12 @@ void CLevelOneFrame::OnAlertTriggered(CAlert& alert)
     if (m_quoteBar) m_quoteBar->OnAlertTriggered(alert);
 }
 
-void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
 {
     if (!m_bFocusWindow) return;
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    if (client != 0 || window != 0) m_focusSourceId = client != 0 ? client : window;
     CSymbolCombo* combo = GetSymbolCombo();
     if (!combo) return;
     if (!symbol.isEmpty()) combo->SetWindowText(symbol);
@@ -1109,6 +1166,8 @@ void CLevelOneFrame::OnOrderSettingsChanged(int, const QString& mask)
     UpdateSideColors();
     FillDestinationCombo();
     FillPriceList();
+    FillPriceTypeCombo();
+    FillTifCombo();
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     if (!m_quoteRow->m_strSymbol.isEmpty()) {
         const QString s = m_quoteRow->m_strSymbol;

@@ -123,6 +123,10 @@ public:
     void RefreshSubscriptions(int flag);
     void RegisterAccountFeeds(bool reg);
     void ApplyQuoteReply(CBaseMsg& reply);
+    // The quote row's halt and imbalance indicators from the symbol's imbalance record.
+    void RefreshStatusIndicators();
+    // A new station configuration: the lists, the currency and Solicited fields, the quote again.
+    void ApplyStationConfig();
     void ApplyPresetOrderItem();
     void ApplyPresetOrderMsg();
     void RequestSymbolFlags();
@@ -268,6 +272,8 @@ public:
     qint32 m_openerOptionWord = 0;
     bool m_openerOption = false;
     bool m_restoreCursor = false;
+    // The window or automation client the Focus Window's symbol came from ("Focus To OE" goes back to it).
+    qint64 m_focusSourceId = 0;
     COrderUpdateItem* m_presetOrderItem = nullptr; // not owned
     std::unique_ptr<COrderMsg> m_presetOrderMsg;
     CQuoteInfo* m_presetQuoteItem = nullptr; // not owned
@@ -280,6 +286,8 @@ public:
     QStringList m_symbolList;
     CWnd* m_typingTarget = nullptr;
     CWnd* m_firstTabStop = nullptr;
+    // The form's controls in the settings' tab order, each with its tab-stop flag.
+    QList<QPair<CWnd*, bool>> m_tabChain;
     // Opener windows' remembered points (x, y; -1 for none), not owned.
     QPoint* m_openerPositions[3] = {nullptr, nullptr, nullptr};
 
@@ -315,6 +323,8 @@ private:
     bool HandleEnterKey(const MSG& msg);
     bool HandleTypedLetter(const MSG& msg);
     bool HandleQuickModeKey(const MSG& msg);
+    // Tab and Shift+Tab in the form: the next or previous tab stop of the settings' tab order.
+    bool HandleTabKey(const MSG& msg);
     void ApplyQuoteUpdate(const CBaseMsg& msg);
     QString ReadOwnString(const QString& key, const QString& def) const;
     int ReadOwnInt(const QString& key, int def) const;

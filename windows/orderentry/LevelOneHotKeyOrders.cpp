@@ -260,6 +260,10 @@ CLevelOneHotKeyOrders::Result CLevelOneHotKeyOrders::SendRowOrders(const CHotKey
                 return Result::Stopped;
             }
         }
+        if (CLevelOneForm* form = m_frame.Form(); form && !form->CheckDeskOrder(order)) {
+            m_frame.m_sending = false;
+            return Result::Stopped;
+        }
         CWindowManager* manager = CWindowManager::Get();
         const QString result = manager ? manager->SendOrder(order, &m_frame, m_frame.QuoteItem(), true) : QString();
         if (result.isEmpty()) refused = true;

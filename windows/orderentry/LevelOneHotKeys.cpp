@@ -190,8 +190,8 @@ void CLevelOneFrame::RunActionHotKey()
             manager->BroadcastLinkedSymbol(m_quoteRow->m_strSymbol, QString(), m_nLinkGroup, nullptr, this);
         break;
     case L1HkFocusToOe:
-        // The focus pairing belongs to the global services: only the Focus Window hands it on.
-        if (m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(action, this);
+        // The Focus Window goes back to the window or client its symbol came from.
+        if (manager && m_bFocusWindow && m_focusSourceId > 0) manager->ActivateWindowOrClient(m_focusSourceId);
         break;
     case L1HkQuickOe: ToggleQuickMode(); break;
     case L1HkClearWnd:

@@ -27,6 +27,7 @@
 #include "controls/BaseCombo.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/LevelOneViewEx.h"
 #include "core/session/IniTranslate.h"
 
 namespace {
@@ -150,6 +151,8 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
     }
     m_hilite = QuoteBarHilite::Read(file);
     UpdateIcon();
+    if (CPriceSpinCombo* price = GetPriceCombo()) price->GetEdit().SetOptionFlag(true);
+    if (CPriceEdit* stopPrice = GetStopPriceEdit()) stopPrice->SetOptionFlag(true);
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);
@@ -314,6 +317,9 @@ void CLevelOneFrame::PrefillQuantity(const QString& sideText, bool keepQuantity,
 void CLevelOneFrame::PrefillPrice(const QString& sideText)
 {
     if (!m_symbolSet || !m_PriceDef) return;
+    CTypeCombo* priceType = GetPriceTypeCombo();
+    if (priceType) priceType->SetCurSel(-1);
+    if (CPriceEdit* stopPrice = GetStopPriceEdit()) stopPrice->SetWindowText(QString());
     const CQuoteInfo* quote = QuoteItem();
     const bool own = quote && quote->m_LastPrice > 0;
     const CSettingsStore* s = OrderEntryWindowOps().GetSettingsStore();
@@ -340,6 +346,11 @@ void CLevelOneFrame::PrefillPrice(const QString& sideText)
     if (CPriceSpinCombo* price = GetPriceCombo()) {
         price->SetWindowText(text);
         if (price->GetEdit().HasFocus()) price->GetEdit().SetSel(0, -1);
+    }
+    if (CLevelOneViewEx* ex = ExpandedForm(); ex && priceType && (stop == 1 || stop == 2)) {
+        const int index = priceType->FindStringExact(-1, ComboWordText(stop == 1 ? ComboWords::Stp : ComboWords::SStp));
+        priceType->SetCurSel(index);
+        ex->OnPriceTypeChosen();
     }
     if (stop >= 1 && stop <= 5 && !IsExpandedForm()) {
         m_lastStopKind = stop;
@@ -403,6 +414,14 @@ void CLevelOneFrame::ApplySymbolDefaults()
             accountCombo->SetCurSel(index);
         else
             accountCombo->SetWindowText(account);
+    }
+    if (CLevelOneViewEx* ex = ExpandedForm()) {
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+        ex->PrefField().SetWindowText(OrderEntryOps().IsListedSymbol(root) ? m_DefListed : m_DefOtc);
+        ex->PriceTypeField().SetCurSel(-1);
+        ex->OnPriceTypeChosen();
+        SelectCommissionForAccount(account);
     }
     const bool presetOrEnter = m_preset || m_sendWaiting;
     UpdateContext(true, QString(), QString());

@@ -1,5 +1,8 @@
 #include "windows/orderentry/LevelOneView.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include "platform/KeyState.h"
 
 #include "app/frames/ModalDialog.h"
@@ -46,6 +49,21 @@ bool IsZeroPriceText(const QString& text)
         if (!c.isDigit() && c != u'.' && c != u',') return false;
     return ParsePriceText(text) == 0.0;
 }
+
+// A field's whole text as its tip when the mouse rests on it (a long account or route is cut in the field).
+class LevelOneTextTip final : public QObject {
+public:
+    LevelOneTextTip(QWidget* widget, CComboBox& combo) : QObject(widget), m_widget(widget), m_combo(combo) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) m_widget->setToolTip(m_combo.GetWindowText());
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    CComboBox& m_combo;
+};
 } // namespace
 
 CLevelOneForm::CLevelOneForm(UINT templateId) : CFormView(templateId) {}
@@ -80,6 +98,8 @@ void CLevelOneForm::OnInitialUpdate()
     m_qty.SetWindowText(QStringLiteral("0"));
     if (m_frame) m_frame->FillPriceList();
     m_dropTarget.Register(this);
+    for (CComboBox* field : {static_cast<CComboBox*>(&m_account), static_cast<CComboBox*>(&m_dest)})
+        if (QWidget* widget = field->GetWidget()) widget->installEventFilter(new LevelOneTextTip(widget, *field));
 }
 
 bool CLevelOneForm::DropSymbols(const CSymbolDragList& list)

@@ -64,6 +64,9 @@ public:
 
     // The symbol field's focus loss loads a changed symbol while armed.
     bool m_symbolCheckArmed = true;
+    // The desk order the window was opened for: symbol and side must match (the form's orders and
+    // its hot keys' alike); a match makes the order its child.
+    bool CheckDeskOrder(COrderMsg& order);
 
 protected:
     bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
@@ -106,9 +109,6 @@ private:
     void BuildOrder(COrderMsg& order, const QString& root) const;
     // A price field that is empty or "0" with the frame's price defaults on: filled from them.
     bool PrefillEmptyPrice();
-    // The desk order the window was opened for: symbol and side must match.
-    bool CheckDeskOrder(COrderMsg& order);
-
     // Symbols dropped on the form go to the frame.
     bool DropSymbols(const CSymbolDragList& list);
     CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};

@@ -17,6 +17,7 @@
 #include "common/ColourContrast.h"
 #include "common/CoreTestUtil.h"
 #include "common/PictureBuild.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/WindowPictures.h"
 #include "controls/JuxButton.h"
@@ -24,6 +25,7 @@
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
 #include "core/cache/Alert.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/NumberFormat.h"
@@ -116,6 +118,13 @@ struct L1BarTextCase {
 
 TEST_F(L1BarTest, ColumnTextsOfQuotes)
 {
+    // The texts below are those of an English user (the user's separators are read at start-up).
+    const ScopedDisplayLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct RestoreSeparator {
+        QString kept = Global().m_numberSettings.thousandsSep;
+        ~RestoreSeparator() { Global().m_numberSettings.thousandsSep = kept; }
+    } restoreSeparator;
+    Global().m_numberSettings.thousandsSep = QStringLiteral(",");
     const std::vector<L1BarTextCase> cases = {
         {"a rise",
          [](CQuoteInfo&, CSwRow&, Bar::TextOptions&) {},
@@ -414,6 +423,86 @@ TEST_F(L1BarTest, AnExchangeAlertOfTheSymbolSetsItsIndicator)
     m_l1->QuoteBar()->OnExchangeAlert(alert);
     EXPECT_EQ(m_l1->QuoteRow().TradingState(), 2);
     EXPECT_TRUE(m_l1->m_quoteChanged);
+}
+
+// The quote line of a loaded symbol shows the trade and the bid and ask only of a market the station is
+// entitled to, and a symbol loaded while halted shows its halt before the next alert.
+TEST_F(L1BarTest, AQuoteReplyShowsOnlyEntitledDataAndTheSymbolsHalt)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    m_l1 = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(m_l1, nullptr);
+    quint32& entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 kept = entitlement;
+    struct Restore {
+        quint32& bits;
+        quint32 kept;
+        ~Restore() { bits = kept; }
+    } restore{entitlement, kept};
+    constexpr int entitled = 5, notEntitled = 6;
+    entitlement = (entitlement | (1u << entitled)) & ~(1u << notEntitled);
+    CAlert2Msg halt;
+    halt.m_Symbol = QStringLiteral("IBM");
+    halt.m_QuoteService = 127;
+    halt.m_StatusBits = 0x04; // trading state 1: halted
+    Global().GetMsgHandler().OnExchangeAlert(&halt);
+    struct Case {
+        int service;
+        bool shown;
+    };
+    for (const Case& c : {Case{notEntitled, false}, Case{entitled, true}, Case{notEntitled, false}}) {
+        SCOPED_TRACE(c.service);
+        m_l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+        m_l1->SetSymbol(QStringLiteral("IBM"), true, false);
+        CQuoteRplyMsg reply;
+        reply.m_DestThreadId = m_l1->ReceiverId();
+        reply.m_Registering = true;
+        CQuoteItem& item = reply.AddItem();
+        item = L1BarQuote();
+        item.m_Exch = '*';
+        item.m_QuoteService = c.service;
+        item.m_Instrument = 'E';
+        Global().GetMsgHandler().OnQuoteReply(&reply, nullptr);
+        ASSERT_NE(m_l1->QuoteItem(), nullptr);
+        const CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+        EXPECT_EQ(bar->CellText(Bar::ColLast).isEmpty(), !c.shown);
+        EXPECT_EQ(bar->CellText(Bar::ColBid).isEmpty(), !c.shown);
+        EXPECT_EQ(bar->CellText(Bar::ColSym), QStringLiteral("IBM"));
+        EXPECT_NE(m_l1->QuoteRow().TradingState(), 0) << "the halt of the imbalance record";
+    }
+}
+
+// A quote update's trade moves the last-trade trend; a pre- or post-market print (flag 0x40) only where
+// the settings count such prints; an update of another instrument than the row's moves nothing.
+TEST_F(L1BarTest, PrePostMarketPrintsCountAsTradesOnlyWithTheirSetting)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_quote.m_Instrument = 'E';
+    m_quote.m_QuoteService = 127;
+    struct Case {
+        quint8 flags;
+        char instrument;
+        bool prePost;
+        bool moves;
+    };
+    const Case cases[] = {
+        {0x01, 'E', false, true}, {0x40, 'E', false, false}, {0x40, 'E', true, true}, {0x01, 'F', false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.flags) << c.instrument << c.prePost);
+        settings.m_PrePostTrades = c.prePost;
+        CSwRow& row = m_l1->QuoteRow();
+        row.m_crLastTicks.fill(0);
+        CQuoteMsg update;
+        update.m_Symbol = QStringLiteral("IBM");
+        update.m_QuoteService = 127;
+        update.m_Instrument = c.instrument;
+        update.m_LastTick = 'U';
+        update.m_ValidFlags[0] = c.flags;
+        m_l1->OnServerMessage(update, nullptr);
+        EXPECT_EQ(row.m_crLastTicks[0] != 0, c.moves);
+    }
+    settings.m_PrePostTrades = false;
 }
 
 TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)

@@ -3,6 +3,7 @@
 // from an opener; pictures of the form in English and Chinese.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
@@ -21,6 +22,10 @@
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "controls/BaseCombo.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
@@ -276,6 +281,53 @@ TEST_F(LevelOneExFormTest, TheTraderListDoesNotWaitWithoutAConnection)
     Global().GetCache().m_stationLists.clear();
 }
 
+// The account and destination lists drop as wide as their longest names (a destination's width counts
+// every route name, also one the symbol's market leaves out).
+TEST_F(LevelOneExFormTest, TheAccountAndDestinationListsDropAsWideAsTheirNames)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    const QString account = QStringLiteral("A-VERY-LONG-ACCOUNT-NAME-OF-THE-DESK-0001");
+    AddAccount(account);
+    auto wide = MakeOwned<CPropDestItemEx>();
+    wide->m_Dest = QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001");
+    wide->m_Instrument = 'F'; // not offered for a share
+    Global().GetCache().m_destProperties.push_back(std::move(wide));
+    l1->FillAccountCombo();
+    l1->FillDestinationCombo(QStringLiteral("IBM"));
+    for (CComboBox* combo : {static_cast<CComboBox*>(l1->GetAccountCombo()), static_cast<CComboBox*>(l1->GetDestCombo())}) {
+        const QComboBox* box = combo->GetComboBox();
+        ASSERT_NE(box, nullptr);
+        const QString longest = combo == l1->GetAccountCombo() ? account : QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001");
+        EXPECT_GE(combo->GetDroppedWidth(), box->fontMetrics().horizontalAdvance(longest));
+    }
+    EXPECT_LT(l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("A-VERY-LONG-DESTINATION-NAME-0001")), 0);
+}
+
+// The station list reply fills the trader list as it comes (also after the form stopped waiting for it):
+// an empty entry, then the named traders; the trader typed stays.
+TEST_F(LevelOneExFormTest, AStationListReplyFillsTheTraderList)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    ex->TraderField().SetWindowText(QStringLiteral("JOE"));
+    CStationListRplyMsg reply;
+    for (const char* name : {"ANN", "", "BOB"}) {
+        auto* item = new CStationItem;
+        item->m_Station = QLatin1String(name);
+        reply.m_items.append(item);
+    }
+    l1->OnRequestReply(reply);
+    ASSERT_EQ(ex->TraderField().GetCount(), 3);
+    EXPECT_EQ(ex->TraderField().GetLBText(0), QString());
+    EXPECT_EQ(ex->TraderField().GetLBText(1), QStringLiteral("ANN"));
+    EXPECT_EQ(ex->TraderField().GetLBText(2), QStringLiteral("BOB"));
+    EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
+    EXPECT_TRUE(l1->m_traderListLoaded);
+}
+
 TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
 {
     QPoint remembered(150, 120);
@@ -346,6 +398,132 @@ TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)
     l1->SendMessage(WM_CLOSE);
     PumpEvents(20);
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// The server's answer to the window's quote request: the symbol with its listing exchange and a last.
+void LevelOneExReply(CLevelOneFrame* l1, const QString& symbol, char listing)
+{
+    CQuoteRplyMsg reply;
+    reply.m_DestThreadId = l1->ReceiverId();
+    reply.m_Registering = true;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = symbol;
+    item.m_Exch = '*';
+    item.m_QuoteService = 127;
+    item.m_Instrument = 'E';
+    item.m_ListingExch = listing;
+    item.m_LastPrice = 10.0;
+    item.m_BidPrice = 9.99;
+    item.m_AskPrice = 10.01;
+    item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask;
+    Global().GetMsgHandler().OnQuoteReply(&reply, nullptr);
+}
+
+// A symbol loaded in the expanded form takes the preference of a listed or an OTC symbol, loses the
+// price type and the stop limit the last one had, and takes the stop kind of the side's price default.
+TEST_F(LevelOneExFormTest, ANewSymbolTakesItsPreferenceAndTheSidesStopKind)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    l1->m_DefListed = QStringLiteral("AB");
+    l1->m_DefOtc = QStringLiteral("CD");
+    l1->m_PriceDef = true;
+    l1->m_BuyPrice = QStringLiteral("(Bid)");
+    struct Case {
+        const char* symbol;
+        char listing;
+        int buyStop;
+        const char* pref;
+        const char* type; // English name, empty for none
+    };
+    const Case cases[] = {
+        {"IBM", 'N', 1, "AB", "STP"},
+        {"MSFT", 'T', 0, "CD", ""},
+        {"GE", 'N', 0, "AB", ""},
+        {"AAPL", 'T', 1, "CD", "STP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        Select(ex->PriceTypeField(), ComboWordText(ComboWords::StpLmt));
+        ex->OnPriceTypeChosen();
+        ex->StopPriceField().SetWindowText(QStringLiteral("5"));
+        ex->PrefField().SetWindowText(QStringLiteral("OLD"));
+        ex->SideField().SetCurSel(ex->SideField().FindStringExact(-1, ComboWordText(ComboWords::Buy)));
+        l1->m_BuyStp = c.buyStop;
+        const QString symbol = QLatin1String(c.symbol);
+        ex->SymbolField().SetWindowText(symbol);
+        l1->SetSymbol(symbol, false, false);
+        LevelOneExReply(l1, symbol, c.listing);
+        EXPECT_EQ(ex->PrefField().GetWindowText(), QLatin1String(c.pref));
+        const QString type = *c.type ? ComboWordText(ComboWords::Stp) : QString();
+        EXPECT_EQ(ex->PriceTypeField().GetWindowText(), type);
+        EXPECT_EQ(ex->StopPriceField().GetWindowText(), QString());
+    }
+}
+
+// A new station configuration offers the expanded form's server stops, and its currency and Solicited
+// fields follow the station's options (a currency or a Solicited mark no longer offered is taken off).
+TEST_F(LevelOneExFormTest, ANewStationConfigurationRefillsTheExpandedFields)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    CStationCfg& station = Global().m_stationCfg;
+    struct Restore {
+        CStationCfg& station;
+        quint32 features0 = station.m_features[0], features1 = station.m_features[1];
+        qint32 reply = Global().m_loginReplyFlags;
+        ~Restore()
+        {
+            station.m_features[0] = features0;
+            station.m_features[1] = features1;
+            Global().m_loginReplyFlags = reply;
+        }
+    } restore{station};
+    const QString sstp = ComboWordText(ComboWords::SStp);
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        const quint32 serverStops = 0x100, solicited = 0x40000000, currency = 0x8000;
+        station.m_features[0] = offered ? (station.m_features[0] | serverStops | solicited)
+                                        : (station.m_features[0] & ~(serverStops | solicited));
+        station.m_features[1] = offered ? (station.m_features[1] | currency) : (station.m_features[1] & ~currency);
+        Global().m_loginReplyFlags |= 0x1;
+        if (!offered) {
+            ex->SolicitedBox().SetCheck(1);
+            ex->CurrencyField().SetCurSel(0);
+        }
+        CStationConfigMsg config;
+        l1->OnServerMessage(config, nullptr);
+        EXPECT_EQ(ex->PriceTypeField().FindStringExact(-1, sstp) >= 0, offered);
+        EXPECT_EQ(ex->CurrencyField().IsWindowEnabled(), offered);
+        EXPECT_EQ(ex->SolicitedBox().IsWindowEnabled(), offered);
+        EXPECT_EQ(ex->SolicitedBox().GetCheck(), 0);
+        if (!offered) {
+            EXPECT_EQ(ex->CurrencyField().GetCurSel(), -1);
+        }
+    }
+}
+
+// A change of the order-entry settings refills the expanded form's TIF and price-type lists.
+TEST_F(LevelOneExFormTest, ASettingsChangeRefillsTheTifAndPriceTypeLists)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    const QString ioc = ShownTif(QStringLiteral("IOC"));
+    const QString stp = ComboWordText(ComboWords::Stp);
+    ASSERT_GE(ex->TifField().FindStringExact(-1, ioc), 0);
+    ASSERT_GE(ex->PriceTypeField().FindStringExact(-1, stp), 0);
+    settings.m_Tifs.removeAll(QStringLiteral("IOC"));
+    settings.m_StopTypes.removeAll(QStringLiteral("STP"));
+    l1->OnOrderSettingsChanged(0, QString());
+    EXPECT_LT(ex->TifField().FindStringExact(-1, ioc), 0);
+    EXPECT_LT(ex->PriceTypeField().FindStringExact(-1, stp), 0);
+    EXPECT_GE(ex->TifField().FindStringExact(-1, ShownTif(QStringLiteral("DAY"))), 0);
 }
 
 #if ORVIX_PICTURES

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
@@ -184,6 +186,159 @@ TEST_F(LevelOneFrameTest, ASymbolDroppedOnTheSymbolFieldIsLoadedNeverTyped)
     l1->OnRequestReply(answer);
     EXPECT_FALSE(recent().contains(u'~')) << recent().toStdString();
     EXPECT_FALSE(recent().contains(u'=')) << recent().toStdString();
+}
+
+// The price list offers the price words the order-entry settings keep, and MTL and CLO only to a
+// station with the extended choices.
+TEST_F(LevelOneFrameTest, ThePriceListOffersTheChosenWordsAndTheExtendedOnes)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CStationCfg& station = Global().m_stationCfg;
+    const qint32 kept = station.m_regionFlags;
+    struct Restore {
+        CStationCfg& station;
+        qint32 kept;
+        ~Restore() { station.m_regionFlags = kept; }
+    } restore{station, kept};
+    const QStringList allWords = settings.m_PriceChoices;
+    const auto listed = [l1](quint32 id) {
+        return l1->GetPriceCombo()->GetCombo().FindStringExact(-1, LoadResString(id)) >= 0;
+    };
+    struct Case {
+        bool extended;
+        bool bidChosen;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.extended << c.bidChosen);
+        station.m_regionFlags = c.extended ? (kept | CStationCfg::BmfFuturesRegionBit)
+                                           : (kept & ~CStationCfg::BmfFuturesRegionBit);
+        settings.m_PriceChoices = allWords;
+        if (!c.bidChosen) settings.m_PriceChoices.removeAll(LoadResString(IDS_WORD_BID_PAREN));
+        l1->FillPriceList();
+        EXPECT_EQ(listed(IDS_PRICE_MTL), c.extended);
+        EXPECT_EQ(listed(IDS_PRICE_CLO), c.extended);
+        EXPECT_EQ(listed(IDS_WORD_BID_PAREN), c.bidChosen);
+        EXPECT_TRUE(listed(IDS_WORD_ASK_PAREN));
+    }
+}
+
+// Under NumPadQty a keypad digit is the quantity's wherever it is typed: the price keeps its text; with
+// QuickOeQty the digit gives the keypad quantity.
+TEST_F(LevelOneFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    struct Restore {
+        CSettingsStore& s;
+        ~Restore() { s.m_NumPadQty = s.m_QuickOeQty = false; }
+    } restore{settings};
+    const struct {
+        const char* what;
+        bool quick;
+        CWnd* field;
+        Qt::Key key;
+        QString qty;
+    } cases[] = {
+        {"a digit from the price", false, &form->PriceField().GetEdit(), Qt::Key_5, QStringLiteral("5")},
+        {"a digit from the side", false, &form->SideField(), Qt::Key_7, QStringLiteral("7")},
+        {"the keypad quantity from the price", true, &form->PriceField().GetEdit(), Qt::Key_3,
+         OrderEntryWindowOps().KeypadQtyText(3, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.m_NumPadQty = true;
+        settings.m_QuickOeQty = c.quick;
+        form->QtyField().SetWindowText(QStringLiteral("200"));
+        form->PriceField().SetWindowText(QStringLiteral("25.5"));
+        c.field->SetFocus();
+        const char digit = char('0' + (c.key - Qt::Key_0));
+        Press(l1, c.key, QString(QChar(digit)), Qt::KeypadModifier);
+        EXPECT_EQ(form->QtyField().GetWindowText(), c.qty);
+        EXPECT_EQ(form->PriceField().GetWindowText(), QStringLiteral("25.5"));
+        if (!c.quick) {
+            EXPECT_EQ(Focused(l1), &form->QtyField());
+        }
+    }
+}
+
+// The mouse resting on the account or the destination field shows its whole text, in either form.
+TEST_F(LevelOneFrameTest, TheAccountAndDestinationFieldsShowTheirTextAsTheirTip)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded);
+        l1->SwitchView(expanded);
+        PumpEvents(20);
+        ASSERT_EQ(l1->IsExpandedForm(), expanded);
+        struct {
+            CComboBox* field;
+            QString text;
+        } cases[] = {{l1->GetAccountCombo(), QStringLiteral("A-LONG-ACCOUNT-NAME-%1").arg(expanded)},
+                     {l1->GetDestCombo(), QStringLiteral("ROUTE%1").arg(expanded)}};
+        for (auto& c : cases) {
+            if (c.field->FindStringExact(-1, c.text) < 0) c.field->AddString(c.text);
+            c.field->SetCurSel(c.field->FindStringExact(-1, c.text));
+            ASSERT_EQ(c.field->GetWindowText(), c.text);
+            QWidget* widget = c.field->GetWidget();
+            ASSERT_NE(widget, nullptr);
+            QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &hover);
+            EXPECT_EQ(widget->toolTip(), c.text);
+        }
+    }
+}
+
+// The tab key follows the order-entry settings' tab order: the controls in the table's order, a control
+// marked off skipped, the first one taking the focus.
+TEST_F(LevelOneFrameTest, TheTabKeyFollowsTheSettingsTabOrder)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    const CSettingsStore::CTabOrder kept = settings.m_L1TabOrder;
+    struct Restore {
+        CSettingsStore& s;
+        CSettingsStore::CTabOrder order;
+        ~Restore() { s.m_L1TabOrder = order; }
+    } restore{settings, kept};
+    CSettingsStore::CTabOrder order{};
+    const std::pair<int, int> entries[] = {{2, 1}, {3, 1}, {1, 1}, {0, 0}, {4, 1}, {5, 1}, {11, 1}, {12, 1}};
+    for (size_t i = 0; i < std::size(entries); ++i)
+        order[i] = {entries[i].first, entries[i].second};
+    settings.m_L1TabOrder = order;
+    QWidget* window = l1->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    PumpEvents(20);
+    l1->ApplyTabOrder();
+    PumpEvents(20);
+    // The field that holds the focus, by its name.
+    const auto at = [&]() -> QString {
+        QWidget* f = l1->GetWidget()->window()->focusWidget();
+        const struct {
+            CWnd* wnd;
+            const char* name;
+        } fields[] = {{&form->SideField(), "side"},       {&form->QtyField(), "quantity"},
+                      {&form->SymbolField(), "symbol"},   {&form->PriceField(), "price"},
+                      {&form->AccountField(), "account"}, {&form->DestField(), "destination"},
+                      {&form->SendButton(), "send"},      {&form->ClearButton(), "clear"}};
+        for (const auto& field : fields)
+            if (QWidget* w = field.wnd->GetWidget(); f && w && (w == f || w->isAncestorOf(f)))
+                return QString::fromLatin1(field.name);
+        return f ? QString::fromLatin1(f->metaObject()->className()) : QString();
+    };
+    EXPECT_EQ(at(), "symbol") << "the first of the table";
+    for (const char* next : {"price", "quantity", "account", "destination", "send", "clear", "symbol"}) {
+        Press(l1, Qt::Key_Tab);
+        EXPECT_EQ(at(), QLatin1String(next));
+    }
+    for (const char* back : {"clear", "send"}) {
+        Press(l1, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_EQ(at(), QLatin1String(back));
+    }
 }
 
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
@@ -18,6 +19,10 @@
 #include "controls/QtyEdit.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "common/CoreTestUtil.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "platform/Resources.h"
+#include "windows/orderentry/OrderEntryIds.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
@@ -311,6 +316,87 @@ TEST_F(LevelOneHotKeyTest, TheRowWordsAndQuantityRules)
 
 // On the expanded form an order key fills the form's own fields too: a "Default" time in force
 // is the destination's, whatever the field held (here none).
+// A hot-key order of a window opened for a staged desk order goes as the desk order's child, and only
+// for its symbol and side: "Side does not match desk order." and nothing sent otherwise.
+TEST_F(LevelOneHotKeyTest, AHotKeyOrderOfADeskWindowIsTheDeskOrdersChild)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("IBM");
+    record->m_BidPrice = 10.4;
+    record->m_AskPrice = 10.6;
+    record->m_LastPrice = 10.5;
+    CQuoteInfo* quote =
+        Global().GetCache().AddQuoteInfo(CBaseCache::QualifySymbol(QStringLiteral("IBM"), 'E'), std::move(record));
+    ASSERT_NE(quote, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    l1->QuoteRow().m_pQuote = quote;
+    COrderUpdateItem desk;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_RecordId = 77;
+    l1->m_deskOrderItem = &desk;
+    const CHotKeyRow row = OrderHotKey(1, 100, QStringLiteral("10.50"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));
+    COrderCapture capture(Global());
+    struct Case {
+        char deskSide;
+        bool sent;
+    };
+    for (const Case c : {Case{'S', false}, Case{'B', true}}) {
+        SCOPED_TRACE(c.deskSide);
+        desk.m_Side = c.deskSide;
+        capture.sent.clear();
+        QStringList shown;
+        ModalScript script;
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(shown, IDOK);
+        CLevelOneHotKeyOrders(*l1).SendHotKeyOrder(row, QString());
+        ASSERT_EQ(capture.sent.size(), c.sent ? 1u : 0u) << shown.join(u'|').toStdString();
+        if (c.sent) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            EXPECT_EQ(capture.sent[0].side, 'B');
+            EXPECT_TRUE(capture.sent[0].orderFlags & 0x1000000);
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0], LoadResString(OrderEntryIds::IdsL1DeskSide));
+        }
+    }
+    l1->m_deskOrderItem = nullptr;
+    l1->QuoteRow().m_pQuote = nullptr;
+}
+
+// "Focus To OE" in the Focus Window brings back the window its symbol came from; without one, or in a
+// window that is not the Focus Window, nothing comes forward.
+TEST_F(LevelOneHotKeyTest, FocusToOeBringsBackTheWindowTheSymbolCameFrom)
+{
+    CLevelOneFrame* source = Open();
+    ASSERT_NE(source, nullptr);
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_NE(l1, source);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    struct Restore {
+        CWindowManager* manager;
+        ~Restore() { manager->m_bringToFront = nullptr; }
+    } restore{manager};
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12030, VK_F11, 0, 30)}));
+    l1->m_bFocusWindow = true;
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_TRUE(fronted.isEmpty()) << "no symbol came yet";
+    l1->OnFocusWindowSymbol(nullptr, source, QStringLiteral("IBM"));
+    fronted.clear();
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_EQ(fronted, QList<CBaseFrame*>{source});
+    l1->m_bFocusWindow = false;
+    fronted.clear();
+    PressIn(l1, Qt::Key_F11);
+    EXPECT_TRUE(fronted.isEmpty());
+}
+
 TEST_F(LevelOneHotKeyTest, AnOrderKeyOnTheExpandedFormTakesTheDestinationsTimeInForce)
 {
     CLevelOneFrame* l1 = Open();

@@ -32,6 +32,9 @@
 #include "windows/orderentry/OrderEntryIds.h"
 #include "tests/windows/orderentry/OrderEntrySimFixture.h"
 #include "common/WidgetKeys.h"
+#include "platform/KeyState.h"
+#include "common/CoreTestUtil.h"
+#include "windows/orderentry/LevelOneViewEx.h"
 
 namespace {
 
@@ -317,6 +320,64 @@ TEST_F(LevelOneSim, AFreshWindowSendsItsFirstOrderByTypingAndEnter)
     EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(order->m_Dest, dest);
     EXPECT_GT(order->m_Qty, 0);
+    EXPECT_EQ(script.Ran(), 0) << said.toStdString();
+}
+
+// The expanded form driven by keys: a symbol typed and entered takes the listed preference from the
+// broker's quote, a keypad digit typed in the price gives the quantity, and Ctrl+Enter sends the order
+// with that preference to the broker, where it fills.
+TEST_F(LevelOneSim, TheExpandedFormByKeysSendsTheListedPreferenceAndAKeypadQuantity)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore* settings = Global().m_pSettingsStore;
+    ASSERT_NE(settings, nullptr);
+    struct Restore {
+        CSettingsStore& s;
+        ~Restore() { s.m_NumPadQty = s.m_QuickOeQty = false; }
+    } restore{*settings};
+    settings->m_NumPadQty = true;
+    settings->m_QuickOeQty = false;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->SwitchView(true);
+    CLevelOneViewEx* ex = l1->ExpandedForm();
+    ASSERT_NE(ex, nullptr);
+    l1->m_DefAcct = QStringLiteral("DEMO1");
+    l1->m_DefDest = QStringLiteral("NSDQ");
+    l1->m_DefListed = QStringLiteral("LST");
+    l1->m_DefOtc = QStringLiteral("OTC");
+    l1->m_PriceDef = true;
+    l1->m_BuyPrice = QStringLiteral("(Ask)");
+    l1->m_BuyInc = 0;
+    l1->m_BuyStp = 0;
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    ASSERT_TRUE(EnterSymbolAfterTheRoutes(l1, QStringLiteral("ibm"))) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000));
+    EXPECT_EQ(ex->PrefField().GetWindowText(), QStringLiteral("LST"));
+    EXPECT_FALSE(l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColLast).isEmpty()) << "an entitled market";
+    EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), QStringLiteral("NSDQ"));
+    // A keypad 3 typed in the price is the quantity's.
+    CWnd& price = l1->GetPriceCombo()->GetEdit();
+    price.SetFocus();
+    KeyOnWidget(price.GetWidget(), Qt::Key_3, Qt::KeypadModifier, QStringLiteral("3"));
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), QStringLiteral("3"));
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("300"));
+    COrderCapture capture(Global(), true);
+    ModalScript script; // a warning or a question would end here instead of waiting
+    QString said;
+    script.ThenAnswer(said, IDOK);
+    KeyOnWidget(l1->GetQtyEdit()->GetWidget(), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    Keys::ReleaseAllKeys();
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 300; }, 15000))
+        << said.toStdString() << broker.sim.StdErr().constData();
+    ASSERT_EQ(capture.sent.size(), 1u);
+    EXPECT_EQ(capture.sent[0].execBroker, QStringLiteral("LST"));
+    EXPECT_EQ(capture.sent[0].side, 'B');
+    EXPECT_EQ(capture.sent[0].qty, 300);
+    EXPECT_EQ(capture.sent[0].dest, QStringLiteral("NSDQ"));
     EXPECT_EQ(script.Ran(), 0) << said.toStdString();
 }
 
