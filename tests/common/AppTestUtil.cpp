@@ -505,6 +505,12 @@ void SimAppTest::TearDown()
     if (m_running) ShutDown();
     folder.reset();
     CItemInfo::Pricing() = m_savedPricing;
+    Global().m_numberSettings = m_savedNumbers;
+}
+
+CNumberFormat::CNumberSettings SimAppTest::SavedNumberSettings()
+{
+    return Global().m_numberSettings;
 }
 
 void RightDragAt(QWidget* widget, QPoint global, QPoint by)
