@@ -496,6 +496,8 @@ void SimAppTest::ShutDown()
     frame = nullptr;
     Global().SetWindowHost(nullptr);
     Global().m_exiting = false;
+    // The next start restores its desktop, as a fresh process does.
+    Global().m_desktopRestored = false;
 }
 
 void SimAppTest::TearDown()
