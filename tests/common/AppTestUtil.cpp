@@ -496,6 +496,8 @@ void SimAppTest::ShutDown()
     frame = nullptr;
     Global().SetWindowHost(nullptr);
     Global().m_exiting = false;
+    // The next start restores its desktop, as a fresh process does.
+    Global().m_desktopRestored = false;
 }
 
 void SimAppTest::TearDown()
@@ -505,6 +507,12 @@ void SimAppTest::TearDown()
     if (m_running) ShutDown();
     folder.reset();
     CItemInfo::Pricing() = m_savedPricing;
+    Global().m_numberSettings = m_savedNumbers;
+}
+
+CNumberFormat::CNumberSettings SimAppTest::SavedNumberSettings()
+{
+    return Global().m_numberSettings;
 }
 
 void RightDragAt(QWidget* widget, QPoint global, QPoint by)

@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/SimBroker.h"
 #include "core/cache/ItemInfo.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/HotKeyRow.h"
 
 class CAppWindowHost;
@@ -304,6 +305,10 @@ private:
     void InitApp();
     // The start's settings set the prices the account sums take: the next test finds them as they were.
     CItemPricing m_savedPricing = CItemInfo::Pricing();
+    // The start reads the number settings and the system locale's thousands separator into the
+    // global: the next test formats numbers as the process began.
+    CNumberFormat::CNumberSettings m_savedNumbers = SavedNumberSettings();
+    static CNumberFormat::CNumberSettings SavedNumberSettings();
     bool m_running = false;
     QString m_pid;
     QByteArray m_password;

@@ -5,6 +5,7 @@
 // window the order desk opens working its desk order; and the window's quotes after a quote
 // reconnect and its book's own orders through a re-login.
 #include <QStyle>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <gtest/gtest.h>
@@ -884,6 +885,35 @@ TEST_F(OptionsOeNewOrderSim, AnOrderSettingsChangeReachesTheGridsAndTheBook)
     ASSERT_TRUE(book.AskRows().empty());
     frame->OnOrderSettingsChanged(0, QString());
     EXPECT_TRUE(WholeBookIn(book));
+}
+
+// The station's orders loaded into the book while a sent order waits for the broker (a book reply
+// or the order list coming in that moment): the book holds the order once, under its record id.
+TEST_F(OptionsOeNewOrderSim, AnOrderSentWhileTheBookLoadsTheStationsOrdersIsOneRowUnderItsRecordId)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(Loaded(view, view->ContractSymbol()));
+    view->Book().settings.includeOrders = true;
+    ASSERT_TRUE(BuyFarBelow(view, 2));
+    view->ShowStationOrders(); // before the broker's answer is read
+    const auto ownRows = [&] {
+        std::vector<qint32> keys;
+        for (const COptionsOeBidAskRow* r : view->Book().BidRows())
+            if (r->m_bOwnOrder) keys.push_back(r->m_nOrderKey);
+        return keys;
+    };
+    qint32 id = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const COrderUpdateItem* order : ContractOrders(view->ContractSymbol()))
+                if (order->m_RecordId > 0 && order->m_LvsQty == 2) id = order->m_RecordId;
+            const std::vector<qint32> keys = ownRows();
+            return id > 0 && std::find(keys.begin(), keys.end(), id) != keys.end();
+        },
+        10000));
+    EXPECT_EQ(ownRows(), std::vector<qint32>{id});
 }
 
 // Another account picked: with "SymAcctChg" off the quantity takes the default, with it on (or with

@@ -3,6 +3,7 @@
 // and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -14,6 +15,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/SteadyClock.h"
+#include "platform/WallClock.h"
 #include "platformgui/Button.h"
 #include "controls/HighlightedMakersDlg.h"
 #include "platformgui/ColourButton.h"
@@ -473,6 +476,52 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     KeyTo(dlg->GetWidget(), Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return OoeOpenHistory() == nullptr; }, 5000));
     EXPECT_EQ(view->ContractSymbol(), first);
+}
+
+// The click on the history button that took the activation from the open list only closes it: the
+// quarter second after the list closed is a duration, whatever the calendar clock does meanwhile.
+TEST_F(OptionsOeSettingsSim, TheClickThatClosedTheHistoryListOnlyClosesItWhateverTheCalendarClockSteps)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    const qint64 offset = WallClock::OffsetMSecs();
+    const auto restore = qScopeGuard([offset] { WallClock::SetOffsetMSecs(offset); });
+    constexpr qint64 hour = 3600 * 1000;
+    const auto closeList = [] {
+        if (COoeHistoryDlg* open = OoeOpenHistory()) {
+            KeyTo(open->GetWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(WaitFor([] { return OoeOpenHistory() == nullptr; }, 5000));
+        }
+    };
+
+    // The list losing activation notes when; the click right after it opens nothing.
+    view->m_historyClosedAt = 0;
+    view->OnHistoryButton();
+    COoeHistoryDlg* dlg = OoeOpenHistory();
+    ASSERT_NE(dlg, nullptr);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(dlg->GetWidget(), &deactivate);
+    ASSERT_TRUE(WaitFor([] { return OoeOpenHistory() == nullptr; }, 5000));
+    WallClock::SetOffsetMSecs(offset - 2 * 24 * hour);
+    view->OnHistoryButton();
+    EXPECT_EQ(OoeOpenHistory(), nullptr);
+    closeList();
+
+    const struct {
+        qint64 closedMsAgo;
+        qint64 wallStepMs;
+        bool opens;
+    } cases[] = {{0, 0, false},   {0, -2 * 24 * hour, false},   {0, 36 * hour, false},
+                 {2000, 0, true}, {2000, -2 * 24 * hour, true}, {2000, 36 * hour, true}};
+    for (const auto& c : cases) {
+        WallClock::SetOffsetMSecs(offset);
+        view->m_historyClosedAt = SteadyClock::NowMSecs() - c.closedMsAgo;
+        WallClock::SetOffsetMSecs(offset + c.wallStepMs);
+        view->OnHistoryButton();
+        EXPECT_EQ(OoeOpenHistory() != nullptr, c.opens) << c.closedMsAgo << " ms, step " << c.wallStepMs;
+        closeList();
+    }
 }
 
 } // namespace

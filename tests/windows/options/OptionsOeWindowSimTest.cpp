@@ -1211,13 +1211,14 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
         EXPECT_TRUE(WaitFor([&] { return !view->GetDlgItemText(IdcOoeBid).isEmpty(); }, 10000));
     }
 
-    // Kept with the window: Under 0 with Sym, and a window reading its section takes it back.
-    frame->WriteSection();
+    // Kept with the window: Under 0 with Sym, and a window reading its section takes it back. Saved
+    // as the desktop saves it, under its number: a new window's own section is the kind's defaults.
+    frame->SaveState(1);
     EXPECT_EQ(Ini::ReadInt(frame->m_strSection, QStringLiteral("Under"), -1, SettingsFiles().m_desktopFile), 0);
     view->SetUnderMode(true);
     EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
     frame->ReadSection();
-    EXPECT_TRUE(view->IsDlgButtonChecked(IdcOoeSymButton));
+    EXPECT_TRUE(view->IsDlgButtonChecked(IdcOoeSymButton)) << frame->m_strSection.toStdString();
     EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Symbol");
 
     // A new window on no underlying: an option symbol loads its underlying with it. Under then

@@ -695,7 +695,8 @@ void COptionsOeBook::ApplyOwnOrder(const COrderUpdateItem& order, char action)
 
 void COptionsOeBook::OnOrderUpdate(char action, const COrderUpdateItem& order, bool manager)
 {
-    if (manager) return;
+    // A sent order has its row once the broker has numbered it (its first update), never under its TempId.
+    if (manager || order.m_RecordId <= 0) return;
     if (!settings.l2ShowOrders && OrderRecordOps::GetRealDest(order.m_Dest, 'O') == QLatin1String("DESK")) return;
     const auto known = m_bookOrderIds.find(order.m_RecordId);
     if (known != m_bookOrderIds.end()) {

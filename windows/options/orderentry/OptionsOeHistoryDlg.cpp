@@ -1,6 +1,5 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/MessageIds.h"
+#include "platform/SteadyClock.h"
 #include "platform/VirtualKeys.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::WindowDeactivate && o == m_dlg.GetWidget()) {
-            if (COptionsOeView* view = m_dlg.View()) view->m_historyClosedAt = QDateTime::currentMSecsSinceEpoch();
+            if (COptionsOeView* view = m_dlg.View()) view->m_historyClosedAt = SteadyClock::NowMSecs();
             m_dlg.m_deactivated = true;
             m_dlg.PostMessage(WM_CLOSE);
         }

@@ -42,6 +42,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/SteadyClock.h"
 #include "platform/WallClock.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
@@ -1095,7 +1096,7 @@ QString COptionsOeView::GreekText(int item, const CQuoteInfo& q) const
 void COptionsOeView::OnHistoryButton()
 {
     // The click that took the activation from the open list only closes it.
-    if (QDateTime::currentMSecsSinceEpoch() - m_historyClosedAt < 251) return;
+    if (SteadyClock::NowMSecs() - m_historyClosedAt < 251) return;
     COoeHistoryDlg::Open(m_frame);
 }
 

@@ -292,7 +292,7 @@ public:
     // The option symbols shown before in the window, newest first; the history button's list.
     const QStringList& History() const { return m_history; }
     void OnHistoryButton();
-    qint64 m_historyClosedAt = 0; // when the list last lost activation (ms)
+    qint64 m_historyClosedAt = 0; // when the list last lost activation (SteadyClock, ms)
     void FillSettingsPages(COptionsOeGeneralPg& general, COptionsOeL2Pg& levelTwo) const;
     void TakeSettingsPages(const COptionsOeGeneralPg& general, const COptionsOeL2Pg& levelTwo);
     // The grids' column lists (bid, ask, exchange; keys BidCols/BidWidths ...), as the grids show them.
