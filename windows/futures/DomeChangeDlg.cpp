@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/StationRights.h"
 #include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
@@ -95,9 +96,11 @@ bool CDomeChangeDlg::OnInitDialog()
     // A limited station's list stays empty: the order keeps the price type it came with.
     if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) {
         if (StationRights().GetLimitedAccountKind() != 'L')
-            for (const QString& t : {QStringLiteral("STP"), QStringLiteral("STP LMT"), DomePriceWords::NoTypeTextUpper()})
+            for (const QString& t : {ShownPriceWords(QStringLiteral("STP")), ShownPriceWords(QStringLiteral("STP LMT")),
+                                     DomePriceWords::NoTypeTextUpper()})
                 type->AddString(t);
-        if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
+        const QString shown = ShownPriceWords(m_strPriceType);
+        if (type->FindStringExact(-1, shown) >= 0) type->SetCurSel(type->FindStringExact(-1, shown));
     }
     GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(FormatDoubleGrouped(m_dStopLimit, false));
     GetDlgItem(IdcDomeChgQty)->SetWindowText(QString::number(m_nQty));
@@ -129,7 +132,7 @@ void CDomeChangeDlg::UpdateStates()
             stop->SetWindowText(QStringLiteral("0"));
         }
     }
-    const bool stopLimit = DomeChgIsStopLimit(ShownPriceType());
+    const bool stopLimit = DomeChgIsStopLimit(DomePriceWords::ToOrderType(ShownPriceType()));
     stop->EnableWindow(stopLimit);
     if (!stopLimit) stop->SetWindowText(QStringLiteral("0"));
 }

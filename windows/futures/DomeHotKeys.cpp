@@ -300,7 +300,7 @@ void CDomeView::PrefillFromHotKey()
         }
         m_price.SetWindowText(ShownPriceWords(text));
     }
-    DhkSelectText(m_priceType, DhkTypeText(price.typeCode));
+    DhkSelectText(m_priceType, ShownPriceWords(DhkTypeText(price.typeCode)));
     if (row->PriceType >= 3 && row->PriceType <= 5 && !DhkIsCurrent(row->StopPrice)) {
         QString stop = FormatPriceOffset(row->StopPrice.trimmed(), row->StopOffset);
         if (CSettingsStore::CurrentOrDefaults().m_PriceAsNum && quote) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "windows/futures/DomeIds.h"
@@ -51,5 +52,5 @@ QString DomePriceWords::ToOrderType(const QString& shown)
     const QString t = shown.trimmed();
     for (const QString& none : {NoTypeText(), NoTypeTextUpper(), QStringLiteral("None")})
         if (t.compare(none, Qt::CaseInsensitive) == 0) return {};
-    return t;
+    return PriceWordCode(t);
 }

@@ -644,7 +644,7 @@ void CDomeView::FillPriceTypes()
     if (!StationRights().IsLiteMode())
         for (const char* t : {"STP", "STP LMT"})
             if (DomeOffered(CSettingsStore::CurrentOrDefaults().m_StopTypes, QLatin1String(t)))
-                m_priceType.AddString(QString::fromLatin1(t));
+                m_priceType.AddString(ShownPriceWords(QString::fromLatin1(t)));
     m_priceType.AddString(DomePriceWords::NoTypeText());
     m_priceType.SelectString(-1, text.isEmpty() ? DomePriceWords::NoTypeText() : text);
 }
@@ -851,7 +851,7 @@ void CDomeView::UpdateOrderBarStates()
         m_priceType.SetCurSel(-1);
         m_stopLimit.SetWindowText(QStringLiteral("0"));
     }
-    const QString type = m_priceType.GetWindowText();
+    const QString type = DomePriceWords::ToOrderType(m_priceType.GetWindowText());
     const bool stopLimit = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
     m_stopLimit.EnableWindow(stopLimit);
     for (UINT id : {UINT(DomeBarIds::IdcDomeStopSpin), UINT(DomeBarIds::IdcDomeStopPad)})

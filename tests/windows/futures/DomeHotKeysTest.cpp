@@ -274,6 +274,45 @@ TEST_F(DomeHotKeySim, AKeysPriceWordShowsInTheLanguageAndGoesOutAsItsType)
     });
 }
 
+// A stop-limit key's order type shows in the ladder's type list in the language (the list holds no
+// English code in Chinese) and the order goes out as a stop limit.
+TEST_F(DomeHotKeySim, AStopLimitKeysTypeShowsInTheLanguageAndGoesOutAsAStopLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    const auto newest = [&] {
+        const COrderUpdateItem* last = nullptr;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+            if (order->m_RecordId > 0 && (!last || order->m_RecordId > last->m_RecordId)) last = order;
+        return last;
+    };
+    InEachLanguage([&](bool chinese, const QString&) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        view->FillPriceTypes();
+        CHotKeyRow load = OrderKey(11042, VK_F6, CHotKeyRow::ModeLoad, 1, 1, PriceBelowMarket(7 + int(chinese)));
+        load.PriceType = 3; // STP LMT
+        load.StopPrice = load.Price;
+        CHotKeyRow send = OrderKey(11043, VK_F7, CHotKeyRow::ModeLoadAndGo, 1, 1, QStringLiteral("Current"));
+        send.PriceType = 3;
+        send.StopPrice = QStringLiteral("Current");
+        ASSERT_NO_FATAL_FAILURE(Install({load, send}));
+        Press(Qt::Key_F6);
+        EXPECT_EQ(view->PriceTypeBox().GetWindowText(), LoadResString(IDS_PRICE_STP_LMT));
+        if (chinese) {
+            EXPECT_LT(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")), 0) << "no English code";
+        }
+        const COrderUpdateItem* before = newest();
+        const qint32 beforeId = before ? before->m_RecordId : 0;
+        Press(Qt::Key_F7);
+        ASSERT_TRUE(WaitFor([&] { return newest() && newest()->m_RecordId > beforeId; }, 10000))
+            << boxes.join(u'|').toStdString();
+        EXPECT_EQ(newest()->m_PriceType, PriceTypes::LmtStpLmt);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        boxes.clear();
+    });
+}
+
 TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
