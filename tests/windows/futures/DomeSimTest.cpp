@@ -25,6 +25,7 @@
 #include "DomeSimStart.h"
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
+#include "core/global/DisplayTexts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
@@ -751,7 +752,7 @@ TEST_F(DomeSim, ThePriceWordsShownGoOutAsTheirPriceTypes)
             view->PriceField().SetWindowText(c.price);
             PumpEvents(20);
             CComboBox& types = view->PriceTypeBox();
-            types.SetCurSel(c.type ? types.FindStringExact(-1, QLatin1String(c.type)) : -1);
+            types.SetCurSel(c.type ? types.FindStringExact(-1, ShownPriceWords(QLatin1String(c.type))) : -1);
             const COrderUpdateItem* before = newest();
             const qint32 beforeId = before ? before->m_RecordId : 0;
             CWnd* button = view->GetDlgItem(IdcDomeBuy);

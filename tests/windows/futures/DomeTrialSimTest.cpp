@@ -21,6 +21,7 @@
 #include "DomeSimStart.h"
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
+#include "core/global/DisplayTexts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -410,7 +411,7 @@ TEST_F(DomeTrial, AnOrderSentInChineseIsTheSameBytesAsInEnglish)
          [&](CDomeView& v) {
              v.PriceField().SetWindowText(QStringLiteral("90.00"));
              v.UpdateOrderBarStates();
-             typeBox(v, v.PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+             typeBox(v, v.PriceTypeBox().FindStringExact(-1, ShownPriceWords(QStringLiteral("STP LMT"))));
              v.GetDlgItem(IdcDomeStopLimit)->SetWindowText(QStringLiteral("90.25"));
              v.PlaceOrder(QStringLiteral("BUY"), QString(), false);
          }},
