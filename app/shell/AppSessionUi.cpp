@@ -129,10 +129,13 @@ void CAppSessionUi::OnLoginStarting()
 {
     // A dialog or sheet that is up ends as cancelled (its windows are enabled again when it
     // returns), then every window hears of the new login.
-    if (CWindowManager* manager = CWindowManager::Get())
+    if (CWindowManager* manager = CWindowManager::Get()) {
         manager->BroadcastLoginStarting();
-    else
+        // An order or execution being edited belongs to the session that ended.
+        manager->CloseOrderMaintWindows();
+    } else {
         EndModalDialogs();
+    }
 }
 
 void CAppSessionUi::OpenEditPasswordDialog()

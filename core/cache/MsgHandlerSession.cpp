@@ -534,6 +534,8 @@ void CMsgHandler::OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSock
             (entry.redirectHost == oldHost && entry.redirectPort == oldPort)) {
             entry.redirectHost = msg->m_QcsIp;
             entry.redirectPort = msg->m_QcsPort;
+            // Free until the new connection connects: a connect that fails leaves it to timer 2.
+            entry.inUse = false;
             break;
         }
     }

@@ -18,7 +18,7 @@ void CGlobal::CreateGdiResources()
 
 void CGlobal::RefreshFuturesWindows()
 {
-    const bool flag = (m_stationCfg.m_features[2] & (1u << 24)) != 0;
+    const bool flag = m_stationCfg.HasFuturesOeFlag();
     if (flag == m_futuresOeFlag) return;
     m_futuresOeFlag = flag;
     CWindowHost& host = GetWindowHost();

@@ -7,6 +7,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
+#include "platform/IniFile.h"
 #include "platform/WallClock.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -59,7 +60,13 @@ void CGlobal::PromptLoginAndConnect(bool force)
     AddLoginProgress(SessionText(IDS_PROGRESS_STARTING_LOGIN), false);
     // The Quotes page chooses the bridge's data; it holds from this login on.
     if (GetWindowHost().EsignalQuotesChosen()) m_esignalMode = true;
-    if (m_esignalMode) m_quoteProvider = 'E';
+    if (m_esignalMode) {
+        // The bridge's quotes: the time-and-sales history of a quote server is not there.
+        m_quoteProvider = 'E';
+        const QString values = QStringLiteral("$JuxValues.ini"), section = QStringLiteral("SpecialValues");
+        Ini::DeleteKey(section, QStringLiteral("SolidState"), values);
+        Ini::WriteString(section, QStringLiteral("QuoteProvider"), QStringLiteral("E"), values);
+    }
     if (m_cmdInfo.m_bServerParams) {
         ConnectQuoteFeeds();
     } else {
@@ -243,8 +250,7 @@ void CGlobal::OnNewPasswordRequired(const CLoginMsg& reply)
     CLoginMsg change(reply);
     change.m_Password = newPassword;
     change.m_Flags = 0;
-    // The same flags as a login that carries a new password.
-    change.m_LoginFlags = LoginFlagBits::NewPassword;
+    change.m_LoginFlags = LoginFlagBits::CarriesNewPassword;
     change.ClearRejectReasons();
     change.ClearMsgReasons();
     change.m_Compressed = true;

@@ -30,7 +30,8 @@ enum : qint32 {
     Request = 0x82,     // every request of the workstation
     SecondaryCs = 0x20, // the login goes to the secondary connect server
     PasswordChange = 0x40,
-    NewPassword = 0x44, // Password carries a new password
+    CarriesNewPassword = 0x04, // alone in the answer to a demanded change
+    NewPassword = 0x44,        // Password carries a new password
 };
 }
 

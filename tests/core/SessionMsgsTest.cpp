@@ -631,4 +631,21 @@ TEST_F(SessionMsgs, QuoteRedirectMovesTheServerListEntry)
     g.m_quoteConns.clear();
 }
 
+TEST_F(SessionMsgs, QuoteRedirectFreesTheEntryUntilTheNewConnectionConnects)
+{
+    QuotePeer quote(g);
+    ASSERT_TRUE(quote.Open());
+    g.m_quoteServers.append(SOCKETINFO{quote.link->m_serverAddress, quote.link->m_serverPort, {}, 0, {}, true});
+    CConnectInfoMsg info;
+    info.m_QcsIp = "127.0.0.1";
+    info.m_QcsPort = 1; // nothing listens there
+    ASSERT_NO_FATAL_FAILURE(Queued(info, quote.link));
+    quote.link = nullptr;
+    // Still marked in use, the entry would never be tried again by the reconnect timer.
+    EXPECT_FALSE(g.m_quoteServers[0].inUse);
+    for (CSocketThread* link : g.m_quoteConns)
+        delete link;
+    g.m_quoteConns.clear();
+}
+
 } // namespace

@@ -100,7 +100,11 @@ TEST_F(GdiServicesTest, FuturesLaddersFollowTheFuturesOrderEntryFlag)
     g.RefreshFuturesWindows(); // flag still clear: nothing
     EXPECT_TRUE(host.events.isEmpty());
 
-    g.m_stationCfg.m_features[2] = 1u << 24;
+    g.m_stationCfg.m_features[2] = 1u << 24; // another word's bit: nothing
+    g.RefreshFuturesWindows();
+    EXPECT_TRUE(host.events.isEmpty());
+
+    g.m_stationCfg.m_features[3] = CStationCfg::FuturesOeBit; // the flag the ladders read
     g.RefreshFuturesWindows();
     EXPECT_EQ(host.events, (QStringList{"save 0 as 1", "close 0", "open 135 1", "save 2 as 2", "close 2",
                                         "open 135 2"}));
@@ -110,7 +114,7 @@ TEST_F(GdiServicesTest, FuturesLaddersFollowTheFuturesOrderEntryFlag)
     g.RefreshFuturesWindows(); // the same flag again: nothing
     EXPECT_TRUE(host.events.isEmpty());
 
-    g.m_stationCfg.m_features[2] = 0; // cleared: the ladders open now (the two new ones) go round
+    g.m_stationCfg.m_features[3] = 0; // cleared: the ladders open now (the two new ones) go round
     g.RefreshFuturesWindows();
     EXPECT_EQ(host.events, (QStringList{"save 3 as 1", "close 3", "open 135 1", "save 4 as 2", "close 4",
                                         "open 135 2"}));

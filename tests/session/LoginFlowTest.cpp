@@ -230,7 +230,7 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     EXPECT_EQ(ui.newPasswordReasons, QStringList{"Password expired"});
     const CLoginMsg& change = *server.logins[1];
     EXPECT_EQ(change.m_Password, "abcdefg1");
-    EXPECT_EQ(change.m_LoginFlags, LoginFlagBits::NewPassword);
+    EXPECT_EQ(change.m_LoginFlags, 0x04);
     EXPECT_EQ(change.m_Flags, 0);
     EXPECT_EQ(change.m_SourceThreadId, 0); // unaddressed, as the first login
     EXPECT_EQ(change.m_Pid, "ANN");

@@ -106,7 +106,8 @@ TEST_F(SessionSim, DemandedPasswordChange)
     ASSERT_EQ(ui.newPasswordReasons.size(), 2);
     EXPECT_EQ(ui.newPasswordReasons[0], "Password expired");
     EXPECT_EQ(ui.newPasswordReasons[1], "The new password must differ from the old one");
-    EXPECT_TRUE(ui.messages.contains("New Password: The new password must differ from the old one"));
+    // The refusal answers the change that carried the new password alone: its reason is the dialog's.
+    EXPECT_FALSE(ui.messages.contains("New Password: The new password must differ from the old one"));
     EXPECT_TRUE(ui.messages.contains("New Password: Password changed successfully."));
     EXPECT_EQ(ui.exits, 0);
     const QString log = Log();
