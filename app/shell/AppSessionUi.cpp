@@ -129,13 +129,10 @@ void CAppSessionUi::OnLoginStarting()
 {
     // A dialog or sheet that is up ends as cancelled (its windows are enabled again when it
     // returns), then every window hears of the new login.
-    if (CWindowManager* manager = CWindowManager::Get()) {
+    if (CWindowManager* manager = CWindowManager::Get())
         manager->BroadcastLoginStarting();
-        // An order or execution being edited belongs to the session that ended.
-        manager->CloseOrderMaintWindows();
-    } else {
+    else
         EndModalDialogs();
-    }
 }
 
 void CAppSessionUi::OpenEditPasswordDialog()

@@ -181,24 +181,6 @@ TEST_F(HotKeyActionsUiTest, ALostDataServerIsToldToTheSatellitesAndWindows)
     EXPECT_EQ(window->events, QStringList{"disconnected"});
 }
 
-// A session that ends with its notice closes the order and trade maintenance windows; others stay.
-TEST_F(HotKeyActionsUiTest, AnEndedSessionClosesTheMaintenanceWindows)
-{
-    QList<CTestFrame*> windows;
-    for (int type : {111, 112, 116}) {
-        auto* window = new CTestFrame(type, QStringLiteral("Kind%1").arg(type));
-        ASSERT_TRUE(window->Create(window->m_kind, WS_OVERLAPPEDWINDOW, QRect(50, 50, 200, 150)));
-        manager->RegisterFrame(window);
-        windows << window;
-    }
-    CAppSessionUi session;
-    ISessionHost& host = session;
-    host.OnLoginStarting();
-    EXPECT_FALSE(Global().m_allFrames.contains(windows[0]));
-    EXPECT_FALSE(Global().m_allFrames.contains(windows[1]));
-    EXPECT_TRUE(Global().m_allFrames.contains(windows[2]));
-}
-
 // A destination list of the station's own reaches every window as the loaded route list.
 TEST_F(HotKeyActionsUiTest, TheDestinationListTellsTheWindowsTheRoutesAreLoaded)
 {
