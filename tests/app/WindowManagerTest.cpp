@@ -1,11 +1,13 @@
 // The window manager: the cycle of activation over satellites, windows and the main window,
 // order-window cycling, symbol linking with and without simulator linking, the Link Target,
 // the broadcasts and the satellites' general messages.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
+#include "common/TestWait.h"
 #include "core/cache/RegTable.h"
 #include "protocol/framework/MsgTypes.h"
 #include "core/global/Global.h"
@@ -317,6 +319,65 @@ TEST_F(ManagerTest, ConsoleViewKeysStepThroughTheManagersCycle)
     ctrl(VK_RIGHT, false);
     ctrl(VK_LEFT, false);
     EXPECT_EQ(fronted, (QStringList{"OrderEntry", "StockWatch", "OrderEntry", "StockWatch"}));
+}
+
+// "BringToFront": a click on a window, or a coming back to the program (no window of it was
+// active) once the desktop is open, restores and raises every window, the satellites told (12);
+// a keyboard switch between the program's own windows does not.
+TEST_F(ManagerTest, BringToFrontOnAClickOrOnComingBackToTheProgram)
+{
+    Global().SetWindowHost(&host);
+    AddSatellite(Satellite(118, 7));
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    const struct {
+        WPARAM state;
+        LPARAM previous; // nonzero: another window of the program was active
+        bool restored;
+        bool setting;
+        bool raises;
+        const char* what;
+    } cases[] = {
+        {2, 1, false, true, true, "a click, before the desktop is open too"},
+        {1, 0, true, true, true, "back to the program once the desktop is open"},
+        {1, 0, false, true, false, "back to the program while the desktop opens"},
+        {1, 1, true, true, false, "from another of its windows by the keyboard"},
+        {2, 1, true, false, false, "a click with the setting off"},
+        {0, 0, true, true, false, "deactivated"},
+    };
+    for (const auto& c : cases) {
+        satellite.clear();
+        Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"),
+                         c.setting ? QStringLiteral("1") : QStringLiteral("0"), Global().m_desktopFile);
+        manager->m_bDesktopRestored = c.restored;
+        a->SendMessage(WM_ACTIVATE, c.state, c.previous);
+        EXPECT_EQ(satellite.contains(QStringLiteral("7:12")), c.raises) << c.what;
+    }
+}
+
+
+// The window layer's activations tell whether another window of the program was active before:
+// from one window to the next it was, after every window lost the activation it was not.
+TEST_F(ManagerTest, AnActivationSaysWhetherTheProgramWasActiveBefore)
+{
+    Global().SetWindowHost(&host);
+    AddSatellite(Satellite(118, 7));
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"), QStringLiteral("1"),
+                     Global().m_desktopFile);
+    manager->m_bDesktopRestored = true;
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
+    a->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([a] { return a->GetWidget()->isActiveWindow(); }));
+    satellite.clear();
+    b->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([b] { return b->GetWidget()->isActiveWindow(); }));
+    EXPECT_FALSE(satellite.contains(QStringLiteral("7:12"))) << "from another window of the program";
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == nullptr; }));
+    satellite.clear();
+    a->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([a] { return a->GetWidget()->isActiveWindow(); }));
+    EXPECT_TRUE(satellite.contains(QStringLiteral("7:12"))) << "back to the program";
 }
 
 } // namespace
