@@ -864,8 +864,12 @@ void CBaseFrame::OnActivate(UINT state, bool byMouse)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager || state == WA_INACTIVE) return;
-    // A click, or a coming back to the program (no window of it was active) once the desktop is open.
-    if (!byMouse && !(m_bActivatedFromNone && manager->m_bDesktopRestored)) return;
+    // A click, or a coming back to the program (no window of it was active) once the desktop is
+    // open: its restore ended, or found nothing to reopen.
+    const CGlobal& g = Global();
+    const bool desktopOpen = g.m_desktopRestored || (manager->m_bDesktopRestored && g.m_pendingWindowsText.isEmpty() &&
+                                                     g.m_restoreWaitType == 0);
+    if (!byMouse && !(m_bActivatedFromNone && desktopOpen)) return;
     // "BringToFront" of [General] (settings store, default 0).
     if (Global().GetWindowHost().ReadSettingInt(QStringLiteral("General"), QStringLiteral("BringToFront"), 0))
         manager->RestoreAll(this);

@@ -33,6 +33,7 @@ protected:
     {
         Global().m_localClients.clear();
         Global().SetWindowHost(nullptr);
+        Global().m_desktopRestored = false;
         WindowFixture::TearDown();
     }
     void AddSatellite(std::unique_ptr<CDataSocket> client)
@@ -329,29 +330,35 @@ TEST_F(ManagerTest, BringToFrontOnAClickOrOnComingBackToTheProgram)
     Global().SetWindowHost(&host);
     AddSatellite(Satellite(118, 7));
     CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    enum Desktop { NotBegun, Reopening, Reopened, NothingToReopen };
     const struct {
         WPARAM state;
         LPARAM previous; // nonzero: another window of the program was active
-        bool restored;
+        Desktop desktop;
         bool setting;
         bool raises;
         const char* what;
     } cases[] = {
-        {2, 1, false, true, true, "a click, before the desktop is open too"},
-        {1, 0, true, true, true, "back to the program once the desktop is open"},
-        {1, 0, false, true, false, "back to the program while the desktop opens"},
-        {1, 1, true, true, false, "from another of its windows by the keyboard"},
-        {2, 1, true, false, false, "a click with the setting off"},
-        {0, 0, true, true, false, "deactivated"},
+        {2, 1, NotBegun, true, true, "a click, before the desktop is open too"},
+        {1, 0, Reopened, true, true, "back to the program once the desktop is open"},
+        {1, 0, NothingToReopen, true, true, "back to the program, an empty desktop"},
+        {1, 0, NotBegun, true, false, "back to the program before the desktop opens"},
+        {1, 0, Reopening, true, false, "back to the program while the desktop opens"},
+        {1, 1, Reopened, true, false, "from another of its windows by the keyboard"},
+        {2, 1, Reopened, false, false, "a click with the setting off"},
+        {0, 0, Reopened, true, false, "deactivated"},
     };
     for (const auto& c : cases) {
         satellite.clear();
         Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"),
                          c.setting ? QStringLiteral("1") : QStringLiteral("0"), Global().m_desktopFile);
-        manager->m_bDesktopRestored = c.restored;
+        Global().m_desktopRestored = c.desktop == Reopened;
+        manager->m_bDesktopRestored = c.desktop != NotBegun;
+        Global().m_pendingWindowsText = c.desktop == Reopening ? QStringLiteral("104 105") : QString();
         a->SendMessage(WM_ACTIVATE, c.state, c.previous);
         EXPECT_EQ(satellite.contains(QStringLiteral("7:12")), c.raises) << c.what;
     }
+    Global().m_pendingWindowsText.clear();
 }
 
 
@@ -363,7 +370,7 @@ TEST_F(ManagerTest, AnActivationSaysWhetherTheProgramWasActiveBefore)
     AddSatellite(Satellite(118, 7));
     Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"), QStringLiteral("1"),
                      Global().m_desktopFile);
-    manager->m_bDesktopRestored = true;
+    Global().m_desktopRestored = true;
     CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
     CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
     a->GetWidget()->activateWindow();
