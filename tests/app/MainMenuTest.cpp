@@ -102,6 +102,33 @@ TEST_F(MainFrameTest, WindowsMenuKeepsWhatTheRightsAllow)
     EXPECT_EQ(windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND), LoadResString(IDS_WND_LOCATE_MONITOR));
 }
 
+// The window list at the mouse on a manager station: only the options and futures popups follow
+// the rights; the sheet quotes, desk, algo and locate entries stay as the menu has them.
+TEST_F(MainFrameTest, ManagerStationsWindowListAtTheMouse)
+{
+    RightsGuard guard;
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    Global().m_cmdInfo.m_bMgr = true;
+    std::fill(std::begin(guard.cfg.m_features), std::end(guard.cfg.m_features), 0u);
+    guard.cfg.m_regionFlags = 0;
+    Global().m_cmdInfo.m_bSheetQuotes = false;
+    CMenu menu;
+    const bool loaded = menu.LoadMenu(IDR_MAINFRAME);
+    CMenu* windows = loaded ? CMainFrame::WindowsMenuOf(menu) : nullptr;
+    if (windows) {
+        const QString locate = windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND);
+        CMainFrame::FitWindowsMenuToRights(*windows, true);
+        for (UINT gone : {ID_WND_OPTIONS_OE, ID_WND_FUTURES_OE})
+            EXPECT_EQ(windows->FindItem(gone, MF_BYCOMMAND), nullptr) << gone;
+        for (UINT stays : {ID_SHEET_QUOTE_SERVER, ID_WND_ORDER_DESK, ID_WND_ALGO_OE, ID_WND_CLASSIC_ALGO_OE,
+                           ID_WND_LOCATE_MONITOR, ID_WND_BOOK_OF_BROKERS})
+            EXPECT_NE(windows->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
+        EXPECT_EQ(windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND), locate);
+    }
+    Global().m_cmdInfo.m_bMgr = manager;
+    ASSERT_NE(windows, nullptr);
+}
+
 TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)
 {
     CGlobal& g = Global();
