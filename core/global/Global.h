@@ -551,6 +551,8 @@ public:
     void SetReconnectTimer();
     void KillReconnectTimer();
     void SetQuoteTimer();
+    void KillQuoteTimer();
+    bool IsQuoteTimerActive() const;
     // Shorter periods for tests.
     void SetTimerPeriods(int reconnectMs, int quoteMs);
 
