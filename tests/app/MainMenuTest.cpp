@@ -10,12 +10,14 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
@@ -127,6 +129,64 @@ TEST_F(MainFrameTest, ManagerStationsWindowListAtTheMouse)
     }
     Global().m_cmdInfo.m_bMgr = manager;
     ASSERT_NE(windows, nullptr);
+}
+
+// Classic Chart starts the chart program with the link symbol: none outside Link Windows mode,
+// the second link text when the first names an option.
+TEST_F(MainFrameTest, ClassicChartStartsWithTheLinkSymbol)
+{
+    RightsGuard guard;
+    // A disabled command does not run: logged in and started up, until the test ends.
+    struct SessionGuard {
+        CMainFrame* frame;
+        ~SessionGuard()
+        {
+            Global().m_loginState = 0;
+            frame->m_bStartupDone = false;
+            SetInstallDirectory(QString());
+        }
+    } session{frame};
+    Global().m_loginState = 1;
+    frame->m_bStartupDone = true;
+    QTemporaryDir install;
+    ASSERT_TRUE(install.isValid());
+    SetInstallDirectory(install.path());
+    const QString out = install.filePath(QStringLiteral("chart.out"));
+    {
+        QFile f(install.filePath(QStringLiteral("chart")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1.tmp'; done\nmv '%1.tmp' '%1'\n")
+                    .arg(out)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    guard.cfg.m_features[2] = CStationCfg::LiteModeBit | (1u << 26);
+    std::unique_ptr<CWindowManager> own;
+    if (!CWindowManager::Get()) own = std::make_unique<CWindowManager>(Global());
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        bool linkMode;
+        const char* first;
+        const char* second;
+        const char* sym;
+    } cases[] = {
+        {false, "IBM", "MSFT", "/Sym:"},
+        {true, "IBM", "MSFT", "/Sym:IBM"},
+        {true, "MSFT.O 250117C400", "MSFT", "/Sym:MSFT"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        if (c.linkMode) manager->StartLinkWindows(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
+        frame->SendMessage(WM_COMMAND, ID_WND_CLASSIC_CHART, 0);
+        if (c.linkMode) manager->StopLinkWindows();
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(out); }, 5000)) << c.first;
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(args.contains(QString::fromLatin1(c.sym))) << c.first << ": " << args.join(u' ').toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)
