@@ -138,12 +138,19 @@ public:
         }
         if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) && obj == parent()) {
             WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
+            // lParam: nonzero when another window of the program was active just before (the
+            // active window is already the new one, or none, when the old one hears of it).
+            LPARAM previous = s_programActive ? 1 : 0;
             if (e->type() == QEvent::WindowDeactivate) {
+                if (!QApplication::activeWindow()) s_programActive = false;
                 // A window going away (hidden on its way out) is told nothing.
                 if (static_cast<QWidget*>(obj)->isHidden()) return false;
                 state = WA_INACTIVE;
+                previous = 0;
+            } else {
+                s_programActive = true;
             }
-            if (CWnd* wnd = CWnd::FromHandle(m_hWnd)) wnd->SendMessage(WM_ACTIVATE, state, 0);
+            if (CWnd* wnd = CWnd::FromHandle(m_hWnd)) wnd->SendMessage(WM_ACTIVATE, state, previous);
         }
         return false;
     }
@@ -151,6 +158,7 @@ public:
 private:
     HWND m_hWnd;
     bool m_shownNotActive = false; // shown, and its first activation not come yet
+    static inline bool s_programActive = false; // a window of the program is active
 };
 } // namespace
 
@@ -855,7 +863,13 @@ void CBaseFrame::OnSize(UINT nType, int cx, int cy)
 void CBaseFrame::OnActivate(UINT state, bool byMouse)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager || state == WA_INACTIVE || !byMouse) return;
+    if (!manager || state == WA_INACTIVE) return;
+    // A click, or a coming back to the program (no window of it was active) once the desktop is
+    // open: its restore ended, or found nothing to reopen.
+    const CGlobal& g = Global();
+    const bool desktopOpen = g.m_desktopRestored || (manager->m_bDesktopRestored && g.m_pendingWindowsText.isEmpty() &&
+                                                     g.m_restoreWaitType == 0);
+    if (!byMouse && !(m_bActivatedFromNone && desktopOpen)) return;
     // "BringToFront" of [General] (settings store, default 0).
     if (Global().GetWindowHost().ReadSettingInt(QStringLiteral("General"), QStringLiteral("BringToFront"), 0))
         manager->RestoreAll(this);
@@ -879,7 +893,9 @@ bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         break;
     case WM_ACTIVATE: {
         const bool handled = CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+        m_bActivatedFromNone = lParam == 0;
         OnActivate(UINT(wParam & 0xFFFF), (wParam & 0xFFFF) == WA_CLICKACTIVE);
+        m_bActivatedFromNone = false;
         return handled;
     }
     default: break;

@@ -423,6 +423,7 @@ protected:
     QString m_strStalePrefix; // the stale-quotes prefix the title carries
     bool m_bMovingSnapped = false;
     bool m_bClosed = false; // OnClose has run
+    bool m_bActivatedFromNone = false; // the activation being handled came when no window of the program was active
 
 private:
     void MapBaseCommands();

@@ -501,6 +501,7 @@ void CMainFrame::OnClose()
     if (!AskExitQuestion()) return;
     KillTimer(TimerPing);
     Global().KillReconnectTimer();
+    Global().KillQuoteTimer();
     KillTimer(TimerBlink);
     const bool saveDesktop = m_bConfirmExit || m_bShutdownRequested;
     {

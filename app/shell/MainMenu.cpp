@@ -273,7 +273,9 @@ void CMainFrame::FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor)
             windows.DeleteMenu(ID_WND_CLASSIC_ALGO_OE, MF_BYCOMMAND);
         }
     }
-    if (g.CanOpenLocateMonitor())
+    // The popup at the mouse leaves a manager station's locate entry as the menu has it.
+    if (manager && popupAtCursor) {
+    } else if (g.CanOpenLocateMonitor())
         windows.ModifyMenu(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND | MF_STRING, ID_WND_LOCATE_MONITOR,
                            LoadResString(IDS_WND_LOCATE_MONITOR));
     else

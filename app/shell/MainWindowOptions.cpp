@@ -93,5 +93,5 @@ void CMainFrame::MapSatelliteCommands()
     MapCommand(ID_DDE_SERVER, [] { Global().ToggleDdeServer(); });
     MapCommand(ID_SHEET_QUOTE_SERVER, [] { Global().StartSheetQuoteServer(); });
     MapCommand(ID_BASKET_ADDON, [] { Global().StartBasketAddon(); });
-    MapCommand(ID_WND_CLASSIC_CHART, [] { Global().LaunchChartProgram(false, QString()); });
+    MapCommand(ID_WND_CLASSIC_CHART, [this] { Global().LaunchChartProgram(false, MenuLinkSymbol(false)); });
 }

@@ -552,6 +552,8 @@ public:
     void KillReconnectTimer();
     void KillQuoteTimer();
     void SetQuoteTimer();
+    void KillQuoteTimer();
+    bool IsQuoteTimerActive() const;
     // Shorter periods for tests.
     void SetTimerPeriods(int reconnectMs, int quoteMs);
 

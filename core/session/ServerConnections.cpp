@@ -875,6 +875,16 @@ void CGlobal::SetQuoteTimer()
     StartTimer(m_quoteTimer, m_quoteTimerPeriod, [this] { OnQuoteTimer(); });
 }
 
+void CGlobal::KillQuoteTimer()
+{
+    if (m_quoteTimer) m_quoteTimer->stop();
+}
+
+bool CGlobal::IsQuoteTimerActive() const
+{
+    return m_quoteTimer && m_quoteTimer->isActive();
+}
+
 void CGlobal::OnReconnectTimer()
 {
     if (m_cmdInfo.m_bTorvane) return;

@@ -234,6 +234,12 @@ protected:
         frame->m_openOrderCount = [this] { return orders; };
         frame->m_openPositionCount = [this] { return positions; };
         frame->SetTimer(CMainFrame::TimerPing, 20000);
+        Global().SetQuoteTimer();
+    }
+    void TearDown() override
+    {
+        Global().KillQuoteTimer();
+        MainFrameTest::TearDown();
     }
     QString Base(const char* key) const
     {
@@ -283,6 +289,7 @@ TEST_F(CloseTest, NoLeavesEverythingRunningAndUnsaved)
     EXPECT_TRUE(frame->m_bFullClose);
     EXPECT_EQ(Base("WindowPos"), QStringLiteral("<none>"));
     EXPECT_TRUE(frame->KillTimer(CMainFrame::TimerPing)); // still set
+    EXPECT_TRUE(Global().IsQuoteTimerActive());
 }
 
 TEST_F(CloseTest, YesSavesTheDesktopAndClosesInASecondPass)
@@ -292,6 +299,7 @@ TEST_F(CloseTest, YesSavesTheDesktopAndClosesInASecondPass)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(frame->m_bFullClose); // the second pass is on its way
     EXPECT_TRUE(FrameAlive());
+    EXPECT_FALSE(Global().IsQuoteTimerActive()); // no quote server is connected again on the way out
     EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(Base("OpenApps"), QString());
     const QStringList pos = Base("WindowPos").split(' ');

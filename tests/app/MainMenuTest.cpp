@@ -10,12 +10,14 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
@@ -100,6 +102,91 @@ TEST_F(MainFrameTest, WindowsMenuKeepsWhatTheRightsAllow)
                        ID_WND_LOCATE_MONITOR, ID_SHEET_QUOTE_SERVER, ID_WND_BOOK_OF_BROKERS})
         EXPECT_NE(windows->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
     EXPECT_EQ(windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND), LoadResString(IDS_WND_LOCATE_MONITOR));
+}
+
+// The window list at the mouse on a manager station: only the options and futures popups follow
+// the rights; the sheet quotes, desk, algo and locate entries stay as the menu has them.
+TEST_F(MainFrameTest, ManagerStationsWindowListAtTheMouse)
+{
+    RightsGuard guard;
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    Global().m_cmdInfo.m_bMgr = true;
+    std::fill(std::begin(guard.cfg.m_features), std::end(guard.cfg.m_features), 0u);
+    guard.cfg.m_regionFlags = 0;
+    Global().m_cmdInfo.m_bSheetQuotes = false;
+    CMenu menu;
+    const bool loaded = menu.LoadMenu(IDR_MAINFRAME);
+    CMenu* windows = loaded ? CMainFrame::WindowsMenuOf(menu) : nullptr;
+    if (windows) {
+        const QString locate = windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND);
+        CMainFrame::FitWindowsMenuToRights(*windows, true);
+        for (UINT gone : {ID_WND_OPTIONS_OE, ID_WND_FUTURES_OE})
+            EXPECT_EQ(windows->FindItem(gone, MF_BYCOMMAND), nullptr) << gone;
+        for (UINT stays : {ID_SHEET_QUOTE_SERVER, ID_WND_ORDER_DESK, ID_WND_ALGO_OE, ID_WND_CLASSIC_ALGO_OE,
+                           ID_WND_LOCATE_MONITOR, ID_WND_BOOK_OF_BROKERS})
+            EXPECT_NE(windows->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
+        EXPECT_EQ(windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND), locate);
+    }
+    Global().m_cmdInfo.m_bMgr = manager;
+    ASSERT_NE(windows, nullptr);
+}
+
+// Classic Chart starts the chart program with the link symbol: none outside Link Windows mode,
+// the second link text when the first names an option.
+TEST_F(MainFrameTest, ClassicChartStartsWithTheLinkSymbol)
+{
+    RightsGuard guard;
+    // A disabled command does not run: logged in and started up, until the test ends.
+    struct SessionGuard {
+        CMainFrame* frame;
+        ~SessionGuard()
+        {
+            Global().m_loginState = 0;
+            frame->m_bStartupDone = false;
+            SetInstallDirectory(QString());
+        }
+    } session{frame};
+    Global().m_loginState = 1;
+    frame->m_bStartupDone = true;
+    QTemporaryDir install;
+    ASSERT_TRUE(install.isValid());
+    SetInstallDirectory(install.path());
+    const QString out = install.filePath(QStringLiteral("chart.out"));
+    {
+        QFile f(install.filePath(QStringLiteral("chart")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1.tmp'; done\nmv '%1.tmp' '%1'\n")
+                    .arg(out)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    guard.cfg.m_features[2] = CStationCfg::LiteModeBit | (1u << 26);
+    std::unique_ptr<CWindowManager> own;
+    if (!CWindowManager::Get()) own = std::make_unique<CWindowManager>(Global());
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        bool linkMode;
+        const char* first;
+        const char* second;
+        const char* sym;
+    } cases[] = {
+        {false, "IBM", "MSFT", "/Sym:"},
+        {true, "IBM", "MSFT", "/Sym:IBM"},
+        {true, "MSFT.O 250117C400", "MSFT", "/Sym:MSFT"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        if (c.linkMode) manager->StartLinkWindows(QString::fromLatin1(c.first), QString::fromLatin1(c.second));
+        frame->SendMessage(WM_COMMAND, ID_WND_CLASSIC_CHART, 0);
+        if (c.linkMode) manager->StopLinkWindows();
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(out); }, 5000)) << c.first;
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(args.contains(QString::fromLatin1(c.sym))) << c.first << ": " << args.join(u' ').toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)

@@ -1,11 +1,13 @@
 // The window manager: the cycle of activation over satellites, windows and the main window,
 // order-window cycling, symbol linking with and without simulator linking, the Link Target,
 // the broadcasts and the satellites' general messages.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
+#include "common/TestWait.h"
 #include "core/cache/RegTable.h"
 #include "protocol/framework/MsgTypes.h"
 #include "core/global/Global.h"
@@ -31,6 +33,7 @@ protected:
     {
         Global().m_localClients.clear();
         Global().SetWindowHost(nullptr);
+        Global().m_desktopRestored = false;
         WindowFixture::TearDown();
     }
     void AddSatellite(std::unique_ptr<CDataSocket> client)
@@ -366,6 +369,71 @@ TEST_F(ManagerTest, ConsoleViewKeysStepThroughTheManagersCycle)
     ctrl(VK_RIGHT, false);
     ctrl(VK_LEFT, false);
     EXPECT_EQ(fronted, (QStringList{"OrderEntry", "StockWatch", "OrderEntry", "StockWatch"}));
+}
+
+// "BringToFront": a click on a window, or a coming back to the program (no window of it was
+// active) once the desktop is open, restores and raises every window, the satellites told (12);
+// a keyboard switch between the program's own windows does not.
+TEST_F(ManagerTest, BringToFrontOnAClickOrOnComingBackToTheProgram)
+{
+    Global().SetWindowHost(&host);
+    AddSatellite(Satellite(118, 7));
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    enum Desktop { NotBegun, Reopening, Reopened, NothingToReopen };
+    const struct {
+        WPARAM state;
+        LPARAM previous; // nonzero: another window of the program was active
+        Desktop desktop;
+        bool setting;
+        bool raises;
+        const char* what;
+    } cases[] = {
+        {2, 1, NotBegun, true, true, "a click, before the desktop is open too"},
+        {1, 0, Reopened, true, true, "back to the program once the desktop is open"},
+        {1, 0, NothingToReopen, true, true, "back to the program, an empty desktop"},
+        {1, 0, NotBegun, true, false, "back to the program before the desktop opens"},
+        {1, 0, Reopening, true, false, "back to the program while the desktop opens"},
+        {1, 1, Reopened, true, false, "from another of its windows by the keyboard"},
+        {2, 1, Reopened, false, false, "a click with the setting off"},
+        {0, 0, Reopened, true, false, "deactivated"},
+    };
+    for (const auto& c : cases) {
+        satellite.clear();
+        Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"),
+                         c.setting ? QStringLiteral("1") : QStringLiteral("0"), Global().m_desktopFile);
+        Global().m_desktopRestored = c.desktop == Reopened;
+        manager->m_bDesktopRestored = c.desktop != NotBegun;
+        Global().m_pendingWindowsText = c.desktop == Reopening ? QStringLiteral("104 105") : QString();
+        a->SendMessage(WM_ACTIVATE, c.state, c.previous);
+        EXPECT_EQ(satellite.contains(QStringLiteral("7:12")), c.raises) << c.what;
+    }
+    Global().m_pendingWindowsText.clear();
+}
+
+
+// The window layer's activations tell whether another window of the program was active before:
+// from one window to the next it was, after every window lost the activation it was not.
+TEST_F(ManagerTest, AnActivationSaysWhetherTheProgramWasActiveBefore)
+{
+    Global().SetWindowHost(&host);
+    AddSatellite(Satellite(118, 7));
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("BringToFront"), QStringLiteral("1"),
+                     Global().m_desktopFile);
+    Global().m_desktopRestored = true;
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
+    a->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([a] { return a->GetWidget()->isActiveWindow(); }));
+    satellite.clear();
+    b->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([b] { return b->GetWidget()->isActiveWindow(); }));
+    EXPECT_FALSE(satellite.contains(QStringLiteral("7:12"))) << "from another window of the program";
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == nullptr; }));
+    satellite.clear();
+    a->GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([a] { return a->GetWidget()->isActiveWindow(); }));
+    EXPECT_TRUE(satellite.contains(QStringLiteral("7:12"))) << "back to the program";
 }
 
 } // namespace
