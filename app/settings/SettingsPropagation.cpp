@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
@@ -57,9 +58,16 @@ QString PriceText(const QString& price, double inc, int stop)
     return text;
 }
 
+// A text of the question in the language shown (its English words without a library).
+QString Res(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
 QString YesNo(bool on)
 {
-    return on ? QStringLiteral("Yes") : QStringLiteral("No");
+    return on ? Res(IDS_OES_CHANGED_YES, "Yes") : Res(IDS_OES_CHANGED_NO, "No");
 }
 } // namespace
 
@@ -100,35 +108,39 @@ QString CSettingsStore::BuildPropagationText(const COrderDefaults& before, const
     const quint32 mask = ChangedBits(before, after, futures);
     if (!mask) return {};
     const COrderDefaults& a = after;
-    QString text = QStringLiteral("Are you sure you want to propagate the following changes\n"
-                                  "to the Order Entry windows, overriding their local settings?\n\n");
-    if (mask & QtyToOpenBit) text += QStringLiteral("Qty to open position:  %1\n").arg(a.qtyToOpen);
-    if (mask & FlatPriceBit) text += QStringLiteral("Open position into:  %1\n").arg(a.flatPrice);
+    QString text = Res(IDS_OES_PROPAGATE_ASK, "Are you sure you want to propagate the following changes\n"
+                                              "to the Order Entry windows, overriding their local settings?\n\n");
+    const auto line = [&text](quint32 id, const char* english, std::initializer_list<ResArg> args) {
+        text += ResFormatArgs(Res(id, english), args);
+    };
+    if (mask & QtyToOpenBit) line(IDS_OES_CHANGED_QTY_TO_OPEN, "Qty to open position:  %d\n", {a.qtyToOpen});
+    if (mask & FlatPriceBit) line(IDS_OES_CHANGED_FLAT, "Open position into:  %s\n", {a.flatPrice});
     if (mask & QtyToIncBit)
-        text += QStringLiteral("Qty if increasing pos:  %1\n")
-                    .arg(a.qtyToInc < 0 ? QStringLiteral("Balance") : QString::number(a.qtyToInc));
+        line(IDS_OES_CHANGED_QTY_TO_INC, "Qty if increasing pos:  %s\n",
+             {a.qtyToInc < 0 ? Res(IDS_OES_CHANGED_BALANCE, "Balance") : QString::number(a.qtyToInc)});
     if (mask & QtyToCloseBit)
-        text += QStringLiteral("Qty if closing position:  %1 %2\n")
-                    .arg(std::abs(a.qtyToClose))
-                    .arg(a.qtyToClose > 0 ? QStringLiteral("%") : QStringLiteral("shares"));
+        line(IDS_OES_CHANGED_QTY_TO_CLOSE, "Qty if closing position:  %d %s\n",
+             {std::abs(a.qtyToClose),
+              a.qtyToClose > 0 ? QStringLiteral("%") : Res(IDS_OES_CHANGED_SHARES, "shares")});
     if (mask & QtyIsCloseBit)
-        text += QStringLiteral("When preloading use:  %1\n")
-                    .arg(LoadResString(a.qtyIsClose ? IDS_WORD_QTY_CLOSING : IDS_WORD_QTY_INCREASING));
-    if (mask & PriceDefBit) text += QStringLiteral("Use default prices:  %1\n").arg(YesNo(a.priceDef));
+        line(IDS_OES_CHANGED_PREFILL, "When preloading use:  %s\n",
+             {LoadResString(a.qtyIsClose ? IDS_WORD_QTY_CLOSING : IDS_WORD_QTY_INCREASING)});
+    if (mask & PriceDefBit) line(IDS_OES_CHANGED_PRICE_DEF, "Use default prices:  %s\n", {YesNo(a.priceDef)});
     if (mask & BuyPriceBit)
-        text += QStringLiteral("Price if buying:  %1\n").arg(PriceText(a.buyPrice, a.buyInc, a.buyStp));
+        line(IDS_OES_CHANGED_BUY, "Price if buying:  %s\n", {PriceText(a.buyPrice, a.buyInc, a.buyStp)});
     if (mask & SellPriceBit)
-        text += QStringLiteral("Price if selling:  %1\n").arg(PriceText(a.sellPrice, a.sellInc, a.sellStp));
+        line(IDS_OES_CHANGED_SELL, "Price if selling:  %s\n", {PriceText(a.sellPrice, a.sellInc, a.sellStp)});
     if (mask & BuyPricePreBit)
-        text += QStringLiteral("Pre-mkt price if buying:  %1\n").arg(PriceText(a.buyPricePre, a.buyIncPre, a.buyStpPre));
+        line(IDS_OES_CHANGED_BUY_PRE, "Pre-mkt price if buying:  %s\n",
+             {PriceText(a.buyPricePre, a.buyIncPre, a.buyStpPre)});
     if (mask & SellPricePreBit)
-        text += QStringLiteral("Pre-mkt price if selling:  %1\n")
-                    .arg(PriceText(a.sellPricePre, a.sellIncPre, a.sellStpPre));
-    if (mask & PriceAsNumBit) text += QStringLiteral("Display price as a number:  %1\n").arg(YesNo(a.priceAsNum));
-    if (mask & FuturesQtyBit) text += QStringLiteral("Futures quantity:  %1\n").arg(a.futuresQty);
-    text += QStringLiteral("\nChoose 'Yes' to save the settings and propagate.\n"
-                           "Choose 'No' to save the settings without propagating.\n"
-                           "Choose 'Cancel' to exit without saving.");
+        line(IDS_OES_CHANGED_SELL_PRE, "Pre-mkt price if selling:  %s\n",
+             {PriceText(a.sellPricePre, a.sellIncPre, a.sellStpPre)});
+    if (mask & PriceAsNumBit) line(IDS_OES_CHANGED_AS_NUMBER, "Display price as a number:  %s\n", {YesNo(a.priceAsNum)});
+    if (mask & FuturesQtyBit) line(IDS_OES_CHANGED_FUTURES_QTY, "Futures quantity:  %d\n", {a.futuresQty});
+    text += Res(IDS_OES_PROPAGATE_CHOOSE, "\nChoose 'Yes' to save the settings and propagate.\n"
+                                          "Choose 'No' to save the settings without propagating.\n"
+                                          "Choose 'Cancel' to exit without saving.");
     return text;
 }
 

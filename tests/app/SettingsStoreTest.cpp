@@ -1,6 +1,7 @@
 // The settings store: keys, defaults and chained defaults, the files' encodings on
 // rewrite, the protected password, the instance section and the order-entry lists.
 #include <QFile>
+#include <QScopeGuard>
 
 #include "app/frames/BaseFrame.h"
 #include "app/settings/PriceTypesPg.h"
@@ -764,6 +765,28 @@ TEST_F(SettingsStoreTest, PropagationOfChangedDefaults)
     const QString lines = CSettingsStore::BuildPropagationText(before, after, true);
     EXPECT_TRUE(lines.contains(QStringLiteral("Qty if increasing pos:  Balance\nQty if closing position:  50 %\n"
                                               "Use default prices:  No\nFutures quantity:  7\n")));
+}
+
+// In Chinese the question and its lines are the language's own.
+TEST_F(SettingsStoreTest, PropagationQuestionInTheLanguageShown)
+{
+    store->LoadUserSettings();
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const CSettingsStore::COrderDefaults before = store->GetOrderDefaults();
+    CSettingsStore::COrderDefaults after = before;
+    after.qtyToOpen = before.qtyToOpen + 100;
+    after.qtyToClose = -300; // shares
+    after.qtyToInc = -1;
+    after.priceAsNum = !before.priceAsNum;
+    const QString text = CSettingsStore::BuildPropagationText(before, after, true);
+    EXPECT_TRUE(text.startsWith(LoadResString(IDS_OES_PROPAGATE_ASK))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("确定要将以下更改传播到下单窗口"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("开仓数量:  %1\n").arg(after.qtyToOpen))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("加仓数量:  余额\n平仓数量:  300 股\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("以数字显示价格:  ") + (after.priceAsNum ? QStringLiteral("是") : QStringLiteral("否"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(LoadResString(IDS_OES_PROPAGATE_CHOOSE)));
 }
 
 TEST_F(SettingsStoreTest, VolatilityChoice)

@@ -30,6 +30,7 @@
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/HotkeysPage.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 using namespace HotkeysIds;
 
@@ -557,7 +558,7 @@ bool CAddEditHotkeyDlg::TakeValues()
     else if (quantity == LoadResString(IdsHkQtyQuarterPos))
         v.quantity = CHotKeyRow::QtyQuarterPos;
     else
-        v.quantity = int(OeMisc::LeadingNumber(quantity));
+        v.quantity = OePage::QuantityOf(quantity);
 
     const QString display = Text(IdcHkDisplayQty).trimmed();
     if (display == def)
@@ -567,7 +568,7 @@ bool CAddEditHotkeyDlg::TakeValues()
     else if (display == LoadResString(IdsHkDisplayOrderQty))
         v.displayQty = CHotKeyRow::DisplayOrderQty;
     else
-        v.displayQty = int(OeMisc::LeadingNumber(display));
+        v.displayQty = OePage::QuantityOf(display);
 
     const QString destination = Text(IdcHkDestination);
     const QString price = Text(IdcHkPrice).trimmed();

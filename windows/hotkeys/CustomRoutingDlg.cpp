@@ -13,6 +13,34 @@
 
 using namespace HotkeysIds;
 
+namespace {
+constexpr struct {
+    const char* code;
+    UINT id;
+} kRouteWords[] = {{"Other Listed", IDS_OES_OTHER_LISTED}, {"Other OTC", IDS_OES_OTHER_OTC}, {"Default", IDS_OES_DEFAULT}};
+} // namespace
+
+QString CCustomRoutingDlg::RouteWordCode(const QString& text)
+{
+    for (const auto& w : kRouteWords) {
+        const QLatin1String code(w.code);
+        if (text == code) return code;
+        for (const QString& shown : LoadResStringEveryLanguage(w.id))
+            if (!shown.isEmpty() && text == shown) return code;
+    }
+    return text;
+}
+
+QString CCustomRoutingDlg::ShownRouteWord(const QString& text)
+{
+    for (const auto& w : kRouteWords) {
+        if (text != QLatin1String(w.code)) continue;
+        const QString shown = LoadResString(w.id);
+        return shown.isEmpty() ? text : shown;
+    }
+    return text;
+}
+
 CCustomRoutingDlg::CCustomRoutingDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
 {
     MapCommand(IdAdd, [this] { OnAdd(); });
@@ -44,7 +72,7 @@ bool CCustomRoutingDlg::OnInitDialog()
     list->SetTextBkColor(Qt::white);
     list->SetBkColor(Qt::white);
     for (auto it = m_routes.cbegin(); it != m_routes.cend(); ++it)
-        if (!it.key().isEmpty() && !it.value().isEmpty()) AddRow(it.key(), it.value());
+        if (!it.key().isEmpty() && !it.value().isEmpty()) AddRow(ShownRouteWord(it.key()), ShownRouteWord(it.value()));
     return true;
 }
 
@@ -64,7 +92,7 @@ bool CCustomRoutingDlg::HasMaker(const QString& mmid) const
 {
     CListCtrl* list = List();
     for (int i = 0; list && i < list->GetItemCount(); ++i)
-        if (list->GetItemText(i, 0) == mmid) return true;
+        if (RouteWordCode(list->GetItemText(i, 0)) == RouteWordCode(mmid)) return true;
     return false;
 }
 
@@ -138,8 +166,8 @@ void CCustomRoutingDlg::OnOK()
     m_routes.clear();
     CListCtrl* list = List();
     for (int i = 0; list && i < list->GetItemCount(); ++i) {
-        const QString mmid = list->GetItemText(i, 0);
-        const QString route = list->GetItemText(i, 1);
+        const QString mmid = RouteWordCode(list->GetItemText(i, 0));
+        const QString route = RouteWordCode(list->GetItemText(i, 1));
         if (!mmid.isEmpty() && !route.isEmpty()) m_routes.insert(mmid, route);
     }
     EndDialog(IDOK);

@@ -28,7 +28,13 @@ public:
     QMap<QString, QString> m_routes;
     char m_cInstrument = 'E';
 
-    // Whether a row has this market maker id (exact comparison).
+    // The table keeps the groups "Other Listed" and "Other OTC" and the route "Default" as these
+    // codes, whatever the language; the dialogs show them in the language shown. The code of a
+    // text that shows one in any language (or is one), any other text as it is; and back.
+    static QString RouteWordCode(const QString& text);
+    static QString ShownRouteWord(const QString& text);
+
+    // Whether a row has this market maker id (exact comparison, a group by its code).
     bool HasMaker(const QString& mmid) const;
     // Edit and Delete act on exactly one selected row.
     bool HasOneSelected() const;

@@ -8,7 +8,6 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
-#include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -117,8 +116,8 @@ bool CFoePg::OnKillActive()
     }
     m_binding.Read(*this);
     m_strDefQtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
-    // The number the text begins with; "(Current Pos)" and other texts give 0.
-    m_nDefQty = Wire::ToInt(m_strDefQtyText);
+    // The typed number in the user's grouping; "(Current Pos)" and other words give 0.
+    m_nDefQty = OePage::QuantityOf(m_strDefQtyText);
     return true;
 }
 

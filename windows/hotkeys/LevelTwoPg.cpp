@@ -15,7 +15,11 @@
 #include "windows/hotkeys/TabOrderDlg.h"
 
 namespace {
-const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
+// In the language shown when the page refuses (not the one of the program's start).
+QString Caption()
+{
+    return OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
+}
 
 struct ColourSetting {
     int id;
@@ -169,11 +173,11 @@ bool CLevelTwoPg::OnKillActive()
 {
     if (GetDlgItemAs<CComboBox>(IdDoubleClickAct)->GetCurSel() < 0)
         return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
-                            kCaption, IdDoubleClickAct);
+                            Caption(), IdDoubleClickAct);
     const bool singleClick = IsDlgButtonChecked(IdSingleClick) != 0;
     if (singleClick && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
         return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
-                            kCaption, IdRouteType);
+                            Caption(), IdRouteType);
     m_binding.Read(*this);
     m_nRouteType = singleClick ? GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() : -1;
     return true;

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QStyle>
 #include <cmath>
+#include <limits>
 
 #include "core/global/StationRights.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
+#include "platform/WireFormat.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
@@ -37,11 +39,17 @@ bool ParseDecimal(const QString& text, double& value)
 
 bool ParseInt(const QString& text, int& value)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) return false;
-    value = v;
+    qint64 v = 0;
+    if (!UserNumber::ReadWhole(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    value = int(v);
     return true;
+}
+
+int QuantityOf(const QString& text)
+{
+    int value = 0;
+    return ParseInt(text, value) ? value : Wire::ToInt(text.trimmed());
 }
 
 void WriteText(const QString& section, const QString& key, const QString& value, const QString& file)

@@ -29,7 +29,11 @@ using PageUtil::UpdateControls;
 QString FormatDecimal(double value, int decimals);
 // The number of a text as an edit holds it (blanks around it allowed); false when it is none.
 bool ParseDecimal(const QString& text, double& value);
+// A whole number as the trader types it, in the user's grouping; false when it is none.
 bool ParseInt(const QString& text, int& value);
+// A quantity combo's number: the typed whole number in the user's grouping, else the number the
+// text begins with (0 for a word such as "(Current Pos)").
+int QuantityOf(const QString& text);
 // Writes a text setting through the translating writer; an empty text is written empty, never
 // taken for the deletion of the key.
 void WriteText(const QString& section, const QString& key, const QString& value, const QString& file);

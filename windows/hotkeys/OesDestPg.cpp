@@ -1,5 +1,7 @@
 #include "windows/hotkeys/OesDestPg.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QWidget>
@@ -62,8 +64,11 @@ constexpr struct {
     UINT text;
 } kPegTypes[] = {{'R', IDS_PEG_PRIMARY}, {'P', IDS_PEG_MARKET}, {'M', IDS_PEG_MID_MARKET}, {'T', IDS_PEG_BEST}};
 
+// A quantity as typed: a whole number in the user's grouping, else the number the text begins with.
 int LeadingInt(const QString& text)
 {
+    qint64 whole = 0;
+    if (UserNumber::ReadWhole(text, whole) && whole >= INT_MIN && whole <= INT_MAX) return int(whole);
     const QByteArray bytes = text.toLatin1();
     return Wire::ToInt(bytes.constData(), bytes.size());
 }

@@ -10,7 +10,6 @@
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
-#include "platform/WireFormat.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "controls/PriceSpinCombo.h"
@@ -180,7 +179,7 @@ bool COptionsOePg::OnKillActive()
 {
     const QString qtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
-    const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
+    const int defQty = usePos ? m_nDefQty : OePage::QuantityOf(qtyText);
     if (GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() < 0)
         return WarnAndFocus(OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
                             OePage::Text(HotkeysIds::IDS_OE_CaptionOptions, "Order Entry Settings - Options"),

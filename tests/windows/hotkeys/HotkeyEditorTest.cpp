@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
@@ -707,6 +708,29 @@ TEST_F(HotkeyEditorTest, QuantityAndDisplayQuantityWords)
             EXPECT_EQ(edit.GetDlgItemText(IdcHkDisplayQty), QString::fromLatin1(c.text));
         }
         edit.DestroyWindow();
+        page->SelectItem(ItemWithKey(VK_F11));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+// A quantity typed in the user's grouping is the number meant, not the digits before the separator.
+TEST_F(HotkeyEditorTest, QuantitiesTypedInTheUsersGrouping)
+{
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
+        const ScopedDisplayLocale shown(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        const QString sep = QLocale().groupSeparator();
+        OpenAdding();
+        Choose(dlg.get(), IdcHkQuantity, QStringLiteral("2") + sep + QStringLiteral("500"));
+        Choose(dlg.get(), IdcHkDisplayQty, QStringLiteral("1") + sep + QStringLiteral("000"));
+        SetKey(dlg.get(), VK_F11);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(VK_F11);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Quantity, 2500);
+        EXPECT_EQ(row->DisplayQty, 1000);
         page->SelectItem(ItemWithKey(VK_F11));
         page->OnDelete();
         dlg->DestroyWindow();

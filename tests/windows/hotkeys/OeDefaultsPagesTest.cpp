@@ -2,6 +2,7 @@
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
 #include <QComboBox>
+#include <QScopeGuard>
 #include <initializer_list>
 #include <map>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
@@ -507,6 +509,31 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
     ExpectRefusal(page, QStringLiteral("Please select single-click route type."));
 }
 
+// A refusal of the Level II page is captioned in the language the page is shown in.
+TEST_F(OePageTest, LevelTwoRefusesUnderTheCaptionOfTheLanguageShown)
+{
+    settings.LoadUserSettings();
+    CGlobal& g = Global();
+    const auto english = qScopeGuard([&g] {
+        g.m_languageCode = QStringLiteral("ENG");
+        LoadTestLanguage(false);
+        g.BuildSettingTranslations();
+    });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    g.m_languageCode = QStringLiteral("CHI");
+    g.BuildSettingTranslations();
+    CLevelTwoPg page;
+    page.LoadFrom(settings);
+    ASSERT_TRUE(page.Create(CLevelTwoPg::TemplateId, frame));
+    Combo(page, CLevelTwoPg::IdDoubleClickAct)->SetCurSel(-1);
+    QString refused, caption;
+    script.Then(AnswerKeepingCaption(refused, caption, IDOK));
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(caption, LoadResString(HotkeysIds::IDS_OE_CaptionLevelTwo));
+    EXPECT_EQ(caption, QStringLiteral("下单设置 - 二级"));
+}
+
 TEST_F(OePageTest, LevelTwoPrefillDialog)
 {
     settings.LoadUserSettings();
@@ -571,6 +598,38 @@ TEST_F(OePageTest, OptionsPrefillDialog)
 }
 
 // ---- Futures and Options
+
+// The default quantities are read as the trader types them, in the user's grouping.
+TEST_F(OePageTest, FuturesAndOptionsQuantitiesAreTypedInTheUsersGrouping)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char* typed;
+        int futures; // DefQty written
+    } cases[] = {{"1.000", 1000}, {"25", 25}, {"2.500", 2500}, {"(Current Pos)", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        settings.LoadUserSettings();
+        CFoePg futures(true);
+        futures.LoadFrom(settings);
+        ASSERT_TRUE(futures.Create(futures.GetTemplateId(), frame));
+        Combo(futures, CFoePg::IdDefQty)->SetWindowText(QLatin1String(c.typed));
+        ASSERT_TRUE(futures.OnKillActive());
+        futures.SaveTo(settings);
+        EXPECT_EQ(settings.m_FoeDefQty, c.futures);
+        futures.DestroyWindow();
+
+        COptionsOePg options;
+        options.LoadFrom(settings);
+        options.m_nDefQty = 7;
+        ASSERT_TRUE(options.Create(COptionsOePg::TemplateId, frame));
+        Combo(options, COptionsOePg::IdDefQty)->SetWindowText(QLatin1String(c.typed));
+        ASSERT_TRUE(options.OnKillActive());
+        // "(Current Pos)" keeps the quantity before.
+        EXPECT_EQ(options.m_nDefQty, c.futures == 0 ? 7 : c.futures);
+        options.DestroyWindow();
+    }
+}
 
 TEST_F(OePageTest, FuturesQuantityAndKeys)
 {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -191,12 +192,18 @@ TEST_F(OesDestPgTest, EditedTextsAreReadBack)
         {"500", "0", "(Ask) + 1.5", 500, 0, "(Ask)", 1.5, "(Ask) + 1.5"},
         {"Any", "", "12.25", 0, 0, "12.25", 0, "12.25"},
         {"100", "Order Qty", "(Last) x", 100, -1, "(Last)", 0, "(Last)"},
+        // Typed in the user's grouping.
+        {"1,000", "2,500", "12.25", 1000, 2500, "12.25", 0, "12.25"},
     };
     for (const auto& c : cases) {
         Open();
         const int row = RowOf("EDGX");
-        grid->SetItemText(row, G::ColMinQty, QString::fromLatin1(c.minQty));
-        grid->SetItemText(row, G::ColDisplayQty, QString::fromLatin1(c.displayQty));
+        // A ',' of the table stands for the user's thousands separator.
+        const auto typed = [](const char* text) {
+            return QString::fromLatin1(text).replace(u',', QLocale().groupSeparator());
+        };
+        grid->SetItemText(row, G::ColMinQty, typed(c.minQty));
+        grid->SetItemText(row, G::ColDisplayQty, typed(c.displayQty));
         grid->SetItemText(row, G::ColPegLmt, QString::fromLatin1(c.pegLmt));
         grid->SetItemText(row, G::ColPegType, QStringLiteral("Best"));
         grid->SetItemText(row, G::ColAccount, QStringLiteral("ACC1"));

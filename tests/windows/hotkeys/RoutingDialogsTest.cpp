@@ -1,5 +1,6 @@
 // The custom routing dialogs and the destination key editor: what they offer, their checks
 // in order, and the table the opener gets back.
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
@@ -8,6 +9,7 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/hotkeys/AddEditDestKeyDlg.h"
@@ -104,6 +106,35 @@ TEST_F(RoutingDialogsTest, RoutingTableRoundTrip)
     dlg.OnOK();
     EXPECT_EQ(dlg.m_routes, (QMap<QString, QString>{{"B", "ARCA"}, {"Other OTC", "ARCA"}}));
     EXPECT_EQ(script.Ran(), 4);
+}
+
+// The groups and "Default" are shown in the language shown and kept as their codes, so a table
+// written in one language routes alike in another.
+TEST_F(RoutingDialogsTest, GroupsAndDefaultAreShownInTheLanguageAndKeptAsCodes)
+{
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const QString listed = LoadResString(HotkeysIds::IDS_OES_OTHER_LISTED);
+    const QString otc = LoadResString(HotkeysIds::IDS_OES_OTHER_OTC);
+    const QString byDefault = LoadResString(HotkeysIds::IDS_OES_DEFAULT);
+    ASSERT_EQ(listed, QStringLiteral("其他上市"));
+    ASSERT_EQ(byDefault, QStringLiteral("默认"));
+    CCustomRoutingDlg dlg(frame);
+    // "Other OTC" by its code, "B" routed by default with a shown word an older session kept.
+    dlg.m_routes = {{QStringLiteral("Other OTC"), QStringLiteral("ARCA")}, {QStringLiteral("B"), byDefault}};
+    ASSERT_TRUE(dlg.Create(CCustomRoutingDlg::TemplateId, frame));
+    EXPECT_EQ(dlg.RowTexts(), (QStringList{QStringLiteral("B=") + byDefault, otc + QStringLiteral("=ARCA")}));
+    EXPECT_TRUE(dlg.HasMaker(QStringLiteral("Other OTC")));
+    // The group chosen from the list, routed by default.
+    AnswerRoute(listed, byDefault, false);
+    dlg.OnAdd();
+    // Its code typed is the same maker.
+    AnswerRoute(QStringLiteral("Other Listed"), QStringLiteral("NSDQ"), true);
+    dlg.OnAdd();
+    EXPECT_EQ(boxes.size(), 1);
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_routes, (QMap<QString, QString>{
+                                {"B", "Default"}, {"Other Listed", "Default"}, {"Other OTC", "ARCA"}}));
 }
 
 TEST_F(RoutingDialogsTest, PrefillReplacesEveryRoute)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QDate>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QStyle>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/orders/OrderChecker.h"
@@ -680,6 +682,18 @@ TEST_F(OptionsOeBookSim, AClickedRowsExchangeOrRouteChoosesTheDestination)
         EXPECT_EQ(view->HighlightedSide(), QLatin1String(c.side));
         EXPECT_EQ(dest->GetWindowText(), c.dest ? QString::fromLatin1(c.dest) : defaultDest);
     }
+    // In another language the table's groups and "Default" are still its codes; a table an older
+    // session kept in its shown words reads as well.
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    store.m_OptRoutes = {{QStringLiteral("Other Listed"), QStringLiteral("ISE")},
+                         {QStringLiteral("Other OTC"), QStringLiteral("ISE")},
+                         {QStringLiteral("CBOE"), QStringLiteral("Default")}};
+    EXPECT_EQ(view->GetRouteForMaker(QStringLiteral("XYZ")), QStringLiteral("ISE"));
+    EXPECT_EQ(view->GetRouteForMaker(QStringLiteral("CBOE")), defaultDest);
+    store.m_OptRoutes = {{LoadResString(OptionsOeIds::IdsOoeOtherListed), QStringLiteral("PHLX")},
+                         {LoadResString(OptionsOeIds::IdsOoeOtherOtc), QStringLiteral("PHLX")}};
+    EXPECT_EQ(view->GetRouteForMaker(QStringLiteral("XYZ")), QStringLiteral("PHLX"));
 }
 
 TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)

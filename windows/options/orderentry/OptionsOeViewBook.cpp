@@ -810,10 +810,12 @@ QString COptionsOeView::GetRouteForMaker(const QString& maker) const
     if (route.isEmpty() && !m_underlying.isEmpty()) {
         const CQuoteInfo* underlying = GlobalCache().FindQuoteInfo(m_underlying, u'*');
         const bool listed = OrderEntryOps().IsListedSymbol(m_underlying, underlying);
-        const QString other = LoadResString(listed ? IdsOoeOtherListed : IdsOoeOtherOtc);
-        route = s.m_OptRoutes.value(other);
+        // The table keeps the group by its code; a table of an older version by its shown text.
+        route = s.m_OptRoutes.value(listed ? QStringLiteral("Other Listed") : QStringLiteral("Other OTC"));
+        if (route.isEmpty()) route = s.m_OptRoutes.value(LoadResString(listed ? IdsOoeOtherListed : IdsOoeOtherOtc));
     }
-    return route == LoadResString(IdsOoeDefaultColour) ? DefaultDestination() : route;
+    return route == QLatin1String("Default") || route == LoadResString(IdsOoeDefaultColour) ? DefaultDestination()
+                                                                                           : route;
 }
 
 bool COptionsOeView::CancelBookOrder(qint32 recordId)
