@@ -199,6 +199,11 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
     KeyTo(window, Qt::Key_Left, Qt::ShiftModifier); // no Shift step: nothing
     EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
+    // A Ctrl step set: Ctrl+Right steps the rows (the window cycling takes Ctrl+Right only without one).
+    Global().m_pSettingsStore->m_QtyIncs = {100, 0, 500, 0};
+    KeyTo(window, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Quantities(view), QStringList({"1600", "1600"}));
+    Global().m_pSettingsStore->m_QtyIncs = {};
     // Up raises the offset of both rows, which share one expression: it goes back to the field.
     KeyTo(window, Qt::Key_Up);
     EXPECT_NEAR(view->PriceCell(1)->m_offset, 0.01, 1e-9);
@@ -239,20 +244,24 @@ TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosed
     };
     EXPECT_EQ(ids(), (QList<qint32>{9, 7, 5})); // cancelled from the last: ascending record ids
     EXPECT_EQ(view->LastRound().size(), 100u);
+    // An order stays while its status is a live one, whatever its leaves say.
     const struct {
         const char* what;
-        qint32 recordId, leaves;
+        qint32 recordId, leaves, status;
         const char* account;
         QList<qint32> after;
     } updates[] = {
-        {"a working order of the station", 7, 100, "ACC1", {9, 7, 5}},
-        {"a filled one", 7, 0, "ACC1", {9, 5}},
-        {"an order of an account the station no longer has", 9, 100, "GONE", {5}},
+        {"a working order of the station", 7, 100, OrderStatus::New, "ACC1", {9, 7, 5}},
+        {"a partly filled one", 7, 50, OrderStatus::PartiallyFilled, "ACC1", {9, 7, 5}},
+        {"a filled one", 7, 0, OrderStatus::Filled, "ACC1", {9, 5}},
+        {"a cancelled one whose update still carries its leaves", 5, 100, OrderStatus::Canceled, "ACC1", {9}},
+        {"an order of an account the station no longer has", 9, 100, OrderStatus::New, "GONE", {}},
     };
     for (const auto& u : updates) {
         COrderUpdateMsg update;
         update.m_RecordId = u.recordId;
         update.m_LvsQty = u.leaves;
+        update.m_Status = u.status;
         update.m_Acct = QString::fromLatin1(u.account);
         view->ForgetClosedOrder(update);
         EXPECT_EQ(ids(), u.after) << u.what;
