@@ -1187,13 +1187,14 @@ void CLoeView::FillTypes()
 {
     const CStationRights& rights = StationRights();
     const quint32 perm = rights.m_stationCfg.m_features[0];
+    const bool serverStops = rights.CanSendServerStops();
     const QString text = m_type.GetWindowText();
     if (rights.IsLiteMode()) {
         m_type.ResetContent();
-        if (perm & 0x100) m_type.AddString(LoeWord(ComboWords::SStp));
+        if (serverStops) m_type.AddString(LoeWord(ComboWords::SStp));
         m_type.AddString(LoeWord(ComboWords::WordNone));
     } else {
-        m_type.FillStopTypes((perm & 0x100) != 0, false, (perm & 0x10000) != 0, false);
+        m_type.FillStopTypes(serverStops, false, (perm & 0x10000) != 0, false);
     }
     if (!text.isEmpty()) LoeSelectExact(m_type, text);
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QMainWindow>
 #include <QWidget>
@@ -183,6 +184,35 @@ TEST_F(ListOeWindowTest, APriceWordTakesTheTypeAwayAndOnlyStopLimitsTakeAStopPri
     RunIdlePass();
     EXPECT_TRUE(view->TypeField().IsWindowEnabled());
     EXPECT_EQ(view->PriceCell(1)->m_kind, CLoePriceCell::Number);
+}
+
+TEST_F(ListOeWindowTest, ServerStopsAreOfferedOnlyWhenTheServerKeepsThem)
+{
+    CGlobal& g = Global();
+    const quint32 features = g.m_stationCfg.m_features[0];
+    const qint32 loginFlags = g.m_loginReplyFlags;
+    const auto restore = qScopeGuard([&] {
+        g.m_stationCfg.m_features[0] = features;
+        g.m_loginReplyFlags = loginFlags;
+    });
+    const struct {
+        const char* what;
+        bool right, serverKeeps, offered;
+    } cases[] = {
+        {"the right and the server's flag", true, true, true},
+        {"the right without the server's flag", true, false, false},
+        {"the server's flag without the right", false, true, false},
+    };
+    for (const auto& c : cases) {
+        g.m_stationCfg.m_features[0] = c.right ? (features | 0x100) : (features & ~0x100u);
+        g.m_loginReplyFlags = c.serverKeeps ? (loginFlags | 0x1) : (loginFlags & ~0x1);
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+        ASSERT_NE(loe, nullptr) << c.what;
+        CLoeView* view = loe->View();
+        EXPECT_EQ(view->TypeField().FindStringExact(-1, QStringLiteral("S-STP")) >= 0, c.offered) << c.what;
+        loe->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
