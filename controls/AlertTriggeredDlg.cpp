@@ -101,8 +101,9 @@ HWND CAlertTriggeredDlg::ShowFiring(CAlert& alert, CQuoteInfo* quote, CSpreadInf
 
 QString CAlertTriggeredDlg::Caption() const
 {
-    if (m_pAlert->m_spreadAlert || !m_pQuote) return m_pAlert->m_symbol;
-    return m_pQuote->m_Symbol;
+    const QString symbol = m_pAlert->m_spreadAlert || !m_pQuote ? m_pAlert->m_symbol : m_pQuote->m_Symbol;
+    if (m_pAlert->m_comment.isEmpty()) return symbol;
+    return symbol + QStringLiteral(" - ") + m_pAlert->m_comment;
 }
 
 bool CAlertTriggeredDlg::OnInitDialog()

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "core/global/Global.h"
+#include "platform/KeyThemeUtils.h"
+#include "platformgui/QtColour.h"
 #include "protocol/orders/OrderMsgs.h"
 
 using namespace OrderDialogsIds;
@@ -33,6 +35,7 @@ bool CNysePlus30SecDlg::OnInitDialog()
         m_countdown.SetLogFont(bold);
     }
     m_countdown.SetTextColour(QColor(88, 184, 254));
+    m_countdown.SetBkColour(QColorFromRef(GetDarkThemeColor(15)));
     Tick();
     SetTimer(CountdownTimer, 1000);
     return true;

@@ -1,5 +1,7 @@
 #include "controls/OrderConfirmDlg.h"
 
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -28,9 +30,11 @@ bool COrderConfirmDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     InitWarning(OrderText(m_order, m_description), Icon::Information, false);
-    if (m_estimatedAmount <= 0)
+    if (m_estimatedAmount <= 0) {
+        // The order's value (its leaves for a replace); without a price it keeps what it holds.
+        OrderEntryWindowOps().GetOrderChecker().ComputeOrderValue(m_order, 0);
         m_estimatedAmount = m_order.m_ApproxPrice;
-    else
+    } else
         m_order.m_ApproxPrice = m_estimatedAmount;
     SetDlgItemText(IdcConfirmAmount, AmountText(m_estimatedAmount));
     return true;

@@ -87,6 +87,23 @@ TEST_F(AlertPopupTest, ThreeFiringsNeedThreeClosesShowingTheEarlierValuesBetween
     EXPECT_NE(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
 }
 
+TEST_F(AlertPopupTest, TheCaptionIsTheSymbolAndTheAlertsComment)
+{
+    const struct {
+        const char* comment;
+        const char* caption;
+    } cases[] = {{"", "IBM"}, {"earnings run", "IBM - earnings run"}};
+    qint32 id = 1;
+    for (const auto& c : cases) {
+        CAlert& alert = MakeAlert(id++, CAlert::SourceLast);
+        alert.m_comment = QString::fromUtf8(c.comment);
+        Fire(alert, 101.5);
+        CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&alert);
+        ASSERT_NE(popup, nullptr) << c.comment;
+        EXPECT_EQ(popup->GetWidget()->windowTitle(), QString::fromUtf8(c.caption)) << c.comment;
+    }
+}
+
 TEST_F(AlertPopupTest, LinesFollowTheConditions)
 {
     const struct {

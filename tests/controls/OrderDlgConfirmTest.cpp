@@ -62,6 +62,31 @@ TEST_F(OrderDlgConfirmTest, EnterSendsAndTheAmountStaysInTheOrder)
     EXPECT_DOUBLE_EQ(order.m_ApproxPrice, 2550);
 }
 
+TEST_F(OrderDlgConfirmTest, TheAmountIsTheOrdersValueLeavesForAReplace)
+{
+    const struct {
+        const char* what;
+        bool replace;
+        int qty, leaves;
+        double expected;
+    } cases[] = {{"a new order: its quantity", false, 100, 0, 2550}, {"a replace: its leaves", true, 100, 40, 1020}};
+    for (const auto& c : cases) {
+        COrderMsg order;
+        OrderDlgFill(order, 'B', c.qty, 25.5);
+        if (c.replace) order.SetMsgReason(MsgReasons::Replace);
+        order.m_LvsQty = c.leaves;
+        COrderConfirmDlg dlg(order, nullptr, QString());
+        QString amount;
+        script.Then([&](const Modal& m) {
+            amount = m.wnd->GetDlgItemText(OrderDialogsIds::IdcConfirmAmount);
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_EQ(amount, COrderConfirmDlg::AmountText(c.expected)) << c.what;
+        EXPECT_DOUBLE_EQ(order.m_ApproxPrice, c.expected) << c.what;
+    }
+}
+
 TEST_F(OrderDlgConfirmTest, EscapeAndDoNotSendNeverSend)
 {
     for (bool escape : {true, false}) {

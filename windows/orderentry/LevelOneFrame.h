@@ -253,6 +253,8 @@ public:
     bool m_sendWaiting = false;
     bool m_formCleared = false;
     bool m_quickMode = false;
+    // Where the order attributes dialog was last left ("RqDlgPos"; negative: none yet).
+    QPoint m_attribDlgPos{-1, -1};
     bool m_sending = false;
     bool m_traderListLoaded = false;
     bool m_preset = false;

@@ -326,7 +326,7 @@ void CLevelOneFrame::ShowOrderAttributes()
     CQtyEdit* qtyEdit = GetQtyEdit();
     const qint32 formQty = qtyEdit ? CQtyEdit::ParseQty(qtyEdit->GetWindowText(), QLatin1Char(',')) : 0;
     if (!OeOrderAttributes::AskForNextSend(this, destCombo->GetWindowText().trimmed(), formQty,
-                                           priceCombo->GetWindowText().trimmed(), QuoteItem()))
+                                           priceCombo->GetWindowText().trimmed(), QuoteItem(), &m_attribDlgPos))
         return;
     RunFormSend();
     OrderEntryWindowOps().GetOrderChecker().ClearPendingAttributes();

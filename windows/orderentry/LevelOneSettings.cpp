@@ -146,6 +146,8 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
             ReadCommonKeys(file);
             ApplyTopmost();
             m_quickMode = ReadOwnInt(QStringLiteral("QuickOeMode"), 0) != 0;
+            const QStringList at = ReadOwnString(QStringLiteral("RqDlgPos"), {}).split(u' ', Qt::SkipEmptyParts);
+            if (at.size() >= 2) m_attribDlgPos = QPoint(at[0].toInt(), at[1].toInt());
             ReadSectionDefaults();
         }
     }
@@ -194,6 +196,8 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
         for (const auto& [key, value] : CommonKeys())
             WriteOwn(target, key, value);
         WriteOwn(target, QStringLiteral("QuickOeMode"), QString::number(m_quickMode ? 1 : 0));
+        WriteOwn(target, QStringLiteral("RqDlgPos"),
+                 QStringLiteral("%1 %2").arg(m_attribDlgPos.x()).arg(m_attribDlgPos.y()));
     }
     if (unsubscribe && !m_quoteRow->m_strSymbol.isEmpty()) SubscribeQuote(m_quoteRow->m_strSymbol, false);
     m_OpenEx = IsExpandedForm();

@@ -213,9 +213,8 @@ bool CLoeFrame::TranslateKey(MSG* pMsg)
         const bool onGrid = focus && grid && (focus == &m_view->Grid() || grid->isAncestorOf(focus->GetWidget()));
         const bool onButton =
             focus && focus->GetDlgCtrlID() >= int(IdcLoeSend) && focus->GetDlgCtrlID() <= int(IdcLoeCancelLast);
-        if ((onGrid || onButton) &&
-            !(pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && (key == VK_LEFT || key == VK_RIGHT)))
-            if (OnArrowKey(key, pMsg->message == WM_SYSKEYDOWN)) return true;
+        // A key whose step is 0 falls through: Ctrl+Left and Ctrl+Right then cycle the windows.
+        if ((onGrid || onButton) && OnArrowKey(key, pMsg->message == WM_SYSKEYDOWN)) return true;
     }
     if (pMsg->message == WM_KEYDOWN && key == VK_RETURN && !repeat && HandleReturn(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && CycleWindows(WPARAM(key))) return true;
@@ -240,11 +239,19 @@ bool CLoeFrame::OnArrowKey(UINT key, bool alt)
     std::array<double, 4> priceIncs = s.m_PriceIncs;
     if (qtyIncs == std::array<int, 4>{}) qtyIncs[0] = s.m_QtyInc > 0 ? s.m_QtyInc : 100;
     if (priceIncs == std::array<double, 4>{}) priceIncs[0] = s.m_PriceInc > 0 ? s.m_PriceInc : 0.01;
+    const int qty = qtyIncs[size_t(which)];
+    const double price = priceIncs[size_t(which)];
     switch (key) {
-    case VK_LEFT: m_view->StepQuantity(-qtyIncs[size_t(which)]); return true;
-    case VK_RIGHT: m_view->StepQuantity(qtyIncs[size_t(which)]); return true;
-    case VK_UP: m_view->StepPrice(priceIncs[size_t(which)]); return true;
-    case VK_DOWN: m_view->StepPrice(-priceIncs[size_t(which)]); return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (qty == 0) return false;
+        m_view->StepQuantity(key == VK_LEFT ? -qty : qty);
+        return true;
+    case VK_UP:
+    case VK_DOWN:
+        if (price == 0) return false;
+        m_view->StepPrice(key == VK_DOWN ? -price : price);
+        return true;
     default: return false;
     }
 }

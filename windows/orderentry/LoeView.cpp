@@ -982,14 +982,14 @@ void CLoeView::OnOrderUpdate(const COrderUpdateMsg& update)
 {
     // The first update that names an order of the last send is its acknowledgement.
     if (update.m_RecordId > 0 && !update.m_TempId.isEmpty() && m_sentTempIds.remove(update.m_TempId) &&
-        update.m_LvsQty > 0)
+        OrderRecordOps::IsOpenOrderStatus(update.m_Status))
         RecordLastRoundOrder(update.m_RecordId, update.m_Acct, update.m_Sym);
     ForgetClosedOrder(update);
 }
 
 void CLoeView::ForgetClosedOrder(const COrderUpdateMsg& update)
 {
-    if (update.m_LvsQty > 0 && GlobalCache().FindAccount(update.m_Acct)) return;
+    if (OrderRecordOps::IsOpenOrderStatus(update.m_Status) && GlobalCache().FindAccount(update.m_Acct)) return;
     auto it = std::find_if(m_lastRound.begin(), m_lastRound.end(),
                            [&](const ORDERINFO& e) { return e.RecordId == update.m_RecordId; });
     if (it != m_lastRound.end()) m_lastRound.erase(it);
@@ -1129,8 +1129,8 @@ void CLoeView::OnStartStopQuotes()
         const QString symbol = RowSymbol(r);
         if (!cell || symbol.isEmpty()) continue;
         if (on) {
-            // The prices the trader set stay; a relative price frozen by the stop follows again.
             LinkQuote(*cell, symbol);
+            SetRowDefaultPrice(*cell);
         } else {
             RecomputeCell(*cell);
             cell->m_quote = nullptr;
@@ -1138,9 +1138,9 @@ void CLoeView::OnStartStopQuotes()
                 cell->m_kind = CLoePriceCell::Number;
         }
     }
-    // Stopping lets go of the quotes at the server too; starting asks for them again.
-    SendQuoteSubscription(on);
+    // The subscription stays while stopped: the updates that still come are ignored.
     RefreshGrid();
+    if (on) SetEntryDefaultPrice();
 }
 
 void CLoeView::ClearSymbolMaps()
@@ -1187,13 +1187,14 @@ void CLoeView::FillTypes()
 {
     const CStationRights& rights = StationRights();
     const quint32 perm = rights.m_stationCfg.m_features[0];
+    const bool serverStops = rights.CanSendServerStops();
     const QString text = m_type.GetWindowText();
     if (rights.IsLiteMode()) {
         m_type.ResetContent();
-        if (perm & 0x100) m_type.AddString(LoeWord(ComboWords::SStp));
+        if (serverStops) m_type.AddString(LoeWord(ComboWords::SStp));
         m_type.AddString(LoeWord(ComboWords::WordNone));
     } else {
-        m_type.FillStopTypes((perm & 0x100) != 0, false, (perm & 0x10000) != 0, false);
+        m_type.FillStopTypes(serverStops, false, (perm & 0x10000) != 0, false);
     }
     if (!text.isEmpty()) LoeSelectExact(m_type, text);
 }

@@ -103,7 +103,7 @@ void CMiniOeView::OpenOrderAttributes()
 {
     if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(),
                                            CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
-                                           m_price.GetWindowText().trimmed(), QuoteItem()))
+                                           m_price.GetWindowText().trimmed(), QuoteItem(), &m_storedPos))
         return;
     SendOrderCommand();
     OrderEntryWindowOps().GetOrderChecker().ClearPendingAttributes();

@@ -26,7 +26,7 @@ bool OeTrailingStopsAllowed()
 } // namespace
 
 bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, const QString& price,
-                    const CQuoteItem* quote)
+                    const CQuoteItem* quote, QPoint* place)
 {
     const CSettingsStore& settings = CSettingsStore::CurrentOrDefaults();
     COrderAttribDlg dlg(parent);
@@ -56,7 +56,10 @@ bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, co
                 dlg.m_limit = OrderRecordOps::ComputeRelativePrice(dest->m_LimitBase, dest->m_LimitOffset, quote);
         }
     }
-    if (DoModalDialog(dlg) != IDOK) return false;
+    if (place) dlg.m_pos = *place;
+    const bool ok = DoModalDialog(dlg) == IDOK;
+    if (place) *place = dlg.m_pos;
+    if (!ok) return false;
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     dlg.SetPendingIn(checker, dlg.m_trailingStop && dlg.m_autoTstp);
     return true;

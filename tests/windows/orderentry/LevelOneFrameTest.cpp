@@ -341,6 +341,30 @@ TEST_F(LevelOneFrameTest, TheTabKeyFollowsTheSettingsTabOrder)
     }
 }
 
+TEST_F(LevelOneFrameTest, TheOrderAttributesDialogOpensWhereTheTraderLeftIt)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    const QPoint leftAt(131, 83);
+    QPoint openedAt(-1, -1);
+    ModalScript script;
+    // Moved and left with "Do Not Send"; opened again, it comes back there.
+    script.Then([&](const Modal& m) {
+        ASSERT_NE(m.wnd, nullptr);
+        m.wnd->MoveWindow(QRect(leftAt, m.wnd->GetWindowRect().size()));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    script.Then([&](const Modal& m) {
+        ASSERT_NE(m.wnd, nullptr);
+        openedAt = m.wnd->GetWindowRect().topLeft();
+        m.End(IDCANCEL);
+    });
+    l1->ShowOrderAttributes();
+    l1->ShowOrderAttributes();
+    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_EQ(openedAt, leftAt);
+}
+
 TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
 {
     CLevelOneFrame* l1 = OpenFromMenu();

@@ -2,8 +2,8 @@
 // live prices; Send All hands the good rows through the order checks, which send them to the
 // sim, while a refused row stays with its reason; the acknowledged orders form the last round,
 // which one command cancels;
-// stopping the quotes keeps the prices as fixed numbers and unsubscribes at the sim, starting
-// them again keeps them too.
+// stopping the quotes keeps the prices as fixed numbers and the subscription, starting them
+// again gives the rows and the price field the side's default price.
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorkin
     EXPECT_GT(ticks, 20);
 }
 
-TEST_F(ListOeSim, StoppingQuotesUnsubscribesAtTheSimAndStartingKeepsThePrices)
+TEST_F(ListOeSim, StoppingQuotesFreezesThePricesAndStartingGivesTheDefaultsAgain)
 {
     CLoeFrame* loe = StartOnSymbols({"--quote-rate", "50"}, {"IBM", "MSFT"});
     if (!loe) return;
@@ -222,22 +222,26 @@ TEST_F(ListOeSim, StoppingQuotesUnsubscribesAtTheSimAndStartingKeepsThePrices)
     for (int r = 1; r <= 2; ++r) {
         EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Number);
         EXPECT_FALSE(view->PriceCell(r)->m_priceText.isEmpty());
+        EXPECT_EQ(view->PriceCell(r)->m_quote, nullptr);
     }
-    ASSERT_TRUE(WaitFor([&] { return broker.sim.StdErr().contains("quote unsubscribed IBM"); }, 10000))
-        << broker.sim.StdErr().constData();
-    EXPECT_TRUE(WaitFor([&] { return broker.sim.StdErr().contains("quote unsubscribed MSFT"); }, 10000));
+    // No unsubscription: the window still holds both symbols' quotes.
+    EXPECT_EQ(loe->RegisteredQuoteKeys({"IBM", "MSFT"}).size(), 2);
 
-    // The trader's price stays when the quotes start again.
+    // A price the trader set while stopped gives way to the side's default when the quotes start.
     view->SelectRows({1});
     view->PriceField().SetWindowText(QStringLiteral("12.5"));
     PumpEvents(20);
+    EXPECT_EQ(view->PriceCell(1)->m_priceText, "12.5");
     view->OnClearSelections();
     view->ActiveButton().SetCheck(1);
     view->OnStartStopQuotes();
     EXPECT_TRUE(view->IsActive());
-    EXPECT_TRUE(WaitFor([&] { return view->PriceCell(1)->m_quote != nullptr; }, 10000));
-    EXPECT_EQ(view->PriceCell(1)->m_priceText, "12.5");
-    EXPECT_EQ(view->PriceCell(1)->m_kind, CLoePriceCell::Number);
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Ask) << r;
+        EXPECT_NE(view->PriceCell(r)->m_quote, nullptr) << r;
+    }
+    EXPECT_NE(view->PriceCell(1)->m_priceText, "12.5");
+    EXPECT_EQ(view->PriceField().GetWindowText(), view->PriceCell(1)->GetEntryPriceText());
 }
 
 } // namespace

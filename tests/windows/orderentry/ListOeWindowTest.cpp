@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QMainWindow>
 #include <QWidget>
@@ -185,6 +186,35 @@ TEST_F(ListOeWindowTest, APriceWordTakesTheTypeAwayAndOnlyStopLimitsTakeAStopPri
     EXPECT_EQ(view->PriceCell(1)->m_kind, CLoePriceCell::Number);
 }
 
+TEST_F(ListOeWindowTest, ServerStopsAreOfferedOnlyWhenTheServerKeepsThem)
+{
+    CGlobal& g = Global();
+    const quint32 features = g.m_stationCfg.m_features[0];
+    const qint32 loginFlags = g.m_loginReplyFlags;
+    const auto restore = qScopeGuard([&] {
+        g.m_stationCfg.m_features[0] = features;
+        g.m_loginReplyFlags = loginFlags;
+    });
+    const struct {
+        const char* what;
+        bool right, serverKeeps, offered;
+    } cases[] = {
+        {"the right and the server's flag", true, true, true},
+        {"the right without the server's flag", true, false, false},
+        {"the server's flag without the right", false, true, false},
+    };
+    for (const auto& c : cases) {
+        g.m_stationCfg.m_features[0] = c.right ? (features | 0x100) : (features & ~0x100u);
+        g.m_loginReplyFlags = c.serverKeeps ? (loginFlags | 0x1) : (loginFlags & ~0x1);
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+        ASSERT_NE(loe, nullptr) << c.what;
+        CLoeView* view = loe->View();
+        EXPECT_EQ(view->TypeField().FindStringExact(-1, QStringLiteral("S-STP")) >= 0, c.offered) << c.what;
+        loe->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
 {
     CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
@@ -199,6 +229,11 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
     KeyTo(window, Qt::Key_Left, Qt::ShiftModifier); // no Shift step: nothing
     EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
+    // A Ctrl step set: Ctrl+Right steps the rows (the window cycling takes Ctrl+Right only without one).
+    Global().m_pSettingsStore->m_QtyIncs = {100, 0, 500, 0};
+    KeyTo(window, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Quantities(view), QStringList({"1600", "1600"}));
+    Global().m_pSettingsStore->m_QtyIncs = {};
     // Up raises the offset of both rows, which share one expression: it goes back to the field.
     KeyTo(window, Qt::Key_Up);
     EXPECT_NEAR(view->PriceCell(1)->m_offset, 0.01, 1e-9);
@@ -239,20 +274,24 @@ TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosed
     };
     EXPECT_EQ(ids(), (QList<qint32>{9, 7, 5})); // cancelled from the last: ascending record ids
     EXPECT_EQ(view->LastRound().size(), 100u);
+    // An order stays while its status is a live one, whatever its leaves say.
     const struct {
         const char* what;
-        qint32 recordId, leaves;
+        qint32 recordId, leaves, status;
         const char* account;
         QList<qint32> after;
     } updates[] = {
-        {"a working order of the station", 7, 100, "ACC1", {9, 7, 5}},
-        {"a filled one", 7, 0, "ACC1", {9, 5}},
-        {"an order of an account the station no longer has", 9, 100, "GONE", {5}},
+        {"a working order of the station", 7, 100, OrderStatus::New, "ACC1", {9, 7, 5}},
+        {"a partly filled one", 7, 50, OrderStatus::PartiallyFilled, "ACC1", {9, 7, 5}},
+        {"a filled one", 7, 0, OrderStatus::Filled, "ACC1", {9, 5}},
+        {"a cancelled one whose update still carries its leaves", 5, 100, OrderStatus::Canceled, "ACC1", {9}},
+        {"an order of an account the station no longer has", 9, 100, OrderStatus::New, "GONE", {}},
     };
     for (const auto& u : updates) {
         COrderUpdateMsg update;
         update.m_RecordId = u.recordId;
         update.m_LvsQty = u.leaves;
+        update.m_Status = u.status;
         update.m_Acct = QString::fromLatin1(u.account);
         view->ForgetClosedOrder(update);
         EXPECT_EQ(ids(), u.after) << u.what;

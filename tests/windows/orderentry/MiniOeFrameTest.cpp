@@ -102,6 +102,31 @@ TEST_F(MiniOeFrameTest, TheMenuOpensASmallFramedWindowWithItsFormAtRest)
     EXPECT_NE(view->m_sideBack, RGB(192, 0, 192));
 }
 
+TEST_F(MiniOeFrameTest, TheOrderAttributesDialogOpensWhereTheTraderLeftIt)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    const QPoint leftAt(123, 77);
+    QPoint openedAt(-1, -1);
+    ModalScript script;
+    // Moved and left with "Do Not Send"; opened again, it comes back there.
+    script.Then([&](const Modal& m) {
+        ASSERT_NE(m.wnd, nullptr);
+        m.wnd->MoveWindow(QRect(leftAt, m.wnd->GetWindowRect().size()));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    script.Then([&](const Modal& m) {
+        ASSERT_NE(m.wnd, nullptr);
+        openedAt = m.wnd->GetWindowRect().topLeft();
+        m.End(IDCANCEL);
+    });
+    view->OpenOrderAttributes();
+    view->OpenOrderAttributes();
+    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_EQ(openedAt, leftAt);
+}
+
 TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
 {
     CMiniOeFrame* mini = OpenFromMenu();
