@@ -552,7 +552,6 @@ public:
     void KillReconnectTimer();
     void KillQuoteTimer();
     void SetQuoteTimer();
-    void KillQuoteTimer();
     bool IsQuoteTimerActive() const;
     // Shorter periods for tests.
     void SetTimerPeriods(int reconnectMs, int quoteMs);

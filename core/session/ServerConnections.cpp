@@ -875,11 +875,6 @@ void CGlobal::SetQuoteTimer()
     StartTimer(m_quoteTimer, m_quoteTimerPeriod, [this] { OnQuoteTimer(); });
 }
 
-void CGlobal::KillQuoteTimer()
-{
-    if (m_quoteTimer) m_quoteTimer->stop();
-}
-
 bool CGlobal::IsQuoteTimerActive() const
 {
     return m_quoteTimer && m_quoteTimer->isActive();
