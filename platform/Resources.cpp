@@ -108,6 +108,27 @@ QStringList LoadResStringEveryLanguage(quint32 id)
     return texts;
 }
 
+QString CodeOfShownWord(std::span<const CodedWord> words, const QString& text, Qt::CaseSensitivity cs)
+{
+    for (const CodedWord& w : words) {
+        const QLatin1String code(w.code);
+        if (text.compare(code, cs) == 0) return code;
+        for (const QString& shown : LoadResStringEveryLanguage(w.id))
+            if (!shown.isEmpty() && text.compare(shown, cs) == 0) return code;
+    }
+    return text;
+}
+
+QString ShownWordOfCode(std::span<const CodedWord> words, const QString& text)
+{
+    for (const CodedWord& w : words) {
+        if (text != QLatin1String(w.code)) continue;
+        const QString shown = LoadResString(w.id);
+        return shown.isEmpty() ? text : shown;
+    }
+    return text;
+}
+
 namespace {
 // A template of the current library read into out; false without a library or such a template.
 template <class Template> bool LoadResTemplate(quint16 type, quint32 id, Template& out)

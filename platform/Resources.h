@@ -3,6 +3,7 @@
 // by every LoadResString afterwards (from any thread).
 #include <QString>
 #include <QStringList>
+#include <span>
 
 #include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
@@ -31,6 +32,15 @@ QString LoadResString(quint32 id);
 // (the "OrvixRes_" files of its folder, read once), the current one first, none empty nor twice:
 // what a text stored in any language may be.
 QStringList LoadResStringEveryLanguage(quint32 id);
+// A word of a list that files and the wire keep as its code and the trader sees in the language.
+struct CodedWord {
+    const char* code;
+    quint32 id;
+};
+// The code of a word as any language shows it, or of the code itself; text as it is when none matches.
+QString CodeOfShownWord(std::span<const CodedWord> words, const QString& text, Qt::CaseSensitivity cs);
+// The word of a code in the current language; text as it is when it is no code of the list.
+QString ShownWordOfCode(std::span<const CodedWord> words, const QString& text);
 
 // The templates of that id from the current library; false when no library is loaded, it
 // lacks the id or the template is damaged.

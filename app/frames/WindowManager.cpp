@@ -392,7 +392,7 @@ void CWindowManager::CancelAllOpenOrders(CBaseFrame* window)
 
 // ------------------------------------------------------------------ Link Windows and linking
 
-int CWindowManager::FindFreeLinkGroup() const
+QSet<int> CWindowManager::UsedLinkGroups() const
 {
     QSet<int> used;
     for (CBaseFrame* frame : m_global.m_allFrames)
@@ -400,6 +400,12 @@ int CWindowManager::FindFreeLinkGroup() const
     if (CBaseFrame* main = MainWindow()) used.insert(main->GetLinkGroup());
     for (auto it = m_satellites.constBegin(); it != m_satellites.constEnd(); ++it)
         if (m_global.m_localClients.contains(const_cast<CDataSocket*>(it.key()))) used.insert(it->linkGroup);
+    return used;
+}
+
+int CWindowManager::FindFreeLinkGroup() const
+{
+    const QSet<int> used = UsedLinkGroups();
     for (int group = 1; group <= 999; ++group)
         if (!used.contains(group)) return group;
     return 0;
@@ -764,12 +770,7 @@ QString CWindowManager::RunGeneralAction(int action, const QString& value, const
     case 14: ActivateOrderEntry(); break;
     case 23: {
         // The link groups in use, each "%d ".
-        QSet<int> used;
-        for (CBaseFrame* frame : m_global.m_allFrames)
-            used.insert(frame->GetLinkGroup());
-        if (CBaseFrame* main = MainWindow()) used.insert(main->GetLinkGroup());
-        for (auto it = m_satellites.constBegin(); it != m_satellites.constEnd(); ++it)
-            if (m_global.m_localClients.contains(const_cast<CDataSocket*>(it.key()))) used.insert(it->linkGroup);
+        const QSet<int> used = UsedLinkGroups();
         QList<int> groups(used.begin(), used.end());
         std::sort(groups.begin(), groups.end());
         QString list;

@@ -12,6 +12,7 @@
 // CGlobal reaches it through m_pWindowManager (not owned; set by the constructor, cleared
 // by the destructor); code of core/ never includes this header and goes through
 // CWindowHost (app/shell/AppWindowHost.cpp forwards to the manager).
+#include <QSet>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -121,6 +122,8 @@ public:
     QString LinkText2() const { return m_strLinkText2; }
     // The lowest link group 1..999 that no window uses and no satellite reported; 0 when none.
     int FindFreeLinkGroup() const;
+    // The link groups of the windows, the main window and the connected satellites.
+    QSet<int> UsedLinkGroups() const;
     void BroadcastLinkedSymbol(const QString& symbol, const QString& text, int group, CDataSocket* originClient,
                                CBaseFrame* origin, const CLinkQuote& quote = {});
     void SwitchToFocusWindow(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol);

@@ -162,10 +162,7 @@ int CHotKeyRow::PriceTypeFromName(const QString& name)
 namespace {
 
 // The field words, each with its code.
-constexpr struct {
-    const char* code;
-    quint32 id;
-} kFieldWords[] = {{"Current", IDS_HK_CURRENT}, {"Default", IDS_HK_DEFAULT}};
+constexpr CodedWord kFieldWords[] = {{"Current", IDS_HK_CURRENT}, {"Default", IDS_HK_DEFAULT}};
 
 } // namespace
 
@@ -173,23 +170,15 @@ QString CHotKeyRow::FieldWordCode(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return text;
-    for (const auto& w : kFieldWords) {
-        const QLatin1String code(w.code);
-        if (t.compare(code, Qt::CaseInsensitive) == 0) return code;
-        for (const QString& shown : LoadResStringEveryLanguage(w.id))
-            if (!shown.isEmpty() && t.compare(shown, Qt::CaseInsensitive) == 0) return code;
-    }
+    const QString code = CodeOfShownWord(kFieldWords, t, Qt::CaseInsensitive);
+    for (const CodedWord& w : kFieldWords)
+        if (code == QLatin1String(w.code)) return code;
     return text;
 }
 
 QString CHotKeyRow::ShownFieldWord(const QString& text)
 {
-    for (const auto& w : kFieldWords) {
-        if (text != QLatin1String(w.code)) continue;
-        const QString shown = LoadResString(w.id);
-        return shown.isEmpty() ? text : shown;
-    }
-    return text;
+    return ShownWordOfCode(kFieldWords, text);
 }
 
 QString CHotKeyRow::ShownPriceField(const QString& text)

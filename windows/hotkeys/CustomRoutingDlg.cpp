@@ -14,31 +14,17 @@
 using namespace HotkeysIds;
 
 namespace {
-constexpr struct {
-    const char* code;
-    UINT id;
-} kRouteWords[] = {{"Other Listed", IDS_OES_OTHER_LISTED}, {"Other OTC", IDS_OES_OTHER_OTC}, {"Default", IDS_OES_DEFAULT}};
+constexpr CodedWord kRouteWords[] = {{"Other Listed", IDS_OES_OTHER_LISTED}, {"Other OTC", IDS_OES_OTHER_OTC}, {"Default", IDS_OES_DEFAULT}};
 } // namespace
 
 QString CCustomRoutingDlg::RouteWordCode(const QString& text)
 {
-    for (const auto& w : kRouteWords) {
-        const QLatin1String code(w.code);
-        if (text == code) return code;
-        for (const QString& shown : LoadResStringEveryLanguage(w.id))
-            if (!shown.isEmpty() && text == shown) return code;
-    }
-    return text;
+    return CodeOfShownWord(kRouteWords, text, Qt::CaseSensitive);
 }
 
 QString CCustomRoutingDlg::ShownRouteWord(const QString& text)
 {
-    for (const auto& w : kRouteWords) {
-        if (text != QLatin1String(w.code)) continue;
-        const QString shown = LoadResString(w.id);
-        return shown.isEmpty() ? text : shown;
-    }
-    return text;
+    return ShownWordOfCode(kRouteWords, text);
 }
 
 CCustomRoutingDlg::CCustomRoutingDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
