@@ -69,7 +69,8 @@ bool CGlobal::IsFlaggedTradeCondition(int condition, char instrument)
 
 bool CGlobal::IsLossLimitInPercent(const CAcctItem& account)
 {
-    const quint32 flags = quint32(account.m_Flags);
+    // The third flag word, as the loss limit itself is chosen (GetAccountLossLimit).
+    const quint32 flags = quint32(account.m_Flags3);
     return TestModeBit(flags, 0) ? (flags & (1u << 13)) != 0 : (flags & (1u << 10)) != 0;
 }
 

@@ -333,6 +333,32 @@ TEST(OrderAccountChecks, MaxLossMinBalanceAndLossFromMaxProfit)
          0, -6000, 0, 0, false,
          "The maximimum loss for account A1 has been exceeded: (6)%.  ",
          "Maximum Loss Exceeded"},
+        {"loss under the percent limit of the third flag word",
+         [](CAcctItem& a) {
+             a.m_MaxLossPct = 5;
+             a.m_Flags3 = 0x400;
+             a.m_NetLiq = 100000;
+             a.m_MaxLossAction = 'D';
+         },
+         0, -4000, 0, 0, true, nullptr, nullptr},
+        {"lite account's percent limit",
+         [](CAcctItem& a) {
+             a.m_MaxLossPct = 5;
+             a.m_MaxLossPctLite = 3;
+             a.m_Flags3 = 0x4000 | 0x2000;
+             a.m_NetLiq = 100000;
+             a.m_MaxLossAction = 'C';
+         },
+         0, -4000, 0, 0, false, "The maximimum loss for account A1 has been exceeded: (4)%.  ", "Maximum Loss Exceeded"},
+        {"the first flag word's bits make no percent limit",
+         [](CAcctItem& a) {
+             a.m_MaxLoss = 1000;
+             a.m_Flags = 0x400;
+             a.m_NetLiq = 100000;
+             a.m_MaxLossAction = 'C';
+         },
+         0, -1500, 0, 0, false, "The maximimum loss for account A1 has been exceeded: ($1,500.00).  ",
+         "Maximum Loss Exceeded"},
         {"balance at the minimum", [](CAcctItem& a) { a.m_NetLiq = 10000; a.m_MinBal = 9000; a.m_MinBalAction = 'C'; }, 1,
          -1000, 0, 0, true, nullptr, nullptr},
         {"balance under it", [](CAcctItem& a) { a.m_NetLiq = 10000; a.m_MinBal = 9000; a.m_MinBalAction = 'C'; }, 1,

@@ -90,11 +90,16 @@ TEST(StationRightsTest, AccountRules)
     a.m_Flags3 = qint32(Bit(14) | Bit(4));
     EXPECT_TRUE(CGlobal::AccountHasSymbolLimit(a));
 
-    a.m_Flags = qint32(Bit(10));
-    EXPECT_TRUE(CGlobal::IsLossLimitInPercent(a));
-    a.m_Flags = qint32(Bit(14) | Bit(10));
+    // The loss limit's form is read from the third flag word; the first word's bits say nothing of it.
+    a.m_Flags3 = 0;
+    a.m_Flags = qint32(Bit(14) | Bit(13) | Bit(10));
     EXPECT_FALSE(CGlobal::IsLossLimitInPercent(a));
-    a.m_Flags = qint32(Bit(14) | Bit(13));
+    a.m_Flags = 0;
+    a.m_Flags3 = qint32(Bit(10));
+    EXPECT_TRUE(CGlobal::IsLossLimitInPercent(a));
+    a.m_Flags3 = qint32(Bit(14) | Bit(10));
+    EXPECT_FALSE(CGlobal::IsLossLimitInPercent(a));
+    a.m_Flags3 = qint32(Bit(14) | Bit(13));
     EXPECT_TRUE(CGlobal::IsLossLimitInPercent(a));
 }
 
