@@ -135,8 +135,10 @@ void CRegistrationTableDlg::RefreshCounters()
     SetDlgItemText(IdTotal, QStringLiteral("%1 quotes/s").arg(TotalQuoteRate(g.m_quoteMsgTotal, elapsed)));
     CBaseCache& cache = const_cast<CGlobal&>(g).GetCache();
     SetDlgItemText(IdQuotes, QStringLiteral("%1 symbols").arg(cache.QuoteCount()));
-    // No map of recently requested symbols is kept: the second figure is 0.
-    SetDlgItemText(IdRegQuotes, QStringLiteral("%1 (+ %2) symbols").arg(int(cache.m_quotedSymbols.size())).arg(0));
+    // The second figure: the symbols asked for lately and counted against the station's symbol limit.
+    SetDlgItemText(IdRegQuotes, QStringLiteral("%1 (+ %2) symbols")
+                                    .arg(int(cache.m_quotedSymbols.size()))
+                                    .arg(int(cache.m_limitedSymbols.size())));
 }
 
 void CRegistrationTableDlg::FillTree()

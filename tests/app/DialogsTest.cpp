@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "common/WidgetKeys.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
 #include "platform/IniFile.h"
@@ -565,10 +567,18 @@ TEST_F(DialogsTest, RegistrationTableExpandsAndCollapsesAndShowsRates)
 {
     Global().m_quoteMsgCount = 0;
     Global().m_quoteMsgTotal = 0;
+    // Two symbols asked for lately under the symbol limit.
+    CTextMap<qint64>& recent = Global().GetCache().m_limitedSymbols;
+    const auto restoreRecent = qScopeGuard([&recent, saved = recent] { recent = saved; });
+    recent.clear();
+    recent.emplace(QStringLiteral("IBM"), 1);
+    recent.emplace(QStringLiteral("MSFT"), 1);
     CRegistrationTableDlg* dlg = CRegistrationTableDlg::Open(frame);
     ASSERT_TRUE(dlg);
     EXPECT_EQ(CRegistrationTableDlg::Current(), dlg);
     EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdTotal), QStringLiteral("0 quotes/s"));
+    EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdRegQuotes),
+              QStringLiteral("%1 (+ 2) symbols").arg(int(Global().GetCache().m_quotedSymbols.size())));
     CTreeCtrl* tree = dlg->Tree();
     ASSERT_TRUE(tree);
     QStringList roots;
