@@ -293,6 +293,12 @@ void CLevelTwoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
     m_strInitSymbol = args.symbol.trimmed().toUpper();
     m_strInitText1 = args.text1;
     m_strInitText2 = args.text2;
+    // A desk order handed by the opener shows in the desk bar from the start.
+    if (const auto* order = static_cast<const COrderUpdateItem*>(args.record)) {
+        m_pDeskOrder = order;
+        m_nDeskOrderId = order->m_RecordId;
+        m_bShowDeskBar = true;
+    }
 }
 
 void CLevelTwoFrame::InitFrame()

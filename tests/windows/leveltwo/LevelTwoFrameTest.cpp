@@ -772,6 +772,45 @@ TEST_F(LevelTwoFrameTest, TheDeskOrderIsHeldByItsIdAcrossANewAccountList)
     EXPECT_EQ(l2->m_pDeskOrder, Global().GetCache().FindOrder(5150));
 }
 
+// A window opened for a desk order shows the desk bar with that order chosen and its symbol, the
+// symbol box disabled; hiding the desk bar detaches the order and enables the box again.
+TEST_F(LevelTwoFrameTest, AWindowOpenedForADeskOrderShowsItInTheDeskBar)
+{
+    COrderUpdateMsg desk;
+    desk.m_RecordId = 5151;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Side = 'B';
+    desk.m_Qty = desk.m_LvsQty = 500;
+    desk.m_LmtPrice = 10;
+    desk.m_Dest = QStringLiteral("DESK");
+    desk.m_Acct = QStringLiteral("ACC1");
+    desk.m_Action = 'A';
+    const COrderUpdateItem* cached = Global().GetCache().UpdateOrder(desk, 'E');
+    ASSERT_NE(cached, nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 5151;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"), QString(), cached);
+    auto* l2 =
+        Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->m_pDeskOrder, cached);
+    EXPECT_EQ(l2->m_nDeskOrderId, 5151);
+    EXPECT_TRUE(l2->m_bShowDeskBar);
+    EXPECT_TRUE(l2->DeskBar().IsVisible());
+    EXPECT_FALSE(l2->LevelOneBar().SymbolBox().IsWindowEnabled());
+    EXPECT_EQ(l2->GetView()->CurrentSymbol(), "IBM");
+    l2->SendMessage(WM_COMMAND, LevelTwoIds::IdcL2DeskBar, 0);
+    EXPECT_FALSE(l2->DeskBar().IsVisible());
+    EXPECT_EQ(l2->m_pDeskOrder, nullptr);
+    EXPECT_EQ(l2->m_nDeskOrderId, 0);
+    EXPECT_TRUE(l2->LevelOneBar().SymbolBox().IsWindowEnabled());
+}
+
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();
