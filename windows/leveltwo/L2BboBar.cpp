@@ -5,8 +5,10 @@
 #include "controls/SwRowPaint.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
+#include "platform/MessageIds.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2ViewSettings.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoIds.h"
@@ -138,6 +140,19 @@ void CBboDlgBar::PaintQuotePrice(CJuxStatic& cell, bool CL2ViewSettings::*highli
     const bool opening = view && view->DisplayOpenBidAsk() && quote && quote->m_OpenPrice == 0 &&
                          view->QuoteRow()->OpeningIndicator() != 0;
     PaintCell(cell, view && view->Settings().*highlight, quote ? BboTickDirection(quote->*tick) : 0, opening);
+}
+
+bool CBboDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == STN_CLICKED && m_frame && m_frame->OrderEntryBar().IsCreated()) {
+        switch (LOWORD(wParam)) {
+        case IdcL2BboBidPrice: m_frame->OrderEntryBar().TakeBid(); return true;
+        case IdcL2BboAskPrice: m_frame->OrderEntryBar().TakeAsk(); return true;
+        case IdcL2BboLast: m_frame->OrderEntryBar().TakeLast(); return true;
+        default: break;
+        }
+    }
+    return CDialogBar::OnCommand(wParam, lParam);
 }
 
 void CBboDlgBar::RepaintAll()

@@ -33,6 +33,9 @@ public:
     static COLORREF TickBack(int direction);
 
 protected:
+    // A press on the bid, ask or last price fills the ticket from it.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     CLevelTwoFrame* m_frame = nullptr;
 
 private:

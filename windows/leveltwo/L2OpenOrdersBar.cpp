@@ -307,13 +307,17 @@ void COpenOrdersBar::QuickChange(int recordId)
     if (COrderUpdateItem* order = IsListed(recordId) ? Find(recordId) : nullptr) RunQuickChange(order, true);
 }
 
+bool COpenOrdersBar::CanQuickChange(const COrderUpdateItem& order)
+{
+    static constexpr int kinds[] = {5, 6, 7, 9, 11, 28};
+    return order.m_LvsQty > 0 && std::find(std::begin(kinds), std::end(kinds), order.m_PriceType) != std::end(kinds) &&
+           !(order.m_OrderFlags & 0x100) && order.m_Status != kL2OoPendingCancel &&
+           order.m_Status != kL2OoPendingReplace;
+}
+
 void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
 {
-    if (!order || m_quickChangeOpen || !StationRights().CanChangeOrders()) return;
-    static constexpr int kinds[] = {5, 6, 7, 9, 11, 28};
-    if (order->m_LvsQty <= 0 || std::find(std::begin(kinds), std::end(kinds), order->m_PriceType) == std::end(kinds) ||
-        (order->m_OrderFlags & 0x100) || order->m_Status == kL2OoPendingCancel || order->m_Status == kL2OoPendingReplace)
-        return;
+    if (!order || m_quickChangeOpen || !StationRights().CanChangeOrders() || !CanQuickChange(*order)) return;
     const int recordId = order->m_RecordId;
     CTmQuickChangeDlg dlg(m_frame);
     dlg.SetOrder(order, CSettingsStore::CurrentOrDefaults());
@@ -367,8 +371,18 @@ void COpenOrdersBar::ShowContextMenu(QPoint point)
     if (!menu.LoadMenu(IdrL2OrdersMenu)) return;
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
+    EnableMenuItems(*popup);
     const UINT id = popup->TrackPopupMenu(TPM_RETURNCMD, point.x(), point.y(), m_frame);
     if (id) OnCommand(id, 0);
+}
+
+void COpenOrdersBar::EnableMenuItems(CMenu& popup) const
+{
+    const COrderUpdateItem* top = OrderAt(0);
+    const auto enable = [&popup](UINT id, bool on) { popup.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    enable(IdcL2OoCancel, top && top->m_Status != kL2OoPendingCancel);
+    enable(IdcL2OoQuickChange, top && CanQuickChange(*top) && StationRights().CanChangeOrders());
+    enable(IdcL2OoHistory, top != nullptr);
 }
 
 bool COpenOrdersBar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -20,6 +20,7 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 };
 
+class CMenu;
 class COpenOrdersBar : public CDialogBar {
 public:
     enum Columns { ColCxl, ColSide, ColQty };
@@ -54,6 +55,8 @@ public:
     QString CellText(int row, int column) const;
     bool IsListed(int recordId) const { return RowOf(recordId) >= 0; }
     COoListCtrl& List() { return m_list; }
+    // The context menu's Cancel, Quick Change... and History, enabled as the top row allows them.
+    void EnableMenuItems(CMenu& popup) const;
 
 protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -61,6 +64,7 @@ protected:
 
 private:
     bool CanCancel(const COrderUpdateItem& order) const;
+    static bool CanQuickChange(const COrderUpdateItem& order);
     bool IsDeskOrder(const QString& destination) const;
     void ShowContextMenu(QPoint point);
     void RefreshRow(int row);

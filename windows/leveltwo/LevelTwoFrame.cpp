@@ -110,11 +110,9 @@ void CLevelTwoFrame::MapCommands()
             GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this,
                                           CSettingsStore::CurrentOrDefaults().m_CxlSeqLifo);
     });
+    // Link Windows from here: the window takes the new group itself and shows the link cursor.
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        manager->StopLinkWindows();
-        manager->StartLinkWindows(GetDisplaySymbol(), QString());
+        if (StartLinkWindowsHere(GetDisplaySymbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
     });
 }
 
@@ -295,6 +293,12 @@ void CLevelTwoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
     m_strInitSymbol = args.symbol.trimmed().toUpper();
     m_strInitText1 = args.text1;
     m_strInitText2 = args.text2;
+    // A desk order handed by the opener shows in the desk bar from the start.
+    if (const auto* order = static_cast<const COrderUpdateItem*>(args.record)) {
+        m_pDeskOrder = order;
+        m_nDeskOrderId = order->m_RecordId;
+        m_bShowDeskBar = true;
+    }
 }
 
 void CLevelTwoFrame::InitFrame()
@@ -694,6 +698,20 @@ void CLevelTwoFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == SC_MINIMIZE || (nID & 0xFFF0) == SC_MAXIMIZE)
         if (!IsIconic() && !IsZoomed()) SaveWindowPos();
     CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+bool CLevelTwoFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_TIMER && wParam == TimerNextOrderWindow) {
+        // Brought to the front as the next order window: the group follows its symbol.
+        KillTimer(TimerNextOrderWindow);
+        CWindowManager* manager = CWindowManager::Get();
+        const QString symbol = m_pView ? m_pView->CurrentSymbol() : QString();
+        if (manager && CWnd::GetActiveWindow() == this && !symbol.isEmpty())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
+        return true;
+    }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CLevelTwoFrame::SaveState(int instance)

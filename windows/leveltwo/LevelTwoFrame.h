@@ -116,6 +116,7 @@ public:
 protected:
     int OnCreate() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnActivate(UINT state, bool byMouse) override;
     void MapCommands();
 

@@ -228,7 +228,7 @@ void CStockWatchFrame::OnSettings()
         general.m_font = m_pList->GetWidget()->font();
         general.m_globalFont = m_listFontSaved.value_or(general.m_font);
     }
-    misc.m_bListOeAllowed = false;
+    misc.m_bListOeAllowed = StationRights().m_cmdInfo.m_bListOe;
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
     if (m_beforeSheet) m_beforeSheet(general, misc);
@@ -269,6 +269,7 @@ void CStockWatchFrame::TakeSettingsPages(const CSwGeneralPg& general, const CSwM
         if (m_rows.Row(i)->m_nFlashAlert > 0) m_rows.Row(i)->m_nFlashAlert = m_settings.AlertTicks();
     ApplySettings();
     WriteSection();
+    WriteTemplateCopy();
 }
 
 void CStockWatchFrame::ReadGlobalLook()

@@ -99,7 +99,7 @@ void CTsGeneralPage::UpdateEnabling()
     };
     enable(IdcTsFilterSize, Checked(IdcTsSizeFilter));
     enable(IdcTsUseExceptions, Checked(IdcTsIrregular));
-    enable(IdcTsCodes, Checked(IdcTsIrregular) && Checked(IdcTsUseExceptions));
+    enable(IdcTsCodes, Checked(IdcTsUseExceptions));
     enable(IdcTsMarkets, Checked(IdcTsMarketList));
 }
 
@@ -142,6 +142,8 @@ void CTsGeneralPage::OnFont()
 void CTsGeneralPage::OnRestoreDefaults()
 {
     if (m_hasFont) m_font = m_defaultFont;
+    // The exception switch stays as the trader left it.
+    m_values.useExceptions = Checked(IdcTsUseExceptions);
     m_values.mode = 2;
     m_values.market = 0;
     m_values.multiSymbol = m_values.sizeFilter = m_values.mixedLotFilter = m_values.irregularFilter = false;

@@ -1,9 +1,13 @@
 // The Level II window's order defaults: quantity by position, account and destination, maker to
 // destination, the side of a click and the book walk of "[Best]".
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/LevelTwoIds.h"
 #include "common/TestHooks.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/QuoteInfo.h"
@@ -144,6 +148,57 @@ TEST_F(L2TradeDefaultsTest, TheQuoteBarsPricesGiveTheSideOfTakeOrJoin)
     settings.m_L2DisableQty = disableQty;
     settings.m_L2DisableSides = disableSides;
     view->QuoteRow()->m_pQuote = nullptr;
+}
+
+// A press on the best bid and offer line's bid, ask or last price fills the ticket as the quote bar
+// does; a press on a size does nothing.
+TEST_F(L2TradeDefaultsTest, ThePricesOfTheBestBidAndOfferLineFillTheTicket)
+{
+    CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::make_unique<CQuoteInfo>());
+    ASSERT_NE(quote, nullptr);
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 10.01;
+    quote->m_BidSize = 300;
+    quote->m_AskPrice = 10.02;
+    quote->m_AskSize = 400;
+    quote->m_LastPrice = 10.05;
+    view->QuoteRow()->m_pQuote = quote;
+    view->Settings().m_nButtonHilite = 3;
+    const ScopeExit restore([this, disableQty = settings.m_L2DisableQty, disableSides = settings.m_L2DisableSides] {
+        settings.m_TakeJoin = false;
+        settings.m_L2DisableQty = disableQty;
+        settings.m_L2DisableSides = disableSides;
+        view->QuoteRow()->m_pQuote = nullptr;
+    });
+    settings.m_L2DisableQty = false;
+    settings.m_L2DisableSides = false;
+    settings.m_TakeJoin = true;
+    l2->m_nPositionQty = 0;
+    const auto press = [this](UINT id) {
+        QWidget* cell = l2->BboBar().Cell(id).GetWidget();
+        ASSERT_NE(cell, nullptr);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(3, 3), cell->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(3, 3), cell->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &up);
+    };
+    Ticket().m_price.SetWindowText(QString());
+    press(LevelTwoIds::IdcL2BboBidSize);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "");
+    press(LevelTwoIds::IdcL2BboAskPrice);
+    EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "400");
+    EXPECT_TRUE(Ticket().m_price.GetWindowText().startsWith(QLatin1String("10.02")))
+        << Ticket().m_price.GetWindowText().toStdString();
+    press(LevelTwoIds::IdcL2BboBidPrice);
+    EXPECT_EQ(Ticket().SelectedSideText(), "SSHRT");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "300");
+    EXPECT_TRUE(Ticket().m_price.GetWindowText().startsWith(QLatin1String("10.01")));
+    press(LevelTwoIds::IdcL2BboLast);
+    EXPECT_TRUE(Ticket().m_price.GetWindowText().startsWith(QLatin1String("10.05")))
+        << Ticket().m_price.GetWindowText().toStdString();
 }
 
 // The price list offers "MTL" and "CLO" only to a station whose extra flag word has bit 3.

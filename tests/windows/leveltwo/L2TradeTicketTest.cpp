@@ -9,6 +9,8 @@
 #include "L2TradeTestUtil.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "common/TestHooks.h"
+#include "platformgui/Menu.h"
+#include "windows/leveltwo/L2TradingIds.h"
 #include "app/settings/SettingsStore.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
@@ -237,6 +239,58 @@ TEST_F(L2TradeTicketTest, OpenOrdersFollowTheirUpdatesNewestOnTop)
     // A late update of a gone order lists nothing.
     bar.OnOrderUpdate(filled.get(), nullptr);
     EXPECT_EQ(bar.RowCount(), 0);
+}
+
+// The open orders' context menu greys what the top row does not allow: Cancel a row waiting for its
+// cancel, Quick Change... a row that may not change (type, pending, server stop, the station's right),
+// History with no row.
+TEST_F(L2TradeTicketTest, TheOpenOrdersMenuGreysWhatTheTopRowDoesNotAllow)
+{
+    quint32& features3 = Global().m_stationCfg.m_features[3];
+    const ScopeExit restore([&features3, was = features3] { features3 = was; });
+    const struct {
+        const char* name;
+        bool row;
+        int priceType, status, flags;
+        bool mayChange;
+        bool cancel, change, history;
+    } cases[] = {
+        {"no row", false, 5, 0, 0, true, false, false, false},
+        {"an open limit", true, 5, 0, 0, true, true, true, true},
+        {"a market order", true, 1, 0, 0, true, true, false, true},
+        {"waiting for its cancel", true, 5, 1, 0, true, false, false, true},
+        {"waiting for its replace", true, 5, 2, 0, true, true, false, true},
+        {"a server stop", true, 7, 0, 0x100, true, true, false, true},
+        {"no change right", true, 5, 0, 0, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COpenOrdersBar& bar = OpenOrders();
+        auto gone = Update(41, 'B', 100, 100, 'D');
+        bar.OnOrderUpdate(gone.get(), nullptr);
+        ASSERT_EQ(bar.RowCount(), 0);
+        if (c.row) {
+            auto order = Update(41, 'B', 100, 100);
+            order->m_PriceType = c.priceType;
+            order->m_Status = c.status;
+            order->m_OrderFlags = c.flags;
+            bar.OnOrderUpdate(order.get(), nullptr);
+            ASSERT_EQ(bar.RowCount(), 1);
+        }
+        if (c.mayChange)
+            features3 |= 1u << 30;
+        else
+            features3 &= ~(1u << 30);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(L2TradingIds::IdrL2OrdersMenu));
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        bar.EnableMenuItems(*popup);
+        const auto enabled = [popup](UINT id) { return (popup->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+        EXPECT_EQ(enabled(L2TradingIds::IdcL2OoCancel), c.cancel);
+        EXPECT_EQ(enabled(L2TradingIds::IdcL2OoQuickChange), c.change);
+        EXPECT_EQ(enabled(L2TradingIds::IdcL2OoHistory), c.history);
+    }
 }
 
 TEST_F(L2TradeTicketTest, DeskOrdersStayOutUnlessShown)

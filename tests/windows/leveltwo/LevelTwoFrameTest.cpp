@@ -713,6 +713,31 @@ TEST_F(LevelTwoFrameTest, LinkWindowsAndTheFocusWindowLoadTheirSymbol)
     }
 }
 
+// Link Windows "Start" from the window offers its symbol, puts the window itself into the new group and
+// shows the link cursor over it; a second "Start" stops the running mode first.
+TEST_F(LevelTwoFrameTest, LinkWindowsStartedHereTakesTheWindowIntoTheGroupWithTheLinkCursor)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    l2->SetLinkGroup(0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "a second Start" : "the first Start");
+        l2->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        EXPECT_EQ(manager->LinkText1(), "IBM");
+        EXPECT_GE(manager->LinkWindowsGroup(), 1);
+        EXPECT_EQ(l2->GetLinkGroup(), manager->LinkWindowsGroup());
+        EXPECT_EQ(l2->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    }
+    manager->StopLinkWindows();
+    PumpEvents(10);
+    EXPECT_NE(l2->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 // A new account list rebuilds the cache's orders: the attached desk order is then held by its id,
 // and found again once the start-up is complete.
 TEST_F(LevelTwoFrameTest, TheDeskOrderIsHeldByItsIdAcrossANewAccountList)
@@ -745,6 +770,45 @@ TEST_F(LevelTwoFrameTest, TheDeskOrderIsHeldByItsIdAcrossANewAccountList)
     EXPECT_EQ(l2->m_nDeskOrderId, 5150);
     l2->OnStartupComplete();
     EXPECT_EQ(l2->m_pDeskOrder, Global().GetCache().FindOrder(5150));
+}
+
+// A window opened for a desk order shows the desk bar with that order chosen and its symbol, the
+// symbol box disabled; hiding the desk bar detaches the order and enables the box again.
+TEST_F(LevelTwoFrameTest, AWindowOpenedForADeskOrderShowsItInTheDeskBar)
+{
+    COrderUpdateMsg desk;
+    desk.m_RecordId = 5151;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Side = 'B';
+    desk.m_Qty = desk.m_LvsQty = 500;
+    desk.m_LmtPrice = 10;
+    desk.m_Dest = QStringLiteral("DESK");
+    desk.m_Acct = QStringLiteral("ACC1");
+    desk.m_Action = 'A';
+    const COrderUpdateItem* cached = Global().GetCache().UpdateOrder(desk, 'E');
+    ASSERT_NE(cached, nullptr);
+    const ScopeExit gone([] {
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 5151;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"), QString(), cached);
+    auto* l2 =
+        Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->m_pDeskOrder, cached);
+    EXPECT_EQ(l2->m_nDeskOrderId, 5151);
+    EXPECT_TRUE(l2->m_bShowDeskBar);
+    EXPECT_TRUE(l2->DeskBar().IsVisible());
+    EXPECT_FALSE(l2->LevelOneBar().SymbolBox().IsWindowEnabled());
+    EXPECT_EQ(l2->GetView()->CurrentSymbol(), "IBM");
+    l2->SendMessage(WM_COMMAND, LevelTwoIds::IdcL2DeskBar, 0);
+    EXPECT_FALSE(l2->DeskBar().IsVisible());
+    EXPECT_EQ(l2->m_pDeskOrder, nullptr);
+    EXPECT_EQ(l2->m_nDeskOrderId, 0);
+    EXPECT_TRUE(l2->LevelOneBar().SymbolBox().IsWindowEnabled());
 }
 
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
@@ -866,6 +930,29 @@ TEST_F(LevelTwoFrameTest, ATypedSymbolGoesToTheLinkGroup)
     EXPECT_EQ(typing->GetView()->CurrentSymbol(), "MSFT");
     EXPECT_EQ(linked->GetView()->CurrentSymbol(), "MSFT");
     EXPECT_EQ(apart->GetView()->CurrentSymbol(), "IBM");
+}
+
+// Brought to the front as the next order window, the active window's symbol goes to its link group
+// when the half-second timer runs out; a window not active sends nothing.
+TEST_F(LevelTwoFrameTest, TheNextOrderWindowsTimerSendsItsSymbolToTheGroupWhenActive)
+{
+    CLevelTwoFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr);
+    CLevelTwoFrame* linked = OpenFromMenu();
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked, next);
+    next->GetView()->ChangeSymbol(QStringLiteral("AAPL"));
+    linked->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    next->SetLinkGroup(3);
+    linked->SetLinkGroup(3);
+    linked->GetWidget()->window()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return CWnd::GetActiveWindow() == linked; }, 2000));
+    next->SendMessage(WM_TIMER, CBaseFrame::TimerNextOrderWindow, 0);
+    EXPECT_EQ(linked->GetView()->CurrentSymbol(), "IBM") << "not the active window: nothing sent";
+    next->GetWidget()->window()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return CWnd::GetActiveWindow() == next; }, 2000));
+    next->SendMessage(WM_TIMER, CBaseFrame::TimerNextOrderWindow, 0);
+    EXPECT_EQ(linked->GetView()->CurrentSymbol(), "AAPL");
 }
 
 TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)

@@ -12,6 +12,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
@@ -20,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ListCtrl.h"
@@ -297,6 +299,43 @@ TEST_F(StockWatchSettingsTest, PropagatedChangesReachTheOtherStockWatches)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("StockWatch-Prop"), QStringLiteral("HiliteBidAsk"), QStringLiteral("none"),
                               shared),
               "none");
+}
+
+// "Open List OE" is offered as the last double-click action only to a station that may use the list
+// order window; picking it stores its action, and the first window's choice is the next window's too.
+TEST_F(StockWatchSettingsTest, ListOeIsOfferedByTheStationsRightAndTheFirstWindowsChoiceIsTheTemplate)
+{
+    using namespace SwSettingsIds;
+    ScopeExit restore([listOe = Global().m_cmdInfo.m_bListOe] { Global().m_cmdInfo.m_bListOe = listOe; });
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "List OE allowed" : "List OE not allowed");
+        Global().m_cmdInfo.m_bListOe = allowed;
+        CStockWatchFrame* sw = Open();
+        ASSERT_NE(sw, nullptr);
+        sw->m_strSection = QStringLiteral("StockWatch-1");
+        int actions = 0;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+            PumpEvents(20);
+            CPropertyPage* misc = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+            auto* combo = misc ? misc->GetDlgItemAs<CComboBox>(IdcSwDoubleClick) : nullptr;
+            if (combo) {
+                actions = combo->GetCount();
+                combo->SetCurSel(actions - 1);
+            }
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        sw->SendMessage(WM_COMMAND, IDC_SWWND_SETTINGS, 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(actions, allowed ? 11 : 10);
+        const int chosen = allowed ? 10 : 9; // "Open List OE", else "Open Exchange Alerts"
+        EXPECT_EQ(sw->Settings().doubleClickAction, chosen);
+        const QString& file = Global().m_desktopFile;
+        EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-1"), QStringLiteral("DoubleClkAct"), -1, file), chosen);
+        EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-0"), QStringLiteral("DoubleClkAct"), -1, file), chosen)
+            << "the first window's settings are the template of new ones";
+    }
 }
 
 TEST_F(StockWatchSettingsTest, TheBarsToggleAndAreSaved)

@@ -312,6 +312,37 @@ TEST_F(TimeSalesDialogsTest, RestoreDefaultsOnBothPages)
     EXPECT_EQ(s.colours, CTsSettings::DefaultColours());
 }
 
+// Restore Defaults keeps the exception switch as the trader just set it, and "Codes..." follows that
+// switch alone, even with the irregular-trade filter turned off.
+TEST_F(TimeSalesDialogsTest, RestoreDefaultsKeepsTheExceptionSwitchJustTickedAndItsCodesButton)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CTsSettings odd = ts->Model().m_settings;
+    odd.irregularFilter = true;
+    odd.useExceptions = false;
+    CTsSettingsDlg d(odd, ts);
+    ts->FillSettingsSheet(d);
+    bool codesEnabled = false;
+    script.Then([&](const Modal& m) {
+        TsCloser closer{m};
+        TsActivate(m);
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsUseExceptions)); // ticked
+        ASSERT_NO_FATAL_FAILURE(TsPress(m, IdcTsRestoreDefaults));
+        PumpEvents(10);
+        CPropertyPage* page = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->IsDlgButtonChecked(IdcTsIrregular));
+        EXPECT_TRUE(page->IsDlgButtonChecked(IdcTsUseExceptions));
+        codesEnabled = page->GetDlgItem(IdcTsCodes)->IsWindowEnabled();
+        TsPressOk(m);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_TRUE(codesEnabled);
+    EXPECT_FALSE(d.m_settings.irregularFilter);
+    EXPECT_TRUE(d.m_settings.useExceptions);
+}
+
 TEST_F(TimeSalesDialogsTest, TheMarketsDialogChecksTheLettersAndRebuildsThemInListOrder)
 {
     EXPECT_EQ(CTsMarketsDlg::Entries().size(), 21);
