@@ -332,6 +332,11 @@ void CAxServer::SetXmlMode(bool on)
     m_bookEvents->SetXml(on);
 }
 
+void CAxServer::EmptyCombinedQuotes()
+{
+    m_quoteEvents->FlushMerged();
+}
+
 void CAxServer::ShowInfoDialog()
 {
     CAxInfoDlg::Run(*this);

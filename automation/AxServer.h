@@ -129,6 +129,7 @@ public:
     QStringList AutomationQuoteKeys() const override;
     void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) override;
     // The information dialog over the main window, modal.
+    void EmptyCombinedQuotes() override;
     void ShowInfoDialog() override;
 
     // QDBusVirtualObject

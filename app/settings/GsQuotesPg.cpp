@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 
@@ -141,7 +142,7 @@ void CGsQuotesPg::ShowValues()
     CComboBox* volatility = GetDlgItemAs<CComboBox>(IdVolatility);
     const int source = m_strVolatility == ServerVolatility ? 0 : m_strVolatility == ImpliedVolatility ? 1 : -1;
     volatility->SetCurSel(source);
-    if (source < 0) volatility->SetWindowText(m_strVolatility);
+    if (source < 0) volatility->SetWindowText(UserNumber::FromPlain(m_strVolatility));
     UpdateEnabling();
 }
 
@@ -174,6 +175,8 @@ void CGsQuotesPg::ReadControls()
         m_strVolatility = ServerVolatility;
     else if (m_strVolatility == volatility->GetLBText(1))
         m_strVolatility = ImpliedVolatility;
+    else // a percentage the trader typed, kept in the settings' form
+        m_strVolatility = UserNumber::ToPlain(m_strVolatility);
 }
 
 bool CGsQuotesPg::OnKillActive()

@@ -76,6 +76,10 @@ public:
     virtual QStringList AutomationQuoteKeys() const { return {}; }
     virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
 
+    // The trader switched the combining of queued quotes: the quotes combined so far go on to
+    // their objects' queues, none is kept back under the old switch.
+    virtual void EmptyCombinedQuotes() {}
+
     // The main window's "ActiveX Info" command: the server's information dialog (nothing without a server).
     virtual void ShowInfoDialog() {}
 

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <map>
 
+#include "core/cache/AlertTextIds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/BrokerCodes.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -137,8 +139,9 @@ void CBaseCache::SaveSymInfo()
     for (const auto& [sym, info] : m_symInfo)
         AppendRecord(lines, info->Format());
     if (!DataFile::WriteLines(SymInfoFile, lines))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Unable to open %1.").arg(SymInfoFile),
-                                                NoticeIcons::Exclamation);
+        m_global.GetWindowHost().ShowMessageBox(
+            LoadResString(IDS_ALERT_UNABLE_TO_OPEN).replace(QLatin1String("%s"), SymInfoFile),
+            NoticeIcons::Exclamation);
 }
 
 void CBaseCache::SaveLocalAccounts()

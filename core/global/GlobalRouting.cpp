@@ -67,6 +67,11 @@ CBaseCache& GlobalCache()
     return Global().GetCache();
 }
 
+CAutomationHost& GlobalAutomationHost()
+{
+    return Global().GetAutomationHost();
+}
+
 CMsgHandler& CGlobal::GetMsgHandler()
 {
     return m_routing->msgHandler;

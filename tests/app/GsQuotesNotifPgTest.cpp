@@ -17,6 +17,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/PageControls.h"
+#include "common/ScopedLocale.h"
 #include "common/TestFiles.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -117,6 +118,21 @@ TEST_F(GsQuotesPgTest, VolatilityTextBecomesKindAndValue)
         EXPECT_EQ(DesktopKey(kGeneral, "VolType").toInt(), c.volType);
         EXPECT_NEAR(DesktopKey(kGeneral, "Volatility").toDouble(), c.volatility, 1e-9);
     }
+}
+
+// Under a decimal comma the percentage is shown and typed with the comma; the file keeps '.'.
+TEST_F(GsQuotesPgTest, TypedVolatilityTakesTheUsersDecimalSeparator)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    settings.m_VolType = -1;
+    settings.m_Volatility = 0.125;
+    Open();
+    EXPECT_EQ(Combo(CGsQuotesPg::IdVolatility)->GetWindowText(), QStringLiteral("12,5"));
+    Combo(CGsQuotesPg::IdVolatility)->SetWindowText(QStringLiteral("35,5"));
+    Confirm();
+    EXPECT_EQ(settings.m_VolType, -1);
+    EXPECT_DOUBLE_EQ(settings.m_Volatility, 0.355);
+    EXPECT_EQ(DesktopKey(kGeneral, "Volatility"), QStringLiteral("0.355"));
 }
 
 // The Chinese page names the two sources in Chinese and stores them as the English page does.

@@ -104,6 +104,24 @@ TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
     }
 }
 
+// The trader switching the combining: what was combined so far goes on at once, nothing is lost.
+TEST_F(AxQuoteEventsTest, SwitchingTheCombiningHandsOnWhatWasCombined)
+{
+    AxEventsListener seen;
+    CAxObject* object = QuoteObject(seen);
+    ASSERT_NE(object, nullptr);
+    server->QuoteEvents().SetMerge(true);
+    AxQuoteTick(*server, 0x02, 10.5, 0, 0);
+    AxQuoteTick(*server, 0x01, 0, 0, 10.55);
+    ASSERT_GT(server->QuoteEvents().MergingFor(object->ReceiverId()), 0);
+    server->QuoteEvents().SetMerge(false);
+    static_cast<CAutomationHost&>(*server).EmptyCombinedQuotes();
+    EXPECT_EQ(server->QuoteEvents().MergingFor(object->ReceiverId()), 0);
+    ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+    EXPECT_DOUBLE_EQ(seen.Record(0).value("fLastPrice").toDouble(), 10.55);
+    EXPECT_DOUBLE_EQ(seen.Record(0).value("fBidPrice").toDouble(), 10.5);
+}
+
 TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
 {
     AxEventsListener seen;

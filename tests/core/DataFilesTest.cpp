@@ -23,6 +23,7 @@
 #include "core/global/Global.h"
 #include "core/trading/RssFeed.h"
 #include "platform/RegularFile.h"
+#include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platform/XmlBounds.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -479,6 +480,32 @@ TEST(CacheFiles, SymbolSettingsAndLastQuantity)
     change.m_Qty = 1;
     c.RecordLastOrderQty(change);
     EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 300);
+}
+
+// A symbol file that cannot be written is named in the trader's language; the new value is kept.
+TEST(CacheFiles, UnwritableSymbolFileIsReportedInTheTradersLanguage)
+{
+    const auto english = qScopeGuard([] { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        FilesFixture x;
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("$JuxSymInfo.dat"))); // no file can take its place
+        x.Build();
+        CBaseCache& c = x.cache();
+        c.LoadSymInfo();
+        c.m_fileOptions.lastOrderQty = true;
+        COrderMsg order;
+        order.m_Sym = "IBM";
+        order.m_Qty = 300;
+        order.AddMsgReason(3);
+        c.RecordLastOrderQty(order);
+        ASSERT_EQ(x.f->host.boxes.size(), 1);
+        EXPECT_EQ(x.f->host.boxes[0], chinese ? QStringLiteral("无法打开 $JuxSymInfo.dat。")
+                                              : QStringLiteral("Unable to open $JuxSymInfo.dat."));
+        EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 300);
+    }
 }
 
 TEST(CacheFiles, MasterGroups)

@@ -11,6 +11,7 @@
 #include "app/settings/GsQuotesPg.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/shell/OrvixView.h"
+#include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
@@ -209,8 +210,7 @@ void Run(CSettingsStore& store)
             store.ReapplyToGlobal();
             cache.RebuildAccountTotals();
         }
-        // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes
-        // in this program yet, so a change has nothing to empty.
+        if (pages.quotes.AxCombineQuotesChanged()) GlobalAutomationHost().EmptyCombinedQuotes();
 
         // Tell the satellites and every window.
         const QString mask = choice == Propagation::SaveAndPropagate

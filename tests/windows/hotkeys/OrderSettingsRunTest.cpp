@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/GsGeneralPg.h"
+#include "app/settings/GsQuotesPg.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/AppWindowHost.h"
@@ -22,6 +24,7 @@
 #include "common/PageControls.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
+#include "core/cache/AutomationHost.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -322,6 +325,41 @@ TEST_F(OrderSettingsRunTest, UnrealisedPriceChoicesReachTheAccountSums)
         EXPECT_EQ(CItemInfo::Pricing().m_optionMarkMode, c.optionMode);
         EXPECT_EQ(window->totalsRebuilt, c.rebuilds);
     }
+}
+
+// Switching "Combine queued ActiveX quotes" has the automation server hand on the quotes it
+// combined so far; OK without that change leaves them.
+TEST_F(OrderSettingsRunTest, CombinedQuotesSwitchEmptiesTheServersCombinedQuotes)
+{
+    struct CCountingHost : CAutomationHost {
+        void EmptyCombinedQuotes() override { ++emptied; }
+        int emptied = 0;
+    } host;
+    Global().SetAutomationHost(&host);
+    const auto restore = qScopeGuard([] {
+        Global().SetAutomationHost(nullptr);
+        Global().m_stationCfg.m_features[4] = 0;
+    });
+    Global().m_stationCfg.m_features[4] = 1u << 3; // the automation right shows the box
+    for (bool click : {false, true, false}) {
+        SCOPED_TRACE(click ? "switched" : "unchanged");
+        host.emptied = 0;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            COeSettingsSheet* sheet = SheetOf(w);
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (auto* quotes = dynamic_cast<CGsQuotesPg*>(sheet->GetPage(i))) {
+                    sheet->SetActivePage(i);
+                    PumpEvents(5);
+                    if (click)
+                        CheckOnPage(*quotes, CGsQuotesPg::IdAxCombineQuotes,
+                                    !quotes->IsDlgButtonChecked(CGsQuotesPg::IdAxCombineQuotes));
+                }
+            Press(w, IDOK);
+        });
+        Run();
+        EXPECT_EQ(host.emptied, click ? 1 : 0);
+    }
+    EXPECT_TRUE(store.m_AxCombineQuotes);
 }
 
 TEST_F(OrderSettingsRunTest, SheetOpensOnGeneralWithTheSubcategoryMessage)
