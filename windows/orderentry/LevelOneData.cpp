@@ -219,7 +219,9 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
         m_quoteRow->PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
         if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
+    // A new high and a new low each count on their own: the line takes the colour of the later.
+    if ((flags & 0x10) && counts) m_quoteRow->m_nFlashHigh = std::max(5, m_hilite.duration);
+    if ((flags & 0x20) && counts) m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
     if (((flags & 0x08) || trade) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);

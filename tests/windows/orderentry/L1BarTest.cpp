@@ -544,6 +544,30 @@ TEST_F(L1BarTest, ATickCarriedWithoutItsFlagMovesItsTrend)
     }
 }
 
+// A new high counts down the high cell's highlight, a new low the low cell's, each on its own.
+TEST_F(L1BarTest, ANewHighAndANewLowEachSetTheirOwnCounter)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_quote.m_Instrument = 'E';
+    CSwRow& row = m_l1->QuoteRow();
+    row.m_bFlags |= CSwRow::ValueHighlight;
+    struct Case {
+        quint8 flags;
+        bool high, low;
+    };
+    for (const Case& c : {Case{0x10, true, false}, Case{0x20, false, true}, Case{0x30, true, true}}) {
+        SCOPED_TRACE(int(c.flags));
+        row.m_nFlashHigh = row.m_nFlashLow = 0;
+        CQuoteMsg update;
+        update.m_Symbol = QStringLiteral("IBM");
+        update.m_Instrument = 'E';
+        update.m_ValidFlags[0] = c.flags;
+        m_l1->OnServerMessage(update, nullptr);
+        EXPECT_EQ(row.m_nFlashHigh > 0, c.high);
+        EXPECT_EQ(row.m_nFlashLow > 0, c.low);
+    }
+}
+
 TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)
 {
     ASSERT_NE(Open(), nullptr);
