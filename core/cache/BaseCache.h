@@ -696,6 +696,8 @@ public:
     void LoadAutoHedges();
     void ClearAutoHedgeFlags();
     void SendAutoHedgeOrder(CItemInfo& aggregate, const CQuoteInfo* quote);
+    // The station offers automatic hedges: a pass of the totals hedges the marked aggregates only then.
+    bool AutoHedgesOffered() const;
     bool HasOpenAutoHedgeOrder(const CItemInfo& aggregate, const CQuoteInfo* quote);
     int RoundHedgeQty(int qty);
     QStringList m_positionSnapshots; // written this run, removed at the end when still there

@@ -165,6 +165,12 @@ bool CBaseCache::HasOpenAutoHedgeOrder(const CItemInfo& aggregate, const CQuoteI
     return false;
 }
 
+bool CBaseCache::AutoHedgesOffered() const
+{
+    constexpr quint32 AutoHedgeFeature = 0x800000;
+    return (m_global.m_stationCfg.m_features[0] & AutoHedgeFeature) != 0;
+}
+
 void CBaseCache::SendAutoHedgeOrder(CItemInfo& aggregate, const CQuoteInfo* quote)
 {
     const double q = aggregate.m_hedgeQty;

@@ -342,8 +342,9 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
         for (CItemInfo* hedge : valuations.m_hedgesSummed)
             if (hedge->m_autoHedge) marked.push_back(hedge);
     }
-    for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
-        SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
+    if (AutoHedgesOffered())
+        for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
+            SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
     bool marksKept = passExact && CPositionItemEx::MarkCount() == marksAfterPass;
     RecalcMasterGroups();
     // The spread rows mark their own positions, none of an account.

@@ -262,7 +262,7 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
     static_cast<CItemSums&>(*this) = own;
     cache.m_cacheTotal += cacheTotal;
     if (m_accountAggregate && writeValues) SumAccount(true, fileSymbols != 0);
-    if (m_autoHedge && !m_HedgeInProgress) {
+    if (m_autoHedge && !m_HedgeInProgress && cache.AutoHedgesOffered()) {
         if (inRebuild) valuations.m_hedgeOrderInPass = true;
         m_HedgeInProgress = 1; // sending may recalculate this aggregate again
         cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));

@@ -77,6 +77,7 @@ struct Positions : CoreFixture {
     {
         host.settings["OES-Misc/AhRoundLots"] = 1;
         Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+        g.m_stationCfg.m_features[0] |= 0x800000; // the station offers automatic hedges
     }
     // The position list loaded and complete.
     void LoadList(std::initializer_list<CPositionItem> items)
@@ -950,6 +951,18 @@ TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
     ASSERT_EQ(t.host.orders.size(), 1u);
     EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
     EXPECT_EQ(t.host.orders[0]->m_Qty, 300);
+}
+
+// A station that does not offer automatic hedges sends none for a marked aggregate.
+TEST(AutoHedges, AStationWithoutTheFeatureHedgesNothing)
+{
+    Positions t;
+    t.HedgeIbmInRoundLots();
+    t.g.m_stationCfg.m_features[0] &= ~0x800000u;
+    t.LoadList({Positions::Item("ACC1", "IBM", 300)});
+    t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"))->m_autoHedge = true;
+    t.cache().RebuildAccountTotals();
+    EXPECT_TRUE(t.host.orders.empty());
 }
 
 TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)

@@ -206,15 +206,22 @@ void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
         const double close = item->m_ClosePrice;
         m_quoteRow->m_chChangeTick = close > 0 ? LevelOneChangeMark(quote->m_LastPrice - close) : u'?';
     }
-    if (flags & 0x02) {
+    // A tick the update carries moves its trend without its flag, but a print not counted as a trade
+    // moves nothing of the last trade.
+    const auto carried = [](char tick) { return tick != '?' && tick != 0; };
+    if (!trade && !(flags & 0x40) && carried(quote->m_LastTick))
+        m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
+    if ((flags & 0x02) || carried(quote->m_BidTick)) {
         m_quoteRow->PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
         if (counts) m_quoteRow->m_nFlashBid = m_hilite.duration;
     }
-    if (flags & 0x04) {
+    if ((flags & 0x04) || carried(quote->m_AskTick)) {
         m_quoteRow->PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
         if (counts) m_quoteRow->m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
+    // A new high and a new low each count on their own: the line takes the colour of the later.
+    if ((flags & 0x10) && counts) m_quoteRow->m_nFlashHigh = std::max(5, m_hilite.duration);
+    if ((flags & 0x20) && counts) m_quoteRow->m_nFlashLow = std::max(5, m_hilite.duration);
     if (((flags & 0x08) || trade) && item->m_OpenPrice > 0)
         m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
     if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);

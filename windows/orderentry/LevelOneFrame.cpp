@@ -266,6 +266,9 @@ void CLevelOneFrame::InitFrame()
     RegisterAccountFeeds(true);
     UpdateTitle(QString());
     if (!m_presetOrderMsg) RefreshSubscriptions(1);
+    // In manager mode a new window does not take the foreground.
+    if (!OrderEntryWindowOps().IsAlternateOrigin())
+        if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
     UpdateSideColors();
     if (m_statusBar) m_statusBar->Refresh();
     if (m_restoreCursor) {

@@ -179,17 +179,8 @@ void CLevelOneViewEx::UpdateAonFromDestination()
 void CLevelOneViewEx::SelectDestinationCurrency()
 {
     m_currency.SetCurSel(-1);
-    const QString route = m_dest.GetWindowText();
-    QString currency;
-    const CBaseCache& cache = GlobalCache();
-    if (const CQuoteInfo* quote = m_frame ? m_frame->QuoteItem() : nullptr)
-        if (cache.m_symbolCurrencies.count(quote->m_Symbol)) currency = cache.SymbolCurrency(quote->m_Symbol, nullptr);
-    if (currency.isEmpty()) {
-        const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(route, 'E');
-        if (!dest || dest->m_Currency == QLatin1String("*"))
-            dest = OrderEntryWindowOps().FindDestination(QStringLiteral("*"), 'E');
-        if (dest) currency = dest->m_Currency;
-    }
+    const CQuoteInfo* quote = m_frame ? m_frame->QuoteItem() : nullptr;
+    const QString currency = OrderEntryWindowOps().GetOrderCurrency(quote, m_dest.GetWindowText(), 'E');
     const int index = m_currency.FindStringExact(-1, currency);
     if (index >= 0) m_currency.SetCurSel(index);
 }

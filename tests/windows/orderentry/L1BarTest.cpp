@@ -505,6 +505,69 @@ TEST_F(L1BarTest, PrePostMarketPrintsCountAsTradesOnlyWithTheirSetting)
     settings.m_PrePostTrades = false;
 }
 
+// A tick the update carries moves its trend even without the field's flag; a print not counted as a
+// trade moves no last-trade trend.
+TEST_F(L1BarTest, ATickCarriedWithoutItsFlagMovesItsTrend)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_quote.m_Instrument = 'E';
+    m_quote.m_QuoteService = 127;
+    settings.m_PrePostTrades = false;
+    struct Case {
+        quint8 flags;
+        char last, bid, ask;
+        bool lastMoves, bidMoves, askMoves;
+    };
+    const Case cases[] = {
+        {0x00, 'U', '?', '?', true, false, false},  {0x00, '?', 'D', '?', false, true, false},
+        {0x00, '?', '?', 'U', false, false, true},  {0x00, '?', '?', '?', false, false, false},
+        {0x02, '?', 'U', 'D', false, true, true},   {0x40, 'U', '?', '?', false, false, false},
+        {0x08, 'D', 'U', 'U', true, true, true},
+    };
+    CSwRow& row = m_l1->QuoteRow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.flags) << c.last << c.bid << c.ask);
+        row.m_crLastTicks.fill(0);
+        row.m_crBidTicks.fill(0);
+        row.m_crAskTicks.fill(0);
+        CQuoteMsg update;
+        update.m_Symbol = QStringLiteral("IBM");
+        update.m_Instrument = 'E';
+        update.m_LastTick = c.last;
+        update.m_BidTick = c.bid;
+        update.m_AskTick = c.ask;
+        update.m_ValidFlags[0] = c.flags;
+        m_l1->OnServerMessage(update, nullptr);
+        EXPECT_EQ(row.m_crLastTicks[0] != 0, c.lastMoves);
+        EXPECT_EQ(row.m_crBidTicks[0] != 0, c.bidMoves);
+        EXPECT_EQ(row.m_crAskTicks[0] != 0, c.askMoves);
+    }
+}
+
+// A new high counts down the high cell's highlight, a new low the low cell's, each on its own.
+TEST_F(L1BarTest, ANewHighAndANewLowEachSetTheirOwnCounter)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_quote.m_Instrument = 'E';
+    CSwRow& row = m_l1->QuoteRow();
+    row.m_bFlags |= CSwRow::ValueHighlight;
+    struct Case {
+        quint8 flags;
+        bool high, low;
+    };
+    for (const Case& c : {Case{0x10, true, false}, Case{0x20, false, true}, Case{0x30, true, true}}) {
+        SCOPED_TRACE(int(c.flags));
+        row.m_nFlashHigh = row.m_nFlashLow = 0;
+        CQuoteMsg update;
+        update.m_Symbol = QStringLiteral("IBM");
+        update.m_Instrument = 'E';
+        update.m_ValidFlags[0] = c.flags;
+        m_l1->OnServerMessage(update, nullptr);
+        EXPECT_EQ(row.m_nFlashHigh > 0, c.high);
+        EXPECT_EQ(row.m_nFlashLow > 0, c.low);
+    }
+}
+
 TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)
 {
     ASSERT_NE(Open(), nullptr);

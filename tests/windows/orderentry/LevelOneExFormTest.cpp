@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -16,6 +17,8 @@
 #include "common/SharedPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/trading/SwRow.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/global/LevelOneOpenValues.h"
@@ -504,6 +507,35 @@ TEST_F(LevelOneExFormTest, ANewStationConfigurationRefillsTheExpandedFields)
         if (!offered) {
             EXPECT_EQ(ex->CurrencyField().GetCurSel(), -1);
         }
+    }
+}
+
+// The currency follows the destination unless the quote names the symbol's own.
+TEST_F(LevelOneExFormTest, TheCurrencyIsTheQuotesOwnOrElseTheDestinations)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest->m_Dest == QLatin1String("NSDQ")) dest->m_Currency = QStringLiteral("USD");
+    l1->FillDestinationCombo(QStringLiteral("IBM"));
+    Select(ex->DestField(), QStringLiteral("NSDQ"));
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    CSwRow& row = l1->QuoteRow();
+    CQuoteInfo* const was = row.m_pQuote;
+    const auto restore = qScopeGuard([&row, was] { row.m_pQuote = was; });
+    row.m_pQuote = &quote;
+    struct Case {
+        const char* quoted;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"CAD", "CAD"}, Case{"", "USD"}}) {
+        SCOPED_TRACE(c.quoted);
+        quote.m_AuxText2 = QLatin1String(c.quoted);
+        ex->SelectDestinationCurrency();
+        EXPECT_EQ(ex->CurrencyField().GetWindowText(), QLatin1String(c.shown));
     }
 }
 

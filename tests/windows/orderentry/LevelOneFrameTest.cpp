@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <optional>
@@ -390,6 +391,26 @@ TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
     l1->SwitchView(true);
     EXPECT_TRUE(l1->IsExpandedForm());
     EXPECT_NE(l1->GetTifCombo(), nullptr);
+}
+
+// A new window comes to the front, unless the program runs in manager mode.
+TEST_F(LevelOneFrameTest, ANewWindowComesToTheFrontExceptInManagerMode)
+{
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    const bool wasManager = Global().m_cmdInfo.m_bMgr;
+    const auto restore = qScopeGuard([this, wasManager] {
+        Global().m_cmdInfo.m_bMgr = wasManager;
+        manager->m_bringToFront = {};
+    });
+    for (const bool managerMode : {false, true}) {
+        SCOPED_TRACE(managerMode ? "manager mode" : "trader");
+        Global().m_cmdInfo.m_bMgr = managerMode;
+        fronted.clear();
+        CLevelOneFrame* l1 = OpenFromMenu();
+        ASSERT_NE(l1, nullptr);
+        EXPECT_EQ(fronted.contains(l1), !managerMode);
+    }
 }
 
 TEST_F(LevelOneFrameTest, AFormReplacedJustBeforeTheWindowClosesGoesWithIt)
