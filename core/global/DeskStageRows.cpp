@@ -50,6 +50,20 @@ bool DeskPriceTakesType(const QString& price)
                        [](QChar c) { return c.isDigit() || c == u'.' || c == u',' || c == u'(' || c == u')'; });
 }
 
+// A price type picked in the grid as its code: "NONE" (or its word in any language) for none.
+constexpr CodedWord kDeskNoType[] = {{"NONE", IDS_WORD_NONE}};
+
+QString DeskPriceTypeCode(const QString& shown)
+{
+    const QString none = CodeOfShownWord(kDeskNoType, shown, Qt::CaseSensitive);
+    return none == QLatin1String("NONE") ? QString() : PriceCodeOfShown(shown);
+}
+
+bool DeskIsStopLimit(const QString& shownType)
+{
+    return PriceCodeOfShown(shownType) == QLatin1String("STP LMT");
+}
+
 bool DeskIsShortSide(char side)
 {
     return side == 'T' || side == 'E';
@@ -79,8 +93,8 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     if (DeskSharedText(r, r.m_Instrument, type, out)) return out;
     const CDeskStageOrder::PriceTexts texts = CDeskStageOrder::OrderPriceTexts(r);
     switch (type) {
-    case DeskCol::ColPrice: return texts.price;
-    case DeskCol::ColPriceType: return texts.type;
+    case DeskCol::ColPrice: return ShownPriceWords(texts.price);
+    case DeskCol::ColPriceType: return ShownPriceWords(texts.type);
     // No thousands separators: a stop limit the trader edits reads back only its decimal separator.
     case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(r.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
@@ -150,8 +164,8 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     QString out;
     if (DeskSharedText(s, s.m_Instrument, type, out)) return out;
     switch (type) {
-    case DeskCol::ColPrice: return s.m_PriceText;
-    case DeskCol::ColPriceType: return s.m_PriceTypeText;
+    case DeskCol::ColPrice: return ShownPriceWords(s.m_PriceText);
+    case DeskCol::ColPriceType: return ShownPriceWords(s.m_PriceTypeText);
     case DeskCol::ColStpLmtPrice:
         return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, false) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
@@ -241,10 +255,10 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
         s.m_Qty = qty;
         break;
     }
-    case DeskCol::ColPrice: s.m_PriceText = t; break;
+    case DeskCol::ColPrice: s.m_PriceText = PriceCodeOfShown(t); break;
     case DeskCol::ColAcct: s.m_Acct = t; break;
     case DeskCol::ColDest: s.m_Dest = t; break;
-    case DeskCol::ColPriceType: s.m_PriceTypeText = t == QLatin1String("NONE") ? QString() : t; break;
+    case DeskCol::ColPriceType: s.m_PriceTypeText = DeskPriceTypeCode(t); break;
     case DeskCol::ColStpLmtPrice: {
         double price = 0;
         ok = t.isEmpty() || UserNumber::Read(t, price);
@@ -315,7 +329,7 @@ bool CDeskStageRows::EditChildCell(int index, int columnType, const QString& tex
     row.edits[columnType] = text;
     // "Price Type" takes a price only when the price is one; "Stp Lmt Price" only for a stop limit.
     if (!DeskPriceTakesType(RowCellText(row, DeskCol::ColPrice))) row.edits[DeskCol::ColPriceType].clear();
-    if (RowCellText(row, DeskCol::ColPriceType) != QLatin1String("STP LMT")) row.edits[DeskCol::ColStpLmtPrice].clear();
+    if (!DeskIsStopLimit(RowCellText(row, DeskCol::ColPriceType))) row.edits[DeskCol::ColStpLmtPrice].clear();
     return true;
 }
 

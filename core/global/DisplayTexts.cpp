@@ -392,8 +392,7 @@ QString ShownTif(const QString& tifCode)
 
 QString TifCodeOfShown(const QString& shown)
 {
-    const QString day = LoadResString(IDS_WORD_DAY);
-    return !day.isEmpty() && shown == day ? QStringLiteral("DAY") : shown;
+    return LoadResStringEveryLanguage(IDS_WORD_DAY).contains(shown) ? QStringLiteral("DAY") : shown;
 }
 
 namespace {

@@ -30,7 +30,7 @@ bool IsCoveredSetting(const QString& text);
 // A price word that stands for the price itself (MKT, MKT CLO, PEG, MTL, CLO), as shown or as its code.
 bool IsPriceWord(const QString& text);
 // A time in force as the trader reads it ("DAY" in the language shown; the other codes as they are),
-// and the code of a time in force so shown (a text that shows no word is its own code).
+// and the code of a time in force so shown in any language (a text that shows no word is its own code).
 QString ShownTif(const QString& tifCode);
 QString TifCodeOfShown(const QString& shown);
 // A side as the trader reads it, of its name ("BUY", "SSHRT" ...) or of a text so shown; any other

@@ -381,6 +381,22 @@ int UrgencyLevel(const QString& code)
     return 0;
 }
 
+namespace {
+// A price type is kept as its code ("NONE" for none) and shown in the language.
+constexpr CodedWord kNoPriceType[] = {{"NONE", IDS_WORD_NONE}};
+
+QString ShownPriceType(const QString& code)
+{
+    return code == QLatin1String("NONE") ? ShownWordOfCode(kNoPriceType, code) : ShownPriceWords(code);
+}
+
+QString PriceTypeCode(const QString& shown)
+{
+    const QString none = CodeOfShownWord(kNoPriceType, shown, Qt::CaseSensitive);
+    return none == QLatin1String("NONE") ? none : PriceCodeOfShown(shown);
+}
+} // namespace
+
 QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeValue)
 {
     timeValue = 0;
@@ -390,6 +406,7 @@ QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeVa
     case S::PegText: return ToText(kPegs, order.Text(def.tag));
     case S::Dest: return order.Text(def.tag).toUpper();
     case S::PriceText: return ShownPriceWords(order.Text(def.tag));
+    case S::PriceTypeText: return ShownPriceType(order.Text(def.tag));
     case S::SideText: return ShownSide(order.Text(def.tag));
     case S::Tif: return ShownTif(order.Text(def.tag));
     default: break;
@@ -413,6 +430,7 @@ void SetStagedCell(CStagedOrder& order, const Def& def, const QString& text, qin
     case S::RiskFactor: order.SetText(def.tag, RiskCode(text)); return;
     case S::PegText: order.SetText(def.tag, ToCode(kPegs, text)); return;
     case S::PriceText: order.SetText(def.tag, PriceCodeOfShown(text)); return;
+    case S::PriceTypeText: order.SetText(def.tag, PriceTypeCode(text)); return;
     case S::SideText: order.SetText(def.tag, SideNameOfShown(text)); return;
     case S::Tif: order.SetText(def.tag, TifCodeOfShown(text)); return;
     default: break;

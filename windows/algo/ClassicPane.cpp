@@ -81,8 +81,14 @@ QStringList ChoicesOf(QLatin1StringView name)
     if (name == QLatin1String("Order Comp")) return {QStringLiteral("0"), QStringLiteral("1")};
     if (name == QLatin1String("Locate Brkr"))
         return store && !store->m_DefLocateBroker.isEmpty() ? QStringList{store->m_DefLocateBroker} : QStringList{};
-    if (name == QLatin1String("Price Type"))
-        return Offered({QStringLiteral("CLO")}, store ? &store->m_StopTypes : nullptr) << QStringLiteral("NONE");
+    if (name == QLatin1String("Price Type")) {
+        // As the trader reads them; the send takes their codes back.
+        QStringList types;
+        for (const QString& code : Offered({QStringLiteral("CLO")}, store ? &store->m_StopTypes : nullptr))
+            types << ShownPriceWords(code);
+        const QString none = LoadResString(IDS_WORD_NONE);
+        return types << (none.isEmpty() ? QStringLiteral("NONE") : none);
+    }
     if (name == QLatin1String("Tif")) {
         // The codes the settings offer, as the trader reads them.
         QStringList tifs = StationRights().GetLimitedAccountKind() == 'L'

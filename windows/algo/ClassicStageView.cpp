@@ -19,6 +19,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platformgui/FileDialog.h"
@@ -445,8 +446,11 @@ CAoeStagedView::SendResult CAoeStagedView::SendRow(int row)
                    "PEG", "Price Type"});
     PutRiskAndPeg(row, order, QStringLiteral("PEG"));
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    QString priceType = Text(row, QStringLiteral("Price Type"));
-    if (priceType == QLatin1String("NONE")) priceType.clear();
+    static constexpr CodedWord kNoType[] = {{"NONE", IDS_WORD_NONE}};
+    const QString typeShown = Text(row, QStringLiteral("Price Type"));
+    const QString priceType = CodeOfShownWord(kNoType, typeShown, Qt::CaseSensitive) == QLatin1String("NONE")
+                                  ? QString()
+                                  : PriceCodeOfShown(typeShown);
     checker.SetOrderPriceType(order, PriceCodeOfShown(Text(row, QStringLiteral("Price")).trimmed()), priceType, 0,
                               quote);
     if (tag) {

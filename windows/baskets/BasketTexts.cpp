@@ -60,7 +60,14 @@ QString Shown(const QString& code)
 
 QString Code(const QString& text)
 {
-    return ComboWordCode(text, kBasketWords);
+    // A text stored by a session of another language (a file, the settings) reads as well.
+    for (const ComboWord& w : kBasketWords) {
+        if (text == QLatin1String(w.english)) return QString::fromLatin1(w.english);
+        if (w.id == 0) continue;
+        for (const QString& shown : LoadResStringEveryLanguage(w.id))
+            if (text == shown) return QString::fromLatin1(w.english);
+    }
+    return text;
 }
 
 bool SideFieldColours(const QString& sideCode, unsigned& text, unsigned& back)

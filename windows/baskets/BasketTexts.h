@@ -10,7 +10,8 @@ namespace BasketText {
 
 // The text shown for a stored code (the code itself when it is none of the words).
 QString Shown(const QString& code);
-// The code stored for a shown text (the text itself when it is none of the words).
+// The code stored for a text shown in any language, or for the code itself (the text itself when it
+// is none of the words).
 QString Code(const QString& text);
 
 // The side colours of a side field: white on blue, red or purple; false for no side.

@@ -151,7 +151,9 @@ QString CBasketTopView::PaneText(int id) const
 
 void CBasketTopView::SetPaneText(int id, const QString& text)
 {
-    const QString shown = id == IdcBasketTif ? ShownTif(text) : BasketText::Shown(text);
+    // A code, or a word shown in either language (the settings of an older session).
+    const QString shown =
+        id == IdcBasketTif ? ShownTif(TifCodeOfShown(text)) : BasketText::Shown(BasketText::Code(text));
     auto pick = [&](CComboBox& box) {
         if (box.SelectString(-1, shown) < 0 || box.GetWindowText() != shown) {
             const int i = box.FindStringExact(-1, shown);

@@ -99,7 +99,11 @@ bool CDeskDisplayDlg::OnInitDialog()
     QStringList tifs = DeskList::TifChoices(false);
     if (StationRights().GetLimitedAccountKind() != 'L') tifs << CDeskStaging::KeepTif;
     FillCombo(IdcDeskDefTif, tifs, d.tif);
-    FillCombo(IdcDeskDefPrice, QStringList{CDeskStaging::KeepPrice} << DeskList::PriceChoices(false), d.price);
+    // The price words in the language; the defaults keep their codes.
+    QStringList prices{CDeskStaging::KeepPrice};
+    for (const QString& price : DeskList::PriceChoices(false))
+        prices << ShownPriceWords(price);
+    FillCombo(IdcDeskDefPrice, prices, ShownPriceWords(d.price));
     FillCombo(IdcDeskDefDest, DeskList::DestChoices(0, true) << CDeskStaging::GlobalDest, d.dest);
     CheckDlgButton(IdcDeskDefForward, d.fwdDesk ? BST_CHECKED : BST_UNCHECKED);
     QStringList actions;
@@ -147,7 +151,7 @@ void CDeskDisplayDlg::OnOK()
     v.stageColumns.emplace_back(kDeskStageSType, 0);
     v.defaults.account = StoredWord(GetDlgItemText(IdcDeskDefAccount).trimmed());
     v.defaults.tif = StoredWord(GetDlgItemText(IdcDeskDefTif).trimmed());
-    v.defaults.price = StoredWord(GetDlgItemText(IdcDeskDefPrice).trimmed());
+    v.defaults.price = PriceCodeOfShown(StoredWord(GetDlgItemText(IdcDeskDefPrice).trimmed()));
     v.defaults.dest = StoredWord(GetDlgItemText(IdcDeskDefDest).trimmed());
     v.defaults.fwdDesk = IsDlgButtonChecked(IdcDeskDefForward) == BST_CHECKED;
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)) v.doubleClick = std::max(0, combo->GetCurSel());

@@ -10,9 +10,11 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DeskFilters.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/DialogTemplate.h"
@@ -90,9 +92,12 @@ QStringList PriceTypeChoices()
 {
     if (DeskLiteStation()) return {};
     const CSettingsStore* store = DeskSettings(true);
-    return DeskOffered({QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")},
-                       store ? &store->m_StopTypes : nullptr)
-           << QStringLiteral("NONE");
+    QStringList types;
+    for (const QString& type : DeskOffered({QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")},
+                                           store ? &store->m_StopTypes : nullptr))
+        types << ShownPriceWords(type);
+    const QString none = LoadResString(IDS_WORD_NONE);
+    return types << (none.isEmpty() ? QStringLiteral("NONE") : none);
 }
 
 void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime,

@@ -56,7 +56,8 @@ QStringList DestChoices(char instrument, bool withDesk);
 
 // The price words, TIFs and price types a staged order may take: those the station allows ("MTL"
 // and "CLO" by its region, only "DAY" and no price type for a lite station) and, bySettings, those
-// the [OES-PriceTypes] lists keep. The price types end with "NONE".
+// the [OES-PriceTypes] lists keep. The prices and TIFs as codes; the price types as the grid shows
+// them in the language, ending with "NONE"'s word.
 QStringList PriceChoices(bool bySettings);
 QStringList TifChoices(bool bySettings);
 QStringList PriceTypeChoices();

@@ -204,7 +204,9 @@ void CDeskStageView::Rebuild()
         if (const int col = GetColumnIndex(type); col >= 0) m_filterCmds.PutHeading(m_grid, col, type);
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
-    m_choices.prices = DeskList::PriceChoices(true);
+    m_choices.prices.clear();
+    for (const QString& price : DeskList::PriceChoices(true))
+        m_choices.prices << ShownPriceWords(price);
     m_choices.tifs.clear();
     for (const QString& tif : DeskList::TifChoices(true))
         m_choices.tifs << ShownTif(tif);
@@ -272,7 +274,7 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     if (!m_choices.priceTypes.isEmpty() && CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
         CDeskStageRows::PriceTakesType(CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice)))
         editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
-    if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
+    if (PriceCodeOfShown(CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType)) == QLatin1String("STP LMT"))
         editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
     editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo,
@@ -593,8 +595,11 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     // A locate time keeps the rows of the clicked cell's own time, not of an order's.
     if (type == DeskStgCol::ColLocateTime)
         time = WallClock::Today().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
-    DeskList::AddFilterFromCell(m_filter, type, type == DeskStgCol::ColTif ? TifCodeOfShown(text) : text, time,
-                                CDeskStageRows::FwdDeskText(true));
+    // The filter keeps codes: the cells show the TIF and the price words in the language.
+    const QString kept = type == DeskStgCol::ColTif                                                ? TifCodeOfShown(text)
+                         : type == DeskStgCol::ColPrice || type == DeskStgCol::ColPriceType ? PriceCodeOfShown(text)
+                                                                                                : text;
+    DeskList::AddFilterFromCell(m_filter, type, kept, time, CDeskStageRows::FwdDeskText(true));
     m_rows.ApplyVisibility();
     RefreshNow();
 }

@@ -64,7 +64,8 @@ quint32 CDomeChangeDlg::CheckChange(const Values& now, const Values& opening, in
     }
     if (!DomeChgIsPriceText(now.price, false) && !(now.stopLimit != 0 && DomeChgIsPriceText(now.price, true)))
         return IdsDomeInvalidPrice;
-    if (DomeChgIsStopLimit(now.priceType) && now.stopLimit <= 0) return IdsDomeInvalidStopLimit;
+    if (DomeChgIsStopLimit(DomePriceWords::ToOrderType(now.priceType)) && now.stopLimit <= 0)
+        return IdsDomeInvalidStopLimit;
     if (SamePrice(now.price, opening.price) && now.qty == opening.qty && now.priceType == opening.priceType &&
         now.stopLimit == opening.stopLimit)
         return IdsDomeNoChanges;

@@ -80,8 +80,15 @@ bool HasPriceCharacter(const QString& text)
     });
 }
 
-bool IsStopLimitType(const QString& type)
+// The price type list shows the types in the language; its text read as the type's code.
+QString TypeCode(const QString& shown)
 {
+    return PriceCodeOfShown(shown);
+}
+
+bool IsStopLimitType(const QString& shown)
+{
+    const QString type = TypeCode(shown);
     return type == kStpLmt || type == kSStpLmt || type == kTStp;
 }
 
@@ -213,7 +220,7 @@ void CAddEditHotkeyDlg::SetUpControls()
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSendMode),
                       {def, LoadResString(IdsHkModeLoadAndGo), LoadResString(IdsHkModeLoad)});
 
-    QStringList tifs{QStringLiteral("DAY")};
+    QStringList tifs{ShownTif(QStringLiteral("DAY"))};
     if (g.GetLimitedAccountKind() != 'L') {
         tifs << QStringLiteral("OPG") << QStringLiteral("IOC") << QStringLiteral("GTC") << QStringLiteral("GTX")
              << QStringLiteral("EXT") << QStringLiteral("NOW") << QStringLiteral("FOK");
@@ -322,6 +329,8 @@ void CAddEditHotkeyDlg::FillPriceTypes(bool peg)
         if (serverStops) list << QStringLiteral("S-STP") << kSStpLmt;
         if (station.m_features[0] & TrailingStopFeatureBit) list << kTStp;
     }
+    for (QString& type : list)
+        type = ShownPriceWords(type);
     OeMisc::FillCombo(types, list);
 }
 
@@ -386,14 +395,14 @@ void CAddEditHotkeyDlg::LoadValues()
         }
         symbol = CHotKeyRow::ShownFieldWord(r.Symbol);
         account = CHotKeyRow::ShownFieldWord(r.Account);
-        tif = CHotKeyRow::ShownFieldWord(r.Tif);
+        tif = ShownTif(CHotKeyRow::ShownFieldWord(r.Tif));
         currency = CHotKeyRow::ShownFieldWord(r.Currency);
         preference = CHotKeyRow::ShownFieldWord(r.Preference);
         name = r.Name;
         algo = r.IsAlgo;
         destination = CHotKeyRow::ShownFieldWord(r.Destination);
         if (algo) destination += u'*';
-        type = CHotKeyRow::PriceTypeName(r.PriceType);
+        type = ShownPriceWords(CHotKeyRow::PriceTypeName(r.PriceType));
         price = CHotKeyRow::ShownPriceField(FormatPriceOffset(r.Price, r.PriceOffset));
         stop = CHotKeyRow::ShownPriceField(FormatPriceOffset(r.StopPrice, r.StopOffset));
         mode = r.Mode;
@@ -477,7 +486,7 @@ void CAddEditHotkeyDlg::UpdateControls()
     const QString type = Text(IdcHkPriceType);
     GetDlgItem(IdcHkStopPrice)->EnableWindow(!swipe && (IsStopLimitType(type) || peg));
 
-    const bool trailing = type == kTStp;
+    const bool trailing = TypeCode(type) == kTStp;
     const UINT priceLabel = swipe ? IdsHkLabelThruDelta : trailing ? IdsHkLabelTrailAmount : IdsHkLabelPrice;
     const UINT stopLabel = peg ? IdsHkLabelPegLimit : trailing ? IdsHkLabelTrailInc : IdsHkLabelStopLimit;
     const UINT typeLabel = peg ? IdsHkLabelPegType : IdsHkLabelPriceType;
@@ -608,9 +617,9 @@ bool CAddEditHotkeyDlg::TakeValues()
     v.symbol = CHotKeyRow::FieldWordCode(Text(IdcHkSymbol));
     v.account = CHotKeyRow::FieldWordCode(v.account);
     v.destination = CHotKeyRow::FieldWordCode(destination.section(u'*', 0, 0));
-    v.tif = CHotKeyRow::FieldWordCode(Text(IdcHkTif));
+    v.tif = TifCodeOfShown(CHotKeyRow::FieldWordCode(Text(IdcHkTif)));
     v.currency = GetDlgItem(IdcHkCurrency)->IsWindowEnabled() ? CHotKeyRow::FieldWordCode(Text(IdcHkCurrency)) : QString();
-    v.priceType = CHotKeyRow::PriceTypeFromName(Text(IdcHkPriceType));
+    v.priceType = CHotKeyRow::PriceTypeFromName(TypeCode(Text(IdcHkPriceType)));
     v.mode = std::max(0, GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCurSel());
     if (!GetDlgItem(IdcHkDisplayQty)->IsWindowEnabled()) v.displayQty = 0;
     if (!GetDlgItem(IdcHkPriceInc)->IsWindowEnabled()) v.priceInc = 0;

@@ -15,6 +15,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/session/IniTranslate.h"
@@ -44,6 +45,60 @@ const CSettingsBinding::CConverter kBasketNoneIsEmpty = {
     [](const QVariant& shown) { return QVariant(shown.toString() == NoneText() ? QString() : shown.toString()); },
 };
 
+// The file keeps the sides' and times in force's codes; the lists show the language's words. A word
+// an older session stored as shown, in either language, reads as its code.
+constexpr CodedWord kBasketSides[] = {{"BUY", IDS_SIDE_BUY}, {"SELL", IDS_SIDE_SELL}, {"SSHRT", IDS_SIDE_SHORT}};
+
+QString SideCode(const QString& text)
+{
+    return CodeOfShownWord(kBasketSides, text, Qt::CaseSensitive);
+}
+
+const CSettingsBinding::CConverter kBasketSide = {
+    [](const QVariant& value) { return QVariant(ShownWordOfCode(kBasketSides, SideCode(value.toString()))); },
+    [](const QVariant& shown) {
+        const QString text = shown.toString();
+        return QVariant(text == NoneText() ? QString() : SideCode(text));
+    },
+};
+
+const CSettingsBinding::CConverter kBasketTif = {
+    [](const QVariant& value) { return QVariant(ShownTif(TifCodeOfShown(value.toString()))); },
+    [](const QVariant& shown) {
+        const QString text = shown.toString();
+        return QVariant(text == NoneText() ? QString() : TifCodeOfShown(text));
+    },
+};
+
+// The price type's "<None>" (any language, any case) or its word.
+bool IsNoneType(const QString& text)
+{
+    if (text.compare(QLatin1String("<None>"), Qt::CaseInsensitive) == 0) return true;
+    return LoadResStringEveryLanguage(OeMisc::TextNone).contains(text);
+}
+
+const CSettingsBinding::CConverter kBasketPriceType = {
+    [](const QVariant& value) {
+        const QString text = value.toString();
+        return QVariant(IsNoneType(text) ? NoneText() : ShownPriceWords(PriceCodeOfShown(text)));
+    },
+    [](const QVariant& shown) {
+        const QString text = shown.toString();
+        return QVariant(IsNoneType(text) ? QStringLiteral("<None>") : PriceCodeOfShown(text));
+    },
+};
+
+// A price field's text as the file keeps it (its words as codes, numbers with '.'), and as shown.
+QString PriceForFile(const QString& shown)
+{
+    return PriceTextForFile(PriceCodeOfShown(shown));
+}
+
+QString PriceForPage(const QString& stored)
+{
+    return PriceTextFromFile(ShownPriceWords(PriceCodeOfShown(stored)));
+}
+
 void SetDecimalEdit(CWnd* wnd)
 {
     auto* edit = dynamic_cast<CEdit*>(wnd);
@@ -61,16 +116,16 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
     using C = CSettingsBinding::Control;
     // In the order the keys are written. The stop price is read by the page: "0" while it is disabled.
     const CSettingsBinding::CConverter* none = &kBasketNoneIsEmpty;
-    m_binding.Bind(IdSide, C::ComboEdit, m_strSide, &S::m_BasketSide, none);
+    m_binding.Bind(IdSide, C::ComboEdit, m_strSide, &S::m_BasketSide, &kBasketSide);
     m_binding.Bind(IdAcct, C::ComboEdit, m_strAcct, &S::m_BasketAcct, none);
     m_binding.Bind(IdDest, C::ComboEdit, m_strDest, &S::m_BasketDest, none);
     m_binding.Bind(IdPrice, C::Edit, m_strPrice, &S::m_BasketPrice, none);
-    m_binding.Bind(IdTif, C::ComboEdit, m_strTif, &S::m_BasketTif, none);
+    m_binding.Bind(IdTif, C::ComboEdit, m_strTif, &S::m_BasketTif, &kBasketTif);
     m_binding.Bind(IdMult, C::Edit, m_strMult, &S::m_BasketMult);
     m_binding.Bind(IdDelta, C::Edit, m_strDelta, &S::m_BasketDelta);
     m_binding.Bind(IdRound, C::ComboEdit, m_strRound, &S::m_BasketRound);
     m_binding.Bind(IdQuoteBaskets, C::Check, m_bQuoteBaskets, &S::m_QuoteBaskets);
-    m_binding.Bind(IdPriceType, C::ComboEdit, m_strPriceType, &S::m_BasketPriceType);
+    m_binding.Bind(IdPriceType, C::ComboEdit, m_strPriceType, &S::m_BasketPriceType, &kBasketPriceType);
     m_binding.Bind(IdStopPrice, C::None, m_strStopPrice, &S::m_BasketStopPrice);
     m_binding.Bind(IdQty, C::Edit, m_strQty, &S::m_BasketQty);
     // The two prices are price spin combos: the up and down keys step a plain number.
@@ -127,16 +182,16 @@ bool CBasketPg::OnInitDialog()
                        LoadResString(IDS_WORD_LAST_PAREN),
                        LoadResString(IDS_WORD_BID_PAREN),
                        LoadResString(IDS_WORD_ASK_PAREN),
-                       QStringLiteral("MKT"),
-                       QStringLiteral("MKT CLO"),
-                       QStringLiteral("PEG"),
+                       ShownPriceWords(QStringLiteral("MKT")),
+                       ShownPriceWords(QStringLiteral("MKT CLO")),
+                       ShownPriceWords(QStringLiteral("PEG")),
                        LoadResString(IDS_WORD_YCLO_PAREN),
                        LoadResString(IDS_WORD_OPB_PAREN),
                        LoadResString(IDS_WORD_OPA_PAREN)};
     prices.insert(8, LoadResString(IDS_WORD_YCLO_PCT_PAREN));
     prices << LoadResString(IDS_WORD_LAST_PCT_PAREN) << LoadResString(IDS_WORD_BID_PCT_PAREN)
            << LoadResString(IDS_WORD_ASK_PCT_PAREN);
-    if (extended) prices << QStringLiteral("MTL") << QStringLiteral("CLO");
+    if (extended) prices << ShownPriceWords(QStringLiteral("MTL")) << ShownPriceWords(QStringLiteral("CLO"));
     OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdPrice), prices);
 
     QStringList types{none};
@@ -147,6 +202,7 @@ bool CBasketPg::OnInitDialog()
         if (serverStops) types << QStringLiteral("S-STP") << QStringLiteral("S-STP LMT");
         if (station.m_features[0] & kBasketTrailingStopBit) types << QStringLiteral("T-STP");
     }
+    for (qsizetype i = 1; i < types.size(); ++i) types[i] = ShownPriceWords(types[i]);
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPriceType), types);
 
     OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdStopPrice),
@@ -158,9 +214,9 @@ bool CBasketPg::OnInitDialog()
 
     QStringList tifs;
     if (lite) {
-        tifs << QStringLiteral("DAY");
+        tifs << ShownTif(QStringLiteral("DAY"));
     } else {
-        tifs << none << QStringLiteral("DAY") << QStringLiteral("OPG") << QStringLiteral("IOC")
+        tifs << none << ShownTif(QStringLiteral("DAY")) << QStringLiteral("OPG") << QStringLiteral("IOC")
              << QStringLiteral("GTC") << QStringLiteral("GTX") << QStringLiteral("EXT") << QStringLiteral("NOW")
              << QStringLiteral("FOK");
         if (extended) tifs << QStringLiteral("GTD");
@@ -176,11 +232,12 @@ bool CBasketPg::OnInitDialog()
     }
 
     m_binding.Show(*this);
-    // The file keeps '.'; the page shows the user's separator.
+    // The file keeps '.' and the price words' codes; the page shows the user's separator and the words.
     for (const auto& [id, text] :
-         {std::pair{int(IdPrice), m_strPrice}, {int(IdMult), m_strMult}, {int(IdDelta), m_strDelta}})
+         {std::pair{int(IdPrice), m_strPrice}, {int(IdStopPrice), m_strStopPrice}})
+        SetDlgItemText(id, PriceForPage(text));
+    for (const auto& [id, text] : {std::pair{int(IdMult), m_strMult}, {int(IdDelta), m_strDelta}})
         SetDlgItemText(id, PriceTextFromFile(text));
-    SetDlgItemText(IdStopPrice, PriceTextFromFile(m_strStopPrice));
     UpdateControls();
     return true;
 }
@@ -198,7 +255,7 @@ void CBasketPg::UpdateControls()
 {
     const bool swipe = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdDest)) == QLatin1String("SWIPE");
     GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(GetDlgItemText(IdPrice)));
-    const QString type = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType));
+    const QString type = PriceCodeOfShown(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType)));
     const bool stopLimit = !swipe && (type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT") ||
                                       type == QLatin1String("T-STP"));
     GetDlgItem(IdStopPrice)->EnableWindow(stopLimit);
@@ -227,7 +284,9 @@ bool CBasketPg::OnKillActive()
     if (m_strStopPrice.isEmpty()) m_strStopPrice = QStringLiteral("0");
     if (m_strRound.isEmpty()) m_strRound = QStringLiteral("1");
     if (m_strQty.isEmpty()) m_strQty = QStringLiteral("1");
-    for (QString* typed : {&m_strPrice, &m_strStopPrice, &m_strMult, &m_strDelta})
+    for (QString* price : {&m_strPrice, &m_strStopPrice})
+        *price = PriceForFile(*price);
+    for (QString* typed : {&m_strMult, &m_strDelta})
         *typed = PriceTextForFile(*typed);
     return true;
 }

@@ -358,11 +358,11 @@ QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
         }
     case 4: return CHotKeyRow::ShownFieldWord(row.Symbol);
     case 5: return CHotKeyRow::ShownPriceField(FormatPriceOffset(row.Price, row.PriceOffset));
-    case 6: return CHotKeyRow::PriceTypeName(row.PriceType);
+    case 6: return ShownPriceWords(CHotKeyRow::PriceTypeName(row.PriceType));
     case 7: return CHotKeyRow::ShownPriceField(FormatPriceOffset(row.StopPrice, row.StopOffset));
     case 8: return CHotKeyRow::ShownFieldWord(row.Account);
     case 9: return CHotKeyRow::ShownFieldWord(row.Destination);
-    case 10: return CHotKeyRow::ShownFieldWord(row.Tif);
+    case 10: return ShownTif(CHotKeyRow::ShownFieldWord(row.Tif));
     case 11: return CHotKeyRow::ShownFieldWord(row.Currency);
     case 12: return CHotKeyRow::ShownFieldWord(row.Preference);
     case 13:

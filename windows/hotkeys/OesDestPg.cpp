@@ -14,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniValues.h"
@@ -226,9 +227,9 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     QStringList tifs{QStringLiteral(" ")};
     if (!star) tifs << kStar;
     if (m_cLimitedKind == 'L')
-        tifs << QStringLiteral("DAY");
+        tifs << ShownTif(QStringLiteral("DAY"));
     else
-        tifs << QStringList{QStringLiteral("DAY"), QStringLiteral("OPG"), QStringLiteral("IOC"), QStringLiteral("GTC"),
+        tifs << QStringList{ShownTif(QStringLiteral("DAY")), QStringLiteral("OPG"), QStringLiteral("IOC"), QStringLiteral("GTC"),
                             QStringLiteral("GTX"), QStringLiteral("EXT"), QStringLiteral("NOW"), QStringLiteral("FOK")};
     g.SetOptions(row, ColTif, tifs);
     g.SetOptions(row, ColMinQty, {LoadResString(IDS_OES_ANY), LoadResString(IDS_OES_ALL_OR_NONE)});
@@ -247,7 +248,8 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     g.SetItemText(row, ColDest, record->m_Dest);
     g.SetItemText(row, ColInst, CDisplayNames::InstrumentName(record->m_Instrument));
     g.SetItemText(row, ColAccount, record->m_DefAcct);
-    g.SetItemText(row, ColTif, record->m_DefTif);
+    // The record keeps the codes; the cells show the language's words.
+    g.SetItemText(row, ColTif, ShownTif(TifCodeOfShown(record->m_DefTif)));
     g.SetItemText(row, ColMinQty,
                   record->m_MinQty == 0    ? LoadResString(IDS_OES_ANY)
                   : record->m_MinQty == -1 ? LoadResString(IDS_OES_ALL_OR_NONE)
@@ -259,7 +261,8 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
         if (record->m_PegType == p.letter) peg = LoadResString(p.text);
     g.SetItemText(row, ColPegType, peg);
     g.SetItemText(row, ColPegDiff, UserNumber::FromPlain(NudgedDoubleText(record->m_PegOffset)));
-    g.SetItemText(row, ColPegLmt, FormatPegLimit(record->m_LimitBase, record->m_LimitOffset));
+    g.SetItemText(row, ColPegLmt,
+                  FormatPegLimit(ShownPriceWords(PriceCodeOfShown(record->m_LimitBase)), record->m_LimitOffset));
     g.SetItemText(row, ColPriceDisc, UserNumber::FromPlain(NudgedDoubleText(record->m_Discretion)));
     if (!star) {
         g.SetCheck(row, ColView, record->m_Selected);
@@ -301,7 +304,7 @@ void COesDestPg::ReadRow(int row, CPropDestItemEx& record) const
 {
     const CGridCtrl& g = *m_pGrid;
     record.m_DefAcct = g.GetItemText(row, ColAccount);
-    record.m_DefTif = g.GetItemText(row, ColTif);
+    record.m_DefTif = TifCodeOfShown(g.GetItemText(row, ColTif));
     const QString peg = g.GetItemText(row, ColPegType);
     record.m_PegType = 0;
     for (const auto& p : kPegTypes)
@@ -315,6 +318,7 @@ void COesDestPg::ReadRow(int row, CPropDestItemEx& record) const
     record.m_PegOffset = LeadingDouble(g.GetItemText(row, ColPegDiff));
     record.m_Discretion = LeadingDouble(g.GetItemText(row, ColPriceDisc));
     ParsePegLimit(g.GetItemText(row, ColPegLmt), record.m_LimitBase, record.m_LimitOffset);
+    record.m_LimitBase = PriceCodeOfShown(record.m_LimitBase);
     if (record.m_Dest != kStar) {
         record.m_Selected = g.GetCheck(row, ColView);
         record.m_Sweep = g.GetCheck(row, ColSweepReserve);

@@ -34,6 +34,7 @@
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platformgui/ResImages.h"
@@ -316,6 +317,75 @@ TEST_F(ClassicWindowSim, MarketPriceIsShownInTheLanguageAndSentAsItsCode)
         EXPECT_EQ(orders.Text(orders.FindRow(sent), QStringLiteral("Price")), mkt);
         w->CloseWithoutSaving();
         PumpEvents(20);
+    }
+}
+
+// The price types are offered in the language and kept as their codes; "NONE" picked in a Chinese
+// window sends a plain limit as from an English one.
+TEST_F(ClassicWindowSim, PriceTypesAreOfferedInTheLanguageKeptAsCodesAndSentAsPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    const struct {
+        unsigned word;
+        const char* code;
+        int priceType; // 0: not sent
+    } cases[] = {{IDS_WORD_NONE, "NONE", 5}, {IDS_PRICE_CLO, "CLO", 0}};
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese, " : "English, ") + c.code);
+            CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+            ASSERT_NE(w, nullptr);
+            CAoeStagedView& stage = *w->StageView();
+            CAoeOrderView& orders = *w->OrderView();
+            CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("100"), QStringLiteral("1"));
+            ASSERT_EQ(stage.RowCount(), 1);
+            stage.Grid().EditCellText(1, stage.Col(QStringLiteral("Price")), QStringLiteral("100"));
+            const int typeCol = stage.Col(QStringLiteral("Price Type"));
+            ASSERT_GE(typeCol, 0);
+            const QString word = LoadResString(c.word);
+            const QStringList offered = stage.Grid().GetOptions(1, typeCol);
+            EXPECT_TRUE(offered.contains(word)) << offered.join(u'|').toStdString();
+            if (chinese) {
+                EXPECT_FALSE(offered.contains(QStringLiteral("CLO")));
+                EXPECT_FALSE(offered.contains(QStringLiteral("NONE")));
+            }
+            stage.Grid().EditCellText(1, typeCol, word);
+            EXPECT_EQ(stage.Text(1, QStringLiteral("Price Type")), word);
+            ASSERT_EQ(StagedLines().size(), 1);
+            EXPECT_TRUE(StagedLines().front().contains(QLatin1String(c.code))) << "the file keeps the code";
+            if (chinese) {
+                EXPECT_FALSE(StagedLines().front().contains(word));
+            }
+            if (c.priceType == 0) {
+                w->CloseWithoutSaving();
+                PumpEvents(20);
+                continue;
+            }
+            std::set<qint32> before;
+            for (int row = 1; row <= orders.RowCount(); ++row)
+                if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
+            stage.SelectAll();
+            const QStringList asked = SendAll(stage, IdcAoeSend);
+            const COrderUpdateItem* sent = nullptr;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    for (int row = 1; row <= orders.RowCount(); ++row)
+                        if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
+                            sent = o;
+                            return true;
+                        }
+                    return false;
+                },
+                15000))
+                << asked.join(u'|').toStdString() << broker.sim.StdErr().constData();
+            EXPECT_EQ(sent->m_PriceType, c.priceType);
+            EXPECT_DOUBLE_EQ(sent->m_LmtPrice, 100);
+            w->CloseWithoutSaving();
+            PumpEvents(20);
+        }
     }
 }
 

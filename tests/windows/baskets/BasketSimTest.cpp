@@ -683,6 +683,66 @@ TEST_F(BasketSim, ThePanesPriceWordsAndTypesSendTheirOrdersInEitherLanguage)
     }
 }
 
+// The defaults of new basket orders ([OES-Basket]) are kept as codes; a file an older session wrote
+// with the words it showed, in either language, sends the same order from a window of either language.
+TEST_F(BasketSim, TheSettingsDefaultsSendTheSameOrderWhateverLanguageStoredThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    const struct {
+        const char* form;
+        const char* side;
+        const char* tif;
+        const char* type;
+    } stored[] = {{"codes", "BUY", "DAY", "STP"},
+                  {"Chinese words", "买入", "当日", "止损"},
+                  {"codes, stop limit", "BUY", "DAY", "STP LMT"},
+                  {"Chinese words, stop limit", "买入", "当日", "止损限价"}};
+    int n = 0;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (const auto& c : stored) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese window, " : "English window, ") + c.form);
+            CSettingsStore* s = Global().GetSettingsStore();
+            s->m_BasketAcct = QStringLiteral("DEMO1");
+            s->m_BasketDest = QStringLiteral("NSDQ");
+            s->m_BasketSide = QString::fromUtf8(c.side);
+            s->m_BasketTif = QString::fromUtf8(c.tif);
+            s->m_BasketPrice = QStringLiteral("100");
+            s->m_BasketPriceType = QString::fromUtf8(c.type);
+            s->m_BasketStopPrice = QStringLiteral("99");
+            CBasketFrame* w = Open();
+            ASSERT_NE(w, nullptr);
+            const QString name = QStringLiteral("Defaults%1").arg(++n);
+            CTemplate* t = AddBasket(*w, name, {{"IBM", 1}});
+            ASSERT_NE(t, nullptr);
+            t->Items[0]->PriceType = BasketFile::DefaultCode.toString();
+            t->Items[0]->StopPrice = BasketFile::DefaultCode.toString();
+            w->TopView()->SelectBasket(t);
+            QStringList asked;
+            ModalScript script;
+            script.ThenAnswer(asked, IDCANCEL);
+            w->TopView()->SendBasket(t);
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            const CBasketMidData* sent = WaitForSentOrders(*w, name, 1);
+            ASSERT_NE(sent, nullptr);
+            const bool stopLimit = QString::fromUtf8(c.form).endsWith(QLatin1String("stop limit"));
+            for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+                EXPECT_EQ(o->m_Side, 'B');
+                EXPECT_EQ(o->m_Tif, char(ParseTifText(QStringLiteral("DAY"))));
+                EXPECT_EQ(o->m_PriceType, stopLimit ? PriceTypes::LmtStpLmt : PriceTypes::LmtStp);
+                EXPECT_DOUBLE_EQ(o->m_StpPrice, 100);
+                if (stopLimit) {
+                    EXPECT_DOUBLE_EQ(o->m_LmtPrice, 99);
+                }
+            }
+            w->CloseWithoutSaving();
+            PumpEvents(20);
+        }
+    }
+}
+
 TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
 {
     // A Monday on which the contract's month, January 2027, is the first monthly listed.

@@ -47,6 +47,7 @@
 #include "platform/IniFile.h"
 #include "protocol/texts/OrderTexts.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/QtColour.h"
@@ -1180,6 +1181,38 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
     EXPECT_EQ(d.price, CDeskStaging::KeepPrice);
     EXPECT_EQ(d.dest, CDeskStaging::GlobalDest);
     EXPECT_EQ(d.tif, "DAY");
+}
+
+// The split defaults' price list and the staging list's price choices show the price words in the
+// language; the default picked is kept as its code.
+TEST_F(DeskFrameTest, TheDefaultPriceWordsAreShownInTheLanguageAndKeptAsCodes)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    CDeskFrame* w = OpenDaySplit(11, 1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const QString mkt = LoadResString(IDS_PRICE_MKT);
+    ASSERT_EQ(mkt, QString::fromUtf8("市价"));
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskDisplayDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        CComboBox* prices = dlg->GetDlgItemAs<CComboBox>(IdcDeskDefPrice);
+        ASSERT_NE(prices, nullptr);
+        EXPECT_GE(prices->FindStringExact(-1, mkt), 0);
+        EXPECT_LT(prices->FindStringExact(-1, QStringLiteral("MKT CLO")), 0);
+        prices->SetCurSel(prices->FindStringExact(-1, mkt));
+        KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
+    });
+    w->SendMessage(WM_COMMAND, IdcDeskSettings, 0);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(w->StageView()->StagingDefaults().price, "MKT");
+    CDeskStageView& st = *w->StageView();
+    st.RefreshNow();
+    ASSERT_GE(st.RowCount(), 1);
+    const QStringList offered = st.Grid().GetOptions(1, st.GetColumnIndex(CDeskStageView::Col::ColPrice));
+    EXPECT_TRUE(offered.contains(mkt)) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("MKT")));
 }
 
 // The TIF cells and the staging list's TIF choices show a day order in the language; a staged

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -25,6 +26,8 @@
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "core/trading/PositionItemEx.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -223,6 +226,97 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     }
     EXPECT_EQ(asked, "Are you sure you want to cancel the 1 selected orders?");
     ASSERT_TRUE(WaitFor([&] { return child->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The staged-order grid offers the price types in the language and sends each picked as its type: a
+// Chinese desk's stop, stop limit and "none" go out as an English desk's.
+TEST_F(DeskSim, AStagedPriceTypePickedInEitherLanguageGoesOutAsItsType)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    QFile::remove(CBaseCache::DeskFile);
+    CDeskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& orders = *w->OrderView();
+    CDeskStageView& stage = *w->StageView();
+    ASSERT_EQ(orders.DataRowCount(), 8) << broker.sim.StdErr().constData();
+    const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+    ASSERT_GT(ibm, 0);
+    stage.Staging().m_defaults.dest = QStringLiteral("NSDQ");
+    orders.Grid().SetFocusCell(ibm, 0);
+    orders.Grid().GetWidget()->setFocus();
+    SplitByKeyboard(w, QStringLiteral("6"));
+    stage.RefreshNow();
+    ASSERT_EQ(stage.RowCount(), 6);
+    ASSERT_TRUE(WaitFor([] {
+        const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"IBM");
+        return q && q->m_AskPrice > 0;
+    }, 10000));
+    const int priceCol = stage.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    const int typeCol = stage.GetColumnIndex(CDeskStageView::Col::ColPriceType);
+    const int stopCol = stage.GetColumnIndex(CDeskStageView::Col::ColStpLmtPrice);
+    const struct {
+        unsigned word;
+        const char* code;
+        int priceType;
+        double stop, limit;
+    } cases[] = {{IDS_WORD_STP, "STP", 7, 100, 0}, {IDS_PRICE_STP_LMT, "STP LMT", 8, 100, 99},
+                 {IDS_WORD_NONE, "NONE", 5, 0, 100}};
+    std::set<qint32> known;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        stage.RefreshNow();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese, " : "English, ") + c.code);
+            int row = -1;
+            for (int r = 1; r <= stage.RowCount(); ++r)
+                if (stage.RowAt(r) && stage.RowAt(r)->staged) row = r;
+            ASSERT_GT(row, 0);
+            stage.Grid().SetFocusCell(row, priceCol);
+            stage.Grid().EditCellText(row, priceCol, QStringLiteral("100"));
+            stage.RefreshNow();
+            const QString word = LoadResString(c.word);
+            const QStringList offered = stage.Grid().GetOptions(row, typeCol);
+            EXPECT_TRUE(offered.contains(word)) << offered.join(u'|').toStdString();
+            if (chinese) {
+                for (const char* code : {"STP", "STP LMT", "CLO", "NONE"})
+                    EXPECT_FALSE(offered.contains(QLatin1String(code))) << code;
+            }
+            stage.Grid().EditCellText(row, typeCol, word);
+            stage.RefreshNow();
+            EXPECT_EQ(Cell(stage.Grid(), row, typeCol), c.priceType == 5 ? QString() : word);
+            if (c.limit > 0 && c.priceType == 8) {
+                EXPECT_FALSE(stage.Grid().IsItemReadOnly(row, stopCol));
+                stage.Grid().EditCellText(row, stopCol, QStringLiteral("99"));
+                stage.RefreshNow();
+            }
+            CDeskStageOrder* staged = stage.RowAt(row)->staged;
+            ASSERT_NE(staged, nullptr);
+            EXPECT_EQ(staged->m_PriceTypeText, c.priceType == 5 ? QString() : QLatin1String(c.code));
+            for (int r = 1; r <= stage.RowCount(); ++r)
+                if (const auto* shown = stage.RowAt(r); shown && shown->child) known.insert(shown->childId);
+            stage.Grid().SetFocusCell(row, 0);
+            {
+                ModalScript confirm;
+                confirm.Then([](const Modal& m) { m.End(IDYES); });
+                EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+            }
+            const COrderUpdateItem* sent = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                stage.RefreshNow();
+                for (int r = 1; r <= stage.RowCount(); ++r)
+                    if (const auto* shown = stage.RowAt(r); shown && shown->child && !known.count(shown->childId))
+                        sent = shown->child;
+                return sent != nullptr;
+            }, 15000)) << broker.sim.StdErr().constData();
+            EXPECT_EQ(sent->m_PriceType, c.priceType);
+            EXPECT_DOUBLE_EQ(sent->m_StpPrice, c.stop);
+            EXPECT_DOUBLE_EQ(sent->m_LmtPrice, c.limit);
+        }
+    }
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

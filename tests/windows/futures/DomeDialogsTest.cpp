@@ -12,6 +12,8 @@
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/global/StationRights.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -73,6 +75,23 @@ TEST(DomeChange, ChecksInTheirOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDomeChangeDlg::CheckChange(c.now, opening, c.leaves, c.qtyEnabled), c.error) << c.now.price.toStdString();
+}
+
+// A stop limit picked in the language needs its limit as one picked in English.
+TEST(DomeChange, AStopLimitInEitherLanguageNeedsItsLimit)
+{
+    using V = CDomeChangeDlg::Values;
+    const V opening{QStringLiteral("1234.50"), QString(), 0, 10};
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString stpLmt = LoadResString(IDS_PRICE_STP_LMT);
+        EXPECT_EQ(CDomeChangeDlg::CheckChange({"1235", stpLmt, 0, 10}, opening, 4, true), IdsDomeInvalidStopLimit)
+            << chinese;
+        EXPECT_EQ(CDomeChangeDlg::CheckChange({"1235", stpLmt, 1230, 10}, opening, 4, true), 0u) << chinese;
+    }
 }
 
 TEST_F(DomeDialogsTest, ChangeBySendFromTheKeyboardAndNoChangeRefused)

@@ -679,6 +679,50 @@ TEST_F(HotkeyEditorTest, FieldWordsAreKeptAsCodesAndShownInTheLanguage)
     }
 }
 
+// The stop types and the day TIF are offered in the language and kept as their codes; the page's list
+// and the editor opened again show them in the language.
+TEST_F(HotkeyEditorTest, StopTypesAndTheDayTifAreShownInTheLanguageAndKeptAsCodes)
+{
+    struct Restore {
+        ~Restore() { LoadTestLanguage(false); }
+    } restore;
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString stpLmt = LoadResString(IDS_PRICE_STP_LMT), day = LoadResString(IDS_WORD_DAY);
+        OpenAdding();
+        Choose(dlg.get(), IdcHkPrice, QStringLiteral("10.5"));
+        const QStringList types = Entries(dlg.get(), IdcHkPriceType);
+        EXPECT_TRUE(types.contains(LoadResString(IDS_WORD_STP))) << types.join(u'|').toStdString();
+        EXPECT_TRUE(types.contains(stpLmt));
+        EXPECT_TRUE(Entries(dlg.get(), IdcHkTif).contains(day));
+        if (chinese) {
+            EXPECT_FALSE(types.contains(QStringLiteral("STP LMT")));
+            EXPECT_FALSE(Entries(dlg.get(), IdcHkTif).contains(QStringLiteral("DAY")));
+        }
+        Choose(dlg.get(), IdcHkPriceType, stpLmt);
+        EXPECT_TRUE(Enabled(dlg.get(), IdcHkStopPrice)) << "a stop limit takes its limit";
+        Choose(dlg.get(), IdcHkTif, day);
+        SetKey(dlg.get(), VK_F11);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(VK_F11);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->PriceType, CHotKeyRow::PriceTypeFromName(QStringLiteral("STP LMT")));
+        EXPECT_EQ(row->Tif, QStringLiteral("DAY"));
+        EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F11), 6), stpLmt);
+        EXPECT_EQ(List()->GetItemText(ItemWithKey(VK_F11), 10), day);
+        CAddEditHotkeyDlg edit(const_cast<CHotKeyRow*>(row), *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        EXPECT_EQ(edit.GetDlgItemText(IdcHkPriceType), stpLmt);
+        EXPECT_EQ(edit.GetDlgItemText(IdcHkTif), day);
+        edit.DestroyWindow();
+        page->SelectItem(ItemWithKey(VK_F11));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
 TEST_F(HotkeyEditorTest, QuantityAndDisplayQuantityWords)
 {
     const struct {

@@ -209,6 +209,69 @@ TEST_F(OeMiscPageTest, BasketPercentPriceWordsAreShownInChineseAndWrittenAsCodes
     }
 }
 
+// The side, time in force, price words and price type are shown in the language and written as their
+// codes; a file that holds the words of either language reads as those codes.
+TEST_F(OeMiscPageTest, BasketWordsAreShownInTheLanguageAndWrittenAsCodes)
+{
+    CGlobal& g = Global();
+    const auto english = qScopeGuard([&g] {
+        g.m_languageCode = QStringLiteral("ENG");
+        LoadTestLanguage(false);
+        g.BuildSettingTranslations();
+    });
+    const struct {
+        const char* side;
+        const char* tif;
+        const char* price;
+        const char* type;
+        const char* stop;
+    } stored[] = {{"SELL", "DAY", "(Bid)", "STP LMT", "(Last)"},
+                  {"卖出", "当日", "(买价)", "止损限价", "(最新价)"}};
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        g.m_languageCode = QLatin1String(chinese ? "CHI" : "ENG");
+        g.BuildSettingTranslations();
+        for (const auto& file : stored) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese, " : "English, ") + file.side);
+            settings.m_BasketSide = QString::fromUtf8(file.side);
+            settings.m_BasketTif = QString::fromUtf8(file.tif);
+            settings.m_BasketPrice = QString::fromUtf8(file.price);
+            settings.m_BasketPriceType = QString::fromUtf8(file.type);
+            settings.m_BasketStopPrice = QString::fromUtf8(file.stop);
+            CBasketPg page;
+            page.LoadFrom(settings);
+            ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
+            // The lists and the fields in the language.
+            EXPECT_EQ(Combo(page, CBasketPg::IdSide)->GetWindowText(), LoadResString(IDS_SIDE_SELL));
+            EXPECT_EQ(Combo(page, CBasketPg::IdTif)->GetWindowText(), LoadResString(IDS_WORD_DAY));
+            EXPECT_EQ(page.GetDlgItemText(CBasketPg::IdPrice), LoadResString(IDS_WORD_BID_PAREN));
+            EXPECT_EQ(Combo(page, CBasketPg::IdPriceType)->GetWindowText(), LoadResString(IDS_PRICE_STP_LMT));
+            EXPECT_EQ(page.GetDlgItemText(CBasketPg::IdStopPrice), LoadResString(IDS_WORD_LAST_PAREN));
+            EXPECT_TRUE(Enabled(page, CBasketPg::IdStopPrice));
+            for (unsigned id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG})
+                EXPECT_GE(Combo(page, CBasketPg::IdPrice)->FindStringExact(-1, LoadResString(id)), 0) << id;
+            EXPECT_GE(Combo(page, CBasketPg::IdPriceType)->FindStringExact(-1, LoadResString(IDS_WORD_STP)), 0);
+            if (chinese) {
+                for (const char* code : {"STP", "STP LMT"})
+                    EXPECT_LT(Combo(page, CBasketPg::IdPriceType)->FindStringExact(-1, QLatin1String(code)), 0);
+                EXPECT_LT(Combo(page, CBasketPg::IdTif)->FindStringExact(-1, QStringLiteral("DAY")), 0);
+                EXPECT_LT(Combo(page, CBasketPg::IdPrice)->FindStringExact(-1, QStringLiteral("MKT")), 0);
+            }
+            // The short side picked by the list, then written.
+            Choose(page, CBasketPg::IdSide, 3);
+            ASSERT_TRUE(page.OnKillActive());
+            page.SaveTo(settings);
+            const QString section = QStringLiteral("OES-Basket");
+            EXPECT_EQ(Value(section, "Side", Desktop()), QStringLiteral("SSHRT"));
+            EXPECT_EQ(Value(section, "Tif", Desktop()), QStringLiteral("DAY"));
+            EXPECT_EQ(Value(section, "Price", Desktop()), QStringLiteral("(Bid)"));
+            EXPECT_EQ(Value(section, "PriceType", Desktop()), QStringLiteral("STP LMT"));
+            EXPECT_EQ(Value(section, "StopPrice", Desktop()), QStringLiteral("(Last)"));
+            page.DestroyWindow();
+        }
+    }
+}
+
 // The Basket page takes the server's stop keeping from the login reply by itself: S-STP and
 // S-STP LMT need it and the station's right.
 TEST_F(OeMiscPageTest, BasketServerStopsNeedTheLoginReplyAndTheRight)

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QLocale>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -19,6 +20,7 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/OesDestPg.h"
@@ -238,6 +240,42 @@ TEST_F(OesDestPgTest, EditedTextsAreReadBack)
         }
         page->DestroyWindow();
         page.reset();
+    }
+}
+
+// The TIF and the peg limit's price word are shown in the language and kept as their codes; a record
+// holding the words of either language is shown and kept the same way.
+TEST_F(OesDestPgTest, TifAndPegLimitWordsAreShownInTheLanguageAndKeptAsCodes)
+{
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (const char* stored : {"DAY", "当日"}) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese, " : "English, ") + stored);
+            Global().GetCache().m_destProperties[4]->m_DefTif = QString::fromUtf8(stored);
+            Global().GetCache().m_destProperties[4]->m_LimitBase =
+                QString::fromUtf8(QByteArray(stored) == "DAY" ? "(Bid)" : "(买价)");
+            Global().GetCache().m_destProperties[4]->m_LimitOffset = 0;
+            Open();
+            const int row = RowOf("EDGX");
+            const QString day = LoadResString(IDS_WORD_DAY);
+            EXPECT_EQ(grid->GetItemText(row, G::ColTif), day);
+            EXPECT_EQ(grid->GetItemText(row, G::ColPegLmt), LoadResString(IDS_WORD_BID_PAREN));
+            const QStringList tifs = grid->GetOptions(row, G::ColTif);
+            EXPECT_TRUE(tifs.contains(day));
+            if (chinese) {
+                EXPECT_FALSE(tifs.contains(QStringLiteral("DAY")));
+            }
+            grid->SetItemText(row, G::ColPegLmt, LoadResString(IDS_WORD_ASK_PAREN) + QStringLiteral(" + 1.5"));
+            ASSERT_TRUE(page->OnKillActive());
+            const CPropDestItemEx& record = *page->m_destList[4];
+            ASSERT_EQ(record.m_Dest, QStringLiteral("EDGX"));
+            EXPECT_EQ(record.m_DefTif, QStringLiteral("DAY"));
+            EXPECT_EQ(record.m_LimitBase, QStringLiteral("(Ask)"));
+            EXPECT_DOUBLE_EQ(record.m_LimitOffset, 1.5);
+            page->DestroyWindow();
+            page.reset();
+        }
     }
 }
 
