@@ -246,7 +246,12 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
 {
     if (!StagedCellEditable(s, columnType, locateFields)) return false;
     const QString t = edited.trimmed();
-    const auto integer = [&t](bool& ok) { return QString(t).remove(u',').toInt(&ok); };
+    // A count as the trader types it, in the user's grouping.
+    const auto integer = [&t](bool& ok) {
+        int value = 0;
+        ok = UserNumber::ReadCount(t, value);
+        return value;
+    };
     bool ok = true;
     switch (columnType) {
     case DeskCol::ColQty: {

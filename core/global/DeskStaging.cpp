@@ -142,7 +142,13 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
 {
     using Col = CDeskStageFilter::Columns;
     if (record.m_LvsQty <= 0 || !m_global.CanChangeOrders()) return false;
-    const qint32 q = text(Col::ColQty).remove(u',').trimmed().toInt();
+    // The grid's counts as shown or typed, in the user's grouping; 0 when none reads.
+    const auto count = [](const QString& shown) {
+        int value = 0;
+        UserNumber::ReadCount(shown.trimmed(), value);
+        return value;
+    };
+    const qint32 q = count(text(Col::ColQty));
     CGlobal::OrderItemToMsg(&order, &record);
     order.m_Instrument = record.m_Instrument;
     order.SetMsgReason(kDeskReasonReplace);
@@ -159,12 +165,12 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
     order.m_ListingExch = 0;
     order.m_User.clear();
     const QString display = text(Col::ColDisplay).trimmed();
-    order.m_Display = CDeskStageRows::IsOrderQtyText(display) ? q : display.toInt();
+    order.m_Display = CDeskStageRows::IsOrderQtyText(display) ? q : count(display);
     order.m_ExecBroker = text(Col::ColPref);
     order.m_BatchId = text(Col::ColBatchId);
     if (m_global.CanUseLocateFields()) {
         order.m_LocateBroker = text(Col::ColLocateBrkr);
-        order.m_LocateQty = text(Col::ColLocateQty).remove(u',').toInt();
+        order.m_LocateQty = count(text(Col::ColLocateQty));
         // The cell shows a time of today; midnight stands for none.
         const QTime time = QTime::fromString(text(Col::ColLocateTime).trimmed(), QStringLiteral("HH:mm:ss"));
         order.m_LocateTime =

@@ -606,6 +606,31 @@ TEST(DeskStagedCellEdit, Table)
     }
 }
 
+// A quantity is typed in the user's grouping: "1.500" under a decimal comma, "1,500" in English; a
+// fraction is no quantity.
+TEST(DeskStagedCellEdit, AQuantityTypedInTheUsersGrouping)
+{
+    using Col = CDeskStageFilter::Columns;
+    const struct {
+        bool german;
+        const char* typed;
+        bool taken;
+        qint32 qty;
+    } cases[] = {{true, "1.500", true, 1500}, {true, "1,5", false, 100}, {false, "1,500", true, 1500},
+                 {false, "1.5", false, 100}, {false, "-5", false, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.german ? "de " : "en ") + c.typed);
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        CDeskStageOrder s;
+        s.m_Side = 'B';
+        s.m_Qty = 100;
+        s.m_Sym = QStringLiteral("IBM");
+        EXPECT_EQ(CDeskStageRows::EditStagedCell(s, Col::ColQty, QString::fromLatin1(c.typed), false), c.taken);
+        EXPECT_EQ(s.m_Qty, c.qty);
+    }
+}
+
 // Under a decimal comma a stop limit typed with ',' or '.' is taken as meant and shown again with ',',
 // without thousands separators (so that an edit left as it is reads back the same number).
 TEST(DeskStagedCellEdit, AStopLimitTypedUnderADecimalComma)

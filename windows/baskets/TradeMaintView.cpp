@@ -779,11 +779,11 @@ void CTradeMaintView::OnSaveAsDefault()
     d.trader = m_trader.GetWindowText().trimmed();
     d.seqNo = GetDlgItemText(IdcTmtSeqNo).toInt();
     d.sideIndex = m_side.GetCurSel();
-    d.quantity = m_qty.GetWindowText().remove(u',').toInt();
+    UserNumber::ReadCount(m_qty.GetWindowText(), d.quantity);
     d.symbol = m_symbol.GetWindowText().trimmed();
     d.price = GetDlgItemText(IdcTmtPrice).trimmed();
     d.destination = m_dest.GetWindowText();
-    d.coverQty = m_coverQty.GetWindowText().remove(u',').toInt();
+    UserNumber::ReadCount(m_coverQty.GetWindowText(), d.coverQty);
     const QString comm = m_comm.GetWindowText();
     d.commSchedule = comm == TmtWord(IdsTmtDefault) ? QStringLiteral("(Default)") : comm;
     static const char* const liqCodes[] = {"Add", "Remove", "Routed", "Opg Auction"};
