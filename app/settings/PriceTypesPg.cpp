@@ -1,6 +1,7 @@
 #include "app/settings/PriceTypesPg.h"
 
 #include "app/settings/SettingsStore.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/session/StationCfg.h"
 #include "platform/ResourceIds.h"
@@ -60,7 +61,8 @@ void CPriceTypesPg::Show(CCheckListBox& control, const CBox& box)
     if (!control.IsCreated()) return;
     control.ResetContent();
     for (qsizetype i = 0; i < box.items.size(); ++i)
-        control.SetCheck(control.AddString(box.items[i]), box.checked.value(i) ? 1 : 0);
+        // The lists keep their codes; the trader reads them in the language.
+        control.SetCheck(control.AddString(ShownTif(ShownPriceWords(box.items[i]))), box.checked.value(i) ? 1 : 0);
 }
 
 void CPriceTypesPg::Read(const CCheckListBox& control, CBox& box)

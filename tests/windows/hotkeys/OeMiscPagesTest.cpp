@@ -9,20 +9,22 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/ScopedLocale.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
-#include "controls/PriceSpinCombo.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
@@ -211,6 +213,40 @@ TEST_F(OeMiscPageTest, BasketPercentPriceWordsAreShownInChineseAndWrittenAsCodes
 
 // The side, time in force, price words and price type are shown in the language and written as their
 // codes; a file that holds the words of either language reads as those codes.
+// The price types page shows its price words, order types and the day word in the language; what
+// is checked stays the codes the lists keep.
+TEST_F(OeMiscPageTest, ThePriceTypesPageShowsItsWordsInTheLanguageAndKeepsCodes)
+{
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CPriceTypesPg page;
+    page.m_prices = {QStringLiteral("MKT")};
+    page.m_types = {QStringLiteral("STP LMT")};
+    page.m_tifs = {QStringLiteral("DAY")};
+    ASSERT_TRUE(page.Create(CPriceTypesPg::TemplateId, frame));
+    const struct {
+        int box;
+        unsigned shown;
+        const char* code;
+    } words[] = {{CPriceTypesPg::PricesBoxId, IDS_PRICE_MKT, "MKT"},
+                 {CPriceTypesPg::TypesBoxId, IDS_PRICE_STP_LMT, "STP LMT"},
+                 {CPriceTypesPg::TifsBoxId, IDS_WORD_DAY, "DAY"}};
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.code);
+        auto* box = page.GetDlgItemAs<CCheckListBox>(w.box);
+        ASSERT_NE(box, nullptr);
+        const int at = box->FindStringExact(-1, LoadResString(w.shown));
+        ASSERT_GE(at, 0) << "shown in the language";
+        EXPECT_LT(box->FindStringExact(-1, QLatin1String(w.code)), 0) << "no English code";
+        EXPECT_EQ(box->GetCheck(at), 1);
+    }
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.m_prices, QStringList{QStringLiteral("MKT")});
+    EXPECT_EQ(page.m_types, QStringList{QStringLiteral("STP LMT")});
+    EXPECT_EQ(page.m_tifs, QStringList{QStringLiteral("DAY")});
+    page.DestroyWindow();
+}
+
 TEST_F(OeMiscPageTest, BasketWordsAreShownInTheLanguageAndWrittenAsCodes)
 {
     CGlobal& g = Global();
