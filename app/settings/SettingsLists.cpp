@@ -113,6 +113,12 @@ void CSettingsStore::LoadPriceTypes()
         ReadIniString(kPriceTypes, QLatin1String(key), QString(), value, 1096, file);
         if (!value.isEmpty()) *list = SplitKeepingRepeats(value);
     }
+    // A price word saved while another language was shown ("(最新价)" read in English) is the
+    // shown language's word: the order windows look the list up by it.
+    for (QString& word : m_PriceChoices)
+        for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_WORD_YCLO_PAREN,
+                           IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
+            if (word != LoadResString(id) && LoadResStringEveryLanguage(id).contains(word)) word = LoadResString(id);
 }
 
 void CSettingsStore::SavePriceTypes()

@@ -698,6 +698,23 @@ TEST_F(SettingsStoreTest, FontWritersOfBothBuilds)
     }
 }
 
+// A price list saved while Chinese was shown reads in English as the English words, and the other
+// way round: the order windows find the words of the language shown.
+TEST_F(SettingsStoreTest, PriceWordsSavedInOneLanguageReadInTheOther)
+{
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    WriteUtf16File(Desktop(), QStringLiteral("[General]\r\n")); // the desktop file holds any language's text
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "saved in Chinese" : "saved in English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        store->m_PriceChoices = {LoadResString(IDS_WORD_BID_PAREN), QStringLiteral("MKT")};
+        store->SavePriceTypes();
+        ASSERT_TRUE(LoadTestLanguage(!chinese));
+        store->LoadPriceTypes();
+        EXPECT_EQ(store->m_PriceChoices, (QStringList{LoadResString(IDS_WORD_BID_PAREN), QStringLiteral("MKT")}));
+    }
+}
+
 // The price-types page shows only what the station may use; leaving it keeps the texts
 // it could not show, so confirming the sheet on a restricted station drops nothing.
 TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
