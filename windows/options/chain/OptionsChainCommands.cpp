@@ -339,6 +339,7 @@ void COptionsChainView::FillAccountCombo()
     for (const QString& a : accounts)
         m_accountBox.AddString(a);
     m_accountBox.AddString(LoadResString(IdsChainAll));
+    m_accountBox.WidenDropTo(accounts + QStringList{LoadResString(IdsChainAll)});
     m_accountBox.SetCurSel(m_strAccount.isEmpty() ? int(accounts.size()) : int(accounts.indexOf(m_strAccount)));
 }
 

@@ -19,6 +19,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/Splitter.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
@@ -300,6 +301,10 @@ void COptionsChainFrame::OnServerMessage(CBaseMsg& msg, void*)
             if (!StationRights().m_cmdInfo.m_bMgr) m_pChainView->OnPositionMsg(*position);
             if (m_pSpreads) m_pSpreads->RefreshAccountSpreads(position->m_Acct);
         }
+        break;
+    case MsgTypes::AcctUpdateMsg:
+        if (const auto* account = dynamic_cast<const CAcctMaintRqstMsg*>(&msg); account && m_pSpreads)
+            m_pSpreads->RefreshAccountSpreads(account->m_Acct);
         break;
     default: break;
     }

@@ -427,7 +427,7 @@ void COptionsChainView::ExpandMonth(int header, bool allStrikes, bool collect)
         ++end;
     const CQuoteInfo* uq = m_pUnderlyingRow->m_pQuote;
     int n = end;
-    if (uq && uq->m_LastPrice > 0)
+    if (uq)
         for (int row = header + 1; row < end; ++row)
             if (const COcCpDescCell* cell = DescCell(row); cell && cell->m_dStrike >= uq->m_LastPrice) {
                 n = row;

@@ -20,6 +20,7 @@
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowKeys.h"
 #include "tests/windows/TestWindows.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -301,6 +302,29 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 #endif
 }
 
+// An underlying that has not traded (a last of 0) starts the strikes at the month's lowest: a month
+// expanded then shows five rising from there, none below.
+TEST_F(OptionsChainSim, AnUnderlyingWithoutALastTradeShowsTheLowestStrikes)
+{
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
+    COptionsChainView* v = w->ChainView();
+    CQuoteInfo* underlying = v->UnderlyingRow()->m_pQuote;
+    ASSERT_NE(underlying, nullptr);
+    std::set<double> lowest;
+    CGridCtrl& grid = v->ChainGrid();
+    for (int row = 2; row < grid.GetRowCount() && v->IsStrikeRow(row) && lowest.size() < 5; ++row)
+        lowest.insert(v->DescCell(row)->m_dStrike);
+    ASSERT_EQ(lowest.size(), 5u);
+    ASSERT_TRUE(v->IsMonthHeader(1));
+    v->ToggleMonth(1);
+    EXPECT_TRUE(ShownStrikes(*v).empty());
+    underlying->m_LastPrice = 0;
+    v->ToggleMonth(1);
+    EXPECT_TRUE(WaitFor([&] { return ShownStrikes(*v) == lowest; }, 10000));
+    EXPECT_EQ(ShownStrikes(*v), lowest);
+}
+
 // On a monthly expiry day the first month is the one that expires today, with every strike and the
 // extra roots of the first monthly (mini, jumbo, the second root); the month that expired before is
 // gone. Its rows around the money are subscribed, each root's row counting as a row.
@@ -525,6 +549,9 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     // The account box: the station's accounts and "<ALL>" last, which chooses every account.
     ASSERT_EQ(v->AccountBox().GetCount(), 3);
     EXPECT_EQ(v->AccountBox().GetLBText(2), "<ALL>");
+    // The list is as wide as its widest account with a scroll bar's room.
+    EXPECT_GT(v->AccountBox().GetDroppedWidth(),
+              QFontMetrics(v->AccountBox().GetWidget()->font()).horizontalAdvance(QStringLiteral("<ALL>")));
     v->AccountBox().SetCurSel(0);
     v->OnAccountChosen();
     EXPECT_EQ(v->Account(), "DEMO1");
@@ -657,6 +684,18 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
         CPropertyPage* page = sheet->GetActivePage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetDlgItemText(OptionsChainIds::IdcChainMpStrikes), "5");
+        // The count boxes take digits only; the double-click list is a third wider than its box.
+        for (UINT id : {OptionsChainIds::IdcChainMpStrikes, OptionsChainIds::IdcChainMpMonths}) {
+            CWnd* box = page->GetDlgItem(int(id));
+            ASSERT_NE(box, nullptr);
+            const QString was = page->GetDlgItemText(id);
+            WindowKeys::Type(box, QStringLiteral("x7-"));
+            EXPECT_EQ(page->GetDlgItemText(id), "7");
+            page->SetDlgItemText(id, was);
+        }
+        auto* dc = page->GetDlgItemAs<CComboBox>(OptionsChainIds::IdcChainMpDoubleClick);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_GE(dc->GetDroppedWidth(), dc->GetWidget()->width() * 4 / 3 - 1);
 #if ORVIX_PICTURES
         for (int i : {0, 1}) {
             sheet->SetActivePage(i);
