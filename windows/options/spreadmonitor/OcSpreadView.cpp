@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/ProgressWnd.h"
 #include "controls/SymbolDragList.h"
 #include "platformgui/FileDialog.h"
 #include "app/frames/WindowManager.h"
@@ -1157,6 +1158,14 @@ void COcSpreadView::DeleteAllSpreads()
 
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
+    // The list is built on this thread: a small window says so meanwhile, a step a spread up to 100.
+    CProgressWnd progress(this, OcText(IdsSmOcLoadTitle));
+    progress.SetTextLines(1, 200);
+    progress.SetRange(0, 100, 1);
+    progress.SetPos(0);
+    progress.SetText(OcText(IdsSmOcLoading));
+    progress.Show();
+    if (QWidget* w = progress.GetWidget()) w->repaint();
     m_grid.HoldLayout(true);
     m_bHoldRedraw = true;
     DeleteAllSpreads();
@@ -1179,6 +1188,8 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         }
         UpdateSpreadReady(index);
         UpdateSpreadMarket(index);
+        if (progress.GetPos() < 100) progress.StepIt();
+        if (m_loadProgress) m_loadProgress(progress);
     }
     RebuildLegSymbolMap();
     m_bHoldRedraw = false;
@@ -1186,6 +1197,9 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         FillLegChoices(i);
     ApplyRowFilter(m_strChainSymbol);
     m_grid.HoldLayout(false);
+    if (m_loadProgress) m_loadProgress(progress);
+    progress.Hide();
+    progress.DestroyWindow();
     if (read.overLimit) Message(IdsSmOcTooMany);
 }
 

@@ -596,6 +596,23 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsChain-5"), QStringLiteral("SpreadList"), {},
                                  SettingsFiles().m_desktopFile)
                      .isEmpty());
+    // The monitor's grid takes spreads up to 10000 rows (a header, then two rows a spread): the
+    // 5000th spread is made, the next is refused with the message.
+    QString many;
+    for (int n = 1; n < 5000; ++n)
+        many += QStringLiteral("40936,S%1,XYZ,1,,,DAY,,,,,,0,,0,~").arg(n);
+    pane->LoadSpreadSettings(many);
+    ASSERT_EQ(pane->SpreadCount(), 4999);
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(pane->SpreadCount(), 5000);
+    EXPECT_TRUE(boxes.empty());
+    v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(pane->SpreadCount(), 5000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], QStringLiteral("The maximum number of spreads are already being monitored."));
+    pane->LoadSpreadSettings(QString());
     rights = saved;
 }
 

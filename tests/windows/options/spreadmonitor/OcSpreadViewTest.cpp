@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/ProgressWnd.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/cache/PropDestItemEx.h"
@@ -247,7 +248,23 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("many.txt"));
     ASSERT_TRUE(DataFile::WriteLines(path, lines));
+    // A progress window says the list loads, a step a spread, and stops at 100.
+    QString title, text;
+    int calls = 0, first = -1, highest = 0;
+    view->m_loadProgress = [&](CProgressWnd& progress) {
+        title = progress.GetTitle();
+        text = progress.GetTextCtrl().GetWindowText();
+        ++calls;
+        highest = std::max(highest, progress.GetPos());
+        if (calls == 1) first = progress.GetPos();
+    };
     ASSERT_TRUE(view->LoadSpreadFile(path));
+    view->m_loadProgress = nullptr;
+    EXPECT_EQ(title, "Load Spread List");
+    EXPECT_EQ(text, "Loading Spreads...");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(highest, 100);
+    EXPECT_EQ(calls, SpreadList::MaxSpreads + 1);
     EXPECT_EQ(view->SpreadCount(), SpreadList::MaxSpreads);
     // Each leg asks its own quote.
     EXPECT_EQ(requests.filter(QStringLiteral("leg ")).size(), SpreadList::MaxSpreads);
