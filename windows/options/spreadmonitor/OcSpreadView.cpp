@@ -1353,7 +1353,7 @@ void COcSpreadView::SendSpread(int row)
     if (!SpreadRules::LegsMatchType(fields.type, buy, facts)) {
         if (Message(IdsSmOcMakeCustom, MB_YESNO | MB_ICONWARNING) != IDYES) return;
         fields.type = buy ? SpreadTypes::BuyCustom : SpreadTypes::SellCustom;
-        m_grid.SetItemText(row, ColName, QStringLiteral("CUSTOM"));
+        m_grid.SetItemText(row, ColName, ShownSpreadName(QStringLiteral("CUSTOM")));
         m_grid.SetItemData(row, ColName, quintptr(fields.type));
         fields.name = QStringLiteral("CUSTOM");
     }

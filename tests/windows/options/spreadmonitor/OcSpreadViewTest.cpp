@@ -309,6 +309,19 @@ TEST_F(OcSpreadViewTest, SendRefusals)
     EXPECT_EQ(view->Grid().GetItemData(row, COcSpreadView::ColName), quintptr(40936));
     EXPECT_EQ(messages.value(1), QStringLiteral("Please enter or select an account."));
     EXPECT_TRUE(sent.isEmpty());
+
+    // In Chinese the new name shows in the language; the stored form keeps its code.
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    view->LoadSpreadSettings(QString());
+    const int second =
+        view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    legs = view->LegGrid(0);
+    legs->SetItemText(2, COcSpreadView::LegSide, legs->GetItemText(1, COcSpreadView::LegSide));
+    view->SendSpread(second);
+    EXPECT_EQ(view->Grid().GetItemText(second, COcSpreadView::ColName), QStringLiteral("自定义"));
+    EXPECT_TRUE(view->SaveSpreadSettings().startsWith(QStringLiteral("40936,CUSTOM,")))
+        << view->SaveSpreadSettings().toStdString();
 }
 
 TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopLimitPrice)
