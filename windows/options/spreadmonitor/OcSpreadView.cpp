@@ -309,6 +309,14 @@ void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 {
     GridPane::CPaneForm::OnSize(nType, cx, cy);
     PlaceGrid(m_grid, cx, cy);
+    // The send button keeps its size and top at the right edge, never nearer than 69 pixels to Save.
+    CWnd* send = GetDlgItem(IdcSmOcSpreadSend);
+    const CWnd* save = GetDlgItem(IdcSmOcSpreadSave);
+    if (send && send->GetWidget() && save && save->GetWidget()) {
+        const QRect b = send->GetWidget()->geometry();
+        const QRect s = save->GetWidget()->geometry();
+        send->MoveWindow(std::max(cx - 2 - b.width(), s.x() + s.width() + 69), b.y(), b.width(), b.height());
+    }
 }
 
 // ------------------------------------------------------------------------------ rows

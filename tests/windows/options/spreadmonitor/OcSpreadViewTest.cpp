@@ -286,6 +286,27 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
                              "allowable."));
 }
 
+// The send button stays at the pane's right edge as the pane is sized, and never closer than 69
+// pixels to Save.
+TEST_F(OcSpreadViewTest, TheSendButtonKeepsToTheRightEdge)
+{
+    CWnd* send = view->GetDlgItem(SpreadMonitorIds::IdcSmOcSpreadSend);
+    CWnd* save = view->GetDlgItem(SpreadMonitorIds::IdcSmOcSpreadSave);
+    ASSERT_TRUE(send && send->GetWidget() && save && save->GetWidget());
+    const QSize size = send->GetWidget()->size();
+    for (int width : {900, 1300, 700}) {
+        view->MoveWindow(0, 0, width, 300);
+        PumpEvents(5);
+        const QRect b = send->GetWidget()->geometry();
+        EXPECT_EQ(b.size(), size) << width;
+        EXPECT_EQ(b.x() + b.width(), view->GetClientRect().width() - 2) << width;
+    }
+    view->MoveWindow(0, 0, 100, 300);
+    PumpEvents(5);
+    const QRect s = save->GetWidget()->geometry();
+    EXPECT_EQ(send->GetWidget()->x(), s.x() + s.width() + 69);
+}
+
 TEST_F(OcSpreadViewTest, SendRefusals)
 {
     view->OnSendSpreads();
