@@ -1,6 +1,7 @@
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -54,6 +55,27 @@ namespace {
 constexpr int kOcSpreadWidths[COcSpreadView::SpreadColCount] = {17, 160, 60, 40, 60, 84, 84, 84, 120, 80, 80, 80, 60};
 constexpr int kOcLegWidths[COcSpreadView::LegColCount] = {80, 80, 60, 100, 60, 80, 60, 80, 80};
 constexpr int kOcLegGridId = 100;
+
+// A leg grid's last column widened, never narrowed, to the grid's width whenever the grid is sized.
+class OcLegGridFill : public QObject {
+public:
+    OcLegGridFill(QObject* parent, CGridCtrl& legs) : QObject(parent), m_legs(legs) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize) return false;
+        const int last = m_legs.GetColumnCount() - 1;
+        if (last < 0) return false;
+        int others = 0;
+        for (int c = 0; c < last; ++c)
+            others += m_legs.GetColumnWidth(c);
+        const int fill = m_legs.GetClientWidth() - others;
+        if (fill > m_legs.GetColumnWidth(last)) m_legs.SetColumnWidth(last, fill);
+        return false;
+    }
+
+private:
+    CGridCtrl& m_legs;
+};
 
 // The monitor's fixed colours by build.
 struct OcSmPalette {
@@ -253,6 +275,8 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     const bool complex = StationRights().CanSendComplexOptions();
     if (CWnd* load = GetDlgItem(IdcSmOcSpreadLoad)) load->EnableWindow(complex);
     if (CWnd* save = GetDlgItem(IdcSmOcSpreadSave)) save->EnableWindow(complex);
+    // A pane made at its size hears no sizing.
+    PlaceSendButton(GetClientRect().width());
     return true;
 }
 
@@ -262,6 +286,8 @@ bool COcSpreadView::MakeLegGridWindow(CGridCtrl& legs)
     if (!legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId)) return false;
     legs.EnableDragAndDrop(true);
     legs.SetColumnsResizable(true);
+    // Placed or sized, its last column fills it.
+    if (QWidget* w = legs.GetWidget()) w->installEventFilter(new OcLegGridFill(w, legs));
     return true;
 }
 
@@ -309,6 +335,11 @@ void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 {
     GridPane::CPaneForm::OnSize(nType, cx, cy);
     PlaceGrid(m_grid, cx, cy);
+    PlaceSendButton(cx);
+}
+
+void COcSpreadView::PlaceSendButton(int cx)
+{
     // The send button keeps its size and top at the right edge, never nearer than 69 pixels to Save.
     CWnd* send = GetDlgItem(IdcSmOcSpreadSend);
     const CWnd* save = GetDlgItem(IdcSmOcSpreadSave);

@@ -179,6 +179,7 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void PlaceSendButton(int cx);
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:

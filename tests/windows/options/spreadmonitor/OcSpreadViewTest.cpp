@@ -286,6 +286,23 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
                              "allowable."));
 }
 
+// A leg grid's last column fills the leg grid laid over its row.
+TEST_F(OcSpreadViewTest, TheLastLegColumnFillsTheLegGrid)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl* legs = view->LegGrid(0);
+    ASSERT_NE(legs, nullptr);
+    const auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < legs->GetColumnCount(); ++c)
+            sum += legs->GetColumnWidth(c);
+        return sum;
+    };
+    ASSERT_TRUE(WaitFor([&] { return legs->GetWidget() && legs->GetWidget()->isVisible(); }, 5000));
+    EXPECT_GT(legs->GetClientWidth(), 680);
+    EXPECT_EQ(total(), legs->GetClientWidth());
+}
+
 // The send button stays at the pane's right edge as the pane is sized, and never closer than 69
 // pixels to Save.
 TEST_F(OcSpreadViewTest, TheSendButtonKeepsToTheRightEdge)
