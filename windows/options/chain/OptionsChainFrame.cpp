@@ -189,7 +189,7 @@ void COptionsChainFrame::LoadUnderlying(const QString& text, bool force, bool br
     if (symbol.isEmpty()) return;
     if (!force && symbol == LoadedSymbol()) return;
     SubscribeUnderlying(LoadedSymbol(), false);
-    m_pChainView->SymbolBox().SetWindowText(symbol);
+    m_pChainView->ShowSymbol(symbol);
     m_pChainView->ClearChain();
     SubscribeUnderlying(symbol, true);
     if (broadcast && GetLinkGroup() > 0)

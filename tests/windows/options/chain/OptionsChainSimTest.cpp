@@ -2,8 +2,10 @@
 // chain, only the first month is asked for around the money, snapshots show their rows, quotes
 // stream in, the model columns read the cache's records, a double click opens the options order
 // window, and the window's settings, tabs and symbol come back from its section.
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
@@ -187,6 +190,16 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     v->OnSymbolEntered();
     ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000)) << broker.sim.StdErr().constData();
     PumpEvents(300);
+    // A symbol loaded while the box's field has the focus stands selected, to be typed over.
+    CEdit* field = v->SymbolBox().GetEditWnd();
+    ASSERT_TRUE(field && field->GetLineEdit());
+    QApplication::setActiveWindow(w->GetMainWindow());
+    field->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return field->GetWidget()->hasFocus(); }, 5000));
+    field->SetSel(3, 3);
+    w->LoadUnderlying(QStringLiteral("xyz"), true, false);
+    EXPECT_EQ(field->GetLineEdit()->selectedText(), "XYZ");
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000));
     const std::set<double> expected{80, 85, 90, 95, 100, 105, 110, 115, 120, 125};
     EXPECT_EQ(ShownStrikes(*v), expected);
     EXPECT_EQ(ShownRowsAfterFirstMonth(*v), 0);
