@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "windows/options/chain/OptionsChainIds.h"
 
@@ -166,6 +167,7 @@ void COcMiscPg::OnSecondsSpin(int step)
 {
     const int seconds = std::max(0, GetDlgItemText(IdcChainMpSeconds).trimmed().toInt() + (step > 0 ? 1 : -1));
     SetDlgItemText(IdcChainMpSeconds, QString::number(seconds));
+    if (auto* edit = GetDlgItemAs<CEdit>(IdcChainMpSeconds)) edit->SetSel(0, -1);
 }
 
 bool COcMiscPg::OnInitDialog()
@@ -178,8 +180,13 @@ bool COcMiscPg::OnInitDialog()
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcChainMpDoubleClick),
                    {LoadResString(IdsChainDcNone), LoadResString(IdsChainDcLink), LoadResString(IdsChainDcFocus),
                     LoadResString(IdsChainDcOptionsOe)});
-    for (UINT id : {IdcChainMpMonths, IdcChainMpStrikes})
-        PageUtil::Fill(GetDlgItemAs<CComboBox>(id), {LoadResString(IdsChainAllCount)});
+    if (auto* dc = GetDlgItemAs<CComboBox>(IdcChainMpDoubleClick)) dc->SetDroppedWidth(dc->GetDroppedWidth() * 4 / 3);
+    const std::pair<UINT, CEdit*> counts[] = {{IdcChainMpMonths, &m_monthsField}, {IdcChainMpStrikes, &m_strikesField}};
+    for (const auto& [id, field] : counts) {
+        auto* box = GetDlgItemAs<CComboBox>(id);
+        PageUtil::Fill(box, {LoadResString(IdsChainAllCount)});
+        if (box && box->SetEditWnd(field)) field->ModifyStyle(0, ES_NUMBER);
+    }
     for (const OcColourControl& c : kOcMiscColours)
         if (auto* b = GetDlgItemAs<CColourButton>(c.id)) {
             b->SetDefaultColour(c.fallback);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "controls/PageUtil.h"
+#include "platformgui/Edit.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/options/chain/OcSettings.h"
 
@@ -53,4 +54,5 @@ protected:
 private:
     void OnSecondsSpin(int step);
     PageUtil::CPlacedControls m_placed;
+    CEdit m_monthsField, m_strikesField; // the count boxes' fields, digits only
 };

@@ -51,7 +51,8 @@ constexpr OcSpreadType kOcSpreadTypes[] = {
     {40936, 40937, 2, 2, false, false}, // Custom...
 };
 constexpr int kOcSpreadTypeCount = int(std::size(kOcSpreadTypes));
-constexpr int kOcMaxSpreads = 10000;
+// The spread monitor's grid holds a header row and two rows a spread, up to this many rows.
+constexpr int kOcMaxSpreadRows = 10000;
 
 quint32 OcRights()
 {
@@ -175,7 +176,7 @@ void COptionsChainView::NewSpreadFromChain(UINT id)
     if (!option || !option->m_pQuote || !IsSpreadCommandEnabled(id)) return;
     IOcSpreadMonitor* monitor = m_frame.SpreadMonitor();
     if (!monitor) return;
-    if (monitor->SpreadCount() >= kOcMaxSpreads) {
+    if (1 + 2 * monitor->SpreadCount() >= kOcMaxSpreadRows) {
         ShowMessageBox(this, LoadResString(IdsChainMaxSpreads), LoadResString(IdsChainTitle), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -339,6 +340,7 @@ void COptionsChainView::FillAccountCombo()
     for (const QString& a : accounts)
         m_accountBox.AddString(a);
     m_accountBox.AddString(LoadResString(IdsChainAll));
+    m_accountBox.WidenDropTo(accounts + QStringList{LoadResString(IdsChainAll)});
     m_accountBox.SetCurSel(m_strAccount.isEmpty() ? int(accounts.size()) : int(accounts.indexOf(m_strAccount)));
 }
 

@@ -19,6 +19,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/Splitter.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
@@ -188,7 +189,7 @@ void COptionsChainFrame::LoadUnderlying(const QString& text, bool force, bool br
     if (symbol.isEmpty()) return;
     if (!force && symbol == LoadedSymbol()) return;
     SubscribeUnderlying(LoadedSymbol(), false);
-    m_pChainView->SymbolBox().SetWindowText(symbol);
+    m_pChainView->ShowSymbol(symbol);
     m_pChainView->ClearChain();
     SubscribeUnderlying(symbol, true);
     if (broadcast && GetLinkGroup() > 0)
@@ -300,6 +301,10 @@ void COptionsChainFrame::OnServerMessage(CBaseMsg& msg, void*)
             if (!StationRights().m_cmdInfo.m_bMgr) m_pChainView->OnPositionMsg(*position);
             if (m_pSpreads) m_pSpreads->RefreshAccountSpreads(position->m_Acct);
         }
+        break;
+    case MsgTypes::AcctUpdateMsg:
+        if (const auto* account = dynamic_cast<const CAcctMaintRqstMsg*>(&msg); account && m_pSpreads)
+            m_pSpreads->RefreshAccountSpreads(account->m_Acct);
         break;
     default: break;
     }

@@ -16,6 +16,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platform/WallClock.h"
+#include "platformgui/Edit.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/ServerObjects.h"
 #include "windows/options/chain/OcCells.h"
@@ -211,7 +212,7 @@ void COptionsChainView::OnUnderlyingReply(const CQuoteItem& item)
     u.m_bEntitled = OcEntitled(item.m_QuoteService) ? CSwRow::BidAskEntitled : 0;
     LinkPosition(u, true);
     if (m_symbolBox.IsCreated()) {
-        m_symbolBox.SetWindowText(u.m_strSymbol);
+        ShowSymbol(u.m_strSymbol);
         m_symbolBox.AddRecentSymbol();
     }
     AddSymbolTab(u.m_strSymbol);
@@ -223,6 +224,15 @@ void COptionsChainView::OnUnderlyingReply(const CQuoteItem& item)
     QString root, shareClass;
     OcSplit(u.m_strSymbol, root, shareClass);
     m_frame.RequestOptionQuotes(root, true);
+}
+
+void COptionsChainView::ShowSymbol(const QString& symbol)
+{
+    if (!m_symbolBox.IsCreated()) return;
+    m_symbolBox.SetWindowText(symbol);
+    // Typed over next: a field that has the focus selects the whole symbol.
+    CEdit* field = m_symbolBox.GetEditWnd();
+    if (field && field->GetWidget() && field->GetWidget()->hasFocus()) field->SetSel(0, -1);
 }
 
 int COptionsChainView::VisibleRowHeight() const
@@ -427,7 +437,7 @@ void COptionsChainView::ExpandMonth(int header, bool allStrikes, bool collect)
         ++end;
     const CQuoteInfo* uq = m_pUnderlyingRow->m_pQuote;
     int n = end;
-    if (uq && uq->m_LastPrice > 0)
+    if (uq)
         for (int row = header + 1; row < end; ++row)
             if (const COcCpDescCell* cell = DescCell(row); cell && cell->m_dStrike >= uq->m_LastPrice) {
                 n = row;

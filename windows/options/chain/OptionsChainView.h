@@ -153,6 +153,8 @@ public:
     CGridCtrl& UnderlyingGrid() { return m_l1Grid; }
     const CGridCtrl& ChainGrid() const { return m_chainGrid; }
     CSymbolCombo& SymbolBox() { return m_symbolBox; }
+    // The symbol box shows the symbol, all of it selected while its field has the focus.
+    void ShowSymbol(const QString& symbol);
     CComboBox& AccountBox() { return m_accountBox; }
     QTabBar* Tabs() const { return m_tabs; }
     int DescCol() const { return m_nDescCol; }

@@ -1,6 +1,7 @@
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/ProgressWnd.h"
 #include "controls/SymbolDragList.h"
 #include "platformgui/FileDialog.h"
 #include "app/frames/WindowManager.h"
@@ -53,6 +55,27 @@ namespace {
 constexpr int kOcSpreadWidths[COcSpreadView::SpreadColCount] = {17, 160, 60, 40, 60, 84, 84, 84, 120, 80, 80, 80, 60};
 constexpr int kOcLegWidths[COcSpreadView::LegColCount] = {80, 80, 60, 100, 60, 80, 60, 80, 80};
 constexpr int kOcLegGridId = 100;
+
+// A leg grid's last column widened, never narrowed, to the grid's width whenever the grid is sized.
+class OcLegGridFill : public QObject {
+public:
+    OcLegGridFill(QObject* parent, CGridCtrl& legs) : QObject(parent), m_legs(legs) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize) return false;
+        const int last = m_legs.GetColumnCount() - 1;
+        if (last < 0) return false;
+        int others = 0;
+        for (int c = 0; c < last; ++c)
+            others += m_legs.GetColumnWidth(c);
+        const int fill = m_legs.GetClientWidth() - others;
+        if (fill > m_legs.GetColumnWidth(last)) m_legs.SetColumnWidth(last, fill);
+        return false;
+    }
+
+private:
+    CGridCtrl& m_legs;
+};
 
 // The monitor's fixed colours by build.
 struct OcSmPalette {
@@ -252,6 +275,8 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     const bool complex = StationRights().CanSendComplexOptions();
     if (CWnd* load = GetDlgItem(IdcSmOcSpreadLoad)) load->EnableWindow(complex);
     if (CWnd* save = GetDlgItem(IdcSmOcSpreadSave)) save->EnableWindow(complex);
+    // A pane made at its size hears no sizing.
+    PlaceSendButton(GetClientRect().width());
     return true;
 }
 
@@ -261,6 +286,8 @@ bool COcSpreadView::MakeLegGridWindow(CGridCtrl& legs)
     if (!legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId)) return false;
     legs.EnableDragAndDrop(true);
     legs.SetColumnsResizable(true);
+    // Placed or sized, its last column fills it.
+    if (QWidget* w = legs.GetWidget()) w->installEventFilter(new OcLegGridFill(w, legs));
     return true;
 }
 
@@ -308,6 +335,19 @@ void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 {
     GridPane::CPaneForm::OnSize(nType, cx, cy);
     PlaceGrid(m_grid, cx, cy);
+    PlaceSendButton(cx);
+}
+
+void COcSpreadView::PlaceSendButton(int cx)
+{
+    // The send button keeps its size and top at the right edge, never nearer than 69 pixels to Save.
+    CWnd* send = GetDlgItem(IdcSmOcSpreadSend);
+    const CWnd* save = GetDlgItem(IdcSmOcSpreadSave);
+    if (send && send->GetWidget() && save && save->GetWidget()) {
+        const QRect b = send->GetWidget()->geometry();
+        const QRect s = save->GetWidget()->geometry();
+        send->MoveWindow(std::max(cx - 2 - b.width(), s.x() + s.width() + 69), b.y(), b.width(), b.height());
+    }
 }
 
 // ------------------------------------------------------------------------------ rows
@@ -1157,6 +1197,14 @@ void COcSpreadView::DeleteAllSpreads()
 
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
+    // The list is built on this thread: a small window says so meanwhile, a step a spread up to 100.
+    CProgressWnd progress(this, OcText(IdsSmOcLoadTitle));
+    progress.SetTextLines(1, 200);
+    progress.SetRange(0, 100, 1);
+    progress.SetPos(0);
+    progress.SetText(OcText(IdsSmOcLoading));
+    progress.Show();
+    if (QWidget* w = progress.GetWidget()) w->repaint();
     m_grid.HoldLayout(true);
     m_bHoldRedraw = true;
     DeleteAllSpreads();
@@ -1179,6 +1227,8 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         }
         UpdateSpreadReady(index);
         UpdateSpreadMarket(index);
+        if (progress.GetPos() < 100) progress.StepIt();
+        if (m_loadProgress) m_loadProgress(progress);
     }
     RebuildLegSymbolMap();
     m_bHoldRedraw = false;
@@ -1186,6 +1236,9 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         FillLegChoices(i);
     ApplyRowFilter(m_strChainSymbol);
     m_grid.HoldLayout(false);
+    if (m_loadProgress) m_loadProgress(progress);
+    progress.Hide();
+    progress.DestroyWindow();
     if (read.overLimit) Message(IdsSmOcTooMany);
 }
 
@@ -1339,7 +1392,7 @@ void COcSpreadView::SendSpread(int row)
     if (!SpreadRules::LegsMatchType(fields.type, buy, facts)) {
         if (Message(IdsSmOcMakeCustom, MB_YESNO | MB_ICONWARNING) != IDYES) return;
         fields.type = buy ? SpreadTypes::BuyCustom : SpreadTypes::SellCustom;
-        m_grid.SetItemText(row, ColName, QStringLiteral("CUSTOM"));
+        m_grid.SetItemText(row, ColName, ShownSpreadName(QStringLiteral("CUSTOM")));
         m_grid.SetItemData(row, ColName, quintptr(fields.type));
         fields.name = QStringLiteral("CUSTOM");
     }

@@ -24,6 +24,7 @@
 
 class CBaseFrame;
 class CGridCellNode;
+class CProgressWnd;
 class CQuoteItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
@@ -173,9 +174,12 @@ public:
     std::function<bool(COrderMsg& order, double amount)> m_confirmOrder;
     // The chain's current underlying record (none outside a chain): a spread order's currency.
     std::function<const CQuoteItem*()> m_chainUnderlying;
+    // Told of the list load's progress window after each spread and once more at its end (tests watch it).
+    std::function<void(CProgressWnd& progress)> m_loadProgress;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void PlaceSendButton(int cx);
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:

@@ -63,6 +63,8 @@ enum OcSpreadViewIds : UINT {
     IdsSmOcBelow,
     IdsSmOcDeleteAllAsk,
     IdsSmOcTextFilter,
+    IdsSmOcLoadTitle,
+    IdsSmOcLoading,
     // the spread grid's context menu and its commands
     IdrSmOcSpreadMenu = 57340,
     IdcSmOcAddLeg,

@@ -2,8 +2,10 @@
 // chain, only the first month is asked for around the money, snapshots show their rows, quotes
 // stream in, the model columns read the cache's records, a double click opens the options order
 // window, and the window's settings, tabs and symbol come back from its section.
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowKeys.h"
 #include "tests/windows/TestWindows.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -38,6 +41,7 @@
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
@@ -186,6 +190,16 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     v->OnSymbolEntered();
     ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000)) << broker.sim.StdErr().constData();
     PumpEvents(300);
+    // A symbol loaded while the box's field has the focus stands selected, to be typed over.
+    CEdit* field = v->SymbolBox().GetEditWnd();
+    ASSERT_TRUE(field && field->GetLineEdit());
+    QApplication::setActiveWindow(w->GetMainWindow());
+    field->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return field->GetWidget()->hasFocus(); }, 5000));
+    field->SetSel(3, 3);
+    w->LoadUnderlying(QStringLiteral("xyz"), true, false);
+    EXPECT_EQ(field->GetLineEdit()->selectedText(), "XYZ");
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000));
     const std::set<double> expected{80, 85, 90, 95, 100, 105, 110, 115, 120, 125};
     EXPECT_EQ(ShownStrikes(*v), expected);
     EXPECT_EQ(ShownRowsAfterFirstMonth(*v), 0);
@@ -299,6 +313,29 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+}
+
+// An underlying that has not traded (a last of 0) starts the strikes at the month's lowest: a month
+// expanded then shows five rising from there, none below.
+TEST_F(OptionsChainSim, AnUnderlyingWithoutALastTradeShowsTheLowestStrikes)
+{
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
+    COptionsChainView* v = w->ChainView();
+    CQuoteInfo* underlying = v->UnderlyingRow()->m_pQuote;
+    ASSERT_NE(underlying, nullptr);
+    std::set<double> lowest;
+    CGridCtrl& grid = v->ChainGrid();
+    for (int row = 2; row < grid.GetRowCount() && v->IsStrikeRow(row) && lowest.size() < 5; ++row)
+        lowest.insert(v->DescCell(row)->m_dStrike);
+    ASSERT_EQ(lowest.size(), 5u);
+    ASSERT_TRUE(v->IsMonthHeader(1));
+    v->ToggleMonth(1);
+    EXPECT_TRUE(ShownStrikes(*v).empty());
+    underlying->m_LastPrice = 0;
+    v->ToggleMonth(1);
+    EXPECT_TRUE(WaitFor([&] { return ShownStrikes(*v) == lowest; }, 10000));
+    EXPECT_EQ(ShownStrikes(*v), lowest);
 }
 
 // On a monthly expiry day the first month is the one that expires today, with every strike and the
@@ -525,6 +562,9 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     // The account box: the station's accounts and "<ALL>" last, which chooses every account.
     ASSERT_EQ(v->AccountBox().GetCount(), 3);
     EXPECT_EQ(v->AccountBox().GetLBText(2), "<ALL>");
+    // The list is as wide as its widest account with a scroll bar's room.
+    EXPECT_GT(v->AccountBox().GetDroppedWidth(),
+              QFontMetrics(v->AccountBox().GetWidget()->font()).horizontalAdvance(QStringLiteral("<ALL>")));
     v->AccountBox().SetCurSel(0);
     v->OnAccountChosen();
     EXPECT_EQ(v->Account(), "DEMO1");
@@ -569,6 +609,23 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsChain-5"), QStringLiteral("SpreadList"), {},
                                  SettingsFiles().m_desktopFile)
                      .isEmpty());
+    // The monitor's grid takes spreads up to 10000 rows (a header, then two rows a spread): the
+    // 5000th spread is made, the next is refused with the message.
+    QString many;
+    for (int n = 1; n < 5000; ++n)
+        many += QStringLiteral("40936,S%1,XYZ,1,,,DAY,,,,,,0,,0,~").arg(n);
+    pane->LoadSpreadSettings(many);
+    ASSERT_EQ(pane->SpreadCount(), 4999);
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(pane->SpreadCount(), 5000);
+    EXPECT_TRUE(boxes.empty());
+    v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(pane->SpreadCount(), 5000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], QStringLiteral("The maximum number of spreads are already being monitored."));
+    pane->LoadSpreadSettings(QString());
     rights = saved;
 }
 
@@ -657,6 +714,18 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
         CPropertyPage* page = sheet->GetActivePage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetDlgItemText(OptionsChainIds::IdcChainMpStrikes), "5");
+        // The count boxes take digits only; the double-click list is a third wider than its box.
+        for (UINT id : {OptionsChainIds::IdcChainMpStrikes, OptionsChainIds::IdcChainMpMonths}) {
+            CWnd* box = page->GetDlgItem(int(id));
+            ASSERT_NE(box, nullptr);
+            const QString was = page->GetDlgItemText(id);
+            WindowKeys::Type(box, QStringLiteral("x7-"));
+            EXPECT_EQ(page->GetDlgItemText(id), "7");
+            page->SetDlgItemText(id, was);
+        }
+        auto* dc = page->GetDlgItemAs<CComboBox>(OptionsChainIds::IdcChainMpDoubleClick);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_GE(dc->GetDroppedWidth(), dc->GetWidget()->width() * 4 / 3 - 1);
 #if ORVIX_PICTURES
         for (int i : {0, 1}) {
             sheet->SetActivePage(i);

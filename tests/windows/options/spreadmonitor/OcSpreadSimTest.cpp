@@ -15,6 +15,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -261,6 +262,19 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
         EXPECT_FALSE(legs.IsItemReadOnly(r, COcSpreadView::LegOpenClose)) << r;
         EXPECT_EQ(legs.GetItemText(r, COcSpreadView::LegOpenClose), QStringLiteral("OPEN")) << r;
     }
+    // The server's update of that account takes its open/close mark away: the legs lose their O/C.
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    account->m_Flags &= ~0x200u;
+    CAcctMaintRqstMsg update;
+    update.m_type = MsgTypes::AcctUpdateMsg; // as received
+    update.m_Acct = QStringLiteral("DEMO1");
+    frame->OnServerMessage(update, nullptr);
+    for (int r : {1, 2}) {
+        EXPECT_TRUE(legs.IsItemReadOnly(r, COcSpreadView::LegOpenClose)) << r;
+        EXPECT_TRUE(legs.GetItemText(r, COcSpreadView::LegOpenClose).isEmpty()) << r;
+    }
+    account->m_Flags |= 0x200u;
 }
 
 // With "filter by chain symbol" the monitor shows the spreads of the underlying the chain loads, and

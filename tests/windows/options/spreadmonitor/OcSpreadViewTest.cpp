@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/ProgressWnd.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/cache/PropDestItemEx.h"
@@ -247,7 +248,23 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("many.txt"));
     ASSERT_TRUE(DataFile::WriteLines(path, lines));
+    // A progress window says the list loads, a step a spread, and stops at 100.
+    QString title, text;
+    int calls = 0, first = -1, highest = 0;
+    view->m_loadProgress = [&](CProgressWnd& progress) {
+        title = progress.GetTitle();
+        text = progress.GetTextCtrl().GetWindowText();
+        ++calls;
+        highest = std::max(highest, progress.GetPos());
+        if (calls == 1) first = progress.GetPos();
+    };
     ASSERT_TRUE(view->LoadSpreadFile(path));
+    view->m_loadProgress = nullptr;
+    EXPECT_EQ(title, "Load Spread List");
+    EXPECT_EQ(text, "Loading Spreads...");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(highest, 100);
+    EXPECT_EQ(calls, SpreadList::MaxSpreads + 1);
     EXPECT_EQ(view->SpreadCount(), SpreadList::MaxSpreads);
     // Each leg asks its own quote.
     EXPECT_EQ(requests.filter(QStringLiteral("leg ")).size(), SpreadList::MaxSpreads);
@@ -267,6 +284,44 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
     EXPECT_EQ(messages[0],
               QStringLiteral("Unable to load entire spread list.  Number of spreads in list exceeds maximum "
                              "allowable."));
+}
+
+// A leg grid's last column fills the leg grid laid over its row.
+TEST_F(OcSpreadViewTest, TheLastLegColumnFillsTheLegGrid)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl* legs = view->LegGrid(0);
+    ASSERT_NE(legs, nullptr);
+    const auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < legs->GetColumnCount(); ++c)
+            sum += legs->GetColumnWidth(c);
+        return sum;
+    };
+    ASSERT_TRUE(WaitFor([&] { return legs->GetWidget() && legs->GetWidget()->isVisible(); }, 5000));
+    EXPECT_GT(legs->GetClientWidth(), 680);
+    EXPECT_EQ(total(), legs->GetClientWidth());
+}
+
+// The send button stays at the pane's right edge as the pane is sized, and never closer than 69
+// pixels to Save.
+TEST_F(OcSpreadViewTest, TheSendButtonKeepsToTheRightEdge)
+{
+    CWnd* send = view->GetDlgItem(SpreadMonitorIds::IdcSmOcSpreadSend);
+    CWnd* save = view->GetDlgItem(SpreadMonitorIds::IdcSmOcSpreadSave);
+    ASSERT_TRUE(send && send->GetWidget() && save && save->GetWidget());
+    const QSize size = send->GetWidget()->size();
+    for (int width : {900, 1300, 700}) {
+        view->MoveWindow(0, 0, width, 300);
+        PumpEvents(5);
+        const QRect b = send->GetWidget()->geometry();
+        EXPECT_EQ(b.size(), size) << width;
+        EXPECT_EQ(b.x() + b.width(), view->GetClientRect().width() - 2) << width;
+    }
+    view->MoveWindow(0, 0, 100, 300);
+    PumpEvents(5);
+    const QRect s = save->GetWidget()->geometry();
+    EXPECT_EQ(send->GetWidget()->x(), s.x() + s.width() + 69);
 }
 
 TEST_F(OcSpreadViewTest, SendRefusals)
@@ -292,6 +347,19 @@ TEST_F(OcSpreadViewTest, SendRefusals)
     EXPECT_EQ(view->Grid().GetItemData(row, COcSpreadView::ColName), quintptr(40936));
     EXPECT_EQ(messages.value(1), QStringLiteral("Please enter or select an account."));
     EXPECT_TRUE(sent.isEmpty());
+
+    // In Chinese the new name shows in the language; the stored form keeps its code.
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    view->LoadSpreadSettings(QString());
+    const int second =
+        view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    legs = view->LegGrid(0);
+    legs->SetItemText(2, COcSpreadView::LegSide, legs->GetItemText(1, COcSpreadView::LegSide));
+    view->SendSpread(second);
+    EXPECT_EQ(view->Grid().GetItemText(second, COcSpreadView::ColName), QStringLiteral("自定义"));
+    EXPECT_TRUE(view->SaveSpreadSettings().startsWith(QStringLiteral("40936,CUSTOM,")))
+        << view->SaveSpreadSettings().toStdString();
 }
 
 TEST_F(OcSpreadViewTest, APriceWordLocksThePriceTypeAndOnlyAStopLimitTakesAStopLimitPrice)
