@@ -906,12 +906,16 @@ std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& t
     }
     case SK::Keys: {
         // The typed number ("Order Qty", "No", "Optimal": 0) by the edit's step within its bounds.
-        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? spin->by : -spin->by);
+        qint64 typed = 0;
+        UserNumber::ReadWhole(text, typed); // in the user's grouping; 0 when none reads
+        const qint64 next = typed + (up ? spin->by : -spin->by);
         return QString::number(std::clamp<qint64>(next, qint64(spin->low), qint64(spin->high)));
     }
     case SK::Quantity: {
         const qint64 by = qtyStep > 0 ? qtyStep : 100;
-        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? by : -by);
+        qint64 typed = 0;
+        UserNumber::ReadWhole(text, typed);
+        const qint64 next = typed + (up ? by : -by);
         return QString::number(std::clamp<qint64>(next, 100, 2147483647));
     }
     }

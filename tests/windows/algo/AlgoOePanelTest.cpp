@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/ScopedLocale.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/OrderFix.h"
@@ -469,5 +470,20 @@ TEST_F(AlgoOePanel, ASpinStepsItsFieldByItsKindWithinItsBounds)
         EXPECT_EQ(HasAlgoOeSpin(c.panel, c.id), c.id != 1729 && c.id != 1746 && c.id != 1730 && c.id != 1530)
             << c.id;
         EXPECT_EQ(*after, QLatin1String(c.after)) << int(c.panel) << " " << c.id << " " << c.text;
+    }
+}
+
+// A quantity typed in the user's grouping steps from what it says: "1.500" under a decimal comma,
+// "1,500" in English.
+TEST(AlgoOePanelSteps, AQuantityTypedInTheUsersGroupingStepsFromItsValue)
+{
+    for (bool german : {false, true}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        const ScopedDisplayLocale locale(german ? QLocale(QLocale::German, QLocale::Germany)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString typed = german ? QStringLiteral("1.500") : QStringLiteral("1,500");
+        EXPECT_EQ(StepAlgoOeField(AlgoPanel::Baml, 1208, typed, 1, 0.05), std::optional<QString>(QStringLiteral("1600")));
+        EXPECT_EQ(StepAlgoOeField(AlgoPanel::Clearpool, 1530, typed, -1, 0.05),
+                  std::optional<QString>(QStringLiteral("1400")));
     }
 }
