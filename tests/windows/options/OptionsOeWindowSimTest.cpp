@@ -1851,4 +1851,44 @@ TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)
     EXPECT_TRUE(WaitFor([&] { return !list || !list->isVisible(); }, 5000));
 }
 
+// A trader who closes a window and opens another on the same contract gets its quote, whatever the
+// first did: there it waited for the quote, showed the expanded bar and sent a stop and a stop limit.
+TEST_F(OptionsOeWindowSim, ASecondWindowOnTheContractOfAClosedOneGetsItsQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    Global().m_pSettingsStore->m_OoePriceDef = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first window" : "the second window");
+        if (COptionsOeFrame* old = Find()) {
+            old->SendMessage(WM_CLOSE);
+            ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+        }
+        COptionsOeFrame* frame = OpenOnContract();
+        ASSERT_NE(frame, nullptr);
+        COptionsOeView* view = frame->View();
+        ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+        Command(frame, CmdOoeExpandedOrderBar);
+        const double ask = view->ContractQuote()->m_AskPrice;
+        const QString price = QLocale::c().toString(ask, 'f', 2);
+        view->SetDlgItemText(IdcOoePrice, price);
+        CComboBox* types = view->Combo(IdcOoePriceType);
+        ASSERT_NE(types, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return types->IsWindowEnabled(); }, 5000));
+        OoeWireCapture wire;
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+        for (unsigned id : {unsigned(IDS_WORD_STP), unsigned(IDS_PRICE_STP_LMT)}) {
+            types->SetCurSel(types->FindStringExact(-1, LoadResString(id)));
+            view->EnableExpandedFields();
+            if (id == IDS_PRICE_STP_LMT) view->SetDlgItemText(IdcOoeStopPrice, price);
+            view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+            view->HighlightSide(QStringLiteral("BUY"));
+            EXPECT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? "" : boxes.back().toStdString());
+        }
+        EXPECT_EQ(wire.orders.size(), 2u);
+    }
+}
+
 } // namespace

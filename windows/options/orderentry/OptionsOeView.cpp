@@ -617,8 +617,13 @@ const std::vector<CQuoteItem>* COptionsOeView::Chain() const
     if (it == cache.m_optionsChains.end()) return nullptr;
     m_chain.clear();
     m_chain.reserve(it->second.size());
-    for (const CQuoteItem& item : it->second)
-        if (cache.FindQuoteInfo(item.m_Symbol, char16_t(quint8(item.m_Exch)))) m_chain.push_back(item);
+    // A series whose record the cache let go when its last window closed is still listed.
+    for (const CQuoteItem& item : it->second) {
+        const char16_t exchange = char16_t(quint8(item.m_Exch));
+        if (cache.FindQuoteInfo(item.m_Symbol, exchange) ||
+            cache.m_forgottenOptions.count(CBaseCache::QuoteKey(item.m_Symbol, exchange)))
+            m_chain.push_back(item);
+    }
     m_chainOf = m_underlying;
     return &m_chain;
 }
