@@ -1891,4 +1891,25 @@ TEST_F(OptionsOeWindowSim, ASecondWindowOnTheContractOfAClosedOneGetsItsQuote)
     }
 }
 
+// A hot key on a key the window uses itself (Ctrl+Enter transmits) runs the trader's key instead.
+TEST_F(OptionsOeWindowSim, AHotKeyOnAKeyTheWindowUsesRunsFirst)
+{
+    COptionsOeFrame* frame = StartAndOpen(
+        [&] { Start(); },
+        [&] { return OpenOnContractWith({SpecialHotKey(11090, VK_RETURN, CHotKeyRow::ModCtrl, 27)}); });
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    Global().m_pSettingsStore->m_OoeButtonHilite = 3;
+    frame->SetLinkGroup(4);
+    OoeLinkListener listener(4);
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    price->SetFocus();
+    Key(price, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return listener.frame.linked.filter(QStringLiteral("XYZ/")).size() > 0; }, 3000))
+        << listener.frame.linked.join(u' ').toStdString();
+    EXPECT_TRUE(boxes.empty());
+}
+
 } // namespace

@@ -496,6 +496,7 @@ bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateEscape(*pMsg)) return true;
     if (TranslateRightButton(*pMsg)) return true;
+    if (TranslateHotKeys(pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);

@@ -1683,7 +1683,9 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     // Backspace in the symbol field starts a new symbol: the field is emptied, the key goes on.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
-    if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
+    // The trader's hot keys come before the window's own keys (Enter, Ctrl+Tab, the keypad).
+    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateKey(*pMsg) ||
+        m_frame.TranslateWindowKeys(pMsg) ||
         TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
