@@ -1912,4 +1912,17 @@ TEST_F(OptionsOeWindowSim, AHotKeyOnAKeyTheWindowUsesRunsFirst)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A window opened on no contract waits at the symbol field.
+TEST_F(OptionsOeWindowSim, AWindowOpenedWithoutAContractStartsAtTheSymbolField)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    frame->GetMainWindow()->activateWindow();
+    PumpEvents(20);
+    EXPECT_TRUE(frame->View()->SymbolFieldHasFocus());
+}
+
 } // namespace
