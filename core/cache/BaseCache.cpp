@@ -277,6 +277,7 @@ void CBaseCache::ClearFuturesSymbols()
 void CBaseCache::ClearOptionsChains()
 {
     m_optionsChains.clear();
+    m_forgottenOptions.clear();
 }
 
 void CBaseCache::ClearCommissions()

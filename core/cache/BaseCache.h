@@ -8,6 +8,7 @@
 // the program's orderly exit while the rest of the program still runs. The destructor
 // only frees what is left: it saves nothing and tells nobody, so a cache that is
 // destroyed during static destruction touches nothing else.
+#include <set>
 #include <QList>
 #include <QPair>
 #include <QRect>
@@ -852,6 +853,9 @@ public:
     CTextSet m_quotedSymbols;
     CTextMap<QList<CSocketThread*>> m_registeredConnections;
     CTextMap<std::vector<CQuoteItem>> m_optionsChains;
+    // Keys of option records let go when their last window went (ForgetQuote): their series are
+    // still listed, and their quotes are asked for again when a window picks one.
+    std::set<QString> m_forgottenOptions;
     CTextMap<COwned<CSymInfoItem>> m_symInfo;
     CTextMap<COwned<CSpreadInfo>> m_spreads;
     CTextSet m_spreadNames;

@@ -66,6 +66,8 @@ CQuoteInfo* CBaseCache::FindQuoteInfo(QStringView symbol, char16_t classChar)
 
 bool CBaseCache::ForgetQuote(const QString& key)
 {
+    if (const CQuoteInfo* record = FindQuoteInfoByKey(key); record && record->m_Instrument == 'O')
+        m_forgottenOptions.insert(key);
     if (!m_quotes.Erase(key)) return false;
     const qsizetype dot = key.indexOf(QLatin1Char('.'));
     m_quotedSymbols.erase(dot < 0 ? key : key.left(dot));
@@ -105,6 +107,7 @@ void CBaseCache::ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link, bool
         CQuoteInfo* record = FindQuoteInfoByKey(key);
         if (!record) {
             record = AddQuoteInfo(key, std::make_unique<CQuoteInfo>());
+            m_forgottenOptions.erase(key);
             created = true;
         }
         if (!fromCache) m_quotedSymbols.insert(item->m_Symbol);

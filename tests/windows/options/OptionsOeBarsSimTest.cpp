@@ -62,7 +62,7 @@ TEST(OptionsOeLevelOne, EachValuesLookFollowsItsTickSizeOrChangeWhileItsSwitchIs
 }
 
 // A bar's ten values from a quote record: their texts in the window's decimals, the last's tick
-// before it, sizes in hundreds; each value's look by its own rule; the arrow by the net change.
+// before it, sizes in hundreds; each value's look by its own rule; the arrow by the last's tick.
 TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
 {
     using namespace OptionsOeLevelOne;
@@ -93,7 +93,14 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
     const std::array<Look, ValueCount> looks{Look::Up,    Look::Down, Look::Down, Look::Plain, Look::Plain,
                                              Look::Plain, Look::Up,   Look::Down, Look::Plain, Look::Plain};
     EXPECT_EQ(bar.look, looks);
-    EXPECT_EQ(bar.arrow, 'D');
+    EXPECT_EQ(bar.arrow, 'U') << "the last's up-tick, whatever the net change";
+    for (const auto& [tick, arrow] : {std::pair{'D', 'D'}, std::pair{'+', '?'}, std::pair{'-', '?'}, std::pair{' ', '?'}}) {
+        q.m_LastTick = tick;
+        Update(bar, &q, format, on);
+        EXPECT_EQ(bar.arrow, arrow) << tick;
+    }
+    q.m_LastTick = 'U';
+    Update(bar, &q, format, on);
     // A bid size from 300 to 500 is up, the ask's fall down; the same sizes next time plain.
     q.m_BidSize = 500;
     q.m_AskSize = 200;
@@ -118,7 +125,7 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
     EXPECT_EQ(bar.text[LastValue], "2.350");
     EXPECT_EQ(bar.text[BidSizeValue], "500");
     EXPECT_EQ(bar.look[ChangeValue], Look::Plain);
-    EXPECT_EQ(bar.arrow, '?');
+    EXPECT_EQ(bar.arrow, 'U');
     EXPECT_EQ(bar.look[BidValue], Look::Up);
     format.openingBidAsk = true;
     Update(bar, &q, format, on);

@@ -1851,4 +1851,78 @@ TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)
     EXPECT_TRUE(WaitFor([&] { return !list || !list->isVisible(); }, 5000));
 }
 
+// A trader who closes a window and opens another on the same contract gets its quote, whatever the
+// first did: there it waited for the quote, showed the expanded bar and sent a stop and a stop limit.
+TEST_F(OptionsOeWindowSim, ASecondWindowOnTheContractOfAClosedOneGetsItsQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    Global().m_pSettingsStore->m_OoePriceDef = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first window" : "the second window");
+        if (COptionsOeFrame* old = Find()) {
+            old->SendMessage(WM_CLOSE);
+            ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+        }
+        COptionsOeFrame* frame = OpenOnContract();
+        ASSERT_NE(frame, nullptr);
+        COptionsOeView* view = frame->View();
+        ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+        Command(frame, CmdOoeExpandedOrderBar);
+        const double ask = view->ContractQuote()->m_AskPrice;
+        const QString price = QLocale::c().toString(ask, 'f', 2);
+        view->SetDlgItemText(IdcOoePrice, price);
+        CComboBox* types = view->Combo(IdcOoePriceType);
+        ASSERT_NE(types, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return types->IsWindowEnabled(); }, 5000));
+        OoeWireCapture wire;
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+        for (unsigned id : {unsigned(IDS_WORD_STP), unsigned(IDS_PRICE_STP_LMT)}) {
+            types->SetCurSel(types->FindStringExact(-1, LoadResString(id)));
+            view->EnableExpandedFields();
+            if (id == IDS_PRICE_STP_LMT) view->SetDlgItemText(IdcOoeStopPrice, price);
+            view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+            view->HighlightSide(QStringLiteral("BUY"));
+            EXPECT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? "" : boxes.back().toStdString());
+        }
+        EXPECT_EQ(wire.orders.size(), 2u);
+    }
+}
+
+// A hot key on a key the window uses itself (Ctrl+Enter transmits) runs the trader's key instead.
+TEST_F(OptionsOeWindowSim, AHotKeyOnAKeyTheWindowUsesRunsFirst)
+{
+    COptionsOeFrame* frame = StartAndOpen(
+        [&] { Start(); },
+        [&] { return OpenOnContractWith({SpecialHotKey(11090, VK_RETURN, CHotKeyRow::ModCtrl, 27)}); });
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    Global().m_pSettingsStore->m_OoeButtonHilite = 3;
+    frame->SetLinkGroup(4);
+    OoeLinkListener listener(4);
+    std::vector<QString> boxes;
+    const ScopedMessageBoxes quiet([&](const QString&, const QString& text) { boxes.push_back(text); });
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    price->SetFocus();
+    Key(price, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return listener.frame.linked.filter(QStringLiteral("XYZ/")).size() > 0; }, 3000))
+        << listener.frame.linked.join(u' ').toStdString();
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A window opened on no contract waits at the symbol field.
+TEST_F(OptionsOeWindowSim, AWindowOpenedWithoutAContractStartsAtTheSymbolField)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    frame->GetMainWindow()->activateWindow();
+    PumpEvents(20);
+    EXPECT_TRUE(frame->View()->SymbolFieldHasFocus());
+}
+
 } // namespace

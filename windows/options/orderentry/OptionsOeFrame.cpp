@@ -234,8 +234,14 @@ void COptionsOeFrame::InitFrame()
     // its quote at once, which ends the prefill), after an underlying (a new one empties the fields).
     const bool desk = m_opened && m_openDeskRecordId > 0;
     if (m_view && !desk) m_view->ApplyOrderDefaults(QString());
+    // Without a contract on its way the trader starts at the symbol field.
+    const auto focusSymbol = [this] {
+        if (!m_view->AwaitsContract())
+            if (CWnd* symbol = m_view->GetDlgItem(IdcOoeSymbol)) symbol->SetFocus();
+    };
     if (!m_opened && m_view) {
         if (!RestoreSymbol()) m_view->ApplyOrderDefaults(QString());
+        focusSymbol();
     } else if (m_view) {
         const QString symbol = m_open.symbol.trimmed().toUpper();
         if (GlobalCache().m_optionsChains.count(QStringView(symbol)) || !symbol.contains(u' ')) {
@@ -244,6 +250,7 @@ void COptionsOeFrame::InitFrame()
         } else {
             m_view->SetContract(symbol);
         }
+        focusSymbol();
         if (desk) {
             m_view->m_deskPrefill[m_openDeskRecordId] = {m_open.deskFlag, m_open.deskAccount, m_open.deskTif,
                                                          m_open.deskPrice, m_open.deskDestination};
@@ -496,6 +503,7 @@ bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateEscape(*pMsg)) return true;
     if (TranslateRightButton(*pMsg)) return true;
+    if (TranslateHotKeys(pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);

@@ -114,8 +114,9 @@ void Update(BarValues& bar, const CQuoteInfo* q, const Format& format, const Swi
     }
     bar.text[LastValue] = last;
     bar.look[LastValue] = LastLook(q->m_OpenPrice, q->m_LastTick, on[Last]);
-    // The change's own tick: the arrow and the change colours follow the net change.
-    bar.arrow = q->m_change > 0 ? 'U' : q->m_change < 0 ? 'D' : '?';
+    // The arrow shows the last price's tick ('U' or 'D'; any other mark none); the change colours
+    // follow the net change.
+    bar.arrow = q->m_LastTick == 'U' || q->m_LastTick == 'D' ? char(q->m_LastTick) : '?';
     bar.text[ChangeValue] = FormatPriceDecimals(q->m_change, d, false, format.minPrecision);
     bar.text[PctChangeValue] = QString::asprintf("%.2f%%", q->m_changePct);
     bar.look[ChangeValue] = ChangeLook(q->m_change, on[Change]);

@@ -617,8 +617,13 @@ const std::vector<CQuoteItem>* COptionsOeView::Chain() const
     if (it == cache.m_optionsChains.end()) return nullptr;
     m_chain.clear();
     m_chain.reserve(it->second.size());
-    for (const CQuoteItem& item : it->second)
-        if (cache.FindQuoteInfo(item.m_Symbol, char16_t(quint8(item.m_Exch)))) m_chain.push_back(item);
+    // A series whose record the cache let go when its last window closed is still listed.
+    for (const CQuoteItem& item : it->second) {
+        const char16_t exchange = char16_t(quint8(item.m_Exch));
+        if (cache.FindQuoteInfo(item.m_Symbol, exchange) ||
+            cache.m_forgottenOptions.count(CBaseCache::QuoteKey(item.m_Symbol, exchange)))
+            m_chain.push_back(item);
+    }
     m_chainOf = m_underlying;
     return &m_chain;
 }
@@ -1678,7 +1683,9 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     // Backspace in the symbol field starts a new symbol: the field is emptied, the key goes on.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
-    if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
+    // The trader's hot keys come before the window's own keys (Enter, Ctrl+Tab, the keypad).
+    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateKey(*pMsg) ||
+        m_frame.TranslateWindowKeys(pMsg) ||
         TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);

@@ -81,6 +81,8 @@ public:
     CQuoteInfo* ContractQuote() const;
     // The contract's first quote has not yet prefilled the price (a price typed before then is replaced).
     bool AwaitsContractQuote() const { return m_awaitContractQuote; }
+    // A contract asked for by its symbol whose terms are not yet known.
+    bool AwaitsContract() const { return !m_pendingContract.isEmpty(); }
     // The underlying's listed series the contract lists come from; none before they came. Taken
     // from the cache's list once per underlying (and again with each of its lists that comes): a
     // series whose quote record the cache no longer holds is not offered.
