@@ -666,6 +666,13 @@ TEST_F(BasketSim, ThePanesPriceWordsAndTypesSendTheirOrdersInEitherLanguage)
                           chinese ? BasketText::Shown(QLatin1String(c.type)) : QLatin1String(c.type));
             }
             w->TopView()->SelectBasket(t);
+            // The price checks need the symbol's quote: the order goes once it is in.
+            ASSERT_TRUE(WaitFor(
+                [] {
+                    const CQuoteInfo* q = Global().GetCache().FindQuoteInfo(u"IBM", 0);
+                    return q && q->m_AskPrice > 0 && q->m_BidPrice > 0;
+                },
+                10000));
             QStringList asked; // a question or refusal would end here instead of waiting
             ModalScript script;
             script.ThenAnswer(asked, IDCANCEL);
