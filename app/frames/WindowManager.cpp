@@ -505,7 +505,6 @@ void CWindowManager::FinishStartup()
     cache.LoadDeskFile();
     cache.LoadMasterGroups();
     m_global.CloseLoginProgress();
-    cache.ReloadAlertsAndSubscribe();
     BroadcastStartupComplete();
     if (!m_bDesktopRestored) {
         m_bDesktopRestored = true;
