@@ -904,7 +904,7 @@ void CAxQuoteEvents::DeliverAlertList(const CMdxListRply2Msg& reply)
     if (reply.m_QuoteService != 127 && !Global().IsMarketEnabled(reply.m_QuoteService)) return;
     const QList<CAxObject*> objects = LiveQuoteObjects();
     for (const auto& item : reply.m_Entries) {
-        if (!AlertSymbolWanted(item->m_Symbol) || !Global().GetCache().PassesMdxListFilter(*item, item->m_Symbol))
+        if (!AlertSymbolWanted(item->m_Symbol) || !Global().GetCache().PassesMdxListFilter(*item, reply.m_Exch))
             continue;
         const CAxRecord record = AlertItemRecord(*item, reply.m_Object);
         for (CAxObject* object : objects)

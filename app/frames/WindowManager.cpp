@@ -520,12 +520,12 @@ void CWindowManager::FinishStartup()
     m_global.GetWindowHost().RunIdleOnce();
 }
 
-void CWindowManager::ResubscribeAll()
+void CWindowManager::ResubscribeAll(bool cacheToo)
 {
     SendToSatellites(4);
     ForEachFrame([](CBaseFrame* frame) { frame->RegisterSubscriptions(); });
     // The cache's own subscriptions too, once the start-up has made them the first time.
-    if (m_bDesktopRestored && !m_global.m_freshLoginPending) m_global.GetCache().LoadDeskFile();
+    if (cacheToo && m_bDesktopRestored && !m_global.m_freshLoginPending) m_global.GetCache().LoadDeskFile();
     if (m_global.m_freshLoginPending) {
         m_global.m_freshLoginPending = false;
         m_global.Logout(CGlobal::LogoutResubscribe, kLogoutResubscribeCode, false, QString());

@@ -135,7 +135,9 @@ public:
 
     // ---- lifecycle
     void FinishStartup();
-    void ResubscribeAll();
+    // With cacheToo (the quote links came back), after the start-up, the cache reloads the desk
+    // file: its own subscriptions go again with the windows'.
+    void ResubscribeAll(bool cacheToo);
     void OnDataConnectionLost();
     void CloseOrderMaintWindows();
     void RequestPositionsNow();

@@ -161,7 +161,7 @@ bool CAppSessionUi::HasOpenWindows() const
 
 void CAppSessionUi::ResubscribeAll()
 {
-    if (CWindowManager* manager = CWindowManager::Get()) manager->ResubscribeAll();
+    if (CWindowManager* manager = CWindowManager::Get()) manager->ResubscribeAll(true);
 }
 
 void CAppSessionUi::RunIdlePass()

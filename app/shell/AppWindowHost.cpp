@@ -578,9 +578,9 @@ void CAppWindowHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
     if (CWindowManager* manager = Manager()) manager->BroadcastDeskItemChange(item, action);
 }
 
-void CAppWindowHost::RegisterAllSubscriptions()
+void CAppWindowHost::RegisterAllSubscriptions(bool cacheToo)
 {
-    if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
+    if (CWindowManager* manager = Manager()) manager->ResubscribeAll(cacheToo);
 }
 
 void CAppWindowHost::QuoteFeedsChanged()

@@ -95,7 +95,7 @@ public:
     void BroadcastAccountListReset() override;
     void BroadcastAccountListComplete() override;
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
-    void RegisterAllSubscriptions() override;
+    void RegisterAllSubscriptions(bool cacheToo) override;
     void QuoteFeedsChanged() override;
     // The main window in front; its new-mail indicator, and the indicator switched on with
     // the main window's blink timer started.

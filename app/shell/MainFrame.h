@@ -34,7 +34,6 @@ public:
         TimerDrain = 7,     // 5000 ms, a missed drain is made up
         TimerPing = 8,      // 20000 ms, pings and the data server's silence
         TimerLists = 13,    // 2000 ms, deferred order and trade list requests
-        TimerStartup = 14,  // 10000 ms, once: the end of start-up
     };
     static constexpr int DrainNoticeLimit = 1000;
     static constexpr int QuietLoginSeconds = 40;

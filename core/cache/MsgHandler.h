@@ -222,6 +222,9 @@ public:
     bool MarketDataDelayed() const { return m_marketDataDelayed; }
     qint64 TimeZoneOffset() const;
     bool BridgeIdentified() const { return m_bridgeIdentified; }
+    // The wait for the Tessaro bridge's first identify ran out (CGlobal::StartSungardFeed's
+    // timer): once per run, the start-up ends when the positions are in.
+    void OnSungardWaitOver();
     // ---- positions
     void OnPosition(CPositionMsg* update, CDataSocket* link);
     void OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link);
@@ -288,6 +291,7 @@ private:
     bool m_serverNotice = false;
     bool m_marketDataDelayed = false;
     bool m_bridgeIdentified = false;
+    bool m_sungardWaitOver = false;
     // The last station configuration as local clients get it.
     std::unique_ptr<CStationConfigMsg> m_clientStationConfig;
 };

@@ -447,7 +447,7 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
             copy.replace(u'@', u'.');
             CGlobal::SplitShareClass(copy, root, shareClass);
             const QString key = CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
-            removed |= cache.m_quotes.Erase(key);
+            removed |= cache.ForgetQuote(key);
         }
         request->m_Sym = left;
         if (removed) m_global.GetWindowHost().QuoteRecordsRemoved();

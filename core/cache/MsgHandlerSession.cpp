@@ -210,7 +210,7 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
         ++m_quoteRegisterCount;
         // The last server of the list, or a server back after the windows have registered once.
         if (m_quoteRegisterCount >= m_global.m_quoteServers.size() || m_global.m_reconnectPass)
-            m_global.GetWindowHost().RegisterAllSubscriptions();
+            m_global.GetWindowHost().RegisterAllSubscriptions(true);
         return;
     }
     if (!client || !m_global.IsClientSocket(client)) {
@@ -245,6 +245,12 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
         m_global.SendToServer(others);
 }
 
+void CMsgHandler::OnSungardWaitOver()
+{
+    if (std::exchange(m_sungardWaitOver, true)) return;
+    if (m_global.GetCache().Lists().m_positionListComplete) m_global.GetWindowHost().CompleteStartup();
+}
+
 void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThread* quoteLink)
 {
     CWindowHost& host = m_global.GetWindowHost();
@@ -262,6 +268,7 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
     if (quoteLink) {
         const bool sungard = quoteLink == m_global.m_pSungardConn;
         if (quoteLink != m_global.m_pEsignalConn && !sungard) return;
+        if (sungard) m_global.StopSungardWait();
         if (sungard && !m_bridgeIdentified) {
             m_bridgeIdentified = true;
             if (m_global.GetCache().Lists().m_positionListComplete) host.CompleteStartup();
@@ -269,9 +276,10 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
         }
         m_bridgeIdentified = true;
         // A bridge back after the start-up: the cache's own subscriptions (alerts, desk symbols,
-        // automation quotes) go again with the windows'. Before it, the start-up asks for them.
+        // automation quotes) go again, here only, and the windows'. Before it, the start-up asks
+        // for them.
         if (m_global.m_dataReady) m_global.GetCache().LoadDeskFile();
-        host.RegisterAllSubscriptions();
+        host.RegisterAllSubscriptions(false);
         return;
     }
     if (!client || !m_global.IsClientSocket(client)) {

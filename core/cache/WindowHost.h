@@ -179,8 +179,10 @@ public:
     virtual void BringMainWindowToFront() {}
     // Every open window's desk notice: 'A' added, 'C' changed, 'D' about to be deleted.
     virtual void BroadcastDeskItemChange(CDeskStageOrder* item, char action) {}
-    // Every open window registers its subscriptions again.
-    virtual void RegisterAllSubscriptions() {}
+    // Every open window registers its subscriptions again; with cacheToo, after the start-up, the
+    // cache's own go again with them (the desk file's reload). A caller that has reloaded the
+    // desk file itself passes false.
+    virtual void RegisterAllSubscriptions(bool cacheToo) {}
     // A quote-feed bridge's outside service stopped or came back (CGlobal's feed flags), or a quote link
     // went (its quotes' m_linkLost): the windows draw their quotes again.
     virtual void QuoteFeedsChanged() {}

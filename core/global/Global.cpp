@@ -102,6 +102,7 @@ void CGlobal::ShutdownSession()
     EndUnlinkedDdeServer();
     m_reconnectTimer.reset();
     m_quoteTimer.reset();
+    m_sungardWaitTimer.reset();
     DeleteDataSocket();
     delete m_pEsignalConn;
     m_pEsignalConn = nullptr;

@@ -1063,6 +1063,14 @@ public:
     // A satellite's error box (caption "Error", error icon) over the main window.
     void ShowSatelliteError(const QString& text);
     bool m_sungardNotUsed = false;
+    // The wait for the Tessaro bridge's first identify (timer 14), restarted by every station
+    // configuration of a station that uses its feed; the bridge's identify stops it, its end
+    // goes to CMsgHandler::OnSungardWaitOver.
+    static constexpr int SungardWaitMs = 10000;
+    int m_sungardWaitMs = SungardWaitMs;
+    std::unique_ptr<QTimer> m_sungardWaitTimer;
+    void StopSungardWait();
+    bool IsSungardWaitActive() const;
     // A quote-feed bridge that ends soon after every start is started again after a delay that
     // doubles from BridgeRestartFirstMs up to BridgeRestartMaxMs; a run of BridgeStableMs or
     // more starts the count over. Its process is watched, so that one that ends before it

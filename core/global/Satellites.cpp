@@ -384,9 +384,25 @@ void CGlobal::StartSungardFeed()
         return;
     }
     m_sungardNotUsed = false;
+    if (!m_sungardWaitTimer) {
+        m_sungardWaitTimer = std::make_unique<QTimer>();
+        m_sungardWaitTimer->setSingleShot(true);
+        QObject::connect(m_sungardWaitTimer.get(), &QTimer::timeout, [this] { GetMsgHandler().OnSungardWaitOver(); });
+    }
+    m_sungardWaitTimer->start(m_sungardWaitMs);
     if (!OpenSungardListenSocket()) return;
     AddLoginProgress(QStringLiteral("Sungard listen port: %1").arg(m_sungardPort), false);
     StartSungardBridge();
+}
+
+void CGlobal::StopSungardWait()
+{
+    if (m_sungardWaitTimer) m_sungardWaitTimer->stop();
+}
+
+bool CGlobal::IsSungardWaitActive() const
+{
+    return m_sungardWaitTimer && m_sungardWaitTimer->isActive();
 }
 
 bool CGlobal::LaunchChartProgram(bool join, const QString& symbol)

@@ -6,14 +6,18 @@
 
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "common/FrameTestUtil.h"
 #include "common/TestWait.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/RegTable.h"
+#include "core/session/SocketThread.h"
 #include "protocol/framework/MsgTypes.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
@@ -235,7 +239,7 @@ TEST_F(ManagerTest, BroadcastsSkipAWindowClosedOnTheWay)
 
     manager->BroadcastStartupComplete();
     EXPECT_EQ(main->events, QStringList{"startup"}); // the main window last
-    manager->ResubscribeAll();
+    manager->ResubscribeAll(true);
     EXPECT_EQ(c->events.last(), QStringLiteral("subscribe"));
     EXPECT_EQ(main->events.size(), 1);
 }
@@ -246,11 +250,49 @@ TEST_F(ManagerTest, ResubscribingRenewsTheCachesOwnSubscriptionsAfterTheStartup)
 {
     CBaseCache& cache = Global().GetCache();
     cache.m_optionsChains[QStringLiteral("IBM")].push_back(CQuoteItem());
-    manager->ResubscribeAll(); // before the start-up completed: its own step does it
+    manager->ResubscribeAll(true); // before the start-up completed: its own step does it
     EXPECT_EQ(cache.m_optionsChains.size(), 1u);
     manager->m_bDesktopRestored = true;
-    manager->ResubscribeAll();
+    manager->ResubscribeAll(false); // the caller renewed them itself
+    EXPECT_EQ(cache.m_optionsChains.size(), 1u);
+    manager->ResubscribeAll(true);
     EXPECT_TRUE(cache.m_optionsChains.empty());
+}
+
+// A quote-feed bridge back after the start-up: the cache's own subscriptions (the alert lists
+// among them) go to the quote servers once, with the windows' pass.
+TEST_F(ManagerTest, ABridgeBackAfterTheStartupRenewsTheCachesOwnSubscriptionsOnce)
+{
+    CGlobal& g = Global();
+    g.SetWindowHost(&host);
+    QuotePeer quote(g);
+    ASSERT_TRUE(quote.Open());
+    CSocketThread bridge(0, &g);
+    g.m_pEsignalConn = &bridge;
+    g.m_dataReady = true;
+    manager->m_bDesktopRestored = true;
+    CTestFrame* watch = Open(104, QStringLiteral("StockWatch"));
+    CIdentifyMsg id;
+    id.m_Pid = "BRIDGE";
+    auto typed = Typed(id);
+    ASSERT_TRUE(typed);
+    g.GetMsgHandler().HandleQueuedMessage(typed.get(), &bridge);
+    g.m_pEsignalConn = nullptr;
+    g.m_dataReady = false;
+    EXPECT_EQ(watch->events.count(QStringLiteral("subscribe")), 1);
+
+    // Everything sent before the marker has arrived when it has.
+    CGeneralMsg marker;
+    marker.m_Action = 4242;
+    quote.link->SendMsg(marker);
+    ASSERT_TRUE(WaitFor([&] {
+        const QList<QByteArray>& frames = quote.Frames();
+        return !frames.isEmpty() && frames.last().contains("~146=4242~");
+    }));
+    int alertLists = 0;
+    for (const QByteArray& frame : quote.Frames())
+        if (frame.contains("~2=0091~")) ++alertLists;
+    EXPECT_EQ(alertLists, 1);
 }
 
 // A quote record made outside a quote reply: the main window holds its quotes, the satellites

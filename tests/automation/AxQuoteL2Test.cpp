@@ -215,6 +215,35 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
     EXPECT_EQ(seenFirst.Record(2).value("bstrExch").toString(), QStringLiteral("-ALERT-"));
 }
 
+// An alert list's entries pass the key filter by the reply's market, not by their symbols.
+TEST_F(AxL2Bus, AlertListEntriesPassTheKeyFilterByTheRepliesMarket)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    const QVariantMap reg = {{QStringLiteral("bReg"), true},
+                             {QStringLiteral("bAllSymbols"), true},
+                             {QStringLiteral("bstrKeys"), QStringLiteral("N,MSFT")}};
+    ASSERT_EQ(client->Call(path, kAxQuoteIface, QStringLiteral("RegisterAlertsEx"), {reg}).type(),
+              QDBusMessage::ReplyMessage);
+    const auto deliver = [&](const char* market, const char* symbol) {
+        CMdxListRply2Msg list;
+        list.m_Object = QStringLiteral("-ALERT-");
+        list.m_Exch = QLatin1String(market);
+        list.m_Entries.push_back(std::make_unique<CMdx2Item>());
+        list.m_Entries.back()->m_Symbol = QLatin1String(symbol);
+        list.m_Entries.back()->m_StatusBits = 1;
+        server->DeliverAlertList(list);
+    };
+    deliver("Q", "MSFT"); // a key as a symbol, of another market
+    deliver("N", "IBM");
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 1; }));
+    WaitFor([] { return false; }, 200);
+    ASSERT_EQ(seen.received.size(), 1);
+    EXPECT_EQ(seen.Record(0).value("bstrSymbol").toString(), QStringLiteral("IBM"));
+    EXPECT_TRUE(seen.Record(0).value("bMdxSnapShot").toBool());
+}
+
 TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
 {
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));

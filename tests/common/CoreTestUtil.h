@@ -228,7 +228,11 @@ public:
     void ShowReport(const CReportNotice& notice) override { reports.push_back(notice); }
     void BringMainWindowToFront() override { ++fronts; }
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
-    void RegisterAllSubscriptions() override { ++registrations; }
+    void RegisterAllSubscriptions(bool cacheToo) override
+    {
+        ++registrations;
+        if (cacheToo) ++cacheRegistrations;
+    }
     // Link Windows: on while linkGroup is 0 or more.
     bool LinkWindowsOffer(int& group, QString& text1, QString& text2) override
     {
@@ -295,6 +299,7 @@ public:
     int fronts = 0;
     QStringList deskChanges; // "A:1", "D:2"
     int registrations = 0;
+    int cacheRegistrations = 0; // of those, the ones with the cache's own subscriptions
     int startups = 0;
     int destLists = 0;
     bool mailIndicator = false;

@@ -275,6 +275,30 @@ TEST(ClientRequests, UnsubscriptionsOnlyOfWhatNobodyElseHolds)
     f.g.m_localClients.removeAll(other.raw);
 }
 
+// The last holder's unsubscription lets the record go as a window's does: an option's series
+// stays listed and is asked for again, and the symbol no longer counts as quoted.
+TEST(ClientRequests, TheLastClientsUnsubscriptionForgetsTheRecordAsAWindowsDoes)
+{
+    Feeds f;
+    ASSERT_TRUE(f.Open());
+    f.g.GetOldRegistration().AddSubscription(QStringLiteral("XYZ C50@O"), MsgTypes::QuoteMsg, f.client.raw);
+    auto info = std::make_unique<CQuoteInfo>();
+    info->m_Symbol = QStringLiteral("XYZ C50");
+    info->m_Instrument = 'O';
+    f.cache().AddQuoteInfo(QStringLiteral("XYZ C50.O"), std::move(info));
+    f.cache().m_quotedSymbols.insert(QStringLiteral("XYZ C50"));
+
+    CQuoteRqstMsg off;
+    Subscribe(off, List({"XYZ C50@O"}));
+    off.m_Registering = false;
+    f.FromClient(off);
+    ASSERT_EQ(f.SentQuoteRqsts(1).size(), 1u);
+    EXPECT_EQ(f.cache().FindQuoteInfoByKey(u"XYZ C50.O"), nullptr);
+    EXPECT_EQ(f.cache().m_forgottenOptions.count(QStringLiteral("XYZ C50.O")), 1u);
+    EXPECT_FALSE(f.cache().IsQuotedSymbol(u"XYZ C50"));
+    EXPECT_EQ(f.host.quoteRecordsRemoved, 1);
+}
+
 TEST(ClientRequests, DepartingClientUnsubscribesWhatItAloneHeld)
 {
     Feeds f;

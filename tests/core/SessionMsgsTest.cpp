@@ -8,10 +8,12 @@
 #include "platform/Resources.h"
 
 #include "common/CoreTestUtil.h"
+#include "common/TestWait.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -371,11 +373,45 @@ TEST_F(SessionMsgs, BridgesIdentify)
     handler().HandleQueuedMessage(typed.get(), &esignal);
     EXPECT_EQ(host.startups, 1);
     EXPECT_EQ(host.registrations, 2);
+    EXPECT_EQ(host.cacheRegistrations, 0) << "the desk file is reloaded here, not a second time by the windows' pass";
     int deskRequests = 0;
     for (const QStringList& symbols : host.quoteRequests)
         deskRequests += symbols.filter(QStringLiteral("ABC")).size();
     EXPECT_EQ(deskRequests, 2) << host.quoteRequests.size();
     g.m_pSungardConn = g.m_pEsignalConn = nullptr;
+}
+
+// A station of the Tessaro feed waits for the bridge's first identify: the identify stops the wait;
+// a wait that runs out ends the start-up when the positions are in, once in the run.
+TEST_F(SessionMsgs, TheWaitForTheTessaroBridgeEndsTheStartupOnceWhenThePositionsAreIn)
+{
+    struct NoPrograms {
+        explicit NoPrograms(const QString& dir) { SetInstallDirectory(dir); }
+        ~NoPrograms() { SetInstallDirectory(QString()); }
+    } noPrograms(cwd.dir.path());
+    g.m_stationCfg.m_features[3] = 0x01; // a market of the Tessaro feed
+    g.StartSungardFeed();
+    ASSERT_TRUE(g.IsSungardWaitActive());
+    EXPECT_EQ(g.m_sungardWaitTimer->interval(), CGlobal::SungardWaitMs);
+    EXPECT_EQ(CGlobal::SungardWaitMs, 10000);
+    CSocketThread sungard(0, &g);
+    g.m_pSungardConn = &sungard;
+    CIdentifyMsg id;
+    id.m_Pid = "BRIDGE";
+    Queued(id, &sungard);
+    EXPECT_FALSE(g.IsSungardWaitActive());
+    EXPECT_EQ(host.startups, 0); // the positions are not in
+    g.m_pSungardConn = nullptr;
+
+    // The next configuration waits again; this time nothing identifies.
+    g.m_sungardWaitMs = 20;
+    cache().Lists().m_positionListComplete = true;
+    g.StartSungardFeed();
+    ASSERT_TRUE(WaitFor([&] { return host.startups == 1; }));
+    g.StartSungardFeed();
+    ASSERT_TRUE(WaitFor([&] { return !g.IsSungardWaitActive(); }));
+    EXPECT_EQ(host.startups, 1);
+    g.m_stationCfg.m_features[3] = 0;
 }
 
 // ---------------------------------------------------------------- general messages

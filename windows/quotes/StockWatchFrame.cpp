@@ -897,8 +897,10 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const CHotKeyTable& table = GlobalHotKeyTable();
     if (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
         const CHotKeyRow* key = table.FindRow(table.IsHotKeyCommand(id) ? id : id - CHotKeyTable::OffsetCommand);
-        if (key)
-            RunHotKey(*key);
+        if (key && key->Type == CHotKeyRow::TypeSpecial)
+            RunWindowHotKey(key->Action);
+        else if (key)
+            RunHotKeyForSelection(*key);
         else
             ShowMessageBox(this, SwText(IdsSwWndHkMissing), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
         return true;

@@ -218,7 +218,10 @@ public:
     bool TranslateHotKey(const MSG& msg);
     // A hot key of the table on the selected row: an action key runs its action, an order key
     // sends its order (repeated as the key says); false when refused (the reason shown).
-    bool RunHotKey(const CHotKeyRow& row);
+    bool RunHotKey(const CHotKeyRow& row, const QString& destination = QString());
+    // An order key for the selected row: once, or once for each destination of the multi-destination
+    // list its destination names (the row's instrument's lists, where the station allows them).
+    void RunHotKeyForSelection(const CHotKeyRow& row);
     // The action of a special hot key.
     void RunWindowHotKey(int action);
     quint64 QuotesTaken() const { return m_quotesTaken; }

@@ -113,7 +113,32 @@ qint32 CStockWatchFrame::DefaultHotKeyQuantity(const QString& sideText, const QS
     return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 
-bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
+void CStockWatchFrame::RunHotKeyForSelection(const CHotKeyRow& key)
+{
+    const std::vector<int> selected = SelectedRows();
+    const CSwRow* row = selected.size() == 1 ? m_rows.Row(selected.front()) : nullptr;
+    const CQuoteInfo* quote = row && !row->IsTitle() && !row->IsSpread() ? row->m_pQuote : nullptr;
+    const quint32* features = StationRights().m_stationCfg.m_features;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && quote && (features[1] & 0x1) && (quote->m_Instrument == 'E' || quote->m_Instrument == 'O')) {
+        // The key's destination may name a list: "[name]" as the destination lists offer it.
+        const auto& lists = quote->m_Instrument == 'O' ? store->m_OptMultiLists : store->m_MultiLists;
+        const auto found = lists.constFind(key.Destination.trimmed());
+        if (found != lists.cend()) {
+            const int most = (features[4] & 0x10) ? 4 : 999;
+            int sent = 0;
+            for (const QString& text : *found) {
+                if (text.trimmed().isEmpty()) continue;
+                if (sent++ == most) break;
+                RunHotKey(key, text.trimmed());
+            }
+            return;
+        }
+    }
+    RunHotKey(key, QString());
+}
+
+bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key, const QString& destination)
 {
     if (key.Type == CHotKeyRow::TypeSpecial) {
         RunWindowHotKey(key.Action);
@@ -159,7 +184,9 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         order.m_ListingExch = quote->m_ListingExch;
         order.m_Instrument = quote->m_Instrument;
         // Destination and account: "Default" is the symbol's.
-        if (key.Destination == kSwCurrent) {
+        if (!destination.isEmpty()) {
+            order.m_Dest = destination;
+        } else if (key.Destination == kSwCurrent) {
             if (!current(IdsSwWndHkCurrentDest, order)) return false;
         } else if (key.Destination.isEmpty() || key.Destination == kSwDefault) {
             order.m_Dest = OrderEntryOps().GetSymbolDestination(root);

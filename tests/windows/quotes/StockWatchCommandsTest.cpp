@@ -1498,6 +1498,53 @@ TEST_F(StockWatchHotKeyOrders, ADefaultAccountIsTheHoldingOneOnlyWhenPickedByPos
     }
 }
 
+// An order key whose destination names a multi-destination list sends one order to each of its
+// destinations (at most four where the station limits them), where the station allows the lists.
+TEST_F(StockWatchHotKeyOrders, AKeyOfAMultiDestinationListSendsAnOrderToEachDestination)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    COrderCapture capture(Global());
+    const auto multiLists = settings.m_MultiLists;
+    const auto optMultiLists = settings.m_OptMultiLists;
+    settings.m_MultiLists = {{QStringLiteral("[TWO]"), {QStringLiteral("ARCA"), QString(), QStringLiteral("NSDQ")}},
+                             {QStringLiteral("[FIVE]"),
+                              {QStringLiteral("ARCA"), QStringLiteral("NSDQ"), QStringLiteral("BATS"),
+                               QStringLiteral("EDGX"), QStringLiteral("NYSE")}}};
+    settings.m_OptMultiLists = {{QStringLiteral("[TWO]"), {QStringLiteral("CBOE"), QStringLiteral("ISE")}}};
+    quint32* words = Global().m_stationCfg.m_features;
+    const quint32 listWord = words[1], limitWord = words[4];
+    const struct {
+        const char* name;
+        const char* destination;
+        bool lists, limited;
+        QStringList sentTo;
+    } cases[] = {
+        {"the equity list, its empty entry skipped", "[TWO]", true, false, {"ARCA", "NSDQ"}},
+        {"five destinations", "[FIVE]", true, false, {"ARCA", "NSDQ", "BATS", "EDGX", "NYSE"}},
+        {"five destinations, four at most", "[FIVE]", true, true, {"ARCA", "NSDQ", "BATS", "EDGX"}},
+        {"a destination of its own", "ARCA", true, false, {"ARCA"}},
+    };
+    for (const auto& c : cases) {
+        words[1] = c.lists ? (listWord | 0x1) : (listWord & ~0x1u);
+        words[4] = c.limited ? (limitWord | 0x10) : (limitWord & ~0x10u);
+        CHotKeyRow key = Key(1, 100);
+        key.Destination = QLatin1String(c.destination);
+        capture.sent.clear();
+        sw->RunHotKeyForSelection(key);
+        QStringList sentTo;
+        for (const COrderCapture::Sent& s : capture.sent)
+            sentTo << s.dest;
+        EXPECT_EQ(sentTo, c.sentTo) << c.name;
+    }
+    words[1] = listWord;
+    words[4] = limitWord;
+    settings.m_MultiLists = multiLists;
+    settings.m_OptMultiLists = optMultiLists;
+}
+
 TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
 {
     CStockWatchFrame* sw = OpenWithOptionRow();

@@ -111,7 +111,7 @@ TEST_F(QuoteWatchSim, ChangedSymbolsCloseAndReconnect)
     // After a reconnect the table is built again from the windows: the window asks again.
     Global().GetRegTable().UnregisterReceiver(w);
     ASSERT_EQ(Registered(w), 0);
-    Global().GetWindowHost().RegisterAllSubscriptions();
+    Global().GetWindowHost().RegisterAllSubscriptions(true);
     ASSERT_TRUE(WaitFor([&] { return Registered(w) == 2; }, 5000));
     const quint64 taken = w->QuotesTaken();
     EXPECT_TRUE(WaitFor([&] { return w->QuotesTaken() > taken; }, 5000));
