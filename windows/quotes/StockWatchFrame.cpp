@@ -895,8 +895,14 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = UINT(wParam & 0xFFFF);
     const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
-        const CHotKeyRow* key = table.FindRow(table.IsHotKeyCommand(id) ? id : id - CHotKeyTable::OffsetCommand);
+    if (table.IsHotKeyCommand(id)) {
+        // The window has no order fields to load an order key into: only its actions run.
+        if (const CHotKeyRow* key = table.FindRow(id); key && key->Type == CHotKeyRow::TypeSpecial)
+            RunWindowHotKey(key->Action);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        const CHotKeyRow* key = table.FindRow(id - CHotKeyTable::OffsetCommand);
         if (key && key->Type == CHotKeyRow::TypeSpecial)
             RunWindowHotKey(key->Action);
         else if (key)

@@ -30,6 +30,7 @@
 #include "common/WindowAccounts.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -42,6 +43,7 @@
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -1496,6 +1498,32 @@ TEST_F(StockWatchHotKeyOrders, ADefaultAccountIsTheHoldingOneOnlyWhenPickedByPos
             EXPECT_EQ(boxes.size(), 1) << c.acctByPos;
         }
     }
+}
+
+// An order key's load command has nothing to load into here and sends nothing, whatever the key's
+// mode; its load-and-go command sends the order.
+TEST_F(StockWatchHotKeyOrders, AnOrderKeySendsOnlyByItsLoadAndGoCommand)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    COrderCapture capture(Global());
+    CHotKeyRow key = Key(1, 100);
+    key.NewFormat = true;
+    key.CommandId = 12100;
+    key.VirtualKey = VK_F9;
+    ASSERT_TRUE(InstallHotKeyRows({key}, CHotKeyRow::ModeLoad));
+    struct ClearKeys {
+        ~ClearKeys() { ClearHotKeyTable(); }
+    } clearKeys;
+    ASSERT_TRUE(GlobalHotKeyTable().IsHotKeyCommand(12100));
+    ASSERT_TRUE(GlobalHotKeyTable().IsOffsetHotKeyCommand(12100 + CHotKeyTable::OffsetCommand));
+    sw->SendMessage(WM_COMMAND, WPARAM(12100), 0);
+    EXPECT_TRUE(capture.sent.empty());
+    sw->SendMessage(WM_COMMAND, WPARAM(12100 + CHotKeyTable::OffsetCommand), 0);
+    ASSERT_EQ(capture.sent.size(), 1u);
+    EXPECT_EQ(capture.sent[0].dest, QStringLiteral("ARCA"));
 }
 
 // An order key whose destination names a multi-destination list sends one order to each of its
