@@ -174,7 +174,8 @@ void CWindowManager::SendMdBookRequest(CBookRqstMsg& request, CRegBase* window)
 
 void CWindowManager::SendChartRequest(CChartRqstMsg& request, CRegBase* window)
 {
-    m_global.GetMsgHandler().SendChartRequestToServers(request, RequesterId(window));
+    // A window names an option's chart by its exchange code 'O'.
+    m_global.GetMsgHandler().SendChartRequestToServers(request, RequesterId(window), request.m_Exch == 'O');
 }
 
 // ---------------------------------------------------------------------- feed registration

@@ -916,6 +916,8 @@ void CSettingsStore::InitInstanceSection()
 
 void CSettingsStore::ShowInstanceLabel() const
 {
+    // The log's lines name the instance as the titles do.
+    Global().m_titleLabel = InstanceLabel();
     if (CBaseFrame::s_strInstanceLabel == InstanceLabel()) return;
     CBaseFrame::s_strInstanceLabel = InstanceLabel();
     if (CWindowManager* manager = CWindowManager::Get()) manager->RefreshAllTitles();

@@ -767,6 +767,12 @@ bool CAppWindowHost::EsignalQuotesChosen()
     return store && store->m_ESignalQuotes;
 }
 
+QString CAppWindowHost::InstanceSectionName()
+{
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    return store ? store->m_instanceSection : QString();
+}
+
 bool CAppWindowHost::IsDemoSession()
 {
     return CBaseFrame::s_bDemoSystem;

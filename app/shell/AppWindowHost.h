@@ -123,6 +123,7 @@ public:
     bool GetEsignalCredentials(QString& user, QString& password) override;
     bool EsignalQuotesChosen() override;
     bool IsDemoSession() override;
+    QString InstanceSectionName() override;
     // ---- gdi: the shared drawing objects, kept as long as the host
     void CreateDrawingResources() override;
     CAppWindowHost();

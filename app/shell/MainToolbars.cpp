@@ -126,5 +126,11 @@ void CMainFrame::ShowToolbarButtonsByRights()
     }
     if (CMenu* menu = GetMenu()) {
         if (CMenu* windows = WindowsMenuOf(*menu)) FitWindowsMenuToRights(*windows, false);
+        // A manager station's Actions menu has no topmost or focus-window switch of its own.
+        if (Global().m_cmdInfo.m_bMgr)
+            if (CMenu* actions = menu->GetSubMenu(0)) {
+                actions->DeleteMenu(ID_WINDOW_TOPMOST, MF_BYCOMMAND);
+                actions->DeleteMenu(ID_SWITCH_TO_FOCUS_WINDOW, MF_BYCOMMAND);
+            }
     }
 }

@@ -200,20 +200,6 @@ bool CDeskStageOrder::ParseText(const QString& text, bool* orderRead)
 
 // ---------------------------------------------------------------- the cache's map
 
-namespace {
-// The desk's symbols are quoted: a symbol without a quote record is requested once.
-void RequestDeskQuote(CGlobal& global, CBaseCache& cache, const CDeskStageOrder& order)
-{
-    if (order.m_Sym.isEmpty()) return;
-    // An option's quote is the option's, never an equity quote of its symbol.
-    const QString key = CBaseCache::QualifySymbol(order.m_Sym, order.m_Instrument);
-    if (const CQuoteInfo* quote = cache.FindQuoteInfoByKey(key); quote && quote->m_subscribed) return;
-    CQuoteRqstMsg request;
-    request.AddSymbol(key);
-    cache.SendOwnQuoteRequest(request, true);
-}
-} // namespace
-
 CDeskStageOrder* CBaseCache::AddDeskStageOrder(std::unique_ptr<CDeskStageOrder> order)
 {
     if (!order) return nullptr;
@@ -227,7 +213,9 @@ CDeskStageOrder* CBaseCache::AddDeskStageOrder(std::unique_ptr<CDeskStageOrder> 
     stored->ForgetFileLine();
     m_deskStages.emplace(id, COwned<CDeskStageOrder>(order.release(), [](CDeskStageOrder* p) { delete p; }));
     m_global.GetWindowHost().BroadcastDeskItemChange(stored, 'A');
-    RequestDeskQuote(m_global, *this, *stored);
+    // An option's quote is the option's ('O'), never an equity quote of its symbol.
+    if (const QString symbol = stored->m_Sym.trimmed(); !symbol.isEmpty())
+        m_global.SubscribeStagedOrderSymbol(QualifySymbol(symbol, stored->m_Instrument));
     DeskStagesChanged();
     return stored;
 }

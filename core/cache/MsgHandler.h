@@ -274,8 +274,8 @@ public:
     // equities under the request's object, forex, futures and options under their own, symbols
     // with a market suffix under objects with it. The request's object is kept.
     void SendQuoteRequestByMarket(CQuoteRqstMsg& request, qint32 requester);
-    // A chart request under the object of its symbol's market.
-    void SendChartRequestToServers(CChartRqstMsg& request, qint32 requester);
+    // A chart request under the object of its symbol's market (option: an option's chart).
+    void SendChartRequestToServers(CChartRqstMsg& request, qint32 requester, bool option);
 
 private:
     // The cache's market information records, the alert rules and the automation

@@ -554,10 +554,10 @@ void CMsgHandler::OnClientFuturesListRequest(CBaseMsg* request, CDataSocket* lin
 
 void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link)
 {
-    SendChartRequestToServers(*request, ClientRequester(*request, link));
+    SendChartRequestToServers(*request, ClientRequester(*request, link), request->m_Instrument == 'O');
 }
 
-void CMsgHandler::SendChartRequestToServers(CChartRqstMsg& rqst, qint32 requester)
+void CMsgHandler::SendChartRequestToServers(CChartRqstMsg& rqst, qint32 requester, bool option)
 {
     CChartRqstMsg* request = &rqst;
     m_global.ConvertOutgoingMsg(*request);
@@ -565,7 +565,7 @@ void CMsgHandler::SendChartRequestToServers(CChartRqstMsg& rqst, qint32 requeste
     QString& object = request->m_Object;
     if (m_global.IsFuturesSymbol(root, false))
         object = InsertBeforeLast(object, QStringLiteral(".FUT"), QStringLiteral("-MDCHARTS.FUT-"));
-    else if (request->m_Instrument == 'O')
+    else if (option)
         object = InsertBeforeLast(object, QStringLiteral(".OPT"), QStringLiteral("-MDCHARTS.OPT-"));
     if (CGlobal::HasMarketSuffixText(root)) {
         const QString suffix = SuffixOf(root);

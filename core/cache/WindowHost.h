@@ -262,6 +262,8 @@ public:
     virtual bool EsignalQuotesChosen() { return false; }
     // The session's demo flag (from the login reply; the windows' titles show it).
     virtual bool IsDemoSession() { return false; }
+    // The settings store's instance section name (multi-instance mode; empty before it is settled).
+    virtual QString InstanceSectionName() { return {}; }
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}

@@ -1103,6 +1103,9 @@ public:
     // The main window's menu and toolbars fitted to the station's rights, once per run.
     void ShowToolbarButtonsByRights();
     bool m_toolbarRightsShown = false;
+    // The quote of a symbol a new order desk stage uses goes to the main window: a streaming
+    // record is only held, any other symbol is asked for by its root and class.
+    void SubscribeStagedOrderSymbol(const QString& symbol);
     // The session takes positions only (the account registrations ask for nothing else).
     bool m_positionsOnly = false;
     // ---- gdi: shared drawing objects, futures windows and symbol record lookups

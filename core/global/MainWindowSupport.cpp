@@ -1,12 +1,23 @@
 // CGlobal: the services the main window calls at fixed moments.
+#include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 void CGlobal::ShowToolbarButtonsByRights()
 {
     if (m_toolbarRightsShown) return;
     m_toolbarRightsShown = true;
     GetWindowHost().ShowToolbarButtonsByRights();
+}
+
+void CGlobal::SubscribeStagedOrderSymbol(const QString& symbol)
+{
+    const QString trimmed = symbol.trimmed();
+    if (trimmed.isEmpty()) return;
+    CQuoteRqstMsg request;
+    GetCache().SubscribeOrAskQuote(request, trimmed);
+    if (!request.m_Sym.isEmpty()) GetCache().SendOwnQuoteRequest(request, true);
 }
 
 void CGlobal::CreateGdiResources()

@@ -287,7 +287,10 @@ QStringList CGlobal::ChartArgs(bool join, const QString& symbol, int linkGroup)
                      QStringLiteral("/Code:") + m_homeMarket};
     if (m_cmdInfo.m_bAdmin) args << QStringLiteral("/Admin");
     if (m_cmdInfo.m_bMgr) {
-        args << QStringLiteral("/MGR") << QStringLiteral("/Label:") + m_cmdInfo.m_strLabel;
+        // The settings store's instance section (the label, or the data server's section).
+        QString label = GetWindowHost().InstanceSectionName();
+        if (label.isEmpty()) label = m_cmdInfo.m_strLabel;
+        args << QStringLiteral("/MGR") << QStringLiteral("/Label:") + label;
     }
     if (join) args << QStringLiteral("/Group:%1").arg(linkGroup);
     if (GetWindowHost().IsDemoSession()) args << QStringLiteral("/Demo");

@@ -131,6 +131,25 @@ TEST_F(MainFrameTest, ManagerStationsWindowListAtTheMouse)
     ASSERT_NE(windows, nullptr);
 }
 
+// Once the rights are known a manager station's Actions menu loses its topmost and focus-window
+// entries; a trader's keeps them.
+TEST_F(MainFrameTest, AManagerStationsActionsMenuHasNoTopmostOrFocusWindowEntry)
+{
+    RightsGuard guard;
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    for (bool mgr : {false, true}) {
+        Global().m_cmdInfo.m_bMgr = mgr;
+        frame->ShowToolbarButtonsByRights();
+        CMenu* actions = frame->GetMenu() ? frame->GetMenu()->GetSubMenu(0) : nullptr;
+        ASSERT_NE(actions, nullptr);
+        for (UINT id : {ID_WINDOW_TOPMOST, ID_SWITCH_TO_FOCUS_WINDOW})
+            EXPECT_EQ(actions->FindItem(id, MF_BYCOMMAND) != nullptr, !mgr) << id << " manager " << mgr;
+        for (UINT stays : {ID_WINDOW_SNAP_PARENT, ID_WINDOW_TABBED, ID_APP_EXIT})
+            EXPECT_NE(actions->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
+    }
+    Global().m_cmdInfo.m_bMgr = manager;
+}
+
 // Classic Chart starts the chart program with the link symbol: none outside Link Windows mode,
 // the second link text when the first names an option.
 TEST_F(MainFrameTest, ClassicChartStartsWithTheLinkSymbol)

@@ -46,6 +46,7 @@ protected:
         Global().m_cmdInfo.m_bMulti = false;
         Global().m_cmdInfo.m_strLabel.clear();
         CBaseFrame::s_strInstanceLabel.clear();
+        Global().m_titleLabel.clear();
         Global().m_dataServer.Clear();
         Global().m_homeMarket.clear();
         store.reset();
@@ -300,6 +301,8 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
     // The server entry's name heads every window's title.
     EXPECT_EQ(store->InstanceLabel(), QStringLiteral("Desk A"));
     EXPECT_EQ(CBaseFrame::s_strInstanceLabel, QStringLiteral("Desk A"));
+    // And the log's lines.
+    EXPECT_EQ(Global().m_titleLabel, QStringLiteral("Desk A"));
 
     // A server section without a label names no instance in the titles.
     WriteFileBytes(store->m_valuesIni, "[Desk A]\r\nActiveColor=7 8 9\r\n");
@@ -307,6 +310,7 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
     EXPECT_EQ(store->m_instanceSection, QStringLiteral("CS,1.2.3.4,5"));
     EXPECT_TRUE(store->InstanceLabel().isEmpty());
     EXPECT_TRUE(CBaseFrame::s_strInstanceLabel.isEmpty());
+    EXPECT_TRUE(Global().m_titleLabel.isEmpty());
 }
 
 // "StartingLayout" lives in [General], or in multi-instance mode in the instance section as it

@@ -7,6 +7,7 @@
 #include "core/cache/SpreadInfo.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
 
 namespace {
 struct RequestFixture {
@@ -201,6 +202,39 @@ TEST(Subscriptions, OneSpreadEntryPerWindow)
     EXPECT_EQ(x.manager.Spreads().size(), 1);
     x.manager.DropSpreadSubscriptions(&x.second);
     EXPECT_TRUE(x.manager.Spreads().isEmpty());
+}
+
+// A window's chart request goes under its market's chart key: a future's, an option's (named by its
+// exchange code 'O'), a symbol's market suffix.
+TEST(Subscriptions, ChartRequestsTakeTheirMarketsChartKey)
+{
+    const struct {
+        const char* sym;
+        char exch;
+        const char* object;
+        const char* sent;
+    } cases[] = {
+        {"IBM@*", '*', "-CHARTS-", "-CHARTS-"},
+        {"IBM 270115C150@O", 'O', "-CHARTS-", "-CHARTS.OPT-"},
+        {"IBM 270115C150@O", 'O', "", "-CHARTS.OPT-"},
+        {"ESZ6@*", '*', "-CHARTS-", "-CHARTS.FUT-"},
+        {"VOD.LN@*", '*', "", "-CHARTS.LN-"},
+    };
+    for (const auto& c : cases) {
+        RequestFixture x;
+        ASSERT_TRUE(x.quotes.Open());
+        CChartRqstMsg request;
+        request.m_Sym = QString::fromLatin1(c.sym);
+        request.m_Exch = c.exch;
+        request.m_Object = QString::fromLatin1(c.object);
+        x.manager.SendChartRequest(request, &x.first);
+        QStringList objects;
+        for (const QByteArray& frame : x.quotes.Frames(1)) {
+            std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(frame);
+            if (base && base->GetType() == MsgTypes::ChartRqstMsg) objects << base->m_Object;
+        }
+        EXPECT_EQ(objects, QStringList{QString::fromLatin1(c.sent)}) << c.sym << " " << c.object;
+    }
 }
 
 TEST(Subscriptions, LookupKeys)

@@ -168,6 +168,8 @@ public:
         return !user.isEmpty();
     }
     QString esignalUser, esignalPassword;
+    QString InstanceSectionName() override { return instanceSection; }
+    QString instanceSection;
     void Beep() override { ++beeps; }
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }

@@ -34,9 +34,9 @@ TEST_F(Desk, AdditionsAreNumberedAndAnnounced)
     EXPECT_EQ(second->m_StageId, 2);
     EXPECT_EQ(host.deskChanges, (QStringList{"A:1", "A:2"}));
     EXPECT_EQ(cache().FindDeskStageOrder(2), second);
-    // Each new symbol's quote is asked for.
+    // Each new symbol's quote is asked for, by its root and class.
     ASSERT_EQ(host.quoteRequests.size(), 2);
-    EXPECT_EQ(host.quoteRequests[1], QStringList{"XYZ"});
+    EXPECT_EQ(host.quoteRequests[1], QStringList{"XYZ@*"});
     // An option's staged order asks for the option's quote.
     for (const char* sym : {"IBM 270115C150", "IBM 270115P150.O"}) {
         host.quoteRequests.clear();
@@ -47,9 +47,47 @@ TEST_F(Desk, AdditionsAreNumberedAndAnnounced)
         option->m_Instrument = 'O';
         ASSERT_TRUE(cache().AddDeskStageOrder(std::move(option)));
         ASSERT_EQ(host.quoteRequests.size(), 1) << sym;
-        EXPECT_EQ(host.quoteRequests[0], QStringList{CBaseCache::QualifySymbol(sym, 'O')}) << sym;
-        EXPECT_TRUE(host.quoteRequests[0][0].endsWith(QLatin1String(".O"))) << sym;
+        EXPECT_EQ(host.quoteRequests[0], QStringList{QString::fromLatin1(sym).section(u'.', 0, 0) + "@O"}) << sym;
     }
+}
+
+// A staged symbol whose quote streams is held by the main window, not asked again (a future's
+// is); others go by root and class, the symbol trimmed; an empty one asks nothing.
+TEST_F(Desk, AStagedSymbolIsHeldByTheMainWindowOrAskedByRootAndClass)
+{
+    TestReceiver main(1);
+    host.mainWindow = &main;
+    const auto record = [&](const char* sym, char instrument) {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = sym;
+        q->m_Instrument = instrument;
+        q->m_subscribed = true;
+        cache().AddQuoteInfo(sym, std::move(q));
+    };
+    record("IBM", 'E');
+    record("ESZ6", 'F');
+    const struct {
+        const char* sym;
+        char instrument;
+        QStringList asked;
+    } cases[] = {
+        {"IBM", 'E', {}},
+        {" BRK.B ", 'E', {"BRK@B"}},
+        {"ESZ6", 'F', {"ESZ6@*"}},
+        {"  ", 'E', {}},
+    };
+    for (const auto& c : cases) {
+        host.quoteRequests.clear();
+        auto order = std::make_unique<CDeskStageOrder>();
+        order->m_ParentRecordId = 7;
+        order->m_Qty = 100;
+        order->m_Sym = c.sym;
+        order->m_Instrument = c.instrument;
+        ASSERT_TRUE(cache().AddDeskStageOrder(std::move(order)));
+        EXPECT_EQ(host.quoteRequests, c.asked.isEmpty() ? QList<QStringList>{} : QList<QStringList>{c.asked})
+            << c.sym;
+    }
+    EXPECT_TRUE(g.GetRegTable().HoldsKey(u"IBM@*"));
 }
 
 TEST_F(Desk, ParentsOrdersGoTogetherAndSum)

@@ -323,6 +323,10 @@ TEST(Satellites, ChartCommandLineAndWindowLimit)
     g.m_cmdInfo.m_strLabel = QStringLiteral("Desk2");
     args = g.ChartArgs(true, QStringLiteral("IBM"), 3);
     EXPECT_EQ(args.mid(8), (QStringList{"/Admin", "/MGR", "/Label:Desk2", "/Group:3"}));
+    // The label is the settings store's instance section once it is settled.
+    fx.host.instanceSection = QStringLiteral("CS,10.0.0.5,19000");
+    args = g.ChartArgs(false, QStringLiteral("IBM"), 0);
+    EXPECT_EQ(args.mid(8), (QStringList{"/Admin", "/MGR", "/Label:CS,10.0.0.5,19000"}));
 
     // A window limit of 1 with one chart window open: no chart program.
     g.m_stationCfg.m_features[2] = CStationCfg::LiteModeBit | (1u << 26);
