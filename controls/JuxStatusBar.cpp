@@ -5,6 +5,7 @@
 
 #include "platform/MessageIds.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/MailPicture.h"
 
 CJuxStatusBar::CJuxStatusBar() : m_font(QStringLiteral("Segoe UI"), 9)
 {
@@ -92,6 +93,11 @@ void CJuxStatusBar::DrawPane(QPainter& p, int i, QRect rect) const
     QRect pane(rect.left(), rect.top(), r - 1 - rect.left(), rect.height());
     p.fillRect(pane, look.back);
     p.fillRect(QRect(r, rect.top(), 1, rect.height()), QColorFromRef(0x1E1E1E));
+    if (const int mail = GetPaneMail(i); mail >= 0) {
+        MailPicture::Paint(p, pane, mail != 0, look.bold ? m_boldFont : m_font);
+        p.restore();
+        return;
+    }
     const QString text = GetPaneText(i);
     const int align = int(AlignmentFromDrawText(look.format));
     if (!look.gauge) {

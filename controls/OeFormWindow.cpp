@@ -8,9 +8,11 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/QtyEdit.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -18,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/View.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -80,6 +83,22 @@ QStringList StationNames(const CStationListRplyMsg& reply)
     for (const CStationItem* item : reply.m_items)
         if (item) stations << item->m_Station;
     return stations;
+}
+
+const QStringList* CachedStationList(const QString& account)
+{
+    const CBaseCache& cache = GlobalCache();
+    const auto it = cache.m_stationLists.find(account);
+    return it != cache.m_stationLists.end() ? &it->second : nullptr;
+}
+
+void FillTraderList(CComboBox& box, const QStringList& stations, const QString& also)
+{
+    box.ResetContent();
+    box.AddString(QString());
+    for (const QString& station : stations)
+        if (!station.isEmpty() && box.FindStringExact(-1, station) < 0) box.AddString(station);
+    if (!also.isEmpty() && box.FindStringExact(-1, also) < 0) box.AddString(also);
 }
 
 bool IsFormPriceWord(const QString& text)

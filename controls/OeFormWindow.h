@@ -11,6 +11,7 @@
 #include "platform/WindowMessages.h"
 
 class CBaseFrame;
+class CComboBox;
 class CEdit;
 class CWnd;
 class CFormView;
@@ -44,6 +45,11 @@ template <class Form, class Frame> bool CreateForm(Frame& frame, Form*& form, CS
 bool RequestStationList(const QString& account, qint32 requester);
 // The traders the answer names, in its order.
 QStringList StationNames(const CStationListRplyMsg& reply);
+// The account's traders as the cache keeps them from an earlier answer; null when it has none yet.
+const QStringList* CachedStationList(const QString& account);
+// A trader list's entries: an empty one, each trader named once in the order given, then also when
+// not named already (the order's own trader, empty for none). The text shown is the caller's to keep.
+void FillTraderList(CComboBox& box, const QStringList& stations, const QString& also = QString());
 // A price word of the order-entry forms (MKT, MKT CLO, PEG, MTL, CLO; as shown or in English).
 bool IsFormPriceWord(const QString& text);
 // A form order's time in force: the destination's own for an equity order, else DAY.

@@ -24,7 +24,10 @@
 #include "core/cache/BaseCache.h"
 #include "core/trading/SwRow.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "platform/IniFile.h"
+#include "platform/LogFont.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FrameWnd.h"
@@ -161,6 +164,11 @@ void CQuoteDlgBar::OnInitDialog()
                       QColorFromRef(kQuoteBarBack), QColorFromRef(0x3C3C3C));
     m_list.SetFixedColumns(false);
     m_header.SetAutoHeight(true);
+    // The window's list font ("SkinFont" of its section), else the list keeps the one it has.
+    LOGFONTW font{};
+    if (m_owner && m_list.GetWidget() &&
+        CSettingsStore::ReadSkinFont(BarSection(), SettingsFiles().m_desktopFile, font, LOGPIXELSY_DEFAULT))
+        m_list.GetWidget()->setFont(FontFromLogFont(font));
     m_header.ReleaseFont();
     if (m_owner) {
         ReadColumnKeys(BarSection(), SettingsFiles().m_desktopFile);

@@ -6,6 +6,7 @@
 
 #include "platform/Resources.h"
 #include "platformgui/FrameWnd.h"
+#include "platformgui/MailPicture.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -80,7 +81,15 @@ void CStatusBar::ShowPane(int nIndex)
     if (nIndex < 0 || nIndex >= m_panes.size()) return;
     Pane& p = m_panes[nIndex];
     if (!p.label) return;
-    p.label->setText((p.style & SBPS_DISABLED) || m_bOwnerPaint ? QString() : p.text);
+    if (p.mail >= 0 && !m_bOwnerPaint) {
+        // The picture with the indicator's colours; its letter lives in the pane's text.
+        const QSize size(qMax(16, p.width), 16);
+        p.label->setMinimumHeight(size.height() + 2 * p.label->frameWidth()); // the picture at its size
+        p.label->setAlignment(Qt::AlignCenter);
+        p.label->setPixmap(MailPicture::Render(size, p.mail != 0, p.label->font(), QColor()));
+    } else {
+        p.label->setText((p.style & SBPS_DISABLED) || m_bOwnerPaint ? QString() : p.text);
+    }
     p.label->setAttribute(Qt::WA_TransparentForMouseEvents, m_bOwnerPaint);
     p.label->setFrameShape((p.style & SBPS_NOBORDERS) || m_bOwnerPaint ? QFrame::NoFrame : QFrame::Panel);
     p.label->setFrameShadow((p.style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken);
@@ -168,6 +177,22 @@ void CStatusBar::SetPaneIcon(int nIndex, const QPixmap& icon)
         return;
     }
     m_panes[nIndex].label->setPixmap(icon);
+}
+
+void CStatusBar::SetPaneMail(int nIndex, bool mailWaiting)
+{
+    if (nIndex < 0 || nIndex >= m_panes.size()) return;
+    Pane& p = m_panes[nIndex];
+    p.mail = mailWaiting ? 1 : 0;
+    p.text = MailPicture::Of(mailWaiting).text;
+    ShowPane(nIndex);
+    if (p.label) p.label->update();
+    if (m_bOwnerPaint && m_pWidget) m_pWidget->update(GetItemRect(nIndex));
+}
+
+int CStatusBar::GetPaneMail(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_panes.size() ? m_panes[nIndex].mail : -1;
 }
 
 QLabel* CStatusBar::GetPaneLabel(int nIndex) const

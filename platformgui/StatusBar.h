@@ -34,6 +34,11 @@ public:
     bool SetPaneText(int nIndex, const QString& text, bool bUpdate = true);
     QString GetPaneText(int nIndex) const;
     void SetPaneIcon(int nIndex, const QPixmap& icon);
+    // The pane is a mail indicator (platformgui/MailPicture) showing whether mail waits: its text
+    // becomes the indicator's, its picture and colours are drawn over the pane.
+    void SetPaneMail(int nIndex, bool mailWaiting);
+    // -1: not a mail indicator; else 1 while it shows that mail waits, 0 when not.
+    int GetPaneMail(int nIndex) const;
     QLabel* GetPaneLabel(int nIndex) const;
     QStatusBar* GetStatusBar() const;
 
@@ -51,6 +56,7 @@ private:
         UINT style = 0;
         int width = 0;
         QString text;
+        int mail = -1; // a mail indicator's state (SetPaneMail), -1 for another pane
         QLabel* label = nullptr;
     };
     void ShowPane(int nIndex);

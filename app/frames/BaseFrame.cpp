@@ -1109,28 +1109,9 @@ void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
 {
     if (!bar || m_nMailPane < 0 || m_nMailPane >= bar->GetCount()) return;
     const int wanted = s_bNewMail ? 1 : 0;
-    if (wanted == m_nMailShown) return;
+    if (wanted == m_nMailShown && bar->GetPaneMail(m_nMailPane) == wanted) return;
     m_nMailShown = wanted;
-    if (IsUnskinnedBuild()) {
-        // The unskinned indicator is a picture in the bar's own colours: no letter, no dark pane.
-        bar->SetPaneText(m_nMailPane, QString());
-        const QPixmap icon = LoadResPixmap(ResTypes::Icon, wanted ? IDI_MAIL_ON : IDI_MAIL_OFF);
-        if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
-            label->setPalette(QPalette());
-            label->setAutoFillBackground(false);
-            if (!icon.isNull()) label->setPixmap(icon);
-        }
-        bar->UpdateWindow();
-        return;
-    }
-    bar->SetPaneText(m_nMailPane, wanted ? QStringLiteral("M") : QString());
-    if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, wanted ? QColor(0, 114, 198) : QColor(45, 45, 45));
-        palette.setColor(QPalette::WindowText, wanted ? QColor(255, 255, 255) : QColor(230, 230, 230));
-        label->setPalette(palette);
-        label->setAutoFillBackground(true);
-    }
+    bar->SetPaneMail(m_nMailPane, wanted != 0);
     bar->UpdateWindow();
 }
 

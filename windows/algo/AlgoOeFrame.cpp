@@ -31,8 +31,10 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Edit.h"
+#include "platformgui/MailPicture.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "platformgui/Static.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "platformgui/Menu.h"
@@ -636,9 +638,7 @@ void CAlgoFrame::ShowMail(bool mail)
     if (!m_view || (mail == m_mailShown && m_mailDrawn)) return;
     m_mailShown = mail;
     m_mailDrawn = true;
-    m_view->SetDlgItemText(IdcAlgoOeStatusMail, mail ? QStringLiteral("M") : QString());
-    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusMail); w && w->GetWidget())
-        w->GetWidget()->setStyleSheet(mail ? QStringLiteral("background:#0072c6;color:#ffffff") : kAlgoOeFieldStyle);
+    if (auto* cell = dynamic_cast<CStatic*>(m_view->GetDlgItem(IdcAlgoOeStatusMail))) MailPicture::ShowIn(*cell, mail);
 }
 
 // ------------------------------------------------------------------ server messages

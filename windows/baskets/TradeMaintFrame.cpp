@@ -59,13 +59,12 @@ void CTradeMaintFrame::SetStatusText(const QString& text)
 
 void CTradeMaintFrame::LoadAccountTraders(const QString& account)
 {
-    const CBaseCache& cache = GlobalCache();
-    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        if (m_view) m_view->FillTraders(it->second);
+    if (const QStringList* cached = OeFormWindow::CachedStationList(account)) {
+        if (m_view) m_view->FillTraders(*cached);
         RequestTradeRecord();
         return;
     }
-    if (account.isEmpty() || !cache.m_accounts.contains(account)) return;
+    if (account.isEmpty() || !GlobalCache().m_accounts.contains(account)) return;
     OeFormWindow::RequestStationList(account, ReceiverId());
 }
 

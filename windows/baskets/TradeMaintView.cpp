@@ -289,12 +289,8 @@ void CTradeMaintView::SelectText(CComboBox& box, const QString& text, bool add)
 void CTradeMaintView::FillTraders(const QStringList& stations)
 {
     const QString text = m_trader.GetWindowText();
-    m_trader.ResetContent();
-    m_trader.AddString(QString());
-    for (const QString& s : stations)
-        if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
-    const QString own = m_record ? m_record->m_Station : OrderEntryWindowOps().OriginName();
-    if (!own.isEmpty() && m_trader.FindStringExact(-1, own) < 0) m_trader.AddString(own);
+    OeFormWindow::FillTraderList(m_trader, stations,
+                                 m_record ? m_record->m_Station : OrderEntryWindowOps().OriginName());
     SelectText(m_trader, text, false);
 }
 
@@ -303,10 +299,9 @@ void CTradeMaintView::OnTraderDropDown()
     const QString account = m_account.GetWindowText().trimmed();
     if (account.isEmpty() || !m_frame) return;
     const QString text = m_trader.GetWindowText();
-    const CBaseCache& cache = GlobalCache();
-    if (const auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        FillTraders(it->second);
-    } else if (cache.m_accounts.contains(account)) {
+    if (const QStringList* cached = OeFormWindow::CachedStationList(account)) {
+        FillTraders(*cached);
+    } else if (GlobalCache().m_accounts.contains(account)) {
         m_stationListLoaded = false;
         m_frame->LoadAccountTraders(account);
         PumpUntil([this] { return m_stationListLoaded; }, TraderWaitMs);

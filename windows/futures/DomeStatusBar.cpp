@@ -10,6 +10,7 @@
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/MailPicture.h"
 #include "platformgui/Static.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -39,20 +40,7 @@ void CDomeStatusBar::UpdateMailIndicator(bool newMail)
     const int shown = newMail ? 1 : 0;
     if (shown == m_mailShown) return;
     m_mailShown = shown;
-    if (!m_mail) return;
-    if (IsUnskinnedBuild()) {
-        // The unskinned indicator is a picture in the default colours: no letter, no colours of its own.
-        if (auto* picture = dynamic_cast<CStatic*>(m_mail)) {
-            const CDrawingResources* drawing = DrawingResources();
-            picture->SetWindowText(QString());
-            picture->SetIcon(drawing ? drawing->GetIcon(newMail ? IDI_MAIL_ON : IDI_MAIL_OFF) : QPixmap());
-        }
-        return;
-    }
-    m_mail->SetWindowText(newMail ? QStringLiteral("M") : QString());
-    if (QWidget* w = m_mail->GetWidget())
-        w->setStyleSheet(newMail ? QStringLiteral("background: rgb(0, 114, 198); color: white;")
-                                 : QStringLiteral("background: rgb(45, 45, 45); color: rgb(230, 230, 230);"));
+    if (auto* picture = dynamic_cast<CStatic*>(m_mail)) MailPicture::ShowIn(*picture, newMail);
 }
 
 bool CDomeStatusBar::ShowLogMessage(const CLogMsg& log, const QString& symbol)

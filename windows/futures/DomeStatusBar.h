@@ -27,7 +27,7 @@ public:
     bool ShowLogMessage(const CLogMsg& log, const QString& symbol);
     bool ShowOrderText(const COrderUpdateMsg& update, const QString& symbol);
     bool ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol);
-    // "M" on blue while mail waits, an empty pane otherwise; redrawn only when that changes.
+    // The mail picture, with "M" on blue while mail waits; redrawn only when that changes.
     void UpdateMailIndicator(bool newMail);
     bool MailShown() const { return m_mailShown == 1; }
     const QString& Text() const { return m_text; }

@@ -262,9 +262,15 @@ bool COpenOrdersBar::CanCancel(const COrderUpdateItem& order) const
     return order.m_LvsQty > 0 && order.m_Status != kL2OoPendingCancel;
 }
 
+COrderUpdateItem* COpenOrdersBar::TopOrder() const
+{
+    // The row the trader sees: the list shows one order at a time and scrolls through the rest.
+    return OrderAt(m_list.GetTopIndex());
+}
+
 void COpenOrdersBar::CancelTopOrder()
 {
-    if (const COrderUpdateItem* order = OrderAt(0)) CancelOrder(order->m_RecordId);
+    if (const COrderUpdateItem* order = TopOrder()) CancelOrder(order->m_RecordId);
 }
 
 void COpenOrdersBar::CancelOrder(int recordId)
@@ -291,14 +297,15 @@ void COpenOrdersBar::CancelOrder(int recordId)
 
 void COpenOrdersBar::ShowTopOrderHistory()
 {
-    if (const COrderUpdateItem* order = OrderAt(0)) OrderEntryWindowOps().OpenOrderHistoryWindow(order->m_RecordId, 0, 'E');
+    if (const COrderUpdateItem* order = TopOrder())
+        OrderEntryWindowOps().OpenOrderHistoryWindow(order->m_RecordId, 0, 'E');
 }
 
 // ------------------------------------------------------------------------------- quick change
 
 void COpenOrdersBar::QuickChangeTopOrder()
 {
-    if (COrderUpdateItem* order = OrderAt(0)) RunQuickChange(order, false);
+    if (COrderUpdateItem* order = TopOrder()) RunQuickChange(order, false);
     m_list.SetFocus();
 }
 
@@ -378,7 +385,7 @@ void COpenOrdersBar::ShowContextMenu(QPoint point)
 
 void COpenOrdersBar::EnableMenuItems(CMenu& popup) const
 {
-    const COrderUpdateItem* top = OrderAt(0);
+    const COrderUpdateItem* top = TopOrder();
     const auto enable = [&popup](UINT id, bool on) { popup.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     enable(IdcL2OoCancel, top && top->m_Status != kL2OoPendingCancel);
     enable(IdcL2OoQuickChange, top && CanQuickChange(*top) && StationRights().CanChangeOrders());

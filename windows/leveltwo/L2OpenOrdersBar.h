@@ -51,6 +51,9 @@ public:
     // up (the cache's record, or the bar's own copy) each time.
     int RowCount() const { return m_list.GetItemCount(); }
     COrderUpdateItem* OrderAt(int row) const;
+    // The order of the first row shown (the list scrolls one order at a time): what Cancel,
+    // Quick Change..., History and a click on the cancel cell act on.
+    COrderUpdateItem* TopOrder() const;
     // The text of a cell as drawn ("x" for the cancel cell of an order with leaves).
     QString CellText(int row, int column) const;
     bool IsListed(int recordId) const { return RowOf(recordId) >= 0; }

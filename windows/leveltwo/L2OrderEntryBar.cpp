@@ -636,13 +636,9 @@ void COrderEntryDlgBar::UpdateTraderList()
     m_trader.ResetContent();
     const QString account = m_account.GetWindowText().trimmed();
     if (!account.isEmpty() && m_frame) {
-        const CBaseCache& cache = GlobalCache();
-        const auto listed = [&cache, &account] { return cache.m_stationLists.count(account) != 0; };
-        if (listed()) {
-            m_trader.AddString(QString());
-            for (const QString& trader : cache.m_stationLists.find(account)->second)
-                if (!trader.isEmpty()) m_trader.AddString(trader);
-        } else if (cache.m_accounts.find(account) != cache.m_accounts.end()) {
+        if (const QStringList* cached = OeFormWindow::CachedStationList(account)) {
+            OeFormWindow::FillTraderList(m_trader, *cached);
+        } else if (GlobalCache().m_accounts.contains(account)) {
             // Without a data connection nothing goes and nothing is waited for; the reply fills the
             // list (CLevelTwoFrame::OnStationListReply).
             if (OeFormWindow::RequestStationList(account, m_frame->ReceiverId())) {

@@ -168,13 +168,7 @@ void CL2StatusDlgBar::ShowTpp()
 
 void CL2StatusDlgBar::ShowMailIcon()
 {
-    const int mail = CBaseFrame::s_bNewMail ? 1 : 0;
-    if (mail == m_mailShown) return;
-    m_mailShown = mail;
-    m_mail.SetWindowText(mail ? QStringLiteral("M") : QString());
-    m_mail.SetBkColour(QColorFromRef(mail ? 0xC67200 : kL2StatusFace));
-    m_mail.SetTextColour(QColorFromRef(mail ? 0xFFFFFF : kL2StatusText));
-    m_mail.DrawBorder();
+    m_mail.ShowMail(CBaseFrame::s_bNewMail);
 }
 
 void CL2StatusDlgBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/MailStatic.h"
 #include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
@@ -40,8 +41,8 @@ protected:
 private:
     class CClickWatch;
     QString m_marketText;
-    CJuxStatic m_message, m_market, m_ssr, m_tpp, m_etb, m_mail, m_position;
+    CJuxStatic m_message, m_market, m_ssr, m_tpp, m_etb, m_position;
+    CMailStatic m_mail;
     std::unique_ptr<QObject> m_clickWatch;
-    int m_mailShown = -1;
     CStretchingPaneRow m_row; // the message stretches; the other cells move with the right edge
 };

@@ -551,10 +551,7 @@ void CLevelTwoFrame::OnStationListReply(CBaseMsg& msg)
     if (!reply) return;
     CJuxCombo& traders = m_barOrderEntry->m_trader;
     const QString kept = traders.GetWindowText();
-    traders.ResetContent();
-    traders.AddString(QString());
-    for (const QString& station : OeFormWindow::StationNames(*reply))
-        if (!station.isEmpty()) traders.AddString(station);
+    OeFormWindow::FillTraderList(traders, OeFormWindow::StationNames(*reply));
     traders.SetWindowText(kept);
     m_bTraderListLoaded = true;
 }

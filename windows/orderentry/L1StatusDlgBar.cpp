@@ -75,14 +75,14 @@ bool CL1StatusDlgBar::Create(CLevelOneFrame* frame)
     if (!CDialogBar::Create(frame, IddL1StatusBar, CBRS_BOTTOM | 0x0204, IdwL1StatusBar)) return false;
     m_info.m_format = DT_LEFT;
     // The information line and the flags in the bar's own colours (the system's in the unskinned build).
-    for (CJuxStatic* pane : {&m_info, &m_etb, &m_ssr, &m_tpp}) {
+    for (CJuxStatic* pane : {&m_info, &m_etb, &m_ssr, &m_tpp, static_cast<CJuxStatic*>(&m_mailLabel)}) {
         pane->SetTextColour(QColorFromRef(StatusBarText()));
         pane->SetBkColour(QColorFromRef(StatusBarBack()));
     }
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_row.Take(GetSize().width(), m_info, {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel});
     m_clickWatch = std::make_unique<CClickWatch>(*this);
-    for (CJuxStatic* label : {&m_position, &m_mailLabel})
+    for (CJuxStatic* label : {&m_position, static_cast<CJuxStatic*>(&m_mailLabel)})
         if (label->GetWidget()) label->GetWidget()->installEventFilter(m_clickWatch.get());
     m_position.ShowWindow(SW_HIDE);
     UpdateFlagLines();
@@ -158,10 +158,7 @@ void CL1StatusDlgBar::ShowMail(bool mail)
     if (!IsCreated() || (mail == m_mail && m_mailDrawn)) return;
     m_mail = mail;
     m_mailDrawn = true;
-    m_mailLabel.SetWindowText(mail ? QStringLiteral("M") : QString());
-    m_mailLabel.SetTextColour(QColorFromRef(mail ? 0xFFFFFF : StatusBarText()));
-    m_mailLabel.SetBkColour(QColorFromRef(mail ? 0xC67200 : StatusBarBack()));
-    m_mailLabel.DrawBorder();
+    m_mailLabel.ShowMail(mail);
 }
 
 void CL1StatusDlgBar::UpdateMailIndicator()

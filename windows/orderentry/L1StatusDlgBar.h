@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/MailStatic.h"
 #include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
@@ -54,7 +55,8 @@ protected:
 private:
     class CClickWatch;
     CLevelOneFrame* m_frame = nullptr;
-    CJuxStatic m_position, m_mailLabel, m_etb, m_ssr, m_tpp, m_info;
+    CJuxStatic m_position, m_etb, m_ssr, m_tpp, m_info;
+    CMailStatic m_mailLabel;
     std::unique_ptr<QObject> m_clickWatch;
     COLORREF m_infoColor = 0;
     bool m_mail = false;

@@ -315,10 +315,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         if (const auto* reply = dynamic_cast<const CStationListRplyMsg*>(&msg))
             if (CTraderCombo* traders = GetTraderCombo()) {
                 const QString kept = traders->GetWindowText();
-                traders->ResetContent();
-                traders->AddString(QString());
-                for (const QString& station : OeFormWindow::StationNames(*reply))
-                    if (!station.isEmpty()) traders->AddString(station);
+                OeFormWindow::FillTraderList(*traders, OeFormWindow::StationNames(*reply));
                 traders->SetWindowText(kept);
             }
         m_traderListLoaded = true;

@@ -246,9 +246,9 @@ void CLevelOneFrame::PlaceFromOpener()
 
 void CLevelOneFrame::InitFrame()
 {
+    if (m_presetQuoteItem) m_quoteRow->m_pQuote = m_presetQuoteItem;
     LoadSettings(true, -1);
     SaveSettings(false, false, true);
-    if (m_presetQuoteItem) m_quoteRow->m_pQuote = m_presetQuoteItem;
     if (m_presetOrderMsg) {
         SwitchView(true);
         ApplyPresetOrderMsg();

@@ -226,9 +226,8 @@ void CLevelOneViewEx::UpdateTraderList()
     m_trader.ResetContent();
     const QString account = m_account.GetWindowText().trimmed();
     if (!account.isEmpty() && m_frame) {
-        const CBaseCache& cache = GlobalCache();
-        const auto listed = [&cache, &account] { return cache.m_stationLists.count(account) != 0; };
-        if (!listed() && cache.m_accounts.find(account) != cache.m_accounts.end()) {
+        const auto listed = [&account] { return OeFormWindow::CachedStationList(account) != nullptr; };
+        if (!listed() && GlobalCache().m_accounts.contains(account)) {
             // Without a data connection nothing goes and nothing is waited for.
             if (OeFormWindow::RequestStationList(account, m_frame->ReceiverId())) {
                 m_frame->m_traderListLoaded = false;
@@ -237,11 +236,8 @@ void CLevelOneViewEx::UpdateTraderList()
             }
         }
         // The list may have come while the wait let other messages through.
-        if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-            m_trader.AddString(QString());
-            for (const QString& trader : it->second)
-                if (!trader.isEmpty()) m_trader.AddString(trader);
-        }
+        if (const QStringList* cached = OeFormWindow::CachedStationList(account))
+            OeFormWindow::FillTraderList(m_trader, *cached);
     }
     m_trader.SetWindowText(kept);
 }

@@ -65,13 +65,12 @@ void COrderMaintFrame::InitFrame()
 
 bool COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
 {
-    const CBaseCache& cache = GlobalCache();
-    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        if (m_view) m_view->FillTraders(account, it->second);
+    if (const QStringList* cached = OeFormWindow::CachedStationList(account)) {
+        if (m_view) m_view->FillTraders(account, *cached);
         if (thenRecord) RequestRecord();
         return false;
     }
-    if (!cache.m_accounts.contains(account)) {
+    if (!GlobalCache().m_accounts.contains(account)) {
         // Not one of the trader's accounts: nobody to ask for its traders.
         if (thenRecord) RequestRecord();
         return false;

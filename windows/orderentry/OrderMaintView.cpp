@@ -204,12 +204,7 @@ void COrderMaintView::FillTraders(const QString& account, const QStringList& sta
 {
     m_traders.insert(account, stations);
     const QString current = m_trader.GetWindowText();
-    m_trader.ResetContent();
-    m_trader.AddString(QString());
-    for (const QString& s : stations)
-        if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
-    if (m_record && !m_record->m_Station.isEmpty() && m_trader.FindStringExact(-1, m_record->m_Station) < 0)
-        m_trader.AddString(m_record->m_Station);
+    OeFormWindow::FillTraderList(m_trader, stations, m_record ? m_record->m_Station : QString());
     m_trader.SetCurSel(m_trader.FindStringExact(-1, current));
     m_stationListArrived = true;
 }
@@ -219,9 +214,8 @@ void COrderMaintView::OnAccountChosen()
 {
     const QString account = m_account.GetWindowText().trimmed();
     if (account.isEmpty()) return;
-    const CBaseCache& cache = GlobalCache();
-    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end())
-        FillTraders(account, it->second);
+    if (const QStringList* cached = OeFormWindow::CachedStationList(account))
+        FillTraders(account, *cached);
     else if (m_frame)
         m_frame->RequestTraders(account, false);
 }
@@ -233,9 +227,8 @@ void COrderMaintView::OnTraderDropDown()
     const QString remembered = m_trader.GetWindowText();
     const QString account = m_account.GetWindowText().trimmed();
     if (account.isEmpty() || m_waitingForTraders) return;
-    const CBaseCache& cache = GlobalCache();
-    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        FillTraders(account, it->second);
+    if (const QStringList* cached = OeFormWindow::CachedStationList(account)) {
+        FillTraders(account, *cached);
     } else if (m_frame) {
         m_stationListArrived = false;
         if (m_frame->RequestTraders(account, false)) {
@@ -464,10 +457,9 @@ bool COrderMaintView::CheckForm()
     if (!StationRights().CanMaintainOrders()) return Refuse(IdsOmNoRight, nullptr);
     if (account != m_record->m_Acct && !GlobalCache().m_accounts.contains(account))
         return Refuse(IdsOmAccountNotValid, &m_account);
-    const auto cached = GlobalCache().m_stationLists.find(account);
+    const QStringList* cached = OeFormWindow::CachedStationList(account);
     const bool knownTrader = (trader == m_record->m_Station && account == m_record->m_Acct) ||
-                             m_traders.value(account).contains(trader) ||
-                             (cached != GlobalCache().m_stationLists.end() && cached->second.contains(trader));
+                             m_traders.value(account).contains(trader) || (cached && cached->contains(trader));
     if (!knownTrader) return Refuse(IdsOmTraderNotValid, &m_trader);
     return true;
 }

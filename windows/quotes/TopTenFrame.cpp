@@ -76,9 +76,6 @@ QString TtDesktop()
     return SettingsFiles().m_desktopFile;
 }
 
-// The status bar: the message pane and the mail pane.
-constexpr int kTtMailPane = MailStatusBar::MailPane;
-
 // The caption menu's window commands and when each is offered.
 enum class TtSysState { Restore, Move, Minimize, Maximize, Close };
 struct TtSysItem {
@@ -617,15 +614,7 @@ void CTopTenFrame::OnTick1s()
 
 void CTopTenFrame::OnBlink()
 {
-    if (!m_statusBar || m_statusBar->GetCount() <= kTtMailPane) return;
-    const bool mail = s_bNewMail;
-    const int shown = mail ? 1 : 0;
-    if (m_nMailShown == shown) return;
-    m_nMailShown = shown;
-    m_statusBar->SetPaneText(kTtMailPane, mail ? QStringLiteral("M") : QString());
-    m_statusBar->SetPaneBkColour(kTtMailPane, QColorFromRef(mail ? 0xC67200 : 0x2D2D2D));
-    m_statusBar->SetPaneTextColour(kTtMailPane, QColorFromRef(mail ? 0xFFFFFF : 0xE6E6E6));
-    if (QWidget* bar = m_statusBar->GetWidget()) bar->update();
+    UpdateMailIndicator(m_statusBar);
 }
 
 void CTopTenFrame::OnActivate(UINT state, bool byMouse)

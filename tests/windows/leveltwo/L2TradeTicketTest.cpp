@@ -325,6 +325,44 @@ TEST_F(L2TradeTicketTest, ACancelAskedAndRefusedSendsNothing)
     settings.m_CxlConfirm = false;
 }
 
+// The list shows one order at a time: Cancel and the context menu act on the order in view, not on
+// the newest one above it.
+TEST_F(L2TradeTicketTest, TheOpenOrdersCommandsActOnTheOrderInView)
+{
+    settings.m_CxlConfirm = true;
+    const ScopeExit confirm([this] { settings.m_CxlConfirm = false; });
+    auto older = Update(51, 'B', 100, 100);
+    older->m_Status = 1; // waiting for its cancel
+    OpenOrders().OnOrderUpdate(older.get(), nullptr);
+    auto newer = Update(52, 'S', 300, 300);
+    OpenOrders().OnOrderUpdate(newer.get(), nullptr);
+    ASSERT_EQ(OpenOrders().RowCount(), 2);
+    ASSERT_EQ(OpenOrders().List().GetTopIndex(), 0);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(L2TradingIds::IdrL2OrdersMenu));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    const auto cancelEnabled = [&] {
+        OpenOrders().EnableMenuItems(*popup);
+        return (popup->GetMenuState(L2TradingIds::IdcL2OoCancel, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    QString box;
+    ModalScript script;
+    script.ThenAnswer(box, IDNO);
+    EXPECT_TRUE(cancelEnabled());
+    OpenOrders().CancelTopOrder();
+    EXPECT_TRUE(box.startsWith(QLatin1String("Cancel this order?\n\nSELL 300 IBM"))) << box.toStdString();
+
+    // The trader scrolls to the older order, which waits for its cancel: nothing to cancel there.
+    OpenOrders().List().EnsureVisible(1);
+    ASSERT_EQ(OpenOrders().List().GetTopIndex(), 1);
+    EXPECT_EQ(OpenOrders().TopOrder(), OpenOrders().OrderAt(1));
+    EXPECT_FALSE(cancelEnabled());
+    OpenOrders().CancelTopOrder();
+    EXPECT_EQ(script.Ran(), 1);
+}
+
 // The quick change opens only for a station that may change orders (the right of its fourth flag
 // word), and a manager station lists no orders at all.
 TEST_F(L2TradeTicketTest, QuickChangeNeedsTheOrderChangeRightAndManagersListNothing)
@@ -366,6 +404,9 @@ TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)
         Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
         auto order = Update(41, 'B', 200, 200);
         OpenOrders().OnOrderUpdate(order.get(), nullptr);
+        const ScopeExit noMail([] { CBaseFrame::s_bNewMail = false; });
+        CBaseFrame::s_bNewMail = true; // the status bar's new-mail picture
+        l2->OnBlink();
         PumpEvents(20);
         const QString name = chinese ? QStringLiteral("l2-trading-bars-chi.png") : QStringLiteral("l2-trading-bars.png");
         Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
@@ -387,6 +428,9 @@ TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
         Ticket().m_qty.SetWindowText(QStringLiteral("200"));
         auto order = Update(41, 'S', 200, 200);
         OpenOrders().OnOrderUpdate(order.get(), nullptr);
+        const ScopeExit noMail([] { CBaseFrame::s_bNewMail = false; });
+        CBaseFrame::s_bNewMail = true;
+        l2->OnBlink();
         PumpEvents(20);
         Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("l2-trading-bars-chi.png")));
     }

@@ -22,6 +22,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/WindowPictures.h"
 #include "common/CaseNames.h"
+#include "common/MailPictureCheck.h"
 #include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/RegTable.h"
@@ -191,6 +192,22 @@ TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
     EXPECT_FALSE(l2->ExQuoteBar().IsVisible());
     EXPECT_GE(l2->GetMainWindow()->width(), CLevelTwoFrame::MinWidth);
     EXPECT_EQ(l2->StatusBar().Cell(IdcL2StPosition).GetWindowText(), "Flat");
+}
+
+// The status bar's mail cell blinks between the two mail pictures, with "M" while mail waits.
+TEST_F(LevelTwoFrameTest, TheMailCellShowsTheMailPictures)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    const ScopeExit noMail([] { CBaseFrame::s_bNewMail = false; });
+    CJuxStatic& mail = l2->StatusBar().Cell(IdcL2StMail);
+    for (const bool on : {true, false}) {
+        CBaseFrame::s_bNewMail = on;
+        l2->OnBlink();
+        PumpEvents(5);
+        EXPECT_EQ(mail.GetWindowText(), on ? "M" : "");
+        EXPECT_TRUE(CellShowsMailPicture(mail.GetWidget()->grab().toImage(), on)) << on;
+    }
 }
 
 TEST_F(LevelTwoFrameTest, ClosingTheWindowFreesItsGrids)

@@ -19,6 +19,7 @@
 #include "common/PictureBuild.h"
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
+#include "common/TestHooks.h"
 #include "common/WindowPictures.h"
 #include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
@@ -684,7 +685,54 @@ TEST_F(L1BarTest, TheStaleWindowPictures)
         PumpEvents(20);
     });
 }
+
+// The window while mail waits, in both languages: the status bar's new-mail picture and its "M".
+TEST_F(L1BarTest, TheMailWaitingPictures)
+{
+    const ScopeExit noMail([] { CBaseFrame::s_bNewMail = false; });
+    InEachLanguage([&](bool chinese, const QString&) {
+        ASSERT_NE(Open(), nullptr);
+        CBaseFrame::s_bNewMail = true;
+        m_l1->OnBlink();
+        m_l1->GetMainWindow()->show();
+        PumpEvents(100);
+        EXPECT_TRUE(SaveWindowPicture(m_l1->GetMainWindow(), chinese ? QStringLiteral("level-one-mail-chi")
+                                                                     : QStringLiteral("level-one-mail-eng")));
+        CBaseFrame::s_bNewMail = false;
+        m_l1->CloseWithoutSaving();
+        m_l1 = nullptr;
+        PumpEvents(20);
+    });
+}
 #endif
+
+// The quote line is in the window's list font, "SkinFont" of its section (the built-in one without).
+TEST_F(L1BarTest, TheQuoteLineTakesTheSectionsListFont)
+{
+    const QString section = QStringLiteral("OrderEntry-0");
+    const ScopeExit clean([section] { Ini::DeleteKey(section, QStringLiteral("SkinFont"), Global().m_desktopFile); });
+    const struct {
+        const char* value;
+        int pixels; // the points at 96 dots an inch
+        bool bold;
+    } cases[] = {{"Courier New,11,1,0,0,0,0,0,0,1,3,2,1,49", 15, true}, {nullptr, 11, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "no font");
+        if (c.value)
+            Ini::WriteString(section, QStringLiteral("SkinFont"), QString::fromLatin1(c.value), Global().m_desktopFile);
+        else
+            Ini::DeleteKey(section, QStringLiteral("SkinFont"), Global().m_desktopFile);
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(m_l1->m_strSection, section);
+        const QFont font = m_l1->QuoteBar()->List().GetWidget()->font();
+        EXPECT_EQ(font.pixelSize(), c.pixels);
+        EXPECT_EQ(font.bold(), c.bold);
+        m_l1->QuoteRow().m_pQuote = nullptr;
+        m_l1->CloseWithoutSaving();
+        m_l1 = nullptr;
+        PumpEvents(20);
+    }
+}
 
 TEST_F(L1BarTest, AWiderWindowWidensTheLineAndTheInfoText)
 {

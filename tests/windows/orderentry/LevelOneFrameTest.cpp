@@ -21,6 +21,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/DropTestUtil.h"
+#include "common/MailPictureCheck.h"
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/TestWait.h"
@@ -863,9 +864,15 @@ TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
     CBaseFrame::s_bNewMail = true;
     l1->OnBlink();
     EXPECT_TRUE(l1->StatusBar()->MailShown());
+    CJuxStatic& mail = l1->StatusBar()->Label(IdcL1MailText);
+    PumpEvents(5);
+    EXPECT_EQ(mail.GetWindowText(), "M");
+    EXPECT_TRUE(CellShowsMailPicture(mail.GetWidget()->grab().toImage(), true));
     CBaseFrame::s_bNewMail = false;
     l1->OnBlink();
     EXPECT_FALSE(l1->StatusBar()->MailShown());
+    PumpEvents(5);
+    EXPECT_TRUE(CellShowsMailPicture(mail.GetWidget()->grab().toImage(), false));
 
     CTradeUpdateMsg trade;
     trade.m_Sym = QStringLiteral("IBM");

@@ -81,7 +81,7 @@ bool COptionsOeStatusBar::Create(COptionsOeFrame* frame)
     if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_row.Take(GetSize().width(), m_messagePane, {&m_primaryPane, &m_mailPane, &m_positionPane});
     m_clickWatch = std::make_unique<CClickWatch>(*this);
-    for (CJuxStatic* pane : {&m_mailPane, &m_positionPane})
+    for (CJuxStatic* pane : {static_cast<CJuxStatic*>(&m_mailPane), &m_positionPane})
         if (QWidget* w = pane->GetWidget()) w->installEventFilter(m_clickWatch.get());
     UpdatePositionPane(0);
     UpdateMailPane();
@@ -126,13 +126,7 @@ void COptionsOeStatusBar::UpdatePositionPane(qint32 quantity)
 
 void COptionsOeStatusBar::UpdateMailPane()
 {
-    const int mail = CBaseFrame::s_bNewMail ? 1 : 0;
-    if (mail == m_mailShown) return;
-    m_mailShown = mail;
-    m_mailPane.SetWindowText(mail ? QStringLiteral("M") : QString());
-    m_mailPane.SetBkColour(QColorFromRef(mail ? RGB(0, 114, 198) : kOoePaneFace));
-    m_mailPane.SetTextColour(QColorFromRef(mail ? RGB(255, 255, 255) : kOoePaneText));
-    m_mailPane.DrawBorder();
+    m_mailPane.ShowMail(CBaseFrame::s_bNewMail);
 }
 
 void COptionsOeStatusBar::Reset()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/JuxStatic.h"
+#include "controls/MailStatic.h"
 #include "controls/StretchingPaneRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
@@ -38,9 +39,9 @@ public:
 private:
     class CClickWatch;
     COptionsOeFrame* m_frame = nullptr;
-    CJuxStatic m_positionPane, m_mailPane, m_messagePane, m_primaryPane;
+    CJuxStatic m_positionPane, m_messagePane, m_primaryPane;
+    CMailStatic m_mailPane;
     std::unique_ptr<QObject> m_clickWatch;
     qint32 m_position = 0;
-    int m_mailShown = -1;
     CStretchingPaneRow m_row; // the message pane stretches; primary market, mail and position move
 };
