@@ -247,41 +247,40 @@ TEST_F(OrderSettingsRunTest, CancelSavesNothingAndDeletesTheWorkingCopy)
     EXPECT_FALSE(WorkingCopyExists());
 }
 
-// Apply: grey while nothing changed (every page visited); a ticked "Enable hot keys" lights it;
-// Apply writes and tells the windows as OK does, and greys again; Cancel keeps what was applied.
-TEST_F(OrderSettingsRunTest, AChangedPageLightsApplyWhichWritesAndGreysAgain)
+// Nothing is written while the sheet is up: a ticked "Enable hot keys" leaves Apply grey, and
+// Cancel then leaves the files and the store as they were and tells no one.
+TEST_F(OrderSettingsRunTest, AChangedPageWritesNothingBeforeOkAndApplyStaysGrey)
 {
-    bool greyAfterVisits = false, litAfterTick = false, greyAfterApply = false;
-    QStringList toldAtApply;
+    const QByteArray before = DesktopFile();
+    bool greyAfterTick = false, pressedApply = false;
+    QByteArray whileOpen;
+    QStringList toldWhileOpen;
     driver.Then([&](QWidget* w, CModalLoop*) {
         COeSettingsSheet* sheet = SheetOf(w);
         CHotkeysPage* hotKeys = nullptr;
-        for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            sheet->SetActivePage(i);
-            PumpEvents(5);
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
             if (auto* page = dynamic_cast<CHotkeysPage*>(sheet->GetPage(i))) hotKeys = page;
-        }
-        greyAfterVisits = !sheet->IsApplyEnabled();
         ASSERT_NE(hotKeys, nullptr);
         sheet->SetActivePage(hotKeys);
         auto* enable = hotKeys->GetDlgItemAs<CButton>(HotkeysIds::IdcHkEnable);
         ASSERT_NE(enable, nullptr);
         ASSERT_EQ(enable->GetCheck(), 0);
         enable->Click();
-        litAfterTick = sheet->IsApplyEnabled();
-        Press(w, ID_APPLY_NOW);
-        greyAfterApply = !sheet->IsApplyEnabled();
-        toldAtApply = window->told;
+        greyAfterTick = !sheet->IsApplyEnabled();
+        pressedApply = sheet->ApplyNow();
+        whileOpen = DesktopFile();
+        toldWhileOpen = window->told;
         Press(w, IDCANCEL);
     });
     Run();
-    EXPECT_TRUE(greyAfterVisits);
-    EXPECT_TRUE(litAfterTick);
-    EXPECT_TRUE(greyAfterApply);
-    EXPECT_EQ(toldAtApply, QStringList{QStringLiteral("0:")});
-    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), 0, Global().m_desktopFile), 1);
-    EXPECT_TRUE(store.m_HotKeysEnable);
-    EXPECT_EQ(window->told, QStringList{QStringLiteral("0:")}); // Cancel after Apply tells no more
+    EXPECT_TRUE(greyAfterTick);
+    EXPECT_FALSE(pressedApply);
+    EXPECT_EQ(whileOpen, before);
+    EXPECT_TRUE(toldWhileOpen.isEmpty());
+    EXPECT_EQ(DesktopFile(), before);
+    EXPECT_FALSE(store.m_HotKeysEnable);
+    EXPECT_TRUE(window->told.isEmpty());
+    EXPECT_TRUE(satellite.isEmpty());
 }
 
 // The General page's unrealised-price choices reach the account sums at OK, which rebuild the
