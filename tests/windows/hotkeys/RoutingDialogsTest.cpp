@@ -10,6 +10,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/WidgetKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -145,6 +146,16 @@ TEST_F(RoutingDialogsTest, ThePopupMenuComesUpOnARowByMouseAndKeyboard)
         }
         EXPECT_EQ(shown, (QStringList{"Add...", "Edit...", "Delete"})) << keyboard;
     }
+    // Its Delete, chosen by keyboard, deletes the selected row.
+    OnNextPopupMenu([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Delete")) menu->setActiveAction(a);
+        KeyOnWidget(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), list->GetWidget()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list->GetWidget(), &key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.RowTexts(), QStringList{"C=ARCA"});
     dlg.DestroyWindow();
 }
 
