@@ -49,6 +49,8 @@ struct CGridCellOptions {
     bool negatives = false;
     double step = 0;
     double shiftStep = 0;
+    double sideStep = 0;
+    double shiftSideStep = 0;
 };
 
 struct CGridCtrl::Cell {
@@ -1358,11 +1360,13 @@ void CGridCtrl::SetDoubleFormat(int nRow, int nCol, int decimals, bool negatives
     }
 }
 
-void CGridCtrl::SetPriceSteps(int nRow, int nCol, double step, double shiftStep)
+void CGridCtrl::SetPriceSteps(int nRow, int nCol, double step, double shiftStep, double sideStep, double shiftSideStep)
 {
     if (Cell* cell = CellAt(nRow, nCol)) {
         Options(*cell).step = step;
         Options(*cell).shiftStep = shiftStep;
+        Options(*cell).sideStep = sideStep;
+        Options(*cell).shiftSideStep = shiftSideStep;
     }
 }
 
@@ -1826,6 +1830,8 @@ bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
         if (list && price) {
             list->GetComboEdit().SetStep(o.step);
             list->GetComboEdit().SetShiftStep(o.shiftStep);
+            list->GetComboEdit().SetSideStep(o.sideStep);
+            list->GetComboEdit().SetShiftSideStep(o.shiftSideStep);
             list->GetComboEdit().SetAllowNegative(o.negatives);
         }
         editor = list;

@@ -208,8 +208,9 @@ public:
     UINT GetComboStyle(int nRow, int nCol) const;
     // Number cells: the decimals of the editor and whether it takes negative numbers.
     void SetDoubleFormat(int nRow, int nCol, int decimals, bool negatives);
-    // Price combo cells: the steps of Up/Down (plain, Shift) in the editor.
-    void SetPriceSteps(int nRow, int nCol, double step, double shiftStep);
+    // Price combo cells: the steps of Up/Down and Left/Right (plain, Shift) in the editor.
+    void SetPriceSteps(int nRow, int nCol, double step, double shiftStep, double sideStep = 0,
+                       double shiftSideStep = 0);
     // The cell's rectangle in the viewport (empty when the cell is scrolled out of sight).
     QRect GetCellRect(int nRow, int nCol) const;
     // The cell under a point of the viewport.

@@ -1037,11 +1037,19 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
     case QEvent::Wheel: return w->HandleMouse(host, e);
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(e);
-        const QPoint p = ce->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : ce->globalPos();
+        const bool keyboard = ce->reason() == QContextMenuEvent::Keyboard;
+        const QPoint p = keyboard ? QPoint(-1, -1) : ce->globalPos();
+        // The message names the window clicked in (or holding the focus), which may be a child of
+        // this one: a child's menu event goes on to its parents, as the desktop forwards it.
+        CWnd* origin = w;
+        const QWidget* at = keyboard ? QApplication::focusWidget() : QApplication::widgetAt(ce->globalPos());
+        if (at && host->HostWidget()->isAncestorOf(at)) {
+            if (CWnd* inner = CWnd::FromWidgetOrAncestor(at)) origin = inner;
+        }
         BoundEvent b;
         b.event = e;
         b.host = host;
-        DispatchBound(w, b, WM_CONTEXTMENU, WPARAM(w->GetSafeHwnd()), PointParam(p));
+        DispatchBound(w, b, WM_CONTEXTMENU, WPARAM(origin->GetSafeHwnd()), PointParam(p));
         return true;
     }
     case QEvent::Paint:

@@ -242,7 +242,8 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     g.SetOptions(row, ColPegLmt,
                  {QString(), LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                   LoadResString(IDS_WORD_ASK_PAREN)});
-    g.SetPriceSteps(row, ColPegLmt, m_priceSteps[0], m_priceSteps[2]);
+    // Up/down, Shift+up/down, left/right, Shift+left/right.
+    g.SetPriceSteps(row, ColPegLmt, m_priceSteps[0], m_priceSteps[2], m_priceSteps[1], m_priceSteps[3]);
 
     // The values.
     g.SetItemText(row, ColDest, record->m_Dest);

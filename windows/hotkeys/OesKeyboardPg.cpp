@@ -1,10 +1,13 @@
 #include "windows/hotkeys/OesKeyboardPg.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/NumberFormat.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
@@ -108,8 +111,11 @@ bool COesKeyboardPg::ReadQty(int id, int& value)
         value = -1;
         return true;
     }
-    int v = 0;
-    if (!OeMisc::ReadIntItem(*this, id, v)) return false;
+    // Its integer value: the whole text in the user's grouping, else the number it begins with (a
+    // text that is no number is 0).
+    qint64 whole = 0;
+    if (!UserNumber::ReadWhole(text, whole)) whole = qint64(std::clamp(UserNumber::Leading(text), -2e9, 2e9));
+    const int v = int(std::clamp<qint64>(whole, INT_MIN, INT_MAX));
     if (v < 0)
         return WarnAndFocus(LoadResString(OeMisc::TextQtyIncNegative), LoadResString(OeMisc::TextMiscCaption), id);
     value = v;

@@ -161,9 +161,10 @@ void Run(CSettingsStore& store)
     pages.messages.LoadFrom(store);
     pages.misc.LoadFrom(store);
 
-    // OK and Apply write alike: the pages' values into the store and the files, then every
-    // window is told. False when the trader cancels the propagation question.
-    const auto write = [&]() -> bool {
+    // Nothing is written while the sheet is up (its Apply stays grey). After OK: the pages' values
+    // into the store and the files, then every window is told; nothing when the trader cancels
+    // the propagation question.
+    const auto write = [&] {
         // The order defaults as the Equities and Futures pages showed them when the sheet opened,
         // and as they hold them after OK.
         CSettingsStore::COrderDefaults before = pages.equities.Snapshot();
@@ -171,7 +172,7 @@ void Run(CSettingsStore& store)
         before.futuresQty = futures ? pages.futuresOe.DefQtySnapshot() : 0;
         after.futuresQty = futures ? pages.futuresOe.DefQty() : 0;
         const Propagation choice = AskPropagation(pages.equities.m_bPropagate, before, after, futures);
-        if (choice == Propagation::Cancel) return false;
+        if (choice == Propagation::Cancel) return;
 
         // Save the order-entry pages in the run's order. Their keys go into each settings file in
         // one rewrite; the batches end before the General page, whose messages wait for the user.
@@ -217,9 +218,7 @@ void Run(CSettingsStore& store)
                                  ? CSettingsStore::BuildPropagationMask(before, after, futures)
                                  : QString();
         if (CWindowManager* windows = CWindowManager::Get()) windows->BroadcastOrderSettingsChanged(0, mask);
-        return true;
     };
-    sheet.SetApplyHandler(write);
     if (DoModalSheet(sheet) != IDOK) return;
     write();
 }

@@ -1,7 +1,5 @@
 #include "windows/hotkeys/SwipeListDlg.h"
 
-#include <QCursor>
-#include <QAbstractScrollArea>
 #include <algorithm>
 
 #include "platform/ResourceIds.h"
@@ -42,10 +40,6 @@ CSwipeListDlg::CSwipeListDlg(CMiscOesPage* page, Mode mode) : CDialog(TemplateId
     MapNotifyMsg(IdList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEdit(); });
     MapNotifyMsg(IdList, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT*) { UpdateControls(); });
     MapNotifyMsg(IdList, NM_CLICK, [this](NMHDR*, LRESULT*) { UpdateControls(); });
-    MapNotifyMsg(IdList, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
-        if (QAbstractScrollArea* view = List()->GetScrollArea())
-            ShowContextMenu(view->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
-    });
     // Both dialogs of the lists bring their buttons up to date when idle.
     MapUpdateCommandUI(IdEdit, [this](CCmdUI*) { UpdateControls(); });
 }
@@ -239,6 +233,14 @@ void CSwipeListDlg::OnSetDefault(bool options)
     if ((list->GetItemText(row, ColInst) == OptionsText()) != options) return;
     (options ? m_strDefSwipeOpt : m_strDefSwipe) = list->GetItemText(row, ColName);
     MarkDefaults();
+}
+
+void CSwipeListDlg::OnContextMenu(CWnd* pWnd, QPoint point)
+{
+    CListCtrl* list = List();
+    if (!list || pWnd != list) return CDialog::OnContextMenu(pWnd, point);
+    if (point == QPoint(-1, -1)) point = list->ClientToScreen(QPoint(0, 0));
+    ShowContextMenu(point);
 }
 
 void CSwipeListDlg::ShowContextMenu(const QPoint& screen)

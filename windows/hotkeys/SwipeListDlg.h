@@ -61,6 +61,8 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The list's popup menu: a right click, or the menu key and Shift+F10 (at the list's corner).
+    void OnContextMenu(CWnd* pWnd, QPoint point) override;
 
     // The buttons' enabling (idle time) and the commands, public for the popup menu and tests.
     void UpdateControls();

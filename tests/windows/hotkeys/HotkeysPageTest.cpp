@@ -7,6 +7,11 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -130,6 +135,26 @@ TEST_F(HotkeysPageTest, NothingIsReadBeforeThePageIsShown)
     EXPECT_EQ(unopened.Mode, 2);
     EXPECT_EQ(unopened.Override, 1);
     EXPECT_EQ(ReadFile().size(), 1); // the file is not completed either
+}
+
+// The list's popup menu comes up on a right click on a row.
+TEST_F(HotkeysPageTest, TheListMenuComesUpOnARightClick)
+{
+    WriteFile({Row(11000, 4, 1, VK_F1)});
+    Open();
+    page->ShowWindow(SW_SHOW);
+    ASSERT_GT(List()->GetItemCount(), 0);
+    QStringList shown;
+    OnNextPopupMenu([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) shown << a->text();
+        menu->close();
+    });
+    QWidget* rows = List()->GetScrollArea()->viewport();
+    const QPoint onRow = List()->GetItemRect(0).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onRow, rows->mapToGlobal(onRow));
+    QApplication::sendEvent(rows, &click);
+    EXPECT_EQ(shown, (QStringList{"Add...", "Edit...", "Delete", "Delete All", "Restore Columns"}));
 }
 
 TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInSetIsShownAndHotKeysAreOff)

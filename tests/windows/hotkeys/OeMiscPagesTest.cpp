@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -537,6 +538,37 @@ TEST_F(OeMiscPageTest, KeyboardStepsShowAndWriteBack)
     EXPECT_DOUBLE_EQ(settings.m_PriceIncShift, 0.25);
     EXPECT_TRUE(Global().m_orderKeys.enterSends); // the order windows' keys follow at once
     page.DestroyWindow();
+}
+
+// A quantity step's text is read as its integer value: a text that is no number is 0, only a
+// negative number keeps the page.
+TEST_F(OeMiscPageTest, KeyboardQuantityTextsAreReadAsTheirIntegerValue)
+{
+    const struct {
+        const char* typed;
+        bool leaves;
+        int qty;
+    } cases[] = {{"250", true, 250}, {"abc", true, 0},  {"12abc", true, 12}, {"", true, 0},
+                 {"1,000", true, 1000}, {"7.9", true, 7}, {"-5", false, 100}, {"Position", true, -1}};
+    QStringList boxes;
+    for (const auto& c : cases) {
+        settings.m_QtyInc = 100;
+        COesKeyboardPg page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(COesKeyboardPg::TemplateId, frame));
+        // Any box is answered and counted.
+        if (script.Done()) Answer(boxes, IDOK);
+        const qsizetype asked = boxes.size();
+        // A ',' of the table stands for the user's thousands separator, a '.' for the decimal one.
+        Type(page, COesKeyboardPg::IdQtyInc,
+             QString::fromLatin1(c.typed)
+                 .replace(u'.', UserNumber::DecimalSeparator())
+                 .replace(u',', QLocale().groupSeparator()));
+        EXPECT_EQ(page.OnKillActive(), c.leaves) << c.typed;
+        EXPECT_EQ(page.m_nQtyInc, c.qty) << c.typed;
+        EXPECT_EQ(boxes.size() - asked, c.leaves ? 0 : 1) << c.typed;
+        page.DestroyWindow();
+    }
 }
 
 TEST_F(OeMiscPageTest, KeyboardRefusesANegativeStepAndRestoresDefaults)

@@ -1,6 +1,9 @@
 // The Destinations page: the rows it builds from the cache's records, what it reads back,
 // View and Hide, moving rows, and what the sheet's OK leaves in the cache and the files.
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QMouseEvent>
 #include <QWidget>
@@ -19,6 +22,9 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/UserNumber.h"
+#include "platform/VirtualKeys.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ModalLoop.h"
@@ -169,6 +175,39 @@ TEST_F(OesDestPgTest, CellsHaveTheirColumnsKind)
         EXPECT_EQ(grid->GetCellKind(arca, c), kinds[c]) << c;
         EXPECT_EQ(grid->GetCellKind(star, c), kinds[c] == K::Check ? K::Text : kinds[c]) << c;
     }
+}
+
+// The peg limit's editor steps by the four equity price increments of the keyboard settings:
+// Up/Down, Shift+Up/Down, Left/Right and Shift+Left/Right.
+TEST_F(OesDestPgTest, ThePegLimitStepsByTheFourKeyboardIncrements)
+{
+    settings.m_PriceIncLR = 0.02;
+    settings.m_PriceIncLRShift = 0.5;
+    Open();
+    const int row = RowOf("EDGX");
+    const struct {
+        int key;
+        bool shift;
+        const char* shown;
+    } steps[] = {{Qt::Key_Up, false, "2.01"},   {Qt::Key_Up, true, "2.11"},      {Qt::Key_Right, false, "2.13"},
+                 {Qt::Key_Right, true, "2.63"}, {Qt::Key_Left, false, "2.61"}, {Qt::Key_Left, true, "2.11"}};
+    grid->SetItemText(row, G::ColPegLmt, QStringLiteral("2"));
+    ASSERT_TRUE(grid->EditCell(row, G::ColPegLmt, GRID_EDIT_CLICK));
+    auto* line = qobject_cast<QLineEdit*>(grid->GetEditWidget());
+    ASSERT_NE(line, nullptr);
+    if (auto* box = qobject_cast<QComboBox*>(line->parentWidget())) box->hidePopup();
+    const auto shiftUp = qScopeGuard([] { Keys::SetKeyDown(VK_SHIFT, false); });
+    for (const auto& s : steps) {
+        Keys::SetKeyDown(VK_SHIFT, s.shift);
+        QKeyEvent press(QEvent::KeyPress, s.key, s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, s.key, s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(line, &release);
+        EXPECT_EQ(line->text(), UserNumber::FromPlain(QString::fromLatin1(s.shown))) << s.key << s.shift;
+    }
+    Keys::SetKeyDown(VK_SHIFT, false);
+    grid->EndEditing(true);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(OesDestPgTest, LimitedStationOffersDayOnly)

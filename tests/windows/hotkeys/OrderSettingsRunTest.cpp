@@ -21,11 +21,14 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/AppWindowHost.h"
 #include "common/CaseNames.h"
+#include "common/DialogKeys.h"
 #include "common/PageControls.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/ItemInfo.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -47,6 +50,7 @@
 #include "windows/hotkeys/OesQuickKeysPg.h"
 #include "windows/hotkeys/OptionsOePg.h"
 #include "windows/hotkeys/OrderSettingsRun.h"
+#include "windows/hotkeys/QuickOePage.h"
 
 namespace {
 constexpr quint32 FuturesRight = 1u << 12;
@@ -247,41 +251,95 @@ TEST_F(OrderSettingsRunTest, CancelSavesNothingAndDeletesTheWorkingCopy)
     EXPECT_FALSE(WorkingCopyExists());
 }
 
-// Apply: grey while nothing changed (every page visited); a ticked "Enable hot keys" lights it;
-// Apply writes and tells the windows as OK does, and greys again; Cancel keeps what was applied.
-TEST_F(OrderSettingsRunTest, AChangedPageLightsApplyWhichWritesAndGreysAgain)
+// Nothing is written while the sheet is up: a ticked "Enable hot keys" leaves Apply grey, and
+// Cancel then leaves the files and the store as they were and tells no one.
+TEST_F(OrderSettingsRunTest, AChangedPageWritesNothingBeforeOkAndApplyStaysGrey)
 {
-    bool greyAfterVisits = false, litAfterTick = false, greyAfterApply = false;
-    QStringList toldAtApply;
+    const QByteArray before = DesktopFile();
+    bool greyAfterTick = false, pressedApply = false;
+    QByteArray whileOpen;
+    QStringList toldWhileOpen;
     driver.Then([&](QWidget* w, CModalLoop*) {
         COeSettingsSheet* sheet = SheetOf(w);
         CHotkeysPage* hotKeys = nullptr;
-        for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            sheet->SetActivePage(i);
-            PumpEvents(5);
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
             if (auto* page = dynamic_cast<CHotkeysPage*>(sheet->GetPage(i))) hotKeys = page;
-        }
-        greyAfterVisits = !sheet->IsApplyEnabled();
         ASSERT_NE(hotKeys, nullptr);
         sheet->SetActivePage(hotKeys);
         auto* enable = hotKeys->GetDlgItemAs<CButton>(HotkeysIds::IdcHkEnable);
         ASSERT_NE(enable, nullptr);
         ASSERT_EQ(enable->GetCheck(), 0);
         enable->Click();
-        litAfterTick = sheet->IsApplyEnabled();
-        Press(w, ID_APPLY_NOW);
-        greyAfterApply = !sheet->IsApplyEnabled();
-        toldAtApply = window->told;
+        greyAfterTick = !sheet->IsApplyEnabled();
+        pressedApply = sheet->ApplyNow();
+        whileOpen = DesktopFile();
+        toldWhileOpen = window->told;
         Press(w, IDCANCEL);
     });
     Run();
-    EXPECT_TRUE(greyAfterVisits);
-    EXPECT_TRUE(litAfterTick);
-    EXPECT_TRUE(greyAfterApply);
-    EXPECT_EQ(toldAtApply, QStringList{QStringLiteral("0:")});
-    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), 0, Global().m_desktopFile), 1);
-    EXPECT_TRUE(store.m_HotKeysEnable);
-    EXPECT_EQ(window->told, QStringList{QStringLiteral("0:")}); // Cancel after Apply tells no more
+    EXPECT_TRUE(greyAfterTick);
+    EXPECT_FALSE(pressedApply);
+    EXPECT_EQ(whileOpen, before);
+    EXPECT_TRUE(toldWhileOpen.isEmpty());
+    EXPECT_EQ(DesktopFile(), before);
+    EXPECT_FALSE(store.m_HotKeysEnable);
+    EXPECT_TRUE(window->told.isEmpty());
+    EXPECT_TRUE(satellite.isEmpty());
+}
+
+// The Quick OE page by keyboard in the sheet: Tab to the list, Home selects the first row, Tab
+// to the down button (the up button is grey and skipped), Space moves the row; Tab to "Add...",
+// Space, a key and a destination chosen by their first letters, Enter; OK writes the new order of
+// "DestMap" and the store reads it again.
+TEST_F(OrderSettingsRunTest, QuickOeRowsMoveAndAddByKeyboardAndOkWritesTheirOrder)
+{
+    RegisterHotkeysEditors();
+    auto& dests = Global().GetCache().m_destProperties;
+    const auto clear = qScopeGuard([&dests] { dests.clear(); });
+    for (const char* code : {"*", "ARCA", "EDGX", "NSDQ"}) {
+        auto item = std::make_unique<CPropDestItemEx>();
+        item->m_Dest = QString::fromLatin1(code);
+        item->m_Instrument = 'E';
+        dests.emplace_back(item.release(), [](CPropDestItemEx* p) { delete p; });
+    }
+    store.m_QuickOeDestList = {QStringLiteral("ARCA"), QStringLiteral("NSDQ")};
+    store.m_QuickOeDestMap = {{QStringLiteral("A"), QStringLiteral("ARCA")}, {QStringLiteral("D"), QStringLiteral("NSDQ")}};
+    bool reachedList = false, reachedDown = false, reachedAdd = false;
+    int selected = -2;
+    QString title;
+    driver.Then([&](QWidget* w, CModalLoop* loop) {
+        COeSettingsSheet* sheet = SheetOf(w);
+        CQuickOePage* quick = nullptr;
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CQuickOePage*>(sheet->GetPage(i))) quick = page;
+        ASSERT_NE(quick, nullptr);
+        sheet->SetActivePage(quick);
+        const Modal m{loop, w, sheet};
+        reachedList = SheetTabTo(m, CQuickOePage::IdDestList, 40);
+        KeyTo(m.widget, Qt::Key_Home);
+        selected = quick->SelectedRow();
+        reachedDown = SheetTabTo(m, CQuickOePage::IdDown, 6);
+        KeyTo(m.widget, Qt::Key_Space);
+        reachedAdd = SheetTabTo(m, CQuickOePage::IdAdd, 40);
+        KeyTo(m.widget, Qt::Key_Space); // the editor runs (the next step) and returns
+        Press(w, IDOK);
+    });
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        title = w->windowTitle();
+        TypeTo(w, QStringLiteral("z"));
+        KeyTo(w, Qt::Key_Tab);
+        TypeTo(w, QStringLiteral("e"));
+        KeyTo(w, Qt::Key_Return);
+    });
+    Run();
+    EXPECT_TRUE(reachedList);
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(reachedDown);
+    EXPECT_TRUE(reachedAdd);
+    EXPECT_EQ(title, QStringLiteral("Add Destination Key"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-QuickOE"), QStringLiteral("DestMap"), QString(), Global().m_desktopFile),
+              QStringLiteral("D_NSDQ,A_ARCA,Z_EDGX,"));
+    EXPECT_EQ(store.m_QuickOeDestList, (QStringList{QStringLiteral("NSDQ"), QStringLiteral("ARCA"), QStringLiteral("EDGX")}));
 }
 
 // The General page's unrealised-price choices reach the account sums at OK, which rebuild the

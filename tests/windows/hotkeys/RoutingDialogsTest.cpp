@@ -1,10 +1,16 @@
 // The custom routing dialogs and the destination key editor: what they offer, their checks
 // in order, and the table the opener gets back.
 #include <QScopeGuard>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/WidgetKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -110,6 +116,49 @@ TEST_F(RoutingDialogsTest, RoutingTableRoundTrip)
 
 // The groups and "Default" are shown in the language shown and kept as their codes, so a table
 // written in one language routes alike in another.
+// The routing table's popup menu comes up on a right click on a row, and by the menu key, its
+// Edit and Delete for the one selected row.
+TEST_F(RoutingDialogsTest, ThePopupMenuComesUpOnARowByMouseAndKeyboard)
+{
+    CCustomRoutingDlg dlg(frame);
+    dlg.m_routes = {{QStringLiteral("B"), QStringLiteral("NSDQ")}, {QStringLiteral("C"), QStringLiteral("ARCA")}};
+    ASSERT_TRUE(dlg.Create(CCustomRoutingDlg::TemplateId, frame));
+    dlg.ShowWindow(SW_SHOW);
+    auto* list = dlg.GetDlgItemAs<CListCtrl>(CCustomRoutingDlg::IdList);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QWidget* rows = list->GetScrollArea()->viewport();
+    const QPoint onRow = list->GetItemRect(0).center();
+    for (const bool keyboard : {false, true}) {
+        QStringList shown;
+        OnNextPopupMenu([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) shown << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (grey)"));
+            menu->close();
+        });
+        if (keyboard) {
+            QApplication::setActiveWindow(dlg.GetWidget());
+            list->GetWidget()->setFocus();
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), list->GetWidget()->mapToGlobal(QPoint(0, 0)));
+            QApplication::sendEvent(list->GetWidget(), &key);
+        } else {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, onRow, rows->mapToGlobal(onRow));
+            QApplication::sendEvent(rows, &click);
+        }
+        EXPECT_EQ(shown, (QStringList{"Add...", "Edit...", "Delete"})) << keyboard;
+    }
+    // Its Delete, chosen by keyboard, deletes the selected row.
+    OnNextPopupMenu([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Delete")) menu->setActiveAction(a);
+        KeyOnWidget(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), list->GetWidget()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list->GetWidget(), &key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.RowTexts(), QStringList{"C=ARCA"});
+    dlg.DestroyWindow();
+}
+
 TEST_F(RoutingDialogsTest, GroupsAndDefaultAreShownInTheLanguageAndKeptAsCodes)
 {
     const auto english = qScopeGuard([] { LoadTestLanguage(false); });

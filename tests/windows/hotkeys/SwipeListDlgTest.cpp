@@ -1,9 +1,15 @@
 // The smart swipe and multi destination list dialogs: the rows they show, the defaults, what
 // OK asks and what it hands back to the Miscellaneous page, and the checks of a single list.
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/WidgetKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
@@ -83,6 +89,48 @@ TEST_F(SwipeListDlgTest, SwipeRowsSortedWithTheirDefaults)
     EXPECT_EQ(page.m_SwipeLists.size(), 3); // unchanged
     EXPECT_EQ(boxes, QStringList{QStringLiteral(
                          "There is no default Equity swipe list selected.  Do you want to select one?")});
+    dlg.DestroyWindow();
+}
+
+// The list's popup menu comes up by the menu key as by a right click; its default commands follow
+// the selected row's instrument, and the one chosen marks the row.
+TEST_F(SwipeListDlgTest, ThePopupMenuComesUpByKeyboardAndSetsTheDefault)
+{
+    page.m_SwipeLists = {{QStringLiteral("FAST"), {QStringLiteral("ARCA")}},
+                         {QStringLiteral("FAST_^"), {QStringLiteral("CBOE")}}};
+    CSwipeListDlg dlg(&page, CSwipeListDlg::Mode::Swipe);
+    Open(dlg);
+    Select(dlg, 0);
+    QWidget* list = dlg.List()->GetWidget();
+    QApplication::setActiveWindow(dlg.GetWidget());
+    list->setFocus();
+    QStringList shown;
+    OnNextPopupMenu([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) shown << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (grey)"));
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Set as Equity Default")) menu->setActiveAction(a);
+        KeyOnWidget(menu, Qt::Key_Return);
+    });
+    // The menu key as the platform delivers it to the focused list.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list, &key);
+    EXPECT_EQ(shown, (QStringList{"Add...", "Edit...", "Delete", "Delete All", "Set as Equity Default",
+                                  "Set as Options Default (grey)"}));
+    EXPECT_EQ(dlg.m_strDefSwipe, QStringLiteral("FAST"));
+    EXPECT_EQ(Rows(dlg).value(0), QStringLiteral("*|FAST|Equity|ARCA"));
+
+    // A right click on the list brings the same menu.
+    bool opened = false;
+    OnNextPopupMenu([&](QMenu* menu) {
+        opened = true;
+        menu->close();
+    });
+    QWidget* rows = dlg.List()->GetScrollArea()->viewport();
+    const QPoint onRow = dlg.List()->GetItemRect(1).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onRow, rows->mapToGlobal(onRow));
+    QApplication::sendEvent(rows, &click);
+    EXPECT_TRUE(opened);
     dlg.DestroyWindow();
 }
 
