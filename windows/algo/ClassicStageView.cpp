@@ -312,7 +312,7 @@ void CAoeStagedView::SaveTemplate()
     if (dlg.DoModal() != IDOK) return;
     qint64 total = 0;
     for (int row = 1; row <= RowCount(); ++row)
-        total += Text(row, QStringLiteral("Qty")).trimmed().toLongLong();
+        total += ClassicColumns::WholeCell(Text(row, QStringLiteral("Qty")));
     if (total <= 0) return;
     m_settings.templatePath = dlg.GetPathName();
     SaveStagedFile(m_settings.templatePath, total);
