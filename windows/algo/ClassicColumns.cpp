@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <iterator>
 #include <system_error>
 #include <type_traits>
@@ -221,7 +222,7 @@ QString Number(const Def& def, double value)
     return UserNumber::FromPlain(QString::fromLatin1(buf.data(), end - buf.data())); // the user's separator
 }
 
-// QString's toInt of the trimmed text, or the number typed in the user's separator or '.'; a plain
+// A whole number as the trader typed it (grouped or not), or the number typed in the user's separator or '.'; a plain
 // decimal ("-12.50") is read by from_chars, which gives the same number without a general reader.
 template <typename T> T CellNumber(const QString& text)
 {
@@ -238,11 +239,22 @@ template <typename T> T CellNumber(const QString& text)
         const auto [end, ec] = std::from_chars(buf.data(), buf.data() + t.size(), value);
         if (ec == std::errc() && end == buf.data() + t.size()) return value;
     }
-    if constexpr (std::is_floating_point_v<T>)
+    if constexpr (std::is_floating_point_v<T>) {
         return UserNumber::Leading(t.toString());
-    else
-        return t.toInt();
+    } else {
+        qint64 whole = 0;
+        return UserNumber::ReadWhole(t.toString(), whole) && whole >= INT_MIN && whole <= INT_MAX ? T(whole) : T{};
+    }
 }
+
+} // namespace
+
+qint32 WholeCell(const QString& text)
+{
+    return CellNumber<int>(text);
+}
+
+namespace {
 
 qint64 ColumnsMidnight()
 {
@@ -547,7 +559,7 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
 
 void SetOrderParameter(COrderMsg& o, const Def& def, const QString& text, qint64 timeValue)
 {
-    const qint32 n = text.trimmed().toInt();
+    const qint32 n = CellNumber<int>(text);
     const double d = UserNumber::Leading(text.trimmed());
     auto stamp = [&](bool withDate) {
         const QString t = withDate ? FormatDateTimeYmdHms(timeValue) : FormatTimeHms(timeValue);

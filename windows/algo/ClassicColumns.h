@@ -52,6 +52,10 @@ QString YesText();
 // The urgency level of a Risk Factor code: Low 1, Medium 5, High and Extreme 10, else 0.
 int UrgencyLevel(const QString& code);
 
+// A whole-number cell as the trader typed it (grouped by the user's thousands separator or not);
+// 0 for a text that is no whole number.
+qint32 WholeCell(const QString& text);
+
 // The text a cell of a stage column shows of a staged order (times as seconds in timeValue).
 QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeValue);
 // The staged order's field of a stage column from a cell's text (times from timeValue).

@@ -248,7 +248,7 @@ bool CAoeEditOrderDlg::Validate()
         if (CWnd* w = GetDlgItem(int(focus))) w->SetFocus();
         return false;
     };
-    auto num = [&](const char* column) { return texts.value(QString::fromLatin1(column)).trimmed().toInt(); };
+    auto num = [&](const char* column) { return ClassicColumns::WholeCell(texts.value(QString::fromLatin1(column))); };
     const double target = UserNumber::Leading(texts.value(QStringLiteral("Target % Vol")).trimmed());
     if (texts.value(QStringLiteral("Price")).isEmpty()) return fail(IdsAoeEnterPrice, IdcAoeEdPrice);
     if (enabled(IdcAoeEdAcct) && texts.value(QStringLiteral("Account")).trimmed().isEmpty())

@@ -182,7 +182,7 @@ bool CAoeOrderView::ChangeRow(int row)
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Replace);
     OrderRecordOps::OrderItemToMsg(order, item);
-    const qint32 q = Text(row, QStringLiteral("Qty")).trimmed().toInt();
+    const qint32 q = ClassicColumns::WholeCell(Text(row, QStringLiteral("Qty")));
     const qint32 leaves = q - item.m_Qty + item.m_LvsQty;
     order.m_OldQty = item.m_Qty;
     order.m_LvsQty = leaves;

@@ -385,7 +385,7 @@ int CAoePane::CompareCells(int rowA, int rowB, int id) const
     auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
     switch (m_table[size_t(id)].sort) {
     case ClassicColumns::Sort::Check: return cmp(m_grid.GetCheck(rowA, col), m_grid.GetCheck(rowB, col));
-    case ClassicColumns::Sort::Integer: return cmp(a.toLongLong(), b.toLongLong());
+    case ClassicColumns::Sort::Integer: return cmp(ClassicColumns::WholeCell(a), ClassicColumns::WholeCell(b));
     case ClassicColumns::Sort::Decimal: return cmp(UserNumber::Leading(a), UserNumber::Leading(b));
     case ClassicColumns::Sort::Aggression:
         return cmp(ClassicColumns::AggressionLevelOf(a), ClassicColumns::AggressionLevelOf(b));

@@ -312,7 +312,7 @@ void CAoeStagedView::SaveTemplate()
     if (dlg.DoModal() != IDOK) return;
     qint64 total = 0;
     for (int row = 1; row <= RowCount(); ++row)
-        total += Text(row, QStringLiteral("Qty")).trimmed().toLongLong();
+        total += ClassicColumns::WholeCell(Text(row, QStringLiteral("Qty")));
     if (total <= 0) return;
     m_settings.templatePath = dlg.GetPathName();
     SaveStagedFile(m_settings.templatePath, total);
@@ -430,7 +430,7 @@ CAoeStagedView::SendResult CAoeStagedView::SendRow(int row)
     order.AddMsgReason(MsgReasons::Create);
     order.m_OrderFlags |= 0x4000;
     order.m_Side = char(ParseSideName(SideNameOfShown(Text(row, QStringLiteral("Side")))));
-    order.m_Qty = Text(row, QStringLiteral("Qty")).trimmed().toInt();
+    order.m_Qty = ClassicColumns::WholeCell(Text(row, QStringLiteral("Qty")));
     order.m_Sym = sym;
     order.m_Acct = Text(row, QStringLiteral("Account"));
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;

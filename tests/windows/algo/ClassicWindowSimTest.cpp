@@ -20,6 +20,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
@@ -386,6 +387,51 @@ TEST_F(ClassicWindowSim, PriceTypesAreOfferedInTheLanguageKeptAsCodesAndSentAsPi
             w->CloseWithoutSaving();
             PumpEvents(20);
         }
+    }
+}
+
+// A quantity the trader types in the stage grid is read in the user's grouping: "1,000" (or
+// "1.000" under a decimal comma) is a thousand shares, not one.
+TEST_F(ClassicWindowSim, AStagedQuantityTypedInTheUsersGroupingIsSentWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const struct {
+        QLocale locale;
+        const char* typed;
+    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "1,000"},
+                 {QLocale(QLocale::German, QLocale::Germany), "1.000"},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), "1000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ScopedDisplayLocale locale(c.locale);
+        CAoeFrame* w = OpenOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        ASSERT_NE(w, nullptr);
+        CAoeStagedView& stage = *w->StageView();
+        CAoeOrderView& orders = *w->OrderView();
+        CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("100"), QStringLiteral("1"));
+        ASSERT_EQ(stage.RowCount(), 1);
+        stage.Grid().EditCellText(1, stage.Col(QStringLiteral("Qty")), QString::fromLatin1(c.typed));
+        std::set<qint32> before;
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
+        stage.SelectAll();
+        const QStringList asked = SendAll(stage, IdcAoeSend);
+        const COrderUpdateItem* sent = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (int row = 1; row <= orders.RowCount(); ++row)
+                    if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
+                        sent = o;
+                        return true;
+                    }
+                return false;
+            },
+            15000))
+            << asked.join(u'|').toStdString() << broker.sim.StdErr().constData();
+        EXPECT_EQ(sent->m_Qty, 1000);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
     }
 }
 
