@@ -40,6 +40,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 #include "common/TestHooks.h"
@@ -1535,6 +1536,15 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
         frame->UpdateTitle();
         EXPECT_EQ(frame->GetTitle(), c.title);
     }
+    // No account shown: the title still marks where it goes.
+    const QString accountShown = view->Combo(IdcOoeAccount)->GetWindowText();
+    view->Combo(IdcOoeAccount)->SetCurSel(-1);
+    view->Combo(IdcOoeAccount)->SetWindowText(QString());
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), name + " [XYZ-] [" + contract + "]");
+    view->Combo(IdcOoeAccount)->SetWindowText(accountShown);
     // An underlying the cache holds no record of: no name before the bracket.
     store.m_AcctInTitle = false;
     store.m_SymOnLeft = false;
@@ -1923,6 +1933,57 @@ TEST_F(OptionsOeWindowSim, AWindowOpenedWithoutAContractStartsAtTheSymbolField)
     frame->GetMainWindow()->activateWindow();
     PumpEvents(20);
     EXPECT_TRUE(frame->View()->SymbolFieldHasFocus());
+}
+
+
+// Clear with "Clear all fields" on a window without an underlying still starts it anew: the status
+// bar's message and position go with the rest.
+TEST_F(OptionsOeWindowSim, ClearingAnEmptyWindowEmptiesItsStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit restore(store.m_OoeClearAction);
+    store.m_OoeClearAction = 0;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->View()->Underlying().isEmpty());
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    bar->UpdatePositionPane(5);
+    frame->View()->OnClear();
+    EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetWindowText(), QString());
+    EXPECT_EQ(bar->PositionShown(), 0);
+}
+
+
+// A contract asked for by its symbol starts the status bar anew, of the same underlying too; one
+// chosen from the lists keeps what it shows.
+TEST_F(OptionsOeWindowSim, AContractAskedForByItsSymbolStartsTheStatusBarAnew)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    const QString call = view->ContractSymbol();
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    QString put;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Symbol != call && item.m_Symbol.startsWith(QLatin1String("XYZ ")) &&
+            item.m_Maturity >= WallClock::Today().toString(QStringLiteral("yyyyMMdd")) && put.isEmpty())
+            put = item.m_Symbol;
+    ASSERT_FALSE(put.isEmpty());
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    const auto message = [&] { return bar->Pane(IdcOoeStMessage).GetWindowText(); };
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    view->SetContract(put, true);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == put && view->ContractQuote(); }, 10000));
+    EXPECT_EQ(view->Underlying(), "XYZ");
+    EXPECT_EQ(message(), QString());
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, view->Combo(IdcOoeCallPut)->GetCurSel() == 0 ? PutText() : CallText()));
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() != put; }, 10000));
+    EXPECT_EQ(message(), "an earlier order's message");
 }
 
 } // namespace

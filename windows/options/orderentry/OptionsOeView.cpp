@@ -642,10 +642,12 @@ void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe, bo
         request.m_Level = 1;
         request.m_FundamentalData = 1;
     };
-    if (subscribe)
+    if (subscribe) {
         AskQuotes(m_frame, symbol, QStringLiteral("O"), fromCache, fill);
-    else
-        m_frame.RequestQuotes({symbol}, false, {}, fill);
+        return;
+    }
+    m_frame.RequestQuotes({symbol}, false, {}, fill);
+    m_quoteEntitled[OptionQuote] = {};
 }
 
 void COptionsOeView::RequestUnderlying(const QString& symbol, bool fromCache)
@@ -689,6 +691,9 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         // The same underlying again keeps its contract; a contract asked for by its symbol is
         // chosen from the lists the window has.
         SetDlgItemText(IdcOoeSymbol, symbol);
+        // A contract asked for by its symbol starts the status bar anew, whatever its underlying.
+        if (keepOrder)
+            if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
         if (!m_pendingContract.isEmpty()) {
             // Taken again from the cache's list: the contract's record may have come back since.
             m_chainOf.clear();
@@ -703,13 +708,14 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
     SubscribeBook({}, false);
     m_contract.clear();
     m_chainOf.clear();
-    if (symbol != m_underlying)
-        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
-    // The underlying's quote values the options (the greeks follow it).
     // Forced, the same underlying is dropped and asked for again.
     const bool request = force || symbol != m_underlying;
+    if (request)
+        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
+    // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && request) m_frame.RequestQuotes({m_underlying}, false);
     m_underlying = symbol;
+    if (request) m_quoteEntitled[UnderlyingQuote] = {};
     // The underlying of a contract asked for by its symbol follows it: the order stays the trader's.
     if (!keepOrder) m_firstLoad = true;
     m_awaitContractQuote = false;
@@ -1002,6 +1008,7 @@ bool COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_underlying, root, shareClass);
     if (first->m_Instrument == 'O' || first->m_Symbol != root) return false;
+    TakeQuoteEntitlement(UnderlyingQuote, first->m_QuoteService);
     // The symbol the server answers goes into the recent list, never a text typed since.
     m_symbolCombo.SetWindowText(first->m_Symbol);
     if (CEdit* edit = m_symbolCombo.GetEditWnd(); edit && SymbolFieldHasFocus()) {
@@ -1028,6 +1035,9 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         return;
     }
     if (m_contract.isEmpty()) return;
+    if (const CQuoteItem* first = reply.ItemCount() > 0 ? &reply.Items().front() : nullptr;
+        first && reply.m_Level == 1 && reply.m_Underlying.isEmpty() && first->m_Symbol == m_contract)
+        TakeQuoteEntitlement(OptionQuote, first->m_QuoteService);
     const CQuoteInfo* quote = ContractQuote();
     // A contract asked for by its symbol: its record names the underlying, whose list then shows
     // the contract's terms (the same underlying's too: its lists are chosen anew).

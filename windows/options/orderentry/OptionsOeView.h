@@ -400,6 +400,8 @@ public:
     // The underlying's exchange indicators, taken from the cache's imbalance record of its exchange.
     const CSwRow& UnderlyingStatus() const { return *m_underlyingStatus; }
     const OptionsOeLevelOne::BarValues& LevelOneBar(QuoteBar bar) const { return m_levelOne[size_t(bar)]; }
+    // The station's entitlement to a bar's market, taken from its symbol's quote reply (127 needs none).
+    void TakeQuoteEntitlement(QuoteBar bar, qint32 quoteService);
     CJuxStatic* QuoteLabel(UINT id) const;
     void CreateQuoteLabels();
     // The shown bars stacked from the top, each control keeping its place across and taking its
@@ -578,6 +580,10 @@ private:
     // The quantity field's steps: "OptQtyInc" contracts, or (-1) the position, else the default quantity.
     void ApplyQuantityStep();
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
+    struct QuoteEntitlement {
+        bool trades = true, quotes = true;
+    };
+    std::array<QuoteEntitlement, 2> m_quoteEntitled{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
     void TakeContract(const QString& symbol);
