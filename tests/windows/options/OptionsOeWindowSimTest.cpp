@@ -1986,4 +1986,41 @@ TEST_F(OptionsOeWindowSim, AContractAskedForByItsSymbolStartsTheStatusBarAnew)
     EXPECT_EQ(message(), "an earlier order's message");
 }
 
+
+// The defaults are what is configured: the window's DefAcct and DefDest, else the destination's
+// account and the station's options destination. A trader's only account is not taken on its own, and
+// a destination the list lacks chooses none, never the list's first; a refill of the list keeps what
+// it showed.
+TEST_F(OptionsOeWindowSim, TheDefaultsAreTheConfiguredOnesNeverTheOnlyAccountOrTheListsFirst)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CComboBox* account = view->Combo(IdcOoeAccount);
+    CComboBox* dest = view->Combo(IdcOoeDest);
+    ASSERT_GE(dest->FindStringExact(-1, QStringLiteral("ISE")), 1) << "ISE is not the list's first";
+    const RestoreOnExit restore(view->m_defaultAccount, view->m_defaultDestination);
+    const struct {
+        const char* name;
+        const char* account; // DefAcct of the window
+        const char* dest;    // DefDest of the window
+        const char* accountShown;
+        const char* destShown;
+    } cases[] = {
+        {"none configured", "*", "*", "", ""},
+        {"both configured", "DEMO1", "ISE", "DEMO1", "ISE"},
+        {"a destination the list lacks", "DEMO1", "NOSUCH", "DEMO1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->m_defaultAccount = QString::fromLatin1(c.account);
+        view->m_defaultDestination = QString::fromLatin1(c.dest);
+        view->ClearOrderFields(true);
+        EXPECT_EQ(account->GetWindowText(), QString::fromLatin1(c.accountShown));
+        EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown));
+        view->FillDestinations();
+        EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown)) << "refilled";
+    }
+}
+
 } // namespace

@@ -551,10 +551,7 @@ void COptionsOeView::FillDestinations()
     for (const auto& dest : GlobalCache().m_destProperties)
         if (dest) names.append(dest->m_Dest);
     combo->WidenDropTo(names);
-    int index = combo->FindStringExact(-1, text);
-    if (index < 0 && m_defaultDestination != QLatin1String("*"))
-        index = combo->FindStringExact(-1, m_defaultDestination);
-    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+    combo->SetCurSel(text.isEmpty() ? -1 : combo->FindStringExact(-1, text));
 }
 
 void COptionsOeView::OnStationConfig()
@@ -1850,8 +1847,7 @@ QString COptionsOeView::DefaultDestination() const
 QString COptionsOeView::DefaultAccount(const QString& destination) const
 {
     if (m_defaultAccount != QLatin1String("*")) return m_defaultAccount;
-    const QString account = OrderEntryOps().GetDestAccount(destination, 'O');
-    return account.isEmpty() ? OrderEntryOps().OnlyAccount() : account;
+    return OrderEntryOps().GetDestAccount(destination, 'O');
 }
 
 qint32 COptionsOeView::DefaultQuantity() const
@@ -1928,13 +1924,9 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
     const QString destination = !destinationText.isEmpty() ? destinationText
                                 : given                    ? m_openDestination
                                                            : DefaultDestination();
-    // A default the lists do not hold leaves the field as it is, or on the list's first entry.
+    // A default the list does not hold leaves none chosen.
     const auto select = [](CComboBox* box, const QString& text) {
-        if (!box) return;
-        if (const int index = box->FindStringExact(-1, text); index >= 0)
-            box->SetCurSel(index);
-        else if (box->GetCurSel() < 0 && box->GetCount() > 0)
-            box->SetCurSel(0);
+        if (box) box->SetCurSel(text.isEmpty() ? -1 : box->FindStringExact(-1, text));
     };
     if (destinationText.isEmpty()) select(dest, destination);
     select(Combo(IdcOoeTif), ShownTif(given && !m_openTif.isEmpty() ? m_openTif
