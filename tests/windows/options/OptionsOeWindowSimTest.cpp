@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QLocale>
@@ -2020,6 +2021,50 @@ TEST_F(OptionsOeWindowSim, TheDefaultsAreTheConfiguredOnesNeverTheOnlyAccountOrT
         EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown));
         view->FillDestinations();
         EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown)) << "refilled";
+    }
+}
+
+
+// A sell with no position opens one: an account not entitled to that is refused aloud, in the order
+// checks' report, and nothing goes; the window keeps its fields. Entitled, the same sell goes.
+TEST_F(OptionsOeWindowSim, ASellToOpenTheAccountMayNotMakeIsReportedAndSendsNothing)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    const RestoreOnExit restore(account->m_Flags2);
+    ASSERT_EQ(view->Position(), 0);
+    const auto reports = [] {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("Sell to Open Violation"))) out.append(w);
+        return out;
+    };
+    for (const bool entitled : {false, true}) {
+        SCOPED_TRACE(entitled ? "entitled" : "not entitled");
+        account->m_Flags2 = entitled ? (account->m_Flags2 | 0x40) : (account->m_Flags2 & ~0x40);
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        const QString price = QString::number(view->ContractQuote()->m_BidPrice, 'f', 2);
+        view->SetDlgItemText(IdcOoePrice, price);
+        EXPECT_EQ(view->SendOrder(QStringLiteral("SELL")), entitled);
+        EXPECT_EQ(watch.capture.orders.size(), entitled ? 1u : 0u);
+        EXPECT_TRUE(watch.boxes.empty());
+        const QList<QWidget*> shown = reports();
+        EXPECT_EQ(shown.size(), entitled ? 0 : 1);
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(w->findChildren<QLabel*>().size() > 0);
+            bool named = false;
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                named = named || label->text().contains(QLatin1String("not entitled to open Options positions by selling"));
+            EXPECT_TRUE(named);
+            w->close();
+        }
+        if (!entitled) {
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), price) << "the refused order keeps its fields";
+        }
     }
 }
 

@@ -479,16 +479,18 @@ void COptionsOeView::PrefillFromDeskOrder()
     if (!m_firstLoad || !desk || desk->m_Sym != m_contract || it == m_deskPrefill.end()) return;
     const DeskPrefill& record = it->second;
     if (!desk->m_Underlying.isEmpty()) SetDlgItemText(IdcOoeSymbol, desk->m_Underlying);
+    // The drop's account, time in force and the order's currency as they came: one the lists do not
+    // hold leaves none chosen (the send then asks for it), never the field's earlier choice.
     CComboBox* accounts = Combo(IdcOoeAccount);
-    if (!record.account.isEmpty() && !record.account.startsWith(u'<')) {
-        const int at = accounts->FindStringExact(-1, record.account);
-        if (at >= 0)
-            accounts->SetCurSel(at);
-        else
-            accounts->SetWindowText(record.account);
+    const QString accountGiven = record.account.trimmed();
+    if (const int at = accountGiven.isEmpty() ? -1 : accounts->FindStringExact(-1, accountGiven); at >= 0) {
+        accounts->SetCurSel(at);
+    } else {
+        accounts->SetCurSel(-1);
+        accounts->SetWindowText(accountGiven);
     }
     OnPositionChanged();
-    if (const int tif = FindTif(record.tif); tif >= 0) Combo(IdcOoeTif)->SetCurSel(tif);
+    Combo(IdcOoeTif)->SetCurSel(FindTif(record.tif));
     // The dragged price as it came, none included: never the price of an earlier order.
     SetDlgItemText(IdcOoePrice, record.price.trimmed());
     SetDlgItemText(IdcOoeQty, QString::number(DeskOrderQuantity(*desk)));
@@ -501,8 +503,8 @@ void COptionsOeView::PrefillFromDeskOrder()
         Combo(IdcOoeDest)->SetCurSel(Combo(IdcOoeDest)->FindStringExact(-1, destination));
         ApplyDestinationDisplayQuantity(destination);
     }
-    if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
-        currency->SetCurSel(currency->FindStringExact(-1, desk->m_Currency));
+    if (CComboBox* currency = Combo(IdcOoeCurrency))
+        currency->SetCurSel(desk->m_Currency.isEmpty() ? -1 : currency->FindStringExact(-1, desk->m_Currency));
     HighlightSide(CanonicalSide(GetSideName(char16_t(desk->m_Side))));
     RepaintSideCombo();
     // The desk order says open or close where the account marks it.
