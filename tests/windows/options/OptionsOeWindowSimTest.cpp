@@ -815,6 +815,16 @@ TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
         const QWidget* expected = view->GetDlgItem(c.focus)->GetWidget();
         EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus))) << c.step;
     }
+    // With QuickOeQty the keypad's keys under Shift (its arrows, Num Lock on) are quantities before they
+    // are the window's keys: Ctrl with the keypad's 6 takes its quantity and stays in the window.
+    store.m_ExactQty = false;
+    const RestoreOnExit keys(Global().m_orderKeys.keypadQty);
+    Global().m_orderKeys.keypadQty = true; // as the settings store gives it from NumPadQty
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    price->SetFocus();
+    Key(price, Qt::Key_Right, QString(), Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), OrderEntryWindowOps().KeypadQtyText(6, true));
     store.m_NumPadQty = store.m_QuickOeQty = store.m_ExactQty = false;
 }
 

@@ -1693,9 +1693,11 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
     // The trader's hot keys come before the window's own keys (Enter, Ctrl+Tab, the keypad).
-    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateKey(*pMsg) ||
-        m_frame.TranslateWindowKeys(pMsg) ||
-        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
+    // The keypad's quantity keys (QuickOeQty) come before Enter and the window keys: Ctrl with the
+    // keypad's 4 or 6 is a quantity, not the next window.
+    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateQuickOeKeypad(*pMsg) ||
+        TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) || TranslateKeypadQty(*pMsg) ||
+        TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -1734,6 +1736,16 @@ private:
 
 } // namespace
 
+bool COptionsOeView::TranslateQuickOeKeypad(const MSG& msg)
+{
+    const CSettingsStore& s = OoeSettings();
+    if (msg.message != WM_KEYDOWN || !s.m_NumPadQty || !s.m_QuickOeQty || IsKeyIn(msg, IdcOoeDisplayQty) ||
+        !Edit(IdcOoeQty))
+        return false;
+    COoeQtyKeyFields fields(*this);
+    return OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields);
+}
+
 bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
 {
     const CSettingsStore& s = OoeSettings();
@@ -1741,8 +1753,6 @@ bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
     CEdit* qty = Edit(IdcOoeQty);
     if (!qty) return false;
     if (s.m_QuickOeQty) {
-        COoeQtyKeyFields fields(*this);
-        if (OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields)) return true;
         if (msg.wParam == VK_CONTROL && s.m_ExactQty) {
             qty->SetWindowText(QString());
             return true;

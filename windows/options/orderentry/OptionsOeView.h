@@ -146,6 +146,7 @@ public:
     // With NumPadQty the keypad's digits fill the quantity: with QuickOeQty the keypad quantity of
     // the digit (Ctrl and digits with ExactQty: the digits typed), else the digit itself, the focus
     // and the caret then in the quantity. Not in the display quantity.
+    bool TranslateQuickOeKeypad(const MSG& msg);
     bool TranslateKeypadQty(const MSG& msg);
     // With AlphaSym a letter typed in the quantity or the price moves to the underlying field (the
     // field remembered: Enter in the underlying loads it and returns there, its text selected).
