@@ -2035,6 +2035,26 @@ TEST_F(OptionsOeWindowSim, TheDefaultsAreTheConfiguredOnesNeverTheOnlyAccountOrT
 }
 
 
+// The position pane at the start-up's end shows the position of the account shown; a contract whose
+// quote record is gone sends nothing and says nothing (its terms come from that record).
+TEST_F(OptionsOeWindowSim, TheStartupsEndShowsThePositionAndAContractWithoutItsRecordSendsNothing)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    frame->StatusBar()->UpdatePositionPane(7);
+    frame->OnStartupComplete();
+    EXPECT_EQ(frame->StatusBar()->PositionShown(), view->Position());
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_TRUE(Global().GetCache().ForgetQuote(CBaseCache::QuoteKey(view->ContractSymbol(), u'O')));
+    ASSERT_EQ(view->ContractQuote(), nullptr);
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+    EXPECT_TRUE(watch.capture.orders.empty());
+    EXPECT_TRUE(watch.boxes.empty());
+}
+
 // A sell with no position opens one: an account not entitled to that is refused aloud, in the order
 // checks' report, and nothing goes; the window keeps its fields. Entitled, the same sell goes.
 TEST_F(OptionsOeWindowSim, ASellToOpenTheAccountMayNotMakeIsReportedAndSendsNothing)

@@ -676,8 +676,9 @@ void COptionsOeView::RequestChain(const QString& symbol)
 void COptionsOeView::Resubscribe()
 {
     // The server's subscriptions went with the link: the cache's records would answer and none come.
+    // The option list again once the underlying's own quote is back.
+    m_chainAfterUnderlying = !m_underlying.isEmpty();
     RequestUnderlying(m_underlying, false);
-    RequestChain(m_underlying);
     // A contract asked for by its symbol and not yet in: its quote names its terms again.
     SubscribeContract(m_contract, true, false);
     RequestBook(false);
@@ -1023,7 +1024,8 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
     // The underlying's own quote: its option list is asked for now (the window has none yet).
-    if (ShowAnsweredUnderlying(reply) && !m_noChain && Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())
+    if (ShowAnsweredUnderlying(reply) && !m_noChain &&
+        (std::exchange(m_chainAfterUnderlying, false) || (Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())))
         RequestChain(m_underlying);
     if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))

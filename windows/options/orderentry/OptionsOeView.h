@@ -593,6 +593,7 @@ private:
     // The underlying's own quote came: its defaults (or the desk order's fields) into the order.
     void OnUnderlyingQuote();
     bool m_awaitUnderlyingQuote = false;
+    bool m_chainAfterUnderlying = false; // a reconnect asks the option list once the underlying answers
     bool m_underlyingQuoteChanged = false, m_optionQuoteChanged = false;
     bool m_awaitContractQuote = false;
     // The opener's or a link's price was put into the field: the first quote prefills none.
