@@ -2032,6 +2032,14 @@ TEST_F(OptionsOeWindowSim, TheDefaultsAreTheConfiguredOnesNeverTheOnlyAccountOrT
         view->FillDestinations();
         EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown)) << "refilled";
     }
+    // A new account list (a re-login) gives back the account field as it was, empty too.
+    view->m_defaultAccount = QStringLiteral("DEMO1");
+    for (const QString& shown : {QStringLiteral("DEMO1"), QString()}) {
+        account->SetCurSel(-1);
+        account->SetWindowText(shown);
+        frame->OnAccountListComplete();
+        EXPECT_EQ(account->GetWindowText(), shown);
+    }
 }
 
 

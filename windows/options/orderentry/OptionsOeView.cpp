@@ -531,13 +531,8 @@ void COptionsOeView::FillAccounts()
     for (const QString& account : accounts)
         combo->AddString(account);
     combo->WidenDropTo(accounts);
-    // The text shown before, else the default account; never just the list's first: with several
-    // accounts and none configured the trader picks one.
-    if (!text.isEmpty()) {
-        combo->SetWindowText(text);
-    } else if (const int index = combo->FindStringExact(-1, DefaultAccount(DefaultDestination())); index >= 0) {
-        combo->SetCurSel(index);
-    }
+    // The text shown before, as it was: the defaults choose an account while the window loads.
+    combo->SetWindowText(text);
 }
 
 void COptionsOeView::FillDestinations()
