@@ -1102,6 +1102,12 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
     EXPECT_EQ(view->ReadFields().qty, 1200);
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("12x"));
     EXPECT_EQ(view->ReadFields().qty, 0) << "no whole number is no quantity";
+    // Groups of three only, and no fraction: a misplaced separator is never read as a larger number.
+    const QString group = QLocale().groupSeparator(), point = QLocale().decimalPoint();
+    for (const QString& text : {QStringLiteral("1") + group + QStringLiteral("20"), QStringLiteral("2") + point + QStringLiteral("5")}) {
+        view->SetDlgItemText(IdcOoeQty, text);
+        EXPECT_EQ(view->ReadFields().qty, 0) << text.toStdString();
+    }
     // With AlphaSym the letter starts the underlying instead.
     store.m_AlphaSym = true;
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <utility>
@@ -42,6 +43,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/SteadyClock.h"
 #include "platform/WallClock.h"
 #include "platform/VirtualKeys.h"
@@ -169,11 +171,10 @@ void COptionsOeView::ApplyQuantityStep()
 
 bool COptionsOeView::ReadQuantity(qint32& qty) const
 {
-    QString text = GetDlgItemText(IdcOoeQty).trimmed();
-    text.remove(QLocale().groupSeparator());
-    bool ok = false;
-    qty = text.toInt(&ok);
-    if (!ok) qty = 0;
+    // The trader's grouping ("1.500" under a decimal comma); a fraction or a stray text reads 0.
+    qint64 whole = 0;
+    const bool ok = UserNumber::ReadWhole(GetDlgItemText(IdcOoeQty), whole) && whole >= INT_MIN && whole <= INT_MAX;
+    qty = ok ? qint32(whole) : 0;
     return ok;
 }
 
