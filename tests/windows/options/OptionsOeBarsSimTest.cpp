@@ -20,6 +20,8 @@
 #include "core/trading/OrderDragText.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeLevelOne.h"
@@ -140,6 +142,22 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
     for (const QString& text : bar.text)
         EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(bar.sizeSeen[0], 0);
+    // A market the station is not entitled to: its trade values, or its bid and ask with their sizes,
+    // stay empty (and the arrow shows no tick).
+    q.m_HighPrice = 2.5;
+    q.m_CumVolume = 1234;
+    for (const bool trades : {false, true})
+        for (const bool quotes : {false, true}) {
+            SCOPED_TRACE(std::string(trades ? "trades" : "no trades") + (quotes ? ", quotes" : ", no quotes"));
+            format.tradesEntitled = trades;
+            format.quotesEntitled = quotes;
+            Update(bar, &q, format, on);
+            for (const Value v : {LastValue, ChangeValue, PctChangeValue, HighValue, LowValue, VolumeValue})
+                EXPECT_EQ(bar.text[v].isEmpty(), !trades) << v;
+            for (const Value v : {BidValue, AskValue, BidSizeValue, AskSizeValue})
+                EXPECT_EQ(bar.text[v].isEmpty(), !quotes) << v;
+            EXPECT_EQ(bar.arrow, trades ? 'U' : '?');
+        }
 }
 
 // With DisplayOpenBidAsk the underlying's bid and ask show the opening colour while an exchange's
@@ -189,6 +207,57 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingsBidAndAskShowTheOpeningColourOfAnIndicati
     store.m_L2DisplayOpenBidAsk = false;
     view->SetUnderlying(QStringLiteral("ABC"));
     EXPECT_EQ(view->UnderlyingStatus().OpeningIndicator(), 0);
+}
+
+// The station's entitlement to a symbol's market comes with its quote reply: a bar whose market the
+// station is not entitled to shows none of its values, the quotes that follow included; entitled
+// again, the next reply shows them.
+TEST_F(OptionsOeBarsSim, ABarOfAMarketTheStationIsNotEntitledToStaysEmpty)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    quint32& opraWord = Global().m_stationCfg.m_quoteEntitlement[QuoteServices::Opra / 32];
+    const quint32 was = opraWord;
+    const ScopeExit restore([&] { opraWord = was; });
+    opraWord &= ~(1u << (QuoteServices::Opra % 32));
+    const struct {
+        const char* bar;
+        QString symbol;
+        UINT last, bid;
+    } bars[] = {
+        {"underlying", QStringLiteral("XYZ"), IdcOoeUnderLast, IdcOoeUnderBid},
+        {"option", view->ContractSymbol(), IdcOoeLast, IdcOoeBid},
+    };
+    const auto reply = [&](const QString& symbol, int service) {
+        CQuoteRplyMsg r;
+        r.m_Level = 1;
+        CQuoteItem& item = r.AddItem();
+        item.m_Symbol = symbol;
+        item.m_QuoteService = service;
+        view->OnQuoteReply(r);
+    };
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.bar);
+        ASSERT_TRUE(WaitFor([&] {
+            view->OnQuoteUpdate(b.symbol);
+            view->OnQuoteTick();
+            return !view->GetDlgItemText(b.bid).isEmpty();
+        }, 5000));
+        reply(b.symbol, QuoteServices::Opra);
+        EXPECT_TRUE(view->GetDlgItemText(b.last).isEmpty());
+        EXPECT_TRUE(view->GetDlgItemText(b.bid).isEmpty());
+        view->OnQuoteUpdate(b.symbol);
+        view->OnQuoteTick();
+        EXPECT_TRUE(view->GetDlgItemText(b.bid).isEmpty()) << "a quote that follows neither";
+        reply(b.symbol, 127);
+        EXPECT_FALSE(view->GetDlgItemText(b.bid).isEmpty()) << "no entitlement needed";
+        reply(b.symbol, QuoteServices::Opra);
+        opraWord = was | (1u << (QuoteServices::Opra % 32));
+        reply(b.symbol, QuoteServices::Opra);
+        EXPECT_FALSE(view->GetDlgItemText(b.bid).isEmpty()) << "entitled";
+        opraWord &= ~(1u << (QuoteServices::Opra % 32));
+    }
 }
 
 TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWorkAsTheirFieldsSay)

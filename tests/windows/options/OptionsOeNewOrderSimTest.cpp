@@ -25,6 +25,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
@@ -1038,6 +1039,29 @@ TEST_F(OptionsOeReconnectSim, AfterAQuoteReconnectTheUnderlyingAndTheContractStr
                 WaitFor([&] { return quoteProxy.Accepted() > again && !Global().m_quoteConns.isEmpty(); }, 30000));
         }
     }
+}
+
+// After a reconnect the window asks its underlying again and its option list only once the
+// underlying's own quote has answered, as on a new underlying.
+TEST_F(OptionsOeNewOrderSim, AReconnectAsksTheOptionListOnceTheUnderlyingHasAnswered)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    bool underlyingAsked = false;
+    int chainAsked = 0;
+    const ScopedWindowRequests requests([&](const CBaseMsg& m, const CRegBase* window) {
+        const auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m);
+        if (!q || window != frame || !q->m_SnapQuote) return;
+        if (q->m_Instrument == 'O' && (q->m_SpecialInst & 2)) ++chainAsked;
+        else if (q->m_Level == 1 && q->m_Instrument != 'O') underlyingAsked = true;
+    });
+    frame->RegisterSubscriptions();
+    EXPECT_TRUE(underlyingAsked);
+    EXPECT_EQ(chainAsked, 0) << "not before the underlying's reply";
+    EXPECT_TRUE(WaitFor([&] { return chainAsked == 1; }, 10000));
+    PumpEvents(20);
+    EXPECT_EQ(chainAsked, 1);
+    EXPECT_GT(frame->View()->Combo(IdcOoeExpiration)->GetCount(), 0);
 }
 
 // With IncludeOrders on the book shows the station's resting order; through a re-login (the data

@@ -546,24 +546,41 @@ TEST_F(OptionsOePrefillSim, ADeskOrderFillsTheFieldsFromItsDropAsDragQtySays)
     view->OnDeskOrderChosen();
     EXPECT_FALSE(openClose->IsWindowEnabled());
     EXPECT_EQ(openClose->GetCurSel(), -1);
-    // The dragged price and destination as they came: none dragged empties the price, a destination
-    // the list does not offer leaves none chosen.
+    // The dragged price, destination, account and time in force as they came: none dragged empties the
+    // price, the account and the time in force; a destination or time in force the list does not offer
+    // leaves none chosen; an account the list lacks is shown as it came (the send then refuses it).
     const struct {
         const char* price;
         const char* destination;
+        const char* account;
+        const char* tif;
         const char* priceShown;
         const char* destinationShown;
-    } drops[] = {{"", "CBOE", "", "CBOE"}, {"0.06", "NSDQ", "0.06", ""}, {"0.07", "<Use Global Default>", "0.07", "ISE"}};
+        const char* accountShown;
+        const char* tifShown;
+    } drops[] = {{"", "CBOE", "DEMO1", "IOC", "", "CBOE", "DEMO1", "IOC"},
+                 {"0.06", "NSDQ", "", "", "0.06", "", "", ""},
+                 {"0.07", "<Use Global Default>", "NOSUCH", "GTX", "0.07", "ISE", "NOSUCH", ""}};
+    CComboBox* tifBox = view->Combo(IdcOoeTif);
     for (const auto& d : drops) {
         SCOPED_TRACE(d.destination);
         view->SetDlgItemText(IdcOoePrice, QStringLiteral("9.99"));
         ASSERT_TRUE(Choose(view, IdcOoeDest, QStringLiteral("PHLX")));
+        ASSERT_TRUE(Choose(view, IdcOoeAccount, QStringLiteral("DEMO1")));
+        tifBox->SetCurSel(view->FindTif(QStringLiteral("GTC")));
+        ASSERT_EQ(view->TifCode(), "GTC");
         view->m_deskPrefill[deskId].price = QString::fromLatin1(d.price);
         view->m_deskPrefill[deskId].destination = QString::fromLatin1(d.destination);
+        view->m_deskPrefill[deskId].account = QString::fromLatin1(d.account);
+        view->m_deskPrefill[deskId].tif = QString::fromLatin1(d.tif);
         view->OnDeskOrderChosen();
         EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), d.priceShown);
         EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), d.destinationShown);
+        EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), d.accountShown);
+        EXPECT_EQ(tifBox->GetCurSel() < 0 ? QString() : view->TifCode(), QString::fromLatin1(d.tifShown));
     }
+    view->m_deskPrefill[deskId].account = QStringLiteral("DEMO1");
+    view->m_deskPrefill[deskId].tif = QStringLiteral("DAY");
     // Without its drop the link is made and no field changes.
     view->m_deskPrefill.erase(deskId);
     view->HighlightSide(QStringLiteral("SELL"));

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
@@ -21,6 +22,7 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -60,6 +62,16 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().GetCache().m_destProperties.empty(); }, 10000));
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+        // The sim's station names no options destination and its destinations no account: the window's
+        // defaults name the broker's first options destination and, for a trader of one account, that
+        // account, as a trader sets them.
+        const CSettingsStore* store = Global().m_pSettingsStore;
+        ASSERT_NE(store, nullptr);
+        const QString section = QStringLiteral("OptionsOe-0");
+        Ini::WriteString(section, QStringLiteral("DefDest"), COptionsOeView::OptionDestinations(false).value(0),
+                         store->m_defIni);
+        if (!accounts.contains(','))
+            Ini::WriteString(section, QStringLiteral("DefAcct"), QString::fromLatin1(accounts), store->m_defIni);
     }
     // An order hot key of the current contract for account DEMO1, the table's only one, its keys built
     // (the table's mode 0: a key's own mode says whether it sends).

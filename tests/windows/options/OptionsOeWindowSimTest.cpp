@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QLocale>
@@ -40,6 +41,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 #include "common/TestHooks.h"
@@ -813,6 +815,16 @@ TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
         const QWidget* expected = view->GetDlgItem(c.focus)->GetWidget();
         EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus))) << c.step;
     }
+    // With QuickOeQty the keypad's keys under Shift (its arrows, Num Lock on) are quantities before they
+    // are the window's keys: Ctrl with the keypad's 6 takes its quantity and stays in the window.
+    store.m_ExactQty = false;
+    const RestoreOnExit keys(Global().m_orderKeys.keypadQty);
+    Global().m_orderKeys.keypadQty = true; // as the settings store gives it from NumPadQty
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    price->SetFocus();
+    Key(price, Qt::Key_Right, QString(), Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), OrderEntryWindowOps().KeypadQtyText(6, true));
     store.m_NumPadQty = store.m_QuickOeQty = store.m_ExactQty = false;
 }
 
@@ -1090,6 +1102,12 @@ TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndThe
     EXPECT_EQ(view->ReadFields().qty, 1200);
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("12x"));
     EXPECT_EQ(view->ReadFields().qty, 0) << "no whole number is no quantity";
+    // Groups of three only, and no fraction: a misplaced separator is never read as a larger number.
+    const QString group = QLocale().groupSeparator(), point = QLocale().decimalPoint();
+    for (const QString& text : {QStringLiteral("1") + group + QStringLiteral("20"), QStringLiteral("2") + point + QStringLiteral("5")}) {
+        view->SetDlgItemText(IdcOoeQty, text);
+        EXPECT_EQ(view->ReadFields().qty, 0) << text.toStdString();
+    }
     // With AlphaSym the letter starts the underlying instead.
     store.m_AlphaSym = true;
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
@@ -1535,6 +1553,15 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
         frame->UpdateTitle();
         EXPECT_EQ(frame->GetTitle(), c.title);
     }
+    // No account shown: the title still marks where it goes.
+    const QString accountShown = view->Combo(IdcOoeAccount)->GetWindowText();
+    view->Combo(IdcOoeAccount)->SetCurSel(-1);
+    view->Combo(IdcOoeAccount)->SetWindowText(QString());
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), name + " [XYZ-] [" + contract + "]");
+    view->Combo(IdcOoeAccount)->SetWindowText(accountShown);
     // An underlying the cache holds no record of: no name before the bracket.
     store.m_AcctInTitle = false;
     store.m_SymOnLeft = false;
@@ -1923,6 +1950,166 @@ TEST_F(OptionsOeWindowSim, AWindowOpenedWithoutAContractStartsAtTheSymbolField)
     frame->GetMainWindow()->activateWindow();
     PumpEvents(20);
     EXPECT_TRUE(frame->View()->SymbolFieldHasFocus());
+}
+
+
+// Clear with "Clear all fields" on a window without an underlying still starts it anew: the status
+// bar's message and position go with the rest.
+TEST_F(OptionsOeWindowSim, ClearingAnEmptyWindowEmptiesItsStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const RestoreOnExit restore(store.m_OoeClearAction);
+    store.m_OoeClearAction = 0;
+    COptionsOeFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->View()->Underlying().isEmpty());
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    bar->UpdatePositionPane(5);
+    frame->View()->OnClear();
+    EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetWindowText(), QString());
+    EXPECT_EQ(bar->PositionShown(), 0);
+}
+
+
+// A contract asked for by its symbol starts the status bar anew, of the same underlying too; one
+// chosen from the lists keeps what it shows.
+TEST_F(OptionsOeWindowSim, AContractAskedForByItsSymbolStartsTheStatusBarAnew)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    const QString call = view->ContractSymbol();
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    QString put;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Symbol != call && item.m_Symbol.startsWith(QLatin1String("XYZ ")) &&
+            item.m_Maturity >= WallClock::Today().toString(QStringLiteral("yyyyMMdd")) && put.isEmpty())
+            put = item.m_Symbol;
+    ASSERT_FALSE(put.isEmpty());
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    const auto message = [&] { return bar->Pane(IdcOoeStMessage).GetWindowText(); };
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    view->SetContract(put, true);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == put && view->ContractQuote(); }, 10000));
+    EXPECT_EQ(view->Underlying(), "XYZ");
+    EXPECT_EQ(message(), QString());
+    bar->ShowMessage(QStringLiteral("an earlier order's message"), RGB(230, 230, 230));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, view->Combo(IdcOoeCallPut)->GetCurSel() == 0 ? PutText() : CallText()));
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() != put; }, 10000));
+    EXPECT_EQ(message(), "an earlier order's message");
+}
+
+
+// The defaults are what is configured: the window's DefAcct and DefDest, else the destination's
+// account and the station's options destination. A trader's only account is not taken on its own, and
+// a destination the list lacks chooses none, never the list's first; a refill of the list keeps what
+// it showed.
+TEST_F(OptionsOeWindowSim, TheDefaultsAreTheConfiguredOnesNeverTheOnlyAccountOrTheListsFirst)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CComboBox* account = view->Combo(IdcOoeAccount);
+    CComboBox* dest = view->Combo(IdcOoeDest);
+    ASSERT_GE(dest->FindStringExact(-1, QStringLiteral("ISE")), 1) << "ISE is not the list's first";
+    const RestoreOnExit restore(view->m_defaultAccount, view->m_defaultDestination);
+    const struct {
+        const char* name;
+        const char* account; // DefAcct of the window
+        const char* dest;    // DefDest of the window
+        const char* accountShown;
+        const char* destShown;
+    } cases[] = {
+        {"none configured", "*", "*", "", ""},
+        {"both configured", "DEMO1", "ISE", "DEMO1", "ISE"},
+        {"a destination the list lacks", "DEMO1", "NOSUCH", "DEMO1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->m_defaultAccount = QString::fromLatin1(c.account);
+        view->m_defaultDestination = QString::fromLatin1(c.dest);
+        view->ClearOrderFields(true);
+        EXPECT_EQ(account->GetWindowText(), QString::fromLatin1(c.accountShown));
+        EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown));
+        view->FillDestinations();
+        EXPECT_EQ(dest->GetWindowText(), QString::fromLatin1(c.destShown)) << "refilled";
+    }
+    // A new account list (a re-login) gives back the account field as it was, empty too.
+    view->m_defaultAccount = QStringLiteral("DEMO1");
+    for (const QString& shown : {QStringLiteral("DEMO1"), QString()}) {
+        account->SetCurSel(-1);
+        account->SetWindowText(shown);
+        frame->OnAccountListComplete();
+        EXPECT_EQ(account->GetWindowText(), shown);
+    }
+}
+
+
+// The position pane at the start-up's end shows the position of the account shown; a contract whose
+// quote record is gone sends nothing and says nothing (its terms come from that record).
+TEST_F(OptionsOeWindowSim, TheStartupsEndShowsThePositionAndAContractWithoutItsRecordSendsNothing)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    frame->StatusBar()->UpdatePositionPane(7);
+    frame->OnStartupComplete();
+    EXPECT_EQ(frame->StatusBar()->PositionShown(), view->Position());
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_TRUE(Global().GetCache().ForgetQuote(CBaseCache::QuoteKey(view->ContractSymbol(), u'O')));
+    ASSERT_EQ(view->ContractQuote(), nullptr);
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+    EXPECT_TRUE(watch.capture.orders.empty());
+    EXPECT_TRUE(watch.boxes.empty());
+}
+
+// A sell with no position opens one: an account not entitled to that is refused aloud, in the order
+// checks' report, and nothing goes; the window keeps its fields. Entitled, the same sell goes.
+TEST_F(OptionsOeWindowSim, ASellToOpenTheAccountMayNotMakeIsReportedAndSendsNothing)
+{
+    COptionsOeFrame* frame = StartOnContract();
+    if (!frame) return;
+    COptionsOeView* view = frame->View();
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    const RestoreOnExit restore(account->m_Flags2);
+    ASSERT_EQ(view->Position(), 0);
+    const auto reports = [] {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("Sell to Open Violation"))) out.append(w);
+        return out;
+    };
+    for (const bool entitled : {false, true}) {
+        SCOPED_TRACE(entitled ? "entitled" : "not entitled");
+        account->m_Flags2 = entitled ? (account->m_Flags2 | 0x40) : (account->m_Flags2 & ~0x40);
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        const QString price = QString::number(view->ContractQuote()->m_BidPrice, 'f', 2);
+        view->SetDlgItemText(IdcOoePrice, price);
+        EXPECT_EQ(view->SendOrder(QStringLiteral("SELL")), entitled);
+        EXPECT_EQ(watch.capture.orders.size(), entitled ? 1u : 0u);
+        EXPECT_TRUE(watch.boxes.empty());
+        const QList<QWidget*> shown = reports();
+        EXPECT_EQ(shown.size(), entitled ? 0 : 1);
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(w->findChildren<QLabel*>().size() > 0);
+            bool named = false;
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                named = named || label->text().contains(QLatin1String("not entitled to open Options positions by selling"));
+            EXPECT_TRUE(named);
+            w->close();
+        }
+        if (!entitled) {
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), price) << "the refused order keeps its fields";
+        }
+    }
 }
 
 } // namespace

@@ -286,8 +286,7 @@ void COptionsOeFrame::UpdateTitle()
         // AcctInTitle), the contract; with SymOnLeft the name last. Before the name is known, the window's.
         const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
         const QString account = m_view->Combo(OptionsOeIds::IdcOoeAccount)->GetWindowText().trimmed();
-        const QString accountPart =
-            store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
+        const QString accountPart = store && store->m_AcctInTitle ? QStringLiteral("-") + account : QString();
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_view->Underlying(), u'*');
         // Without the underlying's record (or its name) the title starts with the blank before the bracket.
         const QString name = quote ? quote->m_CompanyName.trimmed() : QString();

@@ -15,6 +15,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "platform/KeyThemeUtils.h"
@@ -96,34 +97,49 @@ QString SizeText(qint32 size, bool hundreds)
 
 } // namespace
 
+namespace {
+
+void TradeValues(BarValues& bar, const CQuoteInfo& q, const Format& format, const Switches& on)
+{
+    const int d = format.decimals;
+    QString last = PriceText(q.m_LastPrice, d);
+    if (format.showLastTick && !last.isEmpty()) {
+        if (q.m_LastTick == 'U') last.prepend(QStringLiteral("+ "));
+        if (q.m_LastTick == 'D') last.prepend(QStringLiteral("- "));
+    }
+    bar.text[LastValue] = last;
+    bar.look[LastValue] = LastLook(q.m_OpenPrice, q.m_LastTick, on[Last]);
+    // The arrow shows the last price's tick ('U' or 'D'; any other mark none); the change colours
+    // follow the net change.
+    bar.arrow = q.m_LastTick == 'U' || q.m_LastTick == 'D' ? char(q.m_LastTick) : '?';
+    bar.text[ChangeValue] = FormatPriceDecimals(q.m_change, d, false, format.minPrecision);
+    bar.text[PctChangeValue] = QString::asprintf("%.2f%%", q.m_changePct);
+    bar.look[ChangeValue] = ChangeLook(q.m_change, on[Change]);
+    bar.look[PctChangeValue] = ChangeLook(q.m_change, on[PctChange]);
+    bar.text[HighValue] = PriceText(q.m_HighPrice, d);
+    bar.text[LowValue] = PriceText(q.m_LowPrice, d);
+    bar.text[VolumeValue] = q.m_CumVolume >= 0 ? NumberFormat().FormatQuantity(quint32(q.m_CumVolume)) : QString();
+}
+
+} // namespace
+
 void Update(BarValues& bar, const CQuoteInfo* q, const Format& format, const Switches& on)
 {
     bar.look.fill(Look::Plain);
+    bar.text.fill(QString());
+    bar.arrow = '?';
     if (!q) {
-        bar.text.fill(QString());
-        bar.arrow = '?';
+        bar.sizeSeen = {};
+        bar.sizeChange = {};
+        return;
+    }
+    if (format.tradesEntitled) TradeValues(bar, *q, format, on);
+    if (!format.quotesEntitled) {
         bar.sizeSeen = {};
         bar.sizeChange = {};
         return;
     }
     const int d = format.decimals;
-    QString last = PriceText(q->m_LastPrice, d);
-    if (format.showLastTick && !last.isEmpty()) {
-        if (q->m_LastTick == 'U') last.prepend(QStringLiteral("+ "));
-        if (q->m_LastTick == 'D') last.prepend(QStringLiteral("- "));
-    }
-    bar.text[LastValue] = last;
-    bar.look[LastValue] = LastLook(q->m_OpenPrice, q->m_LastTick, on[Last]);
-    // The arrow shows the last price's tick ('U' or 'D'; any other mark none); the change colours
-    // follow the net change.
-    bar.arrow = q->m_LastTick == 'U' || q->m_LastTick == 'D' ? char(q->m_LastTick) : '?';
-    bar.text[ChangeValue] = FormatPriceDecimals(q->m_change, d, false, format.minPrecision);
-    bar.text[PctChangeValue] = QString::asprintf("%.2f%%", q->m_changePct);
-    bar.look[ChangeValue] = ChangeLook(q->m_change, on[Change]);
-    bar.look[PctChangeValue] = ChangeLook(q->m_change, on[PctChange]);
-    bar.text[HighValue] = PriceText(q->m_HighPrice, d);
-    bar.text[LowValue] = PriceText(q->m_LowPrice, d);
-    bar.text[VolumeValue] = q->m_CumVolume >= 0 ? NumberFormat().FormatQuantity(quint32(q->m_CumVolume)) : QString();
     bar.text[BidValue] = PriceText(q->m_BidPrice, d);
     bar.text[AskValue] = PriceText(q->m_AskPrice, d);
     bar.look[BidValue] = BidAskLook(format.openingBidAsk, q->m_OpenPrice, q->m_BidTick, on[BidPrice]);
@@ -356,6 +372,13 @@ void COptionsOeView::OnExchangeAlert(const CAlert2Msg& alert)
     ShowUnderlyingQuote();
 }
 
+void COptionsOeView::TakeQuoteEntitlement(QuoteBar bar, qint32 quoteService)
+{
+    bool trades = true, quotes = true;
+    StationRights().m_stationCfg.TestQuoteEntitlement(quoteService, trades, quotes);
+    m_quoteEntitled[size_t(bar)] = {trades, quotes};
+}
+
 void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
 {
     using namespace OptionsOeLevelOne;
@@ -368,6 +391,8 @@ void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
         format.openingBidAsk =
             bar == UnderlyingQuote && store->m_L2DisplayOpenBidAsk && m_underlyingStatus->OpeningIndicator() != 0;
     }
+    format.tradesEntitled = m_quoteEntitled[size_t(bar)].trades;
+    format.quotesEntitled = m_quoteEntitled[size_t(bar)].quotes;
     OptionsOeLevelOne::BarValues& shown = m_levelOne[size_t(bar)];
     Update(shown, q, format, m_levelOneHilite);
     const OoeBarLabels& ids = kOoeBarLabels[size_t(bar)];

@@ -57,6 +57,10 @@ struct Format {
     // The underlying bar with DisplayOpenBidAsk on while its row holds an opening indicator: bid and
     // ask in the opening colour until the symbol opens.
     bool openingBidAsk = false;
+    // The station's entitlement to the record's market: without it the trade values (last, change,
+    // high, low, volume) or the bid and ask with their sizes stay empty.
+    bool tradesEntitled = true;
+    bool quotesEntitled = true;
 };
 
 // One bar as shown: its texts, their looks, the tick its arrow shows ('U', 'D', else none), and

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <utility>
@@ -42,6 +43,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "platform/SteadyClock.h"
 #include "platform/WallClock.h"
 #include "platform/VirtualKeys.h"
@@ -169,11 +171,10 @@ void COptionsOeView::ApplyQuantityStep()
 
 bool COptionsOeView::ReadQuantity(qint32& qty) const
 {
-    QString text = GetDlgItemText(IdcOoeQty).trimmed();
-    text.remove(QLocale().groupSeparator());
-    bool ok = false;
-    qty = text.toInt(&ok);
-    if (!ok) qty = 0;
+    // The trader's grouping ("1.500" under a decimal comma); a fraction or a stray text reads 0.
+    qint64 whole = 0;
+    const bool ok = UserNumber::ReadWhole(GetDlgItemText(IdcOoeQty), whole) && whole >= INT_MIN && whole <= INT_MAX;
+    qty = ok ? qint32(whole) : 0;
     return ok;
 }
 
@@ -479,16 +480,18 @@ void COptionsOeView::PrefillFromDeskOrder()
     if (!m_firstLoad || !desk || desk->m_Sym != m_contract || it == m_deskPrefill.end()) return;
     const DeskPrefill& record = it->second;
     if (!desk->m_Underlying.isEmpty()) SetDlgItemText(IdcOoeSymbol, desk->m_Underlying);
+    // The drop's account, time in force and the order's currency as they came: one the lists do not
+    // hold leaves none chosen (the send then asks for it), never the field's earlier choice.
     CComboBox* accounts = Combo(IdcOoeAccount);
-    if (!record.account.isEmpty() && !record.account.startsWith(u'<')) {
-        const int at = accounts->FindStringExact(-1, record.account);
-        if (at >= 0)
-            accounts->SetCurSel(at);
-        else
-            accounts->SetWindowText(record.account);
+    const QString accountGiven = record.account.trimmed();
+    if (const int at = accountGiven.isEmpty() ? -1 : accounts->FindStringExact(-1, accountGiven); at >= 0) {
+        accounts->SetCurSel(at);
+    } else {
+        accounts->SetCurSel(-1);
+        accounts->SetWindowText(accountGiven);
     }
     OnPositionChanged();
-    if (const int tif = FindTif(record.tif); tif >= 0) Combo(IdcOoeTif)->SetCurSel(tif);
+    Combo(IdcOoeTif)->SetCurSel(FindTif(record.tif));
     // The dragged price as it came, none included: never the price of an earlier order.
     SetDlgItemText(IdcOoePrice, record.price.trimmed());
     SetDlgItemText(IdcOoeQty, QString::number(DeskOrderQuantity(*desk)));
@@ -501,8 +504,8 @@ void COptionsOeView::PrefillFromDeskOrder()
         Combo(IdcOoeDest)->SetCurSel(Combo(IdcOoeDest)->FindStringExact(-1, destination));
         ApplyDestinationDisplayQuantity(destination);
     }
-    if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
-        currency->SetCurSel(currency->FindStringExact(-1, desk->m_Currency));
+    if (CComboBox* currency = Combo(IdcOoeCurrency))
+        currency->SetCurSel(desk->m_Currency.isEmpty() ? -1 : currency->FindStringExact(-1, desk->m_Currency));
     HighlightSide(CanonicalSide(GetSideName(char16_t(desk->m_Side))));
     RepaintSideCombo();
     // The desk order says open or close where the account marks it.
@@ -529,13 +532,8 @@ void COptionsOeView::FillAccounts()
     for (const QString& account : accounts)
         combo->AddString(account);
     combo->WidenDropTo(accounts);
-    // The text shown before, else the default account; never just the list's first: with several
-    // accounts and none configured the trader picks one.
-    if (!text.isEmpty()) {
-        combo->SetWindowText(text);
-    } else if (const int index = combo->FindStringExact(-1, DefaultAccount(DefaultDestination())); index >= 0) {
-        combo->SetCurSel(index);
-    }
+    // The text shown before, as it was: the defaults choose an account while the window loads.
+    combo->SetWindowText(text);
 }
 
 void COptionsOeView::FillDestinations()
@@ -551,10 +549,7 @@ void COptionsOeView::FillDestinations()
     for (const auto& dest : GlobalCache().m_destProperties)
         if (dest) names.append(dest->m_Dest);
     combo->WidenDropTo(names);
-    int index = combo->FindStringExact(-1, text);
-    if (index < 0 && m_defaultDestination != QLatin1String("*"))
-        index = combo->FindStringExact(-1, m_defaultDestination);
-    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+    combo->SetCurSel(text.isEmpty() ? -1 : combo->FindStringExact(-1, text));
 }
 
 void COptionsOeView::OnStationConfig()
@@ -642,10 +637,12 @@ void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe, bo
         request.m_Level = 1;
         request.m_FundamentalData = 1;
     };
-    if (subscribe)
+    if (subscribe) {
         AskQuotes(m_frame, symbol, QStringLiteral("O"), fromCache, fill);
-    else
-        m_frame.RequestQuotes({symbol}, false, {}, fill);
+        return;
+    }
+    m_frame.RequestQuotes({symbol}, false, {}, fill);
+    m_quoteEntitled[OptionQuote] = {};
 }
 
 void COptionsOeView::RequestUnderlying(const QString& symbol, bool fromCache)
@@ -675,8 +672,9 @@ void COptionsOeView::RequestChain(const QString& symbol)
 void COptionsOeView::Resubscribe()
 {
     // The server's subscriptions went with the link: the cache's records would answer and none come.
+    // The option list again once the underlying's own quote is back.
+    m_chainAfterUnderlying = !m_underlying.isEmpty();
     RequestUnderlying(m_underlying, false);
-    RequestChain(m_underlying);
     // A contract asked for by its symbol and not yet in: its quote names its terms again.
     SubscribeContract(m_contract, true, false);
     RequestBook(false);
@@ -689,6 +687,9 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
         // The same underlying again keeps its contract; a contract asked for by its symbol is
         // chosen from the lists the window has.
         SetDlgItemText(IdcOoeSymbol, symbol);
+        // A contract asked for by its symbol starts the status bar anew, whatever its underlying.
+        if (keepOrder)
+            if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
         if (!m_pendingContract.isEmpty()) {
             // Taken again from the cache's list: the contract's record may have come back since.
             m_chainOf.clear();
@@ -703,13 +704,14 @@ void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool b
     SubscribeBook({}, false);
     m_contract.clear();
     m_chainOf.clear();
-    if (symbol != m_underlying)
-        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
-    // The underlying's quote values the options (the greeks follow it).
     // Forced, the same underlying is dropped and asked for again.
     const bool request = force || symbol != m_underlying;
+    if (request)
+        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
+    // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && request) m_frame.RequestQuotes({m_underlying}, false);
     m_underlying = symbol;
+    if (request) m_quoteEntitled[UnderlyingQuote] = {};
     // The underlying of a contract asked for by its symbol follows it: the order stays the trader's.
     if (!keepOrder) m_firstLoad = true;
     m_awaitContractQuote = false;
@@ -1002,6 +1004,7 @@ bool COptionsOeView::ShowAnsweredUnderlying(const CQuoteRplyMsg& reply)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_underlying, root, shareClass);
     if (first->m_Instrument == 'O' || first->m_Symbol != root) return false;
+    TakeQuoteEntitlement(UnderlyingQuote, first->m_QuoteService);
     // The symbol the server answers goes into the recent list, never a text typed since.
     m_symbolCombo.SetWindowText(first->m_Symbol);
     if (CEdit* edit = m_symbolCombo.GetEditWnd(); edit && SymbolFieldHasFocus()) {
@@ -1017,7 +1020,8 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
     // The underlying's own quote: its option list is asked for now (the window has none yet).
-    if (ShowAnsweredUnderlying(reply) && !m_noChain && Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())
+    if (ShowAnsweredUnderlying(reply) && !m_noChain &&
+        (std::exchange(m_chainAfterUnderlying, false) || (Combo(IdcOoeExpiration)->GetCount() == 0 && !Chain())))
         RequestChain(m_underlying);
     if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
         GlobalCache().FindQuoteInfo(m_underlying, u'*'))
@@ -1028,6 +1032,9 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         return;
     }
     if (m_contract.isEmpty()) return;
+    if (const CQuoteItem* first = reply.ItemCount() > 0 ? &reply.Items().front() : nullptr;
+        first && reply.m_Level == 1 && reply.m_Underlying.isEmpty() && first->m_Symbol == m_contract)
+        TakeQuoteEntitlement(OptionQuote, first->m_QuoteService);
     const CQuoteInfo* quote = ContractQuote();
     // A contract asked for by its symbol: its record names the underlying, whose list then shows
     // the contract's terms (the same underlying's too: its lists are chosen anew).
@@ -1684,9 +1691,11 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
     // The trader's hot keys come before the window's own keys (Enter, Ctrl+Tab, the keypad).
-    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateKey(*pMsg) ||
-        m_frame.TranslateWindowKeys(pMsg) ||
-        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
+    // The keypad's quantity keys (QuickOeQty) come before Enter and the window keys: Ctrl with the
+    // keypad's 4 or 6 is a quantity, not the next window.
+    if (m_frame.TranslateEscape(*pMsg) || m_frame.TranslateHotKeys(pMsg) || TranslateQuickOeKeypad(*pMsg) ||
+        TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) || TranslateKeypadQty(*pMsg) ||
+        TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -1725,6 +1734,16 @@ private:
 
 } // namespace
 
+bool COptionsOeView::TranslateQuickOeKeypad(const MSG& msg)
+{
+    const CSettingsStore& s = OoeSettings();
+    if (msg.message != WM_KEYDOWN || !s.m_NumPadQty || !s.m_QuickOeQty || IsKeyIn(msg, IdcOoeDisplayQty) ||
+        !Edit(IdcOoeQty))
+        return false;
+    COoeQtyKeyFields fields(*this);
+    return OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields);
+}
+
 bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
 {
     const CSettingsStore& s = OoeSettings();
@@ -1732,8 +1751,6 @@ bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
     CEdit* qty = Edit(IdcOoeQty);
     if (!qty) return false;
     if (s.m_QuickOeQty) {
-        COoeQtyKeyFields fields(*this);
-        if (OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields)) return true;
         if (msg.wParam == VK_CONTROL && s.m_ExactQty) {
             qty->SetWindowText(QString());
             return true;
@@ -1840,8 +1857,7 @@ QString COptionsOeView::DefaultDestination() const
 QString COptionsOeView::DefaultAccount(const QString& destination) const
 {
     if (m_defaultAccount != QLatin1String("*")) return m_defaultAccount;
-    const QString account = OrderEntryOps().GetDestAccount(destination, 'O');
-    return account.isEmpty() ? OrderEntryOps().OnlyAccount() : account;
+    return OrderEntryOps().GetDestAccount(destination, 'O');
 }
 
 qint32 COptionsOeView::DefaultQuantity() const
@@ -1918,13 +1934,9 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
     const QString destination = !destinationText.isEmpty() ? destinationText
                                 : given                    ? m_openDestination
                                                            : DefaultDestination();
-    // A default the lists do not hold leaves the field as it is, or on the list's first entry.
+    // A default the list does not hold leaves none chosen.
     const auto select = [](CComboBox* box, const QString& text) {
-        if (!box) return;
-        if (const int index = box->FindStringExact(-1, text); index >= 0)
-            box->SetCurSel(index);
-        else if (box->GetCurSel() < 0 && box->GetCount() > 0)
-            box->SetCurSel(0);
+        if (box) box->SetCurSel(text.isEmpty() ? -1 : box->FindStringExact(-1, text));
     };
     if (destinationText.isEmpty()) select(dest, destination);
     select(Combo(IdcOoeTif), ShownTif(given && !m_openTif.isEmpty() ? m_openTif

@@ -146,6 +146,7 @@ public:
     // With NumPadQty the keypad's digits fill the quantity: with QuickOeQty the keypad quantity of
     // the digit (Ctrl and digits with ExactQty: the digits typed), else the digit itself, the focus
     // and the caret then in the quantity. Not in the display quantity.
+    bool TranslateQuickOeKeypad(const MSG& msg);
     bool TranslateKeypadQty(const MSG& msg);
     // With AlphaSym a letter typed in the quantity or the price moves to the underlying field (the
     // field remembered: Enter in the underlying loads it and returns there, its text selected).
@@ -400,6 +401,8 @@ public:
     // The underlying's exchange indicators, taken from the cache's imbalance record of its exchange.
     const CSwRow& UnderlyingStatus() const { return *m_underlyingStatus; }
     const OptionsOeLevelOne::BarValues& LevelOneBar(QuoteBar bar) const { return m_levelOne[size_t(bar)]; }
+    // The station's entitlement to a bar's market, taken from its symbol's quote reply (127 needs none).
+    void TakeQuoteEntitlement(QuoteBar bar, qint32 quoteService);
     CJuxStatic* QuoteLabel(UINT id) const;
     void CreateQuoteLabels();
     // The shown bars stacked from the top, each control keeping its place across and taking its
@@ -578,6 +581,10 @@ private:
     // The quantity field's steps: "OptQtyInc" contracts, or (-1) the position, else the default quantity.
     void ApplyQuantityStep();
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
+    struct QuoteEntitlement {
+        bool trades = true, quotes = true;
+    };
+    std::array<QuoteEntitlement, 2> m_quoteEntitled{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
     void TakeContract(const QString& symbol);
@@ -586,6 +593,7 @@ private:
     // The underlying's own quote came: its defaults (or the desk order's fields) into the order.
     void OnUnderlyingQuote();
     bool m_awaitUnderlyingQuote = false;
+    bool m_chainAfterUnderlying = false; // a reconnect asks the option list once the underlying answers
     bool m_underlyingQuoteChanged = false, m_optionQuoteChanged = false;
     bool m_awaitContractQuote = false;
     // The opener's or a link's price was put into the field: the first quote prefills none.
