@@ -809,7 +809,6 @@ void CBasketWindow::SendBasket(int index)
     BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, QString>> refused;
-    if (!plan.orders.empty()) m_orderBook.MarkSent(basketNum);
     for (const BasketSend::Order& order : plan.orders)
         Submit(order, refused);
     m_tradeSeqNum = 1;
@@ -1309,9 +1308,12 @@ void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, con
         CalcBasket();
         return;
     }
-    // The quantity as typed, kept a double like every stored quantity.
+    // The quantity the dialog took: the typed number as a whole one (halves to the even neighbour).
+    qint32 whole = 0;
+    const std::optional<double> typed = BasketNumbers::StrictNumber(quantity);
+    if (!typed || !AddonNumbers::ToLong(*typed, &whole)) whole = 0;
     m_db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
-               {m_curBasketNum, symbol, BasketNumbers::StrictNumber(quantity).value_or(0), destination});
+               {m_curBasketNum, symbol, whole, destination});
     RefreshStockList();
 }
 
@@ -1332,9 +1334,15 @@ void CBasketWindow::EditSelectedStock()
 {
     const int row = m_stocks->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
+    // The dialog shows the quantity as a whole number and the modifier in its general form; a text
+    // that is no number shows 0.
+    qint32 quantity = 0;
+    const std::optional<double> typed = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, BsktQty));
+    if (!typed || !AddonNumbers::ToLong(*typed, &quantity)) quantity = 0;
+    const double modifier = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, Mod)).value_or(0);
     CEditItemDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
-                           {m_stocks->GetItemText(row, Symbol), m_stocks->GetItemText(row, BsktQty),
-                            m_stocks->GetItemText(row, Dest), m_stocks->GetItemText(row, Mod),
+                           {m_stocks->GetItemText(row, Symbol), QString::number(quantity),
+                            m_stocks->GetItemText(row, Dest), BasketNumbers::General(modifier),
                             m_stocks->GetItemText(row, Tif)});
     if (dialog.DoModal() != IDOK) return;
     const CEditItemDialog::Item& r = dialog.Result();
@@ -1378,6 +1386,12 @@ void CBasketWindow::ApplyEdit(int row, const QString& symbol, const QString& qua
     if (row >= m_stocks->GetItemCount()) return;
     m_stocks->SetItemText(row, Mod, modifier);
     m_stocks->SetItemText(row, Tif, tif);
+}
+
+void CBasketWindow::UpdateColumnDisplayStrings()
+{
+    m_itemsColsFlags = ColumnLayout::FlagsFromWidths(Widths(*m_stocks));
+    m_infoColsFlags = ColumnLayout::FlagsFromWidths(Widths(*m_baskets));
 }
 
 void CBasketWindow::ApplyGeneralSettings()

@@ -153,6 +153,8 @@ public:
     int NumDecimals() const { return m_numDecimals; }
     int ShareRounding() const { return m_shareRounding; }
     void ApplyGeneralSettings();
+    // The two column flag strings rebuilt from the widths: a column dragged to width 0 counts hidden.
+    void UpdateColumnDisplayStrings();
     // Basket Utilities: the orders known to the add-on forgotten (the list redrawn at once), or every
     // open one shown closed at the next refresh; the next basket and trade sequence numbers.
     void ClearTradingData();

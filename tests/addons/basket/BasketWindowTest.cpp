@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <tuple>
 
@@ -42,6 +43,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
 
@@ -1082,6 +1084,79 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(stored[0].indexShares.toInt(), 5);
     EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+// Edit Stock opens on the row's quantity as a whole number and its modifier as a number (a text that
+// is none shows 0); a saved quantity with a fraction is stored unchanged when nothing else changed.
+TEST_F(BasketWindowTest, EditStockOpensOnTheWholeQuantityAndTheModifiersNumber)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                         {tech, "IBM", 150.5, "NYSE"}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    window->ModBox()->SetWindowText("abc");
+    ASSERT_EQ(Column(CBasketWindow::Mod), QStringList({"abc"}));
+    window->Stocks()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QString quantity, modifier;
+    QTimer::singleShot(0, [&] {
+        CModalLoop* loop = CModalLoop::Innermost();
+        CWnd* dialog = loop ? CWnd::FromWidget(loop->Widget()) : nullptr;
+        if (!dialog) return;
+        quantity = dialog->GetDlgItem(1702)->GetWindowText();
+        modifier = dialog->GetDlgItem(1704)->GetWindowText();
+        dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    window->EditSelectedStock();
+    EXPECT_EQ(quantity, "150");
+    EXPECT_EQ(modifier, "0");
+    EXPECT_EQ(db->BasketStocks(tech)[0].quantity, 150.5);
+}
+
+// Add Stock on a saved basket stores the quantity the dialog took: the typed number made whole.
+TEST_F(BasketWindowTest, AddStockToASavedBasketStoresAWholeQuantity)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    const struct {
+        double typed, stored;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {1234, 1234}, {7.4, 7}};
+    for (const auto& c : cases)
+        window->AddStock("IBM", QLocale().toString(c.typed, 'f', 1), "NYSE");
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].quantity, cases[i].stored) << cases[i].typed;
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"2", "4", "1234", "7"}));
+}
+
+// A column the trader dragged to no width counts as hidden when General Settings opens: the dialog
+// offers it unticked and its OK leaves it hidden.
+TEST_F(BasketWindowTest, AColumnDraggedToNoWidthOpensTheSettingsHidden)
+{
+    window->Stocks()->SetColumnWidth(CBasketWindow::BsktQty, 0);
+    ASSERT_EQ(window->ItemsColsFlags().mid(CBasketWindow::BsktQty, 1), "1");
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    // Exactly the list's columns, from their widths: Close, VWAP and Price start hidden.
+    EXPECT_EQ(window->ItemsColsFlags(), "11110111111111111000");
+    EXPECT_EQ(window->InfoColsFlags(), "1111111100000");
+    EXPECT_FALSE(settings->List(0)->GetCheck(CBasketWindow::BsktQty));
+    EXPECT_TRUE(settings->List(0)->GetCheck(CBasketWindow::TotQty));
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(settings->GetWidget()->isVisible());
+    EXPECT_EQ(window->Stocks()->GetColumnWidth(CBasketWindow::BsktQty), 0);
+    EXPECT_NE(window->Stocks()->GetColumnWidth(CBasketWindow::TotQty), 0);
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11110111111111111000");
 }
 
 TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
