@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPalette>
 
 #include "addons/basket/HamperyIds.h"
 #include "addons/common/basketdb/BasketDb.h"
@@ -110,6 +111,12 @@ int CBasketWindow::ButtonIndexForFlag(int position)
     for (int i = 0; i < OrderButtons; ++i)
         if (Buttons[i].flag == position) return i;
     return -1;
+}
+
+QColor CBasketWindow::StoredColor(qint32 stored)
+{
+    if (stored < 0) return QPalette().color(QPalette::Button);
+    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
 }
 
 QString CBasketWindow::ButtonCaption(int index)
@@ -479,6 +486,20 @@ void CBasketWindow::LoadSettings(bool starting)
     ArrangeOrderButtons();
     ApplyPositions(*m_stocks, s.itemsPositions.join(u','), ColumnLayout::StockCount);
     ApplyPositions(*m_baskets, s.infoPositions.join(u','), ColumnLayout::BasketCount);
+    // Each side's colour, or the button face for all.
+    const qint32 face = CBasketSettings::ButtonFace;
+    const qint32 sideColors[3] = {s.colorOrderButtons ? s.buyColor : face, s.colorOrderButtons ? s.sellColor : face,
+                                  s.colorOrderButtons ? s.shortColor : face};
+    for (int i = 0; i < OrderButtons; ++i) {
+        QWidget* button = m_execute[size_t(i)]->GetWidget();
+        const qint32 stored = sideColors[Buttons[i].side];
+        QPalette palette = QApplication::palette(button);
+        palette.setColor(QPalette::Button, StoredColor(stored));
+        // The caption stays readable on a light colour in the dark look.
+        if (stored >= 0)
+            palette.setColor(QPalette::ButtonText, StoredColor(stored).lightness() > 127 ? Qt::black : Qt::white);
+        button->setPalette(palette);
+    }
     m_shareRounding = s.shareRounding == 10 || s.shareRounding == 100 ? s.shareRounding : 1;
     m_confirmSend = s.confirmSend;
     m_confirmCancel = s.confirmCancel;

@@ -37,9 +37,7 @@ const char* const ColorKeys[3] = {"BuyButtonColor", "SellButtonColor", "ShortBut
 
 QColor ToColor(qint32 stored)
 {
-    // A system colour: the one button face there is here.
-    if (stored < 0) return QPalette().color(QPalette::Button);
-    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
+    return CBasketWindow::StoredColor(stored);
 }
 
 } // namespace

@@ -1086,6 +1086,32 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+// The order buttons take their side's colour from basket.ini; with the colours off, all show the
+// button face.
+TEST_F(BasketWindowTest, OrderButtonsTakeTheirSidesColours)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Color", "BuyButtonColor", QString::number(0x0000FF), ini); // red
+    Ini::WriteString("Color", "SellButtonColor", QString::number(0x00FF00), ini);
+    Ini::WriteString("Color", "ShortButtonColor", "-2147483633", ini);
+    Close();
+    Start();
+    const QColor face = QApplication::palette(window->OrderButton(0)->GetWidget()).color(QPalette::Button);
+    auto colour = [&](int index) { return window->OrderButton(index)->GetWidget()->palette().color(QPalette::Button); };
+    const struct {
+        int index;
+        QColor expected;
+    } cases[] = {{0, Qt::red},   {3, Qt::red},   {12, Qt::red},  {17, Qt::red},  {18, Qt::red}, {4, Qt::green},
+                 {13, Qt::green}, {16, Qt::green}, {19, Qt::green}, {8, face},       {14, face},    {20, face}};
+    for (const auto& c : cases)
+        EXPECT_EQ(colour(c.index), c.expected) << window->ButtonCaption(c.index).toStdString();
+    Ini::WriteString("Color", "ColorOrderButtons", "0", ini);
+    Close();
+    Start();
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        EXPECT_EQ(colour(i), face) << window->ButtonCaption(i).toStdString();
+}
+
 // Edit Stock opens on the row's quantity as a whole number and its modifier as a number (a text that
 // is none shows 0); a saved quantity with a fraction is stored unchanged when nothing else changed.
 TEST_F(BasketWindowTest, EditStockOpensOnTheWholeQuantityAndTheModifiersNumber)
