@@ -1086,6 +1086,27 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+// The colour buttons of General Settings: black from the chooser is no choice (the stored colour comes
+// back, also after another choice); a stored colour that is no number shows the button face.
+TEST_F(BasketWindowTest, TheSettingsColourChooserTakesNoBlack)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Color", "BuyButtonColor", QString::number(0x0000FF), ini);
+    Ini::WriteString("Color", "SellButtonColor", "abc", ini);
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ButtonColor(0), 0x0000FF);
+    EXPECT_EQ(settings->ButtonColor(1), CBasketSettings::ButtonFace);
+    settings->TakeChosenColor(0, QColor(0, 128, 0));
+    EXPECT_EQ(settings->ButtonColor(0), 0x008000);
+    settings->TakeChosenColor(0, Qt::black);
+    EXPECT_EQ(settings->ButtonColor(0), 0x0000FF);
+    settings->TakeChosenColor(2, Qt::black);
+    EXPECT_EQ(settings->ButtonColor(2), CBasketSettings::ButtonFace);
+    settings->TakeChosenColor(2, QColor(1, 0, 0));
+    EXPECT_EQ(settings->ButtonColor(2), 1);
+}
+
 // The order buttons take their side's colour from basket.ini; with the colours off, all show the
 // button face.
 TEST_F(BasketWindowTest, OrderButtonsTakeTheirSidesColours)
