@@ -446,12 +446,14 @@ bool CAddBasketDialog::Save()
                 return false;
             const qint32 num = m_db.BasketNumber(name, &error);
             if (num < 0) return false;
-            for (int r = 0; r < Rows()->GetItemCount(); ++r)
+            for (int r = 0; r < Rows()->GetItemCount(); ++r) {
+                // The number the row's quantity was taken as ("1,000" is a thousand, not 1).
+                double quantity = 0;
+                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity, QLocale::c());
                 if (!m_db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
-                               {num, Rows()->GetItemText(r, 0), AddonNumbers::LeadingNumber(Rows()->GetItemText(r, 1)),
-                                Rows()->GetItemText(r, 2)},
-                               &error))
+                               {num, Rows()->GetItemText(r, 0), quantity, Rows()->GetItemText(r, 2)}, &error))
                     return false;
+            }
             return true;
         },
         &error);

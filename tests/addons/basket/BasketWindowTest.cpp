@@ -1349,7 +1349,7 @@ TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
     ASSERT_TRUE(add->AddRow());
     EXPECT_TRUE(add->GetDlgItem(1555)->GetWindowText().isEmpty());
     add->GetDlgItem(1555)->SetWindowText("GE");
-    add->GetDlgItem(1556)->SetWindowText("10");
+    add->GetDlgItem(1556)->SetWindowText("1,000");
     add->GetDlgItem(1557)->SetWindowText("ARCA");
     ASSERT_TRUE(add->AddRow());
     ASSERT_EQ(add->Rows()->GetItemCount(), 2);
@@ -1370,6 +1370,7 @@ TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
     ASSERT_EQ(stocks.size(), 2u);
     EXPECT_EQ(stocks[0].symbol, "I");
     EXPECT_EQ(stocks[0].quantity, 1.5);
+    EXPECT_EQ(stocks[1].quantity, 1000); // as the row was taken
     EXPECT_EQ(window->IndexData().Divisor("Energy"), 1);
     ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
     EXPECT_EQ(setup->Baskets()->GetItemText(0, 0), "Energy");
