@@ -281,7 +281,7 @@ bool CEditStockDialog::OnInitDialog()
     // The symbol box keeps the case rule.
     m_symbol.SubclassDlgItem(EdSymbol, this);
     auto* dest = GetDlgItemAs<CComboBox>(EdDest);
-    for (const QString& d : m_db.EnabledDestinations())
+    for (const QString& d : m_db.EnabledDestinationsAsStored())
         dest->AddString(d);
     dest->SetCurSel(dest->FindStringExact(-1, m_orig.destination));
     GetDlgItem(EdSymbol)->SetWindowText(m_orig.symbol);
@@ -672,7 +672,7 @@ std::unique_ptr<CAddStockDialog> CBasketSetupDialog::MakeAddStockDialog()
         return nullptr;
     }
     const qint32 basket = m_selBasketNum;
-    return std::make_unique<CAddStockDialog>(this, m_db.EnabledDestinations(), CAddStockDialog::SetupForm{},
+    return std::make_unique<CAddStockDialog>(this, m_db.EnabledDestinationsAsStored(), CAddStockDialog::SetupForm{},
                            [this, basket](const QString& symbol, const QString& quantity, const QString& dest,
                                           const QString& indexShares) {
                                m_db.Exec(

@@ -1305,7 +1305,7 @@ void CBasketWindow::RemoveSelectedBasket()
 
 void CBasketWindow::OpenAddStock()
 {
-    CAddStockDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
+    CAddStockDialog dialog(this, m_db ? m_db->EnabledDestinationsAsStored() : QStringList(),
                            [this](const QString& symbol, const QString& quantity, const QString& destination) {
                                AddStock(symbol, quantity, destination);
                            });
