@@ -762,19 +762,21 @@ TEST_F(BasketWindowTest, AccountSetupStoresTheListAndTheDefault)
     EXPECT_EQ(setup->GetWindowText(), " Account Setup");
     EXPECT_EQ(setup->Entries(), QStringList({"DEMO1"}));
     EXPECT_EQ(frame->OpenAccounts(), setup); // one instance
-    // The add dialog: Enter adds the name upper-cased; an empty box adds nothing.
-    CAddNameDialog add(setup, true, [&](const QString& name) { setup->AddEntry(name); });
-    ASSERT_TRUE(add.Create(0, setup));
-    add.ShowWindow(SW_SHOW);
-    add.GetDlgItem(1401)->SetWindowText("abc12");
-    add.GetDlgItem(1401)->SetFocus();
-    Key(add.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
-    EXPECT_FALSE(add.GetWidget()->isVisible());
-    CAddNameDialog empty(setup, true, [&](const QString& name) { setup->AddEntry(name); });
-    ASSERT_TRUE(empty.Create(0, setup));
-    empty.ShowWindow(SW_SHOW);
-    Key(empty.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
-    EXPECT_FALSE(empty.GetWidget()->isVisible());
+    // The add dialog, modeless and one at a time: Enter adds the name upper-cased; an empty box adds
+    // nothing; each opening after a close starts empty.
+    CAddNameDialog* add = setup->OpenAdd();
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->GetWidget()->isVisible());
+    EXPECT_FALSE(add->GetWidget()->isModal());
+    EXPECT_EQ(setup->OpenAdd(), add);
+    add->GetDlgItem(1401)->SetWindowText("abc12");
+    Key(add->GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(add->GetWidget()->isVisible());
+    CAddNameDialog* empty = setup->OpenAdd();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->GetDlgItem(1401)->GetWindowText().isEmpty());
+    Key(empty->GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(empty->GetWidget()->isVisible());
     setup->AddEntry("ABC12");
     EXPECT_EQ(setup->Entries(), QStringList({"DEMO1", "ABC12", "ABC12"}));
     SavePicture(setup, "basket-accounts-eng.png");
