@@ -500,7 +500,7 @@ void CBasketWindow::LoadSettings(bool starting)
             palette.setColor(QPalette::ButtonText, StoredColor(stored).lightness() > 127 ? Qt::black : Qt::white);
         button->setPalette(palette);
     }
-    m_shareRounding = s.shareRounding == 10 || s.shareRounding == 100 ? s.shareRounding : 1;
+    m_shareRounding = s.shareRounding;
     m_confirmSend = s.confirmSend;
     m_confirmCancel = s.confirmCancel;
     m_confirmChange = s.confirmChange;

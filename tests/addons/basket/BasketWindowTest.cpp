@@ -1088,6 +1088,26 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+// A rounding unit other than the dialog's three is used as stored, and General Settings, choosing none,
+// writes it back.
+TEST_F(BasketWindowTest, AnOtherRoundingUnitIsUsedAsStored)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Rounding", "ShareRounding", "5", ini);
+    Close();
+    Start();
+    EXPECT_EQ(window->ShareRounding(), 5);
+    PasteByKeyboard("IBM\t147\r\nGE\t80\r\n");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"145", "80"}));
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    for (int id : {1806, 1807, 1808})
+        EXPECT_EQ(settings->GetDlgItemAs<CButton>(id)->GetCheck(), 0) << id;
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(Ini("Rounding", "ShareRounding"), "5");
+    EXPECT_EQ(window->ShareRounding(), 5);
+}
+
 // The colour buttons of General Settings: black from the chooser is no choice (the stored colour comes
 // back, also after another choice); a stored colour that is no number shows the button face.
 TEST_F(BasketWindowTest, TheSettingsColourChooserTakesNoBlack)
