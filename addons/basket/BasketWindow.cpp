@@ -525,16 +525,25 @@ void CBasketWindow::LoadSettings(bool starting)
 
 void CBasketWindow::SaveLayout()
 {
+    // A group no reading reached (the reading ended at a key before it) keeps what the file holds.
+    const CBasketSettings& read = m_settings;
     const QLocale locale;
-    ColumnLayout::SaveWidths(m_ini, QStringLiteral("StockColumnWidths"), Widths(*m_stocks), locale);
-    ColumnLayout::SaveWidths(m_ini, QStringLiteral("BasketColumnWidths"), Widths(*m_baskets), locale);
-    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
-                ColumnLayout::PositionsText(Positions(*m_stocks)));
-    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
-                ColumnLayout::PositionsText(Positions(*m_baskets)));
-    m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
-    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
-    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
+    if (read.widthsRead) {
+        ColumnLayout::SaveWidths(m_ini, QStringLiteral("StockColumnWidths"), Widths(*m_stocks), locale);
+        ColumnLayout::SaveWidths(m_ini, QStringLiteral("BasketColumnWidths"), Widths(*m_baskets), locale);
+    }
+    if (read.positionsRead) {
+        m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
+                    ColumnLayout::PositionsText(Positions(*m_stocks)));
+        m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
+                    ColumnLayout::PositionsText(Positions(*m_baskets)));
+    }
+    if (read.buttonsRead) m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
+    if (read.colsFlagsRead) {
+        m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
+        m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
+    }
+    if (!read.divisorsRead && !read.indexTypesRead) return;
     QStringList baskets;
     CNamedList<double> divisors;
     CNamedList<QString> types;
@@ -544,8 +553,8 @@ void CBasketWindow::SaveLayout()
         types.append({baskets.last(), m_index.IndexType(baskets.last())});
     }
     CBasketIni ini(m_ini.Folder());
-    ini.SaveDivisors(baskets, divisors);
-    ini.SaveIndexTypes(baskets, types);
+    if (read.divisorsRead) ini.SaveDivisors(baskets, divisors);
+    if (read.indexTypesRead) ini.SaveIndexTypes(baskets, types);
 }
 
 void CBasketWindow::ArrangeOrderButtons()

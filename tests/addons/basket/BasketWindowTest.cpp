@@ -1088,6 +1088,40 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+// A reading that ended at a key that is no number leaves what the file holds after it: the close writes
+// back only what was read (the saved button layout and divisors are not replaced by what the window
+// never read).
+TEST_F(BasketWindowTest, AnUnfinishedReadingKeepsTheFileBeyondIt)
+{
+    ASSERT_TRUE(frame->Database()->Exec(
+        "INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')", {"Tech", "TK"}));
+    window->LoadBasketList();
+    Close();
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("StockColumnWidths", "column3", "abc", ini);
+    Ini::WriteString("ButtonsDisplay", "Buttons", "110000000000000000000", ini);
+    Ini::WriteString("Divisors", "List", "Tech_2.5,", ini);
+    Ini::WriteString("IndexTypes", "List", "Tech_Mkt Cap Weighted,", ini);
+    Ini::WriteString("ColumnDisplay", "BasketItemsCols", "11111111111111111100", ini);
+    Start();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString(); // silently, at the key
+    Close();
+    EXPECT_EQ(Ini("StockColumnWidths", "column3"), "abc");
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons"), "110000000000000000000");
+    EXPECT_EQ(Ini("Divisors", "List"), "Tech_2.5,");
+    EXPECT_EQ(Ini("IndexTypes", "List"), "Tech_Mkt Cap Weighted,");
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11111111111111111100");
+
+    // Mended, the next start reads it all and the close writes it again.
+    Ini::WriteString("StockColumnWidths", "column3", "900", ini);
+    Start();
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 2.5);
+    EXPECT_FALSE(window->OrderButton(2)->GetWidget()->isVisible()); // BUY LAST
+    Close();
+    EXPECT_EQ(Ini("Divisors", "List"), "Tech_2.5,");
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons"), "110000000000000000000");
+}
+
 // A rounding unit other than the dialog's three is used as stored, and General Settings, choosing none,
 // writes it back.
 TEST_F(BasketWindowTest, AnOtherRoundingUnitIsUsedAsStored)
