@@ -680,6 +680,12 @@ std::unique_ptr<CAddStockDialog> CBasketSetupDialog::MakeAddStockDialog()
                                    "VALUES(?,?,?,?,?)",
                                    {basket, symbol, SetupWholeNumber(quantity).value_or(0), dest,
                                     SetupWholeNumber(indexShares).value_or(0)});
+                               // Shown at once; the list is read again when the dialog closes.
+                               CListCtrl* list = Stocks();
+                               const int row = list->InsertItem(list->GetItemCount(), symbol);
+                               list->SetItemText(row, 1, quantity);
+                               list->SetItemText(row, 2, dest);
+                               list->SetItemText(row, 3, indexShares);
                            });
 }
 

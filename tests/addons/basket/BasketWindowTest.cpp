@@ -1367,6 +1367,11 @@ TEST_F(BasketWindowTest, BasketSetupAddStockStoresIndexSharesAndAsksForADestinat
     EXPECT_EQ(stocks[0].quantity, 2);
     EXPECT_EQ(stocks[0].destination, dest->GetWindowText().toUpper());
     EXPECT_EQ(stocks[0].indexShares.toInt(), 50000);
+    // The setup window's list shows it at once, as typed.
+    ASSERT_EQ(setup->Stocks()->GetItemCount(), 1);
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 0), "IBM");
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 1), "2.5");
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 3), "50000");
     // Ready for the next: empty symbol, quantity and index shares back at 0.
     EXPECT_TRUE(dialog->GetDlgItem(1301)->GetWindowText().isEmpty());
     EXPECT_EQ(dialog->GetDlgItem(1302)->GetWindowText(), "0");
