@@ -103,7 +103,7 @@ std::vector<COrderRow> COrderBook::Rows(bool showAll, QStringList* symbols) cons
     QHash<qint32, size_t> bySeq;
     for (size_t i = 0; i < m_orders.size(); ++i) {
         const COrderUpdate& o = m_orders[i];
-        if (!showAll && !open.contains(o.seqNum) && !m_sent.contains(o.seqNum)) continue;
+        if (!showAll && !open.contains(o.seqNum)) continue;
         if (symbols) *symbols << o.symbol;
         auto it = bySeq.find(o.seqNum);
         if (it == bySeq.end()) {

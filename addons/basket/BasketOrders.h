@@ -1,7 +1,6 @@
 #pragma once
 // The basket orders as orvix reports them: one COrderUpdate per order whose tag names a basket,
 // grouped by basket number into the rows of the basket-order list, valued and indexed.
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,17 +55,13 @@ public:
     // The order is done; the notice the one-second tick shows.
     QString Reject(const JuxOrderReject& reject);
     void Clear() { m_orders.clear(); }
-    // A basket this window sent: listed whatever "ShowAll" says, also once it is filled at once (a
-    // send that shows nothing looks lost).
-    void MarkSent(qint32 seqNum) { m_sent.insert(seqNum); }
     // The order of that record id was cancelled and its unfilled rest sent again in its basket.
     void MarkReplaced(qint32 orderRecordId);
 
     const std::vector<COrderUpdate>& Orders() const { return m_orders; }
     std::vector<COrderUpdate>& Orders() { return m_orders; }
     // The rows in the order they were created (the list shows the last on top): every basket with
-    // showAll, else those with an open order and those sent here; symbols gets the symbol of every
-    // listed order.
+    // showAll, else those with an open order; symbols gets the symbol of every listed order.
     std::vector<COrderRow> Rows(bool showAll, QStringList* symbols = nullptr) const;
     // "% Filled", "Index" and "Side" of a row; prices: the latest ask (buy side) or bid of a symbol.
     CRefresh Refresh(const COrderRow& row, const std::function<std::optional<double>(const QString&, bool)>& price,
@@ -74,7 +69,6 @@ public:
 
 private:
     std::vector<COrderUpdate> m_orders;
-    QSet<qint32> m_sent;
 };
 
 // "#0.00" and "#0.0000", locale-free as the lists show numbers.

@@ -4,24 +4,22 @@
 #include <cmath>
 
 #include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace BasketQuotes {
 
 QString PriceText(double value, int decimals, const QLocale& locale)
 {
     if (decimals < 2 || decimals > 4) return BasketNumbers::General(value, locale);
-    QString text = locale.toString(value, 'f', decimals);
-    text.remove(locale.groupSeparator());
-    if (text.startsWith(u'-') && BasketNumbers::StrictNumber(text, locale).value_or(-1) == 0) text.remove(0, 1);
-    return text;
+    return AddonNumbers::Picture(value, QStringLiteral("#0.") + QString(decimals, u'0'), locale);
 }
 
 QString VolumeText(qint64 volume, int thousands, qint64 threshold, const QLocale& locale)
 {
     if (volume < 1) return QStringLiteral("0");
-    if (volume > threshold && thousands == 1)
-        return locale.toString(qint64(BasketNumbers::RoundHalfEven(double(volume) / 1000))) + u'k';
-    return locale.toString(volume);
+    const QString pattern = QStringLiteral("#,###");
+    if (volume > threshold && thousands == 1) return AddonNumbers::Picture(double(volume) / 1000, pattern, locale) + u'k';
+    return AddonNumbers::Picture(double(volume), pattern, locale);
 }
 
 void CQuote::UpdateAll(bool update)

@@ -281,7 +281,7 @@ bool CEditStockDialog::OnInitDialog()
     // The symbol box keeps the case rule.
     m_symbol.SubclassDlgItem(EdSymbol, this);
     auto* dest = GetDlgItemAs<CComboBox>(EdDest);
-    for (const QString& d : m_db.EnabledDestinations())
+    for (const QString& d : m_db.EnabledDestinationsAsStored())
         dest->AddString(d);
     dest->SetCurSel(dest->FindStringExact(-1, m_orig.destination));
     GetDlgItem(EdSymbol)->SetWindowText(m_orig.symbol);
@@ -446,12 +446,14 @@ bool CAddBasketDialog::Save()
                 return false;
             const qint32 num = m_db.BasketNumber(name, &error);
             if (num < 0) return false;
-            for (int r = 0; r < Rows()->GetItemCount(); ++r)
+            for (int r = 0; r < Rows()->GetItemCount(); ++r) {
+                // The number the row's quantity was taken as ("1,000" is a thousand, not 1).
+                double quantity = 0;
+                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity, QLocale::c());
                 if (!m_db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
-                               {num, Rows()->GetItemText(r, 0), AddonNumbers::LeadingNumber(Rows()->GetItemText(r, 1)),
-                                Rows()->GetItemText(r, 2)},
-                               &error))
+                               {num, Rows()->GetItemText(r, 0), quantity, Rows()->GetItemText(r, 2)}, &error))
                     return false;
+            }
             return true;
         },
         &error);
@@ -670,7 +672,7 @@ std::unique_ptr<CAddStockDialog> CBasketSetupDialog::MakeAddStockDialog()
         return nullptr;
     }
     const qint32 basket = m_selBasketNum;
-    return std::make_unique<CAddStockDialog>(this, m_db.EnabledDestinations(), CAddStockDialog::SetupForm{},
+    return std::make_unique<CAddStockDialog>(this, m_db.EnabledDestinationsAsStored(), CAddStockDialog::SetupForm{},
                            [this, basket](const QString& symbol, const QString& quantity, const QString& dest,
                                           const QString& indexShares) {
                                m_db.Exec(
@@ -678,6 +680,12 @@ std::unique_ptr<CAddStockDialog> CBasketSetupDialog::MakeAddStockDialog()
                                    "VALUES(?,?,?,?,?)",
                                    {basket, symbol, SetupWholeNumber(quantity).value_or(0), dest,
                                     SetupWholeNumber(indexShares).value_or(0)});
+                               // Shown at once; the list is read again when the dialog closes.
+                               CListCtrl* list = Stocks();
+                               const int row = list->InsertItem(list->GetItemCount(), symbol);
+                               list->SetItemText(row, 1, quantity);
+                               list->SetItemText(row, 2, dest);
+                               list->SetItemText(row, 3, indexShares);
                            });
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPalette>
 
 #include "addons/basket/HamperyIds.h"
 #include "addons/common/basketdb/BasketDb.h"
@@ -110,6 +111,12 @@ int CBasketWindow::ButtonIndexForFlag(int position)
     for (int i = 0; i < OrderButtons; ++i)
         if (Buttons[i].flag == position) return i;
     return -1;
+}
+
+QColor CBasketWindow::StoredColor(qint32 stored)
+{
+    if (stored < 0) return QPalette().color(QPalette::Button);
+    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
 }
 
 QString CBasketWindow::ButtonCaption(int index)
@@ -479,7 +486,21 @@ void CBasketWindow::LoadSettings(bool starting)
     ArrangeOrderButtons();
     ApplyPositions(*m_stocks, s.itemsPositions.join(u','), ColumnLayout::StockCount);
     ApplyPositions(*m_baskets, s.infoPositions.join(u','), ColumnLayout::BasketCount);
-    m_shareRounding = s.shareRounding == 10 || s.shareRounding == 100 ? s.shareRounding : 1;
+    // Each side's colour, or the button face for all.
+    const qint32 face = CBasketSettings::ButtonFace;
+    const qint32 sideColors[3] = {s.colorOrderButtons ? s.buyColor : face, s.colorOrderButtons ? s.sellColor : face,
+                                  s.colorOrderButtons ? s.shortColor : face};
+    for (int i = 0; i < OrderButtons; ++i) {
+        QWidget* button = m_execute[size_t(i)]->GetWidget();
+        const qint32 stored = sideColors[Buttons[i].side];
+        QPalette palette = QApplication::palette(button);
+        palette.setColor(QPalette::Button, StoredColor(stored));
+        // The caption stays readable on a light colour in the dark look.
+        if (stored >= 0)
+            palette.setColor(QPalette::ButtonText, StoredColor(stored).lightness() > 127 ? Qt::black : Qt::white);
+        button->setPalette(palette);
+    }
+    m_shareRounding = s.shareRounding;
     m_confirmSend = s.confirmSend;
     m_confirmCancel = s.confirmCancel;
     m_confirmChange = s.confirmChange;
@@ -504,16 +525,25 @@ void CBasketWindow::LoadSettings(bool starting)
 
 void CBasketWindow::SaveLayout()
 {
+    // A group no reading reached (the reading ended at a key before it) keeps what the file holds.
+    const CBasketSettings& read = m_settings;
     const QLocale locale;
-    ColumnLayout::SaveWidths(m_ini, QStringLiteral("StockColumnWidths"), Widths(*m_stocks), locale);
-    ColumnLayout::SaveWidths(m_ini, QStringLiteral("BasketColumnWidths"), Widths(*m_baskets), locale);
-    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
-                ColumnLayout::PositionsText(Positions(*m_stocks)));
-    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
-                ColumnLayout::PositionsText(Positions(*m_baskets)));
-    m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
-    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
-    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
+    if (read.widthsRead) {
+        ColumnLayout::SaveWidths(m_ini, QStringLiteral("StockColumnWidths"), Widths(*m_stocks), locale);
+        ColumnLayout::SaveWidths(m_ini, QStringLiteral("BasketColumnWidths"), Widths(*m_baskets), locale);
+    }
+    if (read.positionsRead) {
+        m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
+                    ColumnLayout::PositionsText(Positions(*m_stocks)));
+        m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
+                    ColumnLayout::PositionsText(Positions(*m_baskets)));
+    }
+    if (read.buttonsRead) m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
+    if (read.colsFlagsRead) {
+        m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
+        m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
+    }
+    if (!read.divisorsRead && !read.indexTypesRead) return;
     QStringList baskets;
     CNamedList<double> divisors;
     CNamedList<QString> types;
@@ -523,8 +553,8 @@ void CBasketWindow::SaveLayout()
         types.append({baskets.last(), m_index.IndexType(baskets.last())});
     }
     CBasketIni ini(m_ini.Folder());
-    ini.SaveDivisors(baskets, divisors);
-    ini.SaveIndexTypes(baskets, types);
+    if (read.divisorsRead) ini.SaveDivisors(baskets, divisors);
+    if (read.indexTypesRead) ini.SaveIndexTypes(baskets, types);
 }
 
 void CBasketWindow::ArrangeOrderButtons()
@@ -809,7 +839,6 @@ void CBasketWindow::SendBasket(int index)
     BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, QString>> refused;
-    if (!plan.orders.empty()) m_orderBook.MarkSent(basketNum);
     for (const BasketSend::Order& order : plan.orders)
         Submit(order, refused);
     m_tradeSeqNum = 1;
@@ -1285,7 +1314,7 @@ void CBasketWindow::RemoveSelectedBasket()
 
 void CBasketWindow::OpenAddStock()
 {
-    CAddStockDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
+    CAddStockDialog dialog(this, m_db ? m_db->EnabledDestinationsAsStored() : QStringList(),
                            [this](const QString& symbol, const QString& quantity, const QString& destination) {
                                AddStock(symbol, quantity, destination);
                            });
@@ -1309,9 +1338,12 @@ void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, con
         CalcBasket();
         return;
     }
-    // The quantity as typed, kept a double like every stored quantity.
+    // The quantity the dialog took: the typed number as a whole one (halves to the even neighbour).
+    qint32 whole = 0;
+    const std::optional<double> typed = BasketNumbers::StrictNumber(quantity);
+    if (!typed || !AddonNumbers::ToLong(*typed, &whole)) whole = 0;
     m_db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
-               {m_curBasketNum, symbol, BasketNumbers::StrictNumber(quantity).value_or(0), destination});
+               {m_curBasketNum, symbol, whole, destination});
     RefreshStockList();
 }
 
@@ -1332,9 +1364,15 @@ void CBasketWindow::EditSelectedStock()
 {
     const int row = m_stocks->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
+    // The dialog shows the quantity as a whole number and the modifier in its general form; a text
+    // that is no number shows 0.
+    qint32 quantity = 0;
+    const std::optional<double> typed = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, BsktQty));
+    if (!typed || !AddonNumbers::ToLong(*typed, &quantity)) quantity = 0;
+    const double modifier = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, Mod)).value_or(0);
     CEditItemDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
-                           {m_stocks->GetItemText(row, Symbol), m_stocks->GetItemText(row, BsktQty),
-                            m_stocks->GetItemText(row, Dest), m_stocks->GetItemText(row, Mod),
+                           {m_stocks->GetItemText(row, Symbol), QString::number(quantity),
+                            m_stocks->GetItemText(row, Dest), BasketNumbers::General(modifier),
                             m_stocks->GetItemText(row, Tif)});
     if (dialog.DoModal() != IDOK) return;
     const CEditItemDialog::Item& r = dialog.Result();
@@ -1378,6 +1416,12 @@ void CBasketWindow::ApplyEdit(int row, const QString& symbol, const QString& qua
     if (row >= m_stocks->GetItemCount()) return;
     m_stocks->SetItemText(row, Mod, modifier);
     m_stocks->SetItemText(row, Tif, tif);
+}
+
+void CBasketWindow::UpdateColumnDisplayStrings()
+{
+    m_itemsColsFlags = ColumnLayout::FlagsFromWidths(Widths(*m_stocks));
+    m_infoColsFlags = ColumnLayout::FlagsFromWidths(Widths(*m_baskets));
 }
 
 void CBasketWindow::ApplyGeneralSettings()

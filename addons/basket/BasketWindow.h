@@ -3,6 +3,7 @@
 // current basket), the basket buttons and list, the stock list with a check box per row, the
 // basket-order list and the 21 order buttons. The stock list keeps the rows; the symbol map
 // says which rows each symbol's quotes reach.
+#include <QColor>
 #include <QHash>
 #include <array>
 #include <QString>
@@ -104,6 +105,8 @@ public:
     void ArrangeOrderButtons();
     static int ButtonIndexForFlag(int position);
     static QString ButtonCaption(int index);
+    // A colour as basket.ini keeps it (0x00BBGGRR; a system colour, top bit set, is the button face).
+    static QColor StoredColor(qint32 stored);
 
     int CurrentBasketNum() const { return m_curBasketNum; }
     QString CurrentBasketName() const { return m_curBasketName; }
@@ -153,6 +156,8 @@ public:
     int NumDecimals() const { return m_numDecimals; }
     int ShareRounding() const { return m_shareRounding; }
     void ApplyGeneralSettings();
+    // The two column flag strings rebuilt from the widths: a column dragged to width 0 counts hidden.
+    void UpdateColumnDisplayStrings();
     // Basket Utilities: the orders known to the add-on forgotten (the list redrawn at once), or every
     // open one shown closed at the next refresh; the next basket and trade sequence numbers.
     void ClearTradingData();

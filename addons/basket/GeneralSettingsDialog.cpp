@@ -37,9 +37,7 @@ const char* const ColorKeys[3] = {"BuyButtonColor", "SellButtonColor", "ShortBut
 
 QColor ToColor(qint32 stored)
 {
-    // A system colour: the one button face there is here.
-    if (stored < 0) return QPalette().color(QPalette::Button);
-    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
+    return CBasketWindow::StoredColor(stored);
 }
 
 } // namespace
@@ -135,9 +133,7 @@ bool CGeneralSettingsDialog::OnInitDialog()
         MapCommand(GsSelectAllFirst + k, [this, k] { SelectAll(k, true); });
         MapCommand(GsClearAllFirst + k, [this, k] { SelectAll(k, false); });
         MapCommand(GsColorFirst + k, [this, k] { ChooseColor(k); });
-        m_colors[size_t(k)] =
-            read("Color", ColorKeys[k], "-2147483633").toInt(); // a text that is no number gives black's 0
-        SetButtonColor(k, m_colors[size_t(k)]);
+        SetButtonColor(k, StoredColor(k));
     }
     m_filling = false;
     const QString rounding = read("Rounding", "ShareRounding", "1");
@@ -210,12 +206,28 @@ void CGeneralSettingsDialog::RestoreDefaultColors()
         SetButtonColor(k, CBasketSettings::ButtonFace);
 }
 
+qint32 CGeneralSettingsDialog::StoredColor(int k) const
+{
+    // A text that is no number leaves the button face.
+    bool ok = false;
+    const qint32 stored =
+        Ini::ReadString(QStringLiteral("Color"), QLatin1String(ColorKeys[k]), QStringLiteral("-2147483633"), m_ini)
+            .trimmed()
+            .toInt(&ok);
+    return ok ? stored : CBasketSettings::ButtonFace;
+}
+
 void CGeneralSettingsDialog::ChooseColor(int k)
 {
     const QColor chosen = QColorDialog::getColor(ToColor(m_colors[size_t(k)]), GetWidget());
     // Cancelled: the button keeps its colour.
-    if (!chosen.isValid()) return;
-    SetButtonColor(k, qint32(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
+    if (chosen.isValid()) TakeChosenColor(k, chosen);
+}
+
+void CGeneralSettingsDialog::TakeChosenColor(int k, const QColor& chosen)
+{
+    const qint32 value = qint32(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    SetButtonColor(k, value != 0 ? value : StoredColor(k));
 }
 
 void CGeneralSettingsDialog::OnOK()

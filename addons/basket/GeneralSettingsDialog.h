@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 // General Settings: the columns of both lists, the optional order buttons and their colours, share
 // rounding, decimal places, the reserve quantity, the confirmations, the basket buttons and the
 // basket-order list. OK writes every option to basket.ini and the basket window applies the file at
@@ -24,6 +25,8 @@ public:
     qint32 ButtonColor(int k) const { return m_colors[size_t(k)]; }
     void SetButtonColor(int k, qint32 color);
     void RestoreDefaultColors();
+    // What the colour chooser gave for button k: black (0) is no choice, the stored colour comes back.
+    void TakeChosenColor(int k, const QColor& chosen);
     // OK: everything written, the window reloads it.
     void Store();
 
@@ -35,6 +38,8 @@ private:
     void EnableBasketInfoControls();
     void OnListChanged(int k, int row);
     void ChooseColor(int k);
+    // [Color]'s colour of button k in basket.ini.
+    qint32 StoredColor(int k) const;
 
     CBasketWindow& m_window;
     QString m_ini;

@@ -154,7 +154,10 @@ CAboutDialog* CHamperyFrame::OpenAbout()
 
 CGeneralSettingsDialog* CHamperyFrame::OpenGeneralSettings()
 {
-    if (!m_general || !m_general->GetWidget() || !m_general->GetWidget()->isVisible()) m_window->SaveLayout();
+    if (!m_general || !m_general->GetWidget() || !m_general->GetWidget()->isVisible()) {
+        m_window->SaveLayout();
+        m_window->UpdateColumnDisplayStrings();
+    }
     return Reopen<CGeneralSettingsDialog>(
         m_general, [this] { return new CGeneralSettingsDialog(this, *m_window, m_ini->Folder()); });
 }

@@ -7,6 +7,8 @@
 #include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
 
+#include <QWidget>
+
 namespace {
 
 constexpr int AddNameBox = 1401;
@@ -103,10 +105,18 @@ void CListSetupDialog::OnOK()
     OpenAdd();
 }
 
-void CListSetupDialog::OpenAdd()
+CAddNameDialog* CListSetupDialog::OpenAdd()
 {
-    CAddNameDialog add(this, m_kind == Kind::Accounts, [this](const QString& name) { AddEntry(name); });
-    add.DoModal();
+    if (!m_add || !m_add->GetWidget() || !m_add->GetWidget()->isVisible()) {
+        if (m_add && m_add->GetSafeHwnd()) m_add->DestroyWindow();
+        m_add = std::make_unique<CAddNameDialog>(this, m_kind == Kind::Accounts,
+                                                 [this](const QString& name) { AddEntry(name); });
+        if (!m_add->Create(0, this)) return nullptr;
+    }
+    m_add->ShowWindow(SW_SHOW);
+    m_add->GetWidget()->activateWindow();
+    m_add->GetDlgItem(AddNameBox)->SetFocus();
+    return m_add.get();
 }
 
 QStringList CListSetupDialog::Entries() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platformgui/Dialog.h"
 
@@ -33,8 +34,9 @@ public:
     void DeleteSelected();
     // OK: the table rewritten from the list, then the window closed.
     bool Store();
-    // "Add Account" / "Add Destination": the add dialog, modal.
-    void OpenAdd();
+    // "Add Account" / "Add Destination": the add dialog, modeless and one at a time; a closed one
+    // is made afresh (an empty box).
+    CAddNameDialog* OpenAdd();
 
 protected:
     bool OnInitDialog() override;
@@ -45,4 +47,5 @@ private:
     CBasketDb& m_db;
     Kind m_kind;
     std::function<void()> m_stored;
+    std::unique_ptr<CAddNameDialog> m_add;
 };

@@ -217,8 +217,13 @@ TEST_F(BasketDbTest, AccountsAndDestinations)
     ASSERT_TRUE(db.StoreAccounts({"ZED"}, QString()));
     EXPECT_EQ(db.LoadAccounts().defaultAccount, QString());
 
+    // By name for the lists that sort them, as stored for the others.
+    EXPECT_EQ(db.EnabledDestinations(),
+              QStringList({"AMEX", "ARCA", "INCA", "INET", "NASDAQ", "NY/AM", "NYSE", "NYSE+"}));
+    EXPECT_EQ(db.EnabledDestinationsAsStored(), CBasketDb::InitialDestinations());
     db.Exec("UPDATE tblDest SET intEnabled = 0 WHERE strDest = 'INCA'");
     EXPECT_EQ(db.EnabledDestinations().size(), 7);
+    EXPECT_FALSE(db.EnabledDestinationsAsStored().contains("INCA"));
     EXPECT_EQ(db.LoadDestinations().size(), 8);
     ASSERT_TRUE(db.StoreDestinations(db.LoadDestinations()));
     EXPECT_EQ(db.EnabledDestinations().size(), 8);

@@ -494,6 +494,15 @@ QStringList CBasketDb::EnabledDestinations(CAddonError* error)
     return list;
 }
 
+QStringList CBasketDb::EnabledDestinationsAsStored(CAddonError* error)
+{
+    QStringList list;
+    Query(
+        "SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY rowid", {},
+        [&](const QSqlQuery& q) { list.append(Text(q, 0)); }, error);
+    return list;
+}
+
 bool CBasketDb::StoreDestinations(const QStringList& destinations, CAddonError* error)
 {
     return Transaction(

@@ -135,6 +135,9 @@ public:
     bool StoreAccounts(const QStringList& accounts, const QString& defaultAccount, CAddonError* error = nullptr);
     QStringList LoadDestinations(CAddonError* error = nullptr);
     QStringList EnabledDestinations(CAddonError* error = nullptr);
+    // The same in the order they were stored (the Add Stock and Edit Stock lists of Basket Setup and
+    // the basket window's Add Stock).
+    QStringList EnabledDestinationsAsStored(CAddonError* error = nullptr);
     bool StoreDestinations(const QStringList& destinations, CAddonError* error = nullptr);
 
     // A basket sequence number for today (date "yyyymmdd"): the first at or after wanted that no

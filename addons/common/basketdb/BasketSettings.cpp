@@ -193,13 +193,16 @@ CBasketIni::Reading CBasketIni::Load(CBasketSettings& s, const QString& today,
         return true;
     };
     if (!widths("StockColumnWidths", s.stockWidths) || !widths("BasketColumnWidths", s.basketWidths)) return r;
+    s.widthsRead = true;
     s.itemsColsFlags =
         Padded(in.Text("ColumnDisplay", "BasketItemsCols", QStringLiteral("11111111111111111111")), s.StockColumns);
     s.infoColsFlags =
         Padded(in.Text("ColumnDisplay", "BasketInfoCols", QStringLiteral("1111111111111")), s.BasketColumns);
+    s.colsFlagsRead = true;
     if (!in.Whole("OptionalButtons", "MOO", "0", s.showMOO) || !in.Whole("OptionalButtons", "MOC", "0", s.showMOC))
         return r;
     s.buttonsFlags = Padded(in.Text("ButtonsDisplay", "Buttons", DefaultButtons(s.showMOO, s.showMOC)), s.ButtonFlags);
+    s.buttonsRead = true;
     const QString items = in.Text("ColumnPositions", "ItemsPositions",
                                   QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"));
     s.itemsPositions = items.split(QLatin1Char(','));
@@ -208,6 +211,7 @@ CBasketIni::Reading CBasketIni::Load(CBasketSettings& s, const QString& today,
         s.itemsPositions[20] += QLatin1Char(',') + s.itemsPositions.takeAt(21);
     s.infoPositions = in.Text("ColumnPositions", "InfoPositions", QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13"))
                           .split(QLatin1Char(','));
+    s.positionsRead = true;
     if (!in.Switch("Color", "ColorOrderButtons", "1", s.colorOrderButtons)) return r;
     if (s.colorOrderButtons && (!in.Whole("Color", "BuyButtonColor", "-2147483633", s.buyColor) ||
                                 !in.Whole("Color", "SellButtonColor", "-2147483633", s.sellColor) ||
@@ -237,11 +241,13 @@ CBasketIni::Reading CBasketIni::Load(CBasketSettings& s, const QString& today,
         in.End(notNumber ? QString() : StartupMessage(e));
         return r;
     }
+    s.divisorsRead = true;
     in.Text("IndexTypes", "List", {});
     if (!ParseIndexTypes(WholeValue(m_path, "IndexTypes"), s.indexTypes, &e)) {
         in.End(StartupMessage(e));
         return r;
     }
+    s.indexTypesRead = true;
     r.complete = true;
     return r;
 }

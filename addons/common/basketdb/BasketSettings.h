@@ -42,6 +42,10 @@ struct CBasketSettings {
     qint16 numDecimals = 0;
     CNamedList<double> divisors;
     CNamedList<QString> indexTypes;
+    // The groups some reading reached: the window writes back only what was read from the file, never
+    // what it holds for keys a reading ended before.
+    bool widthsRead = false, colsFlagsRead = false, buttonsRead = false, positionsRead = false;
+    bool divisorsRead = false, indexTypesRead = false;
 };
 
 class CBasketIni {

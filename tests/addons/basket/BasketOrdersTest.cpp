@@ -112,14 +112,9 @@ TEST(BasketOrders, UpdatesGroupByBasketAndKeepTheFirstClientOrderId)
     reject.rejectReason = 7;
     EXPECT_EQ(book.Reject(reject), "Order: IBM 100 NYSE was rejected. Code:  7\r\n");
     EXPECT_EQ(book.Orders()[0].lvsQuantity, 0);
+    // Without "ShowAll" a basket leaves the list once nothing of it is open; with it, it stays.
     EXPECT_TRUE(book.Rows(false).empty());
-
-    // A basket sent here that filled at once is listed without "ShowAll"; one of before is not.
-    book.MarkSent(13);
-    rows = book.Rows(false);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].basketName, "Banks");
-    EXPECT_EQ(rows[0].openOrders, 0);
+    EXPECT_EQ(book.Rows(true).size(), 2u);
 }
 
 TEST(BasketOrders, PercentFilledAndIndex)

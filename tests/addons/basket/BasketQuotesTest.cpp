@@ -39,6 +39,10 @@ TEST(BasketQuotes, TextForms)
     EXPECT_EQ(PriceText(0.125, 3, UsEnglish), "0.125");
     EXPECT_EQ(PriceText(2.5, 7, UsEnglish), "2.5");
     EXPECT_EQ(VolumeText(1234567, 1, 100000, UsEnglish), "1,235k");
+    // Picture patterns round a half away from zero at the last place shown.
+    EXPECT_EQ(VolumeText(1234500, 1, 100000, UsEnglish), "1,235k");
+    EXPECT_EQ(PriceText(1.005, 2, UsEnglish), "1.01");
+    EXPECT_EQ(PriceText(-0.001, 2, UsEnglish), "0.00");
     EXPECT_EQ(VolumeText(1234567, 0, 100000, UsEnglish), "1,234,567");
     EXPECT_EQ(VolumeText(0, 1, 100000, UsEnglish), "0");
     EXPECT_EQ(VolumeText(99999, 1, 100000, UsEnglish), "99,999");

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <tuple>
 
@@ -42,6 +43,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
 
@@ -760,19 +762,21 @@ TEST_F(BasketWindowTest, AccountSetupStoresTheListAndTheDefault)
     EXPECT_EQ(setup->GetWindowText(), " Account Setup");
     EXPECT_EQ(setup->Entries(), QStringList({"DEMO1"}));
     EXPECT_EQ(frame->OpenAccounts(), setup); // one instance
-    // The add dialog: Enter adds the name upper-cased; an empty box adds nothing.
-    CAddNameDialog add(setup, true, [&](const QString& name) { setup->AddEntry(name); });
-    ASSERT_TRUE(add.Create(0, setup));
-    add.ShowWindow(SW_SHOW);
-    add.GetDlgItem(1401)->SetWindowText("abc12");
-    add.GetDlgItem(1401)->SetFocus();
-    Key(add.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
-    EXPECT_FALSE(add.GetWidget()->isVisible());
-    CAddNameDialog empty(setup, true, [&](const QString& name) { setup->AddEntry(name); });
-    ASSERT_TRUE(empty.Create(0, setup));
-    empty.ShowWindow(SW_SHOW);
-    Key(empty.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
-    EXPECT_FALSE(empty.GetWidget()->isVisible());
+    // The add dialog, modeless and one at a time: Enter adds the name upper-cased; an empty box adds
+    // nothing; each opening after a close starts empty.
+    CAddNameDialog* add = setup->OpenAdd();
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->GetWidget()->isVisible());
+    EXPECT_FALSE(add->GetWidget()->isModal());
+    EXPECT_EQ(setup->OpenAdd(), add);
+    add->GetDlgItem(1401)->SetWindowText("abc12");
+    Key(add->GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(add->GetWidget()->isVisible());
+    CAddNameDialog* empty = setup->OpenAdd();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->GetDlgItem(1401)->GetWindowText().isEmpty());
+    Key(empty->GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(empty->GetWidget()->isVisible());
     setup->AddEntry("ABC12");
     EXPECT_EQ(setup->Entries(), QStringList({"DEMO1", "ABC12", "ABC12"}));
     SavePicture(setup, "basket-accounts-eng.png");
@@ -1084,6 +1088,180 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
+// A reading that ended at a key that is no number leaves what the file holds after it: the close writes
+// back only what was read (the saved button layout and divisors are not replaced by what the window
+// never read).
+TEST_F(BasketWindowTest, AnUnfinishedReadingKeepsTheFileBeyondIt)
+{
+    ASSERT_TRUE(frame->Database()->Exec(
+        "INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')", {"Tech", "TK"}));
+    window->LoadBasketList();
+    Close();
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("StockColumnWidths", "column3", "abc", ini);
+    Ini::WriteString("ButtonsDisplay", "Buttons", "110000000000000000000", ini);
+    Ini::WriteString("Divisors", "List", "Tech_2.5,", ini);
+    Ini::WriteString("IndexTypes", "List", "Tech_Mkt Cap Weighted,", ini);
+    Ini::WriteString("ColumnDisplay", "BasketItemsCols", "11111111111111111100", ini);
+    Start();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString(); // silently, at the key
+    Close();
+    EXPECT_EQ(Ini("StockColumnWidths", "column3"), "abc");
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons"), "110000000000000000000");
+    EXPECT_EQ(Ini("Divisors", "List"), "Tech_2.5,");
+    EXPECT_EQ(Ini("IndexTypes", "List"), "Tech_Mkt Cap Weighted,");
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11111111111111111100");
+
+    // Mended, the next start reads it all and the close writes it again.
+    Ini::WriteString("StockColumnWidths", "column3", "900", ini);
+    Start();
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 2.5);
+    EXPECT_FALSE(window->OrderButton(2)->GetWidget()->isVisible()); // BUY LAST
+    Close();
+    EXPECT_EQ(Ini("Divisors", "List"), "Tech_2.5,");
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons"), "110000000000000000000");
+}
+
+// A rounding unit other than the dialog's three is used as stored, and General Settings, choosing none,
+// writes it back.
+TEST_F(BasketWindowTest, AnOtherRoundingUnitIsUsedAsStored)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Rounding", "ShareRounding", "5", ini);
+    Close();
+    Start();
+    EXPECT_EQ(window->ShareRounding(), 5);
+    PasteByKeyboard("IBM\t147\r\nGE\t80\r\n");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"145", "80"}));
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    for (int id : {1806, 1807, 1808})
+        EXPECT_EQ(settings->GetDlgItemAs<CButton>(id)->GetCheck(), 0) << id;
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(Ini("Rounding", "ShareRounding"), "5");
+    EXPECT_EQ(window->ShareRounding(), 5);
+}
+
+// The colour buttons of General Settings: black from the chooser is no choice (the stored colour comes
+// back, also after another choice); a stored colour that is no number shows the button face.
+TEST_F(BasketWindowTest, TheSettingsColourChooserTakesNoBlack)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Color", "BuyButtonColor", QString::number(0x0000FF), ini);
+    Ini::WriteString("Color", "SellButtonColor", "abc", ini);
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ButtonColor(0), 0x0000FF);
+    EXPECT_EQ(settings->ButtonColor(1), CBasketSettings::ButtonFace);
+    settings->TakeChosenColor(0, QColor(0, 128, 0));
+    EXPECT_EQ(settings->ButtonColor(0), 0x008000);
+    settings->TakeChosenColor(0, Qt::black);
+    EXPECT_EQ(settings->ButtonColor(0), 0x0000FF);
+    settings->TakeChosenColor(2, Qt::black);
+    EXPECT_EQ(settings->ButtonColor(2), CBasketSettings::ButtonFace);
+    settings->TakeChosenColor(2, QColor(1, 0, 0));
+    EXPECT_EQ(settings->ButtonColor(2), 1);
+}
+
+// The order buttons take their side's colour from basket.ini; with the colours off, all show the
+// button face.
+TEST_F(BasketWindowTest, OrderButtonsTakeTheirSidesColours)
+{
+    const QString ini = QDir(folder.path()).filePath("basket.ini");
+    Ini::WriteString("Color", "BuyButtonColor", QString::number(0x0000FF), ini); // red
+    Ini::WriteString("Color", "SellButtonColor", QString::number(0x00FF00), ini);
+    Ini::WriteString("Color", "ShortButtonColor", "-2147483633", ini);
+    Close();
+    Start();
+    const QColor face = QApplication::palette(window->OrderButton(0)->GetWidget()).color(QPalette::Button);
+    auto colour = [&](int index) { return window->OrderButton(index)->GetWidget()->palette().color(QPalette::Button); };
+    const struct {
+        int index;
+        QColor expected;
+    } cases[] = {{0, Qt::red},   {3, Qt::red},   {12, Qt::red},  {17, Qt::red},  {18, Qt::red}, {4, Qt::green},
+                 {13, Qt::green}, {16, Qt::green}, {19, Qt::green}, {8, face},       {14, face},    {20, face}};
+    for (const auto& c : cases)
+        EXPECT_EQ(colour(c.index), c.expected) << window->ButtonCaption(c.index).toStdString();
+    Ini::WriteString("Color", "ColorOrderButtons", "0", ini);
+    Close();
+    Start();
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        EXPECT_EQ(colour(i), face) << window->ButtonCaption(i).toStdString();
+}
+
+// Edit Stock opens on the row's quantity as a whole number and its modifier as a number (a text that
+// is none shows 0); a saved quantity with a fraction is stored unchanged when nothing else changed.
+TEST_F(BasketWindowTest, EditStockOpensOnTheWholeQuantityAndTheModifiersNumber)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                         {tech, "IBM", 150.5, "NYSE"}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    window->ModBox()->SetWindowText("abc");
+    ASSERT_EQ(Column(CBasketWindow::Mod), QStringList({"abc"}));
+    window->Stocks()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QString quantity, modifier;
+    QTimer::singleShot(0, [&] {
+        CModalLoop* loop = CModalLoop::Innermost();
+        CWnd* dialog = loop ? CWnd::FromWidget(loop->Widget()) : nullptr;
+        if (!dialog) return;
+        quantity = dialog->GetDlgItem(1702)->GetWindowText();
+        modifier = dialog->GetDlgItem(1704)->GetWindowText();
+        dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    window->EditSelectedStock();
+    EXPECT_EQ(quantity, "150");
+    EXPECT_EQ(modifier, "0");
+    EXPECT_EQ(db->BasketStocks(tech)[0].quantity, 150.5);
+}
+
+// Add Stock on a saved basket stores the quantity the dialog took: the typed number made whole.
+TEST_F(BasketWindowTest, AddStockToASavedBasketStoresAWholeQuantity)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    const struct {
+        double typed, stored;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {1234, 1234}, {7.4, 7}};
+    for (const auto& c : cases)
+        window->AddStock("IBM", QLocale().toString(c.typed, 'f', 1), "NYSE");
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].quantity, cases[i].stored) << cases[i].typed;
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"2", "4", "1234", "7"}));
+}
+
+// A column the trader dragged to no width counts as hidden when General Settings opens: the dialog
+// offers it unticked and its OK leaves it hidden.
+TEST_F(BasketWindowTest, AColumnDraggedToNoWidthOpensTheSettingsHidden)
+{
+    window->Stocks()->SetColumnWidth(CBasketWindow::BsktQty, 0);
+    ASSERT_EQ(window->ItemsColsFlags().mid(CBasketWindow::BsktQty, 1), "1");
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    // Exactly the list's columns, from their widths: Close, VWAP and Price start hidden.
+    EXPECT_EQ(window->ItemsColsFlags(), "11110111111111111000");
+    EXPECT_EQ(window->InfoColsFlags(), "1111111100000");
+    EXPECT_FALSE(settings->List(0)->GetCheck(CBasketWindow::BsktQty));
+    EXPECT_TRUE(settings->List(0)->GetCheck(CBasketWindow::TotQty));
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(settings->GetWidget()->isVisible());
+    EXPECT_EQ(window->Stocks()->GetColumnWidth(CBasketWindow::BsktQty), 0);
+    EXPECT_NE(window->Stocks()->GetColumnWidth(CBasketWindow::TotQty), 0);
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11110111111111111000");
+}
+
 TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
 {
     CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
@@ -1189,6 +1367,11 @@ TEST_F(BasketWindowTest, BasketSetupAddStockStoresIndexSharesAndAsksForADestinat
     EXPECT_EQ(stocks[0].quantity, 2);
     EXPECT_EQ(stocks[0].destination, dest->GetWindowText().toUpper());
     EXPECT_EQ(stocks[0].indexShares.toInt(), 50000);
+    // The setup window's list shows it at once, as typed.
+    ASSERT_EQ(setup->Stocks()->GetItemCount(), 1);
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 0), "IBM");
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 1), "2.5");
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 3), "50000");
     // Ready for the next: empty symbol, quantity and index shares back at 0.
     EXPECT_TRUE(dialog->GetDlgItem(1301)->GetWindowText().isEmpty());
     EXPECT_EQ(dialog->GetDlgItem(1302)->GetWindowText(), "0");
@@ -1227,7 +1410,7 @@ TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
     ASSERT_TRUE(add->AddRow());
     EXPECT_TRUE(add->GetDlgItem(1555)->GetWindowText().isEmpty());
     add->GetDlgItem(1555)->SetWindowText("GE");
-    add->GetDlgItem(1556)->SetWindowText("10");
+    add->GetDlgItem(1556)->SetWindowText("1,000");
     add->GetDlgItem(1557)->SetWindowText("ARCA");
     ASSERT_TRUE(add->AddRow());
     ASSERT_EQ(add->Rows()->GetItemCount(), 2);
@@ -1248,6 +1431,7 @@ TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
     ASSERT_EQ(stocks.size(), 2u);
     EXPECT_EQ(stocks[0].symbol, "I");
     EXPECT_EQ(stocks[0].quantity, 1.5);
+    EXPECT_EQ(stocks[1].quantity, 1000); // as the row was taken
     EXPECT_EQ(window->IndexData().Divisor("Energy"), 1);
     ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
     EXPECT_EQ(setup->Baskets()->GetItemText(0, 0), "Energy");

@@ -96,12 +96,14 @@ TEST_F(BusLinkTest, QuotesOrdersAndShutdownOverTheBus)
                               {"nCumExecQuantity", 100},
                               {"fAvgExecPrice", 10.1},
                               {"fLmtPrice", 10.1}}});
-    // Filled at once, the basket sent here is still listed, with nothing open (a send that shows
-    // nothing looks lost).
+    // Filled at once: with "Show all baskets" off the basket lists only while something of it is open.
     ASSERT_TRUE(WaitFor([&] {
         window->SecondTick();
-        return window->BasketOrders()->GetItemCount() == 1 && !window->OrderBook().Orders().empty();
+        return !window->OrderBook().Orders().empty();
     }));
+    window->SecondTick();
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    EXPECT_EQ(window->StatusText(8), "0");
 
     server->Fire("/com/brevant/Orvix/JUXEvents/1", "com.brevant.Orvix._IJUXEventsEvents", "OnJUXShutdown");
     ASSERT_TRUE(WaitFor([&] { return shutdown; }));
