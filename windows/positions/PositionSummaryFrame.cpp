@@ -650,6 +650,7 @@ void CPositionSummaryFrame::ShowContextMenu(QPoint screen)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
     if (!StationRights().m_cmdInfo.m_bMgr) PsTrimManagerItems(*popup);
+    if (!StationRights().CanExerciseOptions()) popup->DeleteMenu(IdcPsExercise, MF_BYCOMMAND);
     popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 

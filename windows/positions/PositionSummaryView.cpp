@@ -161,6 +161,7 @@ void CPositionSummaryView::SaveSettings(const QString& section, const QString& f
     // An empty text, never a removed key.
     const QString startup = m_settings.RestoreFilter ? m_filter.CurrentFile() : QString();
     Ini::WriteString(section, QStringLiteral("StartupFilter"), startup.isNull() ? QStringLiteral("") : startup, file);
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) store->SaveAllocationSwitches();
 }
 
 void CPositionSummaryView::WriteLastFilter(const QString& section, const QString& file) const
@@ -800,8 +801,7 @@ void CPositionSummaryView::RestoreHiddenRows()
         row->m_hidden = false;
         if (row->m_listIndex < 0) OfferRow(*row);
     }
-    ListChanged();
-    ComputeTotals();
+    TotalAndShow(); // back at the end, then in the list's sort
 }
 
 // ------------------------------------------------------------------------------ texts out

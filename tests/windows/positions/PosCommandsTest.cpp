@@ -341,6 +341,55 @@ TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
     EXPECT_TRUE(has(*popup, IdcPsCxlAccount));
 }
 
+// The context menu offers Exercise... only to a station with the exercise right.
+TEST_F(PosCommandsTest, TheContextMenuOffersExerciseOnlyWithTheRight)
+{
+    CPositionSummaryFrame* w = OpenOnIbmSelected();
+    ASSERT_NE(w, nullptr);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        if (right) Global().m_stationCfg.m_features[1] |= 0x10;
+        else Global().m_stationCfg.m_features[1] &= ~quint32(0x10);
+        QStringList items;
+        OnNextPopupMenu([&items](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                items << a->text();
+            menu->close();
+        });
+        w->ShowContextMenu(w->GetMainWindow()->geometry().center());
+        PumpEvents(5);
+        EXPECT_TRUE(items.contains(QStringLiteral("Allocate..."))) << items.join(u'|').toStdString();
+        EXPECT_EQ(items.contains(QStringLiteral("Exercise...")), right) << items.join(u'|').toStdString();
+    }
+    w->CloseWithoutSaving();
+}
+
+// Hidden rows come back in the list's sort, not at its end.
+TEST_F(PosCommandsTest, RestoredRowsTakeTheirPlacesInTheSort)
+{
+    for (const char* sym : {"AAA", "BBB", "CCC"})
+        Position("ACC1", sym, 100);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SortByColumn(PC::Sym);
+    const auto order = [v] {
+        QStringList syms;
+        for (int i = 0; i < v->RowCount(); ++i)
+            syms << v->CellText(i, PC::Sym);
+        return syms;
+    };
+    ASSERT_EQ(order(), (QStringList{"AAA", "BBB", "CCC"}));
+    v->SelectOnlyIndex(Index(v, "AAA"));
+    v->HideSelectedRows();
+    EXPECT_EQ(order(), (QStringList{"BBB", "CCC"}));
+    ASSERT_TRUE(v->HasHiddenRows());
+    v->RestoreHiddenRows();
+    EXPECT_EQ(order(), (QStringList{"AAA", "BBB", "CCC"}));
+    EXPECT_FALSE(v->HasHiddenRows());
+    w->CloseWithoutSaving();
+}
+
 TEST_F(PosCommandsTest, DefaultQuantityOfHotKeysClosesOrAddsToThePosition)
 {
     CPositionSummaryFrame* w = Open();
@@ -579,6 +628,8 @@ TEST_F(PosCommandsTest, ExerciseChecksTheContractsAndKeepsThemWithoutAConnection
     quote.m_StrikePrice = 50;
     quote.m_PutCall = 'C';
     row->m_quote = &quote;
+    EXPECT_FALSE(v->CanExercise()) << "without the station's exercise right";
+    Global().m_stationCfg.m_features[1] |= 0x10;
     ASSERT_TRUE(v->CanExercise());
 
     QStringList boxes;
