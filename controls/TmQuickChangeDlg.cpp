@@ -34,7 +34,9 @@ CTmQuickChangeDlg::Keys CTmQuickChangeDlg::KeysFor(const COrderUpdateItem& order
 {
     Keys keys;
     const bool option = order.m_Instrument == 'O';
-    keys.lot = qMax(1, option ? settings.m_OptQtyInc : settings.m_QtyInc);
+    // The symbol's lot when it has one, else the quantity step of its kind.
+    const int lot = Global().GetQuoteRoundLot(order.m_Sym);
+    keys.lot = lot > 0 ? lot : qMax(1, option ? settings.m_OptQtyInc : settings.m_QtyInc);
     if (order.m_Instrument == 'F')
         keys.priceStep = Global().GetPriceStep(order.m_Sym);
     else
