@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
@@ -35,7 +36,7 @@ CTmQuickChangeDlg::Keys CTmQuickChangeDlg::KeysFor(const COrderUpdateItem& order
     Keys keys;
     const bool option = order.m_Instrument == 'O';
     // The symbol's lot when it has one, else the quantity step of its kind.
-    const int lot = Global().GetQuoteRoundLot(order.m_Sym);
+    const int lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym);
     keys.lot = lot > 0 ? lot : qMax(1, option ? settings.m_OptQtyInc : settings.m_QtyInc);
     if (order.m_Instrument == 'F')
         keys.priceStep = Global().GetPriceStep(order.m_Sym);

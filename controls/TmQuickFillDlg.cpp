@@ -6,6 +6,8 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "platform/UserNumber.h"
 #include "platform/Resources.h"
@@ -37,7 +39,7 @@ CTmQuickFillDlg::Steps CTmQuickFillDlg::StepsFor(const COrderUpdateItem& order, 
 {
     Steps steps;
     // The symbol's lot when it has one, else QtyInc.
-    const int lot = Global().GetQuoteRoundLot(order.m_Sym);
+    const int lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym);
     steps.qty = lot > 0 ? lot : qMax(1, settings.m_QtyInc);
     steps.minQty = lot > 0 ? lot : 1;
     if (order.m_Instrument == 'F') {
