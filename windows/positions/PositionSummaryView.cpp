@@ -940,7 +940,9 @@ COLORREF CPositionSummaryView::CellColour(const CPositionRow& row, int column) c
     };
     if (s.ColorRow) {
         if (s.ColorRowBy == 0) return bySign(p.m_position, s.SkinLongColor, s.SkinShortColor, s.SkinTextColor);
-        if (s.ColorRowBy == 1 && row.m_quote && row.m_quote->m_LastPrice >= 0) {
+        const bool tradeData = row.m_quote && (!m_cellOptions.marketEnabled ||
+                                                m_cellOptions.marketEnabled(row.m_quote->m_QuoteService));
+        if (s.ColorRowBy == 1 && tradeData && row.m_quote->m_LastPrice >= 0) {
             if (row.m_quote->m_LastTick == 'D') return s.SkinNegColor;
             if (row.m_quote->m_LastTick == 'U') return s.SkinPosColor;
         }

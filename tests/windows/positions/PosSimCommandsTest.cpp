@@ -122,6 +122,8 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
         const CPositionRow* r = v->RowAt(Index(v, "IBM"));
         return r && r->m_quote;
     }, 10000)) << "the row's quote record";
+    ASSERT_TRUE(WaitFor([&] { return !Cell(v, "IBM", PC::Last).isEmpty() && !Cell(v, "IBM", PC::Bid).isEmpty(); }, 10000))
+        << "the quote's trade and bid fields, the station being entitled to its market";
 
     // A hot key sells 100 of the selected row.
     v->SelectOnlyIndex(Index(v, "IBM"));

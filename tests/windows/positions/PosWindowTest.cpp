@@ -281,7 +281,7 @@ TEST_F(PosWindowTest, AManagersWindowLeavesRowsAndTotalsToTheRefresh)
     EXPECT_TRUE(v->HasDirtyRows()) << "outside manager mode a quote marks its rows";
 }
 
-TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
+TEST_F(PosWindowTest, QuoteAndOptionValuesShowOnlyForAnEntitledQuoteService)
 {
     Position("ACC1", "IBM", 100);
     CPositionSummaryFrame* w = OpenFromMenu();
@@ -313,7 +313,9 @@ TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
         if (c.entitled) word |= 1u << 5;
         else word &= ~(1u << 5);
         EXPECT_EQ(v->CellText(0, PC::Delta), QLatin1String(c.delta)) << c.service << " " << c.entitled;
-        EXPECT_EQ(v->CellText(0, PC::Last), "20.00") << "a quote value that is no option value";
+        // The trade fields too: the station's trade entitlement is the same bit.
+        EXPECT_EQ(v->CellText(0, PC::Last), *c.delta ? QStringLiteral("20.00") : QString()) << "a trade value";
+        EXPECT_EQ(v->CellText(0, PC::Sym), "IBM") << "the position's own values whatever the quote's market";
     }
     word = saved;
     row->m_quote = kept;
