@@ -432,7 +432,10 @@ void CPositionSummaryView::OpenRowWindow(RowWindow window, int column)
     const CPositionItemEx& p = *row->m_position;
     const bool orderWindow = window == RowWindow::LevelOne || window == RowWindow::LevelTwo || window == RowWindow::Mini;
     if (orderWindow && p.m_Instrument == 'O') {
-        ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
+        COptionsOeOpenValues values;
+        values.symbol = row->m_qualifiedSymbol;
+        values.account = p.m_Acct;
+        ops.OpenOptionsOeWindow(false, values);
         return;
     }
     if (orderWindow && p.m_Instrument == 'F') {

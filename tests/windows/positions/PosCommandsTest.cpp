@@ -18,6 +18,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/Global.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/NewAllocationDlg.h"
@@ -261,10 +262,44 @@ public:
     explicit PscProbeFrame(int type) { m_nWindowType = type; }
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
     {
-        if (!afterFirstUpdate) opened = args.levelOne ? args.levelOne->symbol : args.symbol;
+        if (afterFirstUpdate) return;
+        opened = args.levelOne ? args.levelOne->symbol : args.symbol;
+        if (args.optionsOe) account = args.optionsOe->account;
+        else if (args.levelOne) account = args.levelOne->account;
     }
     QString opened;
+    QString account;
 };
+
+// An option row's Level I, Level II and Mini open the options order entry window with the row's
+// symbol and account.
+TEST_F(PosCommandsTest, AnOptionRowsOrderWindowsAreTheOptionsWindowWithItsAccount)
+{
+    app.RegisterWindowKind(141, [] { return new PscProbeFrame(141); });
+    const RestoreOnExit restore(Global().m_stationCfg.m_features[0]);
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // the options right
+    CPositionItem p;
+    p.m_Acct = QStringLiteral("ACC2");
+    p.m_Sym = QStringLiteral("XYZ 270115C50");
+    p.m_OpeningPosition = 3;
+    ReceivePosition(p, 'O');
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    for (const auto window : {CPositionSummaryView::RowWindow::LevelOne, CPositionSummaryView::RowWindow::LevelTwo,
+                              CPositionSummaryView::RowWindow::Mini}) {
+        v->SelectOnlyIndex(Index(v, "XYZ 270115C50"));
+        const int before = int(Global().m_allFrames.size());
+        v->OpenRowWindow(window);
+        PumpEvents(5);
+        ASSERT_GT(int(Global().m_allFrames.size()), before) << int(window);
+        auto* probe = dynamic_cast<PscProbeFrame*>(Global().m_allFrames.back());
+        ASSERT_NE(probe, nullptr) << int(window);
+        EXPECT_EQ(probe->opened, v->SelectedRow()->m_qualifiedSymbol);
+        EXPECT_EQ(probe->account, "ACC2") << int(window);
+    }
+    w->CloseWithoutSaving();
+}
 
 TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRow)
 {
