@@ -14,6 +14,7 @@
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/WindowSettingsRestore.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
@@ -270,6 +271,33 @@ public:
     QString opened;
     QString account;
 };
+
+// A window opened for an account list and a symbol list (Options Risk's Details) shows only their rows,
+// each list a condition on its column, marked in the header.
+TEST_F(PosCommandsTest, AWindowOpenedForAccountsAndSymbolsShowsOnlyTheirRows)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC2", "IBM", 200);
+    Position("ACC2", "MSFT", 300);
+    const struct {
+        const char* accounts;
+        const char* symbols;
+        int rows;
+    } cases[] = {{"ACC2", "IBM", 1}, {"ACC1, ACC2", "IBM", 2}, {"ACC2", "", 2}, {"", "", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.accounts) + " / " + c.symbols);
+        Global().OpenPositionSummaryWindow(QLatin1String(c.accounts), QLatin1String(c.symbols));
+        PumpEvents(5);
+        CPositionSummaryFrame* w = LastOpenFrame<CPositionSummaryFrame>();
+        ASSERT_NE(w, nullptr);
+        CPositionSummaryView* v = w->View();
+        EXPECT_EQ(v->RowCount(), c.rows);
+        EXPECT_EQ(v->Filter().Condition(PC::Acct) != nullptr, *c.accounts != 0);
+        EXPECT_EQ(v->Filter().Condition(PC::Sym) != nullptr, *c.symbols != 0);
+        w->CloseWithoutSaving();
+        PumpEvents(5);
+    }
+}
 
 // An option row's Level I, Level II and Mini open the options order entry window with the row's
 // symbol and account.
