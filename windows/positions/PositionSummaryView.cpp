@@ -821,8 +821,9 @@ QString CPositionSummaryView::CopyText() const
     const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
+    // The header texts as shown (a filtered column's with its condition).
     for (int id : shown)
-        fields << LoadResString(IdsPsColumnFirst + UINT(id));
+        fields << (m_header ? m_header->GetColumnText(ListColumn(id)) : LoadResString(IdsPsColumnFirst + UINT(id)));
     lines << fields.join(u'\t');
     if (m_settings.TotalRowShown()) {
         fields.clear();

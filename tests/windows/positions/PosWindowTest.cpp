@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/trading/FilterItem.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -686,6 +688,14 @@ TEST_F(PosWindowTest, KeysCopyAndSelectAndTheMenuBarHidesByCommand)
     const QStringList lines = w->View()->CopyText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sym\tAcct\tQty Bot\tQty Sld\tPos")));
+    // The header texts as shown: a filtered column's carries its condition.
+    CFilterItem acct;
+    acct.Kind = CFilterItem::KindValueSet;
+    acct.AddValue(QStringLiteral("ACC1"));
+    w->View()->Filter().SetOpenerCondition(PC::Acct, acct);
+    const QString shown = w->View()->GetHeaderCtrl()->GetItemText(CPositionSummaryView::ListColumn(PC::Acct));
+    EXPECT_NE(shown, "Acct");
+    EXPECT_EQ(w->View()->CopyText().split(QStringLiteral("\r\n")).value(0).split(u'\t').value(1), shown);
     EXPECT_EQ(w->GetMenu() != nullptr, true);
     w->SendMessage(WM_COMMAND, IdcPsMenuBar, 0);
     EXPECT_EQ(w->GetMenu(), nullptr);
