@@ -8,6 +8,7 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
@@ -70,6 +71,7 @@ bool CTmQuickChangeDlg::IsUnchanged(const COrderUpdateItem& order, int qty, doub
 
 void CTmQuickChangeDlg::MakeReplace(const COrderUpdateItem& order, int qty, double price, COrderMsg& msg)
 {
+    OrderRecordOps::OrderItemToMsg(msg, order);
     msg.AddMsgReason(MsgReasons::Replace);
     msg.m_OldQty = order.m_Qty;
     msg.m_OldAcct = order.m_Acct;

@@ -188,6 +188,10 @@ TEST_F(QuickChangeDialogsTest, ReplaceFromTheResult)
     COrderMsg msg;
     msg.m_ClOrdId = QStringLiteral("C1");
     CTmQuickChangeDlg::MakeReplace(order, 400, 10.6, msg);
+    EXPECT_EQ(msg.m_Sym, "IBM") << "the order's own terms";
+    EXPECT_EQ(msg.m_Acct, "ACC1");
+    EXPECT_EQ(msg.m_RecordId, 7);
+    EXPECT_EQ(msg.m_Instrument, 'E');
     EXPECT_EQ(msg.m_OldQty, 300);
     EXPECT_EQ(msg.m_OldAcct, QStringLiteral("ACC1"));
     EXPECT_TRUE(msg.m_ClOrdId.isEmpty());

@@ -291,6 +291,34 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
     EXPECT_EQ(OrderOf(QStringLiteral("IBM"))->m_LvsQty, 150);
 }
 
+// The quick change by keyboard at the sim: the popup's quote comes, a lot more goes out with the
+// quote still held for the order checks (no question), and the sim takes the new quantity.
+TEST_F(TmCommandsSim, QuickChangesTheMarkedOrderAtTheSimByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(false);
+    Select(w, {"IBM"});
+    const qint32 before = OrderOf(QStringLiteral("IBM"))->m_Qty;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        EXPECT_TRUE(WaitFor([] {
+            const CQuoteInfo* q = Global().GetCache().FindQuoteInfo(u"IBM", u'*');
+            return q && q->m_BidPrice > 0 && q->m_AskPrice > 0;
+        }, 10000)) << broker.sim.StdErr().constData();
+        KeyTo(m.widget, Qt::Key_Right);
+        KeyTo(m.widget, Qt::Key_Return, Qt::ControlModifier);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    QString question;
+    script.ThenAnswer(question, IDYES);
+    Command(w, IdcTmQuickChange);
+    EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+    EXPECT_EQ(script.Ran(), 1);
+    ASSERT_TRUE(WaitFor([&] { return OrderOf(QStringLiteral("IBM"))->m_Qty > before; }, 10000))
+        << OrderOf(QStringLiteral("IBM"))->m_Qty << " " << broker.sim.StdErr().constData();
+}
+
 TEST_F(TmCommandsSim, APriceActionWhoseQuoteNeverComesIsGivenUpAndReported)
 {
     ASSERT_NO_FATAL_FAILURE(OpenResting());
