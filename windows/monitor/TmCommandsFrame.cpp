@@ -298,13 +298,20 @@ void CTradingMonitorFrame::StatusOrders()
 
 // ------------------------------------------------------------------------------ changes
 
+QString CTradingMonitorFrame::QuoteKeyOf(const QString& symbol)
+{
+    // Root and share class ("IBM@*", "BRK@B"), the form the quote servers key on.
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol.trimmed(), root, shareClass);
+    return root + u'@' + (shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
+}
+
 void CTradingMonitorFrame::SubscribeQuote(const QString& symbol, bool on)
 {
     const QString trimmed = symbol.trimmed();
     CWindowManager* manager = CWindowManager::Get();
     if (trimmed.isEmpty() || !manager) return;
     QuoteSymbol = trimmed;
-    // Asked by root and share class ("IBM@*", "BRK@B"), the form the quote servers key on.
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(trimmed, root, shareClass);
     CQuoteRqstMsg request;

@@ -293,6 +293,30 @@ TEST_F(TmReplies, TheChangeDialogsQuoteIsAskedByRootAndShareClass)
     }
 }
 
+// An order-settings change asks the change dialog's quote again, under its root and share class.
+TEST_F(TmReplies, AnOrderSettingsChangeAsksTheChangeQuoteAgain)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    for (const auto& [symbol, key] : {std::pair{"BRK.B", "BRK@B"}, std::pair{"IBM", "IBM@*"}}) {
+        SCOPED_TRACE(symbol);
+        table.Register(QLatin1String(key), MsgTypes::QuoteMsg, w);
+        w->QuoteSymbol = QLatin1String(symbol);
+        QStringList asked;
+        {
+            const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+                if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w)
+                    asked << (quotes->m_Registering ? "+" : "-") + quotes->m_Sym.join(u',');
+            });
+            w->OnOrderSettingsChanged(0, QString());
+        }
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("-") + QLatin1String(key), QStringLiteral("+") + QLatin1String(key)}));
+        table.Unregister(QLatin1String(key), MsgTypes::QuoteMsg, w);
+    }
+    w->QuoteSymbol.clear();
+}
+
 TEST_F(TmReplies, AcknowledgementsAndTenSecondRejectsOfferTheLastOrder)
 {
     CTradingMonitorFrame* w = OpenFromMenu();
