@@ -17,6 +17,7 @@
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/UserNumber.h"
 #include "core/global/SharedObjects.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -759,7 +760,8 @@ bool CAddAllocDlg::Validate()
     v.acct = GetDlgItemText(IdAccount).trimmed();
     v.openCloseText = GetDlgItemText(IdOpenClose);
     v.dest = GetDlgItemText(IdDest).trimmed();
-    v.qty = ParseIntNoCommas(GetDlgItemText(IdQty));
+    v.qty = 0; // refused below unless it reads as a count
+    UserNumber::ReadCount(GetDlgItemText(IdQty), v.qty);
     v.price = ParsePriceText(GetDlgItemText(IdPrice));
     v.boAcct = GetDlgItemText(IdBoAcct).trimmed();
     v.useSchedule = IsDlgButtonChecked(IdByRate) != BST_CHECKED;

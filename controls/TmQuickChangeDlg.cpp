@@ -7,6 +7,8 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
@@ -34,7 +36,9 @@ CTmQuickChangeDlg::Keys CTmQuickChangeDlg::KeysFor(const COrderUpdateItem& order
 {
     Keys keys;
     const bool option = order.m_Instrument == 'O';
-    keys.lot = qMax(1, option ? settings.m_OptQtyInc : settings.m_QtyInc);
+    // The symbol's lot when it has one, else the quantity step of its kind.
+    const int lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym);
+    keys.lot = lot > 0 ? lot : qMax(1, option ? settings.m_OptQtyInc : settings.m_QtyInc);
     if (order.m_Instrument == 'F')
         keys.priceStep = Global().GetPriceStep(order.m_Sym);
     else
@@ -67,6 +71,7 @@ bool CTmQuickChangeDlg::IsUnchanged(const COrderUpdateItem& order, int qty, doub
 
 void CTmQuickChangeDlg::MakeReplace(const COrderUpdateItem& order, int qty, double price, COrderMsg& msg)
 {
+    OrderRecordOps::OrderItemToMsg(msg, order);
     msg.AddMsgReason(MsgReasons::Replace);
     msg.m_OldQty = order.m_Qty;
     msg.m_OldAcct = order.m_Acct;

@@ -46,7 +46,7 @@ public:
     // Whether the quantity and price are the order's (the monitor then sends nothing and says
     // "Change request not sent -- no change to original order.").
     static bool IsUnchanged(const COrderUpdateItem& order, int qty, double price);
-    // The replace of a message filled from the order: reason Replace, the old quantity and
+    // The replace: the message filled from the order (its symbol, account, terms), reason Replace, the old quantity and
     // account, no ClOrdId, the new quantity with the leaves moved by the difference, the new
     // price as the stop price of a stop order, else the limit price.
     static void MakeReplace(const COrderUpdateItem& order, int qty, double price, COrderMsg& msg);

@@ -1,10 +1,15 @@
 #include "controls/TmQuickFillDlg.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <limits>
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
+#include "platform/UserNumber.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
@@ -33,7 +38,10 @@ CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent) :
 CTmQuickFillDlg::Steps CTmQuickFillDlg::StepsFor(const COrderUpdateItem& order, const CSettingsStore& settings)
 {
     Steps steps;
-    steps.qty = qMax(1, settings.m_QtyInc);
+    // The symbol's lot when it has one, else QtyInc.
+    const int lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym);
+    steps.qty = lot > 0 ? lot : qMax(1, settings.m_QtyInc);
+    steps.minQty = lot > 0 ? lot : 1;
     if (order.m_Instrument == 'F') {
         steps.price = Global().GetPriceStep(order.m_Sym);
         steps.priceSide = settings.m_PriceIncLR;
@@ -64,7 +72,7 @@ bool CTmQuickFillDlg::OnInitDialog()
     }
     const int leaves = m_leaves;
     m_qty.SetStep(m_steps.qty);
-    m_qty.SetMin(1);
+    m_qty.SetMin(m_steps.minQty);
     m_qty.SetMax(leaves);
     // Up and Down step the quantity as its spin does.
     m_qty.SetArrowKeyStep(true);
@@ -106,12 +114,11 @@ void CTmQuickFillDlg::Refuse(UINT text, int focusId)
 
 void CTmQuickFillDlg::OnOK()
 {
-    bool ok = false;
-    const int qty = GetDlgItemText(IdQty).trimmed().toInt(&ok);
+    qint64 qty = 0;
     auto* time = GetDlgItemAs<CDateTimeCtrl>(IdTime);
-    if (!ok || !time) return;
+    if (!UserNumber::ReadWhole(GetDlgItemText(IdQty), qty) || !time) return;
     Result r;
-    r.qty = qty;
+    r.qty = int(std::clamp<qint64>(qty, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     r.price = GetDlgItemText(IdPrice).trimmed();
     r.contra = GetDlgItemText(IdContra);
     r.tradeTime = time->GetTime().toSecsSinceEpoch();

@@ -40,6 +40,7 @@ public:
     // Up/Down, Left/Right, Shift+Up/Down and Shift+Left/Right steps (0: that key does not step).
     struct Steps {
         int qty = 1;
+        int minQty = 1; // the symbol's lot when it has one
         double price = 0.01;
         double priceSide = 0;
         double priceShift = 0;

@@ -669,11 +669,17 @@ void CListCtrl::PaintTotals(QPainter& p)
     p.setPen(m_text);
     const int y = m_totalsTop ? 0 : 1;
     for (int col = 0; col < h->count() && size_t(col) < m_totals.size(); ++col) {
-        if (h->isSectionHidden(col) || m_totals[size_t(col)].isEmpty()) continue;
+        if (h->isSectionHidden(col)) continue;
         const QRect cell(h->sectionViewportPosition(col), y, h->sectionSize(col), m_rowHeight);
+        if (PaintTotalCell(p, col, cell) || m_totals[size_t(col)].isEmpty()) continue;
         p.drawText(cell.adjusted(4, 0, -4, 0), int(ListCellAlignment(m_pHeader->GetItemFormat(col))),
                    m_totals[size_t(col)]);
     }
+}
+
+bool CListCtrl::PaintTotalCell(QPainter&, int, const QRect&)
+{
+    return false;
 }
 
 qreal CListCtrl::TextWidth(const QFont& font, const QString& text)

@@ -237,6 +237,8 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The texts of a virtual list: the default asks the parent (WM_NOTIFY LVN_GETDISPINFO).
     virtual void GetDispInfo(NMLVDISPINFO& info);
+    // A totals cell drawn by the list's owner (true) rather than as its text (false, the default).
+    virtual bool PaintTotalCell(QPainter& p, int column, const QRect& cell);
     // Custom draw: the default asks the parent (WM_NOTIFY NM_CUSTOMDRAW).
     virtual LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd);
     // The region the view's paint under way covers (viewport coordinates); null outside it (rows

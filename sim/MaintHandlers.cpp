@@ -250,6 +250,8 @@ void HandleTradeMaint(SimConnection& conn, CBaseMsg& msg)
         reason = MsgRejectReasons::AccessDenied;
         text = QStringLiteral("Carded trades are not allowed for this station");
     } else if (rqst.m_Action == 'A') {
+        SimLog(QStringLiteral("trade add %1 %2 of %3 origin %4 dest %5")
+                   .arg(QString(QChar::fromLatin1(rqst.m_Side ? rqst.m_Side : '-')), rqst.m_Sym, conn.m_user, rqst.m_OriginPid, rqst.m_Dest));
         text = TradeAddRefusal(rqst, accounts, reason);
         if (!reason) {
             CTradeUpdateItem entered;

@@ -417,7 +417,10 @@ SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
 {
     if (entered.m_Qty <= 0) return Rejected(MsgRejectReasons::InvalidQty, "Quantity must be above 0");
     if (entered.m_Qty > kMaxQty) return Rejected(MsgRejectReasons::ShareLimit, "Quantity above the share limit");
-    if (!(entered.m_ExecPrice > 0)) return Rejected(MsgRejectReasons::CannotCreate, "Price must be above 0");
+    // An exercise books the contracts at 0 (source 'H'); every other trade has a price.
+    const bool exercise = entered.m_Source == 'H' && entered.m_ExecPrice == 0;
+    if (!(entered.m_ExecPrice > 0) && !exercise)
+        return Rejected(MsgRejectReasons::CannotCreate, "Price must be above 0");
     Outcome out;
     out.acct = entered.m_Acct;
     if (entered.m_OrderRecordId) {

@@ -795,6 +795,13 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, LastKeys());
 }
 
+void CSettingsStore::SaveAllocationSwitches() const
+{
+    Ini::Batch globalBatch(m_globalIni);
+    for (const KeyDef& k : LastKeys())
+        if (qstrcmp(k.section, "Allocation") == 0) WriteKey(k);
+}
+
 void CSettingsStore::ReadGlobalGeneral()
 {
     ReadKeys(*this, GlobalGeneralKeys());

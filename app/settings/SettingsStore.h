@@ -42,6 +42,8 @@ public:
     // Writes every single setting that the loader reads back to its file, in the
     // loader's forms (the order-entry settings sheet on OK).
     void SaveUserSettings();
+    // The allocation dialog's switches and template, [Allocation] of the global file.
+    void SaveAllocationSwitches() const;
     // Settles the instance section's name and reads the caption colours (multi-instance
     // mode only). An unlabelled instance whose data server is not yet known is settled
     // again at the first accepted login (SettleInstanceSection).

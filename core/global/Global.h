@@ -434,7 +434,7 @@ public:
     QHash<QString, CFuturesContract> m_futuresContracts;
     double m_defaultPriceStep = 0.01; // the default step setting
     // A futures symbol's contract step, else the default step.
-    double GetPriceStep(const QString& symbol) const;
+    double GetPriceStep(const QString& symbol) const override;
     // Both 0 unless the symbol is a futures symbol whose root has a contract record.
     void GetFuturesRootInfo(const QString& symbol, double& step, double& value) const;
 

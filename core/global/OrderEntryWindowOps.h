@@ -36,6 +36,8 @@ public:
     // The tick of the symbol's market table at its last price; the default without a
     // cached quote or a matching row.
     virtual double GetTickSize(const QString& symbol, double defaultTick) = 0;
+    // A futures contract's price step (its root's), else the program's default step.
+    virtual double GetPriceStep(const QString& symbol) const = 0;
     // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
     // hundred above the part rounded down, never above the quantity).
     static int HalfQuantity(int quantity, bool hundreds);

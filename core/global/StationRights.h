@@ -51,6 +51,7 @@ public:
     // holds of positions and trades: opening positions, conversions, locates (word 1 bit 3).
     bool CanAllocateTrades() const { return (m_stationCfg.m_features[1] & (1u << 14)) != 0; }
     bool CanMaintainPositions() const { return (m_stationCfg.m_features[1] & (1u << 3)) != 0; }
+    bool CanExerciseOptions() const { return (m_stationCfg.m_features[1] & (1u << 4)) != 0; }
     bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
     bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }

@@ -13,6 +13,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
+#include "common/ScopedLocale.h"
 #include "common/TestWait.h"
 #include "controls/AllocTemplateDlg.h"
 #include "controls/NewAllocationDlg.h"
@@ -154,6 +155,47 @@ TEST_F(AllocationDlgTest, AddAllocationByKeyboardChecksItsFieldsAndStaysOpen)
     EXPECT_EQ(line.m_Side, 'B');
     EXPECT_DOUBLE_EQ(line.m_ExecPrice, 10.2);
     EXPECT_EQ(line.m_Dest, "MULTPL");
+}
+
+// The line's quantity is read in the trader's grouping: "1.500" under a German locale is 1,500,
+// "1,5" is no count and is refused.
+TEST_F(AllocationDlgTest, TheLinesQuantityIsReadInTheUsersGrouping)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& [typed, expected] : {std::pair{"1.500", 1500}, std::pair{"1,5", 0}, std::pair{"700", 700}}) {
+        SCOPED_TRACE(typed);
+        CNewAllocationDlg dlg(frame);
+        dlg.SetTrades(Trades());
+        QString refusal;
+        ModalScript script;
+        script.Then([&](const Modal&) {
+            dlg.GetDlgItemAs<CListCtrl>(IdcAllocOriginalList)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            dlg.SendMessage(WM_COMMAND, IdcAllocAdd);
+            dlg.EndDialog(IDCANCEL);
+        });
+        script.Then([&](const Modal& m) {
+            m.wnd->SetDlgItemText(IdcAddAllocAccount, QStringLiteral("B7"));
+            m.wnd->SetDlgItemText(IdcAddAllocQty, QLatin1String(typed));
+            m.wnd->GetDlgItem(IdcAddAllocQty)->SetFocus();
+            KeyTo(m.widget, Qt::Key_Return);
+            if (expected) KeyTo(m.widget, Qt::Key_Escape);
+        });
+        if (!expected)
+            script.Then([&](const Modal& m) {
+                refusal = m.BoxText();
+                m.End(IDOK);
+                QTimer::singleShot(0, [] { KeyTo(CModalLoop::Innermost()->Widget(), Qt::Key_Escape); });
+            });
+        dlg.DoModal();
+        EXPECT_TRUE(script.Done());
+        if (expected) {
+            ASSERT_EQ(dlg.Lines().size(), 1u);
+            EXPECT_EQ(dlg.Lines()[0]->m_Qty, expected);
+        } else {
+            EXPECT_TRUE(dlg.Lines().empty());
+            EXPECT_EQ(refusal, "Please enter a quantity.");
+        }
+    }
 }
 
 TEST_F(AllocationDlgTest, SettingsDialogWritesTheStoreAndRebuildsThePositions)

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
+#include "common/TestHooks.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "controls/TmQuickChangeDlg.h"
 #include "controls/TmQuickFillDlg.h"
 #include "controls/JuxDateTimeCtrl.h"
@@ -183,6 +188,10 @@ TEST_F(QuickChangeDialogsTest, ReplaceFromTheResult)
     COrderMsg msg;
     msg.m_ClOrdId = QStringLiteral("C1");
     CTmQuickChangeDlg::MakeReplace(order, 400, 10.6, msg);
+    EXPECT_EQ(msg.m_Sym, "IBM") << "the order's own terms";
+    EXPECT_EQ(msg.m_Acct, "ACC1");
+    EXPECT_EQ(msg.m_RecordId, 7);
+    EXPECT_EQ(msg.m_Instrument, 'E');
     EXPECT_EQ(msg.m_OldQty, 300);
     EXPECT_EQ(msg.m_OldAcct, QStringLiteral("ACC1"));
     EXPECT_TRUE(msg.m_ClOrdId.isEmpty());
@@ -246,6 +255,73 @@ TEST_F(QuickChangeDialogsTest, QuickFillRefusesWhatCannotBe)
     EXPECT_EQ(dlg.GetResult().price, QStringLiteral("10.55"));
     EXPECT_EQ(dlg.GetResult().contra, QStringLiteral("GS"));
     EXPECT_TRUE(dlg.GetResult().clearable);
+}
+
+// The quick fill reads its quantity in the trader's grouping ("1,500", "1.500" under a German
+// locale); a negative count is refused as no quantity.
+TEST_F(QuickChangeDialogsTest, QuickFillReadsTheQuantityInTheUsersGrouping)
+{
+    order.m_LvsQty = 2000;
+    const struct {
+        bool german;
+        const char* typed;
+        int qty; // 0: refused, the dialog cancelled
+    } cases[] = {{false, "1,500", 1500}, {true, "1.500", 1500}, {false, "-5", 0}, {false, "700", 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        CTmQuickFillDlg dlg(&order);
+        dlg.m_serverTime = QDateTime::currentSecsSinceEpoch();
+        ModalScript steps;
+        QStringList refused;
+        steps.Then([&](const Modal& m) {
+            m.wnd->SetDlgItemText(CTmQuickFillDlg::IdQty, QLatin1String(c.typed));
+            TabTo(m, CTmQuickFillDlg::IdContra);
+            KeyTo(m.widget, Qt::Key_Return);
+            if (!c.qty) QTimer::singleShot(0, [] { KeyTo(CModalLoop::Innermost()->Widget(), Qt::Key_Escape); });
+            else if (!m.loop->HasExited()) KeyTo(m.widget, Qt::Key_Escape); // not read: the dialog stayed
+        });
+        if (!c.qty) steps.ThenAnswer(refused, IDOK);
+        EXPECT_EQ(dlg.DoModal(), c.qty ? IDOK : IDCANCEL);
+        EXPECT_TRUE(steps.Done());
+        if (c.qty)
+            EXPECT_EQ(dlg.GetResult().qty, c.qty);
+        else
+            EXPECT_EQ(refused, QStringList{QStringLiteral("Quantity must be greater than zero.")});
+    }
+}
+
+class QuickChangeLotTest : public MainFrameTest {};
+
+// The popup's and the quick fill's quantity step is the symbol's lot when its record has one.
+TEST_F(QuickChangeLotTest, TheQuantityStepIsTheSymbolsLot)
+{
+    COrderUpdateItem order;
+    settings.m_QtyInc = 100;
+    settings.m_OptQtyInc = 5;
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("0005.HK");
+    quote->m_roundLot = 400;
+    const QString key = quote->m_Symbol;
+    Global().GetCache().AddQuoteInfo(key, std::move(quote));
+    const ScopeExit forget([] { Global().GetCache().ClearQuotes(); });
+    const struct {
+        const char* sym;
+        char instrument;
+        int lot, minQty;
+    } cases[] = {{"0005.HK", 'E', 400, 400}, {"IBM", 'E', 100, 1}, {"IBM 270115C120", 'O', 5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sym);
+        order.m_Sym = QLatin1String(c.sym);
+        order.m_Instrument = c.instrument;
+        EXPECT_EQ(CTmQuickChangeDlg::KeysFor(order, settings).lot, c.lot);
+        if (c.instrument == 'E') {
+            const CTmQuickFillDlg::Steps steps = CTmQuickFillDlg::StepsFor(order, settings);
+            EXPECT_EQ(steps.qty, c.lot);
+            EXPECT_EQ(steps.minQty, c.minQty);
+        }
+    }
 }
 
 TEST_F(QuickChangeDialogsTest, QuickFillBeforeTheOrderIsRefused)

@@ -1,5 +1,10 @@
 #include "windows/monitor/TmChangeDlg.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/UserNumber.h"
+
 #include <QLocale>
 #include <QWidget>
 
@@ -132,7 +137,7 @@ CTmOrderChangeDlg::Keys CTmOrderChangeDlg::KeysFor(const COrderUpdateItem& order
     }
     case 'F': {
         k.qtyStep = settings.m_QtyInc;
-        const double step = ops.GetTickSize(order.m_Sym, settings.m_PriceInc);
+        const double step = ops.GetPriceStep(order.m_Sym); // the contract's step
         for (double& p : k.price)
             p = step;
         break;
@@ -400,10 +405,12 @@ void CTmOrderChangeDlg::ShowValues()
 
 bool CTmOrderChangeDlg::ReadValues()
 {
-    bool ok = false;
-    const int qty = m_qty.GetWindowText().trimmed().toInt(&ok);
-    if (!ok) return Refuse(IdsOcQtyPositive, &m_qty);
-    m_nQty = qty;
+    // Typed in the user's grouping ("1,500", "1.500" under a German locale).
+    qint64 qty = 0;
+    if (!UserNumber::ReadWhole(m_qty.GetWindowText(), qty) || qty > std::numeric_limits<int>::max() ||
+        qty < std::numeric_limits<int>::min())
+        return Refuse(IdsOcQtyPositive, &m_qty);
+    m_nQty = int(qty);
     m_strPrice = PriceText();
     m_strStopType = m_stopType.GetWindowText().trimmed();
     // The list's own "None" as well as the word NONE: no order type.
@@ -439,9 +446,11 @@ bool CTmOrderChangeDlg::CheckChanges()
     const QString displayText = m_display.GetWindowText().trimmed();
     int display = m_nQty;
     if (displayText != OcWord(IdsOcOrdrQty)) {
-        bool ok = false;
-        display = displayText.toInt(&ok);
-        if (!ok && !displayText.isEmpty()) return Refuse(IdsOcDisplayNegative, &m_display);
+        qint64 typed = 0;
+        if (!displayText.isEmpty() &&
+            (!UserNumber::ReadWhole(displayText, typed) || typed > std::numeric_limits<int>::max()))
+            return Refuse(IdsOcDisplayNegative, &m_display);
+        display = int(std::max<qint64>(typed, std::numeric_limits<int>::min()));
     }
     if (display < 0) return Refuse(IdsOcDisplayNegative, &m_display);
     m_nClampedDisplay = qMin(display, newLeaves);

@@ -1,5 +1,7 @@
 #include "windows/monitor/TmChangeOrder.h"
 
+#include <QScopeGuard>
+
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -49,6 +51,8 @@ CTmChangeOrder::Result CTmChangeOrder::Run(const Host& host, int recordId, int f
             host.subscribeQuote(s, on);
     };
     subscribe(true);
+    // The quotes go once the replace has gone (its checks read them).
+    const auto unsubscribe = qScopeGuard([&] { subscribe(false); });
 
     CTmOrderChangeDlg dlg(focusPrice, host.parent);
     dlg.m_station = CTmOrderChangeDlg::StationNow(symbol);
@@ -61,7 +65,6 @@ CTmChangeOrder::Result CTmChangeOrder::Run(const Host& host, int recordId, int f
     m_pDialog = &dlg;
     const qintptr answer = DoModalDialog(dlg);
     m_pDialog = nullptr;
-    subscribe(false);
     if (answer != IDOK) return Result::Cancelled;
 
     order = ChangeWorkingOrder(recordId);

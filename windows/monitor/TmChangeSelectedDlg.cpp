@@ -71,9 +71,13 @@ bool CTmChangeSelectedDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResu
 void CTmChangeSelectedDlg::OnOK()
 {
     const auto* list = GetDlgItemAs<CComboBox>(IdcCsPrice);
-    double increment = 0;
-    if (!list || !m_increment.GetValue(increment)) increment = 0;
     const int choice = list ? list->GetCurSel() : -1;
+    // An increment that does not read changes nothing (a market order takes none).
+    double increment = 0;
+    if (choice != Market && !m_increment.GetValue(increment)) {
+        GotoDlgCtrl(&m_increment);
+        return;
+    }
     const QString caption = LoadResString(IdsCsCaption);
     if (choice < 0) {
         WarnAndFocus(LoadResString(IdsCsSelectPrice), caption, IdcCsPrice);

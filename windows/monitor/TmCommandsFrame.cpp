@@ -43,6 +43,8 @@
 #include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
+
+#include <QScopeGuard>
 #include "platform/SteadyClock.h"
 
 using namespace TmCommandIds;
@@ -296,6 +298,14 @@ void CTradingMonitorFrame::StatusOrders()
 
 // ------------------------------------------------------------------------------ changes
 
+QString CTradingMonitorFrame::QuoteKeyOf(const QString& symbol)
+{
+    // Root and share class ("IBM@*", "BRK@B"), the form the quote servers key on.
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol.trimmed(), root, shareClass);
+    return root + u'@' + (shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
+}
+
 void CTradingMonitorFrame::SubscribeQuote(const QString& symbol, bool on)
 {
     const QString trimmed = symbol.trimmed();
@@ -303,13 +313,13 @@ void CTradingMonitorFrame::SubscribeQuote(const QString& symbol, bool on)
     if (trimmed.isEmpty() || !manager) return;
     QuoteSymbol = trimmed;
     QString root, shareClass;
-    if (!COrderEntryWindowOps::SplitShareClass(trimmed, root, shareClass)) root = trimmed;
+    COrderEntryWindowOps::SplitShareClass(trimmed, root, shareClass);
     CQuoteRqstMsg request;
     request.m_Level = 1;
     request.m_Registering = on;
     request.m_SnapQuote = on;
     request.m_FundamentalData = 1;
-    request.AddSymbol(shareClass.isEmpty() ? root : root + shareClass);
+    request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
     manager->SendQuoteRequest(request, this);
 }
 
@@ -457,6 +467,8 @@ void CTradingMonitorFrame::QuickChange()
     const qint32 recordId = row->Order->m_RecordId;
     SubscribeQuote(row->Order->m_Sym, true);
     const QString subscribed = QuoteSymbol;
+    // The quote goes once the replace has gone (its checks read it).
+    const auto unsubscribe = qScopeGuard([this, subscribed] { SubscribeQuote(subscribed, false); });
     CTmQuickChangeDlg dlg(this);
     dlg.SetOrder(row->Order, TmCmdSettings());
     if (QAbstractScrollArea* area = m_list->GetScrollArea()) {
@@ -471,7 +483,6 @@ void CTradingMonitorFrame::QuickChange()
     const qintptr answer = DoModalDialog(dlg);
     if (m_list) m_list->ReleaseRows();
     m_quickChange = nullptr;
-    SubscribeQuote(subscribed, false);
     if (answer != IDOK || !m_list) return;
     row = FindOrderRow(recordId);
     if (!row || !IsWorking(row->Order)) return;

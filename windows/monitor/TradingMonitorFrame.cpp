@@ -534,7 +534,7 @@ void CTradingMonitorFrame::OnOrderSettingsChanged(int, const QString&)
     m_list->ApplySettings();
     m_list->RefreshRows();
     // The quote of an order being changed is asked again under the new settings.
-    if (!QuoteSymbol.isEmpty() && !RegisteredQuoteKeys({QuoteSymbol}).isEmpty()) {
+    if (!QuoteSymbol.isEmpty() && !RegisteredQuoteKeys({QuoteKeyOf(QuoteSymbol)}).isEmpty()) {
         const QString symbol = QuoteSymbol;
         SubscribeQuote(symbol, false);
         SubscribeQuote(symbol, true);

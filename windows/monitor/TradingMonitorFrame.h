@@ -115,6 +115,8 @@ public:
     void OnOrderIdMsg(const COrderIdMsg& msg);
     // The window's level-1 quote of a symbol (the change dialog's).
     void SubscribeQuote(const QString& symbol, bool on);
+    // The quote key a symbol is asked under: root and share class.
+    static QString QuoteKeyOf(const QString& symbol);
     // The row menu at a screen point; rows stay held (not deleted) while it is open.
     void ShowRowMenu(QPoint screen);
     CTmActionDlg* ActionBar() const { return m_actionBar.get(); }

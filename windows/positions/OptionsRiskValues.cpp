@@ -1,5 +1,7 @@
 #include "windows/positions/OptionsRiskValues.h"
 
+#include "core/global/NumberFormat.h"
+
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "protocol/texts/Formatting.h"
@@ -130,7 +132,7 @@ QString CellText(const COptionsRiskRow& row, int column, const CellFormat& forma
     case OrColumns::Sym: return a->m_key1;
     case OrColumns::Acct: return a->m_key2;
     case OrColumns::Volatility:
-        return HasQuoteData(row) ? FormatPriceDecimals(row.m_quote->Volatility() * 100.0, 2, true, false) : QString();
+        return HasQuoteData(row) ? NumberFormat().FormatAmount(row.m_quote->Volatility() * 100.0, 2) : QString();
     case OrColumns::Last: {
         if (!HasQuoteData(row)) return {};
         const QString price = FormatPriceDecimals(row.m_quote->m_LastPrice, format.priceDecimals, false, false);

@@ -431,6 +431,36 @@ QColor COptionsRiskView::ColourOf(OptionsRisk::Colour colour) const
     }
 }
 
+QRect COptionsRiskView::AutoHedgeBox(const QRect& cell)
+{
+    // Square at the cell's left edge, as tall as the row and no wider than the column.
+    const int side = std::max(0, std::min(cell.height(), cell.width()));
+    return QRect(cell.left(), cell.top() + (cell.height() - side) / 2, side, side);
+}
+
+void COptionsRiskView::DrawAutoHedgeBox(QPainter& p, const QRect& cell, bool checked) const
+{
+    const QRect box = AutoHedgeBox(cell).adjusted(2, 2, -2, -2);
+    if (box.width() < 4) return;
+    p.save();
+    // Greyed while the station's automatic hedging is not live.
+    p.setPen(m_autoHedgeLive ? QColorFromRef(m_settings.SkinTextColor) : QColor(110, 110, 110));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (checked) {
+        p.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
+        p.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
+    }
+    p.restore();
+}
+
+bool COptionsRiskView::PaintTotalCell(QPainter& p, int column, const QRect& cell)
+{
+    if (column != OrColumns::AutoHedge) return false;
+    DrawAutoHedgeBox(p, cell, m_totalsAutoHedge);
+    return true;
+}
+
 LRESULT COptionsRiskView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
@@ -451,14 +481,7 @@ LRESULT COptionsRiskView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         QPainter& p = *cd.nmcd.hdc;
         const QRect& cell = cd.nmcd.rc;
         if (cd.clrTextBk.isValid() && !selected) p.fillRect(cell, cd.clrTextBk);
-        const int side = std::min(cell.height() - 4, 12);
-        const QRect box(cell.left() + 4, cell.center().y() - side / 2, side, side);
-        p.setPen(m_autoHedgeLive ? QColorFromRef(m_settings.SkinTextColor) : QColor(110, 110, 110));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        if (row->m_aggregate->m_autoHedge) {
-            p.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
-            p.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
-        }
+        DrawAutoHedgeBox(p, cell, row->m_aggregate->m_autoHedge);
         return CDRF_SKIPDEFAULT;
     }
     // An amount wider than its cell is never cut at its left: it starts at the left and ends in "...".

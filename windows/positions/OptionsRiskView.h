@@ -136,6 +136,8 @@ public:
     void SetActiveFrame(bool active) { m_activeFrame = active; }
     // The AH boxes are drawn greyed while clicks cannot switch them.
     void SetAutoHedgeLive(bool live) { m_autoHedgeLive = live; }
+    // The AH check box of a cell (a row's, or the totals row's).
+    static QRect AutoHedgeBox(const QRect& cell);
     // The trader's price decimals and ShowLastTick, as they are now.
     static OptionsRisk::CellFormat CurrentCellFormat();
 
@@ -144,8 +146,10 @@ protected:
     CJuxHeaderCtrl& FilterHeader() override;
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    bool PaintTotalCell(QPainter& p, int column, const QRect& cell) override;
 
 private:
+    void DrawAutoHedgeBox(QPainter& p, const QRect& cell, bool checked) const;
     void ListChanged();
     void ReindexRows();
     bool Accepts(COptionsRiskRow& row) const;

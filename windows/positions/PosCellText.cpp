@@ -160,6 +160,18 @@ bool MoneyHidden(const CPositionItemEx& p, Fmt fmt)
     return fmt == Fmt::Money && (p.m_exFlags & CPositionItemEx::Unvalued);
 }
 
+// The quote's trade fields and its bid and ask fields: shown only for a market the station is
+// entitled to (its trade and its quote entitlement are the one bit of the quote's service).
+bool QuoteDataColumn(int c)
+{
+    switch (c) {
+    case Last: case OppChg: case Chg: case Close: case Bid: case Ask: case Size: case BidSize: case AskSize:
+    case LastSize: case Open: case High: case Low: case Volume: case OpenChg: case Vwap: case PctChg: case High52:
+    case Low52: return true;
+    default: return false;
+    }
+}
+
 // The quote's instrument decides which option values a row shows.
 bool CellShownForQuote(const CQuoteInfo& q, int c)
 {
@@ -192,14 +204,15 @@ QString Cell(const CPositionRow& row, int c, const Options& o)
     const CQuoteInfo* q = row.m_quote;
     if (IsBackOfficeColumn(c) && !o.values.backOffice) return {};
     if (IsQuoteColumn(c) && !q) return {};
+    if (QuoteDataColumn(c) && (!q || (o.marketEnabled && !o.marketEnabled(q->m_QuoteService)))) return {};
     if (CellIsOptionValue(c) &&
         (!q || !CellShownForQuote(*q, c) || (o.marketEnabled && !o.marketEnabled(q->m_QuoteService))))
         return {};
     if (c == BuyVar && p.m_SharesBot < 1) return {};
     if (c == SellVar && p.m_SharesSld < 1) return {};
     if (c == Size)
-        return FormatShareSize(q ? q->m_BidSize : 0, o.sizeHundreds, false) + QLatin1String(" x ") +
-               FormatShareSize(q ? q->m_AskSize : 0, o.sizeHundreds, false);
+        return FormatShareSize(q->m_BidSize, o.sizeHundreds, false) + QLatin1String(" x ") +
+               FormatShareSize(q->m_AskSize, o.sizeHundreds, false);
     const Fmt fmt = CellFormat(c);
     if (MoneyHidden(p, fmt)) return {};
     const CellData v = CellValue(row, c, o.values);

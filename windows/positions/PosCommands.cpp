@@ -12,6 +12,8 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/OptionsOeOpenValues.h"
 #include "core/global/OrderEntryOps.h"
@@ -430,7 +432,10 @@ void CPositionSummaryView::OpenRowWindow(RowWindow window, int column)
     const CPositionItemEx& p = *row->m_position;
     const bool orderWindow = window == RowWindow::LevelOne || window == RowWindow::LevelTwo || window == RowWindow::Mini;
     if (orderWindow && p.m_Instrument == 'O') {
-        ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
+        COptionsOeOpenValues values;
+        values.symbol = row->m_qualifiedSymbol;
+        values.account = p.m_Acct;
+        ops.OpenOptionsOeWindow(false, values);
         return;
     }
     if (orderWindow && p.m_Instrument == 'F') {
@@ -519,10 +524,11 @@ QStringList PscAccounts()
     return accounts;
 }
 
+// The maintenance requests carry the trader id; an exercise a manager enters carries the origin id.
 template <class Msg>
-bool PscSend(Msg& msg, CPositionSummaryFrame* frame)
+bool PscSend(Msg& msg, CPositionSummaryFrame* frame, bool managerOrigin = false)
 {
-    msg.m_OriginPid = StationRights().m_cmdInfo.m_strPid;
+    msg.m_OriginPid = OrderEntryWindowOps().OriginTraderId(managerOrigin);
     CWindowManager* manager = CWindowManager::Get();
     return manager && manager->SendMaintenanceRequest(msg, frame, [&msg](const QString& host, const QString& ip) {
                msg.m_OriginHostName = host;
@@ -707,10 +713,23 @@ void CPositionSummaryView::AllocateSelected()
 
 // -------------------------------------------------------------------------------- exercise
 
+namespace {
+
+// The first destination of the trader's lists for the instrument that a trade may name.
+QString PscFirstDestination(char instrument)
+{
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Instrument == instrument && dest->m_Dest != u"*" && dest->m_Type != 'A' && dest->m_Selected)
+            return dest->m_Dest;
+    return {};
+}
+
+} // namespace
+
 bool CPositionSummaryView::CanExercise() const
 {
     const CPositionRow* row = SelectedRow();
-    return PscActive(row) && m_mode == ModePositions && row->m_position->m_Instrument == 'O' && row->m_quote &&
+    return StationRights().CanExerciseOptions() && PscActive(row) && m_mode == ModePositions && row->m_position->m_Instrument == 'O' && row->m_quote &&
            NetPosition(*row->m_position) > 0;
 }
 
@@ -725,10 +744,12 @@ bool CPositionSummaryView::ExerciseOption()
     const double strike = q.m_StrikePrice;
     const char putCall = char(q.m_PutCall);
     const qint32 perContract = q.SharesPerContract() > 0 ? q.SharesPerContract() : 100;
-    const QString optionDest = DefaultDestination(&q);
-    const QString stockDest = DefaultDestination(GlobalCache().FindQuoteInfoByKey(underlying));
+    QString optionDest = DefaultDestination(&q);
+    if (optionDest.isEmpty()) optionDest = PscFirstDestination('O');
+    QString stockDest = DefaultDestination(GlobalCache().FindQuoteInfoByKey(underlying));
+    if (stockDest.isEmpty()) stockDest = PscFirstDestination('E');
     const CSettingsStore* store = PscStore();
-    const char cover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+    const char cover = store && IsCoveredSetting(store->m_OoeCovered) ? 'C' : 'U';
     qint32 contracts = NetPosition(p);
     const qint32 most = contracts;
     for (;;) {
@@ -773,7 +794,7 @@ bool CPositionSummaryView::ExerciseOption()
         stock.m_ExecPrice = strike;
         stock.m_LmtPrice = strike;
         stock.m_Dest = stockDest;
-        if (PscSend(option, m_frame) && PscSend(stock, m_frame)) return true;
+        if (PscSend(option, m_frame, true) && PscSend(stock, m_frame, true)) return true;
         PscTellNotSent(m_frame);
     }
 }

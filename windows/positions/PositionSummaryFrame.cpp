@@ -1,4 +1,7 @@
 #include "windows/positions/PositionSummaryFrame.h"
+
+#include "core/cache/WindowHost.h"
+#include "core/trading/FilterItem.h"
 #include "windows/positions/PosFeesDlg.h"
 
 #include <QApplication>
@@ -235,10 +238,33 @@ void CPositionSummaryFrame::InitFrame()
     if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     if (!m_bShowMenuBar) SetMenu(nullptr);
     if (m_view->Filter().CurrentFile().isEmpty()) SetFrameTitle(QString());
+    // Opened for accounts or symbols: a list condition on their column each.
+    for (const auto& [column, values] : {std::pair{int(PosColumns::Acct), &m_openAccounts},
+                                         std::pair{int(PosColumns::Sym), &m_openSymbols}}) {
+        if (values->isEmpty()) continue;
+        CFilterItem condition;
+        condition.Kind = CFilterItem::KindValueSet;
+        for (const QString& value : *values)
+            condition.AddValue(value);
+        m_view->Filter().SetOpenerCondition(column, condition);
+    }
     RegisterPositions(true);
     SelectTab(CPositionSummaryView::ModePositions);
     m_view->RebuildRows(CPositionSummaryView::ModePositions);
     ApplySortInterval();
+}
+
+void CPositionSummaryFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    const auto list = [](const QString& text) {
+        QStringList values;
+        for (const QString& part : text.split(u','))
+            if (const QString value = part.trimmed(); !value.isEmpty() && !values.contains(value)) values << value;
+        return values;
+    };
+    m_openAccounts = list(args.text1);
+    m_openSymbols = list(args.text2);
 }
 
 void CPositionSummaryFrame::SelectTab(int mode)
@@ -650,6 +676,7 @@ void CPositionSummaryFrame::ShowContextMenu(QPoint screen)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
     if (!StationRights().m_cmdInfo.m_bMgr) PsTrimManagerItems(*popup);
+    if (!StationRights().CanExerciseOptions()) popup->DeleteMenu(IdcPsExercise, MF_BYCOMMAND);
     popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 

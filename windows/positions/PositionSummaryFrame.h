@@ -87,6 +87,9 @@ public:
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;
     void InitFrame() override;
+    // The opener's account list (text1) and symbol list (text2), each comma-separated: the rows
+    // are filtered to them.
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void RegisterSubscriptions() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
@@ -143,4 +146,5 @@ private:
     std::unique_ptr<CPsTabBar> m_tabBar;
     CWindowDrag m_headerDrag;
     CPosPlacementWrites m_placement{true, false};
+    QStringList m_openAccounts, m_openSymbols;
 };

@@ -161,6 +161,7 @@ void CPositionSummaryView::SaveSettings(const QString& section, const QString& f
     // An empty text, never a removed key.
     const QString startup = m_settings.RestoreFilter ? m_filter.CurrentFile() : QString();
     Ini::WriteString(section, QStringLiteral("StartupFilter"), startup.isNull() ? QStringLiteral("") : startup, file);
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) store->SaveAllocationSwitches();
 }
 
 void CPositionSummaryView::WriteLastFilter(const QString& section, const QString& file) const
@@ -800,8 +801,7 @@ void CPositionSummaryView::RestoreHiddenRows()
         row->m_hidden = false;
         if (row->m_listIndex < 0) OfferRow(*row);
     }
-    ListChanged();
-    ComputeTotals();
+    TotalAndShow(); // back at the end, then in the list's sort
 }
 
 // ------------------------------------------------------------------------------ texts out
@@ -821,8 +821,9 @@ QString CPositionSummaryView::CopyText() const
     const std::vector<int> shown = ShownColumnIds();
     QStringList lines;
     QStringList fields;
+    // The header texts as shown (a filtered column's with its condition).
     for (int id : shown)
-        fields << LoadResString(IdsPsColumnFirst + UINT(id));
+        fields << (m_header ? m_header->GetColumnText(ListColumn(id)) : LoadResString(IdsPsColumnFirst + UINT(id)));
     lines << fields.join(u'\t');
     if (m_settings.TotalRowShown()) {
         fields.clear();
@@ -940,7 +941,9 @@ COLORREF CPositionSummaryView::CellColour(const CPositionRow& row, int column) c
     };
     if (s.ColorRow) {
         if (s.ColorRowBy == 0) return bySign(p.m_position, s.SkinLongColor, s.SkinShortColor, s.SkinTextColor);
-        if (s.ColorRowBy == 1 && row.m_quote && row.m_quote->m_LastPrice >= 0) {
+        const bool tradeData = row.m_quote && (!m_cellOptions.marketEnabled ||
+                                                m_cellOptions.marketEnabled(row.m_quote->m_QuoteService));
+        if (s.ColorRowBy == 1 && tradeData && row.m_quote->m_LastPrice >= 0) {
             if (row.m_quote->m_LastTick == 'D') return s.SkinNegColor;
             if (row.m_quote->m_LastTick == 'U') return s.SkinPosColor;
         }

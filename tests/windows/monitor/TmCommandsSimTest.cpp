@@ -268,21 +268,55 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
         PumpEvents(30); // the dialog settles its focus first
         EXPECT_EQ(m.wnd->GetWindowText(), QStringLiteral("Order Change"));
         EXPECT_TRUE(w->Change().IsOpen());
+        // The window asks the symbol's quote while the dialog is open: the sim answers it.
+        EXPECT_TRUE(WaitFor([] {
+            const CQuoteInfo* q = Global().GetCache().FindQuoteInfo(u"IBM", u'*');
+            return q && q->m_BidPrice > 0 && q->m_AskPrice > 0;
+        }, 10000))
+            << broker.sim.StdErr().constData();
         m.wnd->SetDlgItemText(MonitorDlgsIds::IdcOcQty, QStringLiteral("150"));
         EXPECT_EQ(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcQty), QStringLiteral("150"));
         KeyTo(m.widget, Qt::Key_Return, Qt::ControlModifier);
         if (!m.loop->HasExited()) m.End(IDCANCEL);
     });
-    // The sim sends no quote: the order road asks whether to go on without it.
+    // With the quote in, the order road has no question to ask.
     QString question;
     script.ThenAnswer(question, IDYES);
     Command(w, IdcTmChange);
-    EXPECT_TRUE(question.startsWith(QStringLiteral("Quote unavailable"))) << question.toStdString();
-    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+    EXPECT_EQ(script.Ran(), 1);
     EXPECT_FALSE(w->Change().IsOpen());
     ASSERT_TRUE(WaitFor([] { return OrderOf(QStringLiteral("IBM"))->m_Qty == 150; }, 10000))
         << OrderOf(QStringLiteral("IBM"))->m_Qty << " " << broker.sim.StdErr().constData();
     EXPECT_EQ(OrderOf(QStringLiteral("IBM"))->m_LvsQty, 150);
+}
+
+// The quick change by keyboard at the sim: the popup's quote comes, a lot more goes out with the
+// quote still held for the order checks (no question), and the sim takes the new quantity.
+TEST_F(TmCommandsSim, QuickChangesTheMarkedOrderAtTheSimByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(false);
+    Select(w, {"IBM"});
+    const qint32 before = OrderOf(QStringLiteral("IBM"))->m_Qty;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        EXPECT_TRUE(WaitFor([] {
+            const CQuoteInfo* q = Global().GetCache().FindQuoteInfo(u"IBM", u'*');
+            return q && q->m_BidPrice > 0 && q->m_AskPrice > 0;
+        }, 10000)) << broker.sim.StdErr().constData();
+        KeyTo(m.widget, Qt::Key_Right);
+        KeyTo(m.widget, Qt::Key_Return, Qt::ControlModifier);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    QString question;
+    script.ThenAnswer(question, IDYES);
+    Command(w, IdcTmQuickChange);
+    EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+    EXPECT_EQ(script.Ran(), 1);
+    ASSERT_TRUE(WaitFor([&] { return OrderOf(QStringLiteral("IBM"))->m_Qty > before; }, 10000))
+        << OrderOf(QStringLiteral("IBM"))->m_Qty << " " << broker.sim.StdErr().constData();
 }
 
 TEST_F(TmCommandsSim, APriceActionWhoseQuoteNeverComesIsGivenUpAndReported)

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/ScopedLocale.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -19,6 +20,7 @@
 #include "core/global/HotKeyRow.h"
 #include "core/trading/PositionItemEx.h"
 #include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -161,6 +163,37 @@ TEST_F(TmDlgChangeTest, KeyboardChangesQuantityAndDisplayAndSendsTheReplace)
     EXPECT_EQ(subscriptions, (QStringList{QStringLiteral("+IBM"), QStringLiteral("-IBM")}));
     EXPECT_FALSE(change.IsOpen());
     EXPECT_GE(change.m_savedPos.x(), 0); // kept for the next change
+}
+
+// The quantity and the display quantity are read in the user's grouping.
+TEST_F(TmDlgChangeTest, QuantitiesAreReadInTheUsersGrouping)
+{
+    const struct {
+        bool german;
+        const char* qty;
+        const char* display;
+        int sentQty, sentDisplay;
+    } cases[] = {{false, "1,200", "1,000", 1200, 500}, {true, "1.200", "400", 1200, 400}, {false, "900", "", 900, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty);
+        const ScopedDisplayLocale locale(c.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+        sent.clear();
+        script.Then([&](const Modal& m) {
+            ASSERT_EQ(ChgFocusId(m), int(MonitorDlgsIds::IdcOcQty));
+            ChgType(m, QLatin1String(c.qty));
+            ChgTabTo(m, MonitorDlgsIds::IdcOcDisplay);
+            KeyTo(m.widget, Qt::Key_A, Qt::ControlModifier);
+            KeyTo(m.widget, Qt::Key_Delete);
+            if (*c.display) ChgType(m, QLatin1String(c.display));
+            ChgSendOrFail(m, boxes);
+        });
+        AnswerBox();
+        EXPECT_EQ(change.Run(host, 41, 0), Result::Sent);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->m_Qty, c.sentQty);
+        EXPECT_EQ(sent[0]->m_Display, c.sentDisplay); // at most the new leaves (500)
+    }
 }
 
 // The day order's TIF shows the language's word, D picks it again after GTC, and the replace
@@ -413,6 +446,35 @@ TEST_F(TmDlgChangeTest, KeypadQuantitiesHotKeyToTheQuantityAndThePosition)
     table.BuildAcceleratorTable(false);
     Global().m_orderKeys.keypadQty = false;
     EXPECT_TRUE(sent.empty());
+}
+
+// The steps by instrument: a share's lot and ticks, a contract's own price step, an option's settings.
+TEST_F(TmDlgChangeTest, TheStepsFollowTheInstrument)
+{
+    CGlobal& g = Global();
+    const RestoreOnExit restoreStep(g.m_defaultPriceStep);
+    g.m_futuresContracts.insert(QStringLiteral("ES"), {0.25, 50});
+    const ScopeExit forget([&g] { g.m_futuresContracts.remove(QStringLiteral("ES")); });
+    settings.m_QtyInc = 100;
+    settings.m_OptQtyInc = 5;
+    settings.m_PriceInc = 0.01;
+    settings.m_OptPriceInc = 0.05;
+    const struct {
+        char instrument;
+        const char* sym;
+        int qtyStep;
+        double price;
+    } cases[] = {{'F', "ESH7", 100, 0.25}, {'O', "IBM 270115C120", 5, 0.05}, {'E', "NOQUOTE", 100, 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sym);
+        COrderUpdateItem o = TmOrder(77);
+        o.m_Instrument = c.instrument;
+        o.m_Sym = QLatin1String(c.sym);
+        const CTmOrderChangeDlg::Keys k = CTmOrderChangeDlg::KeysFor(o, settings);
+        EXPECT_EQ(k.qtyStep, c.qtyStep);
+        EXPECT_DOUBLE_EQ(k.price[0], c.price);
+        EXPECT_EQ(k.minQty, 1);
+    }
 }
 
 TEST_F(TmDlgChangeTest, PricesEqualByValueButMarketWordsDiffer)

@@ -85,6 +85,29 @@ TEST_F(TmDlgSelectedTest, ChangeSelectedOrdersRefusesNoChangeAndTakesAnIncrement
     EXPECT_EQ(cancel.m_nPriceChoice, -1);
 }
 
+// An increment that does not read sends nothing: the dialog stays with the focus on it.
+TEST_F(TmDlgSelectedTest, ChangeSelectedOrdersKeepsAnIncrementThatDoesNotRead)
+{
+    CTmChangeSelectedDlg dlg;
+    bool stayed = false;
+    int focus = 0;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CComboBox>(IdcCsPrice);
+        QComboBox* box = list->GetComboBox();
+        box->setCurrentIndex(1); // (Last)
+        emit box->activated(box->currentIndex());
+        m.wnd->SetDlgItemText(IdcCsIncrement, QStringLiteral("0.0.5"));
+        KeyTo(m.widget, Qt::Key_Return);
+        stayed = !m.loop->HasExited();
+        if (CWnd* w = CWnd::FromWidgetOrAncestor(QApplication::focusWidget())) focus = w->GetDlgCtrlID();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(focus, int(IdcCsIncrement));
+    EXPECT_EQ(dlg.m_nPriceChoice, -1);
+}
+
 TEST_F(TmDlgSelectedTest, MaintainSelectedRefusalsInOrder)
 {
     CTmChgSelectedTradesDlg dlg;

@@ -267,6 +267,56 @@ TEST_F(TmReplies, TheAnswerToThePendingChangesQuotesEndsTheirSubscription)
     table.Unregister(key, MsgTypes::QuoteMsg, w);
 }
 
+// The change dialog's quote is asked as root and share class: "IBM@*", "BRK@B", "VOD.LN@A".
+TEST_F(TmReplies, TheChangeDialogsQuoteIsAskedByRootAndShareClass)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QStringList asked;
+    const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w)
+            asked += quotes->m_Sym;
+    });
+    const struct {
+        const char* symbol;
+        const char* key;
+    } cases[] = {{" IBM ", "IBM@*"}, {"BRK.B", "BRK@B"}, {"VOD.A.LN", "VOD.LN@A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        asked.clear();
+        w->SubscribeQuote(QLatin1String(c.symbol), true);
+        EXPECT_EQ(asked, QStringList{QLatin1String(c.key)});
+        EXPECT_EQ(w->QuoteSymbol, QLatin1String(c.symbol).trimmed());
+        asked.clear();
+        w->SubscribeQuote(QLatin1String(c.symbol), false);
+        EXPECT_EQ(asked, QStringList{QLatin1String(c.key)});
+    }
+}
+
+// An order-settings change asks the change dialog's quote again, under its root and share class.
+TEST_F(TmReplies, AnOrderSettingsChangeAsksTheChangeQuoteAgain)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CRegTable& table = Global().GetRegTable();
+    for (const auto& [symbol, key] : {std::pair{"BRK.B", "BRK@B"}, std::pair{"IBM", "IBM@*"}}) {
+        SCOPED_TRACE(symbol);
+        table.Register(QLatin1String(key), MsgTypes::QuoteMsg, w);
+        w->QuoteSymbol = QLatin1String(symbol);
+        QStringList asked;
+        {
+            const ScopedWindowRequests seen([&](const CBaseMsg& request, const CRegBase* window) {
+                if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && window == w)
+                    asked << (quotes->m_Registering ? "+" : "-") + quotes->m_Sym.join(u',');
+            });
+            w->OnOrderSettingsChanged(0, QString());
+        }
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("-") + QLatin1String(key), QStringLiteral("+") + QLatin1String(key)}));
+        table.Unregister(QLatin1String(key), MsgTypes::QuoteMsg, w);
+    }
+    w->QuoteSymbol.clear();
+}
+
 TEST_F(TmReplies, AcknowledgementsAndTenSecondRejectsOfferTheLastOrder)
 {
     CTradingMonitorFrame* w = OpenFromMenu();

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -136,13 +137,30 @@ TEST_F(OptionsRiskCommands, TheTotalsBarsHedgeCellSwitchesEveryRow)
     rights.m_stationCfg.m_features[0] |= 0x800000u;
     rights.m_cmdInfo.m_bMgr = false;
     ASSERT_EQ(hedged(), 0);
+    // The AH cell of the totals row is a check box, as the rows' are: its frame, and its mark when on.
+    const QRect boxCell(header->sectionViewportPosition(OrColumns::AutoHedge), 0, 40, view->GetRowHeight());
+    const QRect box = COptionsRiskView::AutoHedgeBox(boxCell);
+    EXPECT_EQ(box.width(), box.height());
+    EXPECT_EQ(box.left(), boxCell.left());
+    const auto boxPixels = [&] {
+        const QImage image = totals->grab().toImage();
+        QList<QRgb> pixels;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                pixels << image.pixel(x, y + (image.height() - view->GetRowHeight()));
+        return pixels;
+    };
+    const QList<QRgb> off = boxPixels();
+    EXPECT_GT(std::set<QRgb>(off.begin(), off.end()).size(), 1u) << "a frame on the background";
     press(symCell);
     EXPECT_EQ(hedged(), 0) << "only the AH cell switches";
     press(hedgeCell);
     EXPECT_EQ(hedged(), 2);
     EXPECT_TRUE(view->TotalsAutoHedge());
+    EXPECT_NE(boxPixels(), off) << "checked";
     press(hedgeCell);
     EXPECT_EQ(hedged(), 0);
+    EXPECT_EQ(boxPixels(), off);
     rights.m_cmdInfo.m_bMgr = true;
     press(hedgeCell);
     EXPECT_EQ(hedged(), 0) << "not in manager mode";
@@ -194,6 +212,15 @@ TEST_F(OptionsRiskCommands, LastAndChgTakeTheTradersPriceDecimalsAndTickMarks)
     }
     numbers.precision = precision;
     store->m_ShowLastTick = showTick;
+    // The volatility times 100 with two decimals, a negative one as the trader's setting writes it.
+    const bool parentheses = numbers.parentheses;
+    for (const auto& [volatility, withParentheses, shown] :
+         {std::tuple{0.3125, true, "31.25"}, std::tuple{-0.05, true, "(5.00)"}, std::tuple{-0.05, false, "-5.00"}}) {
+        numbers.parentheses = withParentheses;
+        quote.m_AuxValue4 = volatility;
+        EXPECT_EQ(view->CellText(row->m_listIndex, OrColumns::Volatility), QLatin1String(shown)) << volatility;
+    }
+    numbers.parentheses = parentheses;
     row->m_quote = kept;
 }
 

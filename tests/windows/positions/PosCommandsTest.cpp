@@ -14,10 +14,12 @@
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/WindowSettingsRestore.h"
+#include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/Global.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/NewAllocationDlg.h"
@@ -261,10 +263,71 @@ public:
     explicit PscProbeFrame(int type) { m_nWindowType = type; }
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
     {
-        if (!afterFirstUpdate) opened = args.levelOne ? args.levelOne->symbol : args.symbol;
+        if (afterFirstUpdate) return;
+        opened = args.levelOne ? args.levelOne->symbol : args.symbol;
+        if (args.optionsOe) account = args.optionsOe->account;
+        else if (args.levelOne) account = args.levelOne->account;
     }
     QString opened;
+    QString account;
 };
+
+// A window opened for an account list and a symbol list (Options Risk's Details) shows only their rows,
+// each list a condition on its column, marked in the header.
+TEST_F(PosCommandsTest, AWindowOpenedForAccountsAndSymbolsShowsOnlyTheirRows)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC2", "IBM", 200);
+    Position("ACC2", "MSFT", 300);
+    const struct {
+        const char* accounts;
+        const char* symbols;
+        int rows;
+    } cases[] = {{"ACC2", "IBM", 1}, {"ACC1, ACC2", "IBM", 2}, {"ACC2", "", 2}, {"", "", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.accounts) + " / " + c.symbols);
+        Global().OpenPositionSummaryWindow(QLatin1String(c.accounts), QLatin1String(c.symbols));
+        PumpEvents(5);
+        CPositionSummaryFrame* w = LastOpenFrame<CPositionSummaryFrame>();
+        ASSERT_NE(w, nullptr);
+        CPositionSummaryView* v = w->View();
+        EXPECT_EQ(v->RowCount(), c.rows);
+        EXPECT_EQ(v->Filter().Condition(PC::Acct) != nullptr, *c.accounts != 0);
+        EXPECT_EQ(v->Filter().Condition(PC::Sym) != nullptr, *c.symbols != 0);
+        w->CloseWithoutSaving();
+        PumpEvents(5);
+    }
+}
+
+// An option row's Level I, Level II and Mini open the options order entry window with the row's
+// symbol and account.
+TEST_F(PosCommandsTest, AnOptionRowsOrderWindowsAreTheOptionsWindowWithItsAccount)
+{
+    app.RegisterWindowKind(141, [] { return new PscProbeFrame(141); });
+    const RestoreOnExit restore(Global().m_stationCfg.m_features[0]);
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // the options right
+    CPositionItem p;
+    p.m_Acct = QStringLiteral("ACC2");
+    p.m_Sym = QStringLiteral("XYZ 270115C50");
+    p.m_OpeningPosition = 3;
+    ReceivePosition(p, 'O');
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    for (const auto window : {CPositionSummaryView::RowWindow::LevelOne, CPositionSummaryView::RowWindow::LevelTwo,
+                              CPositionSummaryView::RowWindow::Mini}) {
+        v->SelectOnlyIndex(Index(v, "XYZ 270115C50"));
+        const int before = int(Global().m_allFrames.size());
+        v->OpenRowWindow(window);
+        PumpEvents(5);
+        ASSERT_GT(int(Global().m_allFrames.size()), before) << int(window);
+        auto* probe = dynamic_cast<PscProbeFrame*>(Global().m_allFrames.back());
+        ASSERT_NE(probe, nullptr) << int(window);
+        EXPECT_EQ(probe->opened, v->SelectedRow()->m_qualifiedSymbol);
+        EXPECT_EQ(probe->account, "ACC2") << int(window);
+    }
+    w->CloseWithoutSaving();
+}
 
 TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRow)
 {
@@ -339,6 +402,55 @@ TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
     for (UINT id : {IdcPsOpgAdjust, IdcPsOpgCreate, IdcPsLocAdjust, IdcPsLocCreate, IdcPsCxlBoGroup})
         EXPECT_FALSE(has(*popup, id)) << id;
     EXPECT_TRUE(has(*popup, IdcPsCxlAccount));
+}
+
+// The context menu offers Exercise... only to a station with the exercise right.
+TEST_F(PosCommandsTest, TheContextMenuOffersExerciseOnlyWithTheRight)
+{
+    CPositionSummaryFrame* w = OpenOnIbmSelected();
+    ASSERT_NE(w, nullptr);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        if (right) Global().m_stationCfg.m_features[1] |= 0x10;
+        else Global().m_stationCfg.m_features[1] &= ~quint32(0x10);
+        QStringList items;
+        OnNextPopupMenu([&items](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                items << a->text();
+            menu->close();
+        });
+        w->ShowContextMenu(w->GetMainWindow()->geometry().center());
+        PumpEvents(5);
+        EXPECT_TRUE(items.contains(QStringLiteral("Allocate..."))) << items.join(u'|').toStdString();
+        EXPECT_EQ(items.contains(QStringLiteral("Exercise...")), right) << items.join(u'|').toStdString();
+    }
+    w->CloseWithoutSaving();
+}
+
+// Hidden rows come back in the list's sort, not at its end.
+TEST_F(PosCommandsTest, RestoredRowsTakeTheirPlacesInTheSort)
+{
+    for (const char* sym : {"AAA", "BBB", "CCC"})
+        Position("ACC1", sym, 100);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SortByColumn(PC::Sym);
+    const auto order = [v] {
+        QStringList syms;
+        for (int i = 0; i < v->RowCount(); ++i)
+            syms << v->CellText(i, PC::Sym);
+        return syms;
+    };
+    ASSERT_EQ(order(), (QStringList{"AAA", "BBB", "CCC"}));
+    v->SelectOnlyIndex(Index(v, "AAA"));
+    v->HideSelectedRows();
+    EXPECT_EQ(order(), (QStringList{"BBB", "CCC"}));
+    ASSERT_TRUE(v->HasHiddenRows());
+    v->RestoreHiddenRows();
+    EXPECT_EQ(order(), (QStringList{"AAA", "BBB", "CCC"}));
+    EXPECT_FALSE(v->HasHiddenRows());
+    w->CloseWithoutSaving();
 }
 
 TEST_F(PosCommandsTest, DefaultQuantityOfHotKeysClosesOrAddsToThePosition)
@@ -579,6 +691,8 @@ TEST_F(PosCommandsTest, ExerciseChecksTheContractsAndKeepsThemWithoutAConnection
     quote.m_StrikePrice = 50;
     quote.m_PutCall = 'C';
     row->m_quote = &quote;
+    EXPECT_FALSE(v->CanExercise()) << "without the station's exercise right";
+    Global().m_stationCfg.m_features[1] |= 0x10;
     ASSERT_TRUE(v->CanExercise());
 
     QStringList boxes;

@@ -378,6 +378,26 @@ TEST(PosRows, CellTexts)
     EXPECT_FALSE(PosCellText::Cell(row, PosColumns::Delta, o).isEmpty());
     o.marketEnabled = [](int) { return false; };
     EXPECT_EQ(PosCellText::Cell(row, PosColumns::Delta, o), QString());
+    // The trade and the bid and ask fields only for an entitled market; the description always.
+    quote.m_BidPrice = 12.4;
+    quote.m_AskPrice = 12.6;
+    quote.m_BidSize = 300;
+    quote.m_AskSize = 500;
+    quote.m_description = QStringLiteral("Intl Business Machines");
+    quote.m_QuoteService = 7;
+    o.showLastTick = false;
+    for (const bool entitled : {false, true}) {
+        SCOPED_TRACE(entitled);
+        o.marketEnabled = [entitled](int service) { return service == 7 && entitled; };
+        for (const auto& [column, shown] :
+             {std::pair{PosColumns::Last, "12.50"}, std::pair{PosColumns::Bid, "12.40"}, std::pair{PosColumns::Ask, "12.60"},
+              std::pair{PosColumns::Size, "300 x 500"}, std::pair{PosColumns::BidSize, "300"}})
+            EXPECT_EQ(PosCellText::Cell(row, column, o), entitled ? QString::fromLatin1(shown) : QString()) << column;
+        EXPECT_EQ(PosCellText::Cell(row, PosColumns::Description, o), "Intl Business Machines");
+    }
+    row.m_quote = nullptr;
+    EXPECT_EQ(PosCellText::Cell(row, PosColumns::Size, o), QString()) << "no quote record, no sizes";
+    row.m_quote = &quote;
     CPositionRow blank;
     EXPECT_EQ(PosCellText::Cell(blank, PosColumns::Sym, o), QString());
 

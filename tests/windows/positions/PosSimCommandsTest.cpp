@@ -4,11 +4,16 @@
 // to fills that move the row.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedCalendar.h"
+#include "common/TestHooks.h"
+#include "common/WindowSettingsRestore.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
@@ -117,6 +122,8 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
         const CPositionRow* r = v->RowAt(Index(v, "IBM"));
         return r && r->m_quote;
     }, 10000)) << "the row's quote record";
+    ASSERT_TRUE(WaitFor([&] { return !Cell(v, "IBM", PC::Last).isEmpty() && !Cell(v, "IBM", PC::Bid).isEmpty(); }, 10000))
+        << "the quote's trade and bid fields, the station being entitled to its market";
 
     // A hot key sells 100 of the selected row.
     v->SelectOnlyIndex(Index(v, "IBM"));
@@ -153,6 +160,104 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     EXPECT_EQ(v->RunCloseCommand(IdcPsSelMkt50), 1);
     ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("50"); }, 10000))
         << Cell(v, "IBM", PC::Pos).toStdString();
+}
+
+// An exercise books, through the broker, the sale of the contracts at 0 and the shares at the
+// strike, both as exercise trades; a manager's carry the origin station, a trader's the login.
+TEST_F(PosSimCommands, AnExerciseBooksTheContractsAndTheSharesAtTheStrike)
+{
+    const ScopedCalendar calendar(QDate(2026, 12, 29)); // the January 2027 series is listed
+    RegisterPositionsFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartDemo("accounts=DEMO1", QStringList{"--quote-rate", "0"} + calendar.SimOptions()));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    const char* option = "IBM 270115C120";
+    ASSERT_TRUE(broker.sim.Command("quote IBM 270115C120 5.00 5.20 5.10"));
+    Send(option, 'B', 4, "EX-1", 'O');
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, option, PC::Pos) == QLatin1String("4"); }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] {
+        const CPositionRow* r = v->RowAt(Index(v, option));
+        return r && r->m_quote && r->m_quote->m_StrikePrice == 120;
+    }, 10000)) << "the row's quote record";
+
+    auto& cmd = Global().m_cmdInfo;
+    const RestoreOnExit restore(cmd.m_bMgr, cmd.m_strOriginPid, Global().m_stationCfg.m_features[1]);
+    Global().m_stationCfg.m_features[1] |= 0x10; // the exercise right
+    const QString login = cmd.m_strPid;
+    const struct {
+        const char* name;
+        bool manager;
+        const char* originPid;
+        QString origin; // what the broker hears
+        int optionsLeft, sharesHeld;
+    } cases[] = {
+        {"a trader whose command line names an origin", false, "MGR7", login, 3, 100},
+        {"a manager", true, "MGR7", QStringLiteral("MGR7"), 1, 300},
+    };
+    int contracts = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmd.m_bMgr = c.manager;
+        cmd.m_strOriginPid = QLatin1String(c.originPid);
+        v->SelectOnlyIndex(Index(v, option));
+        ASSERT_TRUE(v->CanExercise());
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PosTypeText(m.widget, QString::number(contracts));
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        ASSERT_TRUE(v->ExerciseOption());
+        EXPECT_TRUE(script.Done());
+        const auto heard = [&](char side, const QString& sym) {
+            const QRegularExpression line(
+                QStringLiteral("trade add %1 %2 of DEMO origin %3 dest (\\S+)\\n")
+                    .arg(QChar::fromLatin1(side), QRegularExpression::escape(sym), QRegularExpression::escape(c.origin)));
+            QString dest;
+            WaitFor([&] {
+                const auto match = line.match(QString::fromLocal8Bit(broker.sim.StdErr()));
+                if (match.hasMatch()) dest = match.captured(1);
+                return match.hasMatch();
+            }, 10000);
+            return dest;
+        };
+        EXPECT_FALSE(heard('S', QLatin1String(option)).isEmpty()) << broker.sim.StdErr().constData();
+        EXPECT_FALSE(heard('B', QStringLiteral("IBM")).isEmpty()) << "a destination, never none";
+        const auto held = [](const char* sym, char instrument) {
+            const CPositionItemEx* p = Global().GetCache().FindPosition(u"DEMO1", QString::fromLatin1(sym), instrument);
+            return p ? p->m_position : -1;
+        };
+        ASSERT_TRUE(WaitFor([&] { return held(option, 'O') == c.optionsLeft && held("IBM", 'E') == c.sharesHeld; },
+                            10000))
+            << held(option, 'O') << " " << held("IBM", 'E') << broker.sim.StdErr().constData();
+        contracts = 2;
+    }
+    // The booked trades: the contracts at 0, the shares at the strike, both exercises.
+    int options = 0, shares = 0;
+    for (const char instrument : {'O', 'E'})
+        if (const CBaseCache::CTradeMap* map = Global().GetCache().GetTradeMap(instrument))
+            for (const auto& [id, t] : *map) {
+                if (!t || t->m_Source != 'H') continue;
+                if (instrument == 'O') {
+                    ++options;
+                    EXPECT_EQ(t->m_Side, 'S');
+                    EXPECT_EQ(t->m_ExecPrice, 0);
+                    EXPECT_EQ(t->m_OpenClose, 'C');
+                } else {
+                    ++shares;
+                    EXPECT_EQ(t->m_Sym, "IBM");
+                    EXPECT_EQ(t->m_Side, 'B');
+                    EXPECT_EQ(t->m_ExecPrice, 120);
+                    EXPECT_EQ(t->m_Qty % 100, 0);
+                }
+                EXPECT_EQ(t->m_PriceType, 5);
+                EXPECT_NE(t->m_TradeFlags & 0x1000, 0);
+            }
+    EXPECT_EQ(options, 2);
+    EXPECT_EQ(shares, 2);
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 #include "platformgui/IdleUpdate.h"
 #include "common/DialogKeys.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "windows/positions/PosSettingsPages.h"
@@ -157,6 +160,30 @@ TEST_F(PosWindowSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
     EXPECT_TRUE(seen.took);
     EXPECT_NE(w->View()->Settings().SkinGridLines, gridLines);
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinGridLines"), gridLines ? "0" : "1");
+}
+
+// A window's save writes the allocation switches too, to the global file.
+TEST_F(PosWindowSettingsTest, ASaveWritesTheAllocationSwitches)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const RestoreOnExit restore(store->m_AllocOldClear, store->m_AllocAutoBuyToCvr, store->m_AllocTemplate);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        store->m_AllocOldClear = on;
+        store->m_AllocAutoBuyToCvr = !on;
+        store->m_AllocTemplate = on ? QStringLiteral("desk.tpl") : QString();
+        w->WriteSettings(false);
+        const auto read = [&](const char* key) {
+            return Ini::ReadString(QStringLiteral("Allocation"), QLatin1String(key), QStringLiteral("<none>"),
+                                   store->m_globalIni);
+        };
+        EXPECT_EQ(read("AllocOldClear"), on ? "1" : "0");
+        EXPECT_EQ(read("AllocAutoBuyToCvr"), on ? "0" : "1");
+        EXPECT_EQ(read("Template"), on ? "desk.tpl" : "");
+    }
 }
 
 TEST_F(PosWindowSettingsTest, ColouringRowsWithoutAChoiceIsRefused)

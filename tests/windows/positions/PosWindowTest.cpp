@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/trading/FilterItem.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -281,7 +283,7 @@ TEST_F(PosWindowTest, AManagersWindowLeavesRowsAndTotalsToTheRefresh)
     EXPECT_TRUE(v->HasDirtyRows()) << "outside manager mode a quote marks its rows";
 }
 
-TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
+TEST_F(PosWindowTest, QuoteAndOptionValuesShowOnlyForAnEntitledQuoteService)
 {
     Position("ACC1", "IBM", 100);
     CPositionSummaryFrame* w = OpenFromMenu();
@@ -313,7 +315,9 @@ TEST_F(PosWindowTest, OptionValuesShowOnlyForAnEntitledQuoteService)
         if (c.entitled) word |= 1u << 5;
         else word &= ~(1u << 5);
         EXPECT_EQ(v->CellText(0, PC::Delta), QLatin1String(c.delta)) << c.service << " " << c.entitled;
-        EXPECT_EQ(v->CellText(0, PC::Last), "20.00") << "a quote value that is no option value";
+        // The trade fields too: the station's trade entitlement is the same bit.
+        EXPECT_EQ(v->CellText(0, PC::Last), *c.delta ? QStringLiteral("20.00") : QString()) << "a trade value";
+        EXPECT_EQ(v->CellText(0, PC::Sym), "IBM") << "the position's own values whatever the quote's market";
     }
     word = saved;
     row->m_quote = kept;
@@ -684,6 +688,14 @@ TEST_F(PosWindowTest, KeysCopyAndSelectAndTheMenuBarHidesByCommand)
     const QStringList lines = w->View()->CopyText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sym\tAcct\tQty Bot\tQty Sld\tPos")));
+    // The header texts as shown: a filtered column's carries its condition.
+    CFilterItem acct;
+    acct.Kind = CFilterItem::KindValueSet;
+    acct.AddValue(QStringLiteral("ACC1"));
+    w->View()->Filter().SetOpenerCondition(PC::Acct, acct);
+    const QString shown = w->View()->GetHeaderCtrl()->GetItemText(CPositionSummaryView::ListColumn(PC::Acct));
+    EXPECT_NE(shown, "Acct");
+    EXPECT_EQ(w->View()->CopyText().split(QStringLiteral("\r\n")).value(0).split(u'\t').value(1), shown);
     EXPECT_EQ(w->GetMenu() != nullptr, true);
     w->SendMessage(WM_COMMAND, IdcPsMenuBar, 0);
     EXPECT_EQ(w->GetMenu(), nullptr);
