@@ -2,12 +2,14 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/SingleInstance.h"
+#include "platform/SteadyClock.h"
 
 namespace Dde {
 qint64 SocketPeerUid(qintptr fd)
@@ -53,7 +55,13 @@ template <class Write> bool CDdeConversation::Queue(qsizetype size, Write&& writ
 bool CDdeConversation::Send(const Dde::Frame& frame)
 {
     const QByteArray bytes = Dde::Encode(frame);
-    return Queue(bytes.size(), [&bytes](char* at) { memcpy(at, bytes.constData(), size_t(bytes.size())); });
+    if (!Queue(bytes.size(), [&bytes](char* at) { memcpy(at, bytes.constData(), size_t(bytes.size())); })) return false;
+    // An answer is not held: it goes with the values before it at the turn's end.
+    if (!m_urgent) {
+        m_urgent = true;
+        m_server->PostWrite();
+    }
+    return true;
 }
 
 bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
@@ -209,6 +217,11 @@ void CDdeServer::QueueWrite(CDdeConversation* conv)
 {
     conv->m_queued = true;
     m_toWrite.push_back(conv);
+    PostWrite();
+}
+
+void CDdeServer::PostWrite()
+{
     if (m_writePosted) return;
     m_writePosted = true;
     QMetaObject::invokeMethod(
@@ -218,19 +231,42 @@ void CDdeServer::QueueWrite(CDdeConversation* conv)
 void CDdeServer::WriteQueued()
 {
     m_writePosted = false;
-    while (!m_toWrite.empty()) {
-        CDdeConversation* conv = m_toWrite.back();
-        m_toWrite.pop_back();
-        Write(*conv);
+    const qint64 now = SteadyClock::NowMSecs();
+    qint64 due = -1; // the first held conversation's
+    size_t held = 0;
+    // The list stays as it is while it is written (only a drop changes it, through the event loop).
+    for (size_t i = 0; i < m_toWrite.size(); ++i) {
+        CDdeConversation* conv = m_toWrite[i];
+        if (!conv->m_queued) continue; // written meanwhile
+        const qint64 at = conv->m_writtenAt + m_writeInterval;
+        if (conv->m_urgent || conv->m_writtenAt < 0 || at <= now) {
+            Write(*conv);
+            continue;
+        }
+        m_toWrite[held++] = conv;
+        if (due < 0 || at < due) due = at;
     }
+    m_toWrite.resize(held);
+    if (held == 0) return;
+    if (!m_heldTimer) {
+        m_heldTimer = new QTimer(this);
+        m_heldTimer->setSingleShot(true);
+        m_heldTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_heldTimer, &QTimer::timeout, this, [this] { WriteQueued(); });
+    }
+    const int wait = int(std::max<qint64>(due - now, 0));
+    if (!m_heldTimer->isActive() || m_heldTimer->remainingTime() > wait) m_heldTimer->start(wait);
 }
 
 void CDdeServer::Write(CDdeConversation& conv)
 {
     conv.m_queued = false;
+    conv.m_urgent = false;
     const qsizetype used = conv.m_outUsed;
     if (used == 0) return;
     conv.m_outUsed = 0;
+    conv.m_writtenAt = SteadyClock::NowMSecs();
+    ++m_writes;
     if (conv.m_socket && conv.m_socket->state() == QLocalSocket::ConnectedState) {
         // Straight to the socket when nothing waits before it; what it does not take (a full
         // socket, or an error, which the socket then finds itself) goes through its buffer.
