@@ -73,15 +73,11 @@ int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, in
 {
     if (count <= 0) return -1;
     const qsizetype total = ends[count - 1];
-    // Queue's own checks, once for the lot: the frames go together when none would be refused.
-    if (allMade && m_socket && (m_outUsed > 0 || m_socket->state() == QLocalSocket::ConnectedState)) {
-        if (m_outUsed == 0) m_unsent = m_socket->bytesToWrite();
-        if (m_unsent + m_outUsed + total <= m_server->m_maxUnsent) {
-            memcpy(Room(total), frames, size_t(total));
-            if (!m_queued) m_server->QueueWrite(this);
+    if (allMade)
+        if (char* at = AdviseRoom(total)) {
+            memcpy(at, frames, size_t(total));
             return -1;
         }
-    }
     int first = -1;
     qsizetype at = 0;
     for (int i = 0; i < count; ++i) {
@@ -92,6 +88,18 @@ int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, in
         at = ends[i];
     }
     return first;
+}
+
+char* CDdeConversation::AdviseRoom(qsizetype total)
+{
+    // Queue's own checks, once for the lot: the frames go together when none would be refused.
+    if (total <= 0 || !m_socket || (m_outUsed == 0 && m_socket->state() != QLocalSocket::ConnectedState))
+        return nullptr;
+    if (m_outUsed == 0) m_unsent = m_socket->bytesToWrite();
+    if (m_unsent + m_outUsed + total > m_server->m_maxUnsent) return nullptr;
+    char* at = Room(total);
+    if (!m_queued) m_server->QueueWrite(this);
+    return at;
 }
 
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
@@ -231,30 +239,33 @@ void CDdeServer::PostWrite()
 void CDdeServer::WriteQueued()
 {
     m_writePosted = false;
+    // Every conversation's frames go in the same pass: one conversation's values never come after
+    // another's that were queued later. A pass waits while each of them was written less than the
+    // interval ago and holds no answer.
     const qint64 now = SteadyClock::NowMSecs();
     qint64 due = -1; // the first held conversation's
-    size_t held = 0;
-    // The list stays as it is while it is written (only a drop changes it, through the event loop).
-    for (size_t i = 0; i < m_toWrite.size(); ++i) {
-        CDdeConversation* conv = m_toWrite[i];
+    for (const CDdeConversation* conv : m_toWrite) {
         if (!conv->m_queued) continue; // written meanwhile
-        const qint64 at = conv->m_writtenAt + m_writeInterval;
-        if (conv->m_urgent || conv->m_writtenAt < 0 || at <= now) {
-            Write(*conv);
-            continue;
-        }
-        m_toWrite[held++] = conv;
+        const qint64 at = conv->m_writtenAt < 0 || conv->m_urgent ? now : conv->m_writtenAt + m_writeInterval;
         if (due < 0 || at < due) due = at;
     }
-    m_toWrite.resize(held);
-    if (held == 0) return;
+    if (due < 0) {
+        m_toWrite.clear();
+        return;
+    }
+    if (due <= now) {
+        for (size_t i = 0; i < m_toWrite.size(); ++i)
+            if (m_toWrite[i]->m_queued) Write(*m_toWrite[i]);
+        m_toWrite.clear();
+        return;
+    }
     if (!m_heldTimer) {
         m_heldTimer = new QTimer(this);
         m_heldTimer->setSingleShot(true);
         m_heldTimer->setTimerType(Qt::PreciseTimer);
         connect(m_heldTimer, &QTimer::timeout, this, [this] { WriteQueued(); });
     }
-    const int wait = int(std::max<qint64>(due - now, 0));
+    const int wait = int(due - now);
     if (!m_heldTimer->isActive() || m_heldTimer->remainingTime() > wait) m_heldTimer->start(wait);
 }
 

@@ -28,6 +28,9 @@ public:
     // share its bytes. Queued in one piece when every one can go, else one by one. The index of the
     // first that could not go, -1 when all went.
     int AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade);
+    // Room for total bytes of such frames, which the caller writes there at once; null when they could
+    // not all go (AdviseFrames then tells which).
+    char* AdviseRoom(qsizetype total);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 
@@ -75,9 +78,10 @@ public:
     static constexpr qint64 MaxUnsentBytes = 16 << 20;
     // Tests drop a peer sooner.
     void SetMaxUnsentBytes(qint64 bytes) { m_maxUnsent = bytes; }
-    // Pushed values of a conversation written within this many ms wait until that long after its last
-    // write, so that a busy feed costs the peer's wake-up once per interval, not once per turn; answers
-    // and a quiet conversation's values go at the end of the turn. 0: every turn.
+    // Pushed values wait while every conversation that has some was written within this many ms, until
+    // that long after the first of those writes, so that a busy feed costs each peer's wake-up once per
+    // interval, not once per turn; an answer or a quiet conversation's values go at the end of the turn,
+    // with all the others'. 0: every turn.
     static constexpr int WriteIntervalMs = 4;
     void SetWriteInterval(int ms) { m_writeInterval = ms; }
     int WriteInterval() const { return m_writeInterval; }
@@ -108,8 +112,9 @@ private:
     void OnReadyRead(CDdeConversation* conv);
     bool Handle(CDdeConversation& conv, const Dde::Frame& frame);
     void Drop(CDdeConversation* conv);
-    // The frames conversations queued go to their sockets (one write each) at the turn's end, those
-    // of a conversation written less than the interval ago when it is up.
+    // The frames conversations queued go to their sockets (one write each) at the turn's end, or, while
+    // every one of them was written less than the interval ago and none holds an answer, when the first
+    // one's interval is up.
     void QueueWrite(CDdeConversation* conv);
     void PostWrite();
     void WriteQueued();

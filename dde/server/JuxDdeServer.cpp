@@ -658,13 +658,31 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
                 if (has) table.has |= quint64(1) << field;
             }
         }
-        run.Clear();
         const SymbolGroups::Span span = of.spans[g];
-        for (const int *c = of.classOf.data() + span.begin, *end = of.classOf.data() + span.end; c != end; ++c) {
+        const int *begin = of.classOf.data() + span.begin, *end = of.classOf.data() + span.end;
+        qsizetype total = 0;
+        bool allMade = true;
+        for (const int* c = begin; c != end; ++c) {
             SymbolGroups::SlotClass& cls = of.classes[size_t(*c)];
             if (cls.updatedAt != m_quoteUpdates) UpdateClass(cls, table);
-            if (cls.push) run.Add(*cls.slot.item, m_classFrames.constData() + cls.frameAt, cls.frameSize);
+            if (cls.push) total += cls.frameSize, allMade = allMade && cls.frameSize > 0;
         }
+        if (!of.followed[g] && allMade) {
+            // Nobody takes this group's run: its frames go straight to its conversation.
+            if (total == 0) continue;
+            if (char* at = conv->dde->AdviseRoom(total)) {
+                for (const int* c = begin; c != end; ++c)
+                    if (const SymbolGroups::SlotClass& cls = of.classes[size_t(*c)]; cls.push) {
+                        memcpy(at, m_classFrames.constData() + cls.frameAt, size_t(cls.frameSize));
+                        at += cls.frameSize;
+                    }
+                continue;
+            }
+        }
+        run.Clear();
+        for (const int* c = begin; c != end; ++c)
+            if (const SymbolGroups::SlotClass& cls = of.classes[size_t(*c)]; cls.push)
+                run.Add(*cls.slot.item, m_classFrames.constData() + cls.frameAt, cls.frameSize);
         QueueRun(*conv, run);
     }
     // The groups and their items take the slots' values when the symbol is settled.
@@ -832,6 +850,9 @@ void CJuxDdeServer::FormShares(SymbolGroups& of)
     of.classes.clear();
     of.classOf.clear();
     of.spans.assign(n, {});
+    of.followed.assign(n, 0);
+    for (size_t g = 0; g < n; ++g)
+        if (of.leader[g] != int(g)) of.followed[size_t(of.leader[g])] = 1;
     std::unordered_map<SlotKey, int, SlotKeyHash> classes;
     for (size_t g = 0; g < n; ++g) {
         if (of.leader[g] != int(g)) continue;

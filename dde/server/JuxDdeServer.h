@@ -223,6 +223,7 @@ private:
         std::vector<SlotClass> classes;
         std::vector<int> classOf; // the leaders' slots' classes, leader after leader
         std::vector<Span> spans;  // per group (a follower's empty)
+        std::vector<char> followed; // per group, whether another follows it
         bool formed = false;     // compared since found or settled
         bool shared = false;     // a group follows another
         bool behind = false;     // a quote update changed the classes since they were made
