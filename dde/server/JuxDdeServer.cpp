@@ -35,6 +35,39 @@ QByteArray Latin1(const QString& s)
     return s.toLatin1();
 }
 
+// Latin1's bytes written into out's room ('?' for a character beyond Latin-1, as toLatin1 writes it).
+void Latin1To(QByteArray& out, QStringView s)
+{
+    out.resize(s.size());
+    char* to = out.data();
+    for (const QChar c : s)
+        *to++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+}
+
+// Latin1(FormatTimeWithColons(text)) into out's room.
+void TimeWithColonsTo(QByteArray& out, const QString& text)
+{
+    if (text.size() != 6 && text.size() != 14) {
+        out.resize(0);
+        return;
+    }
+    const QStringView t = QStringView(text).right(6);
+    Latin1To(out, t);
+    out.insert(4, ':');
+    out.insert(2, ':');
+}
+
+// to = from, into to's own room when it has one (no count of from's bytes kept).
+void CopyInto(QByteArray& to, const QByteArray& from)
+{
+    if (to.isDetached() && to.capacity() >= from.size()) {
+        to.resize(from.size());
+        if (!from.isEmpty()) memcpy(to.data(), from.constData(), size_t(from.size()));
+    } else {
+        to = QByteArray(from.constData(), from.size());
+    }
+}
+
 // The price fields that need last-trade entitlement, and bid and ask.
 bool LastGated(int field)
 {
@@ -536,8 +569,13 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     const quint8 f2 = m.m_ValidFlags[1];
     const bool lastTrade = (f1 & 0x01) || ((f1 & 0x40) && m_prePostTrades);
     const bool altValid = (f2 & 0x01) != 0;
-    const QByteArray symbol = JoinSymbol(Latin1(m.m_Symbol), m.m_Exch);
-    const QByteArray time = Latin1(FormatTimeWithColons(m.m_UpdateTime));
+    // The symbol's and the time's texts in the room of the last quote's.
+    Latin1To(m_quoteSymbol, m.m_Symbol);
+    const bool joined = m.m_Exch != 0 && m.m_Exch != AnyExchange;
+    const QByteArray joinedSymbol = joined ? JoinSymbol(m_quoteSymbol, m.m_Exch) : QByteArray();
+    const QByteArray& symbol = joined ? joinedSymbol : m_quoteSymbol;
+    TimeWithColonsTo(m_quoteTime, m.m_UpdateTime);
+    const QByteArray& time = m_quoteTime;
 
     // The conversations' groups of a symbol mostly hold the same values: the percent change, which
     // goes through its text, is worked out once for them.
@@ -616,7 +654,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             if (f1 & 0x20) v.low = m.m_LowPrice, v.flags |= V::LowValid;
             if (m.m_CumVolume >= 1) v.volume = m.m_CumVolume, volumeChanged = true;
             if (lastTrade) {
-                if (!time.isEmpty()) v.updateTime = time;
+                if (!time.isEmpty()) CopyInto(v.updateTime, time);
                 if (v.eps > 0) v.pe = v.last / v.eps;
                 if (v.sharesOut >= 1) v.marketCap = qint64(double(v.sharesOut) * v.last);
             }
@@ -690,8 +728,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     // Only the groups with positions are read again.
     if (lastTrade && !m_foundPositioned.empty()) UpdatePositionPrices(m_foundPositioned, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
-    if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
-        UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
+    if (lastTrade && joined) UpdatePositionPrices(FindGroups(m_quoteSymbol), m.m_LastPrice);
 }
 
 CJuxDdeServer::SymbolGroups& CJuxDdeServer::GroupsOf(const QByteArray& symbol)

@@ -307,6 +307,7 @@ private:
     // pushes one (as RunSlot and RunText make it).
     void UpdateClass(SymbolGroups::SlotClass& cls, const FieldTable& table);
     quint64 m_quoteUpdates = 0;
+    QByteArray m_quoteSymbol, m_quoteTime; // the quote update's texts, their room kept
     QByteArray m_classFrames; // the quote update's frames of the slot classes
     QuoteRun m_run;                                              // the other advising paths', one group at a time
     // The conversations' groups by symbol as found, while CLinks::GroupsGeneration stays
