@@ -32,9 +32,9 @@ char* CDdeConversation::Room(qsizetype n)
 template <class Write> bool CDdeConversation::Queue(qsizetype size, Write&& write)
 {
     if (!m_socket) return false;
-    // Nothing is written between the turn's first frame and the write at its end, and only this
-    // side closes the socket meanwhile (emptying the buffer): the socket's state and what it held
-    // then still hold.
+    // Nothing is written between the first frame queued and the write: what the socket held then
+    // bounds what it holds until the write (its buffer only drains meanwhile), and a socket that
+    // ends meanwhile is dropped through the event loop, taking what was queued with it.
     if (m_outUsed == 0) {
         if (m_socket->state() != QLocalSocket::ConnectedState) return false;
         m_unsent = m_socket->bytesToWrite();
