@@ -289,8 +289,10 @@ void BM_ManyConversations(benchmark::State& state)
     for (int n = 0; n < kQuotes; ++n)
         frames.push_back(QuoteFrame(n % kSymbols, n));
     double cpu = 0, feed = 0;
+    qint64 writes = 0;
     for (auto _ : state) {
         pushes = 0;
+        const qint64 writes0 = s.server.Server().Writes();
         const double cpu0 = ThreadCpuSeconds();
         const auto start = Clock::now();
         constexpr int kPerTick = kQuotesPerSecond / 1000;
@@ -306,6 +308,7 @@ void BM_ManyConversations(benchmark::State& state)
             Pump();
         }
         cpu = ThreadCpuSeconds() - cpu0;
+        writes = s.server.Server().Writes() - writes0;
     }
     stop = true;
     for (const int fd : fds)
@@ -316,6 +319,9 @@ void BM_ManyConversations(benchmark::State& state)
         ::close(fd);
     state.counters["cpu_us_per_quote"] = cpu / kQuotes * 1e6;
     state.counters["cpu_cores_while_fed"] = cpu / feed;
+    // Kept up with room: at most half a core while fed, and the feed on time.
+    state.counters["cpu_cores_goal"] = 0.5;
+    state.counters["writes"] = double(writes);
     state.counters["feed_s"] = feed;
     state.counters["feed_goal_s"] = double(kQuotes) / kQuotesPerSecond;
     state.counters["pushes"] = double(pushes.load());

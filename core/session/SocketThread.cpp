@@ -15,6 +15,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -75,6 +76,7 @@ CSocketThread::~CSocketThread()
     m_socket.reset();
     qDeleteAll(m_cut);
     qDeleteAll(m_spareQuotes);
+    qDeleteAll(m_spareBooks);
     for (CBuildJob& job : m_jobs)
         qDeleteAll(job.msgs);
     m_global->DropReceivedMsgs(this);
@@ -272,14 +274,29 @@ void CSocketThread::HandOver(std::vector<CBaseMsg*>& msgs, UINT notice, LPARAM p
     m_buildWake.notify_one();
 }
 
+CBookUpdateMsg* CSocketThread::TakeSpareBookUpdate()
+{
+    if (!m_spareBooks.empty()) {
+        CBookUpdateMsg* book = m_spareBooks.back();
+        m_spareBooks.pop_back();
+        return book;
+    }
+    auto* book = new CBookUpdateMsg;
+    CBaseMsg blank;
+    book->TakeFrom(blank); // a received message's base fields
+    return book;
+}
+
 void CSocketThread::FreeSpent()
 {
     std::vector<CBaseMsg*>& spent = m_freeing;
     std::vector<CBaseMsg*>& shells = m_freeingShells;
     std::vector<CQuoteMsg*>& quotes = m_freeingQuotes;
+    std::vector<CBookUpdateMsg*>& books = m_freeingBooks;
     spent.clear();
     shells.clear();
     quotes.clear();
+    books.clear();
     {
         std::lock_guard<std::mutex> g(m_spentLock);
         spent.swap(m_spent);
@@ -307,9 +324,24 @@ void CSocketThread::FreeSpent()
             quote->CBaseMsg::Reset();
             quote->m_Object = std::move(object);
             quotes.push_back(quote);
+        } else if (typeid(*msg) == typeid(CBookUpdateMsg)) {
+            // The same for a book update (its routing object made again by the next frame's).
+            auto* book = static_cast<CBookUpdateMsg*>(msg);
+            book->CBaseMsg::Reset();
+            books.push_back(book);
         } else {
             delete msg;
         }
+    }
+    if (!books.empty()) {
+        size_t kept = 0;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            for (; kept < books.size() && m_spareBooks.size() < BookPoolSize; ++kept)
+                m_spareBooks.push_back(books[kept]);
+        }
+        for (; kept < books.size(); ++kept)
+            delete books[kept];
     }
     // Blank quotes go to the cutting first; what it cannot hold, to the builder (the
     // quotes of text frames).
@@ -345,6 +377,17 @@ void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>&
                 base->TakeFrom(*quote); // the user-interface thread reports it
                 quote->Reset();
                 quotes.push_back(quote);
+                msg = base;
+            }
+            continue;
+        }
+        if (typeid(*msg) == typeid(CBookUpdateMsg)) {
+            auto* book = static_cast<CBookUpdateMsg*>(msg);
+            book->Reset();
+            if (!book->Decode()) {
+                auto* base = new CBaseMsg;
+                base->TakeFrom(*book); // the user-interface thread reports it
+                delete book;
                 msg = base;
             }
             continue;

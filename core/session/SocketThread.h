@@ -30,6 +30,7 @@
 class CGlobal;
 class CListenSocket;
 class CQuoteMsg;
+class CBookUpdateMsg;
 
 class CSocketThread : public CQuoteLink {
 public:
@@ -90,6 +91,9 @@ public:
     // decoding thread before the next frame goes into it, and its routing key's text is kept for
     // reuse), or a new one: binary quote frames are cut into it.
     CQuoteMsg* TakeSpareQuote() override;
+    // A handled book update whose base fields the worker made blank (its own fields are reset by the
+    // decoding thread), or a new one: binary book update frames are cut into it.
+    CBookUpdateMsg* TakeSpareBookUpdate() override;
 
 private:
     // What the worker hands to the builder: the messages of one read, then the notice
@@ -101,6 +105,7 @@ private:
     };
     static constexpr size_t BuildChunk = 512;
     static constexpr size_t QuotePoolSize = 65536;
+    static constexpr size_t BookPoolSize = 16384;
     // Bounds between the stages: the builder waits while the received list holds this
     // many messages, the worker does not read while this many wait to be built; a
     // server faster than the user-interface thread then meets the socket's own flow
@@ -139,11 +144,14 @@ private:
     std::atomic<bool> m_stop{false};
     std::vector<CBaseMsg*> m_cut;          // cut under the lock, handed over after it
     std::vector<CQuoteMsg*> m_spareQuotes; // blank quotes for the cutting, under m_lock
+    // Blank book updates for the cutting, under m_lock.
+    std::vector<CBookUpdateMsg*> m_spareBooks;
     std::mutex m_spentLock;
     std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
     // The worker's own lists of FreeSpent, kept with their room from one round to the next.
     std::vector<CBaseMsg*> m_freeing, m_freeingShells;
     std::vector<CQuoteMsg*> m_freeingQuotes;
+    std::vector<CBookUpdateMsg*> m_freeingBooks;
     std::thread m_builder;
     std::mutex m_buildLock; // guards the members below
     std::condition_variable m_buildWake;

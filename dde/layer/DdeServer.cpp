@@ -2,12 +2,14 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/SingleInstance.h"
+#include "platform/SteadyClock.h"
 
 namespace Dde {
 qint64 SocketPeerUid(qintptr fd)
@@ -30,9 +32,9 @@ char* CDdeConversation::Room(qsizetype n)
 template <class Write> bool CDdeConversation::Queue(qsizetype size, Write&& write)
 {
     if (!m_socket) return false;
-    // Nothing is written between the turn's first frame and the write at its end, and only this
-    // side closes the socket meanwhile (emptying the buffer): the socket's state and what it held
-    // then still hold.
+    // Nothing is written between the first frame queued and the write: what the socket held then
+    // bounds what it holds until the write (its buffer only drains meanwhile), and a socket that
+    // ends meanwhile is dropped through the event loop, taking what was queued with it.
     if (m_outUsed == 0) {
         if (m_socket->state() != QLocalSocket::ConnectedState) return false;
         m_unsent = m_socket->bytesToWrite();
@@ -53,7 +55,13 @@ template <class Write> bool CDdeConversation::Queue(qsizetype size, Write&& writ
 bool CDdeConversation::Send(const Dde::Frame& frame)
 {
     const QByteArray bytes = Dde::Encode(frame);
-    return Queue(bytes.size(), [&bytes](char* at) { memcpy(at, bytes.constData(), size_t(bytes.size())); });
+    if (!Queue(bytes.size(), [&bytes](char* at) { memcpy(at, bytes.constData(), size_t(bytes.size())); })) return false;
+    // An answer is not held: it goes with the values before it at the turn's end.
+    if (!m_urgent) {
+        m_urgent = true;
+        m_server->PostWrite();
+    }
+    return true;
 }
 
 bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
@@ -65,15 +73,11 @@ int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, in
 {
     if (count <= 0) return -1;
     const qsizetype total = ends[count - 1];
-    // Queue's own checks, once for the lot: the frames go together when none would be refused.
-    if (allMade && m_socket && (m_outUsed > 0 || m_socket->state() == QLocalSocket::ConnectedState)) {
-        if (m_outUsed == 0) m_unsent = m_socket->bytesToWrite();
-        if (m_unsent + m_outUsed + total <= m_server->m_maxUnsent) {
-            memcpy(Room(total), frames, size_t(total));
-            if (!m_queued) m_server->QueueWrite(this);
+    if (allMade)
+        if (char* at = AdviseRoom(total)) {
+            memcpy(at, frames, size_t(total));
             return -1;
         }
-    }
     int first = -1;
     qsizetype at = 0;
     for (int i = 0; i < count; ++i) {
@@ -84,6 +88,18 @@ int CDdeConversation::AdviseFrames(const char* frames, const qsizetype* ends, in
         at = ends[i];
     }
     return first;
+}
+
+char* CDdeConversation::AdviseRoom(qsizetype total)
+{
+    // Queue's own checks, once for the lot: the frames go together when none would be refused.
+    if (total <= 0 || !m_socket || (m_outUsed == 0 && m_socket->state() != QLocalSocket::ConnectedState))
+        return nullptr;
+    if (m_outUsed == 0) m_unsent = m_socket->bytesToWrite();
+    if (m_unsent + m_outUsed + total > m_server->m_maxUnsent) return nullptr;
+    char* at = Room(total);
+    if (!m_queued) m_server->QueueWrite(this);
+    return at;
 }
 
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
@@ -209,6 +225,11 @@ void CDdeServer::QueueWrite(CDdeConversation* conv)
 {
     conv->m_queued = true;
     m_toWrite.push_back(conv);
+    PostWrite();
+}
+
+void CDdeServer::PostWrite()
+{
     if (m_writePosted) return;
     m_writePosted = true;
     QMetaObject::invokeMethod(
@@ -218,19 +239,45 @@ void CDdeServer::QueueWrite(CDdeConversation* conv)
 void CDdeServer::WriteQueued()
 {
     m_writePosted = false;
-    while (!m_toWrite.empty()) {
-        CDdeConversation* conv = m_toWrite.back();
-        m_toWrite.pop_back();
-        Write(*conv);
+    // Every conversation's frames go in the same pass: one conversation's values never come after
+    // another's that were queued later. A pass waits while each of them was written less than the
+    // interval ago and holds no answer.
+    const qint64 now = SteadyClock::NowMSecs();
+    qint64 due = -1; // the first held conversation's
+    for (const CDdeConversation* conv : m_toWrite) {
+        if (!conv->m_queued) continue; // written meanwhile
+        const qint64 at = conv->m_writtenAt < 0 || conv->m_urgent ? now : conv->m_writtenAt + m_writeInterval;
+        if (due < 0 || at < due) due = at;
     }
+    if (due < 0) {
+        m_toWrite.clear();
+        return;
+    }
+    if (due <= now) {
+        for (size_t i = 0; i < m_toWrite.size(); ++i)
+            if (m_toWrite[i]->m_queued) Write(*m_toWrite[i]);
+        m_toWrite.clear();
+        return;
+    }
+    if (!m_heldTimer) {
+        m_heldTimer = new QTimer(this);
+        m_heldTimer->setSingleShot(true);
+        m_heldTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_heldTimer, &QTimer::timeout, this, [this] { WriteQueued(); });
+    }
+    const int wait = int(due - now);
+    if (!m_heldTimer->isActive() || m_heldTimer->remainingTime() > wait) m_heldTimer->start(wait);
 }
 
 void CDdeServer::Write(CDdeConversation& conv)
 {
     conv.m_queued = false;
+    conv.m_urgent = false;
     const qsizetype used = conv.m_outUsed;
     if (used == 0) return;
     conv.m_outUsed = 0;
+    conv.m_writtenAt = SteadyClock::NowMSecs();
+    ++m_writes;
     if (conv.m_socket && conv.m_socket->state() == QLocalSocket::ConnectedState) {
         // Straight to the socket when nothing waits before it; what it does not take (a full
         // socket, or an error, which the socket then finds itself) goes through its buffer.

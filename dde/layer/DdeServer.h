@@ -12,6 +12,7 @@
 #include "dde/layer/DdeFrame.h"
 
 class QLocalServer;
+class QTimer;
 class QLocalSocket;
 class CDdeServer;
 
@@ -27,6 +28,9 @@ public:
     // share its bytes. Queued in one piece when every one can go, else one by one. The index of the
     // first that could not go, -1 when all went.
     int AdviseFrames(const char* frames, const qsizetype* ends, int count, bool allMade);
+    // Room for total bytes of such frames, which the caller writes there at once; null when they could
+    // not all go (AdviseFrames then tells which).
+    char* AdviseRoom(qsizetype total);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 
@@ -50,6 +54,8 @@ private:
     QByteArray m_topic;
     quint64 m_id = 0;
     bool m_connected = false;
+    bool m_urgent = false;   // an answer is queued: written at the turn's end
+    qint64 m_writtenAt = -1; // when the socket was last written (SteadyClock ms)
 };
 
 // What the program behind the service does with the transactions.
@@ -72,6 +78,15 @@ public:
     static constexpr qint64 MaxUnsentBytes = 16 << 20;
     // Tests drop a peer sooner.
     void SetMaxUnsentBytes(qint64 bytes) { m_maxUnsent = bytes; }
+    // Pushed values wait while every conversation that has some was written within this many ms, until
+    // that long after the first of those writes, so that a busy feed costs each peer's wake-up once per
+    // interval, not once per turn; an answer or a quiet conversation's values go at the end of the turn,
+    // with all the others'. 0: every turn.
+    static constexpr int WriteIntervalMs = 4;
+    void SetWriteInterval(int ms) { m_writeInterval = ms; }
+    int WriteInterval() const { return m_writeInterval; }
+    // The sockets written so far (each a send), for the benchmarks and the tests.
+    qint64 Writes() const { return m_writes; }
 
     explicit CDdeServer(IDdeHandler& handler, QObject* parent = nullptr);
     ~CDdeServer() override;
@@ -97,8 +112,11 @@ private:
     void OnReadyRead(CDdeConversation* conv);
     bool Handle(CDdeConversation& conv, const Dde::Frame& frame);
     void Drop(CDdeConversation* conv);
-    // The frames conversations queued this turn go to their sockets (one write each).
+    // The frames conversations queued go to their sockets (one write each) at the turn's end, or, while
+    // every one of them was written less than the interval ago and none holds an answer, when the first
+    // one's interval is up.
     void QueueWrite(CDdeConversation* conv);
+    void PostWrite();
     void WriteQueued();
     void Write(CDdeConversation& conv);
 
@@ -107,6 +125,9 @@ private:
     std::vector<std::unique_ptr<CDdeConversation>> m_conversations;
     std::vector<CDdeConversation*> m_toWrite;
     bool m_writePosted = false;
+    QTimer* m_heldTimer = nullptr; // the held conversations' next write
+    int m_writeInterval = WriteIntervalMs;
+    qint64 m_writes = 0;
     quint64 m_nextId = 1;
     int m_refusedPeers = 0;
     int m_badFrames = 0;

@@ -1,5 +1,7 @@
 #include "dde/server/DdeValues.h"
 
+#include <charconv>
+
 #include "dde/layer/DdeFrame.h"
 #include "dde/layer/DdeItems.h"
 #include "platform/WireFormat.h"
@@ -49,7 +51,11 @@ QByteArray LinkData(int field, double value, const QByteArray& text, quint16 for
 
 double RoundTo2(double value)
 {
-    return Wire::ToDouble(Wire::FormatDouble(value, 2, 'f'));
+    // Wire::FormatDouble's text, on the stack (a huge value goes the long way).
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (r.ec != std::errc()) return Wire::ToDouble(Wire::FormatDouble(value, 2, 'f'));
+    return Wire::ToDouble(text, r.ptr - text);
 }
 
 double PercentChange(double last, double close)

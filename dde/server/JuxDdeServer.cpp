@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "dde/layer/DdeItems.h"
@@ -12,6 +13,7 @@
 #include "dde/server/PositionFile.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
+#include "platform/WireFormat.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -31,6 +33,39 @@ using V = QuoteValues;
 QByteArray Latin1(const QString& s)
 {
     return s.toLatin1();
+}
+
+// Latin1's bytes written into out's room ('?' for a character beyond Latin-1, as toLatin1 writes it).
+void Latin1To(QByteArray& out, QStringView s)
+{
+    out.resize(s.size());
+    char* to = out.data();
+    for (const QChar c : s)
+        *to++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+}
+
+// Latin1(FormatTimeWithColons(text)) into out's room.
+void TimeWithColonsTo(QByteArray& out, const QString& text)
+{
+    if (text.size() != 6 && text.size() != 14) {
+        out.resize(0);
+        return;
+    }
+    const QStringView t = QStringView(text).right(6);
+    Latin1To(out, t);
+    out.insert(4, ':');
+    out.insert(2, ':');
+}
+
+// to = from, into to's own room when it has one (no count of from's bytes kept).
+void CopyInto(QByteArray& to, const QByteArray& from)
+{
+    if (to.isDetached() && to.capacity() >= from.size()) {
+        to.resize(from.size());
+        if (!from.isEmpty()) memcpy(to.data(), from.constData(), size_t(from.size()));
+    } else {
+        to = QByteArray(from.constData(), from.size());
+    }
 }
 
 // The price fields that need last-trade entitlement, and bid and ask.
@@ -534,8 +569,13 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     const quint8 f2 = m.m_ValidFlags[1];
     const bool lastTrade = (f1 & 0x01) || ((f1 & 0x40) && m_prePostTrades);
     const bool altValid = (f2 & 0x01) != 0;
-    const QByteArray symbol = JoinSymbol(Latin1(m.m_Symbol), m.m_Exch);
-    const QByteArray time = Latin1(FormatTimeWithColons(m.m_UpdateTime));
+    // The symbol's and the time's texts in the room of the last quote's.
+    Latin1To(m_quoteSymbol, m.m_Symbol);
+    const bool joined = m.m_Exch != 0 && m.m_Exch != AnyExchange;
+    const QByteArray joinedSymbol = joined ? JoinSymbol(m_quoteSymbol, m.m_Exch) : QByteArray();
+    const QByteArray& symbol = joined ? joinedSymbol : m_quoteSymbol;
+    TimeWithColonsTo(m_quoteTime, m.m_UpdateTime);
+    const QByteArray& time = m_quoteTime;
 
     // The conversations' groups of a symbol mostly hold the same values: the percent change, which
     // goes through its text, is worked out once for them.
@@ -553,6 +593,8 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     };
     SymbolGroups& of = GroupsOf(symbol);
     if (!of.formed) FormShares(of);
+    ++m_quoteUpdates;
+    m_classFrames.resize(0);
     // Copies: the option's own symbol below may find its groups too.
     m_found = of.groups;
     m_foundLeader = of.leader;
@@ -565,7 +607,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     const auto& found = m_found;
     // Only the leaders' items, and the values of the first group of each values, are worked on.
     const auto leads = [&](size_t g) { return m_foundLeader[g] == int(g); };
-    // The leaders' slots lie side by side (the symbol's own copy): only the values are asked for ahead.
+    // The leaders' slots are walked by class (the symbol's own): only the values are asked for ahead.
     const auto prefetch = [&](size_t g) { PrefetchValues(*found[g].second); };
     const auto hasValues = [&](size_t g) { return m_foundValues[g] == int(g); };
     for (size_t i = 0; i < kGroupsAhead && i < found.size(); ++i)
@@ -612,7 +654,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             if (f1 & 0x20) v.low = m.m_LowPrice, v.flags |= V::LowValid;
             if (m.m_CumVolume >= 1) v.volume = m.m_CumVolume, volumeChanged = true;
             if (lastTrade) {
-                if (!time.isEmpty()) v.updateTime = time;
+                if (!time.isEmpty()) CopyInto(v.updateTime, time);
                 if (v.eps > 0) v.pe = v.last / v.eps;
                 if (v.sharesOut >= 1) v.marketCap = qint64(double(v.sharesOut) * v.last);
             }
@@ -654,19 +696,31 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
                 if (has) table.has |= quint64(1) << field;
             }
         }
-        run.Clear();
         const SymbolGroups::Span span = of.spans[g];
-        QByteArray* texts = of.texts.data() + span.texts;
-        for (QuoteSlot* slot = of.copied.data() + span.begin, *end = of.copied.data() + span.end; slot != end; ++slot) {
-            const int field = slot->field;
-            const bool text = IsTextField(field);
-            QByteArray* lastText = text ? texts++ : nullptr;
-            if (field <= 0 || field >= FieldTable::Fields || !(table.has >> field & 1)) continue;
-            if (text)
-                RunText(run, *slot, *lastText, *table.text[field]);
-            else if (table.value[size_t(field)] != slot->value) // most are unchanged: no call for them
-                RunSlot(run, *slot, table.value[size_t(field)], false);
+        const int *begin = of.classOf.data() + span.begin, *end = of.classOf.data() + span.end;
+        qsizetype total = 0;
+        bool allMade = true;
+        for (const int* c = begin; c != end; ++c) {
+            SymbolGroups::SlotClass& cls = of.classes[size_t(*c)];
+            if (cls.updatedAt != m_quoteUpdates) UpdateClass(cls, table);
+            if (cls.push) total += cls.frameSize, allMade = allMade && cls.frameSize > 0;
         }
+        if (!of.followed[g] && allMade) {
+            // Nobody takes this group's run: its frames go straight to its conversation.
+            if (total == 0) continue;
+            if (char* at = conv->dde->AdviseRoom(total)) {
+                for (const int* c = begin; c != end; ++c)
+                    if (const SymbolGroups::SlotClass& cls = of.classes[size_t(*c)]; cls.push) {
+                        memcpy(at, m_classFrames.constData() + cls.frameAt, size_t(cls.frameSize));
+                        at += cls.frameSize;
+                    }
+                continue;
+            }
+        }
+        run.Clear();
+        for (const int* c = begin; c != end; ++c)
+            if (const SymbolGroups::SlotClass& cls = of.classes[size_t(*c)]; cls.push)
+                run.Add(*cls.slot.item, m_classFrames.constData() + cls.frameAt, cls.frameSize);
         QueueRun(*conv, run);
     }
     // The groups and their items take the slots' values when the symbol is settled.
@@ -674,8 +728,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     // Only the groups with positions are read again.
     if (lastTrade && !m_foundPositioned.empty()) UpdatePositionPrices(m_foundPositioned, m.m_LastPrice);
     // An option's positions, under the symbol without its class.
-    if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
-        UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
+    if (lastTrade && joined) UpdatePositionPrices(FindGroups(m_quoteSymbol), m.m_LastPrice);
 }
 
 CJuxDdeServer::SymbolGroups& CJuxDdeServer::GroupsOf(const QByteArray& symbol)
@@ -759,6 +812,29 @@ void TakeSlots(CQuoteGroup& follower, const CQuoteGroup& leader)
     }
 }
 
+// What makes slots of one symbol's groups take a quote update alike: their values' table, field, form,
+// name (the shared handle's bytes) and last value as bits, or text.
+struct SlotKey {
+    int table;
+    int field;
+    quint16 format;
+    const char* handle;
+    quint16 handleSize;
+    quint64 value;
+    QByteArray text;
+    bool operator==(const SlotKey&) const = default;
+};
+
+struct SlotKeyHash {
+    size_t operator()(const SlotKey& k) const
+    {
+        size_t h = std::hash<const void*>()(k.handle);
+        for (const quint64 part : {quint64(k.table), quint64(k.field) << 16 | k.format, quint64(k.handleSize), k.value})
+            h = h * 1000003u ^ std::hash<quint64>()(part);
+        return k.text.isEmpty() ? h : h ^ qHash(k.text);
+    }
+};
+
 } // namespace
 
 void CJuxDdeServer::FormShares(SymbolGroups& of)
@@ -806,22 +882,38 @@ void CJuxDdeServer::FormShares(SymbolGroups& of)
             of.shared = true;
         }
     }
-    // The leaders' slots, one group after another, and their texts: what the quote updates work on
-    // until the symbol is settled.
-    of.copied.clear();
-    of.texts.clear();
+    // The leaders' slots, one group after another, by class: what the quote updates work on until the
+    // symbol is settled.
+    of.classes.clear();
+    of.classOf.clear();
     of.spans.assign(n, {});
+    of.followed.assign(n, 0);
+    for (size_t g = 0; g < n; ++g)
+        if (of.leader[g] != int(g)) of.followed[size_t(of.leader[g])] = 1;
+    std::unordered_map<SlotKey, int, SlotKeyHash> classes;
     for (size_t g = 0; g < n; ++g) {
         if (of.leader[g] != int(g)) continue;
         const CQuoteGroup& group = *of.groups[g].second;
         SymbolGroups::Span& span = of.spans[g];
-        span.begin = int(of.copied.size());
-        span.texts = int(of.texts.size());
+        span.begin = int(of.classOf.size());
         for (const QuoteSlot& slot : group.quoteSlots) {
-            of.copied.push_back(slot);
-            if (IsTextField(slot.field)) of.texts.push_back(slot.item->text);
+            const bool text = IsTextField(slot.field);
+            const SlotKey key{of.fields[g],
+                              slot.field,
+                              slot.format,
+                              slot.handle,
+                              slot.handleSize,
+                              std::bit_cast<quint64>(slot.value),
+                              text ? slot.item->text : QByteArray()};
+            const auto [at, made] = classes.try_emplace(key, int(of.classes.size()));
+            if (made) {
+                SymbolGroups::SlotClass& cls = of.classes.emplace_back();
+                cls.slot = slot;
+                if (text) cls.text = slot.item->text;
+            }
+            of.classOf.push_back(at->second);
         }
-        span.end = int(of.copied.size());
+        span.end = int(of.classOf.size());
     }
     of.behind = false;
     of.formed = true;
@@ -830,17 +922,17 @@ void CJuxDdeServer::FormShares(SymbolGroups& of)
 
 void CJuxDdeServer::SettleGroups(SymbolGroups& of)
 {
-    // The leaders first: the quote updates left their slots' values and texts in the symbol's copy.
+    // The leaders first: the quote updates left their slots' values and texts in the slots' classes.
     if (of.behind && of.formed)
         for (size_t g = 0; g < of.groups.size(); ++g) {
             if (of.leader[g] != int(g)) continue;
             const SymbolGroups::Span span = of.spans[g];
-            const QByteArray* text = of.texts.data() + span.texts;
             std::vector<QuoteSlot>& own = of.groups[g].second->quoteSlots;
             for (int i = span.begin; i < span.end; ++i) {
                 QuoteSlot& slot = own[size_t(i - span.begin)];
-                slot.value = slot.item->value = of.copied[size_t(i)].value;
-                if (IsTextField(slot.field)) slot.item->text = *text++;
+                const SymbolGroups::SlotClass& cls = of.classes[size_t(of.classOf[size_t(i)])];
+                slot.value = slot.item->value = cls.slot.value;
+                if (IsTextField(slot.field)) slot.item->text = cls.text;
             }
         }
     of.behind = false;
@@ -1103,10 +1195,10 @@ char* CJuxDdeServer::QuoteRun::Next(const Item& item, qsizetype size)
     return at;
 }
 
-void CJuxDdeServer::QuoteRun::Add(const Item& item, const QByteArray& frame)
+void CJuxDdeServer::QuoteRun::Add(const Item& item, const char* frame, qsizetype size)
 {
-    char* at = Next(item, frame.size());
-    if (!frame.isEmpty()) memcpy(at, frame.constData(), size_t(frame.size()));
+    char* at = Next(item, size);
+    if (size > 0) memcpy(at, frame, size_t(size));
 }
 
 void CJuxDdeServer::QuoteRun::Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data)
@@ -1123,13 +1215,43 @@ void CJuxDdeServer::QueueRun(Conversation& conv, const QuoteRun& run)
     if (failed >= 0) NotePushFailed(conv, *run.items[size_t(failed)]);
 }
 
-void CJuxDdeServer::RunText(QuoteRun& run, const QuoteSlot& slot, QByteArray& lastText, const QByteArray& text)
+void CJuxDdeServer::UpdateClass(SymbolGroups::SlotClass& cls, const FieldTable& table)
 {
-    if (text.isEmpty() || text == lastText) return;
-    lastText = text;
-    if (LastGated(slot.field) && !m_lastEntitled) return;
-    run.Add(*slot.item, QByteArray::fromRawData(slot.handle, slot.handleSize), slot.format,
-            LinkData(slot.field, slot.value, text, slot.format));
+    // What RunText and RunSlot do with a slot, once for the class.
+    cls.updatedAt = m_quoteUpdates;
+    cls.push = false;
+    QuoteSlot& slot = cls.slot;
+    const int field = slot.field;
+    if (field <= 0 || field >= FieldTable::Fields || !(table.has >> field & 1)) return;
+    QByteArray made;
+    const QByteArray* data = nullptr;
+    if (IsTextField(field)) {
+        const QByteArray& text = *table.text[field];
+        if (text.isEmpty() || text == cls.text) return;
+        cls.text = text;
+        if (LastGated(field) && !m_lastEntitled) return;
+        if (slot.format == Dde::Table) made = LinkData(field, slot.value, text, slot.format);
+        data = slot.format == Dde::Table ? &made : &text; // LinkData's text form is the text
+    } else {
+        const double value = table.value[size_t(field)];
+        if (value == slot.value) return;
+        slot.value = value;
+        if ((LastGated(field) && !m_lastEntitled) || (BidAskGated(field) && !m_bidAskEntitled)) return;
+        if (NumberText* kept = NumberEntry(field, value, slot.format)) {
+            data = &kept->data;
+        } else {
+            made = LinkData(field, value, slot.item->text, slot.format);
+            data = &made;
+        }
+    }
+    const QByteArray handle = QByteArray::fromRawData(slot.handle, slot.handleSize);
+    const qsizetype size = Dde::AdviseDataSize(handle, *data);
+    cls.push = true;
+    cls.frameAt = m_classFrames.size();
+    cls.frameSize = std::max(size, qsizetype(0));
+    if (size <= 0) return;
+    m_classFrames.resize(cls.frameAt + size);
+    Dde::WriteAdviseData(m_classFrames.data() + cls.frameAt, slot.format, handle, *data);
 }
 
 void CJuxDdeServer::RunText(QuoteRun& run, Item& item, const QByteArray& text)
@@ -1153,25 +1275,32 @@ CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, q
 
 void CJuxDdeServer::MakeNumberText(NumberText& kept, int field, double value, quint16 format)
 {
-    kept.data = LinkData(field, value, QByteArray(), format);
+    if (format == Dde::Table) {
+        kept.data = LinkData(field, value, QByteArray(), format);
+    } else {
+        // LinkData's text, written into the room of the last one.
+        kept.data.resize(0);
+        Wire::AppendDouble(kept.data, value, 6, 'f');
+    }
     kept.value = value;
     kept.made = true;
-    kept.frameHandle.clear();
-    kept.frame.clear();
+    kept.frameHandle = nullptr;
+    kept.frame.resize(0);
 }
 
 void CJuxDdeServer::MakeFrame(NumberText& kept, const QuoteSlot& slot)
 {
-    kept.frame.clear();
-    kept.frameHandle = slot.item->handle;
-    if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept.data, kept.frame)) kept.frameHandle.clear();
+    kept.frame.resize(0);
+    kept.frameHandle = slot.handle;
+    kept.frameHandleSize = slot.handleSize;
+    if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept.data, kept.frame)) kept.frameHandle = nullptr;
 }
 
-void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool itemToo)
+void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value)
 {
     if (value == slot.value) return;
     slot.value = value;
-    if (itemToo) slot.item->value = value;
+    slot.item->value = value;
     if ((LastGated(slot.field) && !m_lastEntitled) || (BidAskGated(slot.field) && !m_bidAskEntitled)) return;
     NumberText* kept = NumberEntry(slot.field, value, slot.format);
     if (!kept) {
@@ -1181,8 +1310,7 @@ void CJuxDdeServer::RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool i
     }
     // The frame is made for the first group that pushes this value under this name; the held handle
     // keeps its bytes, so the same address is the same name.
-    if (kept->frame.isEmpty() || kept->frameHandle.constData() != slot.handle ||
-        kept->frameHandle.size() != slot.handleSize)
+    if (kept->frame.isEmpty() || kept->frameHandle != slot.handle || kept->frameHandleSize != slot.handleSize)
         MakeFrame(*kept, slot);
     run.Add(*slot.item, kept->frame);
 }
@@ -1337,8 +1465,10 @@ void CJuxDdeServer::OnDisconnect(CDdeConversation& conv)
         held.insert(group->symbol);
     c->links.ReleaseAll();
     m_convs.erase(std::find_if(m_convs.begin(), m_convs.end(), [c](const auto& p) { return p.get() == c; }));
-    // The names only this conversation linked.
+    // The names only this conversation linked; the frames made under a name name it by its bytes.
     m_handles.removeIf([](const QByteArray& handle) { return handle.isDetached(); });
+    for (NumberText& kept : m_numberTexts)
+        kept.frameHandle = nullptr;
     ReleaseSymbols(held);
 }
 

@@ -142,7 +142,8 @@ private:
         std::vector<const Item*> items; // each frame's item (for the log)
         bool allMade = true;            // no frame that cannot go
         void Clear();
-        void Add(const Item& item, const QByteArray& frame);
+        void Add(const Item& item, const QByteArray& frame) { Add(item, frame.constData(), frame.size()); }
+        void Add(const Item& item, const char* frame, qsizetype size);
         void Add(const Item& item, const QByteArray& handle, quint16 format, const QByteArray& data);
         // Room for the next frame of size bytes (0: one that cannot go).
         char* Next(const Item& item, qsizetype size);
@@ -150,12 +151,9 @@ private:
     };
     // A quote item's value: stored, and its frame added to the run when it changed (and its field is
     // entitled); the frame is shared by the conversations that push the same value under the same
-    // item name. The quote update stores it in the slot only (itemToo false): the item takes it when
-    // the symbol is settled.
-    void RunSlot(QuoteRun& run, QuoteSlot& slot, double value, bool itemToo = true);
+    // item name.
+    void RunSlot(QuoteRun& run, QuoteSlot& slot, double value);
     void RunText(QuoteRun& run, Item& item, const QByteArray& text);
-    // The same for a slot of the symbol's copy, its last text kept beside it.
-    void RunText(QuoteRun& run, const QuoteSlot& slot, QByteArray& lastText, const QByteArray& text);
     // The slot's text for a text field, else its value.
     void RunField(QuoteRun& run, QuoteSlot& slot, const QByteArray& text, double value);
     // The slots of a group with a value into the run: valueOf(slot, value, text) says whether the slot's
@@ -206,18 +204,29 @@ private:
         int runs = 0;
         int tables = 0;
         std::vector<std::pair<Conversation*, CQuoteGroup*>> positioned; // the groups with position groups
-        // While formed, the leaders' slots side by side (each leader's span of them), the texts of
-        // their text fields in the same order: a quote update walks them in order, and leaves the
-        // groups' own slots and items as they were until the symbol is settled.
-        struct Span {
-            int begin = 0, end = 0, texts = 0;
+        // While formed, the leaders' slots side by side (each leader's span of them), each by its class:
+        // the slots of groups of the same values that hold the same field, form, name and last value
+        // (or text) take a quote update alike, so each class is updated and its frame made once, and a
+        // leader only picks its classes' frames in its own order. The groups' own slots and items stay
+        // as they were until the symbol is settled.
+        struct SlotClass {
+            QuoteSlot slot;          // its first slot, with the value the quote updates left
+            QByteArray text;         // a text field's last text
+            quint64 updatedAt = 0;   // the quote update that last worked it out
+            qsizetype frameAt = 0;   // that update's frame in m_classFrames
+            qsizetype frameSize = 0; // 0: one that cannot go
+            bool push = false;       // that update pushes the frame
         };
-        std::vector<QuoteSlot> copied;
-        std::vector<QByteArray> texts;
-        std::vector<Span> spans; // per group (a follower's empty)
+        struct Span {
+            int begin = 0, end = 0;
+        };
+        std::vector<SlotClass> classes;
+        std::vector<int> classOf; // the leaders' slots' classes, leader after leader
+        std::vector<Span> spans;  // per group (a follower's empty)
+        std::vector<char> followed; // per group, whether another follows it
         bool formed = false;     // compared since found or settled
         bool shared = false;     // a group follows another
-        bool behind = false;     // a quote update changed the copy since it was made
+        bool behind = false;     // a quote update changed the classes since they were made
     };
     SymbolGroups& GroupsOf(const QByteArray& symbol);
     void FormShares(SymbolGroups& groups);
@@ -261,9 +270,11 @@ private:
         bool made = false;
         double value = 0;
         QByteArray data;
-        // The AdviseData frame of data under frameHandle (held, so its bytes stay where the
-        // links' are), until data changes.
-        QByteArray frameHandle;
+        // The AdviseData frame of data under the name whose bytes are at frameHandle (a shared handle,
+        // which m_handles keeps where it is until a conversation ends), until data changes. The buffers
+        // keep their room from value to value.
+        const char* frameHandle = nullptr;
+        qsizetype frameHandleSize = 0;
         QByteArray frame;
     };
     std::array<NumberText, 2 * 72> m_numberTexts; // by field, table form or not
@@ -292,6 +303,12 @@ private:
         const QByteArray* text[Fields] = {};
     };
     std::vector<FieldTable> m_fieldTables; // the quote update's, one per group of values
+    // A slot class's part of a quote update: its value or text from the table, and its frame when it
+    // pushes one (as RunSlot and RunText make it).
+    void UpdateClass(SymbolGroups::SlotClass& cls, const FieldTable& table);
+    quint64 m_quoteUpdates = 0;
+    QByteArray m_quoteSymbol, m_quoteTime; // the quote update's texts, their room kept
+    QByteArray m_classFrames; // the quote update's frames of the slot classes
     QuoteRun m_run;                                              // the other advising paths', one group at a time
     // The conversations' groups by symbol as found, while CLinks::GroupsGeneration stays
     // m_groupsFoundAt; the symbols whose groups share or whose items are behind their slots.

@@ -8,6 +8,7 @@
 #include "platform/Net.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/FrameCut.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "platform/SteadyClock.h"
@@ -232,11 +233,16 @@ bool CBaseSocket::ProcessReceivedData()
     char* buf = m_buffer.get();
     bool ok = true;
     bool switched = false;
-    // The bulk of a quote link's traffic, binary quotes, is cut straight into spare
-    // quotes of the connection: the builder decodes them in place.
+    // The bulk of a quote link's traffic, binary quotes and book updates, is cut straight into
+    // spare messages of the connection: the builder decodes them in place.
     const auto make = [this](const char* frame, int len, const char** error) -> std::unique_ptr<CBaseMsg> {
-        if (m_link && frame[0] == MsgEncodings::Binary && len > 2 && quint8(frame[2]) == MsgTypes::QuoteMsg) {
-            if (CQuoteMsg* spare = m_link->TakeSpareQuote()) {
+        if (m_link && frame[0] == MsgEncodings::Binary && len > 2) {
+            CBaseMsg* spare = nullptr;
+            if (quint8(frame[2]) == MsgTypes::QuoteMsg)
+                spare = m_link->TakeSpareQuote();
+            else if (quint8(frame[2]) == MsgTypes::BookUpdateMsg)
+                spare = m_link->TakeSpareBookUpdate();
+            if (spare) {
                 std::unique_ptr<CBaseMsg> msg(spare);
                 if (!TakeReceivedFrame(*msg, frame, len, error)) return nullptr;
                 return msg;

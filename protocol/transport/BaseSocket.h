@@ -14,6 +14,7 @@
 
 class CListenSocket;
 class CQuoteMsg;
+class CBookUpdateMsg;
 
 // What a quote-link socket needs of the connection that owns it.
 class CQuoteLink {
@@ -26,6 +27,8 @@ public:
     // A blank quote (every field at its reset value, no frame) that a binary quote frame
     // is cut into, owned by the caller from then on; null: a received base message is made.
     virtual CQuoteMsg* TakeSpareQuote() { return nullptr; }
+    // The same for a binary book update frame.
+    virtual CBookUpdateMsg* TakeSpareBookUpdate() { return nullptr; }
 
 protected:
     ~CQuoteLink() = default;

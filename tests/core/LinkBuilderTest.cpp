@@ -13,6 +13,7 @@
 #include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace {
@@ -35,6 +36,35 @@ QByteArray QuoteFrames(int from, int count, bool trades = false)
             q.m_LastSize = 300;
         }
         out.append(reinterpret_cast<const char*>(area), q.EncodeFrame(area));
+    }
+    return out;
+}
+
+// Book updates of "S<i>@NSDQ-1", their quantity the sequence number; full ones carry every field,
+// bare ones only the quantity and price.
+QByteArray BookFrames(int from, int count, bool full)
+{
+    QByteArray out;
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    for (int i = from; i < from + count; ++i) {
+        CBookUpdateMsg b;
+        b.m_Sym = QStringLiteral("S%1").arg(i % 7);
+        b.m_Origin = QStringLiteral("NSDQ");
+        b.m_DisplayType = 1;
+        b.m_Qty = i;
+        b.m_Price = 10.25;
+        if (full) {
+            b.m_Action = 'A';
+            b.m_Side = 'S';
+            b.m_Time = QStringLiteral("093001");
+            b.m_EntryText = QStringLiteral("MM%1").arg(i);
+            b.m_OrderId = i;
+            b.m_QuoteEntitlement0 = 5;
+        } else {
+            b.m_Action = 'C';
+            b.m_Side = 'B';
+        }
+        out.append(reinterpret_cast<const char*>(area), b.EncodeBinary(area));
     }
     return out;
 }
@@ -140,6 +170,38 @@ TEST(LinkBuilder, HandledQuotesGoBackAndComeAgain)
         ASSERT_EQ(seen.size(), size_t(round + 1));
         EXPECT_EQ(seen.back(), round * 97 + 1);
         EXPECT_DOUBLE_EQ(lasts.back(), round % 2 == 0 ? 10.005 : -1.0) << round;
+    }
+}
+
+TEST(LinkBuilder, HandledBookUpdatesGoBackAndReadLikeNewOnes)
+{
+    Link l;
+    ASSERT_TRUE(l.Open());
+    // Rounds handled one after the other, full and bare in turn: a book update reused for the next
+    // frame carries nothing of the last one's.
+    for (int round = 0; round < 6; ++round) {
+        const bool full = round % 2 == 0;
+        l.Write(BookFrames(round * 50, 50, full));
+        ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() == 50; }));
+        int n = round * 50;
+        l.f.g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread*) {
+            ASSERT_EQ(typeid(m), typeid(CBookUpdateMsg));
+            const auto& b = static_cast<const CBookUpdateMsg&>(m);
+            EXPECT_EQ(b.m_Qty, n);
+            EXPECT_EQ(b.m_Sym, QStringLiteral("S%1").arg(n % 7));
+            EXPECT_EQ(b.m_Origin, QStringLiteral("NSDQ"));
+            EXPECT_EQ(b.m_DisplayType, 1);
+            EXPECT_EQ(b.m_Object, QStringLiteral("S%1@NSDQ-1").arg(n % 7));
+            EXPECT_DOUBLE_EQ(b.m_Price, 10.25);
+            EXPECT_EQ(b.m_Action, full ? 'A' : 'C');
+            EXPECT_EQ(b.m_Side, full ? 'S' : 'B');
+            EXPECT_EQ(b.m_Time, full ? QStringLiteral("093001") : QString());
+            EXPECT_EQ(b.m_EntryText, full ? QStringLiteral("MM%1").arg(n) : QString());
+            EXPECT_EQ(b.m_OrderId, full ? n : -1);
+            EXPECT_EQ(b.m_QuoteEntitlement0, full ? 5 : 127);
+            ++n;
+        });
+        EXPECT_EQ(n, round * 50 + 50) << round;
     }
 }
 

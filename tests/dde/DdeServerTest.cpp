@@ -1,5 +1,6 @@
 // The DDE layer's server and client on a real local socket in a private folder, and juxdde-cli's
 // session, against a handler that records the transactions.
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -133,6 +134,51 @@ TEST(DdeServer, ConversationTransactions)
     ASSERT_TRUE(WaitFor([&] { return fx.Logged("disconnect"); }));
     EXPECT_EQ(fx.server.ConversationCount(), 0);
     EXPECT_EQ(fx.server.BadFrames(), 0);
+}
+
+TEST(DdeServer, ABusyConversationsValuesWaitForTheIntervalAndAnAnswerTakesThemAlong)
+{
+    ServerFixture fx;
+    fx.server.SetWriteInterval(3600 * 1000); // not up while the test runs
+    ClientRecord c(fx.path);
+    ASSERT_TRUE(WaitFor([&] { return c.connected == 1; }));
+    c.client.AdviseStart("IBM,1");
+    ASSERT_TRUE(WaitFor([&] { return c.acks.size() == 1; }));
+    CDdeConversation& conv = *fx.handler.links[0].conv;
+    // Written just now (the acknowledgement): the values of the next turns wait.
+    const qint64 written = fx.server.Writes();
+    conv.Advise("IBM,1", Dde::Text, "101.500000");
+    QCoreApplication::processEvents();
+    conv.Advise("IBM,1", Dde::Text, "102.000000");
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(fx.server.Writes(), written);
+    // An answer goes at the end of its turn, the values queued before it first, in one write.
+    size_t valuesBeforeReply = 0;
+    c.client.onReply = [&](quint32 n, bool has, quint16, const QByteArray& d) {
+        valuesBeforeReply = c.data.size();
+        c.replies.emplace_back(n, has, d);
+    };
+    c.client.Request("IBM,1");
+    ASSERT_TRUE(WaitFor([&] { return c.replies.size() == 1; }));
+    EXPECT_EQ(valuesBeforeReply, 2u);
+    EXPECT_EQ(fx.server.Writes(), written + 1);
+    ASSERT_EQ(c.data.size(), 2u);
+    EXPECT_EQ(c.data[0].second, "101.500000");
+    EXPECT_EQ(c.data[1].second, "102.000000");
+    // Held values go once the interval is up.
+    fx.server.SetWriteInterval(20);
+    conv.Advise("IBM,1", Dde::Text, "102.500000");
+    ASSERT_TRUE(WaitFor([&] { return c.data.size() == 3; }));
+    EXPECT_EQ(c.data[2].second, "102.500000");
+    // Without an interval every turn writes.
+    fx.server.SetWriteInterval(0);
+    const qint64 before = fx.server.Writes();
+    conv.Advise("IBM,1", Dde::Text, "103.000000");
+    ASSERT_TRUE(WaitFor([&] { return c.data.size() == 4; }));
+    conv.Advise("IBM,1", Dde::Text, "103.500000");
+    ASSERT_TRUE(WaitFor([&] { return c.data.size() == 5; }));
+    EXPECT_EQ(fx.server.Writes(), before + 2);
 }
 
 TEST(DdeServer, RefusedTopicsAndServicesEndTheConversation)

@@ -468,6 +468,11 @@ TEST(JuxDdeServer, SheetsOfDifferingFieldsArePushedAsEachAloneWouldBe)
     std::rotate(rotated.begin(), rotated.begin() + 5, rotated.end());
     QList<QPair<QByteArray, quint16>> mixed = base;
     mixed[0].second = mixed[7].second = Dde::Table;
+    // The same fields under other names: frames of their own, alone and beside the others.
+    QList<QPair<QByteArray, quint16>> renamed = base;
+    renamed[0].first = "IBM,01";
+    renamed[9].first = "IBM,014";
+    renamed[13].first = "MSFT,001";
     const QList<QPair<QByteArray, quint16>> positions{{"IBM_ACCT1,54", 1}, {"IBM_ACCT1,55", 1}, {"IBM_ACCT1,60", 1},
                                                       {"IBM_ACCT1,66", 1}};
     const std::vector<SheetShape> shapes{
@@ -479,6 +484,8 @@ TEST(JuxDdeServer, SheetsOfDifferingFieldsArePushedAsEachAloneWouldBe)
         {"table", "Q", table},
         {"rotated", "Q", rotated},
         {"mixed forms", "Q", mixed},
+        {"renamed", "Q", renamed},
+        {"late renamed", "Q", renamed, true},
         {"late", "Q", base, true},
         {"late reversed", "Q", reversed, true},
         {"positions", "P", positions},
