@@ -34,6 +34,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/IdleUpdate.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
@@ -121,6 +122,23 @@ TEST_F(ListOeWindowTest, ALocalProgramsMessageOpensItWithARowPerSymbol)
     EXPECT_EQ(OpenFor(QStringLiteral("SELL,x,1,IBM")), nullptr);
     Global().m_cmdInfo.m_bListOe = false;
     EXPECT_EQ(OpenFor(QStringLiteral("BUY,1,1,IBM")), nullptr);
+}
+
+// The rows' quotes are asked for by root and share class; leaving, the window names the keys its
+// replies registered it under.
+TEST_F(ListOeWindowTest, ItsQuoteRequestNamesEachRowsRootAndShareClass)
+{
+    QList<QStringList> asked;
+    CWindowManager* manager = CWindowManager::Get();
+    manager->m_onWindowRequest = [&](const CBaseMsg& request, const CRegBase*) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && quotes->m_Registering)
+            asked << quotes->m_Sym;
+    };
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,BRK.B"));
+    manager->m_onWindowRequest = nullptr;
+    ASSERT_NE(loe, nullptr);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringList({"IBM@*", "BRK@B"}));
 }
 
 TEST_F(ListOeWindowTest, EntryFieldsChangeTheSelectedRowsElseAll)
