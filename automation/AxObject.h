@@ -41,9 +41,6 @@ public:
     // A property of the default interface; false: NotImplemented.
     virtual bool GetProperty(const CAxMember& property, QVariant& value) { return false; }
     virtual bool SetProperty(const CAxMember& property, const QVariant& value) { return false; }
-    // Why a value of the property's bus type is refused before it is put, e.g. "takes 1 to 102,
-    // not 0"; empty when it is taken.
-    virtual QString RefuseValue(const CAxMember& property, const QVariant& value) const { return {}; }
     // The object goes (released, or its creator left the bus); its subscriptions are dropped
     // by the server right after.
     virtual void OnFinalRelease() {}

@@ -224,22 +224,6 @@ bool CAxOrder::SetProperty(const CAxMember& property, const QVariant& value)
     return true;
 }
 
-QString CAxOrder::RefuseValue(const CAxMember& property, const QVariant& value) const
-{
-    const QLatin1String name(property.name);
-    const qint32 n = value.value<qint32>();
-    if (name == QLatin1String("PriceType") && (n < MinPriceType || n > MaxPriceType))
-        return QStringLiteral("takes %1 to %2, not %3").arg(MinPriceType).arg(MaxPriceType).arg(n);
-    if (name == QLatin1String("Quantity") && n < 1) return QStringLiteral("takes 1 or more, not %1").arg(n);
-    if (name == QLatin1String("Side")) {
-        // Its first character is what is kept; none is no side.
-        const QString text = value.toString();
-        if (!text.isEmpty() && !QStringView(SideLetters).contains(text.at(0)))
-            return QStringLiteral("takes a side letter (%1), not \"%2\"").arg(SideLetters, text.left(1));
-    }
-    return {};
-}
-
 const FieldEntry* CAxOrder::PropertyField(const char* property)
 {
     const AxOrderProperty* p = FindAxOrderProperty(property);

@@ -23,7 +23,7 @@ public:
     // The price-type codes a submission takes (the automation's own 100 to 102 included).
     static constexpr qint32 MinPriceType = 1;
     static constexpr qint32 MaxPriceType = 102;
-    // The side letters a put takes (its first character is what is kept).
+    // The side letters a submission takes (buy to cover only with its right).
     static constexpr char16_t SideLetters[] = u"BSTECMP";
 
     CAxOrder(const CAxClass& cls, CAxServer& server);
@@ -31,10 +31,6 @@ public:
     bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override;
     bool GetProperty(const CAxMember& property, QVariant& value) override;
     bool SetProperty(const CAxMember& property, const QVariant& value) override;
-    // The ranges a submission holds to, refused at the put: PriceType 1 to 102, Quantity 1 or more,
-    // Side a side letter (or nothing). No number property takes NaN or an infinity (the server's
-    // own rule for every class).
-    QString RefuseValue(const CAxMember& property, const QVariant& value) const override;
 
     COrderMsg& Order() { return m_order; }
 

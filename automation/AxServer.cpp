@@ -674,11 +674,6 @@ void CAxServer::HandleProperties(CAxObject& object, const QDBusMessage& call, co
                                                .arg(value.toDouble())));
             return;
         }
-        if (const QString refusal = object.RefuseValue(*property, value); !refusal.isEmpty()) {
-            bus.send(call.createErrorReply(QDBusError::InvalidArgs,
-                                           QStringLiteral("%1.%2 %3").arg(cls.interfaceName, name, refusal)));
-            return;
-        }
         if (!object.SetProperty(*property, value)) return notImplemented(name);
         bus.send(call.createReply());
     } else {

@@ -16,6 +16,7 @@
 #include "controls/ThemedButton.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
 
 namespace {
 constexpr int ComboTreeCheckRole = Qt::UserRole + 7;
@@ -343,7 +344,13 @@ bool ComboTree::ReplaceComboBox(int nID, CWnd* pParent)
     if (!pParent) return false;
     CWnd* combo = pParent->GetDlgItem(nID);
     if (!combo) return false;
-    m_dropWidth = m_askedDropWidth = combo->GetClientRect().width();
+    // The drop-down takes the size of the combo box's own dropped list.
+    if (auto* box = dynamic_cast<CComboBox*>(combo)) {
+        m_dropWidth = m_askedDropWidth = box->GetDroppedWidth();
+        m_dropHeight = box->GetDroppedHeight();
+    } else {
+        m_dropWidth = m_askedDropWidth = combo->GetClientRect().width();
+    }
     if (!SubclassDlgItem(nID, pParent)) return false;
     ModifyStyle(0, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     ShowWindow(SW_SHOW);

@@ -70,9 +70,12 @@ bool CPopupText::OnPaintEvent(QPaintEvent*)
 {
     QPainter dc(m_pWidget);
     const QPalette pal = QToolTip::palette();
-    dc.fillRect(m_pWidget->rect(), pal.color(QPalette::ToolTipBase));
+    // A one-pixel border round the tooltip-coloured client area.
+    const QRect client = m_pWidget->rect().adjusted(1, 1, -1, -1);
+    dc.fillRect(m_pWidget->rect(), pal.color(QPalette::ToolTipText));
+    dc.fillRect(client, pal.color(QPalette::ToolTipBase));
     dc.setFont(m_font);
     dc.setPen(pal.color(QPalette::ToolTipText));
-    dc.drawText(m_pWidget->rect(), int(Qt::AlignCenter | Qt::TextSingleLine), m_strText);
+    dc.drawText(client, int(Qt::AlignCenter | Qt::TextSingleLine), m_strText);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <cstdarg>
+#include <functional>
 
 #include "controls/ColourProgressIds.h"
 #include "platform/ColorRef.h"
@@ -27,19 +28,25 @@ QString ProgressText(UINT id, const char* builtIn)
 }
 
 // Escape typed while the window pumps: taken away and reported.
+// Escape typed anywhere in the program cancels the window at once, before the messages
+// waiting behind it are handled; the key itself is then delivered as usual.
 class CProgressEscapeFilter : public QObject {
 public:
-    bool seen = false;
+    explicit CProgressEscapeFilter(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-            seen = true;
-            return true;
+        if (!m_done && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            m_done = true;
+            m_cancel();
         }
         return false;
     }
+
+private:
+    std::function<void()> m_cancel;
+    bool m_done = false;
 };
 
 } // namespace
@@ -209,11 +216,16 @@ void CProgressWnd::PumpMessages(bool cancelOnEscape)
     if (!m_pWidget) return;
     if (m_modal && !m_pWidget->isActiveWindow()) m_pWidget->activateWindow();
     if (m_cancelled) return;
-    CProgressEscapeFilter filter;
-    if (cancelOnEscape) qApp->installEventFilter(&filter);
+    if (!cancelOnEscape) {
+        ::PumpMessages();
+        return;
+    }
+    CProgressEscapeFilter filter([this] {
+        if (!m_cancelled) OnCancel();
+    });
+    qApp->installEventFilter(&filter);
     ::PumpMessages();
     qApp->removeEventFilter(&filter);
-    if (filter.seen) OnCancel();
 }
 
 void CProgressWnd::OnCancel()

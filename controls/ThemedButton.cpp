@@ -106,7 +106,8 @@ bool CThemedImageButton::OnPaintEvent(QPaintEvent*)
     const DarkButtonState state = CurrentState();
     const QRect content = DrawDarkButtonFace(dc, m_pWidget->rect(), state);
     if (m_image.isNull()) return true;
-    const bool pressed = state == DarkButtonState::Pressed;
+    // A checked push-like button's image sits pressed in too, hot or not.
+    const bool pressed = state == DarkButtonState::Pressed || ((m_style & BS_PUSHLIKE) && (GetState() & BST_CHECKED));
     const QSize size = m_image.deviceIndependentSize().toSize();
     const QPoint at = ImagePosition(content, size, m_style, pressed);
     if (state == DarkButtonState::Disabled)

@@ -159,6 +159,14 @@ void CComboBox::SetDroppedHeight(int pixels)
     box->setMaxVisibleItems(qMax(1, (pixels - box->sizeHint().height()) / item));
 }
 
+int CComboBox::GetDroppedHeight() const
+{
+    const QComboBox* box = GetComboBox();
+    if (!box) return 0;
+    const int item = qMax(1, box->fontMetrics().height() + 2);
+    return box->sizeHint().height() + box->maxVisibleItems() * item;
+}
+
 void CComboBox::SetDroppedWidth(int pixels)
 {
     if (QComboBox* box = GetComboBox()) box->view()->setMinimumWidth(qMax(0, pixels));

@@ -38,6 +38,8 @@ public:
     bool GetDroppedState() const;
     bool LimitText(int nMaxChars);
     void SetDroppedHeight(int pixels);
+    // The height of the box with its drop-down list open (what SetDroppedHeight was given, to an item).
+    int GetDroppedHeight() const;
     // The width of the drop-down list (at least the box's own width).
     void SetDroppedWidth(int pixels);
     int GetDroppedWidth() const;

@@ -179,7 +179,11 @@ void CDialog::OnCancel()
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
-    if (pWndCtrl && pWndCtrl->GetWidget()) pWndCtrl->GetWidget()->setFocus(Qt::TabFocusReason);
+    if (!pWndCtrl || !pWndCtrl->GetWidget()) return;
+    pWndCtrl->GetWidget()->setFocus(Qt::TabFocusReason);
+    // As the dialog manager does: an edit given the focus has its whole text selected, so what is
+    // typed next replaces it (the focus may come in later, once the dialog is active again).
+    if (auto* edit = dynamic_cast<CEdit*>(pWndCtrl)) edit->SetSel(0, -1);
 }
 
 bool CDialog::WarnAndFocus(const QString& text, const QString& caption, int focusId)

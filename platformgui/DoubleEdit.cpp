@@ -81,15 +81,12 @@ double CDoubleEdit::GetValue() const
 
 void CDoubleEdit::SetValue(double value)
 {
-    // Binary fractions show no more than ten decimals.
-    QString text = Wire::FormatDoubleText(value, qBound(0, m_decimals, 10), 'f');
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    }
-    if (text == QLatin1String("-0")) text = QStringLiteral("0");
-    SetWindowText(UserNumber::FromPlain(text));
+    SetWindowText(UserNumber::FromPlain(Wire::FormatDoubleText(value, m_decimals, 'f')));
+}
+
+void CDoubleEdit::SetExchangedValue(double value)
+{
+    SetWindowText(UserNumber::FromPlain(Wire::FormatDoubleText(value, 15, 'g')));
 }
 
 void CDoubleEdit::Step(int direction)

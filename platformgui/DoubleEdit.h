@@ -20,8 +20,11 @@ public:
     double GetValue() const;
     // The text as a number; false when it is none.
     bool GetValue(double& value) const;
-    // Shows the value with at most the decimals (trailing zeros cut).
+    // Shows the value with exactly the decimals (the owner sets them first).
     void SetValue(double value);
+    // Shows the value as a dialog's data exchange writes a double: 15 significant digits, no
+    // trailing zeros, whatever the decimals.
+    void SetExchangedValue(double value);
     // Steps the number up (direction above 0) or down by the step and selects the text.
     void Step(int direction);
 

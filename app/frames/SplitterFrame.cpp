@@ -57,9 +57,7 @@ void CSplitterFrame::SendLevelOneRequest(const QStringList& symbols, bool subscr
         const QString sym = symbol.trimmed();
         if (sym.isEmpty() || seen.contains(sym)) continue;
         seen << sym;
-        QString root, shareClass;
-        COrderEntryWindowOps::SplitShareClass(sym, root, shareClass);
-        request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
+        COrderEntryWindowOps::AddQuoteSymbol(request, sym);
     }
     if (seen.isEmpty()) return;
     request.m_Level = 1;

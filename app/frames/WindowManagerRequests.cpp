@@ -85,7 +85,13 @@ void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, 
                         continue;
                     }
                     reply.AddItem(static_cast<const CQuoteItem&>(*item));
-                    if (window) table.Register(entry, MsgTypes::QuoteMsg, window);
+                    if (window) {
+                        table.Register(entry, MsgTypes::QuoteMsg, window);
+                        // And under the key the record's updates carry, as a reply from the server registers.
+                        table.Register(CMsgHandler::ReplyItemKey(request.m_Level, request.m_Instrument,
+                                                                 request.m_TimeSalesType, *item),
+                                       MsgTypes::QuoteMsg, window);
+                    }
                 }
                 request.m_Sym = left;
             }

@@ -59,6 +59,7 @@ class CPositionRplyMsg;
 class CPositionRqstMsg;
 class CQuote2Msg;
 class CQuoteMsg;
+class CQuoteItem;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CQuoteStatusMsg;
@@ -106,6 +107,10 @@ public:
     int ProcessQuote(CQuoteMsg* quote);
     void OnQuote2(CQuote2Msg* msg);
     void OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link);
+    // The key a quote reply's item registers its requester under: the item's symbol, '@' and the
+    // level's, the time and sales kind's or the quote's own exchange letter ('*' for none): the key its
+    // updates carry.
+    static QString ReplyItemKey(int level, char instrument, char timeSalesType, const CQuoteItem& item);
     void OnQuoteStatus(CQuoteStatusMsg* msg, CSocketThread* link = nullptr);
     void OnBookUpdate(CBookUpdateMsg* msg);
     void OnBookReply(CBookRplyMsg* reply);

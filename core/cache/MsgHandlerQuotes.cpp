@@ -240,6 +240,20 @@ void CMsgHandler::OnQuote2(CQuote2Msg* msg)
     m_global.DistributeQuoteToSubscribers(q, nullptr);
 }
 
+QString CMsgHandler::ReplyItemKey(int level, char instrument, char timeSalesType, const CQuoteItem& item)
+{
+    char c;
+    if (level == 2)
+        c = instrument == 'O' ? '^' : '2';
+    else if (timeSalesType == 'Q')
+        c = '&';
+    else if (timeSalesType == 'T')
+        c = 't';
+    else
+        c = item.m_Instrument == 'O' ? 'O' : item.m_Exch ? item.m_Exch : '*'; // none: the composite quote
+    return item.m_Symbol + QLatin1Char('@') + QChar(char16_t(quint8(c)));
+}
+
 void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
 {
     CBaseCache& cache = m_global.GetCache();
@@ -253,21 +267,12 @@ void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
     if (!(reply->m_Registering || reply->m_Registration == 1) || (reply->m_SpecialInst & 0x08) || !requester) return;
 
     for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem()) {
-        char c;
-        if (reply->m_Level == 2)
-            c = reply->m_Instrument == 'O' ? '^' : '2';
-        else if (reply->m_TimeSalesType == 'Q')
-            c = '&';
-        else if (reply->m_TimeSalesType == 'T')
-            c = 't';
-        else
-            c = item->m_Instrument == 'O' ? 'O' : item->m_Exch;
-        const QString key = item->m_Symbol + QLatin1Char('@') + QChar(char16_t(quint8(c)));
+        const QString key = ReplyItemKey(reply->m_Level, reply->m_Instrument, reply->m_TimeSalesType, *item);
         if (requester.client && m_global.IsClientSocket(requester.client)) {
             m_global.GetOldRegistration().AddSubscription(key, MsgTypes::QuoteMsg, requester.client);
         } else if (requester.window) {
             m_global.GetRegTable().Register(key, MsgTypes::QuoteMsg, requester.window);
-            if (c == '2' && reply->m_Instrument == 'F')
+            if (reply->m_Level == 2 && reply->m_Instrument == 'F')
                 m_global.GetRegTable().Register(key, MsgTypes::L2QuoteSnapUpdateMsg, requester.window);
         }
         if (reply->m_Level == 2) break;

@@ -16,6 +16,7 @@ class COrderUpdateItem;
 class CRegBase;
 class CPropDestItemEx;
 class CQuoteItem;
+class CQuoteRqstMsg;
 class CRegTable;
 class CSettingsStore;
 struct CLevelOneOpenValues;
@@ -68,6 +69,9 @@ public:
 
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
+    // Adds a symbol to a quote request as its root and share class: "BRK.B" as "BRK@B", a symbol
+    // without a class as "IBM@*".
+    static void AddQuoteSymbol(CQuoteRqstMsg& request, const QString& symbol);
     virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsFuturesSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsBrazilSymbol(const QString& symbol, bool convert) const = 0;

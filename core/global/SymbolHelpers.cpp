@@ -6,6 +6,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/SmallUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -201,6 +202,13 @@ bool CGlobal::IsForexPair(const QString& symbol, bool convert) const
 bool COrderEntryWindowOps::SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
 {
     return ::SplitShareClass(symbol, root, shareClass);
+}
+
+void COrderEntryWindowOps::AddQuoteSymbol(CQuoteRqstMsg& request, const QString& symbol)
+{
+    QString root, shareClass;
+    ::SplitShareClass(symbol, root, shareClass);
+    request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
 }
 
 QString COrderEntryWindowOps::SymbolExchange(const CQuoteItem* record, bool second)

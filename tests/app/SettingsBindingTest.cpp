@@ -267,7 +267,7 @@ TEST_F(SettingsBindingTest, EditableListDecimalEditKeptIndexAndIntFlag)
     rows.Load(store);
     EXPECT_EQ(enable, 1);
     rows.Show(page);
-    EXPECT_EQ(decimal.GetWindowText(), QStringLiteral("0.125"));
+    EXPECT_EQ(decimal.GetWindowText(), QStringLiteral("0.125000")); // its six decimals
     EXPECT_EQ(kept.GetCurSel(), -1);
     EXPECT_EQ(page.IsDlgButtonChecked(IdIntFlag), 1);
 

@@ -7,6 +7,7 @@
 #include "core/cache/SpreadInfo.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 
 namespace {
@@ -103,6 +104,14 @@ TEST(Subscriptions, CachedQuotesAreAnsweredAtOnceExceptTimeAndSales)
     EXPECT_EQ(x.first.replies, std::vector<int>{MsgTypes::QuoteRplyMsg});
     EXPECT_EQ(x.first.quoteData, 1);
     EXPECT_TRUE(x.f.g.GetRegTable().Holds(QStringLiteral("IBM"), MsgTypes::QuoteMsg, &x.first));
+    // And under the key its updates carry (the composite quote's), as a reply would register it: an
+    // update reaches the window.
+    EXPECT_TRUE(x.f.g.GetRegTable().Holds(QStringLiteral("IBM@*"), MsgTypes::QuoteMsg, &x.first));
+    CQuoteMsg update;
+    update.m_Object = QStringLiteral("IBM@*");
+    EXPECT_EQ(x.f.g.DistributeQuoteToSubscribers(update, nullptr), 1);
+    ASSERT_EQ(x.first.messages.size(), 1u);
+    EXPECT_EQ(x.first.messages[0].key, QStringLiteral("IBM@*"));
     EXPECT_EQ(x.SentQuotes(1), QStringList{"-QUOTES- 1"}); // MSFT only
 
     // Time and sales of one symbol with a record count: always the server.

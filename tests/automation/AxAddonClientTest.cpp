@@ -63,7 +63,7 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
 {
     struct Seen {
         CJuxError create, mode, put, badQuantity, submit, cancel, deregister, get;
-        qint32 result = 1;
+        qint32 result = 1, badResult = 1;
         QString side;
         int downs = 0, fromServer = 0;
         bool gone = false;
@@ -77,10 +77,10 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
             auto events = client.CreateEvents(&seen.create);
             if (events) events->SetEventMode(true, &seen.mode);
             auto order = client.CreateOrder(&seen.create);
-            // A quantity the server refuses fails the submission.
+            // A quantity the submission refuses is taken at the put; the submission answers a refusal code.
             if (auto bad = client.CreateOrder(&seen.create)) {
                 bad->SetQuantity(0);
-                bad->SubmitOrder(&seen.badQuantity);
+                seen.badResult = bad->SubmitOrder(&seen.badQuantity);
             }
             if (order) {
                 order->SetSide(QStringLiteral("BUY"), &seen.put);
@@ -130,7 +130,8 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
     EXPECT_FALSE(seen.create) << seen.create.Text().toStdString();
     EXPECT_FALSE(seen.mode);
     EXPECT_FALSE(seen.put);
-    EXPECT_EQ(seen.badQuantity.number, JuxErrors::InvalidArgument);
+    EXPECT_FALSE(seen.badQuantity) << seen.badQuantity.Text().toStdString();
+    EXPECT_LT(seen.badResult, 0);
     EXPECT_EQ(seen.side, QStringLiteral("B")) << seen.get.Text().toStdString();
     // Not logged in: refused through the result, the call itself succeeds.
     EXPECT_FALSE(seen.submit);

@@ -131,18 +131,24 @@ TEST_F(AxOrderSim, ARefusedOrderAnswersItsCodeAndTheUncheckedFlagIsNeverHonoured
     EXPECT_EQ(Submit(client, order), -2);
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                 {kAxOrderIface, QStringLiteral("Side"), QVariant::fromValue(QDBusVariant(QStringLiteral("B")))});
-    // A quantity below 1 is refused at the put; one that comes some other way is refused by the submission.
-    EXPECT_EQ(client
-                  .Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                        {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(0))})
-                  .errorName(),
-              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    // A quantity below 1 and a price type outside 1 to 102 are taken at the put and refused by the submission.
+    const auto put = [&](const char* name, const QVariant& value) {
+        return client
+            .Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                  {kAxOrderIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))})
+            .type();
+    };
+    EXPECT_EQ(put("Quantity", 0), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Submit(client, order), -3);
+    EXPECT_EQ(put("Quantity", -5), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Submit(client, order), -3);
     auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
     ASSERT_NE(object, nullptr);
-    object->Order().m_Qty = 0;
-    EXPECT_EQ(Submit(client, order), -3);
-    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(100))});
+    EXPECT_EQ(put("Quantity", 100), QDBusMessage::ReplyMessage);
+    for (const int priceType : {0, 103}) {
+        EXPECT_EQ(put("PriceType", priceType), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(Submit(client, order), -5) << priceType;
+    }
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                 {kAxOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(7))});
     EXPECT_EQ(Submit(client, order), -56) << "a stop order takes no limit price";

@@ -88,9 +88,9 @@ TEST_F(AxOrderTest, PropertiesKeepWhatIsPutAsTheirTypesSay)
     EXPECT_EQ(Get(client, order, QStringLiteral("Located")).toBool(), true);
 }
 
-// A put of another bus type than the property's, or outside the range a submission holds to, is
-// refused at once with what is wrong, and the property keeps its value.
-TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
+// A put of another bus type than the property's, or a number that is none, is refused at once with
+// what is wrong, and the property keeps its value. A value the submission refuses is stored as put.
+TEST_F(AxOrderTest, APutOfTheWrongTypeIsRefusedWithWhatIsWrongAndAnyValueOfItsTypeIsStored)
 {
     AxBusClient client(QStringLiteral("ax-order-refused-puts"));
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
@@ -110,12 +110,6 @@ TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
         {"LimitPrice", 11, "takes a value of type d, not i", 10.5},
         {"Symbol", 7, "takes a value of type s, not i", QString()},
         {"PossDupe", 1, "takes a value of type b, not i", false},
-        {"Quantity", 0, "takes 1 or more, not 0", 100},
-        {"Quantity", -5, "takes 1 or more, not -5", 100},
-        {"PriceType", 0, "takes 1 to 102, not 0", 5},
-        {"PriceType", 103, "takes 1 to 102, not 103", 5},
-        {"Side", QStringLiteral("Q"), "takes a side letter (BSTECMP), not \"Q\"", QString()},
-        {"Side", QStringLiteral("buy"), "takes a side letter (BSTECMP), not \"b\"", QString()},
         {"LimitPrice", qQNaN(), "takes a finite number, not nan", 10.5},
         {"LimitPrice", qInf(), "takes a finite number, not inf", 10.5},
         {"LimitPrice", -qInf(), "takes a finite number, not -inf", 10.5},
@@ -127,6 +121,23 @@ TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
         EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(c.says))) << reply.errorMessage().toStdString();
         EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(c.name))) << reply.errorMessage().toStdString();
         EXPECT_EQ(Get(client, order, QLatin1String(c.name)), c.kept);
+    }
+    const struct {
+        const char* name;
+        QVariant put;
+        QVariant read;
+    } stored[] = {
+        {"Quantity", 0, 0},
+        {"Quantity", -5, -5},
+        {"PriceType", 0, 0},
+        {"PriceType", 103, 103},
+        {"Side", QStringLiteral("Q"), QStringLiteral("Q")},
+        {"Side", QStringLiteral("buy"), QStringLiteral("b")},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Set(client, order, QLatin1String(c.name), c.put).type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(Get(client, order, QLatin1String(c.name)), c.read);
     }
     for (int priceType : {1, 7, 100, 102}) {
         EXPECT_EQ(Set(client, order, QStringLiteral("PriceType"), priceType).type(), QDBusMessage::ReplyMessage);

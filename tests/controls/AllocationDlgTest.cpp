@@ -259,14 +259,14 @@ TEST_F(AllocationDlgTest, TemplateMadeInTheEditorIsSavedAndApplied)
     script.Then([&](const Modal& m) {
         CWnd* entry = m.wnd;
         EXPECT_EQ(entry->GetWindowText(), "Add Allocation Template Entry");
-        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "100");
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "100.0000"); // four decimals
         entry->SetDlgItemText(IdcAteAccount, QStringLiteral("B1"));
         entry->SetDlgItemText(IdcAteQty, QStringLiteral("50"));
         KeyTo(m.widget, Qt::Key_Return);
-        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "50"); // 100 less the total
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "50.0000"); // 100 less the total
         entry->SetDlgItemText(IdcAteAccount, QStringLiteral("B2"));
         KeyTo(m.widget, Qt::Key_Return);
-        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "0");
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "0.0000");
         KeyTo(m.widget, Qt::Key_Escape);
     });
     dlg.DoModal();

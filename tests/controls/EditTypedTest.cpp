@@ -391,8 +391,14 @@ TEST(EditLocale, APointTypedUnderADecimalCommaIsTheComma)
         f.Set(QStringLiteral("0.125"));
         EXPECT_TRUE(f.edit.GetValue(typed));
         EXPECT_EQ(typed, 0.125);
+        // A value is written with exactly the decimals, in the user's separator.
         f.edit.SetValue(1.5);
-        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("1,5"));
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("1,5000"));
+        f.edit.SetDecimals(0);
+        f.edit.SetValue(1.5);
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("2"));
+        f.edit.SetExchangedValue(0.05);
+        EXPECT_EQ(f.edit.GetWindowText(), QStringLiteral("0,05"));
     }
 }
 

@@ -120,6 +120,42 @@ TEST_F(ProgressWndTest, EscapeWhilePumpingCancels)
     EXPECT_FALSE(other.Cancelled());
 }
 
+// The cancel runs when the Escape comes up: a message waiting behind it already finds the window
+// cancelled and hidden, and the key itself still reaches its window.
+TEST_F(ProgressWndTest, EscapeCancelsBeforeTheMessagesBehindIt)
+{
+    CProgressWnd wnd(nullptr, QStringLiteral("Reopening windows"));
+    wnd.SetRange(0, 100);
+    wnd.SetPos(10);
+    struct Probe : QObject {
+        bool escapeSeen = false;
+        int ran = 0;
+        bool cancelledThen = false;
+        CProgressWnd* wnd = nullptr;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                escapeSeen = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+                return true;
+            }
+            if (e->type() == QEvent::User) {
+                ++ran;
+                cancelledThen = wnd->Cancelled() && !wnd->IsWindowVisible();
+                return true;
+            }
+            return QObject::event(e);
+        }
+    } probe;
+    probe.wnd = &wnd;
+    QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+    wnd.PumpMessages(true);
+    EXPECT_TRUE(wnd.Cancelled());
+    EXPECT_TRUE(probe.escapeSeen);
+    ASSERT_TRUE(WaitFor([&] { return probe.ran > 0; }));
+    EXPECT_TRUE(probe.cancelledThen);
+}
+
 TEST_F(ProgressWndTest, ModalDisablesTheMainWindowUntilDestroyed)
 {
     {

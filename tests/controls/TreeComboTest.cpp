@@ -341,10 +341,18 @@ TEST_F(TreeComboTest, ReplacesADialogComboBoxInPlace)
     box->SetAutoDelete(true);
     ASSERT_TRUE(box->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, QRect(20, 30, 150, 24),
                             &parent, 77));
+    box->SetDroppedWidth(260);
+    box->SetDroppedHeight(300);
+    const int dropHeight = box->GetDroppedHeight();
     auto* tree = new ComboTree;
     tree->SetAutoDelete(true);
     ASSERT_TRUE(tree->ReplaceComboBox(77, &parent));
     EXPECT_EQ(parent.GetDlgItem(77), tree);
+    // The drop-down takes the combo box's dropped size.
+    EXPECT_EQ(tree->GetDroppedWidth(), 260);
+    EXPECT_EQ(tree->GetDroppedHeight(), dropHeight);
+    EXPECT_GT(dropHeight, 250);
+    EXPECT_LE(dropHeight, 300);
     EXPECT_EQ(tree->GetWidget()->geometry().topLeft(), QPoint(20, 30));
     EXPECT_TRUE(tree->GetDropList().IsCreated());
     EXPECT_FALSE(ComboTree().ReplaceComboBox(99, &parent));

@@ -230,7 +230,7 @@ bool CDarvasBoxDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (auto* edit = GetDlgItemAs<CDoubleEdit>(int(IdcChartDarvasPct))) {
         edit->SetDecimals(2);
-        edit->SetValue(m_percent);
+        edit->SetExchangedValue(m_percent);
     }
     return true;
 }

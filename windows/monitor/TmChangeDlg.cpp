@@ -399,8 +399,8 @@ void CTmOrderChangeDlg::ShowValues()
     CheckDlgButton(IdcOcDni, m_bDni);
     CheckDlgButton(IdcOcDnr, m_bDnr);
     CheckDlgButton(IdcOcAutoTrail, m_bAutoTrail);
-    m_trailAmt.SetValue(m_dTrailAmt);
-    m_trailInc.SetValue(m_dTrailInc);
+    m_trailAmt.SetExchangedValue(m_dTrailAmt);
+    m_trailInc.SetExchangedValue(m_dTrailInc);
 }
 
 bool CTmOrderChangeDlg::ReadValues()

@@ -47,7 +47,7 @@ bool CTmChangeSelectedDlg::OnInitDialog()
     m_increment.SetAllowNegative(true);
     m_increment.SetDecimals(6);
     m_increment.SetStep(m_dStep);
-    m_increment.SetValue(m_dIncrement);
+    m_increment.SetExchangedValue(m_dIncrement);
     auto* list = GetDlgItemAs<CComboBox>(IdcCsPrice);
     PageUtil::Fill(list, {LoadResString(IdsCsCurrent), LoadResString(IDS_WORD_LAST_PAREN),
                           LoadResString(IDS_WORD_BID_PAREN), LoadResString(IDS_WORD_ASK_PAREN),

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -1037,7 +1038,14 @@ void CLoeView::SendRequest(CQuoteRqstMsg& request, bool registering)
     request.m_Registering = registering;
     request.m_SnapQuote = registering;
     request.m_FundamentalData = 1;
-    if (!registering) request.m_Sym = m_frame->RegisteredQuoteKeys(request.m_Sym);
+    if (registering) {
+        // Each symbol is asked for by its root and share class.
+        const QStringList symbols = std::exchange(request.m_Sym, {});
+        for (const QString& symbol : symbols)
+            COrderEntryWindowOps::AddQuoteSymbol(request, symbol);
+    } else {
+        request.m_Sym = m_frame->RegisteredQuoteKeys(request.m_Sym);
+    }
     if (request.m_Sym.isEmpty()) return;
     if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, m_frame);
 }

@@ -203,8 +203,12 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
             return false;
         if (!Validate(order)) return false;
         if (store && store->m_OrderConfirm) {
-            COrderConfirmDlg dlg(order, &m_frame, QString());
+            // An option is shown with its description; the box serves the event loop, so the quote
+            // record is looked up again after it.
+            COrderConfirmDlg dlg(order, &m_frame, quote->m_Instrument == 'O' ? quote->m_CompanyName : QString());
             if (DoModalDialog(dlg) != IDOK) return false;
+            quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
+            if (!quote) return Refuse(IdsOrHkNoQuote);
         }
         if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(order, &m_frame, quote, true);
     }

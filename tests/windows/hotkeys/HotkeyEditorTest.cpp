@@ -292,7 +292,7 @@ TEST_F(HotkeyEditorTest, EditModeShowsTheRowAndWritesItBackOnlyOnOk)
     });
     page->OnEdit();
     EXPECT_EQ(shown, (QStringList{"BUY", "100", "(Ask) + .02", "ACC1", "ARCA", "IOC", "CAD", "MMID", "Load and Go", "3",
-                                  "40", "0.05", "Buyer", "F1", "Edit Hot Key", "OK", "Cancel"}));
+                                  "40", "0.0500", "Buyer", "F1", "Edit Hot Key", "OK", "Cancel"}));
     EXPECT_EQ(RowWithKey(VK_F1)->Quantity, 100); // Cancel: untouched
 
     // Unchanged key and name pass the duplicate checks.
@@ -525,7 +525,7 @@ TEST_F(HotkeyEditorTest, NumbersTypedUnderADecimalCommaReachTheFileAsMeant)
         page->OnEdit();
         EXPECT_EQ(refused, QStringList());
         if (i == 0) {
-            EXPECT_EQ(shownInc, QStringLiteral("0,05"));
+            EXPECT_EQ(shownInc, QStringLiteral("0,0500")); // its four decimals
             EXPECT_EQ(shownPrice, QStringLiteral("(Ask) + ,02"));
         }
         EXPECT_EQ(typedInc, QString::fromLatin1(c.incShown));

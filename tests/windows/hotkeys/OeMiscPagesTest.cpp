@@ -662,7 +662,7 @@ TEST_F(OeMiscPageTest, MessagesOptionsStartFromTheNonOptionsKeysThenStandAlone)
     CMessagesPage page;
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(CMessagesPage::TemplateId, frame));
-    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdBelowBidOpt), QStringLiteral("0.25"));
+    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdBelowBidOpt), QStringLiteral("0.250000")); // six decimals
     EXPECT_EQ(Combo(page, CMessagesPage::IdAskUnitOpt)->GetCurSel(), 1);
     EXPECT_EQ(Combo(page, CMessagesPage::IdAskUnitOpt)->GetLBText(1), QStringLiteral("%"));
     EXPECT_EQ(page.IsDlgButtonChecked(CMessagesPage::IdPriceWarnConfirmOpt), 0);
@@ -733,7 +733,7 @@ TEST_F(OeMiscPageTest, MessagesEnablingRestoreDefaultsAndNumbers)
     EXPECT_EQ(page.IsDlgButtonChecked(CMessagesPage::IdTradeMaintCfrm), 1);
     EXPECT_EQ(page.IsDlgButtonChecked(CMessagesPage::IdPriceWarnConfirmOpt), 1);
     EXPECT_EQ(page.IsDlgButtonChecked(CMessagesPage::IdLastPriceConfirmOpt), 0);
-    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdAboveAskOpt), QStringLiteral("0"));
+    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdAboveAskOpt), QStringLiteral("0.000000"));
     EXPECT_TRUE(Enabled(page, CMessagesPage::IdBelowBidOpt));
     EXPECT_FALSE(Enabled(page, CMessagesPage::IdMultOverCfrm));
     page.DestroyWindow();

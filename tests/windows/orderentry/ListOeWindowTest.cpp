@@ -22,6 +22,7 @@
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
@@ -34,6 +35,8 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/IdleUpdate.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
@@ -121,6 +124,41 @@ TEST_F(ListOeWindowTest, ALocalProgramsMessageOpensItWithARowPerSymbol)
     EXPECT_EQ(OpenFor(QStringLiteral("SELL,x,1,IBM")), nullptr);
     Global().m_cmdInfo.m_bListOe = false;
     EXPECT_EQ(OpenFor(QStringLiteral("BUY,1,1,IBM")), nullptr);
+}
+
+// The rows' quotes are asked for by root and share class; leaving, the window names the keys its
+// replies registered it under.
+TEST_F(ListOeWindowTest, ItsQuoteRequestNamesEachRowsRootAndShareClass)
+{
+    QList<QStringList> asked;
+    CWindowManager* manager = CWindowManager::Get();
+    manager->m_onWindowRequest = [&](const CBaseMsg& request, const CRegBase*) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&request); quotes && quotes->m_Registering)
+            asked << quotes->m_Sym;
+    };
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,BRK.B"));
+    manager->m_onWindowRequest = nullptr;
+    ASSERT_NE(loe, nullptr);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringList({"IBM@*", "BRK@B"}));
+}
+
+// A row whose quote the cache already holds whole is answered from it, and the window is registered
+// under the key the composite updates carry.
+TEST_F(ListOeWindowTest, ARowAnsweredFromTheCacheHearsTheCompositeUpdates)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_Instrument = 'E';
+    quote->m_LastPrice = 181.27;
+    quote->m_ValidFlags[0] |= 0x01;
+    quote->m_ValidFlags[1] |= 0x02;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    EXPECT_TRUE(Global().GetRegTable().Holds(u"IBM@*", MsgTypes::QuoteMsg, loe));
+    loe->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(ListOeWindowTest, EntryFieldsChangeTheSelectedRowsElseAll)

@@ -259,6 +259,39 @@ TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
 }
 
+// With confirmation on, an order for a row whose record is an option shows the option's text in the
+// confirmation; Do Not Send sends nothing.
+TEST_F(OptionsRiskCommands, TheConfirmationOfAnOptionsOrderShowsTheOptionsText)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    const CQuoteInfo* found = COrHotKeyOrders::QuoteOf(*frameOr->View()->FindRow(QStringLiteral("IBM-DEMO1")));
+    ASSERT_NE(found, nullptr);
+    auto* quote = const_cast<CQuoteInfo*>(found);
+    const char instrument = quote->m_Instrument;
+    const QString company = quote->m_CompanyName;
+    quote->m_Instrument = 'O';
+    quote->m_CompanyName = QStringLiteral("IBM JAN 200 CALL");
+    CSettingsStore& store = *Global().GetSettingsStore();
+    store.m_OrderConfirm = true;
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        for (QWidget* w : m.widget->findChildren<QWidget*>())
+            shown += w->property("text").toString() + QLatin1Char(' ');
+        m.End(IDCANCEL);
+    });
+    const bool sent = frameOr->HotKeyOrders().Run(OrderKey(12002, VK_F6, 1, 1));
+    store.m_OrderConfirm = false;
+    quote->m_Instrument = instrument;
+    quote->m_CompanyName = company;
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(script.Ran(), 1) << refusals.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("(IBM JAN 200 CALL)"))) << shown.toStdString();
+    EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
+}
+
 TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

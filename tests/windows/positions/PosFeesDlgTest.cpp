@@ -181,7 +181,7 @@ TEST_F(PosFeesDlgTest, SaveAndLoadGiveTheSameRowsAndValues)
         d->GetDlgItem(IdcPsfEquityComm)->SetWindowText(QStringLiteral("9"));
         EXPECT_TRUE(d->LoadFeeFile(path));
         EXPECT_EQ(Row(d, 0), (QStringList{"ARCA", "0.0025 /shr", "0 /shr", "0 /shr", "0 /shr", "0 /shr"}));
-        EXPECT_EQ(d->GetDlgItem(IdcPsfEquityComm)->GetWindowText(), "1.5");
+        EXPECT_EQ(d->GetDlgItem(IdcPsfEquityComm)->GetWindowText(), "1.500000"); // six decimals
         EXPECT_FALSE(d->LoadFeeFile(path + QStringLiteral(".missing")));
         EXPECT_EQ(d->List()->GetItemCount(), 1) << "a file that does not open changes nothing";
         m.End(IDCANCEL);
