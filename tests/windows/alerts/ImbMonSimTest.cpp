@@ -656,9 +656,13 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
         WaitFor([&] { return read; }, 10000);
         return entries;
     };
+    // The row under the press, by its symbol: more imbalances may come in meanwhile and sort before it.
+    const QString pressed = v->GetItemText(0, CImbMonRows::ColSym);
     const QStringList shown = rowMenu(QString());
     // the row under the press, selected alone
-    EXPECT_EQ(v->GetNextItem(-1, LVNI_SELECTED), 0);
+    const int selected = v->GetNextItem(-1, LVNI_SELECTED);
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(v->GetItemText(selected, CImbMonRows::ColSym), pressed);
     EXPECT_EQ(v->GetSelectedCount(), 1u);
     ASSERT_EQ(shown.size(), 10) << shown.join(u'|').toStdString();
     EXPECT_EQ(shown.last(), QStringLiteral("Classic Chart"));
