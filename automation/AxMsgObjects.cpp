@@ -8,7 +8,6 @@
 #include "automation/AxEvents.h"
 #include "automation/AxRecordsOrders.h"
 #include "automation/AxServer.h"
-#include "core/global/Global.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -244,7 +243,6 @@ void AxMsgObjects::Prepare(COrderUpdateMsg& msg, bool showBrokers)
     if (msg.m_Side == 'B' && (msg.m_OrderFlags & 0x10000)) msg.m_Side = 'C';
     msg.m_PriceType = AxOrderRecords::AutomationPriceType(msg.m_PriceType, msg.m_OrderFlags);
     if (!showBrokers) msg.m_ExecBroker.clear();
-    msg.m_SettlementDate = CGlobal::GetOrderUpdateSettlementText(msg);
 }
 
 void AxMsgObjects::Prepare(CTradeUpdateMsg& msg, bool showBrokers)
@@ -258,10 +256,8 @@ void AxMsgObjects::Prepare(CTradeUpdateMsg& msg, bool showBrokers)
 
 void AxMsgObjects::Prepare(COrderMsg& msg, bool showBrokers)
 {
-    const QString settlement = CGlobal::GetOrderMsgSettlementText(msg);
     if (msg.m_Side == 'B' && (msg.m_OrderFlags & 0x10000)) msg.m_Side = 'C';
     if (!showBrokers) msg.m_ExecBroker.clear();
-    msg.m_SettlementDate = settlement;
     if (msg.m_rejectReasons.size() > 1) msg.m_rejectReasons = {msg.m_rejectReasons.first()};
 }
 

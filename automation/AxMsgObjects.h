@@ -82,7 +82,8 @@ std::unique_ptr<Msg> Copy(const Msg& msg)
 
 // The conversions the copies carry, applied once to a fresh copy: a buy to cover as 'C'; an order
 // update's automation price types (100, 101, 102); the executing broker (and contra) only when
-// brokers may be shown; the settlement text in SettlementDate; a reject's first reason alone.
+// brokers may be shown; a reject's first reason alone. SettlementDate stays as received (the
+// records carry the settlement text).
 void Prepare(COrderUpdateMsg& msg, bool showBrokers);
 void Prepare(CTradeUpdateMsg& msg, bool showBrokers);
 void Prepare(COrderMsg& msg, bool showBrokers);

@@ -255,7 +255,8 @@ int CAxOrder::RunSubmission(bool replace)
                          (o.m_OpenClose == 'C' && (account->m_Flags2 & 0x200));
     if (openQty < 1) openQty = o.m_Qty;
     if ((o.m_Instrument == 'E' || o.m_Instrument == 'F') && account->m_AcctStatus == 2 && !closing) return -32;
-    if (const std::optional<QString> checked = checker.RunInstrumentChecks(o, *account, nullptr, &window, closing, openQty)) {
+    if (const std::optional<QString> checked =
+            checker.RunInstrumentChecks(o, *account, nullptr, &window, closing, openQty, false)) {
         if (!checked->isEmpty()) { // the checks sent the order in parts themselves
             o.m_OrderFlags = 0;
             return AxOrderCodes::Sent;
@@ -268,6 +269,9 @@ int CAxOrder::RunSubmission(bool replace)
     if (o.m_Instrument == 'E' && IsShortSide(char16_t(o.m_Side)) && (account->m_Flags & 0x1000) &&
         !(o.m_OrderFlags & COrderChecker::FlagLocate))
         return -17;
+    // An equity desk child's rules come last (an option's ran first, with its checks).
+    if (o.m_Instrument == 'E' && !checker.CheckDeskRules(o, nullptr, &window))
+        return AxSubmitRefusalCode(quiet, o.m_Instrument, -1);
 
     if (replace) {
         if (!AxSubmitFeature(3, 30)) return -63;

@@ -75,6 +75,13 @@ bool AxQuoteFlagArg(const QVariantMap& map, const char* name)
     return v.toInt() != 0 || v.toBool();
 }
 
+// Where the level 2 and book requests go: the server's outlet, else the program's.
+CAxRequestOutlet& AxQuoteOutlet(CAxServer& server, CAxGlobalOutlet& program)
+{
+    CAxRequestOutlet* outlet = server.RegTable().Outlet();
+    return outlet ? *outlet : program;
+}
+
 const QString axQuoteNewsKey = ServerObjects::News();
 const QString axQuoteScannerKey = ServerObjects::Scanner();
 const QString axQuoteAlertKey = ServerObjects::Alerts();
@@ -164,10 +171,19 @@ void CAxQuote::OnFinalRelease()
     m_server.QuoteEvents().Forget(ReceiverId());
 }
 
+bool CAxQuote::LastToLeave(const QString& key, int msgType)
+{
+    CAxGlobalOutlet program;
+    m_server.RegTable().RemoveRegistration(key, msgType, this);
+    return m_server.RegTable().Receivers(key, msgType).isEmpty() &&
+           !AxQuoteOutlet(m_server, program).OthersHoldKey(key);
+}
+
 void CAxQuote::SendBookRequest(const QString& symbol, const QString& key, const QString& origin, int displayType,
                                bool registering)
 {
-    CAxGlobalOutlet outlet;
+    CAxGlobalOutlet program;
+    CAxRequestOutlet& outlet = AxQuoteOutlet(m_server, program);
     CBookRqstMsg request;
     request.m_Sym = symbol;
     request.m_Origin = origin;
@@ -178,23 +194,21 @@ void CAxQuote::SendBookRequest(const QString& symbol, const QString& key, const 
     const QString suffix = outlet.MarketSuffix(symbol);
     if (!suffix.isEmpty() && !request.m_Object.isEmpty()) request.m_Object.insert(request.m_Object.size() - 1, suffix);
     const QString regKey = CAxRegTable::BookKeyOf(symbol, origin, displayType);
-    if (registering) {
+    if (registering)
         m_server.RegTable().AddRegistration(regKey, CAxQuoteEvents::BookMsgType, this);
-    } else if (!m_server.RegTable().RemoveRegistration(regKey, CAxQuoteEvents::BookMsgType, this) ||
-               outlet.OthersHoldKey(regKey)) {
+    else if (!LastToLeave(regKey, CAxQuoteEvents::BookMsgType))
         return;
-    }
     outlet.SendBookRequest(request, this);
 }
 
 void CAxQuote::SendLevelTwoQuoteRequest(const QString& symbol, const QString& suffix, bool registering,
                                         bool specialInst)
 {
-    CAxGlobalOutlet outlet;
+    CAxGlobalOutlet program;
+    CAxRequestOutlet& outlet = AxQuoteOutlet(m_server, program);
     const QString key = symbol + QStringLiteral("@2");
-    if (!registering &&
-        (!m_server.RegTable().RemoveRegistration(key, CAxQuoteEvents::QuoteMsgType, this) || outlet.OthersHoldKey(key)))
-        return;
+    // The registration comes with the reply: one asked for and left before it came still unsubscribes.
+    if (!registering && !LastToLeave(key, CAxQuoteEvents::QuoteMsgType)) return;
     CQuoteRqstMsg request;
     request.m_Sym = QStringList{key};
     request.m_Level = 2;
@@ -210,12 +224,14 @@ void CAxQuote::RegisterL2(const QVariantMap& rq)
     const QString symbol = rq.value(QStringLiteral("bstrSymbol")).toString();
     const bool registering = AxQuoteFlagArg(rq, "bReg");
     CGlobal& global = Global();
-    if (symbol.isEmpty() || global.CheckAutomationSymbolLimit(symbol)) return;
+    CAxGlobalOutlet program;
+    CAxRequestOutlet& outlet = AxQuoteOutlet(m_server, program);
+    if (symbol.isEmpty() || outlet.RefuseSymbol(symbol)) return;
     if (global.IsBrazilSymbol(symbol, true)) {
         SendBookRequest(symbol, QStringLiteral("-BOOKBMFB-"), QStringLiteral("BMFB"), 4, registering);
         return;
     }
-    const QString suffix = CAxGlobalOutlet().MarketSuffix(symbol);
+    const QString suffix = outlet.MarketSuffix(symbol);
     if (!suffix.isEmpty()) {
         constexpr int fullDepthService = 24;
         const bool specialInst = !AxQuoteFlagArg(rq, "bOmitSpecialInst") || global.IsMarketEnabled(fullDepthService);
@@ -223,7 +239,9 @@ void CAxQuote::RegisterL2(const QVariantMap& rq)
         if (symbol.size() >= 4 && symbol.endsWith(QLatin1String(".TV"))) {
             QString twin = symbol;
             twin.back() = QLatin1Char('O');
-            SendLevelTwoQuoteRequest(twin, CAxGlobalOutlet().MarketSuffix(twin), registering, specialInst);
+            // The same road as the first: the window manager's quote request would put the market
+            // suffix into the object key a second time.
+            SendLevelTwoQuoteRequest(twin, outlet.MarketSuffix(twin), registering, specialInst);
         }
         return;
     }
@@ -367,8 +385,9 @@ qint32 CAxQuote::Inject(const QString& key)
     record->m_defaultAccount = m_defaultAccount;
     record->m_defaultDest = m_defaultDestination;
     if (announce) global.GetWindowHost().AnnounceQuoteItem(*record);
-    global.DistributeQuoteToSubscribers(q, record);
+    // The automation receivers first, as with a quote from the servers.
     global.GetAutomationHost().DeliverQuote(q, record);
+    global.DistributeQuoteToSubscribers(q, record);
     ResetInjection();
     return InjectDone;
 }

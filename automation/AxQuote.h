@@ -59,6 +59,9 @@ private:
     void Detach();
     // Level 2 books of one symbol (the fields of a structJUXL2Rqst).
     void RegisterL2(const QVariantMap& request);
+    // Takes this object off the key's receivers: true when no receiver, window or subscription
+    // holds the key any more, so that its unsubscription goes out.
+    bool LastToLeave(const QString& key, int msgType);
     void SendLevelTwoQuoteRequest(const QString& symbol, const QString& suffix, bool registering, bool specialInst);
     void SendBookRequest(const QString& symbol, const QString& key, const QString& origin, int displayType,
                          bool registering);

@@ -93,6 +93,7 @@ public:
     CAxRegTable& operator=(const CAxRegTable&) = delete;
 
     void SetOutlet(CAxRequestOutlet* outlet) { m_outlet = outlet; }
+    CAxRequestOutlet* Outlet() const { return m_outlet; }
 
     // True when the (key, type) entry was created by this call; always false for types 6 and 152.
     bool AddRegistration(const QString& key, int msgType, CRegBase* receiver);

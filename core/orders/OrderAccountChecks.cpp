@@ -143,7 +143,8 @@ COrderChecker::AccountState COrderChecker::ReadAccountState(COrderMsg& msg, cons
 }
 
 std::optional<QString> COrderChecker::RunInstrumentChecks(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
-                                                          CRegBase* window, bool closing, qint32 openQty)
+                                                          CRegBase* window, bool closing, qint32 openQty,
+                                                          bool equityDeskRules)
 {
     const char instrument = msg.m_Instrument;
     CAcctItem* acct = &account;
@@ -156,18 +157,8 @@ std::optional<QString> COrderChecker::RunInstrumentChecks(COrderMsg& msg, CAcctI
         }
         if (!CheckEquityLimits(msg, acct, client, window, state)) return QString();
     }
-    if ((instrument == 'E' || instrument == 'O') && (msg.m_OrderFlags & FlagDesk)) {
-        if (m_ui->ReadSettingInt(kAcctSectionDesk, QStringLiteral("EnforceQty"), 0) && !CheckDeskQty(msg)) {
-            Refuse(client, window, msg, QStringLiteral("Total desk order quantity would be exceeded with this order."),
-                   QStringLiteral("Desk Order Quantity Enforcement"));
-            return QString();
-        }
-        if (m_ui->ReadSettingInt(kAcctSectionDesk, QStringLiteral("EnforcePrice"), 0) && !CheckDeskPrice(msg)) {
-            Refuse(client, window, msg, QStringLiteral("Desk order price is outside of the allowable range."),
-                   QStringLiteral("Desk Order Price Enforcement"));
-            return QString();
-        }
-    }
+    if ((instrument == 'O' || (instrument == 'E' && equityDeskRules)) && !CheckDeskRules(msg, client, window))
+        return QString();
     if (instrument == 'E') {
         const char16_t side = char16_t(msg.m_Side);
         if (side == u'E' || side == u'T' || side == u'P' || side == u'S')
@@ -794,6 +785,22 @@ bool AcctIsPegType(int priceType)
 }
 
 } // namespace
+
+bool COrderChecker::CheckDeskRules(COrderMsg& msg, CDataSocket* client, CRegBase* window)
+{
+    if (!(msg.m_OrderFlags & FlagDesk)) return true;
+    if (m_ui->ReadSettingInt(kAcctSectionDesk, QStringLiteral("EnforceQty"), 0) && !CheckDeskQty(msg)) {
+        Refuse(client, window, msg, QStringLiteral("Total desk order quantity would be exceeded with this order."),
+               QStringLiteral("Desk Order Quantity Enforcement"));
+        return false;
+    }
+    if (m_ui->ReadSettingInt(kAcctSectionDesk, QStringLiteral("EnforcePrice"), 0) && !CheckDeskPrice(msg)) {
+        Refuse(client, window, msg, QStringLiteral("Desk order price is outside of the allowable range."),
+               QStringLiteral("Desk Order Price Enforcement"));
+        return false;
+    }
+    return true;
+}
 
 bool COrderChecker::CheckDeskQty(const COrderMsg& msg)
 {

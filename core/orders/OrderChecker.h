@@ -170,8 +170,10 @@ public:
     // buying power and margin, desk checks, then the equity sale rules or the options stages).
     // Nothing: go on to SubmitOrder. A text: the order's result (empty when refused, or the
     // result of the parts already sent when the order was split).
+    // Without equityDeskRules an equity order's desk checks are the caller's (CheckDeskRules).
     std::optional<QString> RunInstrumentChecks(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
-                                               CRegBase* window, bool closing, qint32 openQty);
+                                               CRegBase* window, bool closing, qint32 openQty,
+                                               bool equityDeskRules = true);
     // The equity sale rules (sides 'E', 'T', 'P', 'S') and the options stages; same answer.
     std::optional<QString> CheckSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window);
     // The code of the sale rules' refusal in the last instrument checks (SaleRefusedLong or
@@ -179,6 +181,8 @@ public:
     int LastSaleRefusal() const { return m_lastSaleRefusal; }
     std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
                                              bool closing, qint32 openQty);
+    // A desk child's quantity and price rules, under the [OES-Desk] switches; refused: false, reported.
+    bool CheckDeskRules(COrderMsg& msg, CDataSocket* client, CRegBase* window);
     bool CheckDeskQty(const COrderMsg& msg);
     bool CheckDeskPrice(const COrderMsg& msg);
 

@@ -74,6 +74,7 @@ std::unique_ptr<COrderUpdateMsg> AxMsgOrderUpdate()
     msg.m_RecordId = 4711;
     msg.m_Moo = true;
     msg.m_Tif = 'D';
+    msg.m_SettlementDate = QStringLiteral("20270105");
     return owned;
 }
 
@@ -103,7 +104,7 @@ TEST_F(AxMsgObjectsTest, AnOrderUpdateComesAsAnObjectShowingTheConvertedCopy)
     EXPECT_TRUE(p.value("Moo").toBool());
     EXPECT_FALSE(p.value("Moc").toBool());
     EXPECT_EQ(p.value("ExecBroker").toString(), QString()) << "the station may not see brokers";
-    EXPECT_EQ(p.value("SettleDate").toString(), QStringLiteral("T+1"));
+    EXPECT_EQ(p.value("SettleDate").toString(), QStringLiteral("20270105")) << "the field as received";
     EXPECT_EQ(p.value("OpenClose").toString(), QString()) << "an unset character is the empty text";
 }
 
@@ -145,6 +146,7 @@ TEST_F(AxMsgObjectsTest, TradeRejectAndConfirmationObjectsCarryTheirFields)
     reject.m_Qty = 100;
     reject.m_ListingExch = 'N';
     reject.m_rejectReasons = {5, 7};
+    reject.m_SettlementDate = QStringLiteral("3");
     const QString rejectPath =
         Fired(client, "OnJUXOrderRejectMsg", [&] { return server->Workers().QueueOrderRejectEvent(reject); });
     const QVariantMap r = All(client, rejectPath, "IJUXOrderRejectMsg");
@@ -153,6 +155,7 @@ TEST_F(AxMsgObjectsTest, TradeRejectAndConfirmationObjectsCarryTheirFields)
     EXPECT_EQ(r.value("Side").toString(), QStringLiteral("T"));
     EXPECT_EQ(r.value("ListingExchange").toString(), QStringLiteral("N"));
     EXPECT_EQ(r.value("Symbol").toString(), QStringLiteral("AXRJ"));
+    EXPECT_EQ(r.value("SettleDate").toString(), QStringLiteral("3")) << "the field as received";
 
     COrderIdMsg confirm;
     confirm.m_Instrument = 'O';
@@ -190,7 +193,7 @@ TEST_F(AxMsgObjectsTest, TheConversionsApplyOnceToTheCopy)
     sale.m_SettlementDate = QStringLiteral("1");
     AxMsgObjects::Prepare(sale, true);
     EXPECT_EQ(sale.m_Side, 'S') << "only a buy becomes a cover";
-    EXPECT_EQ(sale.m_SettlementDate, QStringLiteral("Cash"));
+    EXPECT_EQ(sale.m_SettlementDate, QStringLiteral("1")) << "the settlement field stays as received";
     CTradeUpdateMsg trade;
     trade.m_Side = 'B';
     trade.m_TradeFlags = 0x10000;

@@ -11,6 +11,7 @@
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
@@ -265,6 +266,44 @@ TEST_F(AxOrderSim, AShortSaleWithoutALocateIsRefusedAfterTheLimits)
         CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
         ASSERT_NE(account, nullptr);
         account->m_Flags |= 0x1000; // short sales need a locate
+        EXPECT_EQ(Submit(client, path), k.code);
+    }
+    EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+// An equity desk child's quantity and price rules are asked after the sale rules and the locate: a
+// short sale over its parent's quantity without a locate is refused for the locate.
+TEST_F(AxOrderSim, AnEquityDeskChildsRulesComeAfterTheLocate)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXDK")));
+    AxBusClient client(QStringLiteral("ax-order-desk"));
+    Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), QStringLiteral("0"),
+                     Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("OES-Desk"), QStringLiteral("EnforceQty"), QStringLiteral("1"),
+                     Global().m_desktopFile);
+    OrderListPages pages;
+    COrderUpdateItem& parent = pages.Add('E', 987001, QStringLiteral("AXDK"), 'B', 100);
+    parent.m_Qty = 100;
+    parent.m_Acct = QStringLiteral("DEMO1");
+    parent.m_Status = OrderStatus::New;
+    pages.LoadInto(Cache());
+    CAcctItem* account = Cache().FindAccount(QStringLiteral("DEMO1"));
+    ASSERT_NE(account, nullptr);
+    account->m_Flags |= 0x1000; // short sales need a locate
+    struct Case {
+        const char* side;
+        int code;
+    } const cases[] = {{"T", -17}, {"B", -30}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.side);
+        const QString path = NewOrder(client, QStringLiteral("AXDK"), QLatin1String(k.side));
+        auto* object = dynamic_cast<CAxOrder*>(server->FindObject(path));
+        ASSERT_NE(object, nullptr);
+        object->Order().m_Qty = 200; // over the parent's 100
+        object->Order().m_ParentRecordId = 987001;
+        object->Order().m_OrderFlags |= COrderChecker::FlagDesk;
         EXPECT_EQ(Submit(client, path), k.code);
     }
     EXPECT_TRUE(sink.sent.isEmpty());

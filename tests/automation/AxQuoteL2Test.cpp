@@ -7,6 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QObject>
+#include <QScopeGuard>
 #include <clocale>
 
 #include "AxBusClient.h"
@@ -242,6 +243,77 @@ TEST_F(AxL2Bus, AlertListEntriesPassTheKeyFilterByTheRepliesMarket)
     ASSERT_EQ(seen.received.size(), 1);
     EXPECT_EQ(seen.Record(0).value("bstrSymbol").toString(), QStringLiteral("IBM"));
     EXPECT_TRUE(seen.Record(0).value("bMdxSnapShot").toBool());
+}
+
+// What the quote object's level 2 registrations ask of the quote servers.
+class AxL2RecordingOutlet : public CAxGlobalOutlet {
+public:
+    struct Sent {
+        QString what; // "l2" or "book"
+        QStringList symbols;
+        QString object, origin;
+        bool registering;
+        int extra; // l2: SpecialInst; book: display type
+    };
+    std::vector<Sent> sent;
+
+    bool OthersHoldKey(const QString&) override { return false; }
+    bool RefuseSymbol(const QString&) override { return false; }
+    QString MarketSuffix(const QString& symbol) override
+    {
+        return symbol.size() > 3 && symbol.at(symbol.size() - 3) == QLatin1Char('.') ? symbol.right(3) : QString();
+    }
+    void FlushQuoteRequest(CQuoteRqstMsg& r) override
+    {
+        EXPECT_EQ(r.m_Level, 2);
+        EXPECT_EQ(r.m_SnapQuote, r.m_Registering);
+        sent.push_back({QStringLiteral("l2"), r.m_Sym, r.m_Object, QString(), r.m_Registering, r.m_SpecialInst});
+    }
+    void SendBookRequest(CBookRqstMsg& r, CRegBase*) override
+    {
+        sent.push_back({QStringLiteral("book"), {r.m_Sym}, r.m_Object, r.m_Origin, r.m_Registering != 0,
+                        r.m_DisplayType});
+    }
+};
+
+// A symbol with a market suffix asks its level 2 quotes (".TV" its ".TO" twin too) and no book; a
+// US symbol asks the exchange books of its flags in their order. Leaving before any reply came
+// still unsubscribes what was asked.
+TEST_F(AxL2Bus, LevelTwoRegistrationsAskTheirQuotesOrBooksAndLeavingUnsubscribes)
+{
+    AxL2RecordingOutlet outlet;
+    CAxRequestOutlet* before = server->RegTable().Outlet();
+    server->RegTable().SetOutlet(&outlet);
+    const auto restore = qScopeGuard([&] { server->RegTable().SetOutlet(before); });
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    const auto l2 = [&](const char* symbol, bool reg, bool bats, bool nyse) {
+        const QVariantMap rq = {{QStringLiteral("bstrSymbol"), QLatin1String(symbol)},
+                                {QStringLiteral("bReg"), reg},
+                                {QStringLiteral("bBats"), bats},
+                                {QStringLiteral("bNyse"), nyse}};
+        const QDBusMessage reply = client->Call(path, kAxQuoteIface, QStringLiteral("RegisterL2"), {rq});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        std::vector<AxL2RecordingOutlet::Sent> out;
+        out.swap(outlet.sent);
+        return out;
+    };
+    const auto describe = [](const std::vector<AxL2RecordingOutlet::Sent>& sent) {
+        QStringList lines;
+        for (const auto& s : sent)
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(s.what, s.symbols.join(QLatin1Char(',')), s.object, s.origin)
+                         .arg(s.registering ? 1 : 0)
+                         .arg(s.extra);
+        return lines.join(QLatin1Char(';')).toStdString();
+    };
+    EXPECT_EQ(describe(l2("XYZ.TV", true, true, false)),
+              "l2 XYZ.TV@2 -MDQUOTES.TV-  1 4;l2 XYZ.TO@2 -MDQUOTES.TO-  1 4");
+    EXPECT_EQ(describe(l2("XYZ.TV", false, true, false)),
+              "l2 XYZ.TV@2 -MDQUOTES.TV-  0 4;l2 XYZ.TO@2 -MDQUOTES.TO-  0 4")
+        << "no reply came: the object holds no registration, yet nobody wants the quotes";
+    EXPECT_EQ(describe(l2("IBM", true, true, true)), "book IBM -BOOKBATS- BAB 1 0;book IBM -BOOKNYSE- NYB 1 0");
+    EXPECT_EQ(describe(l2("IBM", false, true, false)), "book IBM -BOOKBATS- BAB 0 0");
+    EXPECT_EQ(describe(l2("IBM", false, false, true)), "book IBM -BOOKNYSE- NYB 0 0");
 }
 
 TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
