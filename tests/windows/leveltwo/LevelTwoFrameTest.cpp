@@ -1118,6 +1118,8 @@ TEST_F(LevelTwoFrameTest, AColumnDraggedInTheHeaderKeepsItsWidthAndMovesInItsSet
     EXPECT_EQ(shown(true), askBefore);
     EXPECT_EQ(view->Book().GetColumnType(false, 4), 2);
     EXPECT_EQ(view->Book().GridRows(false).size(), size_t(CLevelTwoView::DefaultLines));
+    view->OnColumnMoved(CLevelTwoView::AskGridId, 1, 9);
+    EXPECT_EQ(shown(true), askBefore) << "an index beyond the seven columns is ignored";
 }
 
 TEST_F(LevelTwoFrameTest, TheToolTipsSwitchHoldsBackEveryToolTipOfTheWindow)
