@@ -334,7 +334,6 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
     valuations.m_values.clear();
     // The hedge aggregates were summed with the accounts' positions; what is left of their
     // recalculation is the automatic hedge of the marked ones. (hedgeArg changes no sum.)
-    (void)hedgeArg;
     std::vector<CItemInfo*> marked;
     if (passExact) {
         marked.swap(valuations.m_autoHedgesMet);
@@ -342,9 +341,13 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
         for (CItemInfo* hedge : valuations.m_hedgesSummed)
             if (hedge->m_autoHedge) marked.push_back(hedge);
     }
-    if (AutoHedgesOffered())
-        for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
-            SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
+    for (CItemInfo* hedge : marked) { // sending may show dialogs, during which the aggregates stay
+        const CQuoteInfo* quote = FindQuoteInfo(hedge->m_key1, 0);
+        if (!hedge->HedgeDue(hedgeArg != 0, quote)) continue;
+        hedge->m_HedgeInProgress = 1;
+        SendAutoHedgeOrder(*hedge, quote);
+        hedge->m_HedgeInProgress = 0;
+    }
     bool marksKept = passExact && CPositionItemEx::MarkCount() == marksAfterPass;
     RecalcMasterGroups();
     // The spread rows mark their own positions, none of an account.

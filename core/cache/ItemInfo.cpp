@@ -151,9 +151,18 @@ inline void CItemSums::Add(const CPositionItemEx& p, const CPositionValuation& v
     }
 }
 
+bool CItemInfo::HedgeDue(bool force, const CQuoteInfo* quote) const
+{
+    if (!m_autoHedge || m_HedgeInProgress || !quote || !m_cache || !m_cache->AutoHedgesOffered()) return false;
+    const auto& accounts = std::as_const(m_cache->m_accounts);
+    const auto it = accounts.find(QStringView(m_key2));
+    if (it == accounts.end() || !it->second || it->second->m_Instrument != 'E') return false;
+    return force || std::fabs(m_hedgeQty - m_hedgeQtyBefore) > 1;
+}
+
 void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
 {
-    (void)hedgeArg;
+    const double hedgeBefore = m_hedgeQty;
     ResetSums();
     if (!m_cache) return;
     // Summed in locals: the stores into the positions and the other aggregates then need
@@ -249,6 +258,7 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
                 if (hedge->m_sumGeneration != generation) {
                     CItemSums first;
                     first.Add(p, v, value, unrealized, rate);
+                    hedge->m_hedgeQtyBefore = hedge->m_hedgeQty;
                     static_cast<CItemSums&>(*hedge) = first;
                     hedge->m_sumGeneration = generation;
                     valuations.m_hedgesSummed.push_back(hedge);
@@ -262,10 +272,13 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
     static_cast<CItemSums&>(*this) = own;
     cache.m_cacheTotal += cacheTotal;
     if (m_accountAggregate && writeValues) SumAccount(true, fileSymbols != 0);
-    if (m_autoHedge && !m_HedgeInProgress && cache.AutoHedgesOffered()) {
+    if (!m_autoHedge) return;
+    m_hedgeQtyBefore = hedgeBefore;
+    const CQuoteInfo* quote = cache.FindQuoteInfo(m_key1, 0);
+    if (HedgeDue(hedgeArg != 0, quote)) {
         if (inRebuild) valuations.m_hedgeOrderInPass = true;
         m_HedgeInProgress = 1; // sending may recalculate this aggregate again
-        cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));
+        cache.SendAutoHedgeOrder(*this, quote);
         m_HedgeInProgress = 0;
     }
 }

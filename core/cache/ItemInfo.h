@@ -95,6 +95,7 @@ struct CItemHead {
     // The generation of the valuations whose rebuild summed this aggregate (symbol and hedge aggregates).
     quint32 m_sumGeneration = 0;
     bool m_autoHedge = false;
+    double m_hedgeQtyBefore = 0; // the hedge quantity before the pass that summed it last
 };
 
 // The sums of an aggregate, in the account's currency.
@@ -159,6 +160,10 @@ public:
     // position update: the account's opening orders go once its buying power is used up.
     void RecalcPosition(CPositionItemEx& position) {}
     void CheckExposure() { CheckBuyingPowerUsed(); }
+    // A marked aggregate hedges when the station offers it, no hedge of it runs, its account trades
+    // equities, its hedge symbol has a quote, and its quantity moved by more than one share in the
+    // pass (forced: the trader has just switched its hedging on).
+    bool HedgeDue(bool force, const CQuoteInfo* quote) const;
 
     // Sums of a symbol aggregate (the account sums too) are reset by the cache before the rebuild; its list stays.
     void ResetSums();

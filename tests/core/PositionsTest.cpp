@@ -938,7 +938,9 @@ TEST(AutoHedges, OrdersBringTheQuantityBack)
     EXPECT_TRUE(t.host.orders.empty());
 }
 
-TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
+// A marked aggregate hedges when its quantity moves by more than a share in a pass, or at once when
+// the trader switches its hedging on; an account that trades no equities never hedges.
+TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenItsQuantityMovesOrWhenSwitchedOn)
 {
     Positions t;
     t.HedgeIbmInRoundLots();
@@ -948,9 +950,26 @@ TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
     EXPECT_TRUE(t.host.orders.empty()); // not marked
     hedge.m_autoHedge = true;
     t.cache().RebuildAccountTotals();
+    EXPECT_TRUE(t.host.orders.empty()) << "marked without the switch, and the quantity did not move";
+    hedge.Recalculate(0, 0, 1); // the options risk window switching it on
     ASSERT_EQ(t.host.orders.size(), 1u);
     EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
     EXPECT_EQ(t.host.orders[0]->m_Qty, 300);
+
+    t.host.orders.clear();
+    t.cache().RebuildAccountTotals();
+    EXPECT_TRUE(t.host.orders.empty()) << "nothing moved since";
+    t.Update("ACC1", "IBM", 500);
+    t.cache().RebuildAccountTotals();
+    ASSERT_EQ(t.host.orders.size(), 1u) << "the quantity moved by 200";
+    EXPECT_EQ(t.host.orders[0]->m_Qty, 500);
+
+    t.host.orders.clear();
+    t.cache().m_accounts.find(QStringView(u"ACC1"))->second->m_Instrument = 'F';
+    hedge.Recalculate(0, 0, 1);
+    t.Update("ACC1", "IBM", 900);
+    t.cache().RebuildAccountTotals();
+    EXPECT_TRUE(t.host.orders.empty()) << "a futures account";
 }
 
 // A station that does not offer automatic hedges sends none for a marked aggregate.
@@ -1008,8 +1027,9 @@ TEST(AutoHedges, AnOptionPositionAloneHedgesByItsDelta)
     t.LoadList({Positions::Item("ACC1", "IBM  261218P00090000", 8, 0, 0, 'O')});
     t.cache().FileWaitingPositions();
     ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
-    t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"))->m_autoHedge = true;
-    t.cache().RebuildAccountTotals();
+    CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
+    hedge.m_autoHedge = true;
+    hedge.Recalculate(0, 0, 1); // switched on
     ASSERT_EQ(t.host.orders.size(), 1u);
     EXPECT_EQ(t.host.orders[0]->m_Side, 'B') << "long puts are hedged by buying shares";
     EXPECT_EQ(t.host.orders[0]->m_Qty, 200);

@@ -216,6 +216,17 @@ bool CL2Book::RemoveKey(bool ask, QStringView key)
     return true;
 }
 
+bool CL2Book::TakeRowFromMap(bool ask, const CBidAskRow* line)
+{
+    SideData& side = SideOf(ask);
+    for (auto it = side.keys.begin(); it != side.keys.end(); ++it)
+        if (it->second == line) {
+            m_keyNodes.push_back(side.keys.extract(it));
+            return true;
+        }
+    return false;
+}
+
 CBidAskRow* CL2Book::FindKey(bool ask, QStringView key) const
 {
     const auto& keys = SideOf(ask).keys;

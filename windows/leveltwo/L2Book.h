@@ -173,8 +173,19 @@ public:
     CBidAskRow* AddBidRow(const CBidAskRow& line, const QString& key) { return AddRow(false, line, key); }
     CBidAskRow* AddAskRow(const CBidAskRow& line, const QString& key) { return AddRow(true, line, key); }
     // Takes the line (the key is taken out of the map first) back into the pool.
-    void RemoveBidRow(CBidAskRow* line) { RemoveRow(false, line); }
-    void RemoveAskRow(CBidAskRow* line) { RemoveRow(true, line); }
+    // The line leaves its side with the key that points to it: a later entry of its maker comes back.
+    void RemoveBidRow(CBidAskRow* line)
+    {
+        TakeRowFromMap(false, line);
+        RemoveRow(false, line);
+    }
+    void RemoveAskRow(CBidAskRow* line)
+    {
+        TakeRowFromMap(true, line);
+        RemoveRow(true, line);
+    }
+    // Removes the key map's entry that points to the line; true when there was one.
+    bool TakeRowFromMap(bool ask, const CBidAskRow* line);
     // Removes the line under key (map and side); false when there is none.
     bool RemoveKey(bool ask, QStringView key);
     void AddOrderRow(bool ask, const COrderUpdateItem& order, bool force);

@@ -1,5 +1,6 @@
 #include "windows/leveltwo/L2LevelOneBar.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "controls/SwRowPaint.h"
@@ -171,6 +172,12 @@ bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
         QWidget* focused = focus ? focus->GetWidget() : nullptr;
         const bool inSymbol = box && focused && (focused == box || box->isAncestorOf(focused));
         if (pMsg->wParam == VK_BACK && inSymbol) m_cboSymbol.SetWindowText(QString());
+        const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+        if (pMsg->wParam == VK_TAB && inSymbol && !(keys & Qt::ControlModifier) && m_frame->IsWindowVisible()) {
+            // The ticket is another bar: Tab leaves the symbol box for the symbol field's neighbours.
+            if (CWnd* next = view->SymbolTabTarget(keys & Qt::ShiftModifier)) next->SetFocus();
+            return true;
+        }
         if (pMsg->wParam == VK_RETURN && inSymbol && !(pMsg->lParam & (1 << 30))) {
             m_cboSymbol.ShowDropDown(false);
             if (m_frame->m_pFocusField) {

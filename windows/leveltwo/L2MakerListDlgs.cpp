@@ -163,7 +163,7 @@ void CL2MakerColorsDlg::OnOK()
 CL2SymMakersDlg::CL2SymMakersDlg(CWnd* parent) : CDialog(TemplateId, parent)
 {
     for (int id : {IdSymbol, IdMakers}) {
-        auto* edit = new CUpperEdit;
+        CJuxEdit* edit = id == IdSymbol ? static_cast<CJuxEdit*>(new CSymbolEdit) : new CUpperEdit;
         edit->SetAutoDelete(true);
         edit->SubclassDlgItem(id, this);
         MapNotify(id, EN_CHANGE, [this] { PageUtil::UpdateControls(this); });

@@ -510,7 +510,8 @@ void CL2ViewSettings::Derive(const CSettingsStore* store)
     m_bRouteTypeOrder = routeType == 1;
     bool ok = false;
     int precision = m_strLocalPrec.trimmed().toInt(&ok);
-    if (!ok || precision < 2) precision = store && store->m_Precision >= 2 ? store->m_Precision : 2;
+    // The global precision is taken as it is, even below 2 (never below no decimals).
+    if (!ok || precision < 2) precision = store ? std::max(store->m_Precision, 0) : 2;
     m_nPrecision = std::min(precision, 6);
     m_nPriceScale = int(std::pow(10.0, m_nPrecision) + 0.5);
     // A finer precision than the own orders' four decimals must not round every level to 0.

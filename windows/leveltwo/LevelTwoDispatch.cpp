@@ -297,7 +297,7 @@ void CLevelTwoFrame::OnOrderListReset(char instrument)
 void CLevelTwoFrame::OnOrderListLoaded(char instrument)
 {
     if (m_nDeskOrderId > 0 && !m_pDeskOrder) m_pDeskOrder = GlobalCache().FindOrder(m_nDeskOrderId);
-    if (instrument == 'E' && m_pView) m_barOpenOrders->OnOrderListLoaded(m_pView->Book().Symbol());
+    if (instrument == 'E' && m_pView) m_pView->ListOpenOrders();
 }
 
 void CLevelTwoFrame::OnRequestReply(CBaseMsg& msg)

@@ -42,9 +42,14 @@ bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
         if (!grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, ask ? AskGridId : BidGridId))
             return false;
         grid->SetEditable(false);
+        grid->SetColumnsMovable(true);
         (ask ? m_askGrid : m_bidGrid) = grid;
         m_book->AttachGrid(ask, grid);
     }
+    MapMessage(WM_GRID_COLUMN_DRAGGED, [this](WPARAM id, LPARAM where) {
+        OnColumnMoved(int(id), LOWORD(where), HIWORD(where));
+        return LRESULT(0);
+    });
     m_book->onChanged = [this] {
         if (m_frame) m_frame->m_bBookChanged = true;
     };
@@ -142,7 +147,12 @@ void CLevelTwoView::ApplyBookRules()
 
 void CLevelTwoView::ListOpenOrders()
 {
-    if (m_frame && m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().OnOrderListLoaded(m_book->Symbol());
+    // Not for a manager, nor before the station's equity orders are all in, nor while a login runs.
+    if (!m_frame || !m_frame->OpenOrdersBar().IsCreated() || CLevelTwoFrame::IsManagerStation() ||
+        !GlobalCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('E')] ||
+        OrderEntryWindowOps().IsLoginProgressShown())
+        return;
+    m_frame->OpenOrdersBar().OnOrderListLoaded(m_book->Symbol());
 }
 
 int CLevelTwoView::RemoveCrossedEntries()
@@ -182,12 +192,17 @@ void CLevelTwoView::AfterBookReply()
     if (m_frame->OrderEntryBar().IsCreated()) m_frame->OrderEntryBar().ApplyDefaults();
 }
 
-void CLevelTwoView::RebuildGrids(int lines)
+void CLevelTwoView::RebuildGrids(int lines, bool keepColumns)
 {
     m_book->ClearBook(true);
-    const bool saved = m_settings.m_nAutosizeCols == 0;
-    SetupColumns(false, m_settings.m_bidColumns, saved);
-    SetupColumns(true, m_settings.m_askColumns, saved);
+    if (keepColumns) {
+        for (CGridCtrl* grid : {m_bidGrid, m_askGrid})
+            if (grid) grid->SetRowCount(grid->GetFixedRowCount());
+    } else {
+        const bool saved = m_settings.m_nAutosizeCols == 0;
+        SetupColumns(false, m_settings.m_bidColumns, saved);
+        SetupColumns(true, m_settings.m_askColumns, saved);
+    }
     m_book->AppendGridRows(false, lines);
     m_book->AppendGridRows(true, lines);
     ApplyHeaderHeight();

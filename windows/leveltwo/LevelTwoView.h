@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/trading/SwRow.h"
 #include "platformgui/View.h"
@@ -66,7 +67,8 @@ public:
     }
     void DetachGridRows() { m_book->DetachGridRows(); }
     // Both grids again with this many lines a side.
-    void RebuildGrids(int lines = DefaultLines);
+    // keepColumns: the grids keep their columns as they are (else set up again from the settings).
+    void RebuildGrids(int lines = DefaultLines, bool keepColumns = false);
     void ApplyBidBookEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyBookEntry(false, e, undecorated); }
     void ApplyAskBookEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyBookEntry(true, e, undecorated); }
     void ApplyBidMakerEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyMakerEntry(false, e, undecorated); }
@@ -145,6 +147,10 @@ public:
     // The shown fields one further from the symbol field, standing in for a disabled "+" or currency field.
     CWnd* m_pBeforeBeforeSymbol = nullptr;
     CWnd* m_pAfterAfterSymbol = nullptr;
+    // Where Tab (back: Shift+Tab) in the symbol box goes: the neighbour, or past it when it cannot take
+    // the focus; without one, the ticket's first (last) field while any field is shown.
+    CWnd* SymbolTabTarget(bool back) const;
+    std::vector<CWnd*> m_tabChain; // the shown fields in tab order, the symbol field left out
     void ToggleEntryMode();
     // The ticket's price steps for the symbol: its tick as the smallest price and the Up/Down step
     // (0.05 for a tick-pilot symbol), the settings' other three steps.

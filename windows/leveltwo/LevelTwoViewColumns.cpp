@@ -340,6 +340,7 @@ void CLevelTwoView::ApplyTabOrder()
             entries.append({kind, true});
     QWidget* previous = m_frame->LevelOneBar().SymbolBox().GetWidget();
     m_pBeforeSymbol = m_pAfterSymbol = m_pBeforeBeforeSymbol = m_pAfterAfterSymbol = nullptr;
+    m_tabChain.clear();
     CWnd* last = nullptr;
     CWnd* beforeLast = nullptr;
     bool symbolSeen = false;
@@ -361,9 +362,29 @@ void CLevelTwoView::ApplyTabOrder()
         if (symbolSeen && !m_pAfterSymbol) m_pAfterSymbol = control;
         if (previous) QWidget::setTabOrder(previous, control->GetWidget());
         previous = control->GetWidget();
+        m_tabChain.push_back(control);
         beforeLast = last;
         last = control;
     }
+}
+
+CWnd* CLevelTwoView::SymbolTabTarget(bool back) const
+{
+    const auto usable = [](const CWnd* c) { return c->IsWindowVisible() && c->IsWindowEnabled(); };
+    const auto count = qsizetype(m_tabChain.size());
+    if (count == 0) return nullptr;
+    CWnd* neighbour = back ? m_pBeforeSymbol : m_pAfterSymbol;
+    qsizetype at = back ? count : -1; // no neighbour: from the end the search comes from
+    if (neighbour) {
+        if (usable(neighbour)) return neighbour;
+        at = std::find(m_tabChain.begin(), m_tabChain.end(), neighbour) - m_tabChain.begin();
+    }
+    // The ticket's next (previous) field that can take the focus, round the ticket.
+    for (qsizetype n = 0; n < count; ++n) {
+        at = back ? (at - 1 + count) % count : (at + 1) % count;
+        if (usable(m_tabChain[size_t(at)])) return m_tabChain[size_t(at)];
+    }
+    return nullptr;
 }
 
 void CLevelTwoView::OnExchangeAlert(const CBaseMsg& msg)

@@ -488,14 +488,29 @@ void CLevelTwoView::OnColumnMoved(int gridId, int oldIndex, int newIndex)
     constexpr int kShown = CL2ViewSettings::SavedColumns;
     if (gridId != BidGridId && gridId != AskGridId) return;
     if (oldIndex < 0 || oldIndex >= kShown || newIndex < 0 || newIndex >= kShown) return;
-    CL2ViewSettings::ColumnSet& set = gridId == AskGridId ? m_settings.m_askColumns : m_settings.m_bidColumns;
-    const CJuxColumn moved = set[size_t(oldIndex)];
-    if (oldIndex < newIndex)
-        std::copy(set.begin() + oldIndex + 1, set.begin() + newIndex + 1, set.begin() + oldIndex);
-    else
-        std::copy_backward(set.begin() + newIndex, set.begin() + oldIndex, set.begin() + oldIndex + 1);
-    set[size_t(newIndex)] = moved;
-    RebuildGrids();
+    const bool ask = gridId == AskGridId;
+    CGridCtrl* grid = Grid(ask);
+    if (!grid) return;
+    // The grid has moved the column with its width already; the kinds, read by place, follow the move.
+    CL2ViewSettings::ColumnSet moved;
+    GetColumns(ask, moved);
+    const int count = std::min(grid->GetColumnCount(), kShown);
+    if (oldIndex < count && newIndex < count) {
+        std::vector<int> kinds;
+        for (int c = 0; c < count; ++c) kinds.push_back(moved[size_t(c)].m_nId);
+        const int kind = kinds[size_t(oldIndex)];
+        kinds.erase(kinds.begin() + oldIndex);
+        kinds.insert(kinds.begin() + newIndex, kind);
+        for (int c = 0; c < count; ++c) moved[size_t(c)].m_nId = kinds[size_t(c)];
+    }
+    SetupColumns(ask, moved, true);
+    GetColumns(ask, ask ? m_settings.m_askColumns : m_settings.m_bidColumns);
+    QWidget* widgets[] = {m_bidGrid ? m_bidGrid->GetWidget() : nullptr, m_askGrid ? m_askGrid->GetWidget() : nullptr};
+    for (QWidget* w : widgets)
+        if (w) w->setUpdatesEnabled(false);
+    RebuildGrids(DefaultLines, true);
+    for (QWidget* w : widgets)
+        if (w) w->setUpdatesEnabled(true);
 }
 
 // ---------------------------------------------------------------- the view's commands

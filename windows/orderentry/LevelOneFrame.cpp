@@ -37,6 +37,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/Cursor.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -276,6 +277,8 @@ void CLevelOneFrame::InitFrame()
         if (CJuxButton* send = GetSendButton(); send && send->GetWidget())
             QCursor::setPos(send->GetWidget()->mapToGlobal(send->GetWidget()->rect().center()));
     }
+    // The controls' states at once, not at the next idle moment.
+    RunIdlePass();
     if (m_presetOrderItem) {
         if (CBuySellCombo* side = GetSideCombo()) side->EnableWindow(false);
         if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->EnableWindow(false);

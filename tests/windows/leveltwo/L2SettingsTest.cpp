@@ -285,6 +285,21 @@ TEST_F(L2SettingsTest, PrecisionKeepsEveryScale)
         EXPECT_EQ(s.m_nPriceScale, c.scale) << c.local;
         EXPECT_EQ(s.m_nPriceScaleRest, c.rest) << c.local;
     }
+    // A global precision below 2 is the window's as it is.
+    for (const Case& c : {Case{"", 1, 10, 1000}, Case{"1", 1, 10, 1000}, Case{"4", 4, 10000, 1}}) {
+        store.m_Precision = 1;
+        CL2ViewSettings s;
+        s.m_strLocalPrec = QLatin1String(c.local);
+        s.Derive(&store);
+        EXPECT_EQ(s.m_nPrecision, c.precision) << c.local;
+        EXPECT_EQ(s.m_nPriceScale, c.scale) << c.local;
+        EXPECT_EQ(s.m_nPriceScaleRest, c.rest) << c.local;
+    }
+    store.m_Precision = 0;
+    CL2ViewSettings whole;
+    whole.Derive(&store);
+    EXPECT_EQ(whole.m_nPrecision, 0);
+    EXPECT_EQ(whole.m_nPriceScaleRest, 10000);
 }
 
 TEST_F(L2SettingsTest, HighlightedAndColouredMakerKeys)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QWidget>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "L2TradeTestUtil.h"
@@ -164,6 +166,45 @@ TEST_F(L2TradeTicketTest, TabNextToTheSymbolFieldGoesToTheSymbolBox)
     Ticket().m_qty.SetFocus();
     KeyTo(Window(), Qt::Key_Tab);
     EXPECT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+}
+
+// Tab in the symbol box goes to the field after it in the tab order, Shift+Tab to the one before it;
+// past a neighbour that cannot take the focus; without one, to the ticket's first or last field.
+TEST_F(L2TradeTicketTest, TabInTheSymbolBoxGoesToItsNeighbours)
+{
+    const auto saved = settings.m_L2TabOrder;
+    const ScopeExit restore([&] {
+        settings.m_L2TabOrder = saved;
+        view->ApplyTabOrder();
+    });
+    struct Case {
+        std::vector<int> order;
+        bool back;
+        int focused; // the focus target's kind
+    };
+    const Case cases[] = {
+        {{4, 1, 2, 3, 5, 9}, false, 3}, {{4, 1, 2, 3, 5, 9}, true, 1}, // both neighbours
+        {{2, 4, 1, 3}, false, 4},       {{2, 4, 1, 3}, true, 3},       // none before: the last field
+        {{4, 1, 2}, false, 4},                                         // none after: the first field
+        {{4, 1, 2, 15, 3}, false, 3},                                  // a disabled "+" is passed
+    };
+    ASSERT_FALSE(Ticket().m_nysePlus.IsWindowEnabled());
+    CWnd& box = l2->LevelOneBar().SymbolBox();
+    for (const Case& c : cases) {
+        settings.m_L2TabOrder = {};
+        for (size_t i = 0; i < c.order.size(); ++i) settings.m_L2TabOrder[i] = {c.order[i], 1};
+        view->ApplyTabOrder();
+        box.SetFocus();
+        ASSERT_TRUE(box.GetWidget()->isAncestorOf(QApplication::focusWidget()) || box.HasFocus());
+        if (c.back)
+            KeyTo(Window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            KeyTo(Window(), Qt::Key_Tab);
+        CWnd* target = view->GetHotKeyFocusControl(c.focused);
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(target->GetWidget()->isAncestorOf(QApplication::focusWidget()) || target->HasFocus())
+            << c.order.size() << (c.back ? " back " : " on ") << c.focused;
+    }
 }
 
 TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)

@@ -188,6 +188,28 @@ TEST_F(L2ViewCommandsTest, LineCommandsFindTheirLineAgainAndNeverAnotherMakersLi
     EXPECT_TRUE(view->Book().Asks().empty());
 }
 
+// "Remove Quote" takes the line out with its key: the maker's next entry brings it back as a line of
+// its own, and the pooled line the removal freed is never updated in its name.
+TEST_F(L2ViewCommandsTest, ARemovedQuoteComesBackWithItsMakersNextEntry)
+{
+    Entry(false, "ARCA", 10.10, 300);
+    Entry(false, "EDGX", 10.09, 200);
+    view->Book().RefreshBook();
+    view->OnGridRightPress(false, At(false, 1, VPrice), QPoint(500, 500));
+    ASSERT_EQ(view->ClickedRow()->m_strMaker, "ARCA");
+    l2->m_bBookChanged = false;
+    view->OnRemoveQuote();
+    EXPECT_TRUE(l2->m_bBookChanged) << "the frame redraws the book on its tick";
+    l2->OnTick125ms();
+    EXPECT_EQ(view->Book().LineAtGridRow(false, 1)->m_strMaker, "EDGX");
+    EXPECT_EQ(view->Book().FindKey(false, u"ARCA-101000"), nullptr);
+    Entry(false, "BATS", 10.08, 100); // takes the pooled line
+    Entry(false, "ARCA", 10.10, 500);
+    view->Book().RefreshBook();
+    EXPECT_EQ(L2SideText(view->Book(), false),
+              (QStringList{"ARCA@101000/500", "EDGX@100900/200", "BATS@100800/100"}));
+}
+
 TEST_F(L2ViewCommandsTest, TheContextMenuListsItsCommandsAndFollowsItsRules)
 {
     CMenu menu;
@@ -242,17 +264,6 @@ TEST_F(L2ViewCommandsTest, GridsShareTheWidthAndTheAskGridCarriesTheScrollBar)
     EXPECT_EQ(bid.width(), 291);
     EXPECT_EQ(ask.left(), 293);
     EXPECT_EQ(ask.width(), 307);
-}
-
-TEST_F(L2ViewCommandsTest, AMovedColumnChangesTheSetOfItsSide)
-{
-    const CL2ViewSettings::ColumnSet before = view->Settings().m_bidColumns;
-    view->OnColumnMoved(CLevelTwoView::BidGridId, 0, 2);
-    EXPECT_EQ(view->Settings().m_bidColumns[2], before[0]);
-    EXPECT_EQ(view->Settings().m_bidColumns[0], before[1]);
-    EXPECT_EQ(view->Settings().m_askColumns, before);
-    view->OnColumnMoved(CLevelTwoView::AskGridId, 1, 9);
-    EXPECT_EQ(view->Settings().m_askColumns, before) << "an index beyond the seven columns is ignored";
 }
 
 TEST_F(L2ViewCommandsTest, DroppedDeskOrdersKeepOneRecordPerNumber)

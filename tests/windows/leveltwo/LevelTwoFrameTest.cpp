@@ -1,6 +1,7 @@
 // The Level II window opened as the program opens it: its frame, bars and grids, the section's keys,
 // the title, the subscriptions it sends and the dispatch of each message kind to the book and bars.
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "common/WindowPictures.h"
 #include "common/CaseNames.h"
 #include "common/MailPictureCheck.h"
+#include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/RegTable.h"
@@ -664,7 +666,10 @@ TEST_F(LevelTwoFrameTest, OpenOrdersOfTheSymbolShowInTheBookOnceItLoads)
     order.m_Acct = QStringLiteral("ACC1");
     order.m_Action = 'A';
     ASSERT_NE(Global().GetCache().UpdateOrder(order, 'E'), nullptr);
-    const ScopeExit gone([] {
+    bool& complete = Global().GetCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('E')];
+    const bool wasComplete = std::exchange(complete, true); // the station's equity orders are in
+    const ScopeExit gone([&] {
+        complete = wasComplete;
         COrderUpdateMsg deleted;
         deleted.m_RecordId = 4711;
         deleted.m_Action = 'D';
@@ -688,6 +693,55 @@ TEST_F(LevelTwoFrameTest, OpenOrdersOfTheSymbolShowInTheBookOnceItLoads)
     l2->OnRequestReply(reply);
     EXPECT_NE(view->Book().FindKey(false, u"JUX_4711"), nullptr);
     EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
+}
+
+// The open orders are listed only once the station's equity orders are all in and no login runs.
+TEST_F(LevelTwoFrameTest, OpenOrdersAreListedOnlyOnceTheOrderListIsInAndNoLoginRuns)
+{
+    COrderUpdateMsg order;
+    order.m_RecordId = 4712;
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = order.m_LvsQty = 300;
+    order.m_LmtPrice = 10.25;
+    order.m_Dest = QStringLiteral("ARCA");
+    order.m_Acct = QStringLiteral("ACC1");
+    order.m_Action = 'A';
+    ASSERT_NE(Global().GetCache().UpdateOrder(order, 'E'), nullptr);
+    bool& complete = Global().GetCache().Lists().m_orderListComplete[CBaseCache::OrderIndex('E')];
+    const bool wasComplete = complete;
+    const ScopeExit gone([&] {
+        complete = wasComplete;
+        Global().SetLoginUi(nullptr);
+        COrderUpdateMsg deleted;
+        deleted.m_RecordId = 4712;
+        deleted.m_Action = 'D';
+        Global().GetCache().UpdateOrder(deleted, 'E');
+        Global().GetCache().ClearDeletedOrders();
+    });
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->Settings().m_bIncludeOrders = true;
+    view->ApplyBookSettings();
+    complete = false;
+    view->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 0) << "the equity orders are not all in";
+    EXPECT_EQ(view->Book().FindKey(false, u"JUX_4712"), nullptr);
+    complete = true;
+    struct ProgressUi : QuietSessionUi {
+        bool shown = true;
+        bool IsProgressShown() const override { return shown; }
+    } ui;
+    Global().SetLoginUi(&ui);
+    ASSERT_TRUE(Global().IsLoginProgressShown());
+    l2->OnOrderListLoaded('E');
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 0) << "a login runs";
+    ui.shown = false;
+    l2->OnOrderListLoaded('E');
+    Global().SetLoginUi(nullptr);
+    EXPECT_EQ(l2->OpenOrdersBar().RowCount(), 1);
+    EXPECT_NE(view->Book().FindKey(false, u"JUX_4712"), nullptr);
 }
 
 // Activated in Link Windows mode the window joins the mode's group and loads its symbol (the second
@@ -1027,6 +1081,45 @@ TEST_F(LevelTwoFrameTest, LinesFitTheirTextAndTheAskScrollBarMovesBothGrids)
     askArea->verticalScrollBar()->setValue(askArea->verticalScrollBar()->maximum());
     EXPECT_GT(askArea->verticalScrollBar()->value(), 0);
     EXPECT_EQ(bidArea->verticalScrollBar()->value(), askArea->verticalScrollBar()->value());
+}
+
+// A column dragged in a grid's header moves in that side's set with the width it had on the screen;
+// the other side and the other columns keep theirs, and the fitted widths stay (no column shrinks).
+TEST_F(LevelTwoFrameTest, AColumnDraggedInTheHeaderKeepsItsWidthAndMovesInItsSet)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    l2->GetMainWindow()->resize(700, 300);
+    QApplication::processEvents();
+    view->Settings().m_bShowHeader = true;
+    view->ApplyHeaderHeight();
+    view->AutoSizeColumns(true);
+    CGridCtrl* bids = view->Grid(false);
+    const auto shown = [&](bool ask) {
+        CL2ViewSettings::ColumnSet set;
+        view->GetColumns(ask, set);
+        return set;
+    };
+    const CL2ViewSettings::ColumnSet before = shown(false);
+    const CL2ViewSettings::ColumnSet askBefore = shown(true);
+    ASSERT_EQ(before[2].m_nId, 2); // the image column
+    ASSERT_GT(before[2].m_nWidth, 1);
+    ASSERT_NE(before[2].m_nWidth, before[4].m_nWidth);
+    // The image column's heading dropped on the size's.
+    EXPECT_TRUE(bids->OnViewHeaderDrag(bids->GetCellRect(0, 2).center(), bids->GetCellRect(0, 4).center()));
+    PumpEvents(20);
+    const CL2ViewSettings::ColumnSet after = shown(false);
+    for (int c : {0, 1, 5, 6}) EXPECT_EQ(after[size_t(c)], before[size_t(c)]) << c;
+    EXPECT_EQ(after[2], before[3]);
+    EXPECT_EQ(after[3], before[4]);
+    EXPECT_EQ(after[4], before[2]) << "the image column moved with its width";
+    EXPECT_EQ(view->Settings().m_bidColumns[4], before[2]) << "the window's set follows the grid";
+    EXPECT_EQ(shown(true), askBefore);
+    EXPECT_EQ(view->Book().GetColumnType(false, 4), 2);
+    EXPECT_EQ(view->Book().GridRows(false).size(), size_t(CLevelTwoView::DefaultLines));
+    view->OnColumnMoved(CLevelTwoView::AskGridId, 1, 9);
+    EXPECT_EQ(shown(true), askBefore) << "an index beyond the seven columns is ignored";
 }
 
 TEST_F(LevelTwoFrameTest, TheToolTipsSwitchHoldsBackEveryToolTipOfTheWindow)
