@@ -13,6 +13,7 @@
 
 #include "core/global/AlgoBrokers.h"
 #include "core/global/DisplayTexts.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/StagedOrder.h"
 #include "platform/ResourceIds.h"
@@ -533,7 +534,10 @@ QString OrderCellText(const COrderUpdateItem& order, const Def& def, qint64& tim
     if (name == QLatin1String("Status")) return TradeListTexts::OrderStatusText(order);
     if (name == QLatin1String("Lvs Qty")) return QString::number(order.m_LvsQty);
     if (name == QLatin1String("Exe Qty")) return QString::number(order.m_CumExecQty);
-    if (name == QLatin1String("Avg Exe Prc")) return QString::asprintf("%.2f", order.m_AvgExecPrice);
+    if (name == QLatin1String("Avg Exe Prc")) {
+        const CNumberFormat& f = NumberFormat();
+        return f.FormatAmount(order.m_AvgExecPrice, f.m_numberSettings.precision);
+    }
     if (name == QLatin1String("Price")) return ShownPriceWords(TradeListTexts::OrderPriceText(order, 2));
     return FieldsCellText(order, order.m_Display, def, timeValue);
 }

@@ -8,8 +8,10 @@
 
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCellDateTime.h"
+#include "controls/GridCellNumeric.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -102,6 +104,12 @@ QStringList ChoicesOf(QLatin1StringView name)
         return tifs;
     }
     return {};
+}
+
+bool IsYesNoColumn(QLatin1StringView name)
+{
+    return name == QLatin1String("MOO") || name == QLatin1String("MOC") || name == QLatin1String("Opp Trade") ||
+           name == QLatin1String("Take Liq");
 }
 
 } // namespace
@@ -256,8 +264,14 @@ int CAoePane::InsertRow()
             if (m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellDateTime)))
                 if (auto* cell = m_grid.GetCellAs<CGridCellDateTime>(row, col)) cell->Init(GRID_DTS_TIMEFORMAT);
             break;
+        case Cell::Qty: m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellQty)); break;
+        case Cell::Int:
+            if (m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellNumeric)))
+                if (auto* cell = m_grid.GetCellAs<CGridCellNumeric>(row, col)) cell->SetAllowNegative(d.negatives);
+            break;
         default: m_grid.SetCellKind(row, col, GridCellKind::Text); break;
         }
+        if (IsYesNoColumn(name)) m_grid.SetItemFormat(row, col, (m_grid.GetItemFormat(row, col) & ~DT_RIGHT) | DT_CENTER);
         m_grid.SetItemReadOnly(row, col, d.readOnly);
         m_grid.SetItemFgColour(row, col, GridPane::TextColour);
     }
@@ -582,7 +596,8 @@ int CAoePane::RunOnChecked(UINT ask, UINT caption, UINT failed, UINT failedCapti
     m_errorText.clear();
     const int count = CountCheckedRows();
     if (count == 0) {
-        PlatformMessageBox(this, LoadResString(IdsAoeNoneSelected), LoadResString(IdsAoeTitle), MB_OK | MB_ICONWARNING);
+        PlatformMessageBox(this, LoadResString(IdsAoeNoneSelected), CDisplayNames::GetProductTitle(),
+                           MB_OK | MB_ICONWARNING);
         return 0;
     }
     if (PlatformMessageBox(this, ResFormat(LoadResString(ask), count), LoadResString(caption),

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -820,6 +821,43 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
     stage.Grid().SetFocusCell(1, 0);
     EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
+}
+
+// A cell's editor takes what its column holds, typed key by key: Qty the digits and the quantity
+// letters ("5" then K is 5000), a whole-number cell digits only; the Y/N cells are centred.
+TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
+    ASSERT_EQ(stage.RowCount(), 1);
+    ASSERT_TRUE(stage.Editable(1, QStringLiteral("Max%Vol")));
+    CGridCtrl& grid = stage.Grid();
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* held;
+    } cases[] = {{"Qty", "5kx", "5000"}, {"Qty", "1a2", "12"}, {"Max%Vol", "2a5-", "25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const int col = stage.Col(QString::fromLatin1(c.column));
+        ASSERT_TRUE(grid.EditCell(1, col, GRID_EDIT_CLICK));
+        auto* line = qobject_cast<QLineEdit*>(grid.GetEditWidget());
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        for (const char ch : std::string(c.typed)) {
+            const QChar qc = QChar::fromLatin1(ch);
+            KeyOnWidget(line, ch == '-' ? int(Qt::Key_Minus) : int(qc.toUpper().unicode()), Qt::NoModifier, QString(qc));
+        }
+        KeyOnWidget(line, Qt::Key_Return);
+        PumpEvents(20);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(stage.Text(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.held));
+    }
+    for (const char* yesNo : {"MOO", "MOC", "Opp Trade", "Take Liq"})
+        EXPECT_TRUE(grid.GetItemFormat(1, stage.Col(QString::fromLatin1(yesNo))) & DT_CENTER) << yesNo;
+    EXPECT_FALSE(grid.GetItemFormat(1, stage.Col(QStringLiteral("Sym"))) & DT_CENTER);
 }
 
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
