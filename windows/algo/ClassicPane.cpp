@@ -144,8 +144,13 @@ void CAoePane::OnInitialUpdate()
         m_grid.SetEditable(true);
         m_grid.UseDarkLook(GetWidget()->font());
         m_grid.SetDefaultColours(GridPane::TextColour, GridPane::EvenBack);
+        m_grid.SetColumnsMovable(true);
         m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
         m_events.Watch(m_grid);
+        MapMessage(WM_GRID_COLUMN_DRAGGED, [this](WPARAM, LPARAM where) {
+            OnMoveColumn(LOWORD(where), HIWORD(where));
+            return LRESULT(0);
+        });
     }
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());
@@ -190,7 +195,25 @@ void CAoePane::BuildColumns(const GridPane::Columns& columns)
         rights[id] = m_table[id].right;
     }
     GridPane::SetupGrid(m_grid, set, headings, std::span<const bool>(rights, m_table.size()), m_indexOfType);
+    if (const int check = Col(QStringLiteral("S")); check >= 0)
+        m_grid.SetItemFormat(0, check, (m_grid.GetItemFormat(0, check) & ~DT_RIGHT) | DT_CENTER);
     AfterColumns();
+}
+
+void CAoePane::OnMoveColumn(int from, int to)
+{
+    // The grid moved the column to the drop place already; the ids follow its heading cells.
+    const int n = m_grid.GetColumnCount();
+    if (from < 0 || from >= n || to < 0 || to >= n) return;
+    m_indexOfType.assign(m_table.size(), -1);
+    for (int col = 0; col < n; ++col)
+        if (const auto id = qsizetype(m_grid.GetItemData(0, col)); id >= 0 && id < qsizetype(m_table.size()))
+            m_indexOfType[size_t(id)] = col;
+    GridPane::Columns columns = GetColumns();
+    // Dropped to the right, it goes before the column it was dropped on.
+    if (to > from && size_t(to) < columns.size()) std::swap(columns[size_t(to)], columns[size_t(to - 1)]);
+    BuildColumns(columns);
+    m_grid.Repaint();
 }
 
 GridPane::Columns CAoePane::GetColumns() const
@@ -699,13 +722,17 @@ bool CAoePane::OnGridEvent(QObject* target, QEvent* e)
             ShowPopup(me->globalPosition().toPoint());
             return true;
         }
-        if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {
-            const int type = GetColumnType(id.col);
+        if (me->button() == Qt::LeftButton) m_headingClick.OnEvent(m_grid, e, {});
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && viewport) {
+        // A click on a heading sorts; a heading dragged moves its column, its edge sizes it.
+        m_headingClick.OnEvent(m_grid, e, [this](int col) {
+            const int type = GetColumnType(col);
             m_sortAscending = type == m_sortId ? !m_sortAscending : true;
             m_sortId = type;
             SortRows();
-            return true;
-        }
+        });
         return false;
     }
     if (e->type() == QEvent::KeyPress && !viewport && !m_grid.IsEditing()) {

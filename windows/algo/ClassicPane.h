@@ -47,6 +47,8 @@ public:
     static std::vector<int> DefaultWidths(std::span<const ClassicColumns::Def> table);
     void BuildColumns(const GridPane::Columns& columns);
     GridPane::Columns GetColumns() const;
+    // A heading the trader dragged from one place to another (the grid's column-dragged message).
+    void OnMoveColumn(int from, int to);
     int GetColumnIndex(int id) const;
     int GetColumnType(int index) const;
     // The grid column of a column name (-1: none).
@@ -157,5 +159,6 @@ private:
     int CompareCells(int rowA, int rowB, int id) const;
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;
+    GridPane::CHeadingClick m_headingClick;
     bool m_gridReady = false;
 };

@@ -860,6 +860,56 @@ TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
     EXPECT_FALSE(grid.GetItemFormat(1, stage.Col(QStringLiteral("Sym"))) & DT_CENTER);
 }
 
+// The headings by the left button: a click sorts on that column (again: the other way), a heading
+// dragged onto another moves its column there (before it when dropped to the right) and every row
+// keeps its cells, its check and its tag.
+TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 300, 1);
+    stage.StageSplits(QStringLiteral("SELL"), QStringLiteral("AAPL"), 200, 1);
+    ASSERT_EQ(stage.RowCount(), 2);
+    CGridCtrl& grid = stage.Grid();
+    QWidget* view = grid.GetViewport();
+    ASSERT_NE(view, nullptr);
+    const auto heading = [&](int col) { return QPointF(grid.GetCellRect(0, col).center()); };
+    const auto syms = [&] { return QStringList{stage.Text(1, QStringLiteral("Sym")), stage.Text(2, QStringLiteral("Sym"))}; };
+    LeftClickAt(view, heading(stage.Col(QStringLiteral("Sym"))));
+    EXPECT_EQ(syms(), (QStringList{"AAPL", "IBM"}));
+    LeftClickAt(view, heading(stage.Col(QStringLiteral("Sym"))));
+    EXPECT_EQ(syms(), (QStringList{"IBM", "AAPL"}));
+    const int ibm = 1;
+    stage.SetChecked(ibm, true);
+    stage.Tag(ibm)->batchId = QStringLiteral("B7");
+    const auto drag = [&](int from, int to) {
+        const QPointF a = heading(from), b = heading(to);
+        QMouseEvent press(QEvent::MouseButtonPress, a, view->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent move(QEvent::MouseMove, b, view->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, b, view->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        PumpEvents(20);
+    };
+    ASSERT_EQ(stage.Col(QStringLiteral("Sym")), 2);
+    const QString qty = stage.Text(ibm, QStringLiteral("Qty"));
+    drag(2, 5);
+    EXPECT_EQ(stage.Col(QStringLiteral("Sym")), 4);
+    EXPECT_EQ(grid.GetItemText(0, 4), "Sym");
+    EXPECT_EQ(syms(), (QStringList{"IBM", "AAPL"})) << "the sort is kept";
+    EXPECT_EQ(stage.Text(ibm, QStringLiteral("Qty")), qty);
+    EXPECT_EQ(stage.Text(ibm, QStringLiteral("Side")), "BUY");
+    EXPECT_TRUE(stage.Checked(ibm));
+    ASSERT_NE(stage.Tag(ibm), nullptr);
+    EXPECT_EQ(stage.Tag(ibm)->batchId, "B7");
+    drag(4, 2);
+    EXPECT_EQ(stage.Col(QStringLiteral("Sym")), 2);
+    EXPECT_EQ(stage.Text(2, QStringLiteral("Sym")), "AAPL");
+}
+
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
 // moves the window: a drag past the press point's square moves it and opens nothing, a release
 // inside the square opens the window's menu; on a grid row it starts no move.
