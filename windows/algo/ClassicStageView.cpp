@@ -350,6 +350,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         if (!line.dest.isEmpty()) order.SetText(CStagedOrder::Dest, line.dest);
         if (!line.strategy.isEmpty()) order.SetText(CStagedOrder::Strategy, line.strategy);
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
+        order.SetTime(CStagedOrder::LocateTime, WallClock::NowSecs());
         AddRowFromRecord(order);
     }
     HoldRows(false);

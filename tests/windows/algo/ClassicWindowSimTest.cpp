@@ -698,8 +698,14 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
         write(QStringLiteral("aoe-short.csv"), QByteArray("\xEF\xBB\xBF") + "B,IBM,500\nS,MSFT,300\n");
     stage.m_settings.extraFields = false;
     stage.m_importDefaults = stage.m_settings.defaults;
+    const qint64 before = WallClock::NowSecs();
     EXPECT_TRUE(stage.ImportLines(shortFile, false));
+    const qint64 after = WallClock::NowSecs();
     ASSERT_EQ(stage.RowCount(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        const qint64 locate = stage.Time(row, QStringLiteral("Locate time"));
+        EXPECT_TRUE(locate >= before && locate <= after) << "an imported row's locate time is now: " << locate;
+    }
     const QString longFile =
         write(QStringLiteral("aoe-long.csv"), QByteArray("\xEF\xBB\xBF") + "BUY,AAPL,400,25.5,BOFA,TWAP\nS,IBM\n");
     stage.m_settings.extraFields = true;
