@@ -270,7 +270,7 @@ int CAoePane::InsertRow()
             m_grid.SetCellKind(row, col, GridCellKind::Combo);
             m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col,
-                                 d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN
+                                 d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN | GRID_CBS_UPPERCASE
                                  : d.cell == Cell::SortedCombo ? GRID_CBS_SORTED_DROPDOWNLIST
                                                                : GRID_CBS_DROPDOWNLIST);
             break;

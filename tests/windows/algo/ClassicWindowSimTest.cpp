@@ -861,6 +861,20 @@ TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
         EXPECT_FALSE(grid.IsEditing());
         EXPECT_EQ(stage.Text(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.held));
     }
+    // A locate broker typed goes in in capitals.
+    stage.SetEditable(1, QStringLiteral("Locate Brkr"), true);
+    const int locate = stage.Col(QStringLiteral("Locate Brkr"));
+    ASSERT_TRUE(grid.EditCell(1, locate, GRID_EDIT_CLICK));
+    QWidget* editor = grid.GetEditWidget();
+    ASSERT_NE(editor, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(editor) ? qobject_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    for (const char ch : std::string("gs1"))
+        KeyOnWidget(field, int(QChar::fromLatin1(ch).toUpper().unicode()), Qt::NoModifier, QString(QChar::fromLatin1(ch)));
+    KeyOnWidget(field, Qt::Key_Return);
+    PumpEvents(20);
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Locate Brkr")), "GS1");
     for (const char* yesNo : {"MOO", "MOC", "Opp Trade", "Take Liq"})
         EXPECT_TRUE(grid.GetItemFormat(1, stage.Col(QString::fromLatin1(yesNo))) & DT_CENTER) << yesNo;
     EXPECT_FALSE(grid.GetItemFormat(1, stage.Col(QStringLiteral("Sym"))) & DT_CENTER);
