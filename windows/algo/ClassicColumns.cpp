@@ -14,6 +14,7 @@
 #include "core/global/AlgoBrokers.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/StagedOrder.h"
 #include "platform/ResourceIds.h"
@@ -549,14 +550,19 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
     case S::Selected: return {};
     case S::Display: return QString::number(std::max(order.m_Display, 0));
     case S::PriceText:
-        if (order.m_PriceType == 1) return LoadResString(IDS_PRICE_MKT);
-        return order.m_LmtPrice > 0 ? UserNumber::FromPlain(QString::number(order.m_LmtPrice)) : QString();
+    case S::PriceTypeText: {
+        // The price and its type as the order had them (a limit on close keeps its "CLO").
+        QString price, type;
+        double second = 0;
+        OrderRecordOps::OrderPriceTypeParts(order, price, second, type);
+        if (def.tag == S::PriceTypeText) return type;
+        return UserNumber::FromPlain(price);
+    }
     case S::LocateQty: return QString::number(order.m_LocateQty);
     case S::LocateTime:
         timeValue = order.m_LocateTime.size() >= 14 ? ParseDateTimeYmdHms(order.m_LocateTime)
                                                     : WallClock::NowSecs();
         return {};
-    case S::PriceTypeText: return {};
     default: return FieldsCellText(order, order.m_Display, def, timeValue);
     }
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/settings/SettingsStore.h"
@@ -50,6 +51,7 @@
 #include "platformgui/Static.h"
 #include "platformgui/StatusBar.h"
 #include "windows/algo/ClassicImportIds.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/algo/ClassicFrame.h"
@@ -928,6 +930,45 @@ TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
     drag(4, 2);
     EXPECT_EQ(stage.Col(QStringLiteral("Sym")), 2);
     EXPECT_EQ(stage.Text(2, QStringLiteral("Sym")), "AAPL");
+}
+
+// A rejected order comes back to the stage with its price and price type as it went: a market on
+// close keeps "MKT CLO", a limit on close its price and "CLO", in the user's decimal separator.
+TEST_F(ClassicWindowSim, ARejectedOrderComesBackWithItsPriceAndPriceType)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    const struct {
+        int priceType;
+        double lmt;
+        bool german;
+        const char* price;
+        const char* type;
+    } cases[] = {{1, 0, false, "MKT", ""},        {2, 0, false, "MKT CLO", ""}, {5, 12.25, false, "12.25", ""},
+                 {6, 50.5, false, "50.5", "CLO"}, {6, 50.5, true, "50,5", "CLO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        std::optional<ScopedDisplayLocale> locale;
+        if (c.german) locale.emplace(QLocale(QLocale::German, QLocale::Germany));
+        COrderMsg order;
+        order.m_Side = 'B';
+        order.m_Sym = QStringLiteral("IBM");
+        order.m_Qty = 100;
+        order.m_Acct = QStringLiteral("AOE1");
+        order.m_Dest = QStringLiteral("FBCO");
+        order.m_Strategy = QStringLiteral("VWAP");
+        order.m_PriceType = c.priceType;
+        order.m_LmtPrice = c.lmt;
+        order.AddRejectReason(1);
+        stage.OnOrderReply(order);
+        const int row = stage.RowCount();
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Price")), QString::fromLatin1(c.price));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Price Type")), QString::fromLatin1(c.type));
+        EXPECT_TRUE(stage.Checked(row));
+    }
+    EXPECT_EQ(stage.RowCount(), 5);
 }
 
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
