@@ -198,7 +198,10 @@ struct Word {
 };
 constexpr Word kRisk[] = {
     {"Low", IDS_BASE_LOW}, {"Medium", IDS_URGENCY_MEDIUM}, {"High", IDS_BASE_HIGH}, {"Extreme", IDS_URGENCY_EXTREME}};
-constexpr Word kPegs[] = {{"Primary", IDS_PEG_PRIMARY}, {"Market", IDS_PEG_MARKET}, {"Mid Market", IDS_PEG_MID_MARKET}};
+constexpr Word kPegs[] = {{"Primary", IDS_PEG_PRIMARY},
+                          {"Market", IDS_PEG_MARKET},
+                          {"Mid Market", IDS_PEG_MID_MARKET},
+                          {"Best", IDS_PEG_BEST}};
 
 QString ToText(std::span<const Word> words, const QString& code)
 {
@@ -368,7 +371,7 @@ QString RiskCode(const QString& text)
 
 QString PegText(const QString& execInst)
 {
-    for (const auto& [letter, word] : {std::pair{u'R', 0}, std::pair{u'P', 1}, std::pair{u'M', 2}})
+    for (const auto& [letter, word] : {std::pair{u'R', 0}, std::pair{u'P', 1}, std::pair{u'M', 2}, std::pair{u'T', 3}})
         if (execInst.contains(QChar(letter))) return LoadResString(kPegs[word].text);
     return {};
 }
@@ -379,6 +382,7 @@ QString PegCode(const QString& text)
     if (code == QLatin1String("Primary")) return QStringLiteral("R");
     if (code == QLatin1String("Market")) return QStringLiteral("P");
     if (code == QLatin1String("Mid Market")) return QStringLiteral("M");
+    if (code == QLatin1String("Best")) return QStringLiteral("T");
     return {};
 }
 

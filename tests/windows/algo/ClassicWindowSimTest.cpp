@@ -933,7 +933,8 @@ TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
 }
 
 // A rejected order comes back to the stage with its price and price type as it went: a market on
-// close keeps "MKT CLO", a limit on close its price and "CLO", in the user's decimal separator.
+// close keeps "MKT CLO", a limit on close its price and "CLO", in the user's decimal separator; its
+// peg letter T is "Best".
 TEST_F(ClassicWindowSim, ARejectedOrderComesBackWithItsPriceAndPriceType)
 {
     CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
@@ -960,12 +961,14 @@ TEST_F(ClassicWindowSim, ARejectedOrderComesBackWithItsPriceAndPriceType)
         order.m_Strategy = QStringLiteral("VWAP");
         order.m_PriceType = c.priceType;
         order.m_LmtPrice = c.lmt;
+        order.m_ExecInst = QStringLiteral("T");
         order.AddRejectReason(1);
         stage.OnOrderReply(order);
         const int row = stage.RowCount();
         ASSERT_GE(row, 1);
         EXPECT_EQ(stage.Text(row, QStringLiteral("Price")), QString::fromLatin1(c.price));
         EXPECT_EQ(stage.Text(row, QStringLiteral("Price Type")), QString::fromLatin1(c.type));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("PEG")), "Best") << "the peg letter T";
         EXPECT_TRUE(stage.Checked(row));
     }
     EXPECT_EQ(stage.RowCount(), 5);
