@@ -501,6 +501,14 @@ void CAoePane::UpdateTotals(int row, TotalPart before)
     ShowTotals();
 }
 
+bool CAoePane::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    const int id = pChild ? pChild->GetDlgCtrlID() : 0;
+    if (!pColors || (id != int(m_buyId) && id != int(m_sellId))) return CPaneForm::OnCtlColor(pChild, nCtlColor, pColors);
+    pColors->SetTextColor(id == int(m_buyId) ? COLORREF(GridPane::BuyColour) : COLORREF(GridPane::SellColour));
+    return true;
+}
+
 void CAoePane::ShowTotals()
 {
     auto grouped = [](qint64 n) { return FormatIntGrouped(int(std::clamp<qint64>(n, INT_MIN, INT_MAX)), true, false); };

@@ -130,6 +130,8 @@ protected:
     // The form's two buttons, enabled by CanRun.
     UINT m_buttons[2] = {};
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The buy total in the buy colour, the sell total in the sell colour.
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
     virtual void OnEndEdit(int row, int id) = 0;
     // The rows are kept across a column rebuild (the stage) or loaded again (the orders).
     virtual void BeforeColumns() {}

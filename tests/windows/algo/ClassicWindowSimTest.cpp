@@ -46,6 +46,7 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/Static.h"
@@ -832,7 +833,8 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
 }
 
 // A cell's editor takes what its column holds, typed key by key: Qty the digits and the quantity
-// letters ("5" then K is 5000), a whole-number cell digits only; the Y/N cells are centred.
+// letters ("5" then K is 5000), a whole-number cell digits only, a locate broker in capitals; the Y/N
+// cells are centred and the totals wear the side colours.
 TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
 {
     CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
@@ -877,6 +879,16 @@ TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
     KeyOnWidget(field, Qt::Key_Return);
     PumpEvents(20);
     EXPECT_EQ(stage.Text(1, QStringLiteral("Locate Brkr")), "GS1");
+    // The totals in the side colours.
+    for (CAoePane* pane : {static_cast<CAoePane*>(&stage), static_cast<CAoePane*>(w->OrderView())})
+        for (const auto& [id, colour] :
+             {std::pair{pane == &stage ? IdcAoeStageBuy : IdcAoeOrderBuy, COLORREF(GridPane::BuyColour)},
+              std::pair{pane == &stage ? IdcAoeStageSell : IdcAoeOrderSell, COLORREF(GridPane::SellColour)}}) {
+            CWnd* total = pane->GetDlgItem(int(id));
+            ASSERT_NE(total, nullptr);
+            total->ApplyCtlColor();
+            EXPECT_EQ(total->GetWidget()->palette().color(QPalette::WindowText), QColorFromRef(colour)) << id;
+        }
     for (const char* yesNo : {"MOO", "MOC", "Opp Trade", "Take Liq"})
         EXPECT_TRUE(grid.GetItemFormat(1, stage.Col(QString::fromLatin1(yesNo))) & DT_CENTER) << yesNo;
     EXPECT_FALSE(grid.GetItemFormat(1, stage.Col(QStringLiteral("Sym"))) & DT_CENTER);
