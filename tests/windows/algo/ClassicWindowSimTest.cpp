@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -984,6 +985,36 @@ TEST_F(ClassicWindowSim, ARejectedOrderComesBackWithItsPriceAndPriceType)
         EXPECT_TRUE(stage.Checked(row));
     }
     EXPECT_EQ(stage.RowCount(), 5);
+}
+
+// "No orders are currently selected." and the Delete All question wear the program's title.
+TEST_F(ClassicWindowSim, TheNoSelectionBoxAndTheDeleteAllQuestionWearTheProgramsTitle)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
+    stage.ClearAll();
+    const auto captionOf = [](const std::function<void()>& run) {
+        QString caption, text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            caption = m.widget->windowTitle();
+            text = m.BoxText();
+            m.End(IDNO);
+        });
+        run();
+        EXPECT_TRUE(script.Done());
+        return QStringList{text, caption};
+    };
+    const QString title = LoadResString(IDS_PRODUCT_TITLE);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(captionOf([&] { stage.SendSelected(); }), (QStringList{"No orders are currently selected.", title}));
+    EXPECT_EQ(captionOf([&] { w->OrderView()->CancelSelected(); }),
+              (QStringList{"No orders are currently selected.", title}));
+    EXPECT_EQ(captionOf([&] { stage.DeleteAll(); }),
+              (QStringList{"Are you sure you want to delete all of the stage entries?", title}));
+    EXPECT_EQ(stage.RowCount(), 1) << "No keeps the rows";
 }
 
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
