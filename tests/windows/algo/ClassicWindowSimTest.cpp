@@ -862,8 +862,7 @@ TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
             KeyOnWidget(line, ch == '-' ? int(Qt::Key_Minus) : int(qc.toUpper().unicode()), Qt::NoModifier, QString(qc));
         }
         KeyOnWidget(line, Qt::Key_Return);
-        PumpEvents(20);
-        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_TRUE(WaitFor([&] { return !grid.IsEditing(); }, 5000));
         EXPECT_EQ(stage.Text(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.held));
     }
     // A locate broker typed goes in in capitals.
@@ -878,7 +877,7 @@ TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
     for (const char ch : std::string("gs1"))
         KeyOnWidget(field, int(QChar::fromLatin1(ch).toUpper().unicode()), Qt::NoModifier, QString(QChar::fromLatin1(ch)));
     KeyOnWidget(field, Qt::Key_Return);
-    PumpEvents(20);
+    EXPECT_TRUE(WaitFor([&] { return !grid.IsEditing(); }, 5000));
     EXPECT_EQ(stage.Text(1, QStringLiteral("Locate Brkr")), "GS1");
     // The totals in the side colours.
     for (CAoePane* pane : {static_cast<CAoePane*>(&stage), static_cast<CAoePane*>(w->OrderView())})
@@ -927,12 +926,12 @@ TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
         QMouseEvent release(QEvent::MouseButtonRelease, b, view->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(view, &release);
-        PumpEvents(20);
     };
+    const auto symAt = [&](int col) { return WaitFor([&] { return stage.Col(QStringLiteral("Sym")) == col; }, 5000); };
     ASSERT_EQ(stage.Col(QStringLiteral("Sym")), 2);
     const QString qty = stage.Text(ibm, QStringLiteral("Qty"));
     drag(2, 5);
-    EXPECT_EQ(stage.Col(QStringLiteral("Sym")), 4);
+    EXPECT_TRUE(symAt(4));
     EXPECT_EQ(grid.GetItemText(0, 4), "Sym");
     EXPECT_EQ(syms(), (QStringList{"IBM", "AAPL"})) << "the sort is kept";
     EXPECT_EQ(stage.Text(ibm, QStringLiteral("Qty")), qty);
@@ -941,7 +940,7 @@ TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
     ASSERT_NE(stage.Tag(ibm), nullptr);
     EXPECT_EQ(stage.Tag(ibm)->batchId, "B7");
     drag(4, 2);
-    EXPECT_EQ(stage.Col(QStringLiteral("Sym")), 2);
+    EXPECT_TRUE(symAt(2));
     EXPECT_EQ(stage.Text(2, QStringLiteral("Sym")), "AAPL");
 }
 
