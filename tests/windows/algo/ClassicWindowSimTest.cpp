@@ -1261,6 +1261,13 @@ TEST_F(ClassicWindowSim, Pictures)
         }
         stage.Grid().SetFocusCell(1, 0);
         pictureOf(stage, IdcAoeEditOrder, QStringLiteral("classic_edit_") + lang);
+        // Two of the rows sent: the order pane lists them with their state.
+        const int before = w->OrderView()->RowCount();
+        stage.ClearAll();
+        stage.SetChecked(2, true);
+        stage.SetChecked(3, true);
+        SendAll(stage, IdcAoeSend);
+        EXPECT_TRUE(WaitFor([&] { return w->OrderView()->RowCount() >= before + 2; }, 15000));
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
         for (CJuxColumn& c : columns)
