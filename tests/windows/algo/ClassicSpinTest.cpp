@@ -147,6 +147,21 @@ TEST_F(ClassicSpins, TheDialogFieldsTakeWhatTheyHold)
     run(import,
         {{IdcAoeDfDisplay, "2kx", "2000"}, {IdcAoeDfRatio, "-0.123456", "0.1234"}, {IdcAoeDfTargetPct, "12.5a", "12.5"}},
         IdcAoeDfPrice);
+    // The number of splits takes digits only: no quantity letters.
+    {
+        CAoeCreateOrderDlg create;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (!m.wnd) return ADD_FAILURE() << "no dialog", void();
+            TypeInto(*m.wnd, ClassicIds::IdcAoeCrCount, "3m");
+            EXPECT_EQ(m.wnd->GetDlgItemText(ClassicIds::IdcAoeCrCount), "3");
+            TypeInto(*m.wnd, ClassicIds::IdcAoeCrQty, "2k");
+            EXPECT_EQ(m.wnd->GetDlgItemText(ClassicIds::IdcAoeCrQty), "2000");
+            m.End(IDCANCEL);
+        });
+        create.DoModal();
+        EXPECT_TRUE(script.Done());
+    }
     CAoeEditOrderDlg edit(473);
     run(edit,
         {{IdcAoeEdQty, "5k", "5000"},
