@@ -1823,8 +1823,10 @@ bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
         if (nChar != GRID_EDIT_CLICK) break; // only a click opens a list
         const bool price = cell.kind == GridCellKind::ComboPrice;
         // A combo kind is a list only unless its style says editable; a price combo is editable.
-        UINT style = price || o.comboStyle == GRID_CBS_DROPDOWN ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
-        if (!price && o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) style |= CBS_SORT;
+        const UINT kind = o.comboStyle & ~GRID_CBS_UPPERCASE;
+        UINT style = price || kind == GRID_CBS_DROPDOWN ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+        if (!price && kind == GRID_CBS_SORTED_DROPDOWNLIST) style |= CBS_SORT;
+        if (o.comboStyle & GRID_CBS_UPPERCASE) style |= CBS_UPPERCASE;
         CInPlaceList* list = CGridCellCombo::OpenList(*this, nRow, nCol, rect, UINT(m_nID), style, o.options,
                                                       price ? CInPlaceList::ModePrice : CInPlaceList::ModePlain);
         if (list && price) {

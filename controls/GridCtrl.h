@@ -66,6 +66,7 @@ constexpr COLORREF GRID_DEFAULT_COLOUR = 0xFFFFFFFF;
 constexpr UINT GRID_CBS_DROPDOWN = 2;     // editable
 constexpr UINT GRID_CBS_DROPDOWNLIST = 3; // a choice of the list
 constexpr UINT GRID_CBS_SORTED_DROPDOWNLIST = 259;
+constexpr UINT GRID_CBS_UPPERCASE = 0x2000; // with GRID_CBS_DROPDOWN: letters typed are capitals
 
 enum class GridCellKind { Text, Upper, Check, Combo, Double, ComboPrice };
 

@@ -30,6 +30,11 @@ QString FormatOrderPrice(const COrderUpdateItem& order)
                                order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0);
 }
 
+void OrderPriceTypeParts(const COrderMsg& order, QString& priceText, double& priceValue, QString& typeText)
+{
+    CGlobal::GetOrderPriceTypeText(order, priceText, priceValue, typeText);
+}
+
 QString GetRealDest(const QString& route, char instrument)
 {
     return Global().GetRealDest(route, instrument);

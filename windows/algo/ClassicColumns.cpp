@@ -13,6 +13,8 @@
 
 #include "core/global/AlgoBrokers.h"
 #include "core/global/DisplayTexts.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/StagedOrder.h"
 #include "platform/ResourceIds.h"
@@ -196,7 +198,10 @@ struct Word {
 };
 constexpr Word kRisk[] = {
     {"Low", IDS_BASE_LOW}, {"Medium", IDS_URGENCY_MEDIUM}, {"High", IDS_BASE_HIGH}, {"Extreme", IDS_URGENCY_EXTREME}};
-constexpr Word kPegs[] = {{"Primary", IDS_PEG_PRIMARY}, {"Market", IDS_PEG_MARKET}, {"Mid Market", IDS_PEG_MID_MARKET}};
+constexpr Word kPegs[] = {{"Primary", IDS_PEG_PRIMARY},
+                          {"Market", IDS_PEG_MARKET},
+                          {"Mid Market", IDS_PEG_MID_MARKET},
+                          {"Best", IDS_PEG_BEST}};
 
 QString ToText(std::span<const Word> words, const QString& code)
 {
@@ -366,7 +371,7 @@ QString RiskCode(const QString& text)
 
 QString PegText(const QString& execInst)
 {
-    for (const auto& [letter, word] : {std::pair{u'R', 0}, std::pair{u'P', 1}, std::pair{u'M', 2}})
+    for (const auto& [letter, word] : {std::pair{u'R', 0}, std::pair{u'P', 1}, std::pair{u'M', 2}, std::pair{u'T', 3}})
         if (execInst.contains(QChar(letter))) return LoadResString(kPegs[word].text);
     return {};
 }
@@ -377,6 +382,7 @@ QString PegCode(const QString& text)
     if (code == QLatin1String("Primary")) return QStringLiteral("R");
     if (code == QLatin1String("Market")) return QStringLiteral("P");
     if (code == QLatin1String("Mid Market")) return QStringLiteral("M");
+    if (code == QLatin1String("Best")) return QStringLiteral("T");
     return {};
 }
 
@@ -533,7 +539,10 @@ QString OrderCellText(const COrderUpdateItem& order, const Def& def, qint64& tim
     if (name == QLatin1String("Status")) return TradeListTexts::OrderStatusText(order);
     if (name == QLatin1String("Lvs Qty")) return QString::number(order.m_LvsQty);
     if (name == QLatin1String("Exe Qty")) return QString::number(order.m_CumExecQty);
-    if (name == QLatin1String("Avg Exe Prc")) return QString::asprintf("%.2f", order.m_AvgExecPrice);
+    if (name == QLatin1String("Avg Exe Prc")) {
+        const CNumberFormat& f = NumberFormat();
+        return f.FormatAmount(order.m_AvgExecPrice, f.m_numberSettings.precision);
+    }
     if (name == QLatin1String("Price")) return ShownPriceWords(TradeListTexts::OrderPriceText(order, 2));
     return FieldsCellText(order, order.m_Display, def, timeValue);
 }
@@ -545,14 +554,19 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
     case S::Selected: return {};
     case S::Display: return QString::number(std::max(order.m_Display, 0));
     case S::PriceText:
-        if (order.m_PriceType == 1) return LoadResString(IDS_PRICE_MKT);
-        return order.m_LmtPrice > 0 ? UserNumber::FromPlain(QString::number(order.m_LmtPrice)) : QString();
+    case S::PriceTypeText: {
+        // The price and its type as the order had them (a limit on close keeps its "CLO").
+        QString price, type;
+        double second = 0;
+        OrderRecordOps::OrderPriceTypeParts(order, price, second, type);
+        if (def.tag == S::PriceTypeText) return type;
+        return UserNumber::FromPlain(price);
+    }
     case S::LocateQty: return QString::number(order.m_LocateQty);
     case S::LocateTime:
         timeValue = order.m_LocateTime.size() >= 14 ? ParseDateTimeYmdHms(order.m_LocateTime)
                                                     : WallClock::NowSecs();
         return {};
-    case S::PriceTypeText: return {};
     default: return FieldsCellText(order, order.m_Display, def, timeValue);
     }
 }

@@ -42,8 +42,6 @@ bool CAoeCreateOrderDlg::OnInitDialog()
     m_qty.SetStep(store && store->m_QtyInc > 0 ? store->m_QtyInc : 100);
     m_qty.SetMin(100);
     m_qty.SetWindowText(m_totalQty > 0 ? QString::number(m_totalQty) : QString());
-    m_count.SetStep(1);
-    m_count.SetMin(0);
     m_count.SetWindowText(QString::number(m_splits));
     if (auto* sym = GetDlgItemAs<CEdit>(IdcAoeCrSym)) sym->SetLimitText(kAoeSymbolMax);
     SetDlgItemText(IdcAoeCrSym, m_symbol);

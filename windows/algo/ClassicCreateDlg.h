@@ -39,7 +39,7 @@ private:
 
     CComboBox m_sideBox;
     CQtyEdit m_qty;
-    CQtyEdit m_count;
+    CJuxEdit m_count; // digits only
     CSpinButtonCtrl m_qtySpin;
     CSpinButtonCtrl m_countSpin;
 };

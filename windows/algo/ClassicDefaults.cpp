@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/trading/StagedOrder.h"
+#include "platform/UserNumber.h"
 #include "windows/algo/ClassicIds.h"
 
 using namespace ClassicIds;
@@ -26,22 +27,11 @@ qint64 IntOf(const QString& text)
     return t.startsWith(u'-') ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
 }
 
+// A decimal as the trader typed it: the user's decimal separator or '.'.
 double DoubleOf(const QString& text)
 {
-    const QString t = text.trimmed();
-    qsizetype i = t.startsWith(u'+') || t.startsWith(u'-') ? 1 : 0;
-    qsizetype n = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i, ++n;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-            ++i, ++n;
-    }
-    if (n == 0) return 0;
-    bool ok = false;
-    const double d = QStringView(t).left(i).toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    const double d = UserNumber::Leading(text.trimmed());
+    return std::isfinite(d) ? d : 0;
 }
 
 constexpr CAoeOrderDefaults::Key kKeys[] = {

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/QtyEdit.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -12,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/MessageBox.h"
 #include "platform/UserNumber.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -118,6 +121,17 @@ void FillBox(CComboBox* box, const QStringList& texts)
 
 CAoeEditOrderDlg::CAoeEditOrderDlg(int templateId, CWnd* pParent) : CDialog(IddAoeEdit, pParent), m_template(templateId)
 {
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcAoeEdPrice));
+    for (UINT id : {IdcAoeEdQty, IdcAoeEdMinQty})
+        m_placed.Place<CQtyEdit>(this, int(id));
+    for (UINT id : {IdcAoeEdExecLmt, IdcAoeEdAvgLmt, IdcAoeEdMaxDev, IdcAoeEdTargetPct})
+        m_placed.Place<CDoubleEdit>(this, int(id));
+}
+
+CComboBox* CAoeEditOrderDlg::ComboOf(UINT id)
+{
+    if (id == IdcAoeEdPrice) return CPriceSpinCombo::ComboAt(this, int(id));
+    return GetDlgItemAs<CComboBox>(int(id));
 }
 
 int CAoeEditOrderDlg::TemplateOf(const QString& strategy, const QString& realDest)
@@ -169,8 +183,17 @@ bool CAoeEditOrderDlg::OnInitDialog()
         if (entry.second && !entry.second->m_Acct.isEmpty()) accounts << entry.second->m_Acct;
     accounts.sort();
     FillBox(GetDlgItemAs<CComboBox>(int(IdcAoeEdAcct)), accounts);
-    FillBox(GetDlgItemAs<CComboBox>(int(IdcAoeEdPrice)),
-            {ShownPriceWords(QStringLiteral("MKT")), ShownPriceWords(QStringLiteral("MKT CLO"))});
+    FillBox(ComboOf(IdcAoeEdPrice), {ShownPriceWords(QStringLiteral("MKT")), ShownPriceWords(QStringLiteral("MKT CLO"))});
+    // The price steps of the order entry; four decimals in the price limits and percentages.
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeEdPrice)); price && store) {
+        CPriceEdit& edit = price->GetEdit();
+        edit.SetStep(store->m_PriceInc);
+        edit.SetSideStep(store->m_PriceIncLR);
+        edit.SetShiftStep(store->m_PriceIncShift);
+        edit.SetShiftSideStep(store->m_PriceIncLRShift);
+    }
+    for (UINT id : {IdcAoeEdExecLmt, IdcAoeEdAvgLmt, IdcAoeEdMaxDev, IdcAoeEdTargetPct})
+        if (auto* edit = GetDlgItemAs<CDoubleEdit>(int(id))) edit->SetDecimals(4);
     // The fields the template shows close up in the dialog's order.
     std::vector<std::pair<QRect, QRect>> places;
     for (const EditField& f : kEditFields)
@@ -195,7 +218,9 @@ bool CAoeEditOrderDlg::OnInitDialog()
                 t->SetFormat(QStringLiteral("HH:mm:ss"));
                 t->SetTime(QDateTime::fromSecsSinceEpoch(f.id == IdcAoeEdStart ? m_start : m_end));
             }
-        } else if (auto* box = GetDlgItemAs<CComboBox>(int(f.id))) {
+        } else if (auto* price = f.id == IdcAoeEdPrice ? GetDlgItemAs<CPriceSpinCombo>(int(f.id)) : nullptr) {
+            price->SetWindowText(text);
+        } else if (auto* box = ComboOf(f.id)) {
             int pick = -1;
             for (int i = 0; i < box->GetCount() && pick < 0; ++i)
                 if (box->GetLBText(i).startsWith(text, Qt::CaseInsensitive) && !text.isEmpty()) pick = i;
@@ -238,9 +263,10 @@ bool CAoeEditOrderDlg::Validate()
     QMap<QString, QString> texts = m_texts;
     for (const EditField& f : kEditFields) {
         if (IsTime(f) || !enabled(f.id)) continue;
-        auto* box = GetDlgItemAs<CComboBox>(int(f.id));
+        CWnd* field = GetDlgItem(int(f.id));
+        auto* box = f.id == IdcAoeEdPrice ? nullptr : ComboOf(f.id);
         const int sel = box ? box->GetCurSel() : -1;
-        texts[QString::fromLatin1(f.column)] = box && sel >= 0 ? box->GetLBText(sel) : GetDlgItemText(f.id);
+        texts[QString::fromLatin1(f.column)] = box && sel >= 0 ? box->GetLBText(sel) : field->GetWindowText();
     }
     texts[QStringLiteral("Price")] = texts.value(QStringLiteral("Price")).trimmed();
     auto fail = [&](UINT message, UINT focus) {

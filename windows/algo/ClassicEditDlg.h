@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+#include "controls/PageUtil.h"
 #include "platformgui/Dialog.h"
 #include "windows/algo/ClassicImportIds.h"
 
@@ -36,5 +37,8 @@ protected:
 
 private:
     bool Validate();
+    // The price entry's list for the price, else the combo of the id.
+    CComboBox* ComboOf(UINT id);
     int m_template;
+    PageUtil::CPlacedControls m_placed;
 };

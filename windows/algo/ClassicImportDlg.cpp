@@ -4,6 +4,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
+#include "controls/QtyEdit.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -13,6 +14,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
@@ -95,6 +97,11 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
         }
     for (UINT id : {IdcAoeDfStart, IdcAoeDfEnd})
         if (CDateTimeCtrl* t = BlockTimeOf(dialog, id)) t->SetFormat(QStringLiteral("HH:mm:ss"));
+    for (UINT id : {IdcAoeDfRatio, IdcAoeDfTargetPct})
+        if (auto* edit = dialog.GetDlgItemAs<CDoubleEdit>(int(id))) {
+            edit->SetAllowNegative(false);
+            edit->SetDecimals(4);
+        }
     dialog.SetDlgItemText(IdcAoeDfSlicesLabel, LoadResString(slicesAsCount ? IdsAoeSlicesLabel : IdsAoePctSliceLabel));
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     Fill(BlockComboOf(dialog, IdcAoeDfLocate), {store ? store->m_DefLocateBroker : QString()});
@@ -112,6 +119,8 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
     Fill(BlockComboOf(dialog, IdcAoeDfAcct), accounts);
     Fill(BlockComboOf(dialog, IdcAoeDfPrice),
          {ShownPriceWords(QStringLiteral("MKT")), ShownPriceWords(QStringLiteral("MKT CLO"))});
+    if (auto* display = dialog.GetDlgItemAs<CQtyEdit>(int(IdcAoeDfDisplay)); display && store)
+        display->SetStep(store->m_QtyInc);
     // The price steps of the order entry: the arrows and the spin step the price.
     if (auto* price = dialog.GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeDfPrice)); price && store) {
         CPriceEdit& edit = price->GetEdit();
@@ -190,6 +199,9 @@ void CAoeDefaultsBlock::Enable(CWnd& dialog, bool enabled)
 void CAoeDefaultsBlock::PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& placed)
 {
     placed.Place<CPriceSpinCombo>(&dialog, int(IdcAoeDfPrice));
+    placed.Place<CQtyEdit>(&dialog, int(IdcAoeDfDisplay));
+    placed.Place<CDoubleEdit>(&dialog, int(IdcAoeDfRatio));
+    placed.Place<CDoubleEdit>(&dialog, int(IdcAoeDfTargetPct));
 }
 
 bool CAoeDefaultsBlock::OnSpinNotify(CWnd& dialog, LPARAM lParam, LRESULT* pResult)

@@ -8,8 +8,10 @@
 
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCellDateTime.h"
+#include "controls/GridCellNumeric.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -104,6 +106,12 @@ QStringList ChoicesOf(QLatin1StringView name)
     return {};
 }
 
+bool IsYesNoColumn(QLatin1StringView name)
+{
+    return name == QLatin1String("MOO") || name == QLatin1String("MOC") || name == QLatin1String("Opp Trade") ||
+           name == QLatin1String("Take Liq");
+}
+
 } // namespace
 
 CAoePane::CAoePane(CAoeFrame& frame, UINT form, int gridId, UINT menu, UINT buyId, UINT sellId,
@@ -136,8 +144,13 @@ void CAoePane::OnInitialUpdate()
         m_grid.SetEditable(true);
         m_grid.UseDarkLook(GetWidget()->font());
         m_grid.SetDefaultColours(GridPane::TextColour, GridPane::EvenBack);
+        m_grid.SetColumnsMovable(true);
         m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
         m_events.Watch(m_grid);
+        MapMessage(WM_GRID_COLUMN_DRAGGED, [this](WPARAM, LPARAM where) {
+            OnMoveColumn(LOWORD(where), HIWORD(where));
+            return LRESULT(0);
+        });
     }
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());
@@ -182,7 +195,25 @@ void CAoePane::BuildColumns(const GridPane::Columns& columns)
         rights[id] = m_table[id].right;
     }
     GridPane::SetupGrid(m_grid, set, headings, std::span<const bool>(rights, m_table.size()), m_indexOfType);
+    if (const int check = Col(QStringLiteral("S")); check >= 0)
+        m_grid.SetItemFormat(0, check, (m_grid.GetItemFormat(0, check) & ~DT_RIGHT) | DT_CENTER);
     AfterColumns();
+}
+
+void CAoePane::OnMoveColumn(int from, int to)
+{
+    // The grid moved the column to the drop place already; the ids follow its heading cells.
+    const int n = m_grid.GetColumnCount();
+    if (from < 0 || from >= n || to < 0 || to >= n) return;
+    m_indexOfType.assign(m_table.size(), -1);
+    for (int col = 0; col < n; ++col)
+        if (const auto id = qsizetype(m_grid.GetItemData(0, col)); id >= 0 && id < qsizetype(m_table.size()))
+            m_indexOfType[size_t(id)] = col;
+    GridPane::Columns columns = GetColumns();
+    // Dropped to the right, it goes before the column it was dropped on.
+    if (to > from && size_t(to) < columns.size()) std::swap(columns[size_t(to)], columns[size_t(to - 1)]);
+    BuildColumns(columns);
+    m_grid.Repaint();
 }
 
 GridPane::Columns CAoePane::GetColumns() const
@@ -239,7 +270,7 @@ int CAoePane::InsertRow()
             m_grid.SetCellKind(row, col, GridCellKind::Combo);
             m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col,
-                                 d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN
+                                 d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN | GRID_CBS_UPPERCASE
                                  : d.cell == Cell::SortedCombo ? GRID_CBS_SORTED_DROPDOWNLIST
                                                                : GRID_CBS_DROPDOWNLIST);
             break;
@@ -256,8 +287,14 @@ int CAoePane::InsertRow()
             if (m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellDateTime)))
                 if (auto* cell = m_grid.GetCellAs<CGridCellDateTime>(row, col)) cell->Init(GRID_DTS_TIMEFORMAT);
             break;
+        case Cell::Qty: m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellQty)); break;
+        case Cell::Int:
+            if (m_grid.SetCellType(row, col, GRID_RUNTIME_CLASS(CGridCellNumeric)))
+                if (auto* cell = m_grid.GetCellAs<CGridCellNumeric>(row, col)) cell->SetAllowNegative(d.negatives);
+            break;
         default: m_grid.SetCellKind(row, col, GridCellKind::Text); break;
         }
+        if (IsYesNoColumn(name)) m_grid.SetItemFormat(row, col, (m_grid.GetItemFormat(row, col) & ~DT_RIGHT) | DT_CENTER);
         m_grid.SetItemReadOnly(row, col, d.readOnly);
         m_grid.SetItemFgColour(row, col, GridPane::TextColour);
     }
@@ -464,6 +501,14 @@ void CAoePane::UpdateTotals(int row, TotalPart before)
     ShowTotals();
 }
 
+bool CAoePane::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    const int id = pChild ? pChild->GetDlgCtrlID() : 0;
+    if (!pColors || (id != int(m_buyId) && id != int(m_sellId))) return CPaneForm::OnCtlColor(pChild, nCtlColor, pColors);
+    pColors->SetTextColor(id == int(m_buyId) ? COLORREF(GridPane::BuyColour) : COLORREF(GridPane::SellColour));
+    return true;
+}
+
 void CAoePane::ShowTotals()
 {
     auto grouped = [](qint64 n) { return FormatIntGrouped(int(std::clamp<qint64>(n, INT_MIN, INT_MAX)), true, false); };
@@ -582,7 +627,8 @@ int CAoePane::RunOnChecked(UINT ask, UINT caption, UINT failed, UINT failedCapti
     m_errorText.clear();
     const int count = CountCheckedRows();
     if (count == 0) {
-        PlatformMessageBox(this, LoadResString(IdsAoeNoneSelected), LoadResString(IdsAoeTitle), MB_OK | MB_ICONWARNING);
+        PlatformMessageBox(this, LoadResString(IdsAoeNoneSelected), CDisplayNames::GetProductTitle(),
+                           MB_OK | MB_ICONWARNING);
         return 0;
     }
     if (PlatformMessageBox(this, ResFormat(LoadResString(ask), count), LoadResString(caption),
@@ -684,13 +730,17 @@ bool CAoePane::OnGridEvent(QObject* target, QEvent* e)
             ShowPopup(me->globalPosition().toPoint());
             return true;
         }
-        if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {
-            const int type = GetColumnType(id.col);
+        if (me->button() == Qt::LeftButton) m_headingClick.OnEvent(m_grid, e, {});
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && viewport) {
+        // A click on a heading sorts; a heading dragged moves its column, its edge sizes it.
+        m_headingClick.OnEvent(m_grid, e, [this](int col) {
+            const int type = GetColumnType(col);
             m_sortAscending = type == m_sortId ? !m_sortAscending : true;
             m_sortId = type;
             SortRows();
-            return true;
-        }
+        });
         return false;
     }
     if (e->type() == QEvent::KeyPress && !viewport && !m_grid.IsEditing()) {

@@ -47,6 +47,8 @@ public:
     static std::vector<int> DefaultWidths(std::span<const ClassicColumns::Def> table);
     void BuildColumns(const GridPane::Columns& columns);
     GridPane::Columns GetColumns() const;
+    // A heading the trader dragged from one place to another (the grid's column-dragged message).
+    void OnMoveColumn(int from, int to);
     int GetColumnIndex(int id) const;
     int GetColumnType(int index) const;
     // The grid column of a column name (-1: none).
@@ -128,6 +130,8 @@ protected:
     // The form's two buttons, enabled by CanRun.
     UINT m_buttons[2] = {};
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The buy total in the buy colour, the sell total in the sell colour.
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
     virtual void OnEndEdit(int row, int id) = 0;
     // The rows are kept across a column rebuild (the stage) or loaded again (the orders).
     virtual void BeforeColumns() {}
@@ -157,5 +161,6 @@ private:
     int CompareCells(int rowA, int rowB, int id) const;
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;
+    GridPane::CHeadingClick m_headingClick;
     bool m_gridReady = false;
 };

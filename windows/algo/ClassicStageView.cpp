@@ -14,6 +14,7 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -275,7 +276,7 @@ bool CAoeStagedView::LoadStagedFile()
 bool CAoeStagedView::SaveStagedFile(const QString& path, qint64 total)
 {
     if (ClassicStaged::WriteStagedFile(path, Records(total), StageTodayYmd())) return true;
-    PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeCannotWrite), path), LoadResString(IdsAoeErrorCaption),
+    PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeCannotWrite), path), CDisplayNames::GetProductTitle(),
                        MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -349,6 +350,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         if (!line.dest.isEmpty()) order.SetText(CStagedOrder::Dest, line.dest);
         if (!line.strategy.isEmpty()) order.SetText(CStagedOrder::Strategy, line.strategy);
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
+        order.SetTime(CStagedOrder::LocateTime, WallClock::NowSecs());
         AddRowFromRecord(order);
     }
     HoldRows(false);
@@ -393,7 +395,7 @@ void CAoeStagedView::DeleteSelected()
 
 void CAoeStagedView::DeleteAll()
 {
-    if (PlatformMessageBox(this, LoadResString(IdsAoeDeleteAllAsk), LoadResString(IdsAoeTitle),
+    if (PlatformMessageBox(this, LoadResString(IdsAoeDeleteAllAsk), CDisplayNames::GetProductTitle(),
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     DeleteAllRows();

@@ -2,6 +2,7 @@
 // fills in a staged order, the section keys and the one-step spins.
 #include <gtest/gtest.h>
 
+#include "common/ScopedLocale.h"
 #include "core/trading/StagedOrder.h"
 #include "protocol/texts/DateTexts.h"
 #include "windows/algo/ClassicDefaults.h"
@@ -82,6 +83,25 @@ TEST(ClassicDefaults, ASetFillsTheFieldsOfANewStagedOrder)
     EXPECT_EQ(order.Time(CStagedOrder::EndTime), 0);
     EXPECT_EQ(CAoeOrderDefaults::TextKeys().size(), 15u);
     EXPECT_STREQ(CAoeOrderDefaults::TextKeys()[4].name, "DefAgg");
+}
+
+// Ratio and Target % volume typed under a decimal comma: their editors take the user's separator, and the
+// staged order and the checks read it.
+TEST(ClassicDefaults, DecimalsAreReadInTheUsersSeparator)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    CAoeOrderDefaults d;
+    d.ratio = QStringLiteral("0,5");
+    d.targetPctVol = QStringLiteral("12,5");
+    CStagedOrder order;
+    d.ApplyTo(order);
+    EXPECT_EQ(order.Double(CStagedOrder::Ratio), 0.5);
+    EXPECT_EQ(order.Double(CStagedOrder::TargetPctVolume), 12.5);
+    d.targetPctVol = QStringLiteral("100,5");
+    EXPECT_EQ(d.Validate(false).field, Field::TargetPctVol);
+    d.targetPctVol = QStringLiteral("12.5");
+    d.ratio = QStringLiteral("-0,5");
+    EXPECT_EQ(d.Validate(false).field, Field::Ratio);
 }
 
 TEST(ClassicDefaults, SpinsStepByOneWithinTheirLimits)

@@ -8,7 +8,9 @@
 #include "core/global/Global.h"
 #include "controls/PriceSpinCombo.h"
 #include "platformgui/UpDown.h"
+#include "common/WidgetKeys.h"
 #include "windows/algo/ClassicCreateDlg.h"
+#include "windows/algo/ClassicEditDlg.h"
 #include "windows/algo/ClassicIds.h"
 #include "windows/algo/ClassicImportDlg.h"
 #include "windows/algo/ClassicImportIds.h"
@@ -89,6 +91,84 @@ TEST_F(ClassicSpins, TheUpArrowAddsAndTheDownArrowTakesAwayWithinEachFieldsLimit
                          {ClassicIds::IdcAoeCrQtySpin, ClassicIds::IdcAoeCrQty, "1000", 1, "1250"},
                          {ClassicIds::IdcAoeCrQtySpin, ClassicIds::IdcAoeCrQty, "1000", -1, "750"},
                      });
+}
+
+// Typed key by key into a field of a dialog.
+void TypeInto(CWnd& dialog, UINT id, const char* typed)
+{
+    CWnd* field = dialog.GetDlgItem(int(id));
+    ASSERT_NE(field, nullptr) << id;
+    field->SetWindowText(QString());
+    field->SetFocus();
+    QWidget* target = field->GetWidget()->focusProxy() ? field->GetWidget()->focusProxy() : field->GetWidget();
+    if (auto* price = dialog.GetDlgItemAs<CPriceSpinCombo>(int(id))) target = price->GetEdit().GetWidget();
+    for (const char ch : std::string(typed)) {
+        const QChar c = QChar::fromLatin1(ch);
+        const int key = ch == '-' ? int(Qt::Key_Minus) : ch == '.' ? int(Qt::Key_Period) : int(c.toUpper().unicode());
+        KeyOnWidget(target, key, Qt::NoModifier, QString(c));
+    }
+}
+
+struct TypedCase {
+    UINT id;
+    const char* typed;
+    const char* shown;
+};
+
+// The fields of the classic dialogs take what they hold: quantities their digits and letters, the
+// decimals four places and no minus where a negative is no value; the price is the price entry.
+TEST_F(ClassicSpins, TheDialogFieldsTakeWhatTheyHold)
+{
+    CSettingsStore* store = Global().m_pSettingsStore;
+    ASSERT_NE(store, nullptr);
+    store->m_PriceInc = 0.05;
+    const auto run = [](CDialog& dialog, const std::vector<TypedCase>& cases, UINT priceId) {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (!m.wnd) return ADD_FAILURE() << "no dialog", void();
+            for (const TypedCase& c : cases) {
+                TypeInto(*m.wnd, c.id, c.typed);
+                EXPECT_EQ(m.wnd->GetDlgItemText(c.id), c.shown) << "field " << c.id << " typed '" << c.typed << "'";
+            }
+            if (auto* price = m.wnd->GetDlgItemAs<CPriceSpinCombo>(int(priceId))) {
+                price->SetWindowText(QStringLiteral("10.00"));
+                price->GetSpin().Step(1);
+                EXPECT_EQ(price->GetWindowText(), "10.05");
+            } else {
+                ADD_FAILURE() << "the price is no price entry";
+            }
+            m.End(IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_TRUE(script.Done());
+    };
+    using namespace ClassicImportIds;
+    CAoeImportDlg import;
+    run(import,
+        {{IdcAoeDfDisplay, "2kx", "2000"}, {IdcAoeDfRatio, "-0.123456", "0.1234"}, {IdcAoeDfTargetPct, "12.5a", "12.5"}},
+        IdcAoeDfPrice);
+    // The number of splits takes digits only: no quantity letters.
+    {
+        CAoeCreateOrderDlg create;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (!m.wnd) return ADD_FAILURE() << "no dialog", void();
+            TypeInto(*m.wnd, ClassicIds::IdcAoeCrCount, "3m");
+            EXPECT_EQ(m.wnd->GetDlgItemText(ClassicIds::IdcAoeCrCount), "3");
+            TypeInto(*m.wnd, ClassicIds::IdcAoeCrQty, "2k");
+            EXPECT_EQ(m.wnd->GetDlgItemText(ClassicIds::IdcAoeCrQty), "2000");
+            m.End(IDCANCEL);
+        });
+        create.DoModal();
+        EXPECT_TRUE(script.Done());
+    }
+    CAoeEditOrderDlg edit(473);
+    run(edit,
+        {{IdcAoeEdQty, "5k", "5000"},
+         {IdcAoeEdExecLmt, "1.234567", "1.2345"},
+         {IdcAoeEdAvgLmt, "2x", "2"},
+         {IdcAoeEdTargetPct, "7.77777", "7.7777"}},
+        IdcAoeEdPrice);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -13,7 +14,9 @@
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/settings/SettingsStore.h"
@@ -44,11 +47,13 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/Static.h"
 #include "platformgui/StatusBar.h"
 #include "windows/algo/ClassicImportIds.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/algo/ClassicFrame.h"
@@ -697,8 +702,14 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
         write(QStringLiteral("aoe-short.csv"), QByteArray("\xEF\xBB\xBF") + "B,IBM,500\nS,MSFT,300\n");
     stage.m_settings.extraFields = false;
     stage.m_importDefaults = stage.m_settings.defaults;
+    const qint64 before = WallClock::NowSecs();
     EXPECT_TRUE(stage.ImportLines(shortFile, false));
+    const qint64 after = WallClock::NowSecs();
     ASSERT_EQ(stage.RowCount(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        const qint64 locate = stage.Time(row, QStringLiteral("Locate time"));
+        EXPECT_TRUE(locate >= before && locate <= after) << "an imported row's locate time is now: " << locate;
+    }
     const QString longFile =
         write(QStringLiteral("aoe-long.csv"), QByteArray("\xEF\xBB\xBF") + "BUY,AAPL,400,25.5,BOFA,TWAP\nS,IBM\n");
     stage.m_settings.extraFields = true;
@@ -820,6 +831,189 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
     stage.Grid().SetFocusCell(1, 0);
     EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
+}
+
+// A cell's editor takes what its column holds, typed key by key: Qty the digits and the quantity
+// letters ("5" then K is 5000), a whole-number cell digits only, a locate broker in capitals; the Y/N
+// cells are centred and the totals wear the side colours.
+TEST_F(ClassicWindowSim, StageCellsTakeWhatTheirColumnHolds)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
+    ASSERT_EQ(stage.RowCount(), 1);
+    ASSERT_TRUE(stage.Editable(1, QStringLiteral("Max%Vol")));
+    CGridCtrl& grid = stage.Grid();
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* held;
+    } cases[] = {{"Qty", "5kx", "5000"}, {"Qty", "1a2", "12"}, {"Max%Vol", "2a5-", "25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const int col = stage.Col(QString::fromLatin1(c.column));
+        ASSERT_TRUE(grid.EditCell(1, col, GRID_EDIT_CLICK));
+        auto* line = qobject_cast<QLineEdit*>(grid.GetEditWidget());
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        for (const char ch : std::string(c.typed)) {
+            const QChar qc = QChar::fromLatin1(ch);
+            KeyOnWidget(line, ch == '-' ? int(Qt::Key_Minus) : int(qc.toUpper().unicode()), Qt::NoModifier, QString(qc));
+        }
+        KeyOnWidget(line, Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return !grid.IsEditing(); }, 5000));
+        EXPECT_EQ(stage.Text(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.held));
+    }
+    // A locate broker typed goes in in capitals.
+    stage.SetEditable(1, QStringLiteral("Locate Brkr"), true);
+    const int locate = stage.Col(QStringLiteral("Locate Brkr"));
+    ASSERT_TRUE(grid.EditCell(1, locate, GRID_EDIT_CLICK));
+    QWidget* editor = grid.GetEditWidget();
+    ASSERT_NE(editor, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(editor) ? qobject_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    for (const char ch : std::string("gs1"))
+        KeyOnWidget(field, int(QChar::fromLatin1(ch).toUpper().unicode()), Qt::NoModifier, QString(QChar::fromLatin1(ch)));
+    KeyOnWidget(field, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return !grid.IsEditing(); }, 5000));
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Locate Brkr")), "GS1");
+    // The totals in the side colours.
+    for (CAoePane* pane : {static_cast<CAoePane*>(&stage), static_cast<CAoePane*>(w->OrderView())})
+        for (const auto& [id, colour] :
+             {std::pair{pane == &stage ? IdcAoeStageBuy : IdcAoeOrderBuy, COLORREF(GridPane::BuyColour)},
+              std::pair{pane == &stage ? IdcAoeStageSell : IdcAoeOrderSell, COLORREF(GridPane::SellColour)}}) {
+            CWnd* total = pane->GetDlgItem(int(id));
+            ASSERT_NE(total, nullptr);
+            total->ApplyCtlColor();
+            EXPECT_EQ(total->GetWidget()->palette().color(QPalette::WindowText), QColorFromRef(colour)) << id;
+        }
+    for (const char* yesNo : {"MOO", "MOC", "Opp Trade", "Take Liq"})
+        EXPECT_TRUE(grid.GetItemFormat(1, stage.Col(QString::fromLatin1(yesNo))) & DT_CENTER) << yesNo;
+    EXPECT_FALSE(grid.GetItemFormat(1, stage.Col(QStringLiteral("Sym"))) & DT_CENTER);
+}
+
+// The headings by the left button: a click sorts on that column (again: the other way), a heading
+// dragged onto another moves its column there (before it when dropped to the right) and every row
+// keeps its cells, its check and its tag.
+TEST_F(ClassicWindowSim, AHeadingClickedSortsAndAHeadingDraggedMovesItsColumn)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 300, 1);
+    stage.StageSplits(QStringLiteral("SELL"), QStringLiteral("AAPL"), 200, 1);
+    ASSERT_EQ(stage.RowCount(), 2);
+    CGridCtrl& grid = stage.Grid();
+    QWidget* view = grid.GetViewport();
+    ASSERT_NE(view, nullptr);
+    const auto heading = [&](int col) { return QPointF(grid.GetCellRect(0, col).center()); };
+    const auto syms = [&] { return QStringList{stage.Text(1, QStringLiteral("Sym")), stage.Text(2, QStringLiteral("Sym"))}; };
+    LeftClickAt(view, heading(stage.Col(QStringLiteral("Sym"))));
+    EXPECT_EQ(syms(), (QStringList{"AAPL", "IBM"}));
+    LeftClickAt(view, heading(stage.Col(QStringLiteral("Sym"))));
+    EXPECT_EQ(syms(), (QStringList{"IBM", "AAPL"}));
+    const int ibm = 1;
+    stage.SetChecked(ibm, true);
+    stage.Tag(ibm)->batchId = QStringLiteral("B7");
+    const auto drag = [&](int from, int to) {
+        const QPointF a = heading(from), b = heading(to);
+        QMouseEvent press(QEvent::MouseButtonPress, a, view->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent move(QEvent::MouseMove, b, view->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, b, view->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+    };
+    const auto symAt = [&](int col) { return WaitFor([&] { return stage.Col(QStringLiteral("Sym")) == col; }, 5000); };
+    ASSERT_EQ(stage.Col(QStringLiteral("Sym")), 2);
+    const QString qty = stage.Text(ibm, QStringLiteral("Qty"));
+    drag(2, 5);
+    EXPECT_TRUE(symAt(4));
+    EXPECT_EQ(grid.GetItemText(0, 4), "Sym");
+    EXPECT_EQ(syms(), (QStringList{"IBM", "AAPL"})) << "the sort is kept";
+    EXPECT_EQ(stage.Text(ibm, QStringLiteral("Qty")), qty);
+    EXPECT_EQ(stage.Text(ibm, QStringLiteral("Side")), "BUY");
+    EXPECT_TRUE(stage.Checked(ibm));
+    ASSERT_NE(stage.Tag(ibm), nullptr);
+    EXPECT_EQ(stage.Tag(ibm)->batchId, "B7");
+    drag(4, 2);
+    EXPECT_TRUE(symAt(2));
+    EXPECT_EQ(stage.Text(2, QStringLiteral("Sym")), "AAPL");
+}
+
+// A rejected order comes back to the stage with its price and price type as it went: a market on
+// close keeps "MKT CLO", a limit on close its price and "CLO", in the user's decimal separator; its
+// peg letter T is "Best".
+TEST_F(ClassicWindowSim, ARejectedOrderComesBackWithItsPriceAndPriceType)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    const struct {
+        int priceType;
+        double lmt;
+        bool german;
+        const char* price;
+        const char* type;
+    } cases[] = {{1, 0, false, "MKT", ""},        {2, 0, false, "MKT CLO", ""}, {5, 12.25, false, "12.25", ""},
+                 {6, 50.5, false, "50.5", "CLO"}, {6, 50.5, true, "50,5", "CLO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        std::optional<ScopedDisplayLocale> locale;
+        if (c.german) locale.emplace(QLocale(QLocale::German, QLocale::Germany));
+        COrderMsg order;
+        order.m_Side = 'B';
+        order.m_Sym = QStringLiteral("IBM");
+        order.m_Qty = 100;
+        order.m_Acct = QStringLiteral("AOE1");
+        order.m_Dest = QStringLiteral("FBCO");
+        order.m_Strategy = QStringLiteral("VWAP");
+        order.m_PriceType = c.priceType;
+        order.m_LmtPrice = c.lmt;
+        order.m_ExecInst = QStringLiteral("T");
+        order.AddRejectReason(1);
+        stage.OnOrderReply(order);
+        const int row = stage.RowCount();
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Price")), QString::fromLatin1(c.price));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Price Type")), QString::fromLatin1(c.type));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("PEG")), "Best") << "the peg letter T";
+        EXPECT_TRUE(stage.Checked(row));
+    }
+    EXPECT_EQ(stage.RowCount(), 5);
+}
+
+// "No orders are currently selected." and the Delete All question wear the program's title.
+TEST_F(ClassicWindowSim, TheNoSelectionBoxAndTheDeleteAllQuestionWearTheProgramsTitle)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
+    stage.ClearAll();
+    const auto captionOf = [](const std::function<void()>& run) {
+        QString caption, text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            caption = m.widget->windowTitle();
+            text = m.BoxText();
+            m.End(IDNO);
+        });
+        run();
+        EXPECT_TRUE(script.Done());
+        return QStringList{text, caption};
+    };
+    const QString title = LoadResString(IDS_PRODUCT_TITLE);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(captionOf([&] { stage.SendSelected(); }), (QStringList{"No orders are currently selected.", title}));
+    EXPECT_EQ(captionOf([&] { w->OrderView()->CancelSelected(); }),
+              (QStringList{"No orders are currently selected.", title}));
+    EXPECT_EQ(captionOf([&] { stage.DeleteAll(); }),
+              (QStringList{"Are you sure you want to delete all of the stage entries?", title}));
+    EXPECT_EQ(stage.RowCount(), 1) << "No keeps the rows";
 }
 
 // The window wears the algo icon of the window-kind table. The right button on a pane's own area
@@ -1067,6 +1261,13 @@ TEST_F(ClassicWindowSim, Pictures)
         }
         stage.Grid().SetFocusCell(1, 0);
         pictureOf(stage, IdcAoeEditOrder, QStringLiteral("classic_edit_") + lang);
+        // Two of the rows sent: the order pane lists them with their state.
+        const int before = w->OrderView()->RowCount();
+        stage.ClearAll();
+        stage.SetChecked(2, true);
+        stage.SetChecked(3, true);
+        SendAll(stage, IdcAoeSend);
+        EXPECT_TRUE(WaitFor([&] { return w->OrderView()->RowCount() >= before + 2; }, 15000));
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
         for (CJuxColumn& c : columns)
