@@ -5,6 +5,8 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/DoubleClickWindows.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -47,6 +49,9 @@ int CScannerFrame::OnCreate()
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kScannerListId)) return -1;
     SetClient(m_view);
+    // Hidden unless "ControlBars" shows it: the message pane and the mail pane.
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
+    if (!m_statusBar) return -1;
     MapNotifyMsg(kScannerListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
     PlaceFromSection(QSize(305, 600));
@@ -78,8 +83,10 @@ void CScannerFrame::SaveSettings(bool defaultsCopy)
     if (target.isEmpty() || !m_view) return;
     WriteSectionTo(target);
     const bool titled = (GetStyle() & WS_CAPTION) != 0;
-    Ini::WriteString(target, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0), Desktop());
+    Ini::WriteString(
+        target, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(StatusBarShown() ? 1 : 0),
+        Desktop());
     m_view->SaveSettings(target, Desktop(), !target.contains(QStringLiteral("-0")));
 }
 
@@ -134,6 +141,11 @@ void CScannerFrame::OnRequestReply(CBaseMsg& msg)
     for (const auto& item : reply->m_Entries)
         if (item) m_view->Hits().AddReplied(*item, Entitled(item->m_QuoteService));
     m_view->RefreshDisplay();
+}
+
+void CScannerFrame::OnBlink()
+{
+    UpdateMailIndicator(m_statusBar);
 }
 
 void CScannerFrame::OnTick250ms()
@@ -226,8 +238,10 @@ void CScannerFrame::RunSettings()
     }
     v->ApplyFont();
     // A column not ticked is hidden; one ticked while hidden comes back 70 wide.
-    for (int c = 0; c < CScannerView::ColumnCount; ++c) {
-        if (!dlg.m_ticked[size_t(c)])
+    const std::vector<int> order = v->ShownOrder();
+    for (size_t k = 0; k < order.size() && k < dlg.m_ticked.size(); ++k) {
+        const int c = order[k];
+        if (!dlg.m_ticked[k])
             v->SetColumnWidth(c, 0);
         else if (v->GetColumnWidth(c) <= 0)
             v->SetColumnWidth(c, 70);

@@ -9,6 +9,7 @@
 #include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
+class CJuxStatusBar;
 class CScannerView;
 
 class CScannerFrame : public CSectionSavingFrame {
@@ -44,6 +45,7 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
+    void OnBlink() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -58,6 +60,7 @@ private:
     void ShowContextMenu(QPoint screen, bool rowMenu);
 
     CScannerView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
     bool m_newData = false;
     CWindowDrag m_drag;
     int m_dragRow = -1;

@@ -149,9 +149,7 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
         Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
     }
     // The columns as shown, each with its width.
-    std::vector<int> order(m_order.begin(), m_order.end());
-    if (CHeaderCtrl* header = GetHeaderCtrl())
-        if (std::vector<int> shown = header->GetOrderArray(); int(shown.size()) == ColumnCount) order = shown;
+    const std::vector<int> order = ShownOrder();
     std::array<CJuxColumn, ColumnCount> columns;
     for (int k = 0; k < ColumnCount; ++k) {
         const int width = GetColumnWidth(order[size_t(k)]);
@@ -216,19 +214,33 @@ void CScannerView::ApplyScrollBars()
     area->setVerticalScrollBarPolicy(policy);
 }
 
+std::vector<int> CScannerView::ShownOrder() const
+{
+    std::vector<int> order(m_order.begin(), m_order.end());
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+        if (std::vector<int> shown = header->GetOrderArray(); int(shown.size()) == ColumnCount) order = shown;
+    return order;
+}
+
 QString CScannerView::BuildCopyText() const
 {
-    QStringList lines;
-    for (const CScannerRow* row : m_hits.Shown()) {
+    // The columns left to right; the first column's text has no tab before it. Every line ends
+    // with a line break but one in the last of the slots.
+    const std::vector<int> order = ShownOrder();
+    QString text;
+    const auto& shown = m_hits.Shown();
+    for (size_t r = 0; r < shown.size(); ++r) {
         QString line;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QString text = CScannerHits::ColumnText(*row, c);
-            if (GetColumnWidth(c) <= 0 || text.isEmpty()) continue;
-            line += c == 0 ? text : u'\t' + text;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const QString cell = CScannerHits::ColumnText(*shown[r], order[k]);
+            if (GetColumnWidth(order[k]) <= 0 || cell.isEmpty()) continue;
+            line += k == 0 ? cell : u'\t' + cell;
         }
-        if (!line.isEmpty()) lines << line;
+        if (line.isEmpty()) continue;
+        text += line;
+        if (int(r) != CScannerHits::Slots - 1) text += QStringLiteral("\r\n");
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return text;
 }
 
 void CScannerView::GetDispInfo(NMLVDISPINFO& info)

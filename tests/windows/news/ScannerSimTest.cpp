@@ -204,7 +204,7 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(s->PreTranslateMessage(&msg));
     EXPECT_EQ(s->LastContextMenu(), (QStringList{QStringLiteral("Set Link Symbol"), QStringLiteral("Copy All")}));
-    EXPECT_EQ(s->LinkSymbol(), pressed);
+    EXPECT_EQ(s->LinkSymbol().toStdString(), pressed.toStdString());
     // A click off the rows opens the window's menu.
     msg.hwnd = header->GetSafeHwnd();
     msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
@@ -385,4 +385,57 @@ TEST_F(ScannerSim, ADraggedColumnOrderAndItsWidthsComeBackAfterARestart)
     EXPECT_EQ(back->View()->GetHeaderCtrl()->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
     EXPECT_EQ(back->View()->GetColumnWidth(3), 120);
     EXPECT_EQ(back->View()->GetColumnWidth(2), 60);
+}
+
+// With Value dragged to the front, the settings dialog lists the columns as shown (its ticks act on
+// them), Copy All copies them in that order, each line ended by a line break; the status bar is
+// hidden by default, shown by its menu entry and kept in "ControlBars".
+TEST_F(ScannerSim, ColumnsAsShownInTheSettingsAndCopyAllAndTheStatusBar)
+{
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    CScannerView* v = s->View();
+    ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() >= 3; }, 10000)) << broker.sim.StdErr().constData();
+    CHeaderCtrl* header = v->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetHeaderView(), nullptr);
+    header->GetHeaderView()->moveSection(2, 0);
+    ASSERT_EQ(header->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
+
+    const CScannerRow* first = v->RowAt(0);
+    ASSERT_NE(first, nullptr);
+    const QString copied = v->BuildCopyText();
+    const QString firstLine = first->m_valueText + u'\t' + first->m_timeText + u'\t' + first->m_hit.m_Symbol + u'\t' +
+                              first->m_conditionText + QStringLiteral("\r\n");
+    EXPECT_TRUE(copied.startsWith(firstLine)) << copied.left(80).toStdString();
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), v->GetItemCount());
+
+    ModalScript script;
+    QStringList listed;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(ScannerIds::IdcScsColumns);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i)
+            listed << list->GetText(i);
+        list->SetCheck(0, 0); // Value, the first shown
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Value"), QStringLiteral("Time"), QStringLiteral("Sym"),
+                                   QStringLiteral("Trigger")}));
+    EXPECT_EQ(v->GetColumnWidth(2), 0);
+    EXPECT_GT(v->GetColumnWidth(0), 0);
+    // The first column shown is hidden: the lines begin with a tab.
+    EXPECT_TRUE(v->BuildCopyText().startsWith(u'\t'));
+
+    EXPECT_FALSE(s->StatusBarShown());
+    s->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_TRUE(s->StatusBarShown());
+    s->SaveState(2);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Scanner-2"), QStringLiteral("ControlBars"), QString(),
+                              SettingsFiles().m_desktopFile)
+                  .section(u',', 3, 3),
+              QStringLiteral("1"));
 }
