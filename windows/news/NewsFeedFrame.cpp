@@ -276,11 +276,11 @@ void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
 
 void CNewsFeedFrame::AddFilterSymbol()
 {
+    // An empty text goes into the set too: alone there it lets no article through (and is not saved).
     const QString symbol = SymbolBox() ? SymbolBox()->GetWindowText().trimmed().toUpper() : QString();
-    if (!symbol.isEmpty() && !m_symbols.contains(symbol)) {
-        m_symbols.insert(symbol);
-        if (SymbolBox() && SymbolBox()->FindStringExact(-1, symbol) < 0) SymbolBox()->AddString(symbol);
-    }
+    m_symbols.insert(symbol);
+    if (!symbol.isEmpty() && SymbolBox() && SymbolBox()->FindStringExact(-1, symbol) < 0)
+        SymbolBox()->AddString(symbol);
     ApplySymbolFilter(true);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
@@ -394,4 +395,39 @@ TEST_F(NewsFeedTest, ALayoutReopensBothFeedWindowsWithTheirSections)
             EXPECT_TRUE(back->m_multiSym);
             EXPECT_EQ(back->m_cacheLimit, 3);
         }
+}
+
+// In multi-symbol mode Add with an empty symbol box puts an empty entry into the set: alone there it
+// lets no article through, and it is not saved. The settings dialog's title line cannot be
+// unticked; the Symbol column starts 75 wide.
+TEST_F(NewsFeedTest, AnEmptyAddShowsNothingAndTheTitleLineIsFixed)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return nf->List()->GetItemCount() == 4; }, 10000));
+    EXPECT_EQ(nf->List()->GetColumnWidth(2), 75);
+    nf->m_multiSym = true;
+    nf->ShowSetButtons();
+    nf->SymbolBox()->SetWindowText(QString());
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfAdd, 0);
+    EXPECT_EQ(nf->m_symbols, QSet<QString>{QString()});
+    EXPECT_EQ(nf->List()->GetItemCount(), 0);
+    nf->SaveState(2);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-2"), QStringLiteral("MultiSym"), {}, file), u"1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-2"), QStringLiteral("SymbolList"), {}, file).toStdString(), "");
+
+    ModalScript script;
+    bool titleEnabled = true;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(NewsFeedIds::IdcNfColumns);
+        ASSERT_NE(list, nullptr);
+        titleEnabled = list->IsEnabled(3);
+        EXPECT_TRUE(list->IsEnabled(0));
+        EXPECT_EQ(list->GetCheck(3), 1);
+        m.End(IDCANCEL);
+    });
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(titleEnabled);
 }
