@@ -5,6 +5,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -247,7 +248,12 @@ void CMdxFrame::RequestSecurityName(const QString& symbol)
     if (symbol == m_nameSymbol) return;
     m_nameSymbol = symbol;
     m_securityName.clear();
-    RequestQuotes({symbol}, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool closePrice = store && store->m_UseClosePrice;
+    RequestQuotes({symbol}, true, QStringLiteral("*"), [closePrice](CQuoteRqstMsg& request) {
+        request.m_FundamentalData = 1;
+        if (closePrice) request.m_SpecialInst = 1;
+    });
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)

@@ -14,6 +14,11 @@
 #include "FocusProbe.h"
 #include "MdxTestUtil.h"
 #include "common/TestWait.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "app/settings/SettingsStore.h"
+#include "common/TestHooks.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
@@ -501,6 +506,36 @@ TEST_F(MdxCommands, ASymbolTypedInSmallLettersIsShownAndFilteredInCapitals)
     KeyTo(f->GetMainWindow(), Qt::Key_Return);
     PumpEvents(5);
     EXPECT_EQ(f->View()->FirstSymbol(), "IBM");
+}
+
+// The security name's quote request asks for the fundamentals and, while the close price is
+// the settings' choice, for the close (special instruction 1).
+TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const bool was = store->m_UseClosePrice;
+    const ScopeExit restore([&] { store->m_UseClosePrice = was; });
+    const char* symbols[] = {"IBM", "MSFT"};
+    for (int i = 0; i < 2; ++i) {
+        const bool closePrice = i == 1;
+        SCOPED_TRACE(closePrice);
+        store->m_UseClosePrice = closePrice;
+        QList<std::pair<int, int>> sent; // fundamentals, special instruction
+        {
+            ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window != f || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+                const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+                if (r.m_Registering) sent.append({r.m_FundamentalData, r.m_SpecialInst});
+            });
+            f->SetSymbolFilter(QString::fromLatin1(symbols[i]), false, false);
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].first, 1);
+        EXPECT_EQ(sent[0].second, closePrice ? 1 : 0);
+    }
 }
 
 } // namespace
