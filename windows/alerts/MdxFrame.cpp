@@ -103,11 +103,7 @@ int CMdxFrame::OnCreate()
     MapCommand(ID_WINDOW_LINK_START, [this] {
         StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut);
     });
-    MapCommand(IdcMdxMultiSym, [this] {
-        m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
-        if (!m_view->m_multiSym) m_view->Rows().m_symbols.clear();
-        SetSymbolFilter(SymbolBoxText(), false, true);
-    });
+    MapCommand(IdcMdxMultiSym, [this] { OnMultipleSymbols(); });
     PlaceFromSection(QSize(650, 400));
     return 0;
 }
@@ -182,6 +178,32 @@ void CMdxFrame::ControlsToFilters()
     };
     f.SetFrom(m_bar->IsDlgButtonChecked(int(IdcMdxFromOn)) != 0, get(IdcMdxFrom, f.m_fromTime));
     f.SetTo(m_bar->IsDlgButtonChecked(int(IdcMdxToOn)) != 0, get(IdcMdxTo, f.m_toTime));
+}
+
+void CMdxFrame::OnMultipleSymbols()
+{
+    // On: the saved list comes back (into the set and the box's list); off: the list is saved and
+    // emptied. Either way the box's symbol is applied then.
+    m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
+    const QString text = SymbolBoxText();
+    const QString file = MdxDesktop();
+    QSet<QString>& symbols = m_view->Rows().m_symbols;
+    auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
+    if (box) box->ResetContent();
+    if (m_view->m_multiSym) {
+        symbols.clear();
+        if (!IsTemplateSection()) m_view->LoadSymbolList(m_strSection, file);
+        QStringList listed(symbols.begin(), symbols.end());
+        listed.sort();
+        if (box)
+            for (const QString& s : std::as_const(listed))
+                box->AddString(s);
+    } else {
+        if (!IsTemplateSection()) m_view->SaveSymbolList(m_strSection, file);
+        symbols.clear();
+    }
+    if (box) box->SetWindowText(text);
+    SetSymbolFilter(text, false, true);
 }
 
 void CMdxFrame::OnFilterChanged()

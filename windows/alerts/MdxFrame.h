@@ -23,6 +23,8 @@ public:
 
     CMdxView* View() const { return m_view; }
     CDialogBar* FilterBar() const { return m_bar; }
+    // The "Multiple symbols" box clicked.
+    void OnMultipleSymbols();
     // Applies a symbol (single-symbol mode: it replaces the filter) and rebuilds the rows.
     void SetSymbolFilter(const QString& symbol, bool broadcast, bool forceRebuild);
     // The filter bar's controls into the filters, then the rows rebuilt.

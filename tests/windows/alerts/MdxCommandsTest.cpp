@@ -538,4 +538,31 @@ TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
     }
 }
 
+// Ticking "Multiple symbols" brings the saved list back and adds the box's symbol to it; unticking
+// it saves the list and keeps only the box's symbol.
+TEST_F(MdxCommands, MultipleSymbolsLoadsTheSavedListAndUntickedSavesIt)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    if (f->m_strSection.contains(QStringLiteral("-0"))) f->m_strSection = QStringLiteral("MdxStatus-2");
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(f->m_strSection, QStringLiteral("SymbolList"), QStringLiteral("AAPL,MSFT,"), file);
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("IBM"));
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    EXPECT_EQ(f->View()->Rows().m_symbols,
+              (QSet<QString>{QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("IBM")}));
+    EXPECT_GE(box->FindStringExact(-1, QStringLiteral("MSFT")), 0);
+    EXPECT_EQ(box->GetWindowText(), QStringLiteral("IBM"));
+
+    f->View()->Rows().m_symbols.remove(QStringLiteral("AAPL"));
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 0);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
+    EXPECT_EQ(Ini::ReadString(f->m_strSection, QStringLiteral("SymbolList"), QString(), file).toStdString(),
+              "IBM,MSFT,");
+}
+
 } // namespace
