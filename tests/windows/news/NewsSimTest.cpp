@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "platformgui/CheckListBox.h"
+#include "windows/news/NewsHeadlineView.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -211,9 +214,13 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         n->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
         n->ApplySymbol(false, true, false);
         QString refused;
+        bool headlineLineEnabled = true;
         ModalScript script;
         script.Then([&](const Modal& m) { // the settings dialog
             PumpEvents(30);
+            // The Headline column's line cannot be unticked.
+            if (auto* columns = m.wnd->GetDlgItemAs<CCheckListBox>(NewsIds::IdcNewsColumns))
+                headlineLineEnabled = columns->IsEnabled(CNewsHeadlineView::Headline);
 #if ORVIX_PICTURES
             m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-settings-%1.png").arg(lang)));
 #endif
@@ -245,6 +252,7 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         });
         n->OnSettings();
         EXPECT_TRUE(script.Done()) << script.Ran();
+        EXPECT_FALSE(headlineLineEnabled);
         if (!chinese) {
             EXPECT_EQ(refused, QStringLiteral("Item is already on list."));
         }
