@@ -262,7 +262,7 @@ void CMdxFrame::UpdateTitle()
     else if (m_view->m_multiSym)
         SetFrameTitle(LoadResString(IdsMdxMultipleSymbols));
     else
-        SetFrameTitle(m_securityName.isEmpty() ? m_view->FirstSymbol() : m_securityName);
+        SetFrameTitle(m_securityName); // empty until the quote reply names it
 }
 
 void CMdxFrame::RequestSecurityName(const QString& symbol)

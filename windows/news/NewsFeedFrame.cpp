@@ -187,8 +187,8 @@ void CNewsFeedFrame::UpdateTitle()
         title = LoadResString(IdsNfMultipleSymbols);
     else if (m_filterSymbol.isEmpty())
         title = LoadResString(IdsNfAllSymbols);
-    else if (m_companyName.isEmpty())
-        title = QStringLiteral("[%1]").arg(m_filterSymbol);
+    else if (!m_nameCame)
+        title.clear(); // until the quote reply names the company
     else if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_SymOnLeft)
         title = QStringLiteral("[%1] %2").arg(m_filterSymbol, m_companyName);
     else
@@ -211,7 +211,10 @@ void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
 {
     if (!m_multiSym && SymbolBox()) {
         const QString symbol = SymbolBox()->GetWindowText().trimmed().toUpper();
-        if (symbol != m_filterSymbol) m_companyName.clear();
+        if (symbol != m_filterSymbol) {
+            m_companyName.clear();
+            m_nameCame = false;
+        }
         m_filterSymbol = symbol;
     }
     UpdateEditColour();
@@ -271,6 +274,7 @@ void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
     const CQuoteItem* item = reply ? reply->GetFirstItem() : nullptr;
     if (!item || (!m_filterSymbol.isEmpty() && item->m_Symbol.section(u'@', 0, 0) != m_filterSymbol)) return;
     m_companyName = item->m_CompanyName.trimmed();
+    m_nameCame = true;
     UpdateTitle();
 }
 

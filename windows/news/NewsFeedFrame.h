@@ -59,6 +59,7 @@ public:
 
     QString m_filterSymbol;
     QString m_companyName; // of the filter symbol, from its quote reply
+    bool m_nameCame = false; // a quote reply gave the filter symbol's name (empty or not)
     bool m_multiSym = false;
     QSet<QString> m_symbols;
     QFont m_listFont, m_unreadFont, m_defaultFont;

@@ -523,7 +523,7 @@ void CNewsFrame::SetFrameTitle(const QString& text)
     if (m_sel.multi)
         CBaseFrame::SetFrameTitle(LoadResString(IdsNewsMultipleSymbols));
     else if (!m_sel.symbol.isEmpty() && m_sel.symbol != u"***")
-        CBaseFrame::SetFrameTitle(text.isEmpty() ? QStringLiteral("[%1]").arg(m_sel.symbol) : text);
+        CBaseFrame::SetFrameTitle(text); // empty until the quote reply names the company
     else if (m_sel.symbol.isEmpty())
         CBaseFrame::SetFrameTitle(LoadResString(IdsNewsAllSymbols));
     else

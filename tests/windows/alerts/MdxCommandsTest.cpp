@@ -536,6 +536,9 @@ TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
         EXPECT_EQ(sent[0].first, 1);
         EXPECT_EQ(sent[0].second, closePrice ? 1 : 0);
     }
+    // Until a reply names a symbol the title is empty (not the symbol).
+    f->SetSymbolFilter(QStringLiteral("ZZZQ"), false, false);
+    EXPECT_EQ(f->GetTitle().toStdString(), "");
 }
 
 // Ticking "Multiple symbols" brings the saved list back and adds the box's symbol to it; unticking

@@ -108,7 +108,11 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
     enter.wParam = WPARAM(VK_RETURN);
     EXPECT_TRUE(f->PreTranslateMessage(&enter));
     EXPECT_EQ(v->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
-    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("IBM")));
+    // The title is the security name the quote reply brings.
+    EXPECT_TRUE(WaitFor(
+        [&] { return f->GetMainWindow()->windowTitle().contains(QStringLiteral("International Business Machines")); },
+        5000))
+        << f->GetMainWindow()->windowTitle().toStdString();
 
     // The section: the boxes, the time window and the symbol come back.
     bar->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);

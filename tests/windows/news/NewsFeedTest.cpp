@@ -134,6 +134,7 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     ASSERT_NE(box, nullptr);
     EnterInField(box, QStringLiteral("IBM"), nf->GetMainWindow());
     EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
+    EXPECT_EQ(nf->GetTitle().toStdString(), ""); // until the quote reply names the company
     EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
     // The quote reply names the company in the title; one of another symbol does not.
     for (const char* symbol : {"MSFT", "IBM"}) {

@@ -84,7 +84,10 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     EXPECT_FALSE(n->FieldShowsApplied());
     KeyTo(n->GetMainWindow(), Qt::Key_Return);
     EXPECT_TRUE(n->FieldShowsApplied());
+    EXPECT_FALSE(n->GetTitle().contains(QStringLiteral("MSFT"))) << qPrintable(n->GetTitle()); // until the name comes
     ASSERT_TRUE(WaitFor([&] { return list->RowCount() >= 100 && list->RowAt(0)->m_seqNo == u"MSFT-120"; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return n->GetTitle().contains(QStringLiteral("[MSFT]")); }, 5000))
+        << qPrintable(n->GetTitle());
     // Backspace empties the whole field; Tab goes to the headlines, Shift+Tab from there back.
     box->SetFocus();
     KeyTo(n->GetMainWindow(), Qt::Key_Backspace);
