@@ -173,11 +173,10 @@ void CRssFeedTreeView::ApplyColors()
         p.setColor(QPalette::Base, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Window, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Text, QColorFromRef(m_channelText));
-        // The selected channel: the system's highlight and highlight text (13, 14) in the unskinned build.
-        p.setColor(QPalette::Highlight,
-                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(13)) : QColor(51, 102, 153));
-        p.setColor(QPalette::HighlightedText,
-                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(14)) : QColor(255, 255, 255));
+        // The selected channel: the theme's highlight and highlight text (13, 14; the system's in the
+        // unskinned build).
+        p.setColor(QPalette::Highlight, QColorFromRef(GetDarkThemeColor(13)));
+        p.setColor(QPalette::HighlightedText, QColorFromRef(GetDarkThemeColor(14)));
         tree->setPalette(p);
     }
 }

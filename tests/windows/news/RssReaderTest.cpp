@@ -136,6 +136,12 @@ TEST_F(RssReaderTest, AddedFeedListsItemsKeepsReadMarksAndDeletionsAcrossARestar
     // The root lists both items newest first, unread in the unread (bold) font.
     CRssFeedListView* list = rss->List();
     rss->Tree()->SelectChannel(rss->Tree()->GetFirstVisibleChannel());
+    // The selected channel in white on the theme's highlight.
+    if (!IsUnskinnedBuild()) {
+        const QPalette palette = rss->Tree()->GetTreeWidget()->palette();
+        EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0, 114, 198));
+        EXPECT_EQ(palette.color(QPalette::HighlightedText), QColor(255, 255, 255));
+    }
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->ItemAt(0)->m_title, QStringLiteral("Newer"));
     EXPECT_EQ(list->GetItemText(1, 1), QStringLiteral("Desk Wire"));
