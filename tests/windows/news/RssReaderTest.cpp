@@ -291,6 +291,8 @@ TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)
         dlg->SendMessage(WM_COMMAND, IDOK, 0);
         m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("0"));
         static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(3, 0);
+        // The Title line is disabled (the user cannot untick it); a check set from outside is put back.
+        EXPECT_FALSE(static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->IsEnabled(2));
         static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(2, 0);
         m.wnd->GetDlgItem(IDOK)->SetFocus();
         KeyTo(m.widget, Qt::Key_Return);
