@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "platformgui/HeaderCtrl.h"
 
 #include "app/frames/WindowManager.h"
@@ -128,6 +130,21 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
 #endif
     EXPECT_EQ(v->m_colours, CFunDataView::DefaultColours());
     EXPECT_FALSE(v->m_gridLines);
+    // Restore Defaults gives back the program's font too, not the list's own.
+    QFont own = QApplication::font();
+    own.setPointSize(own.pointSize() + 7);
+    own.setItalic(true);
+    v->m_font = own;
+    v->m_hasFont = true;
+    v->BuildColumns();
+    ModalScript restore;
+    restore.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, FunDataIds::IdcFdRestore, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->OnSettings();
+    EXPECT_TRUE(restore.Done());
+    EXPECT_EQ(v->m_font, QApplication::font());
 
     // A column dragged to the front comes back there.
     CHeaderCtrl* header = v->GetHeaderCtrl();
