@@ -20,6 +20,7 @@
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
+#include "windows/news/NewsFrame.h"
 #include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
@@ -336,5 +337,14 @@ bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    // The hot keys, and Ctrl with Tab, Left or Right to the other windows.
+    if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CScannerFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A hot key's window action: 30 switches to the Focus Window, the others run for this window.
+    if (CNewsFrame::RunHotKeyCommand(*this, LOWORD(wParam), [this] { SwitchToFocusWindow(); })) return true;
+    return CSectionSavingFrame::OnCommand(wParam, lParam);
 }

@@ -35,6 +35,10 @@
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
+#include "platform/VirtualKeys.h"
+#include "platform/KeyState.h"
+#include "common/TestHooks.h"
+#include "../alerts/FocusProbe.h"
 
 class ScannerSim : public NewsFamilySimTest {
 public:
@@ -438,4 +442,31 @@ TEST_F(ScannerSim, ColumnsAsShownInTheSettingsAndCopyAllAndTheStatusBar)
                               SettingsFiles().m_desktopFile)
                   .section(u',', 3, 3),
               QStringLiteral("1"));
+}
+
+// The window's hot keys: a window action runs for it (30 switches to the Focus Window, with no
+// symbol); Ctrl+Tab goes on to the next window.
+TEST_F(ScannerSim, AHotKeyRunsItsWindowActionAndCtrlTabGoesOn)
+{
+    FocusProbe::Register(app);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    MSG f7{};
+    f7.hwnd = s->View()->GetSafeHwnd();
+    f7.message = WM_KEYDOWN;
+    f7.wParam = WPARAM(VK_F7);
+    EXPECT_TRUE(s->PreTranslateMessage(&f7));
+    PumpEvents(10);
+    EXPECT_EQ(probe->focus.toStdString(), "");
+
+    MSG tab{};
+    tab.hwnd = s->View()->GetSafeHwnd();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = WPARAM(VK_TAB);
+    Keys::SetKeyDown(VK_CONTROL, true);
+    const ScopeExit release([] { Keys::SetKeyDown(VK_CONTROL, false); });
+    EXPECT_TRUE(s->PreTranslateMessage(&tab));
 }
