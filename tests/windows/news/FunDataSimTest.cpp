@@ -45,6 +45,8 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     CFunDataFrame* f = Last();
     ASSERT_NE(f, nullptr);
     CFunDataView* v = f->View();
+    // Without a symbol the title is the trader's name.
+    EXPECT_EQ(f->GetTitle(), Global().GetTraderId());
     // Typed and applied by Enter.
     f->SymbolBox()->SetFocus();
     f->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
