@@ -10,6 +10,7 @@
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/HotKeyRow.h"
@@ -356,6 +357,16 @@ void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int g
     if (!COrderEntryWindowOps::SplitShareClass(s, root, shareClass) || root.isEmpty()) root = s;
     if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol)) box->SetWindowText(root);
     SetSymbolFilter(s, false, false);
+}
+
+void CMdxFrame::OnActivate(UINT state, bool byMouse)
+{
+    CAlertFeedFrame::OnActivate(state, byMouse);
+    // Activated (state 0 is a deactivation) while Link Windows runs: the window joins the group being formed and takes the
+    // symbol on offer as a linked one.
+    QString offered;
+    if (state != 0 && JoinOfferedLinkGroup(*this, offered))
+        OnLinkedSymbol(offered, offered, GetLinkGroup(), {});
 }
 
 bool CMdxFrame::PreTranslateMessage(MSG* pMsg)

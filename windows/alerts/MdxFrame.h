@@ -55,6 +55,7 @@ public:
 
 protected:
     int OnCreate() override;
+    void OnActivate(UINT state, bool byMouse) override;
     QString SectionKind() const override { return QStringLiteral("MdxStatus"); }
     bool HasSettings() const override { return m_view != nullptr; }
     // A US alert with a category, or one of the other markets' alerts; the rows take it when the

@@ -6,6 +6,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/DoubleClickWindows.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -340,6 +341,14 @@ bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
     // The hot keys, and Ctrl with Tab, Left or Right to the other windows.
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void CScannerFrame::OnActivate(UINT state, bool byMouse)
+{
+    CSectionSavingFrame::OnActivate(state, byMouse);
+    // Activated (state 0 is a deactivation) while Link Windows runs: the window joins the group being formed.
+    QString offered;
+    if (state != 0) JoinOfferedLinkGroup(*this, offered);
 }
 
 bool CScannerFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -52,6 +52,7 @@ public:
 
 protected:
     int OnCreate() override;
+    void OnActivate(UINT state, bool byMouse) override;
     QString SectionKind() const override { return QStringLiteral("Scanner"); }
 
 private:

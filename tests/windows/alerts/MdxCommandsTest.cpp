@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -566,6 +567,23 @@ TEST_F(MdxCommands, MultipleSymbolsLoadsTheSavedListAndUntickedSavesIt)
     EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
     EXPECT_EQ(Ini::ReadString(f->m_strSection, QStringLiteral("SymbolList"), QString(), file).toStdString(),
               "IBM,MSFT,");
+}
+
+// Activated while Link Windows runs, the window joins the group being formed and shows the symbol
+// on offer (its root).
+TEST_F(MdxCommands, ActivatedDuringLinkWindowsItJoinsTheGroupAndTakesTheSymbol)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    f->SetLinkGroup(0);
+    manager->StartLinkWindows(QStringLiteral("MSFT.B"), QString());
+    const auto stop = qScopeGuard([manager] { manager->StopLinkWindows(); });
+    f->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_GT(f->GetLinkGroup(), 0);
+    EXPECT_EQ(f->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("MSFT")});
 }
 
 } // namespace

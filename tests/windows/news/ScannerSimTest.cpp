@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -469,4 +470,19 @@ TEST_F(ScannerSim, AHotKeyRunsItsWindowActionAndCtrlTabGoesOn)
     Keys::SetKeyDown(VK_CONTROL, true);
     const ScopeExit release([] { Keys::SetKeyDown(VK_CONTROL, false); });
     EXPECT_TRUE(s->PreTranslateMessage(&tab));
+}
+
+// Activated while Link Windows runs, the window joins the group being formed.
+TEST_F(ScannerSim, ActivatedDuringLinkWindowsItJoinsTheGroup)
+{
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    s->SetLinkGroup(0);
+    manager->StartLinkWindows(QStringLiteral("IBM"), QString());
+    const auto stop = qScopeGuard([manager] { manager->StopLinkWindows(); });
+    s->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_GT(s->GetLinkGroup(), 0);
+    EXPECT_EQ(s->GetLinkGroup(), manager->LinkWindowsGroup());
 }
