@@ -102,7 +102,8 @@ int CMdxFrame::OnCreate()
     MapCommand(IdcMdxCopy, [this] { CopySelection(); });
     MapUpdateCommandUI(IdcMdxCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut);
+        if (StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut))
+            UpdateLinkCursor();
     });
     MapCommand(IdcMdxMultiSym, [this] { OnMultipleSymbols(); });
     PlaceFromSection(QSize(650, 400));
@@ -371,6 +372,8 @@ void CMdxFrame::OnActivate(UINT state, bool byMouse)
 
 bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
     CWnd* on = CWnd::FromHandle(pMsg->hwnd);

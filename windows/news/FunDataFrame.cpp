@@ -342,6 +342,8 @@ bool CFunDataFrame::TranslateRightButton(const MSG& msg)
 
 bool CFunDataFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN) {
         CComboBox* box = SymbolBox();

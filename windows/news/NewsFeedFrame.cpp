@@ -403,10 +403,7 @@ void CNewsFeedFrame::MapCommands()
     MapCommand(IdcNfMarkRead, [this] { m_list->MarkSelectedRead(); });
     MapCommand(IdcNfDelete, [this] { m_list->DeleteSelectedItems(); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        manager->StopLinkWindows();
-        manager->StartLinkWindows(m_filterSymbol, QString());
+        if (StartLinkWindowsHere(m_filterSymbol, QString(), LinkStarter::StaysOut)) UpdateLinkCursor();
     });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
@@ -475,6 +472,8 @@ void CNewsFeedFrame::ShowSettings()
 
 bool CNewsFeedFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     CComboBox* box = SymbolBox();
     const QWidget* focus = GetMainWindow() ? GetMainWindow()->focusWidget() : nullptr;
     const QWidget* boxWidget = box ? box->GetWidget() : nullptr;

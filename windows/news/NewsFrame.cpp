@@ -793,6 +793,8 @@ void CNewsFrame::MapCommands()
 
 bool CNewsFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     // The column header stands in for the caption: the right button moves the window, a click opens
     // the window menu.
     CHeaderCtrl* header = m_headlines ? m_headlines->GetHeaderCtrl() : nullptr;

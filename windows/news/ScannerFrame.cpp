@@ -186,7 +186,9 @@ void CScannerFrame::RunDoubleClick(int item)
 void CScannerFrame::MapCommands()
 {
     using namespace ScannerIds;
-    MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut)) UpdateLinkCursor();
+    });
     MapMenuBarCommand(IdcScMenuBar, IdrScMenu);
     MapCommand(IdcScHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcScHeader, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
@@ -322,6 +324,8 @@ void CScannerFrame::ShowContextMenu(QPoint screen, bool rowMenu)
 
 bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {

@@ -485,4 +485,15 @@ TEST_F(ScannerSim, ActivatedDuringLinkWindowsItJoinsTheGroup)
     s->SendMessage(WM_ACTIVATE, 1, 0);
     EXPECT_GT(s->GetLinkGroup(), 0);
     EXPECT_EQ(s->GetLinkGroup(), manager->LinkWindowsGroup());
+    // The link cursor over the window while the mode runs, started elsewhere or here.
+    MSG move{};
+    move.hwnd = s->View()->GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    s->PreTranslateMessage(&move);
+    EXPECT_EQ(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    manager->StopLinkWindows();
+    EXPECT_NE(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    s->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
 }
