@@ -47,6 +47,7 @@ int CScannerFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(Desktop(), 40, false);
+    ApplyTitleSwitch();
     m_view = new CScannerView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kScannerListId)) return -1;

@@ -497,3 +497,20 @@ TEST_F(ScannerSim, ActivatedDuringLinkWindowsItJoinsTheGroup)
     EXPECT_TRUE(manager->IsLinkWindowsOn());
     EXPECT_EQ(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
 }
+
+// A window saved without its title bar, menu bar and with its status bar opens so.
+TEST_F(ScannerSim, TheBarsComeBackAsSaved)
+{
+    CScannerFrame* s = StartAndOpen(
+        [&] {
+            Start();
+            Ini::WriteString(QStringLiteral("Scanner-0"), QStringLiteral("ControlBars"), QStringLiteral("0,0,0,1"),
+                             SettingsFiles().m_desktopFile);
+        },
+        [&] { return Open(); });
+    if (!s) return;
+    ASSERT_EQ(s->m_strSection, QStringLiteral("Scanner-0"));
+    EXPECT_EQ(s->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(s->GetMenu(), nullptr);
+    EXPECT_TRUE(s->StatusBarShown());
+}
