@@ -343,6 +343,17 @@ void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
     RebuildRows(false, list ? list->m_Exch : QString());
 }
 
+void CMdxFrame::OnBlink()
+{
+    UpdateMailIndicator(m_status);
+}
+
+void CMdxFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    // The quantities and prices in the settings' forms.
+    RedrawRows();
+}
+
 void CMdxFrame::RedrawRows()
 {
     if (!m_view) return;

@@ -44,6 +44,8 @@ public:
     void OnMdxListReply(CBaseMsg& reply) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void OnBlink() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The window's commands.

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+
+#include "platformgui/StatusBar.h"
 
 #include "MdxTestUtil.h"
 #include "common/SharedPictures.h"
@@ -165,4 +168,21 @@ TEST_F(MdxSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
     CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
     if (!f) return;
     ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 5));
+}
+
+// The mail pane shows new mail at the window's blink.
+TEST_F(MdxSim, TheMailPaneShowsNewMail)
+{
+    CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    if (!f) return;
+    CStatusBar* bar = f->MailBar();
+    ASSERT_NE(bar, nullptr);
+    const bool was = CBaseFrame::s_bNewMail;
+    const auto restore = qScopeGuard([was] { CBaseFrame::s_bNewMail = was; });
+    CBaseFrame::s_bNewMail = true;
+    f->OnBlink();
+    EXPECT_EQ(bar->GetPaneMail(5), 1);
+    CBaseFrame::s_bNewMail = false;
+    f->OnBlink();
+    EXPECT_EQ(bar->GetPaneMail(5), 0);
 }
