@@ -278,6 +278,12 @@ void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
     UpdateTitle();
 }
 
+void CNewsFeedFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    // The symbol's side of the company name may have changed.
+    UpdateTitle();
+}
+
 void CNewsFeedFrame::AddFilterSymbol()
 {
     // An empty text goes into the set too: alone there it lets no article through (and is not saved).

@@ -72,6 +72,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnActivate(UINT state, bool byMouse) override;
     void OnTick250ms() override { UpdateEditColour(); }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "app/settings/SettingsStore.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -145,6 +147,15 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
         nf->OnRequestReply(reply);
     }
     EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("IBM Corp [IBM]"))) << nf->GetWindowText().toStdString();
+    // The settings' "symbol first" takes effect at once.
+    if (CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        const bool was = store->m_SymOnLeft;
+        store->m_SymOnLeft = true;
+        nf->OnOrderSettingsChanged(0, QString());
+        EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("[IBM] IBM Corp"))) << nf->GetWindowText().toStdString();
+        store->m_SymOnLeft = was;
+        nf->OnOrderSettingsChanged(0, QString());
+    }
     // Backspace empties the box; Enter shows every article again.
     KeyTo(nf->GetMainWindow(), Qt::Key_Backspace);
     EXPECT_TRUE(box->GetWindowText().isEmpty());
