@@ -406,3 +406,37 @@ TEST(RssDateColumn, TheTimeIsTheFeedsInItsOwnZone)
         }
     }
 }
+
+// Deleting the selected channel selects the next one (the one before when it was the last) and lists
+// its items.
+TEST_F(RssReaderTest, DeletingAChannelSelectsTheNextOne)
+{
+    CRssChannelMap& channels = CRssFeedFrame::Channels();
+    auto all = std::make_unique<CRssChannel>();
+    all->m_name = RssFeed::AllChannels();
+    channels[RssFeed::AllChannels()] = std::move(all);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const QString url = server.Url(QStringLiteral("/none-") + QString::fromLatin1(name));
+        auto channel = std::make_unique<CRssChannel>(QString::fromLatin1(name), QString(), url, QString(), QString());
+        channel->Put(std::make_unique<CRssFeedItem>(QStringLiteral("Story of ") + QString::fromLatin1(name), QString(),
+                                                    url + QStringLiteral("/1"), QString(), QString(), 0, QString(),
+                                                    now, true, false));
+        channels[url] = std::move(channel);
+    }
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    CRssFeedTreeView* tree = rss->Tree();
+    const auto named = [&](const char* name) {
+        for (const auto& [url, c] : CRssFeedFrame::Channels())
+            if (c->m_name == QLatin1String(name)) return c.get();
+        return static_cast<CRssChannel*>(nullptr);
+    };
+    tree->SelectChannel(named("Bravo"));
+    tree->DeleteSelectedChannel();
+    ASSERT_EQ(tree->GetSelectedChannel(), named("Charlie"));
+    ASSERT_EQ(rss->List()->GetItemCount(), 1);
+    EXPECT_EQ(rss->List()->ItemAt(0)->m_title, QStringLiteral("Story of Charlie"));
+    tree->DeleteSelectedChannel(); // the last: the one before
+    EXPECT_EQ(tree->GetSelectedChannel(), named("Alpha"));
+}
