@@ -10,6 +10,7 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
@@ -202,6 +203,16 @@ void CScannerView::ApplyColours()
     SetTextColor(QColorFromRef(m_colours[Text]));
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     ApplyScrollBars();
+    // The headings on the theme's window colour in its window text (the unskinned build's are its own).
+    if (CHeaderCtrl* header = GetHeaderCtrl(); header && header->GetHeaderView() && !IsUnskinnedBuild()) {
+        QWidget* w = header->GetHeaderView();
+        QPalette palette = w->palette();
+        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window})
+            palette.setColor(role, QColorFromRef(GetDarkThemeColor(5)));
+        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+            palette.setColor(role, QColorFromRef(GetDarkThemeColor(8)));
+        w->setPalette(palette);
+    }
     if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
 }
 

@@ -21,6 +21,7 @@
 #include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
 #include "platformgui/CheckListBox.h"
@@ -404,6 +405,11 @@ TEST_F(ScannerSim, ColumnsAsShownInTheSettingsAndCopyAllAndTheStatusBar)
     CHeaderCtrl* header = v->GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
     ASSERT_NE(header->GetHeaderView(), nullptr);
+    // The headings on the theme's window colour (24, 24, 24) in its text colour (230, 230, 230).
+    if (!IsUnskinnedBuild()) {
+        EXPECT_EQ(header->GetHeaderView()->palette().color(QPalette::Button), QColor(24, 24, 24));
+        EXPECT_EQ(header->GetHeaderView()->palette().color(QPalette::ButtonText), QColor(230, 230, 230));
+    }
     header->GetHeaderView()->moveSection(2, 0);
     ASSERT_EQ(header->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
 
