@@ -24,6 +24,8 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platformgui/QtColour.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -106,6 +108,17 @@ int CMdxFrame::OnCreate()
             UpdateLinkCursor();
     });
     MapCommand(IdcMdxMultiSym, [this] { OnMultipleSymbols(); });
+    // Choosing from the symbol box's list or leaving the box applies its symbol as Enter does.
+    MapNotify(IdcMdxSymbol, CBN_SELENDOK, [this] {
+        auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+        if (!box || !m_view || box->GetCurSel() < 0) return;
+        box->SetWindowText(box->GetLBText(box->GetCurSel()));
+        SetSymbolFilter(SymbolBoxText(), true, false);
+    });
+    MapNotify(IdcMdxSymbol, CBN_KILLFOCUS, [this] {
+        if (!m_bClosed && m_view) SetSymbolFilter(SymbolBoxText(), true, false);
+    });
+    MapNotify(IdcMdxSymbol, CBN_EDITCHANGE, [this] { UpdateSymbolColour(); });
     PlaceFromSection(QSize(650, 400));
     return 0;
 }
@@ -242,6 +255,7 @@ void CMdxFrame::SetSymbolFilter(const QString& symbol, bool broadcast, bool forc
     }
     if (changed || forceRebuild) RebuildRows(true);
     UpdateTitle();
+    UpdateSymbolColour();
 }
 
 void CMdxFrame::RebuildRows(bool clear, const QString& market)
@@ -346,6 +360,20 @@ void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
 void CMdxFrame::OnBlink()
 {
     UpdateMailIndicator(m_status);
+    UpdateSymbolColour();
+}
+
+void CMdxFrame::UpdateSymbolColour()
+{
+    // One symbol: the highlight while the box holds a symbol not applied yet, else the window colour.
+    auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+    if (!box || !box->GetWidget() || !m_view) return;
+    const bool applied = m_view->m_multiSym || SymbolBoxText() == m_view->FirstSymbol();
+    const COLORREF colour = GetDarkThemeColor(applied ? 5 : 13);
+    if (m_fieldColourSet && colour == m_fieldColour) return;
+    m_fieldColour = colour;
+    m_fieldColourSet = true;
+    SetFieldColour(box->GetWidget(), QColorFromRef(colour));
 }
 
 void CMdxFrame::OnOrderSettingsChanged(int, const QString&)
@@ -411,8 +439,14 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
         const bool inBox = box && target &&
                            (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
         if (pMsg->wParam == WPARAM(VK_RETURN) && inBox) {
+            box->ShowDropDown(false);
             SetSymbolFilter(SymbolBoxText(), true, false);
             return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_BACK) && inBox) {
+            // Backspace empties the box, then takes its usual course.
+            box->SetWindowText(QString());
+            UpdateSymbolColour();
         }
     }
     // the hot keys, and Ctrl with Tab, Left or Right to the other windows

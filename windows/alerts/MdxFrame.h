@@ -45,6 +45,8 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnBlink() override;
+    // The symbol box's colour: whether its text is the symbol applied.
+    void UpdateSymbolColour();
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -54,6 +56,7 @@ public:
     void CopySelection();
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }
+    COLORREF SymbolBoxColour() const { return m_fieldColour; }
 
 protected:
     int OnCreate() override;
@@ -83,6 +86,8 @@ private:
     CJuxStatusBar* m_status = nullptr;
     QString m_openSymbol;
     QString m_securityName;
+    COLORREF m_fieldColour = 0; // the symbol box's colour, once set
+    bool m_fieldColourSet = false;
     QString m_nameSymbol; // the symbol m_securityName is asked for
     CWindowDrag m_drag;
 };

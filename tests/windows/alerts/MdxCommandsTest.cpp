@@ -29,6 +29,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/ComboBox.h"
@@ -584,6 +585,32 @@ TEST_F(MdxCommands, ActivatedDuringLinkWindowsItJoinsTheGroupAndTakesTheSymbol)
     EXPECT_GT(f->GetLinkGroup(), 0);
     EXPECT_EQ(f->GetLinkGroup(), manager->LinkWindowsGroup());
     EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("MSFT")});
+}
+
+// The symbol box: a typed symbol shows the highlight until it is applied; leaving the box or choosing
+// from its list applies it; Backspace empties it.
+TEST_F(MdxCommands, TheSymbolBoxAppliesWhenLeftOrChosenAndShowsWhatIsNotApplied)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("MSFT"));
+    f->OnBlink();
+    EXPECT_EQ(f->SymbolBoxColour(), GetDarkThemeColor(13));
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(MdxIds::IdcMdxSymbol, CBN_KILLFOCUS), LPARAM(box->GetSafeHwnd()));
+    EXPECT_EQ(f->View()->FirstSymbol(), QStringLiteral("MSFT"));
+    EXPECT_EQ(f->SymbolBoxColour(), GetDarkThemeColor(5));
+    box->AddString(QStringLiteral("AAPL"));
+    box->SetCurSel(box->FindStringExact(-1, QStringLiteral("AAPL")));
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(MdxIds::IdcMdxSymbol, CBN_SELENDOK), LPARAM(box->GetSafeHwnd()));
+    EXPECT_EQ(f->View()->FirstSymbol(), QStringLiteral("AAPL"));
+    MSG back{};
+    back.hwnd = box->GetSafeHwnd();
+    back.message = WM_KEYDOWN;
+    back.wParam = WPARAM(VK_BACK);
+    f->PreTranslateMessage(&back);
+    EXPECT_EQ(box->GetWindowText().toStdString(), "");
 }
 
 } // namespace
