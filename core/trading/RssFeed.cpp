@@ -418,6 +418,11 @@ bool ParseRssDate(QStringView text, qint64& time, QString& zone)
     return true;
 }
 
+std::optional<int> ZoneSeconds(const QString& zone)
+{
+    return ZoneOffset(zone);
+}
+
 bool ParseTimeAdded(QStringView text, qint64& time)
 {
     CDateScan s{text};

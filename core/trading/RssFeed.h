@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 #include "core/trading/RssChannel.h"
@@ -41,6 +42,10 @@ qint64 UnreadTime();
 // receives the last field (also when a later check fails). False, with UnreadTime(), when the
 // text does not read.
 bool ParseRssDate(QStringView text, qint64& time, QString& zone);
+
+// Seconds east of UTC of a date's zone field as ParseRssDate applies it; none for a name it does
+// not know.
+std::optional<int> ZoneSeconds(const QString& zone);
 
 // "%d/%d/%d" as month, day and year (year from 1900): local midnight of that date; false when
 // the text does not give a valid date.

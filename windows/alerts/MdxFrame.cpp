@@ -5,10 +5,12 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/HotKeyRow.h"
@@ -22,6 +24,8 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platformgui/QtColour.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -100,13 +104,21 @@ int CMdxFrame::OnCreate()
     MapCommand(IdcMdxCopy, [this] { CopySelection(); });
     MapUpdateCommandUI(IdcMdxCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut);
+        if (StartLinkWindowsHere(m_view ? m_view->FirstSymbol() : QString(), QString(), LinkStarter::StaysOut))
+            UpdateLinkCursor();
     });
-    MapCommand(IdcMdxMultiSym, [this] {
-        m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
-        if (!m_view->m_multiSym) m_view->Rows().m_symbols.clear();
-        SetSymbolFilter(SymbolBoxText(), false, true);
+    MapCommand(IdcMdxMultiSym, [this] { OnMultipleSymbols(); });
+    // Choosing from the symbol box's list or leaving the box applies its symbol as Enter does.
+    MapNotify(IdcMdxSymbol, CBN_SELENDOK, [this] {
+        auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+        if (!box || !m_view || box->GetCurSel() < 0) return;
+        box->SetWindowText(box->GetLBText(box->GetCurSel()));
+        SetSymbolFilter(SymbolBoxText(), true, false);
     });
+    MapNotify(IdcMdxSymbol, CBN_KILLFOCUS, [this] {
+        if (!m_bClosed && m_view) SetSymbolFilter(SymbolBoxText(), true, false);
+    });
+    MapNotify(IdcMdxSymbol, CBN_EDITCHANGE, [this] { UpdateSymbolColour(); });
     PlaceFromSection(QSize(650, 400));
     return 0;
 }
@@ -183,6 +195,32 @@ void CMdxFrame::ControlsToFilters()
     f.SetTo(m_bar->IsDlgButtonChecked(int(IdcMdxToOn)) != 0, get(IdcMdxTo, f.m_toTime));
 }
 
+void CMdxFrame::OnMultipleSymbols()
+{
+    // On: the saved list comes back (into the set and the box's list); off: the list is saved and
+    // emptied. Either way the box's symbol is applied then.
+    m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
+    const QString text = SymbolBoxText();
+    const QString file = MdxDesktop();
+    QSet<QString>& symbols = m_view->Rows().m_symbols;
+    auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
+    if (box) box->ResetContent();
+    if (m_view->m_multiSym) {
+        symbols.clear();
+        if (!IsTemplateSection()) m_view->LoadSymbolList(m_strSection, file);
+        QStringList listed(symbols.begin(), symbols.end());
+        listed.sort();
+        if (box)
+            for (const QString& s : std::as_const(listed))
+                box->AddString(s);
+    } else {
+        if (!IsTemplateSection()) m_view->SaveSymbolList(m_strSection, file);
+        symbols.clear();
+    }
+    if (box) box->SetWindowText(text);
+    SetSymbolFilter(text, false, true);
+}
+
 void CMdxFrame::OnFilterChanged()
 {
     ControlsToFilters();
@@ -217,6 +255,7 @@ void CMdxFrame::SetSymbolFilter(const QString& symbol, bool broadcast, bool forc
     }
     if (changed || forceRebuild) RebuildRows(true);
     UpdateTitle();
+    UpdateSymbolColour();
 }
 
 void CMdxFrame::RebuildRows(bool clear, const QString& market)
@@ -239,7 +278,7 @@ void CMdxFrame::UpdateTitle()
     else if (m_view->m_multiSym)
         SetFrameTitle(LoadResString(IdsMdxMultipleSymbols));
     else
-        SetFrameTitle(m_securityName.isEmpty() ? m_view->FirstSymbol() : m_securityName);
+        SetFrameTitle(m_securityName); // empty until the quote reply names it
 }
 
 void CMdxFrame::RequestSecurityName(const QString& symbol)
@@ -247,7 +286,12 @@ void CMdxFrame::RequestSecurityName(const QString& symbol)
     if (symbol == m_nameSymbol) return;
     m_nameSymbol = symbol;
     m_securityName.clear();
-    RequestQuotes({symbol}, true, QStringLiteral("*"), [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool closePrice = store && store->m_UseClosePrice;
+    RequestQuotes({symbol}, true, QStringLiteral("*"), [closePrice](CQuoteRqstMsg& request) {
+        request.m_FundamentalData = 1;
+        if (closePrice) request.m_SpecialInst = 1;
+    });
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)
@@ -313,6 +357,31 @@ void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
     RebuildRows(false, list ? list->m_Exch : QString());
 }
 
+void CMdxFrame::OnBlink()
+{
+    UpdateMailIndicator(m_status);
+    UpdateSymbolColour();
+}
+
+void CMdxFrame::UpdateSymbolColour()
+{
+    // One symbol: the highlight while the box holds a symbol not applied yet, else the window colour.
+    auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+    if (!box || !box->GetWidget() || !m_view) return;
+    const bool applied = m_view->m_multiSym || SymbolBoxText() == m_view->FirstSymbol();
+    const COLORREF colour = GetDarkThemeColor(applied ? 5 : 13);
+    if (m_fieldColourSet && colour == m_fieldColour) return;
+    m_fieldColour = colour;
+    m_fieldColourSet = true;
+    SetFieldColour(box->GetWidget(), QColorFromRef(colour));
+}
+
+void CMdxFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    // The quantities and prices in the settings' forms.
+    RedrawRows();
+}
+
 void CMdxFrame::RedrawRows()
 {
     if (!m_view) return;
@@ -330,8 +399,20 @@ void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int g
     SetSymbolFilter(s, false, false);
 }
 
+void CMdxFrame::OnActivate(UINT state, bool byMouse)
+{
+    CAlertFeedFrame::OnActivate(state, byMouse);
+    // Activated (state 0 is a deactivation) while Link Windows runs: the window joins the group being formed and takes the
+    // symbol on offer as a linked one.
+    QString offered;
+    if (state != 0 && JoinOfferedLinkGroup(*this, offered))
+        OnLinkedSymbol(offered, offered, GetLinkGroup(), {});
+}
+
 bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
     CWnd* on = CWnd::FromHandle(pMsg->hwnd);
@@ -358,8 +439,14 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
         const bool inBox = box && target &&
                            (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
         if (pMsg->wParam == WPARAM(VK_RETURN) && inBox) {
+            box->ShowDropDown(false);
             SetSymbolFilter(SymbolBoxText(), true, false);
             return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_BACK) && inBox) {
+            // Backspace empties the box, then takes its usual course.
+            box->SetWindowText(QString());
+            UpdateSymbolColour();
         }
     }
     // the hot keys, and Ctrl with Tab, Left or Right to the other windows

@@ -23,6 +23,8 @@ public:
 
     CMdxView* View() const { return m_view; }
     CDialogBar* FilterBar() const { return m_bar; }
+    // The "Multiple symbols" box clicked.
+    void OnMultipleSymbols();
     // Applies a symbol (single-symbol mode: it replaces the filter) and rebuilds the rows.
     void SetSymbolFilter(const QString& symbol, bool broadcast, bool forceRebuild);
     // The filter bar's controls into the filters, then the rows rebuilt.
@@ -42,6 +44,10 @@ public:
     void OnMdxListReply(CBaseMsg& reply) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void OnBlink() override;
+    // The symbol box's colour: whether its text is the symbol applied.
+    void UpdateSymbolColour();
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The window's commands.
@@ -50,9 +56,11 @@ public:
     void CopySelection();
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }
+    COLORREF SymbolBoxColour() const { return m_fieldColour; }
 
 protected:
     int OnCreate() override;
+    void OnActivate(UINT state, bool byMouse) override;
     QString SectionKind() const override { return QStringLiteral("MdxStatus"); }
     bool HasSettings() const override { return m_view != nullptr; }
     // A US alert with a category, or one of the other markets' alerts; the rows take it when the
@@ -78,6 +86,8 @@ private:
     CJuxStatusBar* m_status = nullptr;
     QString m_openSymbol;
     QString m_securityName;
+    COLORREF m_fieldColour = 0; // the symbol box's colour, once set
+    bool m_fieldColourSet = false;
     QString m_nameSymbol; // the symbol m_securityName is asked for
     CWindowDrag m_drag;
 };

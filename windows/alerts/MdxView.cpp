@@ -160,7 +160,11 @@ void CMdxView::SaveSettings(const QString& section, const QString& file, bool pe
     if (m_hasFont)
         CSettingsStore::WriteFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT,
                                   QStringLiteral("MdxStatus"));
-    if (!perInstance) return;
+    if (perInstance) SaveSymbolList(section, file);
+}
+
+void CMdxView::SaveSymbolList(const QString& section, const QString& file) const
+{
     AlertsShared::WriteSymbolList(section, file, m_rows.m_symbols);
     Ini::WriteString(section, QStringLiteral("Symbol"), FirstSymbol(), file);
 }

@@ -33,6 +33,8 @@ public:
     void LoadSettings(const QString& section, const QString& file, bool perInstance);
     void SaveSettings(const QString& section, const QString& file, bool perInstance);
     void LoadSymbolList(const QString& section, const QString& file);
+    // "SymbolList" (every symbol followed by ",") and "Symbol" (the first).
+    void SaveSymbolList(const QString& section, const QString& file) const;
     void BuildColumns();
     void ApplyColours();
     // The list's font (the program's while m_hasFont is off).

@@ -144,6 +144,7 @@ void CFunDataFrame::LoadSymbol(const QString& text, bool passOn)
     const QString symbol = (text.isEmpty() && box ? box->GetWindowText() : text).trimmed().toUpper();
     if (!m_view || symbol.isEmpty() || symbol == Symbol()) return;
     m_company.clear();
+    m_named = false;
     m_view->Show(nullptr, {});
     if (!m_root.isEmpty()) Subscribe(Symbol(), false);
     Subscribe(symbol, true);
@@ -183,6 +184,7 @@ void CFunDataFrame::OnRequestReply(CBaseMsg& msg)
     CQuoteItem* item = reply->GetFirstItem();
     if (!item || item->m_Symbol != m_requested) return;
     m_firstReply = true;
+    m_named = true;
     m_company = reply->m_CompanyName.isEmpty() ? item->m_CompanyName : reply->m_CompanyName;
     if (m_symbolBar) m_symbolBar->SetDlgItemText(IdcFdCompany, m_company);
     if (CComboBox* box = SymbolBox(); box && box->FindStringExact(-1, Symbol()) < 0) box->AddString(Symbol());
@@ -216,8 +218,9 @@ bool CFunDataFrame::FieldIsApplied(const QString& fieldText) const
 
 void CFunDataFrame::SetTitleFromName()
 {
-    if (m_root.isEmpty() || m_company.isEmpty()) {
-        SetFrameTitle(m_root.isEmpty() ? LoadResString(IdsFdCaption) : QStringLiteral("[%1]").arg(Symbol()));
+    // The trader's name until a quote reply names the symbol's company.
+    if (m_root.isEmpty() || !m_named) {
+        SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
         return;
     }
     const CSettingsStore* store = FdStore();
@@ -339,6 +342,8 @@ bool CFunDataFrame::TranslateRightButton(const MSG& msg)
 
 bool CFunDataFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN) {
         CComboBox* box = SymbolBox();

@@ -29,6 +29,7 @@ public:
     void OnSettings();
     bool FieldShowsSymbol() const { return FieldLooksApplied(); }
     QString m_company;
+    bool m_named = false; // a quote reply named the company (empty or not)
 
     // ---- CBaseFrame
     void InitFrame() override;

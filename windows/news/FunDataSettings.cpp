@@ -1,5 +1,7 @@
 #include "windows/news/FunDataSettings.h"
 
+#include <QApplication>
+
 #include "controls/FontChoice.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -24,7 +26,7 @@ QString FdFontText(const QFont& font)
 CFunDataSettings::CFunDataSettings(const CFunDataView& view, CWnd* parent)
     : CDialog(IddFdSettings, parent), m_colours(view.m_colours), m_gridLines(view.m_gridLines),
       m_showHeader(view.m_showHeader), m_font(view.m_hasFont ? view.m_font : view.GetFont()),
-      m_defaultFont(view.GetFont())
+      m_defaultFont(QApplication::font())
 {
     for (UINT id : kColourIds)
         m_placed.Place<CColourButton>(this, int(id));

@@ -79,7 +79,8 @@ bool CNewsSettingsDlg::OnInitDialog()
     if (auto* list = GetDlgItemAs<CCheckListBox>(IdcNewsColumns))
         for (int c = 0; c < CNewsHeadlineView::ColumnCount; ++c) {
             const int at = list->AddString(LoadResString(kColumnHeadings[c]));
-            list->SetCheck(at, m_values.columns[size_t(c)] ? 1 : 0);
+            list->SetCheck(at, m_values.columns[size_t(c)] || c == CNewsHeadlineView::Headline ? 1 : 0);
+            if (c == CNewsHeadlineView::Headline) list->Enable(at, false); // the headline is always shown
         }
     for (const CColourControl& c : kColours)
         if (auto* b = GetDlgItemAs<CColourButton>(c.id)) {

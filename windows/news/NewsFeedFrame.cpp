@@ -187,8 +187,8 @@ void CNewsFeedFrame::UpdateTitle()
         title = LoadResString(IdsNfMultipleSymbols);
     else if (m_filterSymbol.isEmpty())
         title = LoadResString(IdsNfAllSymbols);
-    else if (m_companyName.isEmpty())
-        title = QStringLiteral("[%1]").arg(m_filterSymbol);
+    else if (!m_nameCame)
+        title.clear(); // until the quote reply names the company
     else if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_SymOnLeft)
         title = QStringLiteral("[%1] %2").arg(m_filterSymbol, m_companyName);
     else
@@ -211,7 +211,10 @@ void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
 {
     if (!m_multiSym && SymbolBox()) {
         const QString symbol = SymbolBox()->GetWindowText().trimmed().toUpper();
-        if (symbol != m_filterSymbol) m_companyName.clear();
+        if (symbol != m_filterSymbol) {
+            m_companyName.clear();
+            m_nameCame = false;
+        }
         m_filterSymbol = symbol;
     }
     UpdateEditColour();
@@ -271,16 +274,23 @@ void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
     const CQuoteItem* item = reply ? reply->GetFirstItem() : nullptr;
     if (!item || (!m_filterSymbol.isEmpty() && item->m_Symbol.section(u'@', 0, 0) != m_filterSymbol)) return;
     m_companyName = item->m_CompanyName.trimmed();
+    m_nameCame = true;
+    UpdateTitle();
+}
+
+void CNewsFeedFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    // The symbol's side of the company name may have changed.
     UpdateTitle();
 }
 
 void CNewsFeedFrame::AddFilterSymbol()
 {
+    // An empty text goes into the set too: alone there it lets no article through (and is not saved).
     const QString symbol = SymbolBox() ? SymbolBox()->GetWindowText().trimmed().toUpper() : QString();
-    if (!symbol.isEmpty() && !m_symbols.contains(symbol)) {
-        m_symbols.insert(symbol);
-        if (SymbolBox() && SymbolBox()->FindStringExact(-1, symbol) < 0) SymbolBox()->AddString(symbol);
-    }
+    m_symbols.insert(symbol);
+    if (!symbol.isEmpty() && SymbolBox() && SymbolBox()->FindStringExact(-1, symbol) < 0)
+        SymbolBox()->AddString(symbol);
     ApplySymbolFilter(true);
 }
 
@@ -399,10 +409,7 @@ void CNewsFeedFrame::MapCommands()
     MapCommand(IdcNfMarkRead, [this] { m_list->MarkSelectedRead(); });
     MapCommand(IdcNfDelete, [this] { m_list->DeleteSelectedItems(); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        manager->StopLinkWindows();
-        manager->StartLinkWindows(m_filterSymbol, QString());
+        if (StartLinkWindowsHere(m_filterSymbol, QString(), LinkStarter::StaysOut)) UpdateLinkCursor();
     });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
@@ -471,6 +478,8 @@ void CNewsFeedFrame::ShowSettings()
 
 bool CNewsFeedFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     CComboBox* box = SymbolBox();
     const QWidget* focus = GetMainWindow() ? GetMainWindow()->focusWidget() : nullptr;
     const QWidget* boxWidget = box ? box->GetWidget() : nullptr;

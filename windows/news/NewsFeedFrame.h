@@ -59,6 +59,7 @@ public:
 
     QString m_filterSymbol;
     QString m_companyName; // of the filter symbol, from its quote reply
+    bool m_nameCame = false; // a quote reply gave the filter symbol's name (empty or not)
     bool m_multiSym = false;
     QSet<QString> m_symbols;
     QFont m_listFont, m_unreadFont, m_defaultFont;
@@ -71,6 +72,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnActivate(UINT state, bool byMouse) override;
     void OnTick250ms() override { UpdateEditColour(); }
 

@@ -29,7 +29,7 @@ int CNewsFeedListView::DefaultWidth(int column, int w, const QFontMetrics& metri
 {
     // The date and time whole in the bold of unread articles.
     const int date = std::max(120, metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00")) * 6 / 5 + 12);
-    const int widths[ColumnCount] = {date, 115, 90, w - date - 205};
+    const int widths[ColumnCount] = {date, 115, 75, w - date - 192};
     return column >= 0 && column < ColumnCount ? widths[column] : 70;
 }
 

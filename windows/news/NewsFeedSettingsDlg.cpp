@@ -39,6 +39,7 @@ bool CNewsFeedSettingsDlg::OnInitDialog()
         m_columns.AddString(CNewsFeedListView::Title(c));
         m_columns.SetCheck(c, m_shown[size_t(c)] || c == kNfTitleColumn ? 1 : 0);
     }
+    m_columns.Enable(kNfTitleColumn, false); // the title is always shown
     for (auto [id, colour, fallback] :
          {std::tuple{int(IdcNfText), m_text, RGB(230, 230, 230)}, std::tuple{int(IdcNfBack), m_back, RGB(24, 24, 24)}})
         if (auto* button = GetDlgItemAs<CColourButton>(id)) {

@@ -523,7 +523,7 @@ void CNewsFrame::SetFrameTitle(const QString& text)
     if (m_sel.multi)
         CBaseFrame::SetFrameTitle(LoadResString(IdsNewsMultipleSymbols));
     else if (!m_sel.symbol.isEmpty() && m_sel.symbol != u"***")
-        CBaseFrame::SetFrameTitle(text.isEmpty() ? QStringLiteral("[%1]").arg(m_sel.symbol) : text);
+        CBaseFrame::SetFrameTitle(text); // empty until the quote reply names the company
     else if (m_sel.symbol.isEmpty())
         CBaseFrame::SetFrameTitle(LoadResString(IdsNewsAllSymbols));
     else
@@ -793,6 +793,8 @@ void CNewsFrame::MapCommands()
 
 bool CNewsFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     // The column header stands in for the caption: the right button moves the window, a click opens
     // the window menu.
     CHeaderCtrl* header = m_headlines ? m_headlines->GetHeaderCtrl() : nullptr;

@@ -126,8 +126,11 @@ void CRssFeedListView::ShowCurrentPreview()
 QString CRssFeedListView::DateText(const CRssFeedItem& item, qint64 now)
 {
     if (item.m_pubTime == RssFeed::UnreadTime()) return item.m_pubDate;
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(item.m_pubTime);
-    if (!RssFeed::IsSameDay(item.m_pubTime, now)) return when.toString(RssDateFormat());
+    // The date and time as the feed gave them, in its own zone, which follows the time.
+    const std::optional<int> zone = RssFeed::ZoneSeconds(item.m_timeZone);
+    const QDateTime when = zone ? QDateTime::fromSecsSinceEpoch(item.m_pubTime, Qt::OffsetFromUTC, *zone)
+                                : QDateTime::fromSecsSinceEpoch(item.m_pubTime);
+    if (when.date() != QDateTime::fromSecsSinceEpoch(now).date()) return when.toString(RssDateFormat());
     QString time = when.toString(QStringLiteral("HH:mm"));
     if (QLocale::system().timeFormat(QLocale::ShortFormat).contains(u'a', Qt::CaseInsensitive)) {
         const int h = when.time().hour() % 12 == 0 ? 12 : when.time().hour() % 12;

@@ -62,6 +62,7 @@ bool CRssSettingsDlg::OnInitDialog()
         m_columns.AddString(CRssFeedListView::Title(c));
         m_columns.SetCheck(c, m_shown[size_t(c)] || c == kRssTitleColumn ? 1 : 0);
     }
+    m_columns.Enable(kRssTitleColumn, false); // the title is always shown
     for (const RssColourField& c : kRssColours)
         if (auto* button = GetDlgItemAs<CColourButton>(c.id)) {
             button->SetColour(this->*c.colour);

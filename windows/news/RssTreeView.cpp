@@ -135,10 +135,19 @@ void CRssFeedTreeView::DeleteSelectedChannel()
     if (ShowMessageBox(this, LoadResString(IdsRssDeleteAsk), LoadResString(IdsRssDeleteCaption), MB_YESNO) != IDYES)
         return;
     if (CRssFeedListView* list = m_frame.List()) list->Clear();
+    // The selection goes where the tree puts it when its selected item goes: the next channel, else the
+    // one before, else the root.
+    int at = -1;
+    QTreeWidget* tree = GetTreeWidget();
+    QTreeWidgetItem* gone = tree ? tree->currentItem() : nullptr;
+    if (gone && gone->parent()) at = gone->parent()->indexOfChild(gone);
     // An answer still in flight for it finds no stored channel and is dropped.
     CRssFeedFrame::Channels().erase(channel->m_url);
     RebuildTree();
-    SelectChannel(GetFirstVisibleChannel());
+    CRssChannel* next = GetFirstVisibleChannel();
+    if (QTreeWidgetItem* root = tree ? tree->topLevelItem(0) : nullptr; root && at >= 0 && root->childCount() > 0)
+        next = ChannelOf(root->child(std::min(at, root->childCount() - 1)));
+    SelectChannel(next);
 }
 
 void CRssFeedTreeView::RenameSelectedChannel()
@@ -173,11 +182,10 @@ void CRssFeedTreeView::ApplyColors()
         p.setColor(QPalette::Base, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Window, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Text, QColorFromRef(m_channelText));
-        // The selected channel: the system's highlight and highlight text (13, 14) in the unskinned build.
-        p.setColor(QPalette::Highlight,
-                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(13)) : QColor(51, 102, 153));
-        p.setColor(QPalette::HighlightedText,
-                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(14)) : QColor(255, 255, 255));
+        // The selected channel: the theme's highlight and highlight text (13, 14; the system's in the
+        // unskinned build).
+        p.setColor(QPalette::Highlight, QColorFromRef(GetDarkThemeColor(13)));
+        p.setColor(QPalette::HighlightedText, QColorFromRef(GetDarkThemeColor(14)));
         tree->setPalette(p);
     }
 }

@@ -62,11 +62,14 @@ CScannerSettingsDlg::CScannerSettingsDlg(CScannerFrame* frame, CWnd* parent)
 bool CScannerSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CScannerView* view = m_frame ? m_frame->View() : nullptr)
-        for (int c = 0; c < CScannerView::ColumnCount; ++c) {
-            m_columns.AddString(view->ColumnHeading(c));
-            m_columns.SetCheck(c, view->GetColumnWidth(c) > 0 ? 1 : 0);
+    // The window's columns left to right, ticked while shown.
+    if (CScannerView* view = m_frame ? m_frame->View() : nullptr) {
+        const std::vector<int> order = view->ShownOrder();
+        for (int k = 0; k < int(order.size()); ++k) {
+            m_columns.AddString(view->ColumnHeading(order[size_t(k)]));
+            m_columns.SetCheck(k, view->GetColumnWidth(order[size_t(k)]) > 0 ? 1 : 0);
         }
+    }
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcScsColourMode),
                    {LoadResString(IdsScColorBackground), LoadResString(IdsScColorText)});
     for (size_t i = 0; i < std::size(kScColours); ++i)

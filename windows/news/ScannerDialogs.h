@@ -27,7 +27,7 @@ public:
     bool m_multiSym = false;
     bool m_hasFont = false;
     QFont m_font;
-    // Per grid column, filled on OK: ticked (shown).
+    // Per column as the window shows them left to right, filled on OK: ticked (shown).
     std::array<bool, 4> m_ticked{};
 
     // The font chooser ("Font..."); tests answer in its place.

@@ -5,6 +5,9 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/DoubleClickWindows.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
+#include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -18,6 +21,7 @@
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
+#include "windows/news/NewsFrame.h"
 #include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
@@ -43,10 +47,14 @@ int CScannerFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(Desktop(), 40, false);
+    ApplyTitleSwitch();
     m_view = new CScannerView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kScannerListId)) return -1;
     SetClient(m_view);
+    // Hidden unless "ControlBars" shows it: the message pane and the mail pane.
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
+    if (!m_statusBar) return -1;
     MapNotifyMsg(kScannerListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
     PlaceFromSection(QSize(305, 600));
@@ -78,8 +86,10 @@ void CScannerFrame::SaveSettings(bool defaultsCopy)
     if (target.isEmpty() || !m_view) return;
     WriteSectionTo(target);
     const bool titled = (GetStyle() & WS_CAPTION) != 0;
-    Ini::WriteString(target, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0), Desktop());
+    Ini::WriteString(
+        target, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(StatusBarShown() ? 1 : 0),
+        Desktop());
     m_view->SaveSettings(target, Desktop(), !target.contains(QStringLiteral("-0")));
 }
 
@@ -136,6 +146,11 @@ void CScannerFrame::OnRequestReply(CBaseMsg& msg)
     m_view->RefreshDisplay();
 }
 
+void CScannerFrame::OnBlink()
+{
+    UpdateMailIndicator(m_statusBar);
+}
+
 void CScannerFrame::OnTick250ms()
 {
     if (!m_newData || !m_view) return;
@@ -172,7 +187,9 @@ void CScannerFrame::RunDoubleClick(int item)
 void CScannerFrame::MapCommands()
 {
     using namespace ScannerIds;
-    MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(QString(), QString(), LinkStarter::StaysOut)) UpdateLinkCursor();
+    });
     MapMenuBarCommand(IdcScMenuBar, IdrScMenu);
     MapCommand(IdcScHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcScHeader, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
@@ -226,8 +243,10 @@ void CScannerFrame::RunSettings()
     }
     v->ApplyFont();
     // A column not ticked is hidden; one ticked while hidden comes back 70 wide.
-    for (int c = 0; c < CScannerView::ColumnCount; ++c) {
-        if (!dlg.m_ticked[size_t(c)])
+    const std::vector<int> order = v->ShownOrder();
+    for (size_t k = 0; k < order.size() && k < dlg.m_ticked.size(); ++k) {
+        const int c = order[k];
+        if (!dlg.m_ticked[k])
             v->SetColumnWidth(c, 0);
         else if (v->GetColumnWidth(c) <= 0)
             v->SetColumnWidth(c, 70);
@@ -306,6 +325,8 @@ void CScannerFrame::ShowContextMenu(QPoint screen, bool rowMenu)
 
 bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The link cursor over the window while Link Windows runs.
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
@@ -322,5 +343,22 @@ bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    // The hot keys, and Ctrl with Tab, Left or Right to the other windows.
+    if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void CScannerFrame::OnActivate(UINT state, bool byMouse)
+{
+    CSectionSavingFrame::OnActivate(state, byMouse);
+    // Activated (state 0 is a deactivation) while Link Windows runs: the window joins the group being formed.
+    QString offered;
+    if (state != 0) JoinOfferedLinkGroup(*this, offered);
+}
+
+bool CScannerFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A hot key's window action: 30 switches to the Focus Window, the others run for this window.
+    if (CNewsFrame::RunHotKeyCommand(*this, LOWORD(wParam), [this] { SwitchToFocusWindow(); })) return true;
+    return CSectionSavingFrame::OnCommand(wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
+class CJuxStatusBar;
 class CScannerView;
 
 class CScannerFrame : public CSectionSavingFrame {
@@ -44,11 +45,14 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
+    void OnBlink() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;
+    void OnActivate(UINT state, bool byMouse) override;
     QString SectionKind() const override { return QStringLiteral("Scanner"); }
 
 private:
@@ -58,6 +62,7 @@ private:
     void ShowContextMenu(QPoint screen, bool rowMenu);
 
     CScannerView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
     bool m_newData = false;
     CWindowDrag m_drag;
     int m_dragRow = -1;

@@ -10,6 +10,7 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
@@ -149,9 +150,7 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
         Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
     }
     // The columns as shown, each with its width.
-    std::vector<int> order(m_order.begin(), m_order.end());
-    if (CHeaderCtrl* header = GetHeaderCtrl())
-        if (std::vector<int> shown = header->GetOrderArray(); int(shown.size()) == ColumnCount) order = shown;
+    const std::vector<int> order = ShownOrder();
     std::array<CJuxColumn, ColumnCount> columns;
     for (int k = 0; k < ColumnCount; ++k) {
         const int width = GetColumnWidth(order[size_t(k)]);
@@ -204,6 +203,16 @@ void CScannerView::ApplyColours()
     SetTextColor(QColorFromRef(m_colours[Text]));
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     ApplyScrollBars();
+    // The headings on the theme's window colour in its window text (the unskinned build's are its own).
+    if (CHeaderCtrl* header = GetHeaderCtrl(); header && header->GetHeaderView() && !IsUnskinnedBuild()) {
+        QWidget* w = header->GetHeaderView();
+        QPalette palette = w->palette();
+        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window})
+            palette.setColor(role, QColorFromRef(GetDarkThemeColor(5)));
+        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+            palette.setColor(role, QColorFromRef(GetDarkThemeColor(8)));
+        w->setPalette(palette);
+    }
     if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
 }
 
@@ -216,19 +225,33 @@ void CScannerView::ApplyScrollBars()
     area->setVerticalScrollBarPolicy(policy);
 }
 
+std::vector<int> CScannerView::ShownOrder() const
+{
+    std::vector<int> order(m_order.begin(), m_order.end());
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+        if (std::vector<int> shown = header->GetOrderArray(); int(shown.size()) == ColumnCount) order = shown;
+    return order;
+}
+
 QString CScannerView::BuildCopyText() const
 {
-    QStringList lines;
-    for (const CScannerRow* row : m_hits.Shown()) {
+    // The columns left to right; the first column's text has no tab before it. Every line ends
+    // with a line break but one in the last of the slots.
+    const std::vector<int> order = ShownOrder();
+    QString text;
+    const auto& shown = m_hits.Shown();
+    for (size_t r = 0; r < shown.size(); ++r) {
         QString line;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QString text = CScannerHits::ColumnText(*row, c);
-            if (GetColumnWidth(c) <= 0 || text.isEmpty()) continue;
-            line += c == 0 ? text : u'\t' + text;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const QString cell = CScannerHits::ColumnText(*shown[r], order[k]);
+            if (GetColumnWidth(order[k]) <= 0 || cell.isEmpty()) continue;
+            line += k == 0 ? cell : u'\t' + cell;
         }
-        if (!line.isEmpty()) lines << line;
+        if (line.isEmpty()) continue;
+        text += line;
+        if (int(r) != CScannerHits::Slots - 1) text += QStringLiteral("\r\n");
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return text;
 }
 
 void CScannerView::GetDispInfo(NMLVDISPINFO& info)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "platformgui/ListCtrl.h"
@@ -37,6 +38,8 @@ public:
     void ApplyFont();
     // The heading of a column by its id.
     static QString ColumnHeading(int column);
+    // The column ids as shown, left to right.
+    std::vector<int> ShownOrder() const;
     // The lines of Copy All: the shown columns' texts by tabs, one line a row.
     QString BuildCopyText() const;
 

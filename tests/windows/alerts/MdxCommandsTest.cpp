@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@
 #include "FocusProbe.h"
 #include "MdxTestUtil.h"
 #include "common/TestWait.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "app/settings/SettingsStore.h"
+#include "common/TestHooks.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
@@ -23,6 +29,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/ComboBox.h"
@@ -501,6 +508,109 @@ TEST_F(MdxCommands, ASymbolTypedInSmallLettersIsShownAndFilteredInCapitals)
     KeyTo(f->GetMainWindow(), Qt::Key_Return);
     PumpEvents(5);
     EXPECT_EQ(f->View()->FirstSymbol(), "IBM");
+}
+
+// The security name's quote request asks for the fundamentals and, while the close price is
+// the settings' choice, for the close (special instruction 1).
+TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const bool was = store->m_UseClosePrice;
+    const ScopeExit restore([&] { store->m_UseClosePrice = was; });
+    const char* symbols[] = {"IBM", "MSFT"};
+    for (int i = 0; i < 2; ++i) {
+        const bool closePrice = i == 1;
+        SCOPED_TRACE(closePrice);
+        store->m_UseClosePrice = closePrice;
+        QList<std::pair<int, int>> sent; // fundamentals, special instruction
+        {
+            ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window != f || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+                const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+                if (r.m_Registering) sent.append({r.m_FundamentalData, r.m_SpecialInst});
+            });
+            f->SetSymbolFilter(QString::fromLatin1(symbols[i]), false, false);
+        }
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].first, 1);
+        EXPECT_EQ(sent[0].second, closePrice ? 1 : 0);
+    }
+    // Until a reply names a symbol the title is empty (not the symbol).
+    f->SetSymbolFilter(QStringLiteral("ZZZQ"), false, false);
+    EXPECT_EQ(f->GetTitle().toStdString(), "");
+}
+
+// Ticking "Multiple symbols" brings the saved list back and adds the box's symbol to it; unticking
+// it saves the list and keeps only the box's symbol.
+TEST_F(MdxCommands, MultipleSymbolsLoadsTheSavedListAndUntickedSavesIt)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    if (f->m_strSection.contains(QStringLiteral("-0"))) f->m_strSection = QStringLiteral("MdxStatus-2");
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(f->m_strSection, QStringLiteral("SymbolList"), QStringLiteral("AAPL,MSFT,"), file);
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("IBM"));
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    EXPECT_EQ(f->View()->Rows().m_symbols,
+              (QSet<QString>{QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("IBM")}));
+    EXPECT_GE(box->FindStringExact(-1, QStringLiteral("MSFT")), 0);
+    EXPECT_EQ(box->GetWindowText(), QStringLiteral("IBM"));
+
+    f->View()->Rows().m_symbols.remove(QStringLiteral("AAPL"));
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 0);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
+    EXPECT_EQ(Ini::ReadString(f->m_strSection, QStringLiteral("SymbolList"), QString(), file).toStdString(),
+              "IBM,MSFT,");
+}
+
+// Activated while Link Windows runs, the window joins the group being formed and shows the symbol
+// on offer (its root).
+TEST_F(MdxCommands, ActivatedDuringLinkWindowsItJoinsTheGroupAndTakesTheSymbol)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    f->SetLinkGroup(0);
+    manager->StartLinkWindows(QStringLiteral("MSFT.B"), QString());
+    const auto stop = qScopeGuard([manager] { manager->StopLinkWindows(); });
+    f->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_GT(f->GetLinkGroup(), 0);
+    EXPECT_EQ(f->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(f->View()->Rows().m_symbols, QSet<QString>{QStringLiteral("MSFT")});
+}
+
+// The symbol box: a typed symbol shows the highlight until it is applied; leaving the box or choosing
+// from its list applies it; Backspace empties it.
+TEST_F(MdxCommands, TheSymbolBoxAppliesWhenLeftOrChosenAndShowsWhatIsNotApplied)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("MSFT"));
+    f->OnBlink();
+    EXPECT_EQ(f->SymbolBoxColour(), GetDarkThemeColor(13));
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(MdxIds::IdcMdxSymbol, CBN_KILLFOCUS), LPARAM(box->GetSafeHwnd()));
+    EXPECT_EQ(f->View()->FirstSymbol(), QStringLiteral("MSFT"));
+    EXPECT_EQ(f->SymbolBoxColour(), GetDarkThemeColor(5));
+    box->AddString(QStringLiteral("AAPL"));
+    box->SetCurSel(box->FindStringExact(-1, QStringLiteral("AAPL")));
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(MdxIds::IdcMdxSymbol, CBN_SELENDOK), LPARAM(box->GetSafeHwnd()));
+    EXPECT_EQ(f->View()->FirstSymbol(), QStringLiteral("AAPL"));
+    MSG back{};
+    back.hwnd = box->GetSafeHwnd();
+    back.message = WM_KEYDOWN;
+    back.wParam = WPARAM(VK_BACK);
+    f->PreTranslateMessage(&back);
+    EXPECT_EQ(box->GetWindowText().toStdString(), "");
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+
+#include "platformgui/StatusBar.h"
 
 #include "MdxTestUtil.h"
 #include "common/SharedPictures.h"
@@ -108,7 +111,11 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
     enter.wParam = WPARAM(VK_RETURN);
     EXPECT_TRUE(f->PreTranslateMessage(&enter));
     EXPECT_EQ(v->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
-    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("IBM")));
+    // The title is the security name the quote reply brings.
+    EXPECT_TRUE(WaitFor(
+        [&] { return f->GetMainWindow()->windowTitle().contains(QStringLiteral("International Business Machines")); },
+        5000))
+        << f->GetMainWindow()->windowTitle().toStdString();
 
     // The section: the boxes, the time window and the symbol come back.
     bar->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);
@@ -161,4 +168,21 @@ TEST_F(MdxSim, ADoubleClickOnTheMailPaneOpensTheMessenger)
     CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
     if (!f) return;
     ASSERT_NO_FATAL_FAILURE(ExpectMailBarOpensTheMessenger(f, 5));
+}
+
+// The mail pane shows new mail at the window's blink.
+TEST_F(MdxSim, TheMailPaneShowsNewMail)
+{
+    CMdxFrame* f = StartAndOpen([&] { Start(); }, [&] { return Open(); });
+    if (!f) return;
+    CStatusBar* bar = f->MailBar();
+    ASSERT_NE(bar, nullptr);
+    const bool was = CBaseFrame::s_bNewMail;
+    const auto restore = qScopeGuard([was] { CBaseFrame::s_bNewMail = was; });
+    CBaseFrame::s_bNewMail = true;
+    f->OnBlink();
+    EXPECT_EQ(bar->GetPaneMail(5), 1);
+    CBaseFrame::s_bNewMail = false;
+    f->OnBlink();
+    EXPECT_EQ(bar->GetPaneMail(5), 0);
 }

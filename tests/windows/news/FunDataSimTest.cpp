@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "platformgui/HeaderCtrl.h"
 
 #include "app/frames/WindowManager.h"
@@ -43,6 +45,8 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     CFunDataFrame* f = Last();
     ASSERT_NE(f, nullptr);
     CFunDataView* v = f->View();
+    // Without a symbol the title is the trader's name.
+    EXPECT_EQ(f->GetTitle(), Global().GetTraderId());
     // Typed and applied by Enter.
     f->SymbolBox()->SetFocus();
     f->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
@@ -128,6 +132,21 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
 #endif
     EXPECT_EQ(v->m_colours, CFunDataView::DefaultColours());
     EXPECT_FALSE(v->m_gridLines);
+    // Restore Defaults gives back the program's font too, not the list's own.
+    QFont own = QApplication::font();
+    own.setPointSize(own.pointSize() + 7);
+    own.setItalic(true);
+    v->m_font = own;
+    v->m_hasFont = true;
+    v->BuildColumns();
+    ModalScript restore;
+    restore.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, FunDataIds::IdcFdRestore, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->OnSettings();
+    EXPECT_TRUE(restore.Done());
+    EXPECT_EQ(v->m_font, QApplication::font());
 
     // A column dragged to the front comes back there.
     CHeaderCtrl* header = v->GetHeaderCtrl();

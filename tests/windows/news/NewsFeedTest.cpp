@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "app/settings/SettingsStore.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -29,6 +31,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
@@ -133,6 +136,7 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     ASSERT_NE(box, nullptr);
     EnterInField(box, QStringLiteral("IBM"), nf->GetMainWindow());
     EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
+    EXPECT_EQ(nf->GetTitle().toStdString(), ""); // until the quote reply names the company
     EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
     // The quote reply names the company in the title; one of another symbol does not.
     for (const char* symbol : {"MSFT", "IBM"}) {
@@ -143,6 +147,15 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
         nf->OnRequestReply(reply);
     }
     EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("IBM Corp [IBM]"))) << nf->GetWindowText().toStdString();
+    // The settings' "symbol first" takes effect at once.
+    if (CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        const bool was = store->m_SymOnLeft;
+        store->m_SymOnLeft = true;
+        nf->OnOrderSettingsChanged(0, QString());
+        EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("[IBM] IBM Corp"))) << nf->GetWindowText().toStdString();
+        store->m_SymOnLeft = was;
+        nf->OnOrderSettingsChanged(0, QString());
+    }
     // Backspace empties the box; Enter shows every article again.
     KeyTo(nf->GetMainWindow(), Qt::Key_Backspace);
     EXPECT_TRUE(box->GetWindowText().isEmpty());
@@ -394,4 +407,39 @@ TEST_F(NewsFeedTest, ALayoutReopensBothFeedWindowsWithTheirSections)
             EXPECT_TRUE(back->m_multiSym);
             EXPECT_EQ(back->m_cacheLimit, 3);
         }
+}
+
+// In multi-symbol mode Add with an empty symbol box puts an empty entry into the set: alone there it
+// lets no article through, and it is not saved. The settings dialog's title line cannot be
+// unticked; the Symbol column starts 75 wide.
+TEST_F(NewsFeedTest, AnEmptyAddShowsNothingAndTheTitleLineIsFixed)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return nf->List()->GetItemCount() == 4; }, 10000));
+    EXPECT_EQ(nf->List()->GetColumnWidth(2), 75);
+    nf->m_multiSym = true;
+    nf->ShowSetButtons();
+    nf->SymbolBox()->SetWindowText(QString());
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfAdd, 0);
+    EXPECT_EQ(nf->m_symbols, QSet<QString>{QString()});
+    EXPECT_EQ(nf->List()->GetItemCount(), 0);
+    nf->SaveState(2);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-2"), QStringLiteral("MultiSym"), {}, file), u"1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-2"), QStringLiteral("SymbolList"), {}, file).toStdString(), "");
+
+    ModalScript script;
+    bool titleEnabled = true;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(NewsFeedIds::IdcNfColumns);
+        ASSERT_NE(list, nullptr);
+        titleEnabled = list->IsEnabled(3);
+        EXPECT_TRUE(list->IsEnabled(0));
+        EXPECT_EQ(list->GetCheck(3), 1);
+        m.End(IDCANCEL);
+    });
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(titleEnabled);
 }

@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "platformgui/CheckListBox.h"
+#include "windows/news/NewsHeadlineView.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -81,7 +84,10 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     EXPECT_FALSE(n->FieldShowsApplied());
     KeyTo(n->GetMainWindow(), Qt::Key_Return);
     EXPECT_TRUE(n->FieldShowsApplied());
+    EXPECT_FALSE(n->GetTitle().contains(QStringLiteral("MSFT"))) << qPrintable(n->GetTitle()); // until the name comes
     ASSERT_TRUE(WaitFor([&] { return list->RowCount() >= 100 && list->RowAt(0)->m_seqNo == u"MSFT-120"; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return n->GetTitle().contains(QStringLiteral("[MSFT]")); }, 5000))
+        << qPrintable(n->GetTitle());
     // Backspace empties the whole field; Tab goes to the headlines, Shift+Tab from there back.
     box->SetFocus();
     KeyTo(n->GetMainWindow(), Qt::Key_Backspace);
@@ -211,9 +217,13 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         n->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
         n->ApplySymbol(false, true, false);
         QString refused;
+        bool headlineLineEnabled = true;
         ModalScript script;
         script.Then([&](const Modal& m) { // the settings dialog
             PumpEvents(30);
+            // The Headline column's line cannot be unticked.
+            if (auto* columns = m.wnd->GetDlgItemAs<CCheckListBox>(NewsIds::IdcNewsColumns))
+                headlineLineEnabled = columns->IsEnabled(CNewsHeadlineView::Headline);
 #if ORVIX_PICTURES
             m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-settings-%1.png").arg(lang)));
 #endif
@@ -245,6 +255,7 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         });
         n->OnSettings();
         EXPECT_TRUE(script.Done()) << script.Ran();
+        EXPECT_FALSE(headlineLineEnabled);
         if (!chinese) {
             EXPECT_EQ(refused, QStringLiteral("Item is already on list."));
         }

@@ -3,6 +3,7 @@
 // as text and fetches nothing; only http and https links open; a deleted item stays deleted after
 // Refresh; channels and read marks come back after a restart; feeds that fail say so, or are
 // logged when a refresh fetched them; a cache file nested too deep is logged and left.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -11,6 +12,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
@@ -27,6 +31,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/trading/RssFeed.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/CheckListBox.h"
@@ -131,6 +136,12 @@ TEST_F(RssReaderTest, AddedFeedListsItemsKeepsReadMarksAndDeletionsAcrossARestar
     // The root lists both items newest first, unread in the unread (bold) font.
     CRssFeedListView* list = rss->List();
     rss->Tree()->SelectChannel(rss->Tree()->GetFirstVisibleChannel());
+    // The selected channel in white on the theme's highlight.
+    if (!IsUnskinnedBuild()) {
+        const QPalette palette = rss->Tree()->GetTreeWidget()->palette();
+        EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0, 114, 198));
+        EXPECT_EQ(palette.color(QPalette::HighlightedText), QColor(255, 255, 255));
+    }
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->ItemAt(0)->m_title, QStringLiteral("Newer"));
     EXPECT_EQ(list->GetItemText(1, 1), QStringLiteral("Desk Wire"));
@@ -280,6 +291,8 @@ TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)
         dlg->SendMessage(WM_COMMAND, IDOK, 0);
         m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("0"));
         static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(3, 0);
+        // The Title line is disabled (the user cannot untick it); a check set from outside is put back.
+        EXPECT_FALSE(static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->IsEnabled(2));
         static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(2, 0);
         m.wnd->GetDlgItem(IDOK)->SetFocus();
         KeyTo(m.widget, Qt::Key_Return);
@@ -349,3 +362,81 @@ TEST_F(RssReaderTest, Pictures)
     });
 }
 #endif
+
+// The date column shows an item's time as its feed gave it, followed by the feed's zone, whatever
+// the station's own zone: 14:05 GMT stays 14:05 GMT in New York. A date of another day shows the
+// feed's date.
+TEST(RssDateColumn, TheTimeIsTheFeedsInItsOwnZone)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    const auto restore = qScopeGuard([&] {
+        if (old)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    });
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    struct Case {
+        const char* date;
+        qint64 now; // seconds since 1970 UTC
+        const char* shown;
+    };
+    const qint64 nov21 = QDateTime(QDate(2017, 11, 21), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
+    const Case cases[] = {
+        {"Tue, 21 Nov 2017 14:05:00 GMT", nov21, "14:05 GMT"},
+        {"Tue, 21 Nov 2017 14:05:00 +0100", nov21, "14:05 +0100"},
+        {"Mon, 20 Nov 2017 14:05:00 GMT", nov21, nullptr}, // another day: the date
+    };
+    for (const Case& c : cases) {
+        CRssFeedItem item(QStringLiteral("T"), QString(), QStringLiteral("http://a/1"), QString(),
+                          QString::fromLatin1(c.date), 0, QString(), c.now, false, false);
+        ASSERT_TRUE(RssFeed::ParseRssDate(item.m_pubDate, item.m_pubTime, item.m_timeZone)) << c.date;
+        const QString shown = CRssFeedListView::DateText(item, c.now);
+        if (c.shown) {
+            // In 24 hours, or in 12 with PM where the locale's time has AM and PM.
+            const QString want = QString::fromLatin1(c.shown);
+            const QString twelve = QStringLiteral("02:05 PM") + want.mid(5);
+            EXPECT_TRUE(shown == want || shown == twelve) << c.date << " shows " << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains(QStringLiteral("20"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(u':')) << shown.toStdString();
+        }
+    }
+}
+
+// Deleting the selected channel selects the next one (the one before when it was the last) and lists
+// its items.
+TEST_F(RssReaderTest, DeletingAChannelSelectsTheNextOne)
+{
+    CRssChannelMap& channels = CRssFeedFrame::Channels();
+    auto all = std::make_unique<CRssChannel>();
+    all->m_name = RssFeed::AllChannels();
+    channels[RssFeed::AllChannels()] = std::move(all);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+        const QString url = server.Url(QStringLiteral("/none-") + QString::fromLatin1(name));
+        auto channel = std::make_unique<CRssChannel>(QString::fromLatin1(name), QString(), url, QString(), QString());
+        channel->Put(std::make_unique<CRssFeedItem>(QStringLiteral("Story of ") + QString::fromLatin1(name), QString(),
+                                                    url + QStringLiteral("/1"), QString(), QString(), 0, QString(),
+                                                    now, true, false));
+        channels[url] = std::move(channel);
+    }
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    CRssFeedTreeView* tree = rss->Tree();
+    const auto named = [&](const char* name) {
+        for (const auto& [url, c] : CRssFeedFrame::Channels())
+            if (c->m_name == QLatin1String(name)) return c.get();
+        return static_cast<CRssChannel*>(nullptr);
+    };
+    tree->SelectChannel(named("Bravo"));
+    tree->DeleteSelectedChannel();
+    ASSERT_EQ(tree->GetSelectedChannel(), named("Charlie"));
+    ASSERT_EQ(rss->List()->GetItemCount(), 1);
+    EXPECT_EQ(rss->List()->ItemAt(0)->m_title, QStringLiteral("Story of Charlie"));
+    tree->DeleteSelectedChannel(); // the last: the one before
+    EXPECT_EQ(tree->GetSelectedChannel(), named("Alpha"));
+}

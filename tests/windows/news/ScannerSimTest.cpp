@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "tests/windows/news/NewsSimTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
 #include "platformgui/CheckListBox.h"
@@ -35,6 +37,10 @@
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
+#include "platform/VirtualKeys.h"
+#include "platform/KeyState.h"
+#include "common/TestHooks.h"
+#include "../alerts/FocusProbe.h"
 
 class ScannerSim : public NewsFamilySimTest {
 public:
@@ -204,7 +210,7 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(s->PreTranslateMessage(&msg));
     EXPECT_EQ(s->LastContextMenu(), (QStringList{QStringLiteral("Set Link Symbol"), QStringLiteral("Copy All")}));
-    EXPECT_EQ(s->LinkSymbol(), pressed);
+    EXPECT_EQ(s->LinkSymbol().toStdString(), pressed.toStdString());
     // A click off the rows opens the window's menu.
     msg.hwnd = header->GetSafeHwnd();
     msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
@@ -385,4 +391,132 @@ TEST_F(ScannerSim, ADraggedColumnOrderAndItsWidthsComeBackAfterARestart)
     EXPECT_EQ(back->View()->GetHeaderCtrl()->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
     EXPECT_EQ(back->View()->GetColumnWidth(3), 120);
     EXPECT_EQ(back->View()->GetColumnWidth(2), 60);
+}
+
+// With Value dragged to the front, the settings dialog lists the columns as shown (its ticks act on
+// them), Copy All copies them in that order, each line ended by a line break; the status bar is
+// hidden by default, shown by its menu entry and kept in "ControlBars".
+TEST_F(ScannerSim, ColumnsAsShownInTheSettingsAndCopyAllAndTheStatusBar)
+{
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    CScannerView* v = s->View();
+    ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() >= 3; }, 10000)) << broker.sim.StdErr().constData();
+    CHeaderCtrl* header = v->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->GetHeaderView(), nullptr);
+    // The headings on the theme's window colour (24, 24, 24) in its text colour (230, 230, 230).
+    if (!IsUnskinnedBuild()) {
+        EXPECT_EQ(header->GetHeaderView()->palette().color(QPalette::Button), QColor(24, 24, 24));
+        EXPECT_EQ(header->GetHeaderView()->palette().color(QPalette::ButtonText), QColor(230, 230, 230));
+    }
+    header->GetHeaderView()->moveSection(2, 0);
+    ASSERT_EQ(header->GetOrderArray(), (std::vector<int>{2, 0, 1, 3}));
+
+    const CScannerRow* first = v->RowAt(0);
+    ASSERT_NE(first, nullptr);
+    const QString copied = v->BuildCopyText();
+    const QString firstLine = first->m_valueText + u'\t' + first->m_timeText + u'\t' + first->m_hit.m_Symbol + u'\t' +
+                              first->m_conditionText + QStringLiteral("\r\n");
+    EXPECT_TRUE(copied.startsWith(firstLine)) << copied.left(80).toStdString();
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), v->GetItemCount());
+
+    ModalScript script;
+    QStringList listed;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(ScannerIds::IdcScsColumns);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i)
+            listed << list->GetText(i);
+        list->SetCheck(0, 0); // Value, the first shown
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Value"), QStringLiteral("Time"), QStringLiteral("Sym"),
+                                   QStringLiteral("Trigger")}));
+    EXPECT_EQ(v->GetColumnWidth(2), 0);
+    EXPECT_GT(v->GetColumnWidth(0), 0);
+    // The first column shown is hidden: the lines begin with a tab.
+    EXPECT_TRUE(v->BuildCopyText().startsWith(u'\t'));
+
+    EXPECT_FALSE(s->StatusBarShown());
+    s->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_TRUE(s->StatusBarShown());
+    s->SaveState(2);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Scanner-2"), QStringLiteral("ControlBars"), QString(),
+                              SettingsFiles().m_desktopFile)
+                  .section(u',', 3, 3),
+              QStringLiteral("1"));
+}
+
+// The window's hot keys: a window action runs for it (30 switches to the Focus Window, with no
+// symbol); Ctrl+Tab goes on to the next window.
+TEST_F(ScannerSim, AHotKeyRunsItsWindowActionAndCtrlTabGoesOn)
+{
+    FocusProbe::Register(app);
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    MSG f7{};
+    f7.hwnd = s->View()->GetSafeHwnd();
+    f7.message = WM_KEYDOWN;
+    f7.wParam = WPARAM(VK_F7);
+    EXPECT_TRUE(s->PreTranslateMessage(&f7));
+    PumpEvents(10);
+    EXPECT_EQ(probe->focus.toStdString(), "");
+
+    MSG tab{};
+    tab.hwnd = s->View()->GetSafeHwnd();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = WPARAM(VK_TAB);
+    Keys::SetKeyDown(VK_CONTROL, true);
+    const ScopeExit release([] { Keys::SetKeyDown(VK_CONTROL, false); });
+    EXPECT_TRUE(s->PreTranslateMessage(&tab));
+}
+
+// Activated while Link Windows runs, the window joins the group being formed.
+TEST_F(ScannerSim, ActivatedDuringLinkWindowsItJoinsTheGroup)
+{
+    CScannerFrame* s = StartOnScanner();
+    if (!s) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    s->SetLinkGroup(0);
+    manager->StartLinkWindows(QStringLiteral("IBM"), QString());
+    const auto stop = qScopeGuard([manager] { manager->StopLinkWindows(); });
+    s->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_GT(s->GetLinkGroup(), 0);
+    EXPECT_EQ(s->GetLinkGroup(), manager->LinkWindowsGroup());
+    // The link cursor over the window while the mode runs, started elsewhere or here.
+    MSG move{};
+    move.hwnd = s->View()->GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    s->PreTranslateMessage(&move);
+    EXPECT_EQ(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    manager->StopLinkWindows();
+    EXPECT_NE(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    s->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(s->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A window saved without its title bar, menu bar and with its status bar opens so.
+TEST_F(ScannerSim, TheBarsComeBackAsSaved)
+{
+    CScannerFrame* s = StartAndOpen(
+        [&] {
+            Start();
+            Ini::WriteString(QStringLiteral("Scanner-0"), QStringLiteral("ControlBars"), QStringLiteral("0,0,0,1"),
+                             SettingsFiles().m_desktopFile);
+        },
+        [&] { return Open(); });
+    if (!s) return;
+    ASSERT_EQ(s->m_strSection, QStringLiteral("Scanner-0"));
+    EXPECT_EQ(s->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(s->GetMenu(), nullptr);
+    EXPECT_TRUE(s->StatusBarShown());
 }
