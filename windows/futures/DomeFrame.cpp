@@ -469,7 +469,7 @@ void CDomeFrame::OnAccountListComplete()
     m_bBookChanged = true;
 }
 
-void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
+void CDomeFrame::OnOrderSettingsChanged(int, const QString& mask)
 {
     if (!m_view) return;
     if (!m_strSymbol.isEmpty()) {
@@ -477,7 +477,7 @@ void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
         SubscribeSymbol(symbol, false);
         SubscribeSymbol(symbol, true);
     }
-    m_view->LoadSettings(false);
+    m_view->LoadSettings(false, mask.toUInt());
     m_view->ApplyGridOptions();
     m_view->LayoutHotKeyButtons();
     m_view->FillDestinations();

@@ -31,6 +31,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
@@ -122,6 +123,38 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
     EXPECT_FALSE(view->StatusBar().MailShown());
+}
+
+// An order-settings change takes the new default quantity when its notice names it and keeps what the
+// trader chose in the window's settings dialog and has not saved yet.
+TEST_F(DomeWindowTest, AnOrderSettingsChangeKeepsTheWindowsChoicesAndTakesANamedDefaultQuantity)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int savedDefQty = store->m_FoeDefQty;
+    const auto restore = qScopeGuard([&] { store->m_FoeDefQty = savedDefQty; });
+    view->m_runSettings = [](CDomeSettingsDlg& dlg) {
+        dlg.m_nTheme = CDomeSettings::Lava;
+        dlg.m_qtyButtons[0] = 77;
+        dlg.m_bShowGrid = !dlg.m_bShowGrid;
+        return int(IDOK);
+    };
+    const bool grid = !view->Settings().m_bShowGrid;
+    dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+    ASSERT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+    const int defQty = view->m_nDefQty;
+    store->m_FoeDefQty = defQty + 8;
+    dome->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+    EXPECT_EQ(view->Settings().QtyButton(0), 77);
+    EXPECT_EQ(view->Settings().m_bShowGrid, grid);
+    EXPECT_EQ(view->m_nDefQty, defQty);
+    dome->OnOrderSettingsChanged(0, QString::number(CDomeView::DefQtyChanged));
+    EXPECT_EQ(view->m_nDefQty, defQty + 8);
+    EXPECT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
 }
 
 // A flat position and an even profit and loss show in the window-text colour in either build, whatever
@@ -920,9 +953,9 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     EXPECT_EQ(items.last(), "Exit All");
     PumpEvents(50);
     EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
-    // A section that shows the scroll bar, read again (a settings change), shows it on the ask panel.
+    // A section that shows the scroll bar, read again, shows it on the ask panel.
     Ini::WriteString(dome->m_strSection, QStringLiteral("ShowScroll"), QStringLiteral("1"), Global().m_desktopFile);
-    view->LoadSettings(false);
+    view->LoadSettings(true);
     EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(asks->GetWidget())->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The book layout has no quantity buttons: the default quantity, else the position's size.
     view->Settings().m_nQtyButtonSelected = 0;
