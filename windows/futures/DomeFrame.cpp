@@ -366,7 +366,8 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::FuturesOrderUpdateMsg: {
         auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
         const auto* order = static_cast<const COrderUpdateItem*>(item);
-        if (!update || !order) break;
+        // An order the order windows pass over is neither shown nor told.
+        if (!update || !order || CBaseCache::IsHeldOrder(*order)) break;
         if (update->m_Sym == m_strSymbol) {
             m_view->TakeOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
             m_bBookChanged = true;

@@ -1509,6 +1509,8 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     s.DeriveDarkBacks();
     s.ApplyTheme();
     ShowQuantityButtons();
+    // The bar starts again from the futures defaults (the new quantity among them).
+    ResetOrderBar(true, GetAccountText());
     if (!m_grid) return;
     if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
         m_settings.m_font = *dlg.m_font;

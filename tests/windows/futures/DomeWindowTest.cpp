@@ -125,9 +125,10 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     EXPECT_FALSE(view->StatusBar().MailShown());
 }
 
-// An order-settings change takes the new default quantity when its notice names it and keeps what the
-// trader chose in the window's settings dialog and has not saved yet.
-TEST_F(DomeWindowTest, AnOrderSettingsChangeKeepsTheWindowsChoicesAndTakesANamedDefaultQuantity)
+// The settings dialog's OK starts the order bar again from the defaults; an order-settings change takes
+// the new default quantity when its notice names it and keeps what the trader chose in the window's
+// settings dialog and has not saved yet.
+TEST_F(DomeWindowTest, TheSettingsResetTheBarAndAnOrderSettingsChangeKeepsThemAndTakesANamedDefaultQuantity)
 {
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);
@@ -143,8 +144,14 @@ TEST_F(DomeWindowTest, AnOrderSettingsChangeKeepsTheWindowsChoicesAndTakesANamed
         return int(IDOK);
     };
     const bool grid = !view->Settings().m_bShowGrid;
+    view->Settings().m_nQtyButtonSelected = 0;
+    view->QtyField().SetWindowText(QStringLiteral("999"));
+    view->PriceField().SetWindowText(QStringLiteral("5000.25"));
     dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
     ASSERT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+    // The settings taken, the order bar starts again from the defaults: the new first button's quantity.
+    EXPECT_EQ(view->QtyField().GetWindowText(), "77");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "");
     const int defQty = view->m_nDefQty;
     store->m_FoeDefQty = defQty + 8;
     dome->OnOrderSettingsChanged(0, QString());
