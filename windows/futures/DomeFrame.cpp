@@ -227,7 +227,7 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
         return;
     }
     // The status line spoke of the contract shown: another one starts with it empty.
-    if (text != m_strSymbol) m_view->StatusBar().ShowText(QString(), CDomeStatusBar::ThemeText);
+    if (text != m_strSymbol) m_view->StatusBar().ShowText(QString(), CDomeStatusBar::ThemeText());
     m_view->SymbolField().SetWindowText(text);
     // The contract's place in the tree (a saved one for the contract it names stays).
     if (const QString path = m_view->TreePathOf(text); !path.isEmpty()) {
