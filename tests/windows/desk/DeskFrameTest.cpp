@@ -57,6 +57,10 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/TestWindows.h"
 #include "windows/desk/DeskDisplayDlg.h"
+#include <optional>
+
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderRecordOps.h"
 #include "windows/desk/DeskLists.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
@@ -1459,6 +1463,75 @@ TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
     w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(st.Grid().IsCellSelected(row, 0), st.RowAt(row)->staged->m_BatchId == "B1") << row;
+}
+
+// A Level II window of the test's own: the desk values that reach it.
+class DeskLevelTwoProbe : public CBaseFrame {
+public:
+    DeskLevelTwoProbe() { m_nWindowType = 102; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (afterFirstUpdate) return;
+        s_symbol = args.symbol;
+        s_record = args.record;
+        s_desk = args.desk ? std::optional<CDeskWorkValues>(*args.desk) : std::nullopt;
+    }
+    static inline QString s_symbol;
+    static inline const void* s_record = nullptr;
+    static inline std::optional<CDeskWorkValues> s_desk;
+};
+
+// "Level II..." on a desk order hands the Level II window the order with the desk's account, TIF,
+// price, destination (none for the global default) and forward flag, each the parent's own where
+// the default keeps it.
+TEST_F(DeskFrameTest, LevelTwoOnADeskOrderTakesTheDesksValues)
+{
+    app.RegisterWindowKind(102, [] { return new DeskLevelTwoProbe; });
+    Store(31, "IBM", 'B', 500, 500, 101.25);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    int row = -1;
+    for (int r = 1; r <= v.DataRowCount(); ++r)
+        if (v.RecordOfRow(r) && v.RecordOfRow(r)->m_RecordId == 31) row = r;
+    ASSERT_GT(row, 0);
+    struct Case {
+        CDeskStaging::Defaults defaults;
+        CDeskWorkValues expected;
+    };
+    CDeskStaging::Defaults keep;
+    keep.account = CDeskStaging::KeepAccount;
+    keep.tif = CDeskStaging::KeepTif;
+    keep.price = CDeskStaging::KeepPrice;
+    keep.dest = CDeskStaging::GlobalDest;
+    keep.fwdDesk = false;
+    CDeskStaging::Defaults own;
+    own.account = QStringLiteral("ACC2");
+    own.tif = QStringLiteral("GTC");
+    own.price = QStringLiteral("(Bid)");
+    own.dest = QStringLiteral("NSDQ");
+    own.fwdDesk = true;
+    const COrderUpdateItem* record = v.RecordOfRow(row);
+    const Case cases[] = {
+        {keep, {false, QStringLiteral("ACC1"), GetTifText(u'D'), OrderRecordOps::FormatOrderPrice(*record), QString()}},
+        {own, {true, QStringLiteral("ACC2"), QStringLiteral("GTC"), QStringLiteral("(Bid)"), QStringLiteral("NSDQ")}},
+    };
+    for (const Case& c : cases) {
+        DeskLevelTwoProbe::s_desk.reset();
+        w->StageView()->Staging().m_defaults = c.defaults;
+        v.Grid().SetFocusCell(row, 0);
+        w->SendMessage(WM_COMMAND, IdcDeskLevelTwo, 0);
+        PumpEvents(20);
+        EXPECT_EQ(DeskLevelTwoProbe::s_symbol, "IBM");
+        EXPECT_EQ(DeskLevelTwoProbe::s_record, record);
+        ASSERT_TRUE(DeskLevelTwoProbe::s_desk.has_value()) << c.expected.account.toStdString();
+        const CDeskWorkValues& got = *DeskLevelTwoProbe::s_desk;
+        EXPECT_EQ(got.forward, c.expected.forward);
+        EXPECT_EQ(got.account, c.expected.account);
+        EXPECT_EQ(got.tif, c.expected.tif);
+        EXPECT_EQ(got.price, c.expected.price);
+        EXPECT_EQ(got.destination, c.expected.destination);
+    }
 }
 
 // An option desk order opens the options order window, from "Level I..." and "Level II..." alike.
