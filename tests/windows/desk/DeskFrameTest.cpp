@@ -60,6 +60,9 @@
 #include <optional>
 
 #include "core/cache/WindowHost.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/records/OrderMaintMsgs.h"
+#include "common/CoreTestUtil.h"
 #include "core/global/OrderRecordOps.h"
 #include "windows/desk/DeskLists.h"
 #include "windows/desk/DeskFamily.h"
@@ -1463,6 +1466,44 @@ TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
     w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(st.Grid().IsCellSelected(row, 0), st.RowAt(row)->staged->m_BatchId == "B1") << row;
+}
+
+// The worked marking and a manual fill name the desk window as the one asking, so that a refusal
+// comes back to it.
+TEST_F(DeskFrameTest, TheWorkedMarkAndAManualFillNameTheDeskWindow)
+{
+    Store(32, "IBM", 'B', 1000, 1000, 101.25);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    SocketPair server;
+    Global().m_pDataSocket = server.raw;
+    const auto unplug = qScopeGuard([] { Global().m_pDataSocket = nullptr; });
+    const COrderUpdateItem* record = Global().GetCache().FindOrder(32);
+    ASSERT_NE(record, nullptr);
+    CDeskStaging& staging = w->StageView()->Staging();
+    ASSERT_TRUE(staging.MarkWorked(*record));
+    CDeskStaging::ManualFill fill;
+    fill.qty = 300;
+    fill.price = 101.25;
+    fill.tradeTime = QStringLiteral("093000");
+    ASSERT_TRUE(staging.SendManualFill(*record, fill));
+    // Requests only the server reads: decoded here as it decodes them.
+    auto marks = server.Sent(MsgTypes::OrderMaintRqstMsg);
+    ASSERT_EQ(marks.size(), 1u);
+    COrderMaintRqstMsg mark;
+    mark.TakeFrom(*marks.front());
+    ASSERT_TRUE(mark.Decode());
+    EXPECT_EQ(mark.m_SourceThreadId, w->ReceiverId());
+    EXPECT_NE(mark.m_Flags & CDeskStaging::FlagWorked, 0);
+    auto fills = server.Sent(MsgTypes::TradeMaintRqstMsg);
+    ASSERT_EQ(fills.size(), 1u);
+    CTradeMaintRqstMsg trade;
+    trade.TakeFrom(*fills.front());
+    ASSERT_TRUE(trade.Decode());
+    EXPECT_EQ(trade.m_SourceThreadId, w->ReceiverId());
+    EXPECT_EQ(trade.m_Qty, 300);
+    EXPECT_EQ(trade.m_LvsQty, 700);
+    EXPECT_EQ(trade.m_OrderRecordId, 32);
 }
 
 // A Level II window of the test's own: the desk values that reach it.
