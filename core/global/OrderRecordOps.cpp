@@ -30,6 +30,11 @@ QString FormatOrderPrice(const COrderUpdateItem& order)
                                order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0);
 }
 
+QString FormatMsgPrice(const COrderMsg& order, int decimals)
+{
+    return CGlobal::FormatMsgPrice(order, decimals);
+}
+
 QString GetRealDest(const QString& route, char instrument)
 {
     return Global().GetRealDest(route, instrument);

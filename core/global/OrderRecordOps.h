@@ -23,6 +23,9 @@ void FillOrderFromLeg(COrderMsg& order, const COrderLegItem& leg, const COrderMs
 void SetFlagLetter(QString& text, QChar letter, bool add);
 // The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...), in the user's separator.
 QString FormatOrderPrice(const COrderUpdateItem& order);
+// An order message's price description with the decimals given ("MKT", "5000.25 STP", ...;
+// CGlobal::FormatMsgPrice).
+QString FormatMsgPrice(const COrderMsg& order, int decimals);
 QString GetRealDest(const QString& route, char instrument);
 // A status of a live order (CGlobal::IsOpenOrderStatus).
 bool IsOpenOrderStatus(int status);
