@@ -716,8 +716,14 @@ TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
     w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return stageFile; };
     DeskList::AddFilterFromCell(w->StageView()->m_filter, CDeskStageView::Col::ColSym, QStringLiteral("IBM"), {});
     w->StageView()->m_filterCmds.SaveAs();
+    // The staging list's file leaves the window's title to the order list's.
+    EXPECT_TRUE(w->GetTitle().contains(QLatin1String("[desk.ftr]"))) << w->GetTitle().toStdString();
     answer = stageFile;
-    v.m_filterCmds.Load();
+    EXPECT_EQ(BoxOfCall([&] { v.m_filterCmds.Load(); }, IDOK), QStringLiteral("Unable to open %1.").arg(stageFile));
+    EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
+    // A file that cannot be written is told, and the set keeps its file.
+    answer = folder->Path(QStringLiteral("no-such-folder/desk.ftr"));
+    EXPECT_EQ(BoxOfCall([&] { v.m_filterCmds.SaveAs(); }, IDOK), QStringLiteral("Unable to open %1.").arg(answer));
     EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
     // A change not saved: the close asks, naming the file.
     DeskList::AddFilterFromCell(v.m_filter, OCol::ColAcct, QStringLiteral("ACC1"), {});
