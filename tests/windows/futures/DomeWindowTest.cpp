@@ -404,7 +404,7 @@ TEST_F(DomeWindowTest, TheExitSavesEveryKeyOfTheSaveStepInItsOrderAndTheRestoreT
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
     dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
-    dome->m_strTreePath = QStringLiteral("US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    dome->m_strTreePath = QStringLiteral("US|Futures|E-mini S&&P 500 [ES]|Dec, 2026 [ESZ6]");
     view->SelectQtyButton(3);
     view->Settings().m_nTheme = CDomeSettings::Ocean;
     view->Settings().m_bShowGrid = true;
@@ -444,7 +444,7 @@ TEST_F(DomeWindowTest, TheExitSavesEveryKeyOfTheSaveStepInItsOrderAndTheRestoreT
     ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(restored));
     CDomeView* back = restored->View();
     EXPECT_EQ(restored->Symbol(), "ESZ6");
-    EXPECT_EQ(restored->m_strTreePath, "US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    EXPECT_EQ(restored->m_strTreePath, "US|Futures|E-mini S&&P 500 [ES]|Dec, 2026 [ESZ6]");
     EXPECT_EQ(back->Settings().m_nQtyButtonSelected, 3);
     EXPECT_EQ(back->Settings().m_nTheme, CDomeSettings::Ocean);
     EXPECT_TRUE(back->Settings().m_bShowGrid);
