@@ -1183,6 +1183,15 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
         EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefAccount)), QString::fromUtf16(u"<使用原账户>"));
         EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefDest)), QString::fromUtf16(u"<使用全局默认>"));
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(IdcDeskDragQty)->GetLBText(0), QString::fromUtf16(u"二级行情默认"));
+        // The times in force as the order windows list them, then the keep word.
+        CComboBox* tifs = dlg->GetDlgItemAs<CComboBox>(IdcDeskDefTif);
+        ASSERT_NE(tifs, nullptr);
+        QStringList offered;
+        for (int i = 0; i < tifs->GetCount(); ++i)
+            offered << tifs->GetLBText(i);
+        // The day order first, in the language.
+        EXPECT_EQ(offered.mid(1, 7), QStringList({"OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"}));
+        EXPECT_EQ(offered.size(), 9);
         dlg->SetDlgItemText(int(IdcDeskDefTif), QStringLiteral("DAY"));
         KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
     });
