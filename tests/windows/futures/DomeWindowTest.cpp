@@ -164,6 +164,30 @@ TEST_F(DomeWindowTest, TheSettingsResetTheBarAndAnOrderSettingsChangeKeepsThemAn
     EXPECT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
 }
 
+// A new window from the defaults' section takes the order settings' default quantity, not the one the
+// section holds; its own numbered section gives its own.
+TEST_F(DomeWindowTest, TheDefaultsSectionGivesNoDefaultQuantity)
+{
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int savedDefQty = store->m_FoeDefQty;
+    const auto restore = qScopeGuard([&] {
+        store->m_FoeDefQty = savedDefQty;
+        for (const char* section : {"Dome-0", "Dome-4"})
+            Ini::DeleteKey(QLatin1String(section), QStringLiteral("DefQty"), Global().m_desktopFile);
+    });
+    store->m_FoeDefQty = 3;
+    Ini::WriteString(QStringLiteral("Dome-0"), QStringLiteral("DefQty"), QStringLiteral("9"), Global().m_desktopFile);
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    ASSERT_EQ(dome->m_strSection, "Dome-0");
+    EXPECT_EQ(dome->View()->m_nDefQty, 3);
+    dome->m_strSection = QStringLiteral("Dome-4");
+    Ini::WriteString(QStringLiteral("Dome-4"), QStringLiteral("DefQty"), QStringLiteral("6"), Global().m_desktopFile);
+    dome->View()->LoadSettings(true);
+    EXPECT_EQ(dome->View()->m_nDefQty, 6);
+}
+
 // A flat position and an even profit and loss show in the window-text colour in either build, whatever
 // the ladder's own grid text.
 TEST_F(DomeWindowTest, AFlatPositionShowsInTheWindowTextColour)
