@@ -48,7 +48,8 @@ QString DomeContractTree::ContractLabel(const Contract& contract)
     const QString rest = bare.mid(root.size()); // month code and year, twice for a spread
     // "Dec, 2026 [ESZ6]": the (first) month's name and the year; the symbol names a spread's second month.
     const QString month = TreeMonthName(rest.isEmpty() ? QChar() : rest[0]);
-    const QString year = contract.year.isEmpty() ? QString() : QStringLiteral(", ") + contract.year;
+    const QString full = contract.year.size() == 2 ? QStringLiteral("20") + contract.year : contract.year;
+    const QString year = full.isEmpty() ? QString() : QStringLiteral(", ") + full;
     return QStringLiteral("%1%2 [%3]").arg(month, year, contract.symbol);
 }
 

@@ -28,6 +28,8 @@ TEST(DomeContractTree, LabelsNameTheMonthsAndTheYear)
     EXPECT_EQ(DomeContractTree::ContractLabel({"CLF27G27", "Futures", "Crude Oil", "2027"}),
               "Jan, 2027 [CLF27G27]");
     EXPECT_EQ(DomeContractTree::ContractLabel({"ESH7", "", "", ""}), "Mar [ESH7]");
+    // The cache's two digits of the year.
+    EXPECT_EQ(DomeContractTree::ContractLabel({"CLG7", "Futures", "Crude Oil", "27"}), "Feb, 2027 [CLG7]");
 }
 
 TEST(DomeContractTree, PathsGroupByMarketCategoryAndRootWithMonthsInOrder)
