@@ -196,9 +196,6 @@ void CDomeView::OnInitialUpdate()
             spin->SetRange32(0, 32767);
             spin->SetPos32(16383);
         }
-    m_qty.SetMin(0);
-    // The arrows step the quantity by one contract.
-    m_qty.SetStep(1);
     m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
     ApplyGridFont();
@@ -1570,6 +1567,9 @@ void CDomeView::LoadSettings(bool loadAll, unsigned changeMask)
         ShowQuantityButtons();
         LoadHotKeyButtons(section, file);
     }
+    // The quantity steps by one contract and goes no lower than one.
+    m_qty.SetStep(1);
+    m_qty.SetMin(1);
     ApplyPanelScroll();
 }
 
