@@ -515,7 +515,15 @@ void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& s
 bool CDomeFrame::TranslateKey(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
-    // The hot keys' table first, for a key that is not a repeat.
+    // Esc ends Link Windows mode or a drag on the grid before it is anyone's hot key.
+    if (pMsg->message == WM_KEYDOWN && m_view && pMsg->wParam == WPARAM(VK_ESCAPE)) {
+        if (manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (m_view->CancelGridDrag()) return true;
+    }
+    // Then the hot keys' table, for a key that is not a repeat.
     if (m_view && TranslateHotKeys(pMsg, 0x109)) return true;
     // With AlphaSym a letter typed in the price or quantity box starts a symbol.
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
@@ -533,11 +541,6 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
     }
     if (pMsg->message == WM_KEYDOWN && m_view) {
         const WPARAM key = pMsg->wParam;
-        if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
-            CancelLinkWindows();
-            return true;
-        }
-        if (key == WPARAM(VK_ESCAPE) && m_view->CancelGridDrag()) return true;
         if (CycleWindows(key)) return true;
         if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) &&
             pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
