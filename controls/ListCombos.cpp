@@ -87,11 +87,19 @@ void CTypeCombo::OnChar(UINT nChar, UINT, UINT)
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
+const QStringList& CTifCombo::TifCodes()
+{
+    static const QStringList codes{QStringLiteral("DAY"), QStringLiteral("OPG"), QStringLiteral("IOC"),
+                                   QStringLiteral("GTC"), QStringLiteral("GTX"), QStringLiteral("EXT"),
+                                   QStringLiteral("NOW"), QStringLiteral("FOK")};
+    return codes;
+}
+
 void CTifCombo::FillTifs(bool shownDay)
 {
     ResetContent();
-    for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-        AddString(shownDay ? ShownTif(QLatin1String(tif)) : QString::fromLatin1(tif));
+    for (const QString& tif : TifCodes())
+        AddString(shownDay ? ShownTif(tif) : tif);
     SetCurSel(-1);
 }
 

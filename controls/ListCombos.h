@@ -2,6 +2,8 @@
 // The list combos of the order fields: side, side in execution words, stop type, time in force,
 // currency and destination. They fill themselves; a letter picks an entry and posts the
 // selection report (the destination combo searches the letters typed within a second instead).
+#include <QStringList>
+
 #include "controls/BaseCombo.h"
 
 class CBuySellCombo : public CBaseCombo {
@@ -35,6 +37,8 @@ class CTifCombo : public CBaseCombo {
 public:
     // The times in force by their codes; with shownDay the day word as the trader reads it.
     void FillTifs(bool shownDay = false);
+    // The codes FillTifs offers, in its order.
+    static const QStringList& TifCodes();
 
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

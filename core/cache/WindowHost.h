@@ -51,6 +51,17 @@ struct CReportNotice {
 };
 
 // ---- window opening
+// What the desk gives the order window that works one of its orders: the staged account, TIF, price
+// and destination texts (an empty destination: the window's own default) and whether the orders
+// made from it forward their updates to it.
+struct CDeskWorkValues {
+    bool forward = false;
+    QString account;
+    QString tif;
+    QString price;
+    QString destination;
+};
+
 // What an opening operation hands to the window it opens: which of the fields a kind reads is
 // the kind's business; the opening fills the section the window is named by.
 struct CWindowOpenArgs {
@@ -68,6 +79,7 @@ struct CWindowOpenArgs {
     int x = -1, y = -1;          // a screen position (List Order Entry), -1 none
     const COrderMsg* order = nullptr; // copied by the window when it keeps it
     const void* record = nullptr;     // an order or basket record of the cache, lent for the call
+    const CDeskWorkValues* desk = nullptr; // with a desk order as record: the desk's values for it
     const struct CLevelOneOpenValues* levelOne = nullptr; // a Level I window's opener values
     const struct COptionsOeOpenValues* optionsOe = nullptr; // an Options Order Entry window's opener values
 };

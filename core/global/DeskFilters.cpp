@@ -4,6 +4,7 @@
 
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
+#include "core/global/DeskStageRows.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -136,7 +137,8 @@ bool CDeskStageFilter::PassesStagedOrder(const CDeskStageOrder* order) const
             case ColPriceType: cell.text = order->m_PriceTypeText; break;
             case ColStpLmtPrice: cell.number = order->m_StopLimitPrice; break;
             case ColFwdDesk: cell.number = order->m_FwdDesk ? 1 : 0; break;
-            case ColStatus: cell.text = QStringLiteral("[STAGED]"); break;
+            // As the row shows it, in the program's language.
+            case ColStatus: cell.text = CDeskStageRows::CellDisplay().stagedStatus; break;
             case ColLocateQty: cell.number = order->m_LocateQty; break;
             case ColLocateTime: cell.text = order->m_LocateTime; break;
             default: break; // Lvs Qty, Exe Qty and Avg Exe Prc: 0

@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RegBase.h"
 #include "core/global/DeskFilters.h"
 #include "core/global/DeskStageRows.h"
 #include "core/global/DisplayTexts.h"
@@ -226,6 +227,8 @@ bool CDeskStaging::MarkWorked(const COrderUpdateItem& parent)
     request.m_Open = parent.m_LvsQty > 0;
     request.m_Instrument = m_global.GetInstrumentKind(request.m_Sym, parent.m_Instrument);
     request.m_Flags |= FlagWorked;
+    // The desk window asks: a refusal comes back to it.
+    if (m_window) request.m_SourceThreadId = m_window->ReceiverId();
     if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
     request.m_OriginPid = m_global.GetTraderId();
     request.m_OriginHostName = request.m_SourceHostName;
@@ -259,6 +262,7 @@ bool CDeskStaging::SendManualFill(const COrderUpdateItem& parent, const ManualFi
     request.m_Flags |= 0x1000;
     request.m_BillNoBill = fill.billable ? 'B' : 'N';
     request.m_Source = 'T';
+    if (m_window) request.m_SourceThreadId = m_window->ReceiverId();
     if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
     request.m_OriginPid = m_global.GetTraderId();
     request.m_OriginHostName = request.m_SourceHostName;

@@ -81,6 +81,7 @@ class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
 struct CWindowOpenArgs;
+struct CDeskWorkValues;
 struct CLevelOneOpenValues;
 struct COptionsOeOpenValues;
 class CListExchInfo;
@@ -1165,7 +1166,7 @@ public:
     void OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
                             const QList<int>& creation);
     void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
-                            const COrderUpdateItem* order = nullptr) override;
+                            const COrderUpdateItem* order = nullptr, const CDeskWorkValues* desk = nullptr) override;
     void OpenStockWatch(bool marketWatch);
     void OpenTasWindow(bool join, const QString& symbol = {}) override;
     void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0) override;

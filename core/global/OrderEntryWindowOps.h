@@ -21,6 +21,8 @@ class CRegTable;
 class CSettingsStore;
 struct CLevelOneOpenValues;
 
+struct CDeskWorkValues;
+
 class COrderEntryWindowOps {
 public:
     virtual ~COrderEntryWindowOps() = default;
@@ -151,8 +153,10 @@ public:
     virtual void OpenLevelOneWindow(const CLevelOneOpenValues& values) = 0;
     // The market windows of a symbol, and the chart window or the chart program (its symbol one
     // argument of the program, never through a shell); false when the program was not started.
+    // With a desk order: desk, when given, its staged values for the window.
     virtual void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
-                                    const COrderUpdateItem* order = nullptr) = 0;
+                                    const COrderUpdateItem* order = nullptr,
+                                    const CDeskWorkValues* desk = nullptr) = 0;
     virtual void OpenTasWindow(bool join, const QString& symbol = {}) = 0;
     virtual void OpenChartWindow(bool join, const QString& symbol = {}) = 0;
     virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;

@@ -35,6 +35,11 @@ void OrderPriceTypeParts(const COrderMsg& order, QString& priceText, double& pri
     CGlobal::GetOrderPriceTypeText(order, priceText, priceValue, typeText);
 }
 
+QString FormatMsgPrice(const COrderMsg& order, int decimals)
+{
+    return CGlobal::FormatMsgPrice(order, decimals);
+}
+
 QString GetRealDest(const QString& route, char instrument)
 {
     return Global().GetRealDest(route, instrument);

@@ -26,6 +26,9 @@ QString FormatOrderPrice(const COrderUpdateItem& order);
 // An order message's price parts as shown: the price text ("MKT", "MKT CLO", "10.5" ...), the second
 // price and the price type text ("CLO", "STP" ...; empty for none) (CGlobal::GetOrderPriceTypeText).
 void OrderPriceTypeParts(const COrderMsg& order, QString& priceText, double& priceValue, QString& typeText);
+// An order message's price description with the decimals given ("MKT", "5000.25 STP", ...;
+// CGlobal::FormatMsgPrice).
+QString FormatMsgPrice(const COrderMsg& order, int decimals);
 QString GetRealDest(const QString& route, char instrument);
 // A status of a live order (CGlobal::IsOpenOrderStatus).
 bool IsOpenOrderStatus(int status);

@@ -172,13 +172,14 @@ void CGlobal::OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& valu
 }
 
 void CGlobal::OpenLevelTwoWindow(bool restoring, const QString& symbol, const QString& presets,
-                                 const COrderUpdateItem* order)
+                                 const COrderUpdateItem* order, const CDeskWorkValues* desk)
 {
     if (!MayOpen(102)) return;
     CWindowOpenArgs args = Args(102, restoring);
     args.symbol = symbol;
     args.text1 = presets;
     args.record = order;
+    args.desk = order ? desk : nullptr;
     const int companions = CompanionMode(args, QStringLiteral("OES-LevelTwo"), QStringLiteral("OpenTasChart"));
     if (OpenWindowOfKind(args)) OpenCompanionWindows(companions, symbol, true);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
+#include <utility>
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/DeskFilters.h"
+#include "core/global/DeskStageRows.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {
@@ -69,6 +72,23 @@ TEST(DeskStageFilter, RowTestsTable)
         EXPECT_EQ(filter.PassesChildOrder(&child), c.childPasses) << c.name;
     }
     EXPECT_FALSE(CDeskStageFilter().PassesStagedOrder(nullptr));
+}
+
+// A staged row's status is the text the row shows in the program's language.
+TEST(DeskStageFilter, AStagedRowsStatusIsTheShownText)
+{
+    CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
+    const QString english = display.stagedStatus;
+    const auto restore = qScopeGuard([&] { display.stagedStatus = english; });
+    display.stagedStatus = QStringLiteral("[已暂存]");
+    CDeskStageOrder staged;
+    staged.m_Sym = "IBM";
+    for (const auto& [value, passes] : {std::pair{QStringLiteral("[已暂存]"), true}, std::pair{QStringLiteral("[STAGED]"), false}}) {
+        CDeskStageFilter filter;
+        filter.SetCondition(CDeskStageFilter::ColStatus,
+                            DeskFilterItem(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0, {}, {value}));
+        EXPECT_EQ(filter.PassesStagedOrder(&staged), passes) << value.toStdString();
+    }
 }
 
 TEST(DeskStageFilter, KindsOfColumnTypes)

@@ -1,5 +1,6 @@
 #include "windows/desk/DeskDisplayDlg.h"
 
+#include "controls/ListCombos.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
@@ -95,9 +96,11 @@ bool CDeskDisplayDlg::OnInitDialog()
     FillColumns(m_stageList, m_values.stageColumns, m_stageHeading, kDeskStageSType);
     const CDeskStaging::Defaults& d = m_values.defaults;
     FillCombo(IdcDeskDefAccount, DeskList::AccountChoices() << CDeskStaging::KeepAccount, d.account);
-    // A lite station offers "DAY" only; the station's region adds "MTL" and "CLO".
-    QStringList tifs = DeskList::TifChoices(false);
-    if (StationRights().GetLimitedAccountKind() != 'L') tifs << CDeskStaging::KeepTif;
+    // A lite station offers "DAY" only, any other the order windows' list and the keep word; the
+    // station's region adds "MTL" and "CLO" to the prices.
+    const bool lite = StationRights().GetLimitedAccountKind() == 'L';
+    QStringList tifs = lite ? QStringList{QStringLiteral("DAY")} : CTifCombo::TifCodes();
+    if (!lite) tifs << CDeskStaging::KeepTif;
     FillCombo(IdcDeskDefTif, tifs, d.tif);
     // The price words in the language; the defaults keep their codes.
     QStringList prices{CDeskStaging::KeepPrice};

@@ -92,14 +92,27 @@ void CDeskFilterCommands::Load()
     const QString path = AskPath(true, QDir::current().filePath(QStringLiteral("Filters/.ftr")));
     if (path.isEmpty()) return;
     // A file that is not this list's (another window's, or the other desk list's) is refused whole.
-    if (!m_set.LoadFromFile(path)) return;
+    if (!m_set.LoadFromFile(path)) {
+        ShowUnableToOpen(path);
+        return;
+    }
     if (m_fileTitle) m_fileTitle(QFileInfo(path).fileName());
     if (m_refill) m_refill();
 }
 
+void CDeskFilterCommands::ShowUnableToOpen(const QString& path) const
+{
+    PlatformMessageBox(&m_owner,
+                       PageUtil::Text(IdsDeskFilterUnableToOpen, "Unable to open %s.").replace(QLatin1String("%s"), path),
+                       PageUtil::Text(IdsDeskFilterCaption, "Position Summary"), MB_OK | MB_ICONWARNING);
+}
+
 bool CDeskFilterCommands::SaveTo(const QString& path)
 {
-    if (!m_set.SaveToFile(path)) return false;
+    if (!m_set.SaveToFile(path)) {
+        ShowUnableToOpen(path);
+        return false;
+    }
     if (m_fileTitle) m_fileTitle(QFileInfo(path).fileName());
     return true;
 }

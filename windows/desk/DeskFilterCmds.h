@@ -18,7 +18,7 @@ public:
 
     // The list: refills its rows; the plain heading of a column type; the value list a value-set
     // column offers in the filter dialog; the title when a filter file is opened or forgotten
-    // (empty: none).
+    // (empty: none); the desk order list's only, the staging list leaves the title alone.
     std::function<void()> m_refill;
     std::function<QString(int type)> m_heading;
     std::function<int(int type)> m_valueList;
@@ -46,6 +46,8 @@ public:
 private:
     QString AskPath(bool open, const QString& initial) const;
     bool SaveTo(const QString& path);
+    // "Unable to open %s." for a filter file that could not be read or written.
+    void ShowUnableToOpen(const QString& path) const;
     void Changed();
 
     CDeskFilterSet& m_set;

@@ -137,6 +137,7 @@ enum DeskTexts : UINT {
     IdsDeskFillOutOfRange = 52118,
     IdsDeskDeleteAllAsk = 52099,
     IdsDeskFilterFiles = 52080,
+    IdsDeskFilterUnableToOpen = 52081,
     IdsDeskNoneSelected = 52070,
     IdsDeskCancelSelectedAsk = 52071,
     IdsDeskCancelSelectedCaption = 52072,

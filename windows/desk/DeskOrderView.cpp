@@ -23,6 +23,7 @@
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/OptionsOeOpenValues.h"
 #include "core/global/NumberFormat.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -549,7 +550,13 @@ void CDeskOrderView::OpenOrderWindow(bool levelTwo)
         values.deskDestination = d.dest;
         ops.OpenOptionsOeWindow(false, values);
     } else if (levelTwo) {
-        ops.OpenLevelTwoWindow(false, r->m_Sym, QString(), r);
+        CDeskWorkValues desk;
+        desk.forward = d.fwdDesk;
+        desk.account = d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account;
+        desk.tif = d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif;
+        desk.price = d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price;
+        desk.destination = d.dest == CDeskStaging::GlobalDest ? QString() : d.dest;
+        ops.OpenLevelTwoWindow(false, r->m_Sym, QString(), r, &desk);
     } else {
         CLevelOneOpenValues values;
         values.symbol = r->m_Sym;

@@ -84,7 +84,6 @@ CDeskStageView::CDeskStageView(CDeskFrame& frame)
         default: return 0;
         }
     };
-    m_filterCmds.m_fileTitle = [this](const QString& name) { m_frame.ShowFilterFile(name); };
     m_showStaged.SubclassDlgItem(IdcDeskShowStaged, this);
     m_showOpen.SubclassDlgItem(IdcDeskShowOpen, this);
     m_showClosed.SubclassDlgItem(IdcDeskShowClosed, this);

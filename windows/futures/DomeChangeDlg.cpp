@@ -7,6 +7,7 @@
 
 #include "controls/QtyEdit.h"
 #include "core/global/DisplayTexts.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/StationRights.h"
 #include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
@@ -186,16 +187,8 @@ COLORREF CDomeConfirmDlg::SideColour(char side)
 
 QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)
 {
-    const auto price = [decimals](double p) { return FormatPriceDecimals(p, decimals, false, false); };
-    QString priceText;
-    switch (order.m_PriceType) {
-    case PriceTypes::Mkt: priceText = QStringLiteral("MKT"); break;
-    case PriceTypes::LmtStp: priceText = QStringLiteral("STP ") + price(order.m_StpPrice); break;
-    case PriceTypes::LmtStpLmt:
-        priceText = QStringLiteral("STP %1 LMT %2").arg(price(order.m_StpPrice), price(order.m_LmtPrice));
-        break;
-    default: priceText = price(order.m_LmtPrice); break;
-    }
+    // The program's own description of the order's price.
+    const QString priceText = OrderRecordOps::FormatMsgPrice(order, decimals);
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(GetSideText(char16_t(quint8(order.m_Side))))
         .arg(order.m_Qty)

@@ -46,12 +46,11 @@ QString DomeContractTree::ContractLabel(const Contract& contract)
     const QString bare = TreeBareSymbol(contract.symbol);
     const QString root = RootOf(contract.symbol);
     const QString rest = bare.mid(root.size()); // month code and year, twice for a spread
-    QString months = TreeMonthName(rest.isEmpty() ? QChar() : rest[0]);
-    qsizetype second = 1;
-    while (second < rest.size() && rest[second].isDigit()) ++second;
-    if (second < rest.size()) months += QLatin1Char('-') + TreeMonthName(rest[second]);
-    const QString year = contract.year.isEmpty() ? QString() : QLatin1Char(' ') + contract.year;
-    return QStringLiteral("%1%2 [%3]").arg(months, year, contract.symbol);
+    // "Dec, 2026 [ESZ6]": the (first) month's name and the year; the symbol names a spread's second month.
+    const QString month = TreeMonthName(rest.isEmpty() ? QChar() : rest[0]);
+    const QString full = contract.year.size() == 2 ? QStringLiteral("20") + contract.year : contract.year;
+    const QString year = full.isEmpty() ? QString() : QStringLiteral(", ") + full;
+    return QStringLiteral("%1%2 [%3]").arg(month, year, contract.symbol);
 }
 
 std::vector<DomeContractTree::Entry> DomeContractTree::Paths(const std::vector<Contract>& contracts)

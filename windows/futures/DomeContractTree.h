@@ -9,7 +9,7 @@ struct Contract {
     QString symbol;
     QString category; // the symbol record's category ("Futures")
     QString name;     // the root's name (the record's company name)
-    QString year;     // four digits, empty when unknown
+    QString year;     // two digits as the cache keeps it (or four), empty when unknown
 };
 
 struct Entry {

@@ -227,7 +227,7 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
         return;
     }
     // The status line spoke of the contract shown: another one starts with it empty.
-    if (text != m_strSymbol) m_view->StatusBar().ShowText(QString(), CDomeStatusBar::ThemeText);
+    if (text != m_strSymbol) m_view->StatusBar().ShowText(QString(), CDomeStatusBar::ThemeText());
     m_view->SymbolField().SetWindowText(text);
     // The contract's place in the tree (a saved one for the contract it names stays).
     if (const QString path = m_view->TreePathOf(text); !path.isEmpty()) {
@@ -366,7 +366,8 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::FuturesOrderUpdateMsg: {
         auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
         const auto* order = static_cast<const COrderUpdateItem*>(item);
-        if (!update || !order) break;
+        // An order the order windows pass over is neither shown nor told.
+        if (!update || !order || CBaseCache::IsHeldOrder(*order)) break;
         if (update->m_Sym == m_strSymbol) {
             m_view->TakeOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
             m_bBookChanged = true;
@@ -469,7 +470,7 @@ void CDomeFrame::OnAccountListComplete()
     m_bBookChanged = true;
 }
 
-void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
+void CDomeFrame::OnOrderSettingsChanged(int, const QString& mask)
 {
     if (!m_view) return;
     if (!m_strSymbol.isEmpty()) {
@@ -477,7 +478,7 @@ void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
         SubscribeSymbol(symbol, false);
         SubscribeSymbol(symbol, true);
     }
-    m_view->LoadSettings(false);
+    m_view->LoadSettings(false, mask.toUInt());
     m_view->ApplyGridOptions();
     m_view->LayoutHotKeyButtons();
     m_view->FillDestinations();
@@ -514,7 +515,15 @@ void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& s
 bool CDomeFrame::TranslateKey(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
-    // The hot keys' table first, for a key that is not a repeat.
+    // Esc ends Link Windows mode or a drag on the grid before it is anyone's hot key.
+    if (pMsg->message == WM_KEYDOWN && m_view && pMsg->wParam == WPARAM(VK_ESCAPE)) {
+        if (manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (m_view->CancelGridDrag()) return true;
+    }
+    // Then the hot keys' table, for a key that is not a repeat.
     if (m_view && TranslateHotKeys(pMsg, 0x109)) return true;
     // With AlphaSym a letter typed in the price or quantity box starts a symbol.
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
@@ -532,11 +541,6 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
     }
     if (pMsg->message == WM_KEYDOWN && m_view) {
         const WPARAM key = pMsg->wParam;
-        if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
-            CancelLinkWindows();
-            return true;
-        }
-        if (key == WPARAM(VK_ESCAPE) && m_view->CancelGridDrag()) return true;
         if (CycleWindows(key)) return true;
         if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) &&
             pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {

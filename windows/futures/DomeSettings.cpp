@@ -269,7 +269,12 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     m_strHkButtons = text("HkButtons", QString());
     m_font.reset();
     LOGFONTW font{};
-    if (CSettingsStore::ReadStoredFont(section, file, font, LOGPIXELSY_DEFAULT)) m_font = FontFromLogFont(font);
+    if (CSettingsStore::ReadStoredFont(section, file, font, LOGPIXELSY_DEFAULT)) {
+        // The ladder's cells are never italic.
+        QFont stored = FontFromLogFont(font);
+        stored.setItalic(false);
+        m_font = stored;
+    }
 
     m_ladderColumns = DefaultLadderColumns();
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QString(), file, m_ladderColumns.data(),

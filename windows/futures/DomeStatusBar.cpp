@@ -17,9 +17,14 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 
+COLORREF CDomeStatusBar::ThemeText()
+{
+    return GetDarkThemeColor(8);
+}
+
 COLORREF CDomeStatusBar::SideColour(char side)
 {
-    return SideColourOf(side, GetDarkThemeColor(8));
+    return SideColourOf(side, ThemeText());
 }
 
 void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
@@ -47,21 +52,21 @@ bool CDomeStatusBar::ShowLogMessage(const CLogMsg& log, const QString& symbol)
 {
     if (symbol.isEmpty() || log.m_SubType == 'C') return false;
     if (!log.m_LogMsg.contains(QLatin1Char(' ') + symbol + QLatin1Char(' '))) return false;
-    ShowText(log.m_LogMsg.left(1024), (log.m_Flags & 1) ? Orange : ThemeText);
+    ShowText(log.m_LogMsg.left(1024), (log.m_Flags & 1) ? Orange : ThemeText());
     return true;
 }
 
 bool CDomeStatusBar::ShowOrderText(const COrderUpdateMsg& update, const QString& symbol)
 {
     if (update.m_Sym != symbol || update.m_LogMsg.isEmpty() || update.m_SubType == 'C') return false;
-    ShowText(update.m_LogMsg.left(1024), ThemeText);
+    ShowText(update.m_LogMsg.left(1024), ThemeText());
     return true;
 }
 
 bool CDomeStatusBar::ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol)
 {
     if (trade.m_Sym != symbol || trade.m_LogMsg.isEmpty() || trade.m_SubType == 'C') return false;
-    ShowText(trade.m_LogMsg.left(1024), trade.m_SubType == 'N' ? SideColour(trade.m_Side) : ThemeText);
+    ShowText(trade.m_LogMsg.left(1024), trade.m_SubType == 'N' ? SideColour(trade.m_Side) : ThemeText());
     return true;
 }
 

@@ -15,7 +15,8 @@ class CWnd;
 
 class CDomeStatusBar {
 public:
-    static constexpr COLORREF ThemeText = RGB(230, 230, 230);
+    // The window text colour of the colour scheme (the user's own in the unskinned build).
+    static COLORREF ThemeText();
     static constexpr COLORREF Orange = 0x0062C4;
 
     // A double click on the mail indicator opens the messenger.
@@ -44,5 +45,5 @@ private:
     CWnd* m_mail = nullptr;
     int m_mailShown = -1;
     QString m_text;
-    COLORREF m_colour = ThemeText;
+    COLORREF m_colour = ThemeText();
 };

@@ -196,9 +196,6 @@ void CDomeView::OnInitialUpdate()
             spin->SetRange32(0, 32767);
             spin->SetPos32(16383);
         }
-    m_qty.SetMin(0);
-    // The arrows step the quantity by one contract.
-    m_qty.SetStep(1);
     m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
     ApplyGridFont();
@@ -623,7 +620,9 @@ void CDomeView::FillDestinations()
     const QString text = m_dest.GetWindowText();
     m_dest.ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Instrument != 'F' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (!dest || dest->m_Instrument != 'F' || !dest->m_Selected || dest->m_Dest == QLatin1String("*") ||
+            dest->m_Type == 'A')
+            continue;
         if (m_dest.FindStringExact(-1, dest->m_Dest) < 0) m_dest.AddString(dest->m_Dest);
     }
     QString chosen = text;
@@ -692,6 +691,9 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
     m_price.SetWindowText(QString());
     m_stopLimit.SetWindowText(QStringLiteral("0"));
     if (applyDefaults) {
+        // The contract's own default route, whatever the last contract went to.
+        m_dest.SetCurSel(-1);
+        m_dest.SetWindowText(QString());
         FillDestinations();
         // The frame's account, else the destination's own, else the first one.
         const QString dest = m_dest.GetWindowText().trimmed();
@@ -863,7 +865,7 @@ void CDomeView::UpdateOrderBarStates()
 
 bool CDomeView::ShowInputError(quint32 textId, CWnd* control)
 {
-    ShowMessageBox(m_frame, LoadResString(textId), LoadResString(IdsDomeCaption), MB_ICONWARNING);
+    ShowMessageBox(m_frame, LoadResString(textId), LoadResString(IdsDomeInputCaption), MB_ICONWARNING);
     if (control) control->SetFocus();
     return false;
 }
@@ -1504,6 +1506,8 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     s.DeriveDarkBacks();
     s.ApplyTheme();
     ShowQuantityButtons();
+    // The bar starts again from the futures defaults (the new quantity among them).
+    ResetOrderBar(true, GetAccountText());
     if (!m_grid) return;
     if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
         m_settings.m_font = *dlg.m_font;
@@ -1549,17 +1553,24 @@ void CDomeView::ApplyGridFont()
     }
 }
 
-void CDomeView::LoadSettings(bool takeDefQty)
+void CDomeView::LoadSettings(bool loadAll, unsigned changeMask)
 {
     const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
     const QString file = DomeDesktop();
-    m_settings.m_bGridLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
-    m_settings.Load(section, file);
+    if (changeMask & DefQtyChanged) m_nDefQty = std::max(1, CSettingsStore::CurrentOrDefaults().m_FoeDefQty);
+    if (loadAll) {
+        m_settings.m_bGridLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
+        m_settings.Load(section, file);
+        // The defaults' section holds no window's own quantity.
+        if (!section.contains(QStringLiteral("-0")))
+            m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
+        ShowQuantityButtons();
+        LoadHotKeyButtons(section, file);
+    }
+    // The quantity steps by one contract and goes no lower than one.
+    m_qty.SetStep(1);
+    m_qty.SetMin(1);
     ApplyPanelScroll();
-    if (takeDefQty) m_nDefQty = std::max(1, CSettingsStore::CurrentOrDefaults().m_FoeDefQty);
-    m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
-    ShowQuantityButtons();
-    LoadHotKeyButtons(section, file);
 }
 
 void CDomeView::SaveSettings(bool asDefaults)

@@ -199,7 +199,11 @@ public:
     void ApplyBars();
 
     // ---- settings (the frame's section of the desktop file)
-    void LoadSettings(bool takeDefQty);
+    // All of the section at the first display (loadAll); at an order-settings change only what the
+    // change notice's mask names (0x20000: the default quantity) and the copies of the order settings,
+    // so that what the trader set in this window and has not saved yet stays.
+    static constexpr unsigned DefQtyChanged = 0x20000;
+    void LoadSettings(bool loadAll, unsigned changeMask = ~0u);
     // The settings' font (when they hold one) on the ladder grid and the book panels.
     void ApplyGridFont();
     void SaveSettings(bool asDefaults);

@@ -110,6 +110,7 @@ enum DomeStrings : UINT {
     IdsDomeBuyMkt = 51564,
     IdsDomeHotKeysNotReady = 51565,
     IdsDomeSettingsNotReady = 51566,
+    IdsDomeInputCaption = 51567,
     IdsDomeNotFutures = 51570,
     IdsDomeCancelCell = 51572,
     IdsDomeChgCaption = 51573,

@@ -298,6 +298,15 @@ void CLevelTwoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
         m_pDeskOrder = order;
         m_nDeskOrderId = order->m_RecordId;
         m_bShowDeskBar = true;
+        // The desk's values for the order, as a dropped desk order brings them.
+        if (const CDeskWorkValues* desk = args.desk) {
+            CStagedValues& staged = m_mapStaged[order->m_RecordId];
+            staged.flags = desk->forward ? 1 : 0;
+            staged.texts[0] = desk->account;
+            staged.texts[1] = desk->tif;
+            staged.texts[2] = desk->price;
+            staged.texts[3] = desk->destination;
+        }
     }
 }
 

@@ -57,6 +57,13 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/TestWindows.h"
 #include "windows/desk/DeskDisplayDlg.h"
+#include <optional>
+
+#include "core/cache/WindowHost.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/records/OrderMaintMsgs.h"
+#include "common/CoreTestUtil.h"
+#include "core/global/OrderRecordOps.h"
 #include "windows/desk/DeskLists.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
@@ -709,8 +716,14 @@ TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
     w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return stageFile; };
     DeskList::AddFilterFromCell(w->StageView()->m_filter, CDeskStageView::Col::ColSym, QStringLiteral("IBM"), {});
     w->StageView()->m_filterCmds.SaveAs();
+    // The staging list's file leaves the window's title to the order list's.
+    EXPECT_TRUE(w->GetTitle().contains(QLatin1String("[desk.ftr]"))) << w->GetTitle().toStdString();
     answer = stageFile;
-    v.m_filterCmds.Load();
+    EXPECT_EQ(BoxOfCall([&] { v.m_filterCmds.Load(); }, IDOK), QStringLiteral("Unable to open %1.").arg(stageFile));
+    EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
+    // A file that cannot be written is told, and the set keeps its file.
+    answer = folder->Path(QStringLiteral("no-such-folder/desk.ftr"));
+    EXPECT_EQ(BoxOfCall([&] { v.m_filterCmds.SaveAs(); }, IDOK), QStringLiteral("Unable to open %1.").arg(answer));
     EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
     // A change not saved: the close asks, naming the file.
     DeskList::AddFilterFromCell(v.m_filter, OCol::ColAcct, QStringLiteral("ACC1"), {});
@@ -1170,6 +1183,15 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
         EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefAccount)), QString::fromUtf16(u"<使用原账户>"));
         EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefDest)), QString::fromUtf16(u"<使用全局默认>"));
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(IdcDeskDragQty)->GetLBText(0), QString::fromUtf16(u"二级行情默认"));
+        // The times in force as the order windows list them, then the keep word.
+        CComboBox* tifs = dlg->GetDlgItemAs<CComboBox>(IdcDeskDefTif);
+        ASSERT_NE(tifs, nullptr);
+        QStringList offered;
+        for (int i = 0; i < tifs->GetCount(); ++i)
+            offered << tifs->GetLBText(i);
+        // The day order first, in the language.
+        EXPECT_EQ(offered.mid(1, 7), QStringList({"OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"}));
+        EXPECT_EQ(offered.size(), 9);
         dlg->SetDlgItemText(int(IdcDeskDefTif), QStringLiteral("DAY"));
         KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
     });
@@ -1459,6 +1481,113 @@ TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
     w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(st.Grid().IsCellSelected(row, 0), st.RowAt(row)->staged->m_BatchId == "B1") << row;
+}
+
+// The worked marking and a manual fill name the desk window as the one asking, so that a refusal
+// comes back to it.
+TEST_F(DeskFrameTest, TheWorkedMarkAndAManualFillNameTheDeskWindow)
+{
+    Store(32, "IBM", 'B', 1000, 1000, 101.25);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    SocketPair server;
+    Global().m_pDataSocket = server.raw;
+    const auto unplug = qScopeGuard([] { Global().m_pDataSocket = nullptr; });
+    const COrderUpdateItem* record = Global().GetCache().FindOrder(32);
+    ASSERT_NE(record, nullptr);
+    CDeskStaging& staging = w->StageView()->Staging();
+    ASSERT_TRUE(staging.MarkWorked(*record));
+    CDeskStaging::ManualFill fill;
+    fill.qty = 300;
+    fill.price = 101.25;
+    fill.tradeTime = QStringLiteral("093000");
+    ASSERT_TRUE(staging.SendManualFill(*record, fill));
+    // Requests only the server reads: decoded here as it decodes them.
+    auto marks = server.Sent(MsgTypes::OrderMaintRqstMsg);
+    ASSERT_EQ(marks.size(), 1u);
+    COrderMaintRqstMsg mark;
+    mark.TakeFrom(*marks.front());
+    ASSERT_TRUE(mark.Decode());
+    EXPECT_EQ(mark.m_SourceThreadId, w->ReceiverId());
+    EXPECT_NE(mark.m_Flags & CDeskStaging::FlagWorked, 0);
+    auto fills = server.Sent(MsgTypes::TradeMaintRqstMsg);
+    ASSERT_EQ(fills.size(), 1u);
+    CTradeMaintRqstMsg trade;
+    trade.TakeFrom(*fills.front());
+    ASSERT_TRUE(trade.Decode());
+    EXPECT_EQ(trade.m_SourceThreadId, w->ReceiverId());
+    EXPECT_EQ(trade.m_Qty, 300);
+    EXPECT_EQ(trade.m_LvsQty, 700);
+    EXPECT_EQ(trade.m_OrderRecordId, 32);
+}
+
+// A Level II window of the test's own: the desk values that reach it.
+class DeskLevelTwoProbe : public CBaseFrame {
+public:
+    DeskLevelTwoProbe() { m_nWindowType = 102; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (afterFirstUpdate) return;
+        s_symbol = args.symbol;
+        s_record = args.record;
+        s_desk = args.desk ? std::optional<CDeskWorkValues>(*args.desk) : std::nullopt;
+    }
+    static inline QString s_symbol;
+    static inline const void* s_record = nullptr;
+    static inline std::optional<CDeskWorkValues> s_desk;
+};
+
+// "Level II..." on a desk order hands the Level II window the order with the desk's account, TIF,
+// price, destination (none for the global default) and forward flag, each the parent's own where
+// the default keeps it.
+TEST_F(DeskFrameTest, LevelTwoOnADeskOrderTakesTheDesksValues)
+{
+    app.RegisterWindowKind(102, [] { return new DeskLevelTwoProbe; });
+    Store(31, "IBM", 'B', 500, 500, 101.25);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    int row = -1;
+    for (int r = 1; r <= v.DataRowCount(); ++r)
+        if (v.RecordOfRow(r) && v.RecordOfRow(r)->m_RecordId == 31) row = r;
+    ASSERT_GT(row, 0);
+    struct Case {
+        CDeskStaging::Defaults defaults;
+        CDeskWorkValues expected;
+    };
+    CDeskStaging::Defaults keep;
+    keep.account = CDeskStaging::KeepAccount;
+    keep.tif = CDeskStaging::KeepTif;
+    keep.price = CDeskStaging::KeepPrice;
+    keep.dest = CDeskStaging::GlobalDest;
+    keep.fwdDesk = false;
+    CDeskStaging::Defaults own;
+    own.account = QStringLiteral("ACC2");
+    own.tif = QStringLiteral("GTC");
+    own.price = QStringLiteral("(Bid)");
+    own.dest = QStringLiteral("NSDQ");
+    own.fwdDesk = true;
+    const COrderUpdateItem* record = v.RecordOfRow(row);
+    const Case cases[] = {
+        {keep, {false, QStringLiteral("ACC1"), GetTifText(u'D'), OrderRecordOps::FormatOrderPrice(*record), QString()}},
+        {own, {true, QStringLiteral("ACC2"), QStringLiteral("GTC"), QStringLiteral("(Bid)"), QStringLiteral("NSDQ")}},
+    };
+    for (const Case& c : cases) {
+        DeskLevelTwoProbe::s_desk.reset();
+        w->StageView()->Staging().m_defaults = c.defaults;
+        v.Grid().SetFocusCell(row, 0);
+        w->SendMessage(WM_COMMAND, IdcDeskLevelTwo, 0);
+        PumpEvents(20);
+        EXPECT_EQ(DeskLevelTwoProbe::s_symbol, "IBM");
+        EXPECT_EQ(DeskLevelTwoProbe::s_record, record);
+        ASSERT_TRUE(DeskLevelTwoProbe::s_desk.has_value()) << c.expected.account.toStdString();
+        const CDeskWorkValues& got = *DeskLevelTwoProbe::s_desk;
+        EXPECT_EQ(got.forward, c.expected.forward);
+        EXPECT_EQ(got.account, c.expected.account);
+        EXPECT_EQ(got.tif, c.expected.tif);
+        EXPECT_EQ(got.price, c.expected.price);
+        EXPECT_EQ(got.destination, c.expected.destination);
+    }
 }
 
 // An option desk order opens the options order window, from "Level I..." and "Level II..." alike.

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "app/frames/WindowManager.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -176,6 +177,33 @@ TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)
             }
         }
     }
+}
+
+// Esc ends Link Windows mode before it is a hot key: a cancel key on Esc cancels only outside that mode.
+TEST_F(DomeCancelKeys, EscEndsLinkWindowsBeforeItsHotKey)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12022, VK_ESCAPE, 0, 22)}));
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    ASSERT_NO_FATAL_FAILURE(Add({1, 'B', PriceTypes::Lmt, 100.00}));
+    (void)Cancelled();
+    CWindowManager* windows = CWindowManager::Get();
+    ASSERT_NE(windows, nullptr);
+    windows->StartLinkWindows(QStringLiteral("ESZ6"), QString());
+    ASSERT_TRUE(windows->IsLinkWindowsOn());
+    view->SymbolField().SetFocus();
+    KeyTo(dome->GetWidget()->window(), Qt::Key_Escape);
+    EXPECT_FALSE(windows->IsLinkWindowsOn());
+    EXPECT_TRUE(Cancelled().empty());
+    Global().GetCache().ClearOrderActionTimes();
+    view->SymbolField().SetFocus();
+    KeyTo(dome->GetWidget()->window(), Qt::Key_Escape);
+    EXPECT_EQ(Cancelled(), std::vector<qint32>{1});
 }
 
 } // namespace

@@ -23,10 +23,13 @@ TEST(DomeContractTree, RootsOfContractsAndSpreads)
 TEST(DomeContractTree, LabelsNameTheMonthsAndTheYear)
 {
     ASSERT_TRUE(LoadTestLanguage(false));
-    EXPECT_EQ(DomeContractTree::ContractLabel({"ESZ6", "Futures", "E-mini S&P 500", "2026"}), "Dec 2026 [ESZ6]");
+    EXPECT_EQ(DomeContractTree::ContractLabel({"ESZ6", "Futures", "E-mini S&P 500", "2026"}), "Dec, 2026 [ESZ6]");
+    // A spread: its first month; the symbol names the second.
     EXPECT_EQ(DomeContractTree::ContractLabel({"CLF27G27", "Futures", "Crude Oil", "2027"}),
-              "Jan-Feb 2027 [CLF27G27]");
+              "Jan, 2027 [CLF27G27]");
     EXPECT_EQ(DomeContractTree::ContractLabel({"ESH7", "", "", ""}), "Mar [ESH7]");
+    // The cache's two digits of the year.
+    EXPECT_EQ(DomeContractTree::ContractLabel({"CLG7", "Futures", "Crude Oil", "27"}), "Feb, 2027 [CLG7]");
 }
 
 TEST(DomeContractTree, PathsGroupByMarketCategoryAndRootWithMonthsInOrder)
@@ -46,9 +49,9 @@ TEST(DomeContractTree, PathsGroupByMarketCategoryAndRootWithMonthsInOrder)
     for (const auto& e : entries) symbols.append(e.symbol);
     EXPECT_EQ(symbols, QStringList({"FDAXH7.EX", "CLF27", "CLG27", "ESZ6", "ESH27"}));
     // A '|' in a record's text stays one level.
-    EXPECT_EQ(entries[0].path, "EX|Futures|D/AX [FDAX]|Mar 2027 [FDAXH7.EX]");
-    EXPECT_EQ(entries[1].path, "US|Futures|Crude Oil [CL]|Jan 2027 [CLF27]");
-    EXPECT_EQ(entries[3].path, "US|Futures|E-mini S&P 500 [ES]|Dec 2026 [ESZ6]");
+    EXPECT_EQ(entries[0].path, "EX|Futures|D/AX [FDAX]|Mar, 2027 [FDAXH7.EX]");
+    EXPECT_EQ(entries[1].path, "US|Futures|Crude Oil [CL]|Jan, 2027 [CLF27]");
+    EXPECT_EQ(entries[3].path, "US|Futures|E-mini S&P 500 [ES]|Dec, 2026 [ESZ6]");
 }
 
 } // namespace

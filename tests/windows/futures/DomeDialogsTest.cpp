@@ -206,6 +206,23 @@ TEST_F(DomeDialogsTest, ConfirmationSendsOrReversesTheSide)
     COrderMsg order;
     FillEsLimitOrder(order, 'B', 2);
     EXPECT_EQ(CDomeConfirmDlg::FormatOrderText(order, 2), "BUY 2 ESZ6 5000.25 DEMO1 GLBX");
+    // The price as the program describes an order's price everywhere.
+    {
+        struct Case {
+            int priceType;
+            double limit, stop;
+            const char* text;
+        };
+        for (const Case& c : {Case{PriceTypes::LmtStp, 0, 5000.25, "BUY 2 ESZ6 5000.25 STP DEMO1 GLBX"},
+                              Case{PriceTypes::Mkt, 0, 0, "BUY 2 ESZ6 MKT DEMO1 GLBX"}}) {
+            COrderMsg priced;
+            FillEsLimitOrder(priced, 'B', 2);
+            priced.m_PriceType = c.priceType;
+            priced.m_LmtPrice = c.limit;
+            priced.m_StpPrice = c.stop;
+            EXPECT_EQ(CDomeConfirmDlg::FormatOrderText(priced, 2), c.text) << c.priceType;
+        }
+    }
     {
         CDomeConfirmDlg dlg(order, 2, frame);
         script.Then([](const Modal& m) { KeyTo(m.widget, Qt::Key_Return); });

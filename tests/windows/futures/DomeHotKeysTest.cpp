@@ -327,7 +327,7 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     entries[0] = {11004, RGB(45, 45, 45), RGB(230, 230, 230)};
     Ini::WriteString(dome->m_strSection, QStringLiteral("HkButtons"), CDomeView::FormatHotKeyButtons(entries),
                      Global().m_desktopFile);
-    view->LoadSettings(false);
+    view->LoadSettings(true);
     ASSERT_EQ(view->m_hotKeyButtons.size(), size_t(CDomeView::HotKeyButtonCount));
     EXPECT_TRUE(view->m_hotKeyButtons[0]->IsWindowVisible());
     EXPECT_EQ(view->m_hotKeyButtons[0]->GetWindowText(), "Key 11004");

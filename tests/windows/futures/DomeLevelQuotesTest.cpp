@@ -10,6 +10,7 @@
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/FuturesFamily.h"
@@ -124,6 +125,31 @@ TEST_F(DomeLevelQuotesTest, TheBookLayoutKeysItsLinesByLevel)
     EXPECT_EQ(view->Book().Lines(false).size(), 2u);
     EXPECT_EQ(view->Book().FindKey(false, QStringLiteral("2")), nullptr);
     EXPECT_EQ(view->Ladder().TotalSizeToLevel(1, false), 20);
+}
+
+// A futures order update of the window's contract reaches the ladder's orders unless its order is one
+// the order windows pass over.
+TEST_F(DomeLevelQuotesTest, AnOrderTheOrderWindowsPassOverIsNotTaken)
+{
+    CDomeFrame* dome = Open(true);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    for (const bool held : {true, false}) {
+        COrderUpdateItem order;
+        order.m_Instrument = 'F';
+        order.m_Sym = QStringLiteral("ESZ6");
+        order.m_Side = 'B';
+        order.m_Qty = order.m_LvsQty = 2;
+        order.m_RecordId = held ? 41 : 42;
+        order.m_OrderFlags2 = held ? 0x10 : 0;
+        COrderUpdateMsg msg;
+        msg.m_type = MsgTypes::FuturesOrderUpdateMsg;
+        msg.FillFromItem(order);
+        msg.m_Action = 'A';
+        dome->OnServerMessage(msg, &order);
+        EXPECT_EQ(view->Ladder().UnpricedBuys().size(), held ? 0u : 1u) << held;
+        view->Ladder().ClearOrders();
+    }
 }
 
 } // namespace

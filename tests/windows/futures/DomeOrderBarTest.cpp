@@ -173,6 +173,38 @@ TEST_F(DomeOrderBarTest, TheBarsAccountAndDestinationBoxesFollowEachOtherByKeybo
     EXPECT_EQ(boxes.last(), "Please enter or select an account.");
 }
 
+// A route the trader switched off is not offered; another contract takes its default route again, not
+// the last contract's; an input error is a Level I order entry box.
+TEST_F(DomeOrderBarTest, AnotherContractTakesTheDefaultRouteAndASwitchedOffRouteIsNotOffered)
+{
+    auto off = MakeOwned<CPropDestItemEx>();
+    off->m_Dest = off->m_RealDest = QStringLiteral("EUREX");
+    off->m_Instrument = 'F';
+    off->m_Type = 'R';
+    off->m_Selected = false;
+    Global().GetCache().m_destProperties.push_back(std::move(off));
+    AddAccount(QStringLiteral("FUT1"), 'F');
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    EXPECT_EQ(Items(view->DestBox()), QStringList({"GLBX", "CBOT"}));
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    const QString route = view->DestBox().GetWindowText();
+    ASSERT_FALSE(route.isEmpty());
+    const QString other = route == QLatin1String("CBOT") ? QStringLiteral("GLBX") : QStringLiteral("CBOT");
+    view->DestBox().SelectString(-1, other);
+    ASSERT_EQ(view->DestBox().GetWindowText(), other);
+    dome->LoadSymbol(QStringLiteral("ESH7"), false, false);
+    EXPECT_EQ(view->DestBox().GetWindowText(), route);
+    EXPECT_EQ(view->BarDestBox().GetWindowText(), route);
+    QStringList captions;
+    SetUnattendedMessageBoxes([&captions](const QString& caption, const QString&) { captions << caption; });
+    view->QtyField().SetWindowText(QStringLiteral("0"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(captions, QStringList{"Level I Order Entry"});
+}
+
 TEST_F(DomeOrderBarTest, WithoutFuturesAccountsEveryAccountIsOffered)
 {
     AddAccount(QStringLiteral("EQ1"), 'E');

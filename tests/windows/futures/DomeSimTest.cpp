@@ -577,6 +577,10 @@ TEST_F(DomeSim, TheSpinsStepAndTheNumberPadsFillTheBoxes)
     qtySpin->Step(-1);
     qtySpin->Step(-1);
     EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("4"));
+    // One contract is the least.
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    qtySpin->Step(-1);
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("1"));
     // The stop-limit spin and pad work only for a stop limit; it steps by the contract's tick.
     EXPECT_FALSE(view->GetDlgItem(DomeBarIds::IdcDomeStopPad)->IsWindowEnabled());
     view->PriceField().SetWindowText(QStringLiteral("77.00"));

@@ -6,6 +6,10 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "windows/futures/DomeStatusBar.h"
+#include "common/BuildVariant.h"
+#include "platform/Appearance.h"
+#include "platformgui/SystemColors.h"
+#include <QScopeGuard>
 
 namespace {
 
@@ -20,7 +24,7 @@ TEST(DomeStatusBar, LogTextsNameTheContractBetweenBlanks)
         COLORREF colour;
     };
     const Case cases[] = {
-        {"ESZ5", "Order 12 ESZ5 rejected", 0, 0, true, CDomeStatusBar::ThemeText},
+        {"ESZ5", "Order 12 ESZ5 rejected", 0, 0, true, CDomeStatusBar::ThemeText()},
         {"ESZ5", "ESZ5 halted", 0, 0, false, 0},           // no blank before it
         {"ESZ", "Order 12 ESZ5 rejected", 0, 0, false, 0}, // another contract
         {"ESZ5", "Order 12 ESZ5 rejected", 'C', 0, false, 0},
@@ -59,7 +63,7 @@ TEST(DomeStatusBar, OrderAndExecutionTexts)
         COLORREF colour;
     };
     for (const Case& c : {Case{'N', 'S', 0x4848FF}, Case{'N', 'B', 0xFEB858}, Case{'N', 'T', 0xFF50FF},
-                          Case{'P', 'S', CDomeStatusBar::ThemeText}}) {
+                          Case{'P', 'S', CDomeStatusBar::ThemeText()}}) {
         CTradeUpdateMsg trade;
         trade.m_Sym = QStringLiteral("ESZ5");
         trade.m_LogMsg = QStringLiteral("Filled 1 ESZ5");
@@ -67,6 +71,26 @@ TEST(DomeStatusBar, OrderAndExecutionTexts)
         trade.m_Side = c.side;
         EXPECT_TRUE(bar.ShowTradeText(trade, QStringLiteral("ESZ5")));
         EXPECT_EQ(bar.Colour(), c.colour) << c.subType << c.side;
+    }
+}
+
+// The plain texts take the colour scheme's window text: the user's own in the unskinned build.
+TEST(DomeStatusBar, PlainTextsTakeTheSchemesWindowText)
+{
+    // A user's light scheme: black window text.
+    SetSystemColorReader([](int index, COLORREF& colour) {
+        colour = index == 8 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { InstallSystemColorReader(); });
+    for (const bool unskinned : {false, true}) {
+        const ScopedBuild build(unskinned);
+        CDomeStatusBar bar;
+        COrderUpdateMsg order;
+        order.m_Sym = QStringLiteral("ESZ5");
+        order.m_LogMsg = QStringLiteral("Order accepted");
+        ASSERT_TRUE(bar.ShowOrderText(order, QStringLiteral("ESZ5")));
+        EXPECT_EQ(bar.Colour(), unskinned ? RGB(0, 0, 0) : RGB(230, 230, 230)) << unskinned;
     }
 }
 

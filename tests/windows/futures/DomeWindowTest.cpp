@@ -31,6 +31,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
@@ -122,6 +123,69 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
     EXPECT_FALSE(view->StatusBar().MailShown());
+}
+
+// The settings dialog's OK starts the order bar again from the defaults; an order-settings change takes
+// the new default quantity when its notice names it and keeps what the trader chose in the window's
+// settings dialog and has not saved yet.
+TEST_F(DomeWindowTest, TheSettingsResetTheBarAndAnOrderSettingsChangeKeepsThemAndTakesANamedDefaultQuantity)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int savedDefQty = store->m_FoeDefQty;
+    const auto restore = qScopeGuard([&] { store->m_FoeDefQty = savedDefQty; });
+    view->m_runSettings = [](CDomeSettingsDlg& dlg) {
+        dlg.m_nTheme = CDomeSettings::Lava;
+        dlg.m_qtyButtons[0] = 77;
+        dlg.m_bShowGrid = !dlg.m_bShowGrid;
+        return int(IDOK);
+    };
+    const bool grid = !view->Settings().m_bShowGrid;
+    view->Settings().m_nQtyButtonSelected = 0;
+    view->QtyField().SetWindowText(QStringLiteral("999"));
+    view->PriceField().SetWindowText(QStringLiteral("5000.25"));
+    dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+    ASSERT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+    // The settings taken, the order bar starts again from the defaults: the new first button's quantity.
+    EXPECT_EQ(view->QtyField().GetWindowText(), "77");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "");
+    const int defQty = view->m_nDefQty;
+    store->m_FoeDefQty = defQty + 8;
+    dome->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+    EXPECT_EQ(view->Settings().QtyButton(0), 77);
+    EXPECT_EQ(view->Settings().m_bShowGrid, grid);
+    EXPECT_EQ(view->m_nDefQty, defQty);
+    dome->OnOrderSettingsChanged(0, QString::number(CDomeView::DefQtyChanged));
+    EXPECT_EQ(view->m_nDefQty, defQty + 8);
+    EXPECT_EQ(view->Settings().m_nTheme, CDomeSettings::Lava);
+}
+
+// A new window from the defaults' section takes the order settings' default quantity, not the one the
+// section holds; its own numbered section gives its own.
+TEST_F(DomeWindowTest, TheDefaultsSectionGivesNoDefaultQuantity)
+{
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int savedDefQty = store->m_FoeDefQty;
+    const auto restore = qScopeGuard([&] {
+        store->m_FoeDefQty = savedDefQty;
+        for (const char* section : {"Dome-0", "Dome-4"})
+            Ini::DeleteKey(QLatin1String(section), QStringLiteral("DefQty"), Global().m_desktopFile);
+    });
+    store->m_FoeDefQty = 3;
+    Ini::WriteString(QStringLiteral("Dome-0"), QStringLiteral("DefQty"), QStringLiteral("9"), Global().m_desktopFile);
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    ASSERT_EQ(dome->m_strSection, "Dome-0");
+    EXPECT_EQ(dome->View()->m_nDefQty, 3);
+    dome->m_strSection = QStringLiteral("Dome-4");
+    Ini::WriteString(QStringLiteral("Dome-4"), QStringLiteral("DefQty"), QStringLiteral("6"), Global().m_desktopFile);
+    dome->View()->LoadSettings(true);
+    EXPECT_EQ(dome->View()->m_nDefQty, 6);
 }
 
 // A flat position and an even profit and loss show in the window-text colour in either build, whatever
@@ -364,7 +428,7 @@ TEST_F(DomeWindowTest, TheExitSavesEveryKeyOfTheSaveStepInItsOrderAndTheRestoreT
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
     dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
-    dome->m_strTreePath = QStringLiteral("US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    dome->m_strTreePath = QStringLiteral("US|Futures|E-mini S&&P 500 [ES]|Dec, 2026 [ESZ6]");
     view->SelectQtyButton(3);
     view->Settings().m_nTheme = CDomeSettings::Ocean;
     view->Settings().m_bShowGrid = true;
@@ -404,7 +468,7 @@ TEST_F(DomeWindowTest, TheExitSavesEveryKeyOfTheSaveStepInItsOrderAndTheRestoreT
     ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(restored));
     CDomeView* back = restored->View();
     EXPECT_EQ(restored->Symbol(), "ESZ6");
-    EXPECT_EQ(restored->m_strTreePath, "US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    EXPECT_EQ(restored->m_strTreePath, "US|Futures|E-mini S&&P 500 [ES]|Dec, 2026 [ESZ6]");
     EXPECT_EQ(back->Settings().m_nQtyButtonSelected, 3);
     EXPECT_EQ(back->Settings().m_nTheme, CDomeSettings::Ocean);
     EXPECT_TRUE(back->Settings().m_bShowGrid);
@@ -920,9 +984,9 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     EXPECT_EQ(items.last(), "Exit All");
     PumpEvents(50);
     EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
-    // A section that shows the scroll bar, read again (a settings change), shows it on the ask panel.
+    // A section that shows the scroll bar, read again, shows it on the ask panel.
     Ini::WriteString(dome->m_strSection, QStringLiteral("ShowScroll"), QStringLiteral("1"), Global().m_desktopFile);
-    view->LoadSettings(false);
+    view->LoadSettings(true);
     EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(asks->GetWidget())->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The book layout has no quantity buttons: the default quantity, else the position's size.
     view->Settings().m_nQtyButtonSelected = 0;

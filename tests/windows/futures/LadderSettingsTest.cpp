@@ -185,4 +185,23 @@ TEST(LadderSettings, SaveWritesWhatLoadReads)
     QFile::remove(kLadderIni);
 }
 
+// A stored font comes back without its italic: the ladder's cells are never italic.
+TEST(LadderSettings, TheStoredFontIsNeverItalic)
+{
+    QFile::remove(kLadderIni);
+    CDomeSettings saved;
+    QFont font(QStringLiteral("DejaVu Sans"), 11);
+    font.setItalic(true);
+    font.setBold(true);
+    saved.m_font = font;
+    saved.Save(kLadderSection, kLadderIni);
+    CDomeSettings loaded;
+    loaded.Load(kLadderSection, kLadderIni);
+    ASSERT_TRUE(loaded.m_font.has_value());
+    EXPECT_FALSE(loaded.m_font->italic());
+    EXPECT_TRUE(loaded.m_font->bold());
+    EXPECT_EQ(loaded.m_font->family(), font.family());
+    QFile::remove(kLadderIni);
+}
+
 } // namespace

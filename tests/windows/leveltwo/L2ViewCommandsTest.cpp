@@ -27,6 +27,7 @@
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2HkButtonBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "core/cache/WindowHost.h"
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/L2DeskBar.h"
@@ -264,6 +265,31 @@ TEST_F(L2ViewCommandsTest, GridsShareTheWidthAndTheAskGridCarriesTheScrollBar)
     EXPECT_EQ(bid.width(), 291);
     EXPECT_EQ(ask.left(), 293);
     EXPECT_EQ(ask.width(), 307);
+}
+
+// A desk order handed by the desk's "Level II..." keeps the desk's values as a dropped one does.
+TEST_F(L2ViewCommandsTest, ADeskOrderFromTheOpenerKeepsTheDesksValues)
+{
+    COrderUpdateItem order;
+    order.m_RecordId = 4712;
+    order.m_Sym = QStringLiteral("IBM");
+    CDeskWorkValues desk{true, QStringLiteral("ACC2"), QStringLiteral("GTC"), QStringLiteral("(Bid)"),
+                         QStringLiteral("NSDQ")};
+    CWindowOpenArgs args;
+    args.symbol = order.m_Sym;
+    args.record = &order;
+    args.desk = &desk;
+    l2->TakeOpenValues(args, false);
+    ASSERT_TRUE(l2->m_mapStaged.contains(4712));
+    const CLevelTwoFrame::CStagedValues& staged = l2->m_mapStaged[4712];
+    EXPECT_EQ(staged.flags, 1);
+    EXPECT_EQ(staged.texts[0], "ACC2");
+    EXPECT_EQ(staged.texts[1], "GTC");
+    EXPECT_EQ(staged.texts[2], "(Bid)");
+    EXPECT_EQ(staged.texts[3], "NSDQ");
+    l2->m_pDeskOrder = nullptr;
+    l2->m_nDeskOrderId = 0;
+    l2->m_mapStaged.remove(4712);
 }
 
 TEST_F(L2ViewCommandsTest, DroppedDeskOrdersKeepOneRecordPerNumber)
