@@ -89,7 +89,8 @@ void CTradeSumSettingsDlg::RestoreDefaults()
     CTradeSumFrame::CSettings defaults = CTradeSumFrame::DefaultSettings();
     defaults.gridLines = false;
     defaults.sameExpFile = false;
-    defaults.restoreFilter = IsDlgButtonChecked(IdcTsumsRestoreFilter) != 0;
+    // The filter option goes back to what it was when the dialog opened.
+    defaults.restoreFilter = m_settings.restoreFilter;
     Fill(defaults);
     m_font = m_defaultFont;
     SetDlgItemText(IdcTsumsFontText, FontText(m_font));

@@ -400,7 +400,11 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
         dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsOrderClearAll);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColSym), 1);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColAcct), 0);
+        // The filter option ticked here goes back to its value at opening.
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsRestoreFilter), 0);
+        dlg->CheckDlgButton(TradeSumIds::IdcTsumsRestoreFilter, 1);
         dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsRestoreDefaults);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsRestoreFilter), 0);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 1);
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsGridLines), 0);
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsTotalDecimals), 1);
