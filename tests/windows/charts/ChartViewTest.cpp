@@ -199,6 +199,14 @@ TEST_F(ChartViewTest, PagingBackPutsOlderBarsInFront)
         times << QStringLiteral("2026121815%1").arg(m, 2, 10, QLatin1Char('0'));
     ChartReply(times);
     ASSERT_EQ(chart.RecordCount(), 60);
+    // Less than a page from the first record: a page back asks for older bars, it does not scroll.
+    chart.SetFirstVisible(5);
+    chart.SetLastVisible(29);
+    view->PageLeft();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1]->m_RqstType, '<');
+    EXPECT_EQ(chart.FirstVisible(), 5);
+    requests.pop_back();
     chart.SetFirstVisible(1);
     chart.SetLastVisible(25);
     view->PageLeft();
