@@ -73,9 +73,10 @@ void CBOBSettingsDlg::OnFont()
 
 void CBOBSettingsDlg::OnRestoreDefaults()
 {
+    // The program's font: the window keeps none of its own, and the description names it.
     m_font = m_defaultFont;
     m_hasFont = false;
-    ShowFontText();
+    SetDlgItemText(int(IdcBobsFontText), FontText(m_defaultFont));
     if (auto* b = GetDlgItemAs<CColourButton>(int(IdcBobsBack))) b->SetColour(kBobBackDefault);
     if (auto* b = GetDlgItemAs<CColourButton>(int(IdcBobsText))) b->SetColour(kBobTextDefault);
     if (auto* list = GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)))

@@ -30,6 +30,7 @@
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
+#include "windows/alerts/BobSettingsDlg.h"
 #include "windows/alerts/BobView.h"
 #include "FocusProbe.h"
 
@@ -319,13 +320,18 @@ TEST_F(BobSim, SettingsDialogHidesColumns)
         Ini::ReadString(f->m_strSection, QStringLiteral("ColWidths"), {}, f->SectionFile(f->m_strSection));
     EXPECT_EQ(widths.simplified().split(u' ').value(CBobRows::ColBuyNop), QStringLiteral("0")) << widths.toStdString();
 
+    QString restoredFont;
     script.Then([&](const Modal& m) {
         m.wnd->SendMessage(WM_COMMAND, IdcBobsDefaults, 0);
+        restoredFont = m.wnd->GetDlgItemText(int(IdcBobsFontText));
         m.End(IDCANCEL);
     });
     f->SendMessage(WM_COMMAND, IdcBobSettings, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(header->IsItemHidden(CBobRows::ColBuyNop));
+    // Restore Defaults names the program's font it goes back to.
+    EXPECT_EQ(restoredFont, CBOBSettingsDlg::FontText(QFont()));
+    EXPECT_FALSE(restoredFont.isEmpty());
 }
 
 } // namespace
