@@ -43,3 +43,20 @@ void CCheckListBox::SetCheck(int nIndex, int check)
     list->item(nIndex)->setCheckState(check ? Qt::Checked : Qt::Unchecked);
     --m_silent;
 }
+
+void CCheckListBox::Enable(int nIndex, bool enabled)
+{
+    QListWidget* list = GetListWidget();
+    if (!list || nIndex < 0 || nIndex >= list->count()) return;
+    ++m_silent;
+    QListWidgetItem* item = list->item(nIndex);
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    --m_silent;
+}
+
+bool CCheckListBox::IsEnabled(int nIndex) const
+{
+    QListWidget* list = GetListWidget();
+    if (!list || nIndex < 0 || nIndex >= list->count()) return false;
+    return (list->item(nIndex)->flags() & Qt::ItemIsEnabled) != 0;
+}

@@ -13,6 +13,9 @@ public:
 
     int GetCheck(int nIndex) const; // 1 checked, 0 not, -1 for a bad index
     void SetCheck(int nIndex, int check);
+    // A disabled item is greyed and the user cannot change its check (code still can).
+    void Enable(int nIndex, bool enabled = true);
+    bool IsEnabled(int nIndex) const;
 
 protected:
     // Without boxes the items carry none and their check is always 0 (a plain list box).

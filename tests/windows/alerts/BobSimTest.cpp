@@ -304,6 +304,8 @@ TEST_F(BobSim, SettingsDialogHidesColumns)
         auto* list = m.wnd ? m.wnd->GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)) : nullptr;
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetCount(), CBobRows::ColumnCount);
+        for (int i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ(list->IsEnabled(i), i > CBobRows::ColBrokerCode) << i;
         list->SetCheck(CBobRows::ColBuyNop, 0);
         list->SetCheck(CBobRows::ColSymbol, 0);
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);

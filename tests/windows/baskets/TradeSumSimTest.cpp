@@ -396,6 +396,8 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
         auto* dlg = dynamic_cast<CTradeSumSettingsDlg*>(m.wnd);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 0) << "hidden by default";
+        EXPECT_FALSE(dlg->OrderColumns().IsEnabled(C::ColSym));
+        EXPECT_TRUE(dlg->OrderColumns().IsEnabled(C::ColAcct));
         // Clear All keeps the symbol; Restore Defaults checks every column and turns grid lines off.
         dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsOrderClearAll);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColSym), 1);
