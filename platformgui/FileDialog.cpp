@@ -48,16 +48,21 @@ QString CFileDialog::GetFileTitle() const
 qintptr CFileDialog::DoModal()
 {
     m_path.clear();
-    QString chosen;
+    m_paths.clear();
+    const bool several = m_bOpen && (m_flags & OFN_ALLOWMULTISELECT);
+    QStringList chosen;
     if (s_answer) {
-        chosen = s_answer(*this);
+        const QString answer = s_answer(*this);
+        chosen = several ? answer.split(u'\n', Qt::SkipEmptyParts) : QStringList(answer);
     } else {
         QString folder, name;
         SplitInitialName(m_fileName, folder, name);
         QFileDialog dlg(m_pParent ? m_pParent->GetWidget() : nullptr);
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dlg.setFileMode(m_bOpen && (m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dlg.setFileMode(several                                     ? QFileDialog::ExistingFiles
+                        : m_bOpen && (m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                    : QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !(m_flags & OFN_OVERWRITEPROMPT));
         dlg.setNameFilters(NameFilters(m_filter));
         if (!m_defExt.isEmpty()) dlg.setDefaultSuffix(m_defExt.startsWith(QLatin1Char('.')) ? m_defExt.mid(1) : m_defExt);
@@ -65,11 +70,15 @@ qintptr CFileDialog::DoModal()
         if (!name.isEmpty()) dlg.selectFile(name);
         CModalLoop::NestedScope nested([&dlg] { dlg.reject(); });
         if (!CModalLoop::IsClosed() && dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            chosen = dlg.selectedFiles().first();
+            chosen = several ? dlg.selectedFiles() : QStringList(dlg.selectedFiles().first());
     }
+    chosen.removeAll(QString());
     if (chosen.isEmpty()) return IDCANCEL;
-    if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(chosen)) return IDCANCEL;
-    m_path = chosen;
+    if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST))
+        for (const QString& path : chosen)
+            if (!QFileInfo::exists(path)) return IDCANCEL;
+    m_path = chosen.first();
+    m_paths = chosen;
     return IDOK;
 }
 

@@ -13,6 +13,7 @@ class CWnd;
 constexpr quint32 OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr quint32 OFN_HIDEREADONLY = 0x00000004;
 constexpr quint32 OFN_NOCHANGEDIR = 0x00000008;
+constexpr quint32 OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr quint32 OFN_PATHMUSTEXIST = 0x00000800;
 constexpr quint32 OFN_FILEMUSTEXIST = 0x00001000;
 
@@ -24,6 +25,8 @@ public:
     // IDOK with a chosen file, IDCANCEL otherwise.
     qintptr DoModal();
     QString GetPathName() const { return m_path; }
+    // Every chosen file (with OFN_ALLOWMULTISELECT one or more; else the one).
+    QStringList GetPathNames() const { return m_paths; }
     // The chosen file's name without folder and extension.
     QString GetFileTitle() const;
 
@@ -32,7 +35,8 @@ public:
     // The folder and the file name of an initial name (a name that is only an extension names no file).
     static void SplitInitialName(const QString& fileName, QString& folder, QString& name);
 
-    // Tests answer the dialog instead of a user: the path chosen, or empty for Cancel.
+    // Tests answer the dialog instead of a user: the path chosen, or empty for Cancel (several
+    // paths, one a line, where the dialog takes several).
     using Answer = QString (*)(const CFileDialog& dlg);
     static Answer s_answer;
 
@@ -51,4 +55,5 @@ public:
 private:
     CWnd* m_pParent;
     QString m_path;
+    QStringList m_paths;
 };

@@ -57,9 +57,13 @@ bool CBOBSettingsDlg::OnInitDialog()
             b->SetColour(colour);
         }
     if (auto* list = GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)))
-        for (const CJuxColumn& c : m_columns)
-            list->SetCheck(list->AddString(SettingsName(c.m_nId)),
-                           c.m_nWidth > 0 || c.m_nId <= CBobRows::ColBrokerCode ? 1 : 0);
+        for (const CJuxColumn& c : m_columns) {
+            const int item = list->AddString(SettingsName(c.m_nId));
+            // Symbol, Broker Name and Broker Code are always kept: checked, and not to be changed.
+            const bool kept = c.m_nId <= CBobRows::ColBrokerCode;
+            list->SetCheck(item, c.m_nWidth > 0 || kept ? 1 : 0);
+            if (kept) list->Enable(item, false);
+        }
     ShowFontText();
     return true;
 }
@@ -73,9 +77,10 @@ void CBOBSettingsDlg::OnFont()
 
 void CBOBSettingsDlg::OnRestoreDefaults()
 {
+    // The program's font: the window keeps none of its own, and the description names it.
     m_font = m_defaultFont;
     m_hasFont = false;
-    ShowFontText();
+    SetDlgItemText(int(IdcBobsFontText), FontText(m_defaultFont));
     if (auto* b = GetDlgItemAs<CColourButton>(int(IdcBobsBack))) b->SetColour(kBobBackDefault);
     if (auto* b = GetDlgItemAs<CColourButton>(int(IdcBobsText))) b->SetColour(kBobTextDefault);
     if (auto* list = GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)))

@@ -507,7 +507,7 @@ void CBOBView::RunSettings()
     dlg.m_text = m_grid.m_text;
     dlg.m_hasFont = m_hasFont;
     dlg.m_font = m_hasFont ? m_font : (m_grid.GetWidget() ? m_grid.GetWidget()->font() : QFont());
-    dlg.m_defaultFont = dlg.m_font;
+    dlg.m_defaultFont = QFont(); // the program's font
     dlg.m_columns = m_columns;
     if (DoModalDialog(dlg) != IDOK) return;
     m_grid.m_back = dlg.m_back;

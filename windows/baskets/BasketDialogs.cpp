@@ -7,6 +7,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/DialogUpdate.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayTexts.h"
@@ -81,6 +82,11 @@ CBasketTemplatesDlg::CBasketTemplatesDlg(CBasketFrame& frame) : CDialog(IddBaske
     m_indexType.SubclassDlgItem(IdcBeIndexType, this);
     m_delta.SubclassDlgItem(IdcBeDelta, this);
     m_mult.SubclassDlgItem(IdcBeMult, this);
+    // "Edit..." and "Delete" want one selected row, "Delete All" a row.
+    UpdateDialogCommandUIWhenIdle(this);
+    for (UINT id : {UINT(IdcBeEditRow), UINT(IdcBeDelete)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list.GetSelectedCount() == 1); });
+    MapUpdateCommandUI(IdcBeDeleteAll, [this](CCmdUI* ui) { ui->Enable(m_list.GetItemCount() > 0); });
 }
 
 bool CBasketTemplatesDlg::OnInitDialog()

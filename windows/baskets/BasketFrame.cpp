@@ -3,12 +3,15 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/GridPanes.h"
 #include "core/cache/BaseCache.h"
 #include "platform/WallClock.h"
@@ -19,6 +22,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/WireFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
@@ -215,7 +219,8 @@ void CBasketFrame::SubscribeQuotes(const QString& first, const QStringList& symb
 int CBasketFrame::RoundLot() const
 {
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const int lot = store ? store->m_BasketRound.toInt() : 100;
+    // The leading number of the setting's text ("100 lots" is a lot of 100).
+    const int lot = store ? Wire::ToInt(store->m_BasketRound) : 100;
     return lot > 0 ? lot : 1;
 }
 
@@ -579,13 +584,12 @@ void CBasketFrame::LoadSettings()
     if (m_bRestoring && !IsTemplateSection()) ReadCommonKeys(file);
     if (!m_top || !m_mid || !m_bot) return;
     m_top->ApplyPriceSteps();
+    // The program's list font when the section keeps none.
+    LOGFONTW lf;
     QFont font = m_top->Grid().GetFont();
-    const QString face = Ini::ReadString(s, QStringLiteral("FontFace"), QString(), file).left(64);
-    if (!face.isEmpty()) {
-        font.setFamily(face);
-        if (const int size = Ini::ReadInt(s, QStringLiteral("FontSize"), 0, file); size > 0) font.setPointSize(size);
-        font.setBold(Ini::ReadInt(s, QStringLiteral("FontBold"), 0, file) != 0);
-        font.setItalic(Ini::ReadInt(s, QStringLiteral("FontItalic"), 0, file) != 0);
+    if (CSettingsStore::ReadSkinFont(s, file, lf, LOGPIXELSY_DEFAULT, QStringLiteral("Font"))) {
+        font = FontFromLogFont(lf);
+        if (lf.lfHeight < 0) font.setPointSize(std::max(1, int(std::lround(-lf.lfHeight * 72.0 / LOGPIXELSY_DEFAULT))));
     }
     m_font = font;
     UpdateGridRowHeights();
@@ -622,11 +626,7 @@ void CBasketFrame::SaveSettings(bool toDefault)
     const QString& s = m_strSection;
     WriteBarsAndPlacement(s, file);
     if (!IsTemplateSection()) WriteCommonKeys(file);
-    Ini::WriteString(s, QStringLiteral("FontFace"), m_font.family(), file);
-    Ini::WriteString(s, QStringLiteral("FontSize"), QString::number(m_font.pointSize()), file);
-    Ini::WriteString(s, QStringLiteral("FontBold"), m_font.bold() ? QStringLiteral("1") : QStringLiteral("0"), file);
-    Ini::WriteString(s, QStringLiteral("FontItalic"), m_font.italic() ? QStringLiteral("1") : QStringLiteral("0"),
-                     file);
+    CSettingsStore::WriteSkinFont(s, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT, QStringLiteral("Font"));
     Ini::WriteString(s, QStringLiteral("StartupBaskets"), JoinPaths(m_startupBaskets), file);
     Ini::WriteString(s, QStringLiteral("UseStartupBaskets"),
                      m_useStartupBaskets ? QStringLiteral("1") : QStringLiteral("0"), file);

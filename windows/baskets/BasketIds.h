@@ -251,6 +251,9 @@ enum BasketTextIds : UINT {
     IdsBasketNoneSendable,
     IdsBasketWhyGtc,
     IdsBasketWhyOpg,
+    // the keys of the orders pane's columns in the window's section
+    IdsBasketBotColsKey,
+    IdsBasketBotWidthsKey,
 };
 
 } // namespace BasketIds

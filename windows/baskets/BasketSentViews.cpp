@@ -247,16 +247,14 @@ void CBasketListPane::ReadSettings(const QString& section, const QString& file)
     for (UINT text : mid ? midTexts : botTexts)
         m_show.AddString(LoadResString(text));
     m_show.SetCurSel(m_showMode >= 1 && m_showMode <= 3 ? m_showMode - 1 : -1);
-    SetupColumns(GridPane::ReadColumns(section, prefix + QStringLiteral("Cols"), prefix + QStringLiteral("Widths"),
-                                       file, m_widths));
+    SetupColumns(GridPane::ReadColumns(section, ColumnsKey(false), ColumnsKey(true), file, m_widths));
 }
 
 void CBasketListPane::SaveSettings(const QString& section, const QString& file) const
 {
     const QString prefix = KeyPrefix();
     Ini::WriteString(section, prefix + QStringLiteral("Show"), QString::number(m_showMode), file);
-    GridPane::WriteColumns(section, prefix + QStringLiteral("Cols"), prefix + QStringLiteral("Widths"), file,
-                           GetColumns());
+    GridPane::WriteColumns(section, ColumnsKey(false), ColumnsKey(true), file, GetColumns());
 }
 
 bool CBasketListPane::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -608,6 +606,11 @@ CBasketListPane::Compare CBasketMidView::CompareOf(int id) const
 }
 
 // ============================================================================ basket orders
+
+QString CBasketBotView::ColumnsKey(bool widths) const
+{
+    return LoadResString(widths ? IdsBasketBotWidthsKey : IdsBasketBotColsKey);
+}
 
 CBasketBotView::CBasketBotView(CBasketFrame& frame)
     : CBasketListPane(frame, IddBasketBot, IdcBasketBotShow, IdcBasketBotGrid, kBotHeadings, DefaultWidths, kBotRight)

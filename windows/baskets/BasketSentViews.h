@@ -88,6 +88,11 @@ protected:
     virtual void ShowRowMenu(QPoint global) = 0;
     virtual void OnSelectionChanged() {}
     virtual QString KeyPrefix() const = 0;
+    // The keys of the column order and widths.
+    virtual QString ColumnsKey(bool widths) const
+    {
+        return KeyPrefix() + (widths ? QStringLiteral("Widths") : QStringLiteral("Cols"));
+    }
     // Texts compared as integers, as decimals, as times (by their text), as dates (by their day), else
     // ordinal; equal times and dates in the order of their records.
     enum class Compare { Text, Integer, Decimal, Time, Date };
@@ -230,5 +235,7 @@ protected:
     void OnDoubleClick(qint32 recordId) override;
     void ShowRowMenu(QPoint global) override;
     QString KeyPrefix() const override { return QStringLiteral("Bot"); }
+    // The language library names these two keys.
+    QString ColumnsKey(bool widths) const override;
     Compare CompareOf(int id) const override;
 };

@@ -140,10 +140,12 @@ bool CBasketListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         switch (LOWORD(wParam)) {
         case IdcBlAdd: {
             CFileDialog dlg(true, BasketFile::Extension.toString(), BasketFile::Folder.toString() + u'/',
-                            OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                            OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                                OFN_NOCHANGEDIR,
                             LoadResString(IdsBasketFileFilter), this);
-            if (dlg.DoModal() == IDOK && !dlg.GetPathName().isEmpty())
-                m_list.AddString(QFileInfo(dlg.GetPathName()).absoluteFilePath());
+            if (dlg.DoModal() != IDOK) return true;
+            for (const QString& path : dlg.GetPathNames())
+                m_list.AddString(QFileInfo(path).absoluteFilePath());
             return true;
         }
         case IdcBlDelete:

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/frames/ModalDialog.h"
+#include "controls/DialogUpdate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
@@ -14,6 +15,7 @@ using namespace TradeMaintIds;
 CTradeMaintSettingsDlg::CTradeMaintSettingsDlg(CWnd* parent) : CDialog(IddTmtSettings, parent)
 {
     MapCommand(IdcTmtsBrowse, [this] { OnBrowse(); });
+    UpdateDialogCommandUIWhenIdle(this);
     for (int id : {IdcTmtsBrowse, IdcTmtsOneField})
         MapUpdateCommandUI(UINT(id), [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdcTmtsLoadContra) != 0); });
 }

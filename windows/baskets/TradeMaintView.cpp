@@ -756,6 +756,8 @@ void CTradeMaintView::LoadDefaults()
     SetDates(now, now, now);
     TmtPushHistory(m_symbol, m_symbol.GetWindowText().trimmed());
     TmtPushHistory(m_acronym, m_acronym.GetWindowText().trimmed());
+    // The saved symbol's name for the title.
+    if (m_frame) m_frame->RequestSymbolData();
 }
 
 void CTradeMaintView::OnSaveAsDefault()

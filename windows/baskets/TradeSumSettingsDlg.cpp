@@ -49,6 +49,8 @@ bool CTradeSumSettingsDlg::OnInitDialog()
         m_orderColumns.AddString(m_orderHeadings[c]);
         m_orderColumns.SetCheck(int(c), m_orderShown[c] || int(c) == CTradeSumRows::ColSym ? 1 : 0);
     }
+    // The symbol always stays.
+    m_orderColumns.Enable(CTradeSumRows::ColSym, false);
     for (size_t c = 0; c < m_totalHeadings.size(); ++c) {
         m_totalColumns.AddString(m_totalHeadings[c]);
         m_totalColumns.SetCheck(int(c), m_totalShown[c] ? 1 : 0);
@@ -89,7 +91,8 @@ void CTradeSumSettingsDlg::RestoreDefaults()
     CTradeSumFrame::CSettings defaults = CTradeSumFrame::DefaultSettings();
     defaults.gridLines = false;
     defaults.sameExpFile = false;
-    defaults.restoreFilter = IsDlgButtonChecked(IdcTsumsRestoreFilter) != 0;
+    // The filter option goes back to what it was when the dialog opened.
+    defaults.restoreFilter = m_settings.restoreFilter;
     Fill(defaults);
     m_font = m_defaultFont;
     SetDlgItemText(IdcTsumsFontText, FontText(m_font));

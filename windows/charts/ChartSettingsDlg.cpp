@@ -139,7 +139,7 @@ bool CChartSettingsDlg::OnInitDialog()
     if (m_settings.rangeEnd.isEmpty()) m_settings.rangeEnd = QStringLiteral("160000");
     const auto set = [this](UINT id, const QString& hhmmss) {
         if (auto* picker = GetDlgItemAs<CDateTimeCtrl>(int(id))) {
-            picker->SetFormat(QStringLiteral("HH:mm"));
+            picker->SetFormat(QStringLiteral("h:mm AP"));
             QTime t = QTime::fromString(hhmmss, QStringLiteral("HHmmss"));
             picker->SetTime(QDateTime(WallClock::Today(), t.isValid() ? t : QTime(0, 0)));
         }

@@ -739,14 +739,8 @@ void CChartView::StartLineStudy(int type)
 
 void CChartView::PageLeft()
 {
-    const int n = m_chart.RecordsPerPage();
-    if (m_chart.FirstVisible() - n > 0)
-        m_chart.ScrollLeft(n);
-    else if (m_chart.FirstVisible() > 1)
-        m_chart.ScrollLeft(m_chart.FirstVisible() - 1);
-    else
-        OlderBars('<');
-    m_chart.Update();
+    // Within a page of the first record the older bars are asked for.
+    StepBack(m_chart.RecordsPerPage(), &CStockChartX::ScrollLeft, '<');
 }
 
 void CChartView::ScrollLeft()

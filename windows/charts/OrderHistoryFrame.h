@@ -18,6 +18,8 @@ public:
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    // A new session's accounts (or a new connection) are asked for again.
+    void OnStartupComplete() override { Register(true); }
 
     // The message types the window subscribes besides the log entries (25), by instrument letter.
     static QList<int> UpdateTypes(char instrument);

@@ -30,6 +30,7 @@
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
+#include "windows/alerts/BobSettingsDlg.h"
 #include "windows/alerts/BobView.h"
 #include "FocusProbe.h"
 
@@ -303,6 +304,8 @@ TEST_F(BobSim, SettingsDialogHidesColumns)
         auto* list = m.wnd ? m.wnd->GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)) : nullptr;
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetCount(), CBobRows::ColumnCount);
+        for (int i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ(list->IsEnabled(i), i > CBobRows::ColBrokerCode) << i;
         list->SetCheck(CBobRows::ColBuyNop, 0);
         list->SetCheck(CBobRows::ColSymbol, 0);
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
@@ -319,13 +322,18 @@ TEST_F(BobSim, SettingsDialogHidesColumns)
         Ini::ReadString(f->m_strSection, QStringLiteral("ColWidths"), {}, f->SectionFile(f->m_strSection));
     EXPECT_EQ(widths.simplified().split(u' ').value(CBobRows::ColBuyNop), QStringLiteral("0")) << widths.toStdString();
 
+    QString restoredFont;
     script.Then([&](const Modal& m) {
         m.wnd->SendMessage(WM_COMMAND, IdcBobsDefaults, 0);
+        restoredFont = m.wnd->GetDlgItemText(int(IdcBobsFontText));
         m.End(IDCANCEL);
     });
     f->SendMessage(WM_COMMAND, IdcBobSettings, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(header->IsItemHidden(CBobRows::ColBuyNop));
+    // Restore Defaults names the program's font it goes back to.
+    EXPECT_EQ(restoredFont, CBOBSettingsDlg::FontText(QFont()));
+    EXPECT_FALSE(restoredFont.isEmpty());
 }
 
 } // namespace

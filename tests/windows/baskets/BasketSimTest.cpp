@@ -4,6 +4,7 @@
 // across a restart; the basket editor driven by keyboard; pictures in both languages.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QFontMetrics>
@@ -32,7 +33,9 @@
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/BasketListMsgs.h"
@@ -1133,6 +1136,90 @@ TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
         EXPECT_EQ(places[i], places[i + 1]) << i;
 }
 
+// The basket lot is the leading number of the rounding setting; without one, whole shares.
+TEST_F(BasketSim, TheBasketLotIsTheRoundingSettingsLeadingNumber)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    const std::pair<const char*, int> cases[] = {
+        {"100", 100}, {"100 lots", 100}, {" 50", 50}, {"25.5", 25}, {"lots", 1}, {"0", 1}, {"-5", 1}, {"", 1}};
+    for (const auto& [text, lot] : cases) {
+        Global().GetSettingsStore()->m_BasketRound = QString::fromLatin1(text);
+        EXPECT_EQ(w->RoundLot(), lot) << text;
+    }
+    Global().GetSettingsStore()->m_BasketRound = QStringLiteral("100 lots");
+    CTemplate* b = AddBasket(*w, QStringLiteral("Lots"), {{"IBM", 149}, {"GE", 150}, {"XOM", 30}});
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Items.size(), 3u);
+    EXPECT_EQ(b->Items[0]->OrderQty, 100);
+    EXPECT_EQ(b->Items[1]->OrderQty, 200);
+    EXPECT_EQ(b->Items[2]->OrderQty, 30);
+}
+
+// "Setup...": one "Add" takes every file chosen, each by its full path; OK hands the list back.
+TEST_F(BasketSim, TheStartupListAddsEveryChosenFile)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    QDir().mkpath(QStringLiteral("Baskets"));
+    for (const char* name : {"A", "B", "C"}) {
+        QFile f(QStringLiteral("Baskets/%1.txt").arg(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    CFileDialog::s_answer = [](const CFileDialog& dlg) {
+        return dlg.m_flags & OFN_ALLOWMULTISELECT ? QStringLiteral("Baskets/A.txt\nBaskets/B.txt\nBaskets/C.txt")
+                                                  : QStringLiteral("Baskets/A.txt");
+    };
+    const ScopeExit noAnswer([] { CFileDialog::s_answer = nullptr; });
+    QStringList list{QStringLiteral("Baskets/Old.txt")};
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IdcBlAdd, BN_CLICKED), 0);
+            m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        CBasketListDlg dlg(w, list);
+        DoModalDialog(dlg);
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(list, (QStringList{QStringLiteral("Baskets/Old.txt"), QFileInfo(QStringLiteral("Baskets/A.txt")).absoluteFilePath(),
+                                 QFileInfo(QStringLiteral("Baskets/B.txt")).absoluteFilePath(),
+                                 QFileInfo(QStringLiteral("Baskets/C.txt")).absoluteFilePath()}));
+}
+
+// The editor's row buttons: "Edit..." and "Delete" with one selected row, "Delete All" with a row.
+TEST_F(BasketSim, TheBasketEditorsRowButtonsFollowItsRows)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    CTemplate* b = AddBasket(*w, QStringLiteral("Buttons"), {{"IBM", 9}, {"GE", 100}});
+    ASSERT_NE(b, nullptr);
+    std::vector<std::vector<bool>> states;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            const auto take = [&] {
+                RunIdlePass();
+                std::vector<bool> on;
+                for (UINT id : {UINT(IdcBeEditRow), UINT(IdcBeDelete), UINT(IdcBeDeleteAll)})
+                    on.push_back(dlg->GetDlgItem(int(id))->IsWindowEnabled());
+                states.push_back(on);
+            };
+            take();
+            dlg->List().SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+            take();
+            dlg->DeleteAllRows();
+            take();
+            m.End(IDCANCEL);
+        });
+        w->EditBasket(b);
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{{true, true, true}, {false, false, true}, {false, false, false}}));
+}
+
 // "Settings...": a column unchecked is hidden, a font chosen goes to the three grids, and both are
 // kept in the window's section.
 TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
@@ -1164,6 +1251,14 @@ TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
     EXPECT_EQ(w->BotView()->Grid().GetFont().pointSize(), 12);
     EXPECT_EQ(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColRecordId)), 0);
     EXPECT_GT(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColName)), 0);
+    // The font is kept in the section's one font key and read back from it.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    EXPECT_TRUE(Ini::ReadString(w->m_strSection, QStringLiteral("FontSkinFont"), {}, desktop)
+                    .startsWith(QStringLiteral("DejaVu Sans,12,1,")));
+    w->BotView()->Grid().UseDarkLook(QFont(QStringLiteral("DejaVu Sans"), 7));
+    w->LoadSettings();
+    EXPECT_EQ(w->BotView()->Grid().GetFont().pointSize(), 12);
+    EXPECT_TRUE(w->BotView()->Grid().GetFont().bold());
 }
 
 #if ORVIX_PICTURES

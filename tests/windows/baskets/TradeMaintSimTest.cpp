@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "platform/IniFile.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
@@ -26,6 +28,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/UpDown.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
@@ -318,6 +321,55 @@ TEST_F(TradeMaintSim, AStationWithoutTheRightCannotOpenItToAdd)
     Global().OpenTradeMaintWindow(0, QString(), 0);
     PumpEvents(50);
     EXPECT_EQ(Last(), nullptr);
+}
+
+// A saved default symbol is looked up as the form opens: its name becomes the title.
+TEST_F(TradeMaintSim, TheDefaultSymbolIsLookedUpAsTheFormOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::WriteString(QStringLiteral("TradeMaint"), QStringLiteral("OtherDefauts"),
+                     QStringLiteral("0, , ,0,0,100,GE, , ,0,(Default), , , , , , , ,Equity, , , , , , "),
+                     Global().GetSettingsStore()->m_globalIni);
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->View()->SymbolBox().GetWindowText(), QStringLiteral("GE"));
+    EXPECT_TRUE(
+        WaitFor([&] { return w->GetMainWindow()->windowTitle().contains(QLatin1String("General Electric Co")); }, 5000))
+        << w->GetMainWindow()->windowTitle().toStdString();
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The settings' file choice is open only while a contra file is asked for.
+TEST_F(TradeMaintSim, TheContraFileChoiceFollowsItsCheckBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    std::vector<std::pair<bool, bool>> states;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            const auto take = [&] {
+                RunIdlePass();
+                states.emplace_back(m.wnd->GetDlgItem(IdcTmtsBrowse)->IsWindowEnabled(),
+                                    m.wnd->GetDlgItem(IdcTmtsOneField)->IsWindowEnabled());
+            };
+            take();
+            m.wnd->CheckDlgButton(IdcTmtsLoadContra, 1);
+            take();
+            m.End(IDCANCEL);
+        });
+        w->View()->OnSettings();
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 // Saved with the desktop, the window comes back at its place as a blank form.

@@ -396,11 +396,17 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
         auto* dlg = dynamic_cast<CTradeSumSettingsDlg*>(m.wnd);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 0) << "hidden by default";
+        EXPECT_FALSE(dlg->OrderColumns().IsEnabled(C::ColSym));
+        EXPECT_TRUE(dlg->OrderColumns().IsEnabled(C::ColAcct));
         // Clear All keeps the symbol; Restore Defaults checks every column and turns grid lines off.
         dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsOrderClearAll);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColSym), 1);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColAcct), 0);
+        // The filter option ticked here goes back to its value at opening.
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsRestoreFilter), 0);
+        dlg->CheckDlgButton(TradeSumIds::IdcTsumsRestoreFilter, 1);
         dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsRestoreDefaults);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsRestoreFilter), 0);
         EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 1);
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsGridLines), 0);
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsTotalDecimals), 1);

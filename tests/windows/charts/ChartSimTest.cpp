@@ -159,18 +159,18 @@ TEST_F(ChartSim, CandlesIntervalsAndPages)
             15000))
             << k.interval;
     }
-    // Page left to the first record, then once more: older bars come in front.
+    // Page left to the first page, then once more: older bars come in front.
     const int before = chart->RecordCount();
-    for (int i = 0; i < 200 && chart->FirstVisible() > 1; ++i)
-        w->View()->PageLeft();
-    ASSERT_EQ(chart->FirstVisible(), 1);
     const double firstDate = chart->DateOfRecord(QStringLiteral("IBM.close"), 1);
-    w->View()->PageLeft();
+    for (int i = 0; i < 200 && !w->View()->RequestPending(); ++i)
+        w->View()->PageLeft();
     EXPECT_TRUE(w->View()->RequestPending());
+    EXPECT_LE(chart->FirstVisible(), chart->RecordsPerPage());
+    const double firstShown = chart->DateOfRecord(QStringLiteral("IBM.close"), chart->FirstVisible());
     ASSERT_TRUE(WaitFor([&] { return chart->RecordCount() > before; }, 15000));
     EXPECT_LT(chart->DateOfRecord(QStringLiteral("IBM.close"), 1), firstDate);
-    // The page shown ends at the bar that was first.
-    EXPECT_EQ(chart->DateOfRecord(QStringLiteral("IBM.close"), chart->LastVisible()), firstDate);
+    // The page shown ends at the bar that was first shown.
+    EXPECT_EQ(chart->DateOfRecord(QStringLiteral("IBM.close"), chart->LastVisible()), firstShown);
 }
 
 TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)

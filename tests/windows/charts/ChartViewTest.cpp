@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QTime>
 #include <QTimer>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "controls/GridCtrl.h"
 #include "windows/charts/StockChartX.h"
 #include "platform/RegularFile.h"
+#include "platformgui/DateTimeCtrl.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -197,6 +199,14 @@ TEST_F(ChartViewTest, PagingBackPutsOlderBarsInFront)
         times << QStringLiteral("2026121815%1").arg(m, 2, 10, QLatin1Char('0'));
     ChartReply(times);
     ASSERT_EQ(chart.RecordCount(), 60);
+    // Less than a page from the first record: a page back asks for older bars, it does not scroll.
+    chart.SetFirstVisible(5);
+    chart.SetLastVisible(29);
+    view->PageLeft();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1]->m_RqstType, '<');
+    EXPECT_EQ(chart.FirstVisible(), 5);
+    requests.pop_back();
     chart.SetFirstVisible(1);
     chart.SetLastVisible(25);
     view->PageLeft();
@@ -526,6 +536,24 @@ TEST_F(ChartDialogsTest, ColoursShowTheirDefaultsAndTravelWithTheSettings)
     EXPECT_EQ(view->Settings().back1, RGB(7, 8, 9));
     EXPECT_EQ(view->Settings().back2, COLORREF(1));
     EXPECT_EQ(view->Settings().barDown, RGB(255, 72, 72));
+}
+
+// The range pickers show the hour as the clock says it: 9:30 and 4:00 in the morning and afternoon.
+TEST_F(ChartDialogsTest, TheRangePickersShowTheClocksHours)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CChartSettingsDlg settings(nullptr);
+    settings.m_settings = view->Settings();
+    settings.m_settings.rangeStart.clear();
+    settings.m_settings.rangeEnd.clear();
+    ASSERT_TRUE(settings.Create(ChartWinIds::IddChartSettings, nullptr));
+    const auto shown = [&](UINT id) {
+        auto* picker = settings.GetDlgItemAs<CDateTimeCtrl>(int(id));
+        return picker && picker->GetDateTimeEdit() ? picker->GetDateTimeEdit()->text() : QString();
+    };
+    EXPECT_TRUE(shown(ChartWinIds::IdcChartSetStart).startsWith(QStringLiteral("9:30 "))) << shown(ChartWinIds::IdcChartSetStart).toStdString();
+    EXPECT_TRUE(shown(ChartWinIds::IdcChartSetEnd).startsWith(QStringLiteral("4:00 "))) << shown(ChartWinIds::IdcChartSetEnd).toStdString();
+    settings.DestroyWindow();
 }
 
 TEST_F(ChartDialogsTest, AddIndicatorListsTheViewsIndicators)

@@ -17,10 +17,12 @@
 #include "common/TestWait.h"
 #include "tests/windows/TestWindows.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -181,6 +183,37 @@ TEST_F(OrderHistorySim, AReplyReplacesTheLiveRowsAndTheirSelection)
     EXPECT_EQ(w->List()->GetItemCount(), 1);
     EXPECT_EQ(w->List()->GetSelectedCount(), 0);
     EXPECT_EQ(Texts(*w), QStringList{QStringLiteral("Record 10")});
+}
+
+// The end of a start-up (a new session) subscribes the window again: its live rows keep coming.
+TEST_F(OrderHistorySim, TheEndOfAStartUpSubscribesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = SendAndReplace(QStringLiteral("OH-S"));
+    ASSERT_GT(id, 0);
+    Global().OpenOrderHistoryWindow(id, 0, 'E');
+    ASSERT_EQ(Windows().size(), 1);
+    COrderHistoryFrame* w = Windows().first();
+    ASSERT_TRUE(WaitFor([&] { return w->List()->GetItemCount() == 2; }, 10000));
+    const auto registered = [&] {
+        bool found = false;
+        Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == w && key == QLatin1String("DEMO1") && type == MsgTypes::OrderUpdateMsg) found = true;
+        });
+        return found;
+    };
+    ASSERT_TRUE(registered());
+    // A session that knew none of it: the window is asked for again at its end.
+    for (int type : {int(MsgTypes::LogMsg), int(MsgTypes::OrderUpdateMsg), int(MsgTypes::TradeUpdateMsg)})
+        Global().GetRegTable().Unregister(QStringLiteral("DEMO1"), type, w);
+    ASSERT_FALSE(registered());
+    Global().m_pWindowManager->BroadcastStartupComplete();
+    EXPECT_TRUE(registered());
+    Replace(id, 3.00);
+    EXPECT_TRUE(WaitFor([&] { return Texts(*w).join(u'|').contains(QStringLiteral("Replaced Buy 100 IBM @ 3.00")); },
+                        10000))
+        << Texts(*w).join(u'|').toStdString();
 }
 
 TEST_F(OrderHistorySim, SubscribedTypesFollowTheInstrument)
