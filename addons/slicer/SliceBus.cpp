@@ -15,6 +15,9 @@ bool CSliceBus::Open(CJuxError* error)
             onOrderUpdate({u.clOrderId, u.orderRecordId, u.orderStatus, u.orderTime, u.lmtPrice, u.avgExecPrice,
                            u.cumExecQuantity, u.lvsQuantity});
     };
+    m_events->onOrderReject = [this](const JuxOrderReject& r) {
+        if (onOrderReject) onOrderReject(r.clOrderId);
+    };
     const auto shutdown = [this] {
         if (onShutdown) onShutdown();
     };

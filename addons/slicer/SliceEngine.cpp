@@ -302,15 +302,14 @@ void SliceEngine::SendSlice(int index)
     NextSeq();
     const qint16 result = qint16(m_ports.submit ? m_ports.submit(o) : -16);
     if (result < 0) {
-        // A refused order is not working: a one-at-a-time parent goes on with its next slice.
         const RejectBox box = RejectText(result, o.Description());
         Message(box.caption, box.text);
-        return;
-    }
-    if (m_ports.journal)
+    } else if (m_ports.journal) {
         m_ports.journal(JournalEntry{o.clientOrderId, o.account, o.symbol, o.side, o.destination,
                                      float(o.limitPrice.value_or(0)), o.quantity, c[SlExpTime], c[SlExpAction].left(1),
                                      price, mod, *parentNumber});
+    }
+    // Also after a refusal: a one-at-a-time parent whose order was refused sends nothing more.
     SetParentWorking(c[SlParentId], QStringLiteral("1"));
 }
 
@@ -482,6 +481,22 @@ void SliceEngine::OnOrderUpdate(const OrderUpdate& u)
         c[SlLeaves] = QString::number(u.leavesQty);
     }
     RefreshParentOrders();
+}
+
+void SliceEngine::OnOrderReject(const QString& clOrderId)
+{
+    if (clOrderId.isEmpty()) return;
+    for (SliceRow& s : slices) {
+        QStringList& c = s.cols;
+        if (c[SlClOrdId] != clOrderId) continue;
+        // Only the refusal of the slice's own new order: a refused cancel of a working order leaves it alone.
+        if (c[SlRecId] == QLatin1String("0")) {
+            c[SlStatus] = StatusText(12);
+            c[SlLeaves] = QStringLiteral("0");
+            RefreshParentOrders();
+        }
+        return;
+    }
 }
 
 void SliceEngine::RefreshParentOrders()

@@ -82,6 +82,9 @@ public:
     // One tick of the timer; a tick that starts while another runs (under its message box) does nothing.
     void Tick();
     void OnOrderUpdate(const OrderUpdate& u);
+    // The server refused a sent order: its slice, while no update has given it a record id, is "Rejected"
+    // with no leaves; its parent stays as the send left it (a one-at-a-time parent sends nothing more).
+    void OnOrderReject(const QString& clOrderId);
     // A quote event for a subscription symbol (the row's symbol trimmed, an option's without ".O"): a
     // snapshot writes all three prices, an update only those above 0. An unknown symbol changes nothing.
     void OnQuote(const QString& symbol, double bid, double ask, double last, bool snapshot);

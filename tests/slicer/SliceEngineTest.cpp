@@ -180,7 +180,7 @@ TEST(SliceTick, MissingBidKeepsAsapParentGoing)
     EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
 }
 
-TEST(SliceTick, AsapSendsOneAtATimeAndGoesOnAfterARefusal)
+TEST(SliceTick, AsapSendsOneAtATimeAndStopsAfterARefusal)
 {
     Harness h;
     h.engine.quotes.append(
@@ -199,11 +199,42 @@ TEST(SliceTick, AsapSendsOneAtATimeAndGoesOnAfterARefusal)
     ASSERT_EQ(h.messages.size(), 1);
     EXPECT_TRUE(h.messages[0].startsWith(
         "Error submitting order|Order cannot be sent. Symbol is not valid.\r\nB 100 XYZ ARCA A1"));
-    EXPECT_EQ(h.engine.parents[0][PaWorking], "0");
+    EXPECT_EQ(h.engine.parents[0][PaWorking], "1");
     EXPECT_EQ(h.journal.size(), 1);
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
     h.engine.Tick();
-    EXPECT_EQ(h.sent.size(), 3);
-    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "New");
+    EXPECT_EQ(h.sent.size(), 2) << "the parent of a refused order sends nothing more";
+    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "Pending");
+}
+
+// The server refuses a sent slice's order: the slice shows it and has no leaves; a refused cancel of a
+// working slice (it has its record id) changes nothing; the parent sends nothing more.
+TEST(SliceTick, AServerRejectEndsTheSliceAndStopsItsParent)
+{
+    Harness h;
+    h.engine.quotes.append(
+        {QStringLiteral("XYZ"), QStringLiteral("10.40"), QStringLiteral("10.45"), QStringLiteral("10.50")});
+    h.Add(h.Entry(QStringLiteral("0"), 3), QStringLiteral("1"));
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 1);
+    h.Update(0, 5, 501, 100, 0);
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 2);
+    h.engine.OnOrderReject(QStringLiteral("another order"));
+    h.engine.OnOrderReject(QString());
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
+    h.engine.OnOrderReject(h.engine.slices[0].cols[SlClOrdId]);
+    EXPECT_EQ(h.engine.slices[0].cols[SlStatus], "Filled");
+    EXPECT_EQ(h.engine.slices[0].cols[SlExec], "100");
+    h.engine.OnOrderReject(h.engine.slices[1].cols[SlClOrdId]);
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "Rejected");
+    EXPECT_EQ(h.engine.slices[1].cols[SlLeaves], "0");
+    EXPECT_EQ(h.engine.parents[0][10], "100") << "the third slice's leaves only";
+    EXPECT_EQ(h.engine.parents[0][PaStatus], "Part. Fill");
+    EXPECT_EQ(h.engine.parents[0][PaWorking], "1");
+    h.engine.Tick();
+    EXPECT_EQ(h.sent.size(), 2);
+    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "Pending");
 }
 
 TEST(SliceTick, SequenceWrapsAt9999)

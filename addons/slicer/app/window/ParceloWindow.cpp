@@ -203,6 +203,10 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         m_engine->OnOrderUpdate(u);
         ShowLists();
     };
+    m_bus.onOrderReject = [this](const QString& clOrderId) {
+        m_engine->OnOrderReject(clOrderId);
+        ShowLists();
+    };
     m_bus.onShutdown = [this] { close(); };
     m_bus.onQuote = [this](const JuxQuoteUpdate& q, bool snapshot) {
         m_engine->OnQuote(q.symbol, q.bidPrice, q.askPrice, q.lastPrice, snapshot);
