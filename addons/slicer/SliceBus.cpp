@@ -78,6 +78,11 @@ void CSliceBus::RegisterQuote(const QString& symbol, bool option)
     if (m_quote) m_quote->RegisterQuote(symbol, option ? QStringLiteral("O") : QStringLiteral("*"));
 }
 
+void CSliceBus::DeregisterAllQuotes()
+{
+    if (m_quote) m_quote->DeregisterAllQuotes();
+}
+
 void CSliceBus::Connect(SliceEngine::Ports& ports, const std::function<void(const QString&)>& failure)
 {
     ports.submit = [this, failure](const SliceOrder& o) {

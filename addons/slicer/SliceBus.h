@@ -18,6 +18,7 @@ public:
     int Submit(const SliceOrder& o, QString* failure);
     bool Cancel(const QString& account, qint32 recordId);
     void RegisterQuote(const QString& symbol, bool option);
+    void DeregisterAllQuotes();
     // An engine's ports of this bus (the clock, journal, sequence and message ports are the caller's).
     void Connect(SliceEngine::Ports& ports, const std::function<void(const QString&)>& failure);
 

@@ -72,22 +72,42 @@ QString TimeText(QTime t)
 
 } // namespace
 
-QString CheckEntry(const ParentEntry& e, QTime now)
+QString CheckEntry(const ParentEntry& e, QTime now, EntryField* focus, bool* critical)
 {
-    if (e.interval.isEmpty()) return QStringLiteral("Please enter an interval.");
+    const auto fail = [&](const QString& message, EntryField field, bool isCritical) {
+        if (focus) *focus = field;
+        if (critical) *critical = isCritical;
+        return message;
+    };
+    if (e.interval.isEmpty()) return fail(QStringLiteral("Please enter an interval."), EntryField::Interval, false);
     const auto interval = ReadNumber(e.interval);
-    if (!interval) return QStringLiteral("There was an error generating the parent order.\r\n13 - Type mismatch");
+    if (!interval)
+        return fail(QStringLiteral("There was an error generating the parent order.\r\n13 - Type mismatch"),
+                    EntryField::None, true);
     if (*interval != 0 && *interval < 0.25)
-        return QStringLiteral("Minimum slice interval is ") + QLocale().toString(0.25) + QStringLiteral(" minutes.");
-    if (*interval != 0 && e.start.secsTo(now) >= 1) return QStringLiteral("Start time has past.");
-    if (e.side.isEmpty()) return QStringLiteral("Please select a side.");
-    if (e.qty.isEmpty()) return QStringLiteral("Enter a slice quantity.");
-    if (e.symbol.isEmpty()) return QStringLiteral("Enter a symbol.");
-    if (e.price.isEmpty()) return QStringLiteral("Enter a price.");
-    if (e.dest.isEmpty()) return QStringLiteral("Enter a destination.");
-    if (e.slices.isEmpty()) return QStringLiteral("Invalid number of slices.");
-    if (e.expAction.isEmpty()) return QStringLiteral("Enter an expiration action.");
-    if (e.acct.isEmpty()) return QStringLiteral("Enter an account.");
+        return fail(QStringLiteral("Minimum slice interval is ") + QLocale().toString(0.25) +
+                        QStringLiteral(" minutes."),
+                    EntryField::None, false);
+    if (*interval != 0 && e.start.secsTo(now) >= 1)
+        return fail(QStringLiteral("Start time has past."), EntryField::None, false);
+    const struct {
+        const QString& text;
+        const char* message;
+        EntryField field;
+    } required[] = {
+        {e.side, "Please select a side.", EntryField::None},
+        {e.qty, "Enter a slice quantity.", EntryField::Qty},
+        {e.symbol, "Enter a symbol.", EntryField::Symbol},
+        {e.price, "Enter a price.", EntryField::Price},
+        {e.dest, "Enter a destination.", EntryField::Dest},
+        {e.slices, "Invalid number of slices.", EntryField::Slices},
+        {e.expAction, "Enter an expiration action.", EntryField::ExpAction},
+        {e.acct, "Enter an account.", EntryField::Acct},
+    };
+    for (const auto& r : required)
+        if (r.text.isEmpty()) return fail(QLatin1String(r.message), r.field, true);
+    if (focus) *focus = EntryField::None;
+    if (critical) *critical = false;
     return {};
 }
 

@@ -76,8 +76,12 @@ struct ParentEntry {
     bool fwdDesk = false, ignoreTotalQty = false;
 };
 
+// The entry field a failed check of Send gives the focus to.
+enum class EntryField { None, Interval, Qty, Symbol, Price, Dest, Slices, ExpAction, Acct };
+
 // The first check of Send that fails, as its message; empty when all pass. now is the time of day.
-QString CheckEntry(const ParentEntry& e, QTime now);
+// focus: the field to give the focus to; critical: the box shows the critical icon.
+QString CheckEntry(const ParentEntry& e, QTime now, EntryField* focus = nullptr, bool* critical = nullptr);
 // The "~" log line of an accepted parent.
 QString ParentLogLine(const ParentEntry& e);
 // The parent row's order price: the price plus the modifier when the price is a number, else the two texts.

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "../addons/AddOnWindowTest.h"
@@ -156,6 +157,72 @@ TEST_F(ParceloWindowTest, TheComputedSlicesReadOnTheirField)
         EXPECT_GE(ContrastRatio(DrawnText(slices), base), 4.5);
         window.reset();
     }
+}
+
+// The column headings of the parent and slice lists as the window names them.
+TEST_F(ParceloWindowTest, TheListsNameTheirColumns)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    const QList<QTreeWidget*> lists = window->findChildren<QTreeWidget*>();
+    const auto heading = [&](int columns, int column) {
+        for (QTreeWidget* t : lists)
+            if (t->columnCount() == columns) return t->headerItem()->text(column);
+        return QString();
+    };
+    EXPECT_EQ(heading(12, 4), "Order Price");
+    EXPECT_EQ(heading(25, 4), "Total Qty");
+}
+
+// A check of Send that fails shows its box, critical for a missing field, and gives that field the focus.
+TEST_F(ParceloWindowTest, AFailedCheckOfSendPointsAtItsField)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    struct Shown {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    const auto send = [&] {
+        Shown shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->text(), box->icon()};
+                box->close();
+            }
+        });
+        window->SendParent();
+        return shown;
+    };
+    auto* inter = qobject_cast<QLineEdit*>(Field("Interval (minutes)"));
+    ASSERT_NE(inter, nullptr);
+    inter->clear();
+    Shown s = send();
+    EXPECT_EQ(s.text, "Please enter an interval.");
+    EXPECT_EQ(s.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(window->focusWidget(), inter);
+
+    inter->setText(QStringLiteral("0"));
+    qobject_cast<QComboBox*>(Field("Side:"))->setCurrentText(QStringLiteral("BUY"));
+    QWidget* qty = Field("Quantity per slice:");
+    s = send();
+    EXPECT_EQ(s.text, "Enter a slice quantity.");
+    EXPECT_EQ(s.icon, QMessageBox::Critical);
+    EXPECT_EQ(window->focusWidget(), qty);
+}
+
+// Exit drops the window's quote subscriptions before it closes.
+TEST_F(ParceloWindowTest, ExitDropsTheQuoteSubscriptions)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    QAction* exit = Menu("&Actions", "E&xit");
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_EQ(Logged(QStringLiteral("DeregisterAllQuotes")), 1);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -71,14 +71,14 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         return l;
     };
     m_parents = new QTreeWidget(central);
-    m_parents->setHeaderLabels({"Status", "Symbol", "Side", "Total Qty", "Price", "Dest.", "Acct", "Interval",
+    m_parents->setHeaderLabels({"Status", "Symbol", "Side", "Total Qty", "Order Price", "Dest.", "Acct", "Interval",
                                 "Order Id", "Exec Qty", "Lvs Qty", "WorkingOrder"});
     m_pending = new QTreeWidget(central);
     m_pending->setHeaderLabels({"Slice",
                                 "Status",
                                 "Send Time",
                                 "Side",
-                                "",
+                                "Total Qty",
                                 "Slice Qty",
                                 "Symbol",
                                 "Ord Price",
@@ -133,7 +133,11 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         else
             QMessageBox::warning(this, Title, m_db.LastError());
     });
-    actions->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    // Exit drops the quote subscriptions first; a close by the window's own button does not.
+    actions->addAction(QStringLiteral("E&xit"), this, [this] {
+        m_bus.DeregisterAllQuotes();
+        close();
+    });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (const char* fixed : {"Pending Slices", "Orders"}) {
         QAction* a = view->addAction(QLatin1String(fixed));
@@ -496,9 +500,19 @@ void CParceloWindow::SendParent()
     e.deskRecordId = m_deskRecordId;
     e.fwdDesk = m_fwdDesk;
     e.ignoreTotalQty = m_cfg.ignoreTotalQty;
-    const QString problem = CheckEntry(e, QTime::currentTime());
+    EntryField focus = EntryField::None;
+    bool critical = false;
+    const QString problem = CheckEntry(e, QTime::currentTime(), &focus, &critical);
     if (!problem.isEmpty()) {
-        QMessageBox::warning(this, Title, problem);
+        QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, Title, problem, QMessageBox::Ok, this);
+        box.exec();
+        const std::pair<EntryField, QWidget*> fields[] = {
+            {EntryField::Interval, m_inter}, {EntryField::Qty, m_qty},         {EntryField::Symbol, m_sym},
+            {EntryField::Price, m_price},    {EntryField::Dest, m_dest},       {EntryField::Slices, m_slices},
+            {EntryField::ExpAction, m_expAct}, {EntryField::Acct, m_acct},
+        };
+        for (const auto& [field, widget] : fields)
+            if (field == focus) widget->setFocus();
         return;
     }
     if (!WriteSlicerLog(m_folder, ParentLogLine(e), QDateTime::currentDateTime())) {
