@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
+#include <QMouseEvent>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -223,6 +225,37 @@ TEST_F(ParceloWindowTest, ExitDropsTheQuoteSubscriptions)
     exit->trigger();
     EXPECT_EQ(Logged(QStringLiteral("DeregisterAllQuotes")), 1);
     EXPECT_FALSE(window->isVisible());
+}
+
+// A double click on the start time sets it to the time of day.
+TEST_F(ParceloWindowTest, ADoubleClickOnTheStartTimeTakesTheTimeOfDay)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    auto* start = qobject_cast<QTimeEdit*>(Field("Start Time:"));
+    ASSERT_NE(start, nullptr);
+    start->setTime(QTime(0, 0, 1));
+    qobject_cast<QTimeEdit*>(Field("End Time:"))->setTime(QTime(23, 59, 59));
+    // A start after the end (the last second of the day) shows its box: closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
+    });
+    closer.start(0);
+    QWidget* text = start->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QPointF at(text->width() / 2.0, text->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    const QTime before = QTime::currentTime();
+    QApplication::sendEvent(text, &press);
+    QApplication::sendEvent(text, &dbl);
+    const QTime after = QTime::currentTime();
+    const QTime shown = start->time();
+    // Whole seconds: the box shows none finer; a midnight between the reads is not waited for.
+    EXPECT_TRUE((before.addMSecs(-before.msec()) <= shown && shown <= after) || after < before)
+        << qPrintable(shown.toString());
 }
 
 } // namespace

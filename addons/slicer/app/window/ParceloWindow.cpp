@@ -325,6 +325,10 @@ void CParceloWindow::BuildPanel(QWidget* panel)
                        static_cast<QObject*>(m_mod), static_cast<QObject*>(m_sym), static_cast<QObject*>(m_side),
                        static_cast<QObject*>(m_price), static_cast<QObject*>(m_expAct)})
         o->installEventFilter(this);
+    // A double click on the start time sets it to the time of day (the click lands on the box's text).
+    m_start->installEventFilter(this);
+    for (QLineEdit* text : m_start->findChildren<QLineEdit*>())
+        text->installEventFilter(this);
     connect(send, &QPushButton::clicked, this, &CParceloWindow::SendParent);
     connect(m_qty, &QLineEdit::textChanged, this, &CParceloWindow::CalcSliceCount);
     connect(m_inter, &QLineEdit::textChanged, this, &CParceloWindow::CalcSliceCount);
@@ -337,6 +341,11 @@ void CParceloWindow::BuildPanel(QWidget* panel)
 
 bool CParceloWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == m_start || (watched->parent() == m_start && qobject_cast<QLineEdit*>(watched)))) {
+        m_start->setTime(QTime::currentTime());
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int vk = k->key() == Qt::Key_Left    ? 37
