@@ -152,6 +152,12 @@ void SliceEngine::Message(const QString& caption, const QString& text)
     if (m_ports.message) m_ports.message(caption, text);
 }
 
+void SliceEngine::Error(const QString& caption, const QString& text)
+{
+    if (!m_ports.error) return Message(caption, text);
+    m_ports.error(caption, text);
+}
+
 int SliceEngine::NextSeq()
 {
     const int used = seqNum;
@@ -247,7 +253,7 @@ void SliceEngine::SendSlice(int index)
     if (index < 0 || index >= slices.size()) return;
     const QString title = QStringLiteral("Parcelo");
     const auto fail = [&](const SendError& e) {
-        Message(title, QStringLiteral("There was an error sending the order.\r\n") + QString::number(e.number) + u' ' +
+        Error(title, QStringLiteral("There was an error sending the order.\r\n") + QString::number(e.number) + u' ' +
                            e.description);
     };
     const SendError mismatch{13, QStringLiteral("Type mismatch")};
@@ -338,8 +344,8 @@ void SliceEngine::ProcessSliceExpiration(int index)
         const auto parentNumber = ReadLong(c[SlParentId]);
         if (!parentRecord || !fwd || !parentNumber) {
             row.actionTaken = true;
-            return Message(QStringLiteral("Parcelo"),
-                           QStringLiteral("There was an error sending the order.\r\n13 Type mismatch"));
+            return Error(QStringLiteral("Parcelo"),
+                         QStringLiteral("There was an error sending the order.\r\n13 Type mismatch"));
         }
         SetInstrument(o, c);
         o.account = account;
@@ -361,8 +367,8 @@ void SliceEngine::ProcessSliceExpiration(int index)
             const auto quote = QuotePrice(c[SlSymbol], choice, &line, &found);
             if (!quote) {
                 row.actionTaken = true;
-                return Message(QStringLiteral("Parcelo"),
-                               QStringLiteral("There was an error sending the order.\r\n") +
+                return Error(QStringLiteral("Parcelo"),
+                             QStringLiteral("There was an error sending the order.\r\n") +
                                    (choice == QLatin1String("(Bid)") ? QStringLiteral("600 Bid price not available.")
                                     : choice == QLatin1String("(Ask)")
                                         ? QStringLiteral("601 Ask price not available.")

@@ -68,6 +68,8 @@ public:
         std::function<void(int nextSeqNum)> saveSeqNum;
         // A message box (blocking in the window): caption and text.
         std::function<void(const QString& caption, const QString& text)> message;
+        // The box of an error that ended a send, with the critical icon; message when not set.
+        std::function<void(const QString& caption, const QString& text)> error;
     };
 
     explicit SliceEngine(Ports ports);
@@ -123,6 +125,7 @@ private:
     std::optional<double> QuotePrice(const QString& symbol, const QString& choice, int* line, bool* found) const;
     void SetParentWorking(const QString& parentId, const QString& value);
     void Message(const QString& caption, const QString& text);
+    void Error(const QString& caption, const QString& text);
     int NextSeq();
     // 1: cancelled, 0: nothing to cancel, -1: the cancel failed.
     int CancelOrderOf(const QStringList& slice);

@@ -180,6 +180,27 @@ TEST(SliceTick, MissingBidKeepsAsapParentGoing)
     EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
 }
 
+// An error that ends a send goes to the error box (the critical one), a refusal to the plain box.
+TEST(SliceTick, AnErrorOfASendIsTheErrorBoxARefusalThePlainOne)
+{
+    Harness h;
+    QStringList errors;
+    SliceEngine::Ports p = h.Ports();
+    p.error = [&errors](const QString& caption, const QString& text) { errors.append(caption + u'|' + text); };
+    h.results = {-4};
+    SliceEngine engine(p);
+    engine.quotes.append({QStringLiteral("XYZ"), QString(), QString(), QStringLiteral("10.45")}); // an ask only
+    ParentEntry e = h.Entry(QStringLiteral("0"), 2);
+    e.price = QStringLiteral("(Bid)");
+    engine.AddParent(MakeParentRow(e, QStringLiteral("1")), MakeSlices(e, QStringLiteral("1")));
+    e.price = QStringLiteral("(Ask)");
+    engine.AddParent(MakeParentRow(e, QStringLiteral("2")), MakeSlices(e, QStringLiteral("2")));
+    engine.Tick();
+    EXPECT_EQ(errors, QStringList{"Parcelo|There was an error sending the order.\r\n600 Bid price not available."});
+    ASSERT_EQ(h.messages.size(), 1);
+    EXPECT_TRUE(h.messages[0].startsWith("Error submitting order|Order cannot be sent. Symbol is not valid."));
+}
+
 TEST(SliceTick, AsapSendsOneAtATimeAndStopsAfterARefusal)
 {
     Harness h;

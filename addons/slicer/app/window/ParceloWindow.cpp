@@ -191,7 +191,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
 
     SliceEngine::Ports ports;
     m_bus.Connect(ports, [this](const QString& why) {
-        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + why);
+        QMessageBox::critical(this, Title, QStringLiteral("There was an error sending the order.\r\n") + why);
     });
     ports.journal = [this](const JournalEntry& j) {
         if (!m_db.JournalSlice(j, QDateTime::currentDateTime()))
@@ -200,6 +200,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     ports.journalUpdate = [this](const OrderUpdate& u, QTime t) { m_db.UpdateOrderStatus(u, t); };
     ports.saveSeqNum = [this](int next) { m_ini.WriteSeqNum(next); };
     ports.message = [this](const QString& caption, const QString& text) { Message(caption, text); };
+    ports.error = [this](const QString& caption, const QString& text) { QMessageBox::critical(this, caption, text); };
     m_engine = std::make_unique<SliceEngine>(ports);
     m_engine->seqNum = m_cfg.seqNum;
 
@@ -582,7 +583,8 @@ void CParceloWindow::OpenSettings()
 
 void CParceloWindow::Message(const QString& caption, const QString& text)
 {
-    QMessageBox::information(this, caption, text);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void CParceloWindow::ShowLists()
