@@ -27,7 +27,8 @@ QTime ReadTimeOfDay(const QString& text)
 
 QString QuotePriceText(double price)
 {
-    return AddonNumbers::Picture(price, QStringLiteral("#.00"), QLocale::c());
+    // Shown in the user's separator; the price reader takes it back.
+    return AddonNumbers::Picture(price, QStringLiteral("#.00"), QLocale());
 }
 
 QString ClientOrderId(const QString& account, const QString& stamp, int seq)

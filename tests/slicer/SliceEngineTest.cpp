@@ -4,6 +4,7 @@
 
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
+#include "common/ScopedLocale.h"
 #include "slicer/SlicerTestEntry.h"
 
 using namespace Slicer;
@@ -521,4 +522,23 @@ TEST(QuoteList, SnapshotsUpdatesAndPriceTexts)
     EXPECT_EQ(h.engine.quotes[1].bid, QStringLiteral("1.00"));
     h.engine.OnQuote(QStringLiteral("ABC"), 1, 2, 3, true);
     EXPECT_EQ(h.engine.quotes[0].last, QStringLiteral("10.25"));
+}
+
+// The list shows a price in the user's decimal separator, and a slice priced from it reads it back.
+TEST(QuoteList, PricesInTheUsersSeparator)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(QuotePriceText(1234.5), "1234,50");
+    EXPECT_EQ(QuotePriceText(0.5), ",50");
+    Harness h;
+    h.engine.quotes.append({QStringLiteral("XYZ"), {}, {}, {}});
+    h.engine.OnQuote(QStringLiteral("XYZ"), 10.4, 10.45, 10.5, true);
+    EXPECT_EQ(h.engine.quotes[0].bid, "10,40");
+    ParentEntry e = h.Entry(QStringLiteral("0"), 1);
+    e.price = QStringLiteral("(Bid)");
+    h.Add(e, QStringLiteral("1"));
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 1);
+    ASSERT_TRUE(h.sent[0].limitPrice.has_value());
+    EXPECT_NEAR(*h.sent[0].limitPrice, 10.40, 1e-6);
 }
