@@ -374,18 +374,19 @@ std::optional<QString> StepField(NumField field, int key, const QString& text)
         if (!arrow) return std::nullopt;
         const double step = up ? 100 : down ? -100 : key == int(ArrowKey::Right) ? 1000 : -1000;
         if (text.isEmpty() && step < 0) return QStringLiteral("0");
-        return NumberText(std::max(0.0, v + step));
+        return UserNumber::FromPlain(NumberText(std::max(0.0, v + step)));
     }
     case NumField::Interval:
     case NumField::Slices:
-        if (up) return NumberText(v + 1);
-        if (down) return NumberText(std::max(1.0, v - 1));
+        if (up) return UserNumber::FromPlain(NumberText(v + 1));
+        if (down) return UserNumber::FromPlain(NumberText(std::max(1.0, v - 1)));
         return std::nullopt;
     case NumField::Mod: {
+        // The "0.00" an empty field takes is the entry panel's own text.
         if (!up && !down) return text.isEmpty() ? std::optional<QString>(QStringLiteral("0.00")) : std::nullopt;
         double r = std::round((v + (up ? 0.01 : -0.01)) * 100) / 100;
         if (r == 0) r = 0;
-        return QString::number(r, 'f', 2);
+        return UserNumber::FromPlain(QString::number(r, 'f', 2));
     }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addons/slicer/SlicerRules.h"
+#include "common/ScopedLocale.h"
 #include "slicer/SlicerTestEntry.h"
 
 using namespace Slicer;
@@ -309,6 +310,14 @@ TEST(EntryKeys, ArrowsLettersAndSymbolCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StepField(c.field, int(c.key), c.before), c.after) << c.before.toStdString() << int(c.key);
+    {
+        // Written as the user's locale writes a number.
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(StepField(NumField::Mod, int(K::Down), QStringLiteral("0,00")), "-0,01");
+        EXPECT_EQ(StepField(NumField::Mod, int(K::Up), QStringLiteral("0.99")), "1,00");
+        EXPECT_EQ(StepField(NumField::Interval, int(K::Up), QStringLiteral("0,25")), "1,25");
+        EXPECT_EQ(StepField(NumField::Qty, int(K::Right), QStringLiteral("1100")), "2100");
+    }
     EXPECT_EQ(StepField(NumField::Mod, 'A', QString()), "0.00");
     EXPECT_EQ(StepField(NumField::Mod, 'A', QStringLiteral("0.05")), std::nullopt);
 

@@ -440,7 +440,7 @@ void CParceloWindow::SymbolLeft()
             for (QComboBox* c : {m_strike, m_exp, m_pc})
                 c->setEnabled(false);
         if (d.error) {
-            QMessageBox::information(this, Title, QStringLiteral("Error decoding option symbol."));
+            Message(Title, QStringLiteral("Error decoding option symbol."));
         } else {
             m_strike->addItems(d.strikes);
             m_strike->setCurrentText(d.strike);
