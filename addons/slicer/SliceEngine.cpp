@@ -500,6 +500,7 @@ void SliceEngine::OnOrderReject(const QString& clOrderId)
         if (c[SlRecId] == QLatin1String("0")) {
             c[SlStatus] = StatusText(12);
             c[SlLeaves] = QStringLiteral("0");
+            if (m_ports.journalReject) m_ports.journalReject(clOrderId);
             RefreshParentOrders();
         }
         return;

@@ -65,6 +65,8 @@ public:
         std::function<bool(const QString& account, qint32 recordId)> cancel;
         std::function<void(const JournalEntry&)> journal;
         std::function<void(const OrderUpdate&, QTime orderTime)> journalUpdate;
+        // A slice's order the server refused (its client order id).
+        std::function<void(const QString& clOrderId)> journalReject;
         std::function<void(int nextSeqNum)> saveSeqNum;
         // A message box (blocking in the window): caption and text.
         std::function<void(const QString& caption, const QString& text)> message;

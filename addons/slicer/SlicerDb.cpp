@@ -87,6 +87,12 @@ bool SlicerDb::UpdateOrderStatus(const OrderUpdate& u, QTime orderTime)
                            &m_last));
 }
 
+bool SlicerDb::RecordReject(const QString& clOrdId)
+{
+    return Done(m_db->Exec("UPDATE tblOrders SET lngLvsQty = 0, strStatus = ? WHERE strClOrdId = ?",
+                           {StatusText(12), clOrdId}, &m_last));
+}
+
 bool SlicerDb::ClearLeavesQuantities()
 {
     return Done(m_db->Exec("UPDATE tblOrders SET lngLvsQty = 0", {}, &m_last));

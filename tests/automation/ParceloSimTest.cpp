@@ -85,6 +85,7 @@ protected:
                         if (status == QLatin1String("Filled") || status == QLatin1String("Canceled")) ++out.settled;
                         db.UpdateOrderStatus(u, t);
                     };
+                    ports.journalReject = [&](const QString& clOrderId) { db.RecordReject(clOrderId); };
                     Slicer::SliceEngine engine(ports);
                     bus.onOrderUpdate = [&](const Slicer::OrderUpdate& u) { engine.OnOrderUpdate(u); };
                     bus.onOrderReject = [&](const QString& clOrderId) { engine.OnOrderReject(clOrderId); };
@@ -195,6 +196,7 @@ TEST_F(ParceloSim, ASymbolInLowerCaseIsRefusedByTheServer)
     EXPECT_TRUE(rejected) << log.join(u'\n').toStdString();
     EXPECT_EQ(out.statuses, QStringList({"Rejected"}));
     EXPECT_EQ(out.parentStatus, "Canceled");
+    EXPECT_EQ(out.journal, QStringList({"10.00:Rejected"}));
     EXPECT_EQ(out.settled, 0);
 }
 

@@ -16,6 +16,7 @@ struct Harness {
     QList<SliceOrder> sent;
     QList<std::pair<QString, qint32>> cancels;
     QList<JournalEntry> journal;
+    QStringList rejects; // client order ids journalled as refused
     QStringList messages;
     QList<int> results; // submit results in turn; 0 when used up
     int savedSeq = 0;
@@ -36,6 +37,7 @@ struct Harness {
             return !refuseCancels;
         };
         p.journal = [this](const JournalEntry& e) { journal.append(e); };
+        p.journalReject = [this](const QString& clOrderId) { rejects.append(clOrderId); };
         p.saveSeqNum = [this](int n) { savedSeq = n; };
         p.message = [this](const QString& caption, const QString& text) {
             messages.append(caption + u'|' + text);
@@ -251,6 +253,7 @@ TEST(SliceTick, AServerRejectEndsTheSliceAndStopsItsParent)
     h.engine.OnOrderReject(h.engine.slices[1].cols[SlClOrdId]);
     EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "Rejected");
     EXPECT_EQ(h.engine.slices[1].cols[SlLeaves], "0");
+    EXPECT_EQ(h.rejects, QStringList{h.engine.slices[1].cols[SlClOrdId]});
     EXPECT_EQ(h.engine.parents[0][10], "100") << "the third slice's leaves only";
     EXPECT_EQ(h.engine.parents[0][PaStatus], "Part. Fill");
     EXPECT_EQ(h.engine.parents[0][PaWorking], "1");

@@ -198,6 +198,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
             Message(Title, QStringLiteral("The order could not be journalled.\r\n") + m_db.LastError());
     };
     ports.journalUpdate = [this](const OrderUpdate& u, QTime t) { m_db.UpdateOrderStatus(u, t); };
+    ports.journalReject = [this](const QString& clOrderId) { m_db.RecordReject(clOrderId); };
     ports.saveSeqNum = [this](int next) { m_ini.WriteSeqNum(next); };
     ports.message = [this](const QString& caption, const QString& text) { Message(caption, text); };
     ports.error = [this](const QString& caption, const QString& text) { QMessageBox::critical(this, caption, text); };
