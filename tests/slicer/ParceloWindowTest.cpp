@@ -258,4 +258,22 @@ TEST_F(ParceloWindowTest, ADoubleClickOnTheStartTimeTakesTheTimeOfDay)
         << qPrintable(shown.toString());
 }
 
+// The quote list keeps its own size at the window's left, under its header, whatever the window's width.
+TEST_F(ParceloWindowTest, TheQuoteListKeepsItsSize)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    QTreeWidget* quotes = nullptr;
+    for (QTreeWidget* t : window->findChildren<QTreeWidget*>())
+        if (t->columnCount() == 4) quotes = t;
+    ASSERT_NE(quotes, nullptr);
+    for (const int width : {900, 1300}) {
+        window->resize(width, window->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quotes->width(), 4335 / 15) << width;
+        EXPECT_EQ(quotes->height(), 1575 / 15) << width;
+    }
+}
+
 } // namespace

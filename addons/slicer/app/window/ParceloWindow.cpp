@@ -111,8 +111,13 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     v->addWidget(m_parents, 1);
     v->addWidget(header("Slices"));
     v->addWidget(m_pending, 1);
-    v->addWidget(quotesHeader);
-    v->addWidget(m_quotes);
+    // The quote list keeps its own size at the left: 4335 by 1575 twips, its header as wide.
+    m_quotes->setFixedSize(int(4335 / TwipsPerPixel), int(1575 / TwipsPerPixel));
+    quotesHeader->setFixedWidth(m_quotes->width());
+    m_quotes->header()->setDefaultSectionSize((m_quotes->width() - 2 * m_quotes->frameWidth()) / 4);
+    m_quotes->header()->setStretchLastSection(true);
+    v->addWidget(quotesHeader, 0, Qt::AlignLeft);
+    v->addWidget(m_quotes, 0, Qt::AlignLeft);
     setCentralWidget(central);
 
     QMenu* actions = menuBar()->addMenu(QStringLiteral("&Actions"));
