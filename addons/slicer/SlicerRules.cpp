@@ -207,18 +207,27 @@ QString SliceKey(const QStringList& slice)
            QStringLiteral("-Key");
 }
 
-std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart)
+std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart,
+                              SliceCountFault* fault)
 {
     if (endBeforeStart) *endBeforeStart = false;
+    if (fault) *fault = SliceCountFault::None;
     const auto step = ReadNumber(interval);
-    if (!step || *step == 0 || !start.isValid() || !end.isValid()) return std::nullopt;
+    if (!step) {
+        if (fault) *fault = SliceCountFault::NotANumber;
+        return std::nullopt;
+    }
+    if (*step == 0 || !start.isValid() || !end.isValid()) return std::nullopt;
     const int minutes = (end.hour() * 60 + end.minute()) - (start.hour() * 60 + start.minute());
     if (minutes < 0) {
         if (endBeforeStart) *endBeforeStart = true;
         return std::nullopt;
     }
     const double slices = RoundHalfEven(minutes / *step);
-    if (slices > 32767 || slices < -32768) return std::nullopt;
+    if (slices > 32767 || slices < -32768) {
+        if (fault) *fault = SliceCountFault::Overflow;
+        return std::nullopt;
+    }
     return int(slices);
 }
 

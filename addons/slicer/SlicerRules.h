@@ -93,9 +93,12 @@ QList<QStringList> MakeSlices(const ParentEntry& e, const QString& orderId);
 // The row key of a slice.
 QString SliceKey(const QStringList& slice);
 
-// Slices from the times and the interval: nullopt and tooEarly when the end is before the start; nullopt
-// alone when the interval is 0 or no number (nothing changes then).
-std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart = nullptr);
+// Slices from the times and the interval: nullopt and endBeforeStart when the end is before the start;
+// nullopt alone when the interval is 0, with a fault when it is no number or the count passes 16 bits.
+// fault: why no count came when the interval is not 0 and the end is not before the start.
+enum class SliceCountFault { None, NotANumber, Overflow };
+std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart = nullptr,
+                              SliceCountFault* fault = nullptr);
 // Quantity per slice × slices as text; empty when either is no 32-bit whole number or the product overflows.
 QString TotalQuantity(const QString& qty, const QString& slices);
 

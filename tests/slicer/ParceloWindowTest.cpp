@@ -276,4 +276,35 @@ TEST_F(ParceloWindowTest, TheQuoteListKeepsItsSize)
     }
 }
 
+// An interval that is no number empties the total; a count or a total past its range is reported.
+TEST_F(ParceloWindowTest, TheScheduleReportsWhatItCannotCount)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    auto* inter = qobject_cast<QLineEdit*>(Field("Interval (minutes)"));
+    auto* qty = qobject_cast<QLineEdit*>(Field("Quantity per slice:"));
+    auto* total = qobject_cast<QLineEdit*>(Field("Total Qty:"));
+    ASSERT_TRUE(inter && qty && total);
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->close();
+        }
+    });
+    closer.start(0);
+    qty->setText(QStringLiteral("100"));
+    EXPECT_EQ(total->text(), "3900");
+    inter->setText(QStringLiteral("abc"));
+    EXPECT_EQ(total->text(), "");
+    EXPECT_TRUE(shown.isEmpty());
+    inter->setText(QStringLiteral("0.01")); // 39,000 slices
+    qty->setText(QStringLiteral("100000"));
+    inter->setText(QStringLiteral("0.018")); // 21,667 slices of 100,000
+    const QString failed = QStringLiteral("There was an error calculating the number of slices.\r\n6 Overflow");
+    EXPECT_EQ(shown, QStringList({failed, failed, failed}));
+}
+
 } // namespace

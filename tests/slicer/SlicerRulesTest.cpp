@@ -143,6 +143,13 @@ TEST(SliceSchedule, SliceCountAndTotal)
     EXPECT_EQ(SliceCount(QTime(9, 30, 59), QTime(9, 55), QStringLiteral("10")), 2); // 25 minutes: 2.5 to even
     EXPECT_EQ(SliceCount(QTime(9, 30), QTime(10, 0), QStringLiteral("0")), std::nullopt);
     EXPECT_EQ(SliceCount(QTime(10, 0), QTime(9, 30), QStringLiteral("10"), &before), std::nullopt);
+    SliceCountFault fault = SliceCountFault::None;
+    EXPECT_EQ(SliceCount(QTime(9, 30), QTime(10, 0), QStringLiteral("abc"), nullptr, &fault), std::nullopt);
+    EXPECT_EQ(fault, SliceCountFault::NotANumber);
+    EXPECT_EQ(SliceCount(QTime(8, 30), QTime(15, 0), QStringLiteral("0.01"), nullptr, &fault), std::nullopt);
+    EXPECT_EQ(fault, SliceCountFault::Overflow); // 39,000 slices
+    EXPECT_EQ(SliceCount(QTime(8, 30), QTime(15, 0), QStringLiteral("10"), nullptr, &fault), 39);
+    EXPECT_EQ(fault, SliceCountFault::None);
     EXPECT_TRUE(before);
     EXPECT_EQ(TotalQuantity(QStringLiteral("100"), QStringLiteral("5")), "500");
     EXPECT_EQ(TotalQuantity(QStringLiteral("100"), QStringLiteral("abc")), "");

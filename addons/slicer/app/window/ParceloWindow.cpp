@@ -396,12 +396,16 @@ bool CParceloWindow::eventFilter(QObject* watched, QEvent* event)
 void CParceloWindow::CalcSliceCount()
 {
     bool before = false;
-    const auto n = SliceCount(m_start->time(), m_end->time(), m_inter->text(), &before);
+    SliceCountFault fault = SliceCountFault::None;
+    const auto n = SliceCount(m_start->time(), m_end->time(), m_inter->text(), &before, &fault);
     if (before) {
         QMessageBox::warning(this, Title, QStringLiteral("Start time is after end time."),
                              QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
+    const QString failed = QStringLiteral("There was an error calculating the number of slices.\r\n6 Overflow");
+    if (fault == SliceCountFault::NotANumber) m_total->clear();
+    if (fault == SliceCountFault::Overflow) Message(Title, failed);
     if (!n) return;
     m_slices->setText(QString::number(*n));
     // A computed count shows blue: the classic blue on a light field, the dark look's blue on a dark one
@@ -411,6 +415,12 @@ void CParceloWindow::CalcSliceCount()
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         computed.setColor(group, QPalette::Text, darkField ? QColor(88, 184, 254) : QColor(0, 0, 255));
     m_slices->setPalette(computed);
+    // The total from the quantity and the count (the count's own change runs only when its text changed);
+    // a product past 32 bits is reported.
+    if (m_qty->text().isEmpty()) return;
+    m_total->setText(TotalQuantity(m_qty->text(), m_slices->text()));
+    const auto qty = ReadLong(m_qty->text());
+    if (qty && qint64(*qty) * *n != qint64(qint32(qint64(*qty) * *n))) Message(Title, failed);
 }
 
 void CParceloWindow::EnableField(QWidget* field, bool on)
