@@ -258,7 +258,8 @@ TEST_F(ParceloWindowTest, ADoubleClickOnTheStartTimeTakesTheTimeOfDay)
         << qPrintable(shown.toString());
 }
 
-// The quote list keeps its own size at the window's left, under its header, whatever the window's width.
+// The quote list keeps its own size at the window's left, under its header, whatever the window's size; the
+// parent and slice lists follow the width only.
 TEST_F(ParceloWindowTest, TheQuoteListKeepsItsSize)
 {
     window = std::make_unique<CParceloWindow>(*client, folder.path());
@@ -268,11 +269,20 @@ TEST_F(ParceloWindowTest, TheQuoteListKeepsItsSize)
     for (QTreeWidget* t : window->findChildren<QTreeWidget*>())
         if (t->columnCount() == 4) quotes = t;
     ASSERT_NE(quotes, nullptr);
-    for (const int width : {900, 1300}) {
-        window->resize(width, window->height());
+    QList<QTreeWidget*> lists; // the parent and slice lists
+    for (QTreeWidget* t : window->findChildren<QTreeWidget*>())
+        if (t != quotes) lists << t;
+    ASSERT_EQ(lists.size(), 2);
+    for (const QSize size : {QSize(900, 800), QSize(1300, 1100)}) {
+        window->resize(size);
         QCoreApplication::processEvents();
-        EXPECT_EQ(quotes->width(), 4335 / 15) << width;
-        EXPECT_EQ(quotes->height(), 1575 / 15) << width;
+        EXPECT_EQ(quotes->width(), 4335 / 15) << size.width();
+        EXPECT_EQ(quotes->height(), 1575 / 15) << size.width();
+        // The lists take the window's width; their heights stay.
+        for (QTreeWidget* t : lists) {
+            EXPECT_EQ(t->height(), 2775 / 15) << size.height();
+            EXPECT_GE(t->width(), size.width() - 40) << size.width();
+        }
     }
 }
 

@@ -108,16 +108,19 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     v->addWidget(panel);
     v->addWidget(m_clock);
     v->addWidget(header("Parent Orders"));
-    v->addWidget(m_parents, 1);
+    // A resize widens the two lists; their heights stay (2775 twips each).
+    for (QTreeWidget* t : {m_parents, m_pending})
+        t->setFixedHeight(int(2775 / TwipsPerPixel));
+    v->addWidget(m_parents);
     v->addWidget(header("Slices"));
-    v->addWidget(m_pending, 1);
+    v->addWidget(m_pending);
     // The quote list keeps its own size at the left: 4335 by 1575 twips, its header as wide.
     m_quotes->setFixedSize(int(4335 / TwipsPerPixel), int(1575 / TwipsPerPixel));
     quotesHeader->setFixedWidth(m_quotes->width());
-    m_quotes->header()->setDefaultSectionSize((m_quotes->width() - 2 * m_quotes->frameWidth()) / 4);
-    m_quotes->header()->setStretchLastSection(true);
+    m_quotes->header()->setSectionResizeMode(QHeaderView::Stretch);
     v->addWidget(quotesHeader, 0, Qt::AlignLeft);
     v->addWidget(m_quotes, 0, Qt::AlignLeft);
+    v->addStretch(1);
     setCentralWidget(central);
 
     QMenu* actions = menuBar()->addMenu(QStringLiteral("&Actions"));
