@@ -15,6 +15,9 @@ bool CSliceBus::Open(CJuxError* error)
             onOrderUpdate({u.clOrderId, u.orderRecordId, u.orderStatus, u.orderTime, u.lmtPrice, u.avgExecPrice,
                            u.cumExecQuantity, u.lvsQuantity});
     };
+    m_events->onOrderReject = [this](const JuxOrderReject& r) {
+        if (onOrderReject) onOrderReject(r.clOrderId);
+    };
     const auto shutdown = [this] {
         if (onShutdown) onShutdown();
     };
@@ -73,6 +76,11 @@ bool CSliceBus::Cancel(const QString& account, qint32 recordId)
 void CSliceBus::RegisterQuote(const QString& symbol, bool option)
 {
     if (m_quote) m_quote->RegisterQuote(symbol, option ? QStringLiteral("O") : QStringLiteral("*"));
+}
+
+void CSliceBus::DeregisterAllQuotes()
+{
+    if (m_quote) m_quote->DeregisterAllQuotes();
 }
 
 void CSliceBus::Connect(SliceEngine::Ports& ports, const std::function<void(const QString&)>& failure)

@@ -1,5 +1,5 @@
 #pragma once
-// The slicer's objects of orvix's automation server: the events (order updates as records), the order
+// The slicer's objects of orvix's automation server: the events (order updates and rejects as records), the order
 // maintenance (cancels) and the quotes; and one order object per slice sent.
 #include <functional>
 #include <memory>
@@ -18,10 +18,12 @@ public:
     int Submit(const SliceOrder& o, QString* failure);
     bool Cancel(const QString& account, qint32 recordId);
     void RegisterQuote(const QString& symbol, bool option);
+    void DeregisterAllQuotes();
     // An engine's ports of this bus (the clock, journal, sequence and message ports are the caller's).
     void Connect(SliceEngine::Ports& ports, const std::function<void(const QString&)>& failure);
 
     std::function<void(const OrderUpdate&)> onOrderUpdate;
+    std::function<void(const QString& clOrderId)> onOrderReject;
     std::function<void(const JuxQuoteUpdate&, bool snapshot)> onQuote;
     std::function<void()> onShutdown;
 

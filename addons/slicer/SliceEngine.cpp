@@ -27,7 +27,8 @@ QTime ReadTimeOfDay(const QString& text)
 
 QString QuotePriceText(double price)
 {
-    return AddonNumbers::Picture(price, QStringLiteral("#.00"), QLocale::c());
+    // Shown in the user's separator; the price reader takes it back.
+    return AddonNumbers::Picture(price, QStringLiteral("#.00"), QLocale());
 }
 
 QString ClientOrderId(const QString& account, const QString& stamp, int seq)
@@ -152,6 +153,12 @@ void SliceEngine::Message(const QString& caption, const QString& text)
     if (m_ports.message) m_ports.message(caption, text);
 }
 
+void SliceEngine::Error(const QString& caption, const QString& text)
+{
+    if (!m_ports.error) return Message(caption, text);
+    m_ports.error(caption, text);
+}
+
 int SliceEngine::NextSeq()
 {
     const int used = seqNum;
@@ -247,7 +254,7 @@ void SliceEngine::SendSlice(int index)
     if (index < 0 || index >= slices.size()) return;
     const QString title = QStringLiteral("Parcelo");
     const auto fail = [&](const SendError& e) {
-        Message(title, QStringLiteral("There was an error sending the order.\r\n") + QString::number(e.number) + u' ' +
+        Error(title, QStringLiteral("There was an error sending the order.\r\n") + QString::number(e.number) + u' ' +
                            e.description);
     };
     const SendError mismatch{13, QStringLiteral("Type mismatch")};
@@ -302,15 +309,14 @@ void SliceEngine::SendSlice(int index)
     NextSeq();
     const qint16 result = qint16(m_ports.submit ? m_ports.submit(o) : -16);
     if (result < 0) {
-        // A refused order is not working: a one-at-a-time parent goes on with its next slice.
         const RejectBox box = RejectText(result, o.Description());
         Message(box.caption, box.text);
-        return;
-    }
-    if (m_ports.journal)
+    } else if (m_ports.journal) {
         m_ports.journal(JournalEntry{o.clientOrderId, o.account, o.symbol, o.side, o.destination,
                                      float(o.limitPrice.value_or(0)), o.quantity, c[SlExpTime], c[SlExpAction].left(1),
                                      price, mod, *parentNumber});
+    }
+    // Also after a refusal: a one-at-a-time parent whose order was refused sends nothing more.
     SetParentWorking(c[SlParentId], QStringLiteral("1"));
 }
 
@@ -339,8 +345,8 @@ void SliceEngine::ProcessSliceExpiration(int index)
         const auto parentNumber = ReadLong(c[SlParentId]);
         if (!parentRecord || !fwd || !parentNumber) {
             row.actionTaken = true;
-            return Message(QStringLiteral("Parcelo"),
-                           QStringLiteral("There was an error sending the order.\r\n13 Type mismatch"));
+            return Error(QStringLiteral("Parcelo"),
+                         QStringLiteral("There was an error sending the order.\r\n13 Type mismatch"));
         }
         SetInstrument(o, c);
         o.account = account;
@@ -362,8 +368,8 @@ void SliceEngine::ProcessSliceExpiration(int index)
             const auto quote = QuotePrice(c[SlSymbol], choice, &line, &found);
             if (!quote) {
                 row.actionTaken = true;
-                return Message(QStringLiteral("Parcelo"),
-                               QStringLiteral("There was an error sending the order.\r\n") +
+                return Error(QStringLiteral("Parcelo"),
+                             QStringLiteral("There was an error sending the order.\r\n") +
                                    (choice == QLatin1String("(Bid)") ? QStringLiteral("600 Bid price not available.")
                                     : choice == QLatin1String("(Ask)")
                                         ? QStringLiteral("601 Ask price not available.")
@@ -482,6 +488,23 @@ void SliceEngine::OnOrderUpdate(const OrderUpdate& u)
         c[SlLeaves] = QString::number(u.leavesQty);
     }
     RefreshParentOrders();
+}
+
+void SliceEngine::OnOrderReject(const QString& clOrderId)
+{
+    if (clOrderId.isEmpty()) return;
+    for (SliceRow& s : slices) {
+        QStringList& c = s.cols;
+        if (c[SlClOrdId] != clOrderId) continue;
+        // Only the refusal of the slice's own new order: a refused cancel of a working order leaves it alone.
+        if (c[SlRecId] == QLatin1String("0")) {
+            c[SlStatus] = StatusText(12);
+            c[SlLeaves] = QStringLiteral("0");
+            if (m_ports.journalReject) m_ports.journalReject(clOrderId);
+            RefreshParentOrders();
+        }
+        return;
+    }
 }
 
 void SliceEngine::RefreshParentOrders()

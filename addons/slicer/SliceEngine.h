@@ -65,9 +65,13 @@ public:
         std::function<bool(const QString& account, qint32 recordId)> cancel;
         std::function<void(const JournalEntry&)> journal;
         std::function<void(const OrderUpdate&, QTime orderTime)> journalUpdate;
+        // A slice's order the server refused (its client order id).
+        std::function<void(const QString& clOrderId)> journalReject;
         std::function<void(int nextSeqNum)> saveSeqNum;
         // A message box (blocking in the window): caption and text.
         std::function<void(const QString& caption, const QString& text)> message;
+        // The box of an error that ended a send, with the critical icon; message when not set.
+        std::function<void(const QString& caption, const QString& text)> error;
     };
 
     explicit SliceEngine(Ports ports);
@@ -82,6 +86,9 @@ public:
     // One tick of the timer; a tick that starts while another runs (under its message box) does nothing.
     void Tick();
     void OnOrderUpdate(const OrderUpdate& u);
+    // The server refused a sent order: its slice, while no update has given it a record id, is "Rejected"
+    // with no leaves; its parent stays as the send left it (a one-at-a-time parent sends nothing more).
+    void OnOrderReject(const QString& clOrderId);
     // A quote event for a subscription symbol (the row's symbol trimmed, an option's without ".O"): a
     // snapshot writes all three prices, an update only those above 0. An unknown symbol changes nothing.
     void OnQuote(const QString& symbol, double bid, double ask, double last, bool snapshot);
@@ -120,6 +127,7 @@ private:
     std::optional<double> QuotePrice(const QString& symbol, const QString& choice, int* line, bool* found) const;
     void SetParentWorking(const QString& parentId, const QString& value);
     void Message(const QString& caption, const QString& text);
+    void Error(const QString& caption, const QString& text);
     int NextSeq();
     // 1: cancelled, 0: nothing to cancel, -1: the cancel failed.
     int CancelOrderOf(const QStringList& slice);

@@ -80,11 +80,18 @@ bool SlicerDb::UpdateOrderStatus(const OrderUpdate& u, QTime orderTime)
 {
     return Done(m_db->Exec("UPDATE tblOrders SET sngAvgExecPrice = ?, lngExecQty = ?, lngLvsQty = ?,"
                            " lngOrderRecordID = ?, strStatus = ?, dtOrderTime = ?"
-                           " WHERE strClOrdId = ? OR lngOrderRecordID = ?",
+                           // Record id 0 names no order: it would match every row an update without one left.
+                           " WHERE strClOrdId = ? OR (lngOrderRecordID = ? AND lngOrderRecordID <> 0)",
                            {double(float(u.avgPrice)), u.cumQty, u.leavesQty, u.recordId, StatusText(u.status),
                             orderTime.isValid() ? QVariant(orderTime.toString(QStringLiteral("HH:mm:ss"))) : QVariant(),
                             u.clOrderId, u.recordId},
                            &m_last));
+}
+
+bool SlicerDb::RecordReject(const QString& clOrdId)
+{
+    return Done(m_db->Exec("UPDATE tblOrders SET lngLvsQty = 0, strStatus = ? WHERE strClOrdId = ?",
+                           {StatusText(12), clOrdId}, &m_last));
 }
 
 bool SlicerDb::ClearLeavesQuantities()

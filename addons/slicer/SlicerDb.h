@@ -35,6 +35,8 @@ public:
     void SetMaxJournalRows(int rows) { m_maxRows = rows; } // tests keep fewer
     bool JournalSlice(const JournalEntry& e, const QDateTime& now);
     bool UpdateOrderStatus(const OrderUpdate& u, QTime orderTime);
+    // The server refused the order of that client order id: its row is "Rejected" with no leaves.
+    bool RecordReject(const QString& clOrdId);
     bool ClearLeavesQuantities();
     bool ClearTradeDatabase();
     // Runs work in one transaction (rolled back when it returns false).

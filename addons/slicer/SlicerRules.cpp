@@ -72,22 +72,42 @@ QString TimeText(QTime t)
 
 } // namespace
 
-QString CheckEntry(const ParentEntry& e, QTime now)
+QString CheckEntry(const ParentEntry& e, QTime now, EntryField* focus, bool* critical)
 {
-    if (e.interval.isEmpty()) return QStringLiteral("Please enter an interval.");
+    const auto fail = [&](const QString& message, EntryField field, bool isCritical) {
+        if (focus) *focus = field;
+        if (critical) *critical = isCritical;
+        return message;
+    };
+    if (e.interval.isEmpty()) return fail(QStringLiteral("Please enter an interval."), EntryField::Interval, false);
     const auto interval = ReadNumber(e.interval);
-    if (!interval) return QStringLiteral("There was an error generating the parent order.\r\n13 - Type mismatch");
+    if (!interval)
+        return fail(QStringLiteral("There was an error generating the parent order.\r\n13 - Type mismatch"),
+                    EntryField::None, true);
     if (*interval != 0 && *interval < 0.25)
-        return QStringLiteral("Minimum slice interval is ") + QLocale().toString(0.25) + QStringLiteral(" minutes.");
-    if (*interval != 0 && e.start.secsTo(now) >= 1) return QStringLiteral("Start time has past.");
-    if (e.side.isEmpty()) return QStringLiteral("Please select a side.");
-    if (e.qty.isEmpty()) return QStringLiteral("Enter a slice quantity.");
-    if (e.symbol.isEmpty()) return QStringLiteral("Enter a symbol.");
-    if (e.price.isEmpty()) return QStringLiteral("Enter a price.");
-    if (e.dest.isEmpty()) return QStringLiteral("Enter a destination.");
-    if (e.slices.isEmpty()) return QStringLiteral("Invalid number of slices.");
-    if (e.expAction.isEmpty()) return QStringLiteral("Enter an expiration action.");
-    if (e.acct.isEmpty()) return QStringLiteral("Enter an account.");
+        return fail(QStringLiteral("Minimum slice interval is ") + QLocale().toString(0.25) +
+                        QStringLiteral(" minutes."),
+                    EntryField::None, false);
+    if (*interval != 0 && e.start.secsTo(now) >= 1)
+        return fail(QStringLiteral("Start time has past."), EntryField::None, false);
+    const struct {
+        const QString& text;
+        const char* message;
+        EntryField field;
+    } required[] = {
+        {e.side, "Please select a side.", EntryField::None},
+        {e.qty, "Enter a slice quantity.", EntryField::Qty},
+        {e.symbol, "Enter a symbol.", EntryField::Symbol},
+        {e.price, "Enter a price.", EntryField::Price},
+        {e.dest, "Enter a destination.", EntryField::Dest},
+        {e.slices, "Invalid number of slices.", EntryField::Slices},
+        {e.expAction, "Enter an expiration action.", EntryField::ExpAction},
+        {e.acct, "Enter an account.", EntryField::Acct},
+    };
+    for (const auto& r : required)
+        if (r.text.isEmpty()) return fail(QLatin1String(r.message), r.field, true);
+    if (focus) *focus = EntryField::None;
+    if (critical) *critical = false;
     return {};
 }
 
@@ -187,18 +207,27 @@ QString SliceKey(const QStringList& slice)
            QStringLiteral("-Key");
 }
 
-std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart)
+std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart,
+                              SliceCountFault* fault)
 {
     if (endBeforeStart) *endBeforeStart = false;
+    if (fault) *fault = SliceCountFault::None;
     const auto step = ReadNumber(interval);
-    if (!step || *step == 0 || !start.isValid() || !end.isValid()) return std::nullopt;
+    if (!step) {
+        if (fault) *fault = SliceCountFault::NotANumber;
+        return std::nullopt;
+    }
+    if (*step == 0 || !start.isValid() || !end.isValid()) return std::nullopt;
     const int minutes = (end.hour() * 60 + end.minute()) - (start.hour() * 60 + start.minute());
     if (minutes < 0) {
         if (endBeforeStart) *endBeforeStart = true;
         return std::nullopt;
     }
     const double slices = RoundHalfEven(minutes / *step);
-    if (slices > 32767 || slices < -32768) return std::nullopt;
+    if (slices > 32767 || slices < -32768) {
+        if (fault) *fault = SliceCountFault::Overflow;
+        return std::nullopt;
+    }
     return int(slices);
 }
 
@@ -354,18 +383,19 @@ std::optional<QString> StepField(NumField field, int key, const QString& text)
         if (!arrow) return std::nullopt;
         const double step = up ? 100 : down ? -100 : key == int(ArrowKey::Right) ? 1000 : -1000;
         if (text.isEmpty() && step < 0) return QStringLiteral("0");
-        return NumberText(std::max(0.0, v + step));
+        return UserNumber::FromPlain(NumberText(std::max(0.0, v + step)));
     }
     case NumField::Interval:
     case NumField::Slices:
-        if (up) return NumberText(v + 1);
-        if (down) return NumberText(std::max(1.0, v - 1));
+        if (up) return UserNumber::FromPlain(NumberText(v + 1));
+        if (down) return UserNumber::FromPlain(NumberText(std::max(1.0, v - 1)));
         return std::nullopt;
     case NumField::Mod: {
+        // The "0.00" an empty field takes is the entry panel's own text.
         if (!up && !down) return text.isEmpty() ? std::optional<QString>(QStringLiteral("0.00")) : std::nullopt;
         double r = std::round((v + (up ? 0.01 : -0.01)) * 100) / 100;
         if (r == 0) r = 0;
-        return QString::number(r, 'f', 2);
+        return UserNumber::FromPlain(QString::number(r, 'f', 2));
     }
     }
     return std::nullopt;

@@ -76,8 +76,12 @@ struct ParentEntry {
     bool fwdDesk = false, ignoreTotalQty = false;
 };
 
+// The entry field a failed check of Send gives the focus to.
+enum class EntryField { None, Interval, Qty, Symbol, Price, Dest, Slices, ExpAction, Acct };
+
 // The first check of Send that fails, as its message; empty when all pass. now is the time of day.
-QString CheckEntry(const ParentEntry& e, QTime now);
+// focus: the field to give the focus to; critical: the box shows the critical icon.
+QString CheckEntry(const ParentEntry& e, QTime now, EntryField* focus = nullptr, bool* critical = nullptr);
 // The "~" log line of an accepted parent.
 QString ParentLogLine(const ParentEntry& e);
 // The parent row's order price: the price plus the modifier when the price is a number, else the two texts.
@@ -89,9 +93,12 @@ QList<QStringList> MakeSlices(const ParentEntry& e, const QString& orderId);
 // The row key of a slice.
 QString SliceKey(const QStringList& slice);
 
-// Slices from the times and the interval: nullopt and tooEarly when the end is before the start; nullopt
-// alone when the interval is 0 or no number (nothing changes then).
-std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart = nullptr);
+// Slices from the times and the interval: nullopt and endBeforeStart when the end is before the start;
+// nullopt alone when the interval is 0, with a fault when it is no number or the count passes 16 bits.
+// fault: why no count came when the interval is not 0 and the end is not before the start.
+enum class SliceCountFault { None, NotANumber, Overflow };
+std::optional<int> SliceCount(QTime start, QTime end, const QString& interval, bool* endBeforeStart = nullptr,
+                              SliceCountFault* fault = nullptr);
 // Quantity per slice × slices as text; empty when either is no 32-bit whole number or the product overflows.
 QString TotalQuantity(const QString& qty, const QString& slices);
 

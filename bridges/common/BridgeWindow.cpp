@@ -32,7 +32,11 @@ QPixmap LightPixmap(CBridgeWindow::Light light)
 CBridgeWindow::CBridgeWindow(const QString& name, bool admin) : m_name(name), m_lightLabel(new QLabel(this))
 {
     setWindowTitle(name);
+    // A caption with the system menu and the minimise button; no maximise button and no sizing border.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(BridgeTexts::Text(IDS_BRIDGE_QUOTE_SERVER, "Quote Server:"), this));
     row->addWidget(m_lightLabel);

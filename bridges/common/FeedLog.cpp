@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/RegularFile.h"
+
 CFeedLog::CFeedLog(QString path) : m_path(std::move(path)) {}
 
 CFeedLog::~CFeedLog()
@@ -24,21 +26,23 @@ QString CFeedLog::FirstLineDay(const QByteArray& line)
 void CFeedLog::Open()
 {
     Close();
-    const QByteArray name = QFile::encodeName(m_path);
     const QString today = this->today().toString(QStringLiteral("yyyyMMdd"));
-    if (FILE* old = std::fopen(name.constData(), "rb")) {
-        char buffer[FirstLineBytes];
-        QByteArray first;
-        if (std::fgets(buffer, sizeof buffer, old)) {
-            first = QByteArray(buffer);
+    {
+        // A pipe or a folder under the log's name is never read nor written: the bridge runs without a log.
+        QFile old;
+        if (RegularFile::OpenForReading(m_path, old) == RegularFile::Opened::Yes) {
+            QByteArray first = old.readLine(FirstLineBytes);
             while (first.endsWith('\n') || first.endsWith('\r'))
                 first.chop(1);
+            old.close();
+            if (FirstLineDay(first) != today) QFile::remove(m_path);
         }
-        std::fclose(old);
-        if (FirstLineDay(first) != today) ::unlink(name.constData());
     }
+    QFile file;
+    if (RegularFile::OpenForAppend(m_path, file) != RegularFile::Opened::Yes) return;
     // The log is private to the user: it names the user's service account.
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return;
     m_file = ::fdopen(fd, "a");
     if (!m_file) {

@@ -42,6 +42,9 @@ const int kRows[6] = {0, 1, 2, 3, 4, 5};
 CQuillonWindow::CQuillonWindow(bool admin)
 {
     setWindowTitle(QStringLiteral("Quillon"));
+    // A caption with the system menu and the minimise button; no maximise button (the size is fixed below).
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     auto* row = new QHBoxLayout(this);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {

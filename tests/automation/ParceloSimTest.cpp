@@ -85,8 +85,10 @@ protected:
                         if (status == QLatin1String("Filled") || status == QLatin1String("Canceled")) ++out.settled;
                         db.UpdateOrderStatus(u, t);
                     };
+                    ports.journalReject = [&](const QString& clOrderId) { db.RecordReject(clOrderId); };
                     Slicer::SliceEngine engine(ports);
                     bus.onOrderUpdate = [&](const Slicer::OrderUpdate& u) { engine.OnOrderUpdate(u); };
+                    bus.onOrderReject = [&](const QString& clOrderId) { engine.OnOrderReject(clOrderId); };
                     engine.quotes.append(quote);
                     engine.AddParent(Slicer::MakeParentRow(e, QStringLiteral("1")),
                                      Slicer::MakeSlices(e, QStringLiteral("1")));
@@ -173,7 +175,7 @@ TEST_F(ParceloSim, AnAsapParentSendsSliceAfterSliceAsEachFills)
 
 // A symbol typed with Shift stays as typed ("prcl"): the workstation's checks pass a symbol of more
 // than one letter, and the server refuses it as a symbol it does not list (reason 33); nothing is
-// filled as another symbol.
+// filled as another symbol, and the slice shows the refusal.
 TEST_F(ParceloSim, ASymbolInLowerCaseIsRefusedByTheServer)
 {
     ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
@@ -187,10 +189,14 @@ TEST_F(ParceloSim, ASymbolInLowerCaseIsRefusedByTheServer)
     const QString sym = QStringLiteral("prcl");
     const Outcome out = Run(Entry(sym, "BUY", QStringLiteral("10.00"), "0", 1, "N - Do Nothing"),
                             {sym, QString(), QString(), QStringLiteral("10.00")}, QTime(9, 30), 0,
-                            [&](const Slicer::SliceEngine&, const Outcome&) { return rejected.load(); });
+                            [&](const Slicer::SliceEngine& e, const Outcome&) {
+                                return rejected.load() && e.slices[0].cols[Slicer::SlStatus] == "Rejected";
+                            });
     EXPECT_EQ(out.sent, 1);
     EXPECT_TRUE(rejected) << log.join(u'\n').toStdString();
-    EXPECT_NE(out.statuses, QStringList({"Filled"}));
+    EXPECT_EQ(out.statuses, QStringList({"Rejected"}));
+    EXPECT_EQ(out.parentStatus, "Canceled");
+    EXPECT_EQ(out.journal, QStringList({"10.00:Rejected"}));
     EXPECT_EQ(out.settled, 0);
 }
 

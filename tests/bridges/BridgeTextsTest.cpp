@@ -26,6 +26,22 @@ QStringList Texts(const QWidget& window)
     return texts;
 }
 
+// Both windows have a caption with a minimise button, no maximise button and a size the trader cannot change.
+TEST(BridgeWindows, NoMaximiseButtonAndAFixedSize)
+{
+    CBridgeWindow tessaro(QStringLiteral("Tessaro"), false);
+    CBridgeWindow tessaroAdmin(QStringLiteral("Tessaro"), true);
+    CQuillonWindow quillon(false);
+    for (QWidget* w : {static_cast<QWidget*>(&tessaro), static_cast<QWidget*>(&tessaroAdmin),
+                       static_cast<QWidget*>(&quillon)}) {
+        w->show();
+        const Qt::WindowFlags flags = w->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    }
+}
+
 TEST(BridgeTexts, WindowsInEnglishAndChinese)
 {
     const struct {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bridges/common/FeedLog.h"
 #include "common/TestFiles.h"
@@ -82,6 +83,16 @@ TEST(FeedLog, WithoutAFileWritesNothing)
     log.Open();
     EXPECT_FALSE(log.IsOpen());
     log.Write(QStringLiteral("dropped"));
+}
+
+// A pipe under the log's name holds nothing up: no log, at once.
+TEST(FeedLog, APipeUnderItsNameIsNoLog)
+{
+    LogFixture fx;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fx.path).constData(), 0600), 0);
+    fx.log.Open();
+    EXPECT_FALSE(fx.log.IsOpen());
+    fx.log.Write(QStringLiteral("dropped"));
 }
 
 TEST(FeedLog, FileIsPrivate)

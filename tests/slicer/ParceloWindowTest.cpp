@@ -8,7 +8,10 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
+#include <QMouseEvent>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "../addons/AddOnWindowTest.h"
@@ -156,6 +159,162 @@ TEST_F(ParceloWindowTest, TheComputedSlicesReadOnTheirField)
         EXPECT_GE(ContrastRatio(DrawnText(slices), base), 4.5);
         window.reset();
     }
+}
+
+// The column headings of the parent and slice lists as the window names them.
+TEST_F(ParceloWindowTest, TheListsNameTheirColumns)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    const QList<QTreeWidget*> lists = window->findChildren<QTreeWidget*>();
+    const auto heading = [&](int columns, int column) {
+        for (QTreeWidget* t : lists)
+            if (t->columnCount() == columns) return t->headerItem()->text(column);
+        return QString();
+    };
+    EXPECT_EQ(heading(12, 4), "Order Price");
+    EXPECT_EQ(heading(25, 4), "Total Qty");
+}
+
+// A check of Send that fails shows its box, critical for a missing field, and gives that field the focus.
+TEST_F(ParceloWindowTest, AFailedCheckOfSendPointsAtItsField)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    struct Shown {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    const auto send = [&] {
+        Shown shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->text(), box->icon()};
+                box->close();
+            }
+        });
+        window->SendParent();
+        return shown;
+    };
+    auto* inter = qobject_cast<QLineEdit*>(Field("Interval (minutes)"));
+    ASSERT_NE(inter, nullptr);
+    inter->clear();
+    Shown s = send();
+    EXPECT_EQ(s.text, "Please enter an interval.");
+    EXPECT_EQ(s.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(window->focusWidget(), inter);
+
+    inter->setText(QStringLiteral("0"));
+    qobject_cast<QComboBox*>(Field("Side:"))->setCurrentText(QStringLiteral("BUY"));
+    QWidget* qty = Field("Quantity per slice:");
+    s = send();
+    EXPECT_EQ(s.text, "Enter a slice quantity.");
+    EXPECT_EQ(s.icon, QMessageBox::Critical);
+    EXPECT_EQ(window->focusWidget(), qty);
+}
+
+// Exit drops the window's quote subscriptions before it closes.
+TEST_F(ParceloWindowTest, ExitDropsTheQuoteSubscriptions)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    QAction* exit = Menu("&Actions", "E&xit");
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_EQ(Logged(QStringLiteral("DeregisterAllQuotes")), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// A double click on the start time sets it to the time of day.
+TEST_F(ParceloWindowTest, ADoubleClickOnTheStartTimeTakesTheTimeOfDay)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    auto* start = qobject_cast<QTimeEdit*>(Field("Start Time:"));
+    ASSERT_NE(start, nullptr);
+    start->setTime(QTime(0, 0, 1));
+    qobject_cast<QTimeEdit*>(Field("End Time:"))->setTime(QTime(23, 59, 59));
+    // A start after the end (the last second of the day) shows its box: closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
+    });
+    closer.start(0);
+    QWidget* text = start->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QPointF at(text->width() / 2.0, text->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, text->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    const QTime before = QTime::currentTime();
+    QApplication::sendEvent(text, &press);
+    QApplication::sendEvent(text, &dbl);
+    const QTime after = QTime::currentTime();
+    const QTime shown = start->time();
+    // Whole seconds: the box shows none finer; a midnight between the reads is not waited for.
+    EXPECT_TRUE((before.addMSecs(-before.msec()) <= shown && shown <= after) || after < before)
+        << qPrintable(shown.toString());
+}
+
+// The quote list keeps its own size at the window's left, under its header, whatever the window's size; the
+// parent and slice lists follow the width only.
+TEST_F(ParceloWindowTest, TheQuoteListKeepsItsSize)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    QTreeWidget* quotes = nullptr;
+    for (QTreeWidget* t : window->findChildren<QTreeWidget*>())
+        if (t->columnCount() == 4) quotes = t;
+    ASSERT_NE(quotes, nullptr);
+    QList<QTreeWidget*> lists; // the parent and slice lists
+    for (QTreeWidget* t : window->findChildren<QTreeWidget*>())
+        if (t != quotes) lists << t;
+    ASSERT_EQ(lists.size(), 2);
+    for (const QSize size : {QSize(900, 800), QSize(1300, 1100)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quotes->width(), 4335 / 15) << size.width();
+        EXPECT_EQ(quotes->height(), 1575 / 15) << size.width();
+        // The lists take the window's width; their heights stay.
+        for (QTreeWidget* t : lists) {
+            EXPECT_EQ(t->height(), 2775 / 15) << size.height();
+            EXPECT_GE(t->width(), size.width() - 40) << size.width();
+        }
+    }
+}
+
+// An interval that is no number empties the total; a count or a total past its range is reported.
+TEST_F(ParceloWindowTest, TheScheduleReportsWhatItCannotCount)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    auto* inter = qobject_cast<QLineEdit*>(Field("Interval (minutes)"));
+    auto* qty = qobject_cast<QLineEdit*>(Field("Quantity per slice:"));
+    auto* total = qobject_cast<QLineEdit*>(Field("Total Qty:"));
+    ASSERT_TRUE(inter && qty && total);
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->close();
+        }
+    });
+    closer.start(0);
+    qty->setText(QStringLiteral("100"));
+    EXPECT_EQ(total->text(), "3900");
+    inter->setText(QStringLiteral("abc"));
+    EXPECT_EQ(total->text(), "");
+    EXPECT_TRUE(shown.isEmpty());
+    inter->setText(QStringLiteral("0.01")); // 39,000 slices
+    qty->setText(QStringLiteral("100000"));
+    inter->setText(QStringLiteral("0.018")); // 21,667 slices of 100,000
+    const QString failed = QStringLiteral("There was an error calculating the number of slices.\r\n6 Overflow");
+    EXPECT_EQ(shown, QStringList({failed, failed, failed}));
 }
 
 } // namespace

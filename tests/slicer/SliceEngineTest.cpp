@@ -4,6 +4,7 @@
 
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
+#include "common/ScopedLocale.h"
 #include "slicer/SlicerTestEntry.h"
 
 using namespace Slicer;
@@ -15,6 +16,7 @@ struct Harness {
     QList<SliceOrder> sent;
     QList<std::pair<QString, qint32>> cancels;
     QList<JournalEntry> journal;
+    QStringList rejects; // client order ids journalled as refused
     QStringList messages;
     QList<int> results; // submit results in turn; 0 when used up
     int savedSeq = 0;
@@ -35,6 +37,7 @@ struct Harness {
             return !refuseCancels;
         };
         p.journal = [this](const JournalEntry& e) { journal.append(e); };
+        p.journalReject = [this](const QString& clOrderId) { rejects.append(clOrderId); };
         p.saveSeqNum = [this](int n) { savedSeq = n; };
         p.message = [this](const QString& caption, const QString& text) {
             messages.append(caption + u'|' + text);
@@ -180,7 +183,28 @@ TEST(SliceTick, MissingBidKeepsAsapParentGoing)
     EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
 }
 
-TEST(SliceTick, AsapSendsOneAtATimeAndGoesOnAfterARefusal)
+// An error that ends a send goes to the error box (the critical one), a refusal to the plain box.
+TEST(SliceTick, AnErrorOfASendIsTheErrorBoxARefusalThePlainOne)
+{
+    Harness h;
+    QStringList errors;
+    SliceEngine::Ports p = h.Ports();
+    p.error = [&errors](const QString& caption, const QString& text) { errors.append(caption + u'|' + text); };
+    h.results = {-4};
+    SliceEngine engine(p);
+    engine.quotes.append({QStringLiteral("XYZ"), QString(), QString(), QStringLiteral("10.45")}); // an ask only
+    ParentEntry e = h.Entry(QStringLiteral("0"), 2);
+    e.price = QStringLiteral("(Bid)");
+    engine.AddParent(MakeParentRow(e, QStringLiteral("1")), MakeSlices(e, QStringLiteral("1")));
+    e.price = QStringLiteral("(Ask)");
+    engine.AddParent(MakeParentRow(e, QStringLiteral("2")), MakeSlices(e, QStringLiteral("2")));
+    engine.Tick();
+    EXPECT_EQ(errors, QStringList{"Parcelo|There was an error sending the order.\r\n600 Bid price not available."});
+    ASSERT_EQ(h.messages.size(), 1);
+    EXPECT_TRUE(h.messages[0].startsWith("Error submitting order|Order cannot be sent. Symbol is not valid."));
+}
+
+TEST(SliceTick, AsapSendsOneAtATimeAndStopsAfterARefusal)
 {
     Harness h;
     h.engine.quotes.append(
@@ -199,11 +223,43 @@ TEST(SliceTick, AsapSendsOneAtATimeAndGoesOnAfterARefusal)
     ASSERT_EQ(h.messages.size(), 1);
     EXPECT_TRUE(h.messages[0].startsWith(
         "Error submitting order|Order cannot be sent. Symbol is not valid.\r\nB 100 XYZ ARCA A1"));
-    EXPECT_EQ(h.engine.parents[0][PaWorking], "0");
+    EXPECT_EQ(h.engine.parents[0][PaWorking], "1");
     EXPECT_EQ(h.journal.size(), 1);
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
     h.engine.Tick();
-    EXPECT_EQ(h.sent.size(), 3);
-    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "New");
+    EXPECT_EQ(h.sent.size(), 2) << "the parent of a refused order sends nothing more";
+    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "Pending");
+}
+
+// The server refuses a sent slice's order: the slice shows it and has no leaves; a refused cancel of a
+// working slice (it has its record id) changes nothing; the parent sends nothing more.
+TEST(SliceTick, AServerRejectEndsTheSliceAndStopsItsParent)
+{
+    Harness h;
+    h.engine.quotes.append(
+        {QStringLiteral("XYZ"), QStringLiteral("10.40"), QStringLiteral("10.45"), QStringLiteral("10.50")});
+    h.Add(h.Entry(QStringLiteral("0"), 3), QStringLiteral("1"));
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 1);
+    h.Update(0, 5, 501, 100, 0);
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 2);
+    h.engine.OnOrderReject(QStringLiteral("another order"));
+    h.engine.OnOrderReject(QString());
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "New");
+    h.engine.OnOrderReject(h.engine.slices[0].cols[SlClOrdId]);
+    EXPECT_EQ(h.engine.slices[0].cols[SlStatus], "Filled");
+    EXPECT_EQ(h.engine.slices[0].cols[SlExec], "100");
+    h.engine.OnOrderReject(h.engine.slices[1].cols[SlClOrdId]);
+    EXPECT_EQ(h.engine.slices[1].cols[SlStatus], "Rejected");
+    EXPECT_EQ(h.engine.slices[1].cols[SlLeaves], "0");
+    EXPECT_EQ(h.rejects, QStringList{h.engine.slices[1].cols[SlClOrdId]});
+    EXPECT_EQ(h.engine.parents[0][10], "100") << "the third slice's leaves only";
+    EXPECT_EQ(h.engine.parents[0][PaStatus], "Part. Fill");
+    EXPECT_EQ(h.engine.parents[0][PaWorking], "1");
+    h.engine.Tick();
+    EXPECT_EQ(h.sent.size(), 2);
+    EXPECT_EQ(h.engine.slices[2].cols[SlStatus], "Pending");
 }
 
 TEST(SliceTick, SequenceWrapsAt9999)
@@ -469,4 +525,23 @@ TEST(QuoteList, SnapshotsUpdatesAndPriceTexts)
     EXPECT_EQ(h.engine.quotes[1].bid, QStringLiteral("1.00"));
     h.engine.OnQuote(QStringLiteral("ABC"), 1, 2, 3, true);
     EXPECT_EQ(h.engine.quotes[0].last, QStringLiteral("10.25"));
+}
+
+// The list shows a price in the user's decimal separator, and a slice priced from it reads it back.
+TEST(QuoteList, PricesInTheUsersSeparator)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(QuotePriceText(1234.5), "1234,50");
+    EXPECT_EQ(QuotePriceText(0.5), ",50");
+    Harness h;
+    h.engine.quotes.append({QStringLiteral("XYZ"), {}, {}, {}});
+    h.engine.OnQuote(QStringLiteral("XYZ"), 10.4, 10.45, 10.5, true);
+    EXPECT_EQ(h.engine.quotes[0].bid, "10,40");
+    ParentEntry e = h.Entry(QStringLiteral("0"), 1);
+    e.price = QStringLiteral("(Bid)");
+    h.Add(e, QStringLiteral("1"));
+    h.engine.Tick();
+    ASSERT_EQ(h.sent.size(), 1);
+    ASSERT_TRUE(h.sent[0].limitPrice.has_value());
+    EXPECT_NEAR(*h.sent[0].limitPrice, 10.40, 1e-6);
 }

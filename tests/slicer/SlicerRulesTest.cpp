@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addons/slicer/SlicerRules.h"
+#include "common/ScopedLocale.h"
 #include "slicer/SlicerTestEntry.h"
 
 using namespace Slicer;
@@ -142,6 +143,13 @@ TEST(SliceSchedule, SliceCountAndTotal)
     EXPECT_EQ(SliceCount(QTime(9, 30, 59), QTime(9, 55), QStringLiteral("10")), 2); // 25 minutes: 2.5 to even
     EXPECT_EQ(SliceCount(QTime(9, 30), QTime(10, 0), QStringLiteral("0")), std::nullopt);
     EXPECT_EQ(SliceCount(QTime(10, 0), QTime(9, 30), QStringLiteral("10"), &before), std::nullopt);
+    SliceCountFault fault = SliceCountFault::None;
+    EXPECT_EQ(SliceCount(QTime(9, 30), QTime(10, 0), QStringLiteral("abc"), nullptr, &fault), std::nullopt);
+    EXPECT_EQ(fault, SliceCountFault::NotANumber);
+    EXPECT_EQ(SliceCount(QTime(8, 30), QTime(15, 0), QStringLiteral("0.01"), nullptr, &fault), std::nullopt);
+    EXPECT_EQ(fault, SliceCountFault::Overflow); // 39,000 slices
+    EXPECT_EQ(SliceCount(QTime(8, 30), QTime(15, 0), QStringLiteral("10"), nullptr, &fault), 39);
+    EXPECT_EQ(fault, SliceCountFault::None);
     EXPECT_TRUE(before);
     EXPECT_EQ(TotalQuantity(QStringLiteral("100"), QStringLiteral("5")), "500");
     EXPECT_EQ(TotalQuantity(QStringLiteral("100"), QStringLiteral("abc")), "");
@@ -309,6 +317,14 @@ TEST(EntryKeys, ArrowsLettersAndSymbolCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StepField(c.field, int(c.key), c.before), c.after) << c.before.toStdString() << int(c.key);
+    {
+        // Written as the user's locale writes a number.
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(StepField(NumField::Mod, int(K::Down), QStringLiteral("0,00")), "-0,01");
+        EXPECT_EQ(StepField(NumField::Mod, int(K::Up), QStringLiteral("0.99")), "1,00");
+        EXPECT_EQ(StepField(NumField::Interval, int(K::Up), QStringLiteral("0,25")), "1,25");
+        EXPECT_EQ(StepField(NumField::Qty, int(K::Right), QStringLiteral("1100")), "2100");
+    }
     EXPECT_EQ(StepField(NumField::Mod, 'A', QString()), "0.00");
     EXPECT_EQ(StepField(NumField::Mod, 'A', QStringLiteral("0.05")), std::nullopt);
 

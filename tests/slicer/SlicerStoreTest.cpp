@@ -171,6 +171,29 @@ TEST(SlicerDb, CreatedJournalledAndUpdated)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM tblOrders WHERE strStatus = ''")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
 
+    // An update without a record id changes its own row only, not every row another such update left at 0.
+    u.recordId = 0;
+    u.clOrderId = QStringLiteral("S-A1-1");
+    u.status = 14;
+    ASSERT_TRUE(db.UpdateOrderStatus(u, QTime(9, 31, 7)));
+    u.clOrderId = QStringLiteral("S-A1-3");
+    u.status = 8;
+    ASSERT_TRUE(db.UpdateOrderStatus(u, QTime(9, 31, 8)));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT strStatus FROM tblOrders WHERE strClOrdId = 'S-A1-1'")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Pending New");
+    u.status = 18;
+    u.recordId = 77;
+    u.clOrderId = QStringLiteral("S-A1-1");
+    ASSERT_TRUE(db.UpdateOrderStatus(u, QTime(9, 31, 6)));
+
+    // A refusal by the server marks its own row only.
+    ASSERT_TRUE(db.RecordReject(QStringLiteral("S-A1-2")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT strClOrdId, strStatus, lngLvsQty FROM tblOrders ORDER BY strClOrdId")));
+    QStringList marked;
+    while (q.next())
+        marked << q.value(0).toString() + u':' + q.value(1).toString() + u':' + q.value(2).toString();
+    EXPECT_EQ(marked, QStringList({"S-A1-1::60", "S-A1-2:Rejected:0"}));
+
     ASSERT_TRUE(db.ClearLeavesQuantities());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT SUM(lngLvsQty) FROM tblOrders")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);

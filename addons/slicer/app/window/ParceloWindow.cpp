@@ -71,14 +71,14 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         return l;
     };
     m_parents = new QTreeWidget(central);
-    m_parents->setHeaderLabels({"Status", "Symbol", "Side", "Total Qty", "Price", "Dest.", "Acct", "Interval",
+    m_parents->setHeaderLabels({"Status", "Symbol", "Side", "Total Qty", "Order Price", "Dest.", "Acct", "Interval",
                                 "Order Id", "Exec Qty", "Lvs Qty", "WorkingOrder"});
     m_pending = new QTreeWidget(central);
     m_pending->setHeaderLabels({"Slice",
                                 "Status",
                                 "Send Time",
                                 "Side",
-                                "",
+                                "Total Qty",
                                 "Slice Qty",
                                 "Symbol",
                                 "Ord Price",
@@ -108,11 +108,19 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     v->addWidget(panel);
     v->addWidget(m_clock);
     v->addWidget(header("Parent Orders"));
-    v->addWidget(m_parents, 1);
+    // A resize widens the two lists; their heights stay (2775 twips each).
+    for (QTreeWidget* t : {m_parents, m_pending})
+        t->setFixedHeight(int(2775 / TwipsPerPixel));
+    v->addWidget(m_parents);
     v->addWidget(header("Slices"));
-    v->addWidget(m_pending, 1);
-    v->addWidget(quotesHeader);
-    v->addWidget(m_quotes);
+    v->addWidget(m_pending);
+    // The quote list keeps its own size at the left: 4335 by 1575 twips, its header as wide.
+    m_quotes->setFixedSize(int(4335 / TwipsPerPixel), int(1575 / TwipsPerPixel));
+    quotesHeader->setFixedWidth(m_quotes->width());
+    m_quotes->header()->setSectionResizeMode(QHeaderView::Stretch);
+    v->addWidget(quotesHeader, 0, Qt::AlignLeft);
+    v->addWidget(m_quotes, 0, Qt::AlignLeft);
+    v->addStretch(1);
     setCentralWidget(central);
 
     QMenu* actions = menuBar()->addMenu(QStringLiteral("&Actions"));
@@ -133,7 +141,11 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         else
             QMessageBox::warning(this, Title, m_db.LastError());
     });
-    actions->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    // Exit drops the quote subscriptions first; a close by the window's own button does not.
+    actions->addAction(QStringLiteral("E&xit"), this, [this] {
+        m_bus.DeregisterAllQuotes();
+        close();
+    });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (const char* fixed : {"Pending Slices", "Orders"}) {
         QAction* a = view->addAction(QLatin1String(fixed));
@@ -187,20 +199,26 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
 
     SliceEngine::Ports ports;
     m_bus.Connect(ports, [this](const QString& why) {
-        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + why);
+        QMessageBox::critical(this, Title, QStringLiteral("There was an error sending the order.\r\n") + why);
     });
     ports.journal = [this](const JournalEntry& j) {
         if (!m_db.JournalSlice(j, QDateTime::currentDateTime()))
             Message(Title, QStringLiteral("The order could not be journalled.\r\n") + m_db.LastError());
     };
     ports.journalUpdate = [this](const OrderUpdate& u, QTime t) { m_db.UpdateOrderStatus(u, t); };
+    ports.journalReject = [this](const QString& clOrderId) { m_db.RecordReject(clOrderId); };
     ports.saveSeqNum = [this](int next) { m_ini.WriteSeqNum(next); };
     ports.message = [this](const QString& caption, const QString& text) { Message(caption, text); };
+    ports.error = [this](const QString& caption, const QString& text) { QMessageBox::critical(this, caption, text); };
     m_engine = std::make_unique<SliceEngine>(ports);
     m_engine->seqNum = m_cfg.seqNum;
 
     m_bus.onOrderUpdate = [this](const OrderUpdate& u) {
         m_engine->OnOrderUpdate(u);
+        ShowLists();
+    };
+    m_bus.onOrderReject = [this](const QString& clOrderId) {
+        m_engine->OnOrderReject(clOrderId);
         ShowLists();
     };
     m_bus.onShutdown = [this] { close(); };
@@ -317,6 +335,10 @@ void CParceloWindow::BuildPanel(QWidget* panel)
                        static_cast<QObject*>(m_mod), static_cast<QObject*>(m_sym), static_cast<QObject*>(m_side),
                        static_cast<QObject*>(m_price), static_cast<QObject*>(m_expAct)})
         o->installEventFilter(this);
+    // A double click on the start time sets it to the time of day (the click lands on the box's text).
+    m_start->installEventFilter(this);
+    for (QLineEdit* text : m_start->findChildren<QLineEdit*>())
+        text->installEventFilter(this);
     connect(send, &QPushButton::clicked, this, &CParceloWindow::SendParent);
     connect(m_qty, &QLineEdit::textChanged, this, &CParceloWindow::CalcSliceCount);
     connect(m_inter, &QLineEdit::textChanged, this, &CParceloWindow::CalcSliceCount);
@@ -329,6 +351,11 @@ void CParceloWindow::BuildPanel(QWidget* panel)
 
 bool CParceloWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == m_start || (watched->parent() == m_start && qobject_cast<QLineEdit*>(watched)))) {
+        m_start->setTime(QTime::currentTime());
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int vk = k->key() == Qt::Key_Left    ? 37
@@ -372,12 +399,16 @@ bool CParceloWindow::eventFilter(QObject* watched, QEvent* event)
 void CParceloWindow::CalcSliceCount()
 {
     bool before = false;
-    const auto n = SliceCount(m_start->time(), m_end->time(), m_inter->text(), &before);
+    SliceCountFault fault = SliceCountFault::None;
+    const auto n = SliceCount(m_start->time(), m_end->time(), m_inter->text(), &before, &fault);
     if (before) {
         QMessageBox::warning(this, Title, QStringLiteral("Start time is after end time."),
                              QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
+    const QString failed = QStringLiteral("There was an error calculating the number of slices.\r\n6 Overflow");
+    if (fault == SliceCountFault::NotANumber) m_total->clear();
+    if (fault == SliceCountFault::Overflow) Message(Title, failed);
     if (!n) return;
     m_slices->setText(QString::number(*n));
     // A computed count shows blue: the classic blue on a light field, the dark look's blue on a dark one
@@ -387,6 +418,12 @@ void CParceloWindow::CalcSliceCount()
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         computed.setColor(group, QPalette::Text, darkField ? QColor(88, 184, 254) : QColor(0, 0, 255));
     m_slices->setPalette(computed);
+    // The total from the quantity and the count (the count's own change runs only when its text changed);
+    // a product past 32 bits is reported.
+    if (m_qty->text().isEmpty()) return;
+    m_total->setText(TotalQuantity(m_qty->text(), m_slices->text()));
+    const auto qty = ReadLong(m_qty->text());
+    if (qty && qint64(*qty) * *n != qint64(qint32(qint64(*qty) * *n))) Message(Title, failed);
 }
 
 void CParceloWindow::EnableField(QWidget* field, bool on)
@@ -422,7 +459,7 @@ void CParceloWindow::SymbolLeft()
             for (QComboBox* c : {m_strike, m_exp, m_pc})
                 c->setEnabled(false);
         if (d.error) {
-            QMessageBox::information(this, Title, QStringLiteral("Error decoding option symbol."));
+            Message(Title, QStringLiteral("Error decoding option symbol."));
         } else {
             m_strike->addItems(d.strikes);
             m_strike->setCurrentText(d.strike);
@@ -492,9 +529,19 @@ void CParceloWindow::SendParent()
     e.deskRecordId = m_deskRecordId;
     e.fwdDesk = m_fwdDesk;
     e.ignoreTotalQty = m_cfg.ignoreTotalQty;
-    const QString problem = CheckEntry(e, QTime::currentTime());
+    EntryField focus = EntryField::None;
+    bool critical = false;
+    const QString problem = CheckEntry(e, QTime::currentTime(), &focus, &critical);
     if (!problem.isEmpty()) {
-        QMessageBox::warning(this, Title, problem);
+        QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, Title, problem, QMessageBox::Ok, this);
+        box.exec();
+        const std::pair<EntryField, QWidget*> fields[] = {
+            {EntryField::Interval, m_inter}, {EntryField::Qty, m_qty},         {EntryField::Symbol, m_sym},
+            {EntryField::Price, m_price},    {EntryField::Dest, m_dest},       {EntryField::Slices, m_slices},
+            {EntryField::ExpAction, m_expAct}, {EntryField::Acct, m_acct},
+        };
+        for (const auto& [field, widget] : fields)
+            if (field == focus) widget->setFocus();
         return;
     }
     if (!WriteSlicerLog(m_folder, ParentLogLine(e), QDateTime::currentDateTime())) {
@@ -555,7 +602,8 @@ void CParceloWindow::OpenSettings()
 
 void CParceloWindow::Message(const QString& caption, const QString& text)
 {
-    QMessageBox::information(this, caption, text);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void CParceloWindow::ShowLists()
