@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -124,9 +125,12 @@ DeskOrder ReadCommandLine(const QStringList& args, QString* error)
             d.account = v->trimmed();
         } else if (const auto v = value("RecID:")) {
             const auto n = number(QStringLiteral("RecID:"), *v);
-            if (n && *n >= std::numeric_limits<qint32>::min() && *n <= std::numeric_limits<qint32>::max()) {
-                d.recordId = qint32(std::nearbyint(*n));
+            const double id = n ? std::nearbyint(*n) : 0;
+            if (n && id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max()) {
+                d.recordId = qint32(id);
                 d.hasRecord = true;
+            } else if (n && error && error->isEmpty()) {
+                *error = QStringLiteral("6 Overflow (RecID:") + *v + u')';
             }
         } else if (const auto v = value("CommName:")) {
             d.commName = v->trimmed();
@@ -139,9 +143,23 @@ DeskOrder ReadCommandLine(const QStringList& args, QString* error)
     return d;
 }
 
+QString SignificantText(double v, int digits)
+{
+    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+    const double r = QString::number(v, 'g', digits).toDouble();
+    const int decimals = std::max(0, digits - 1 - int(std::floor(std::log10(std::fabs(r)))));
+    QString t = QString::number(r, 'f', decimals);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t;
+}
+
 QString Caption(const DeskOrder& d)
 {
-    return QStringLiteral("Valumo - ") + d.side + QStringLiteral(" $") + QString::number(d.amount, 'g', 15) + u' ' +
+    return QStringLiteral("Valumo - ") + d.side + QStringLiteral(" $") + SignificantText(d.amount, 7) + u' ' +
            d.symbol + QStringLiteral(" Acct=") + d.account + QStringLiteral(" Ord ID =") + QString::number(d.recordId);
 }
 
