@@ -135,7 +135,7 @@ void SheetPoller::Connect()
         return;
     }
     workbookName = m_source->WorkbookName();
-    connected = true;
+    connected = connectionShown = true;
     m_block = {};
     if (m_ports.lightsChanged) m_ports.lightsChanged();
 }
@@ -143,6 +143,7 @@ void SheetPoller::Connect()
 void SheetPoller::Reconnect()
 {
     connected = false;
+    connectionShown = true;
     if (m_ports.lightsChanged) m_ports.lightsChanged();
     Connect();
 }
@@ -227,6 +228,7 @@ void SheetPoller::GlobalUpdateErr(const SourceError& e, const QString& location)
     const bool lost =
         e.number == Errors::ObjectNotSet || e.number == Errors::ObjectRequired || e.number == Errors::Unavailable;
     connected = false;
+    connectionShown = true;
     if (m_ports.lightsChanged) m_ports.lightsChanged();
     ErrMsg(lost ? QStringLiteral("Connection to the spreadsheet has been lost.")
                 : QStringLiteral("An error occured while checking for changes."),

@@ -136,7 +136,10 @@ void CTabulonWindow::StartQuotes()
     if (!m_quote) {
         m_poller->ErrMsg(QStringLiteral("Could not establish a connection to Orvix"), error.number, error.description,
                          QStringLiteral("Form_Load (frmMain)"), 3);
+        // Both lights red: nothing is polled until Start succeeds.
+        m_poller->connectionShown = true;
         Paint(m_quotesLight, "#ff0000");
+        Paint(m_bookLight, "#ff0000");
         ShowMessages();
         return;
     }
@@ -158,7 +161,7 @@ void CTabulonWindow::ShutDown()
     close();
 }
 
-void CTabulonWindow::closeEvent(QCloseEvent* e)
+void CTabulonWindow::SaveSettings()
 {
     TabulonSettings s = m_poller->settings;
     // The place move() takes back (the frame's corner) and the size resize() takes back: no drift.
@@ -167,6 +170,11 @@ void CTabulonWindow::closeEvent(QCloseEvent* e)
     s.width = isMinimized() ? 0 : width() * TwipsPerPixel;
     s.height = height() * TwipsPerPixel;
     WriteTabulonIni(IniPath(), s);
+}
+
+void CTabulonWindow::closeEvent(QCloseEvent* e)
+{
+    SaveSettings();
     m_quote.reset();
     e->accept();
 }
@@ -174,7 +182,7 @@ void CTabulonWindow::closeEvent(QCloseEvent* e)
 void CTabulonWindow::ShowLights()
 {
     Paint(m_quotesLight, m_poller->running ? "#00c000" : "#ff0000");
-    Paint(m_bookLight, m_poller->connected ? "#00c000" : "#ff0000");
+    if (m_poller->connectionShown) Paint(m_bookLight, m_poller->connected ? "#00c000" : "#ff0000");
     if (m_poller->connected) m_bookName->setText(m_poller->workbookName);
 }
 
@@ -202,7 +210,15 @@ void CTabulonWindow::ApplySource()
 
 void CTabulonWindow::OpenSettings()
 {
+    // The one settings dialog comes to the front when it is open.
+    if (m_settingsDlg) {
+        m_settingsDlg->show();
+        m_settingsDlg->raise();
+        m_settingsDlg->activateWindow();
+        return;
+    }
     auto* dlg = new QDialog(this);
+    m_settingsDlg = dlg;
     dlg->setObjectName(QStringLiteral("frmSettings"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(QStringLiteral("Settings"));
@@ -261,7 +277,7 @@ void CTabulonWindow::OpenSettings()
         s.sheet = sheet->text();
         s.firstRow = f;
         s.lastRow = l;
-        WriteTabulonIni(IniPath(), s);
+        SaveSettings();
         ApplySource();
         dlg->accept();
     });
