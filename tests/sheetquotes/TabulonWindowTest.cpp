@@ -148,4 +148,16 @@ TEST_F(TabulonWindowTest, AFailedAttachChangesNoLightAndTheSettingsSaveTheWindow
     EXPECT_EQ(Stored("Top"), QString::number(window->pos().y() * 15));
 }
 
+// orvix's shutdown notice on the quote object closes the window, its settings saved.
+TEST_F(TabulonWindowTest, OrvixsShutdownClosesTheWindow)
+{
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Logged("InjectQuote") == 2; }));
+    window->move(135, 150);
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                 "OnJUXShutdown");
+    ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_EQ(Stored("Left"), QString::number(window->pos().x() * 15));
+}
+
 } // namespace
