@@ -130,6 +130,9 @@ TEST_F(TabulonWindowTest, AFailedAttachChangesNoLightAndTheSettingsSaveTheWindow
     const QString first = Child<QLabel>(window.get(), "shpExcel")->styleSheet();
     EXPECT_FALSE(first.contains("#ff0000")) << first.toStdString();
     EXPECT_FALSE(first.contains("#00c000")) << first.toStdString();
+    // The system's inactive caption colour.
+    EXPECT_TRUE(first.contains(QApplication::palette().color(QPalette::Inactive, QPalette::Highlight).name()))
+        << first.toStdString();
     EXPECT_TRUE(Child<QLabel>(window.get(), "shpQuotes")->styleSheet().contains("#00c000"));
 
     window->move(150, 165);

@@ -22,6 +22,8 @@
 #include "addons/sheetquotes/SheetInject.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
+#include "platformgui/SystemColors.h"
 
 using namespace Tabulon;
 
@@ -82,8 +84,12 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     v->addLayout(top);
     v->addWidget(m_messages, 1);
     setCentralWidget(central);
+    // Before their first state: the polling light a scroll bar's grey, the connection light the system's
+    // inactive caption colour.
     Paint(m_quotesLight, "palette(mid)");
-    Paint(m_bookLight, "palette(dark)");
+    COLORREF inactiveCaption = 0;
+    const bool known = OrvixPaletteSystemColor(3, inactiveCaption);
+    Paint(m_bookLight, known ? QColorFromRef(inactiveCaption).name().toLatin1().constData() : "palette(dark)");
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, [this] {
