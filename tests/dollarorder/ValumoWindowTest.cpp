@@ -153,9 +153,10 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
     const QString day = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_TRUE(Logged("Set LeavesQuantity=200"));
-    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO-DESK1-%1-2").arg(day)));
+    // The report objects carry no account: nothing stands between "VLO-" and the date.
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO--%1-2").arg(day)));
     EXPECT_TRUE(Logged("Set LimitPrice=10.04"));
-    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFillEx 7A3C91E4,7,VLO-DESK1-%1-3,0,A").arg(day)));
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFillEx 7A3C91E4,7,VLO--%1-3,0,A").arg(day)));
     EXPECT_EQ(Ini(folder.path(), "Sequence", "SeqNum"), "4");
 }
 

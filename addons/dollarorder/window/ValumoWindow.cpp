@@ -460,7 +460,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
         a->SetQuantity(qty, &e);
         a->SetLeavesQuantity(qty, &e);
         const QVariantList r =
-            a->Call(QStringLiteral("ReportExternalFill"), {key, m_desk.recordId, NextId(m_desk.account)}, &e);
+            a->Call(QStringLiteral("ReportExternalFill"), {key, m_desk.recordId, NextId(QString())}, &e);
         if (e)
             refused << e.Text();
         else if (r.value(0).toInt() < 0)
@@ -471,7 +471,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
         b->SetLimitPrice(RoundHalfEven(price, 5), &e);
         b->SetDestination(dest, &e);
         const QVariantList r = b->Call(QStringLiteral("ReportExternalFillEx"),
-                                       {key, m_desk.recordId, NextId(m_desk.account), 0, QStringLiteral("A")}, &e);
+                                       {key, m_desk.recordId, NextId(QString()), 0, QStringLiteral("A")}, &e);
         if (e)
             refused << e.Text();
         else if (r.value(0).toInt() < 0)
