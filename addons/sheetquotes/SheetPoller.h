@@ -92,7 +92,6 @@ private:
     Ports m_ports;
     QList<QuoteRow> m_cache;
     SheetSource::Block m_block;
-    bool m_unsent = false;
 };
 
 // The time of a message line, as the user's locale writes a time with seconds.
