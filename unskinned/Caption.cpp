@@ -415,9 +415,10 @@ void CCaption::PaintBottomEdge(QPainter& dc)
 
 QFont CCaption::GetCaptionFont() const
 {
-    // One font for the process: the system's title font when first asked, kept until exit.
-    static const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    return font;
+    // One font for the process: the system's title font when first asked, kept until exit (never
+    // destroyed, so none outlives the application's fonts).
+    static const QFont* const font = new QFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return *font;
 }
 
 QRect CCaption::GetTextRect()
