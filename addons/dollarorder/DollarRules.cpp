@@ -315,11 +315,13 @@ Settings Files::LoadIni(QDate today, const Settings& current, QString* error) co
         SetIniValue(ini, "Sequence", "CurDate", stamp);
         SetIniValue(ini, "Sequence", "SeqNum", QStringLiteral("1"));
         s.seqNum = 1;
-    } else if (const auto n = Number(read("Sequence", "SeqNum")); n && *n >= 1 && *n <= 9999) {
+    } else if (const auto n = Number(read("Sequence", "SeqNum")); n && std::fabs(*n) < 2147483647.0) {
+        // Taken as it stands; a number outside 1 to 9999 is used once, then the next is 1.
         s.seqNum = int(std::nearbyint(*n));
-    } else if (!n && error) {
-        // Today's number that is no number: the start-up says so rather than number orders anew.
-        *error = QStringLiteral("13 Type mismatch");
+    } else if (error) {
+        // Today's number that is no number, or none of 32 bits: the start-up says so rather than number
+        // orders anew.
+        *error = n ? QStringLiteral("6 Overflow") : QStringLiteral("13 Type mismatch");
     }
     if (Number(read("Fees", "SEC"))) s.secFee = read("Fees", "SEC");
     if (const auto v = Number(read("Fees", "DefaultComm"))) s.defaultComm = *v;

@@ -224,4 +224,14 @@ TEST(ValumoFiles, RoundTripAndDay)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "A1,0.01,5\r\nB2,0.005,2\r\n");
     EXPECT_EQ(files.LoadIni(QDate(2026, 3, 6)).seqNum, 1);
+    // A stored number beyond 9999 is used once, then the numbering starts at 1 again.
+    files.WriteSeqNum(12000);
+    s = files.LoadIni(QDate(2026, 3, 6));
+    EXPECT_EQ(s.seqNum, 12000);
+    EXPECT_EQ(NextSeq(s.seqNum), 1);
+    QString error;
+    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("99999999999"),
+                     files.IniPath());
+    files.LoadIni(QDate(2026, 3, 6), {}, &error);
+    EXPECT_EQ(error, "6 Overflow");
 }
