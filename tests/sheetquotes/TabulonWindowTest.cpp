@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,26 @@ TEST_F(TabulonWindowTest, AFailedAttachChangesNoLightAndTheSettingsSaveTheWindow
     EXPECT_TRUE(Child<QLabel>(window.get(), "shpExcel")->styleSheet().contains("#ff0000"));
     EXPECT_EQ(Stored("Left"), QString::number(window->pos().x() * 15));
     EXPECT_EQ(Stored("Top"), QString::number(window->pos().y() * 15));
+}
+
+// A start without its quote object says so, turns both lights red and attaches to nothing until the
+// connection timer's turn.
+TEST_F(TabulonWindowTest, AStartWithoutTheQuoteObjectEndsWithBothLightsRed)
+{
+    {
+        QMutexLocker lock(&server->Orvix().mutex);
+        server->Orvix().errors.insert(QStringLiteral("CreateObject"),
+                                      QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+    }
+    Start();
+    ASSERT_FALSE(window->Poller().messages.isEmpty());
+    EXPECT_TRUE(window->Poller().messages.join('|').contains("Could not establish a connection to Orvix"))
+        << window->Poller().messages.join('|').toStdString();
+    EXPECT_FALSE(window->Poller().running);
+    EXPECT_FALSE(window->Poller().connected);
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpQuotes")->styleSheet().contains("#ff0000"));
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpExcel")->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(Child<QLabel>(window.get(), "lblWB")->text(), "");
 }
 
 // orvix's shutdown notice on the quote object closes the window, its settings saved.

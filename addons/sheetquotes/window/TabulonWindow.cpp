@@ -123,7 +123,8 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     m_update.start(250);
     m_connect.start(5000);
     StartQuotes();
-    m_poller->Connect();
+    // A start-up whose quote object could not be made ends there; the 5-second timer attaches later.
+    if (m_poller->running) m_poller->Connect();
     ShowMessages();
 }
 
