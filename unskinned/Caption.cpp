@@ -1,6 +1,7 @@
 #include "unskinned/Caption.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -269,6 +270,9 @@ void CCaption::Flash(bool invert)
 
 bool CCaption::OnNcActivate(bool active)
 {
+    // A disabled frame (a modal dialog over it) shows the inactive look.
+    const CWnd* frame = HookedWindow();
+    if (const QWidget* w = frame ? frame->GetWidget() : nullptr; w && !w->isEnabled()) active = false;
     if (active == m_bActive) return true;
     m_bActive = active;
     if (m_bar) m_bar->update();
@@ -319,13 +323,40 @@ void CCaption::PaintBackground(QPainter& dc)
     GetBackground()->Paint(dc, m_cx, m_cy, m_bActive);
 }
 
+bool CCaption::HasSystemMenu() const
+{
+    const CWnd* frame = HookedWindow();
+    return frame && (frame->GetStyle() & WS_SYSMENU);
+}
+
 int CCaption::PaintIcon(QPainter* dc)
 {
+    // Only a frame with a system menu shows its icon; the title then starts after it.
+    if (!HasSystemMenu()) return 0;
     const CWnd* frame = HookedWindow();
     const QWidget* w = frame ? frame->GetWidget() : nullptr;
     if (dc && w) w->windowIcon().paint(dc, QRect(2, (Height - 16) / 2, 16, 16));
     return 22;
 }
+
+namespace {
+// The pixels from a to b, b left out: a line of the buttons, across, down or at 45 degrees.
+void PixelLine(QPainter& dc, int ax, int ay, int bx, int by)
+{
+    const int dx = (bx > ax) - (bx < ax), dy = (by > ay) - (by < ay);
+    for (int x = ax, y = ay; x != bx || y != by; x += dx, y += dy)
+        dc.drawPoint(x, y);
+}
+
+// A button's outline, its four corners left open.
+void ButtonOutline(QPainter& dc, int x, int y0)
+{
+    PixelLine(dc, x + 1, y0, x + 20, y0);
+    PixelLine(dc, x + 20, y0 + 1, x + 20, y0 + 20);
+    PixelLine(dc, x + 19, y0 + 20, x, y0 + 20);
+    PixelLine(dc, x, y0 + 19, x, y0);
+}
+} // namespace
 
 int CCaption::PaintButtons(QPainter* dc)
 {
@@ -333,20 +364,22 @@ int CCaption::PaintButtons(QPainter* dc)
     // Flat buttons: white outlines, the close button filled red.
     const int x0 = m_cx - 27, y0 = (m_cy - 21) / 2;
     dc->save();
+    dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setPen(QPen(Qt::white, 1));
     dc->setBrush(Qt::NoBrush);
-    for (int x : {x0, x0 - 23, x0 - 46})
-        dc->drawRect(x, y0, 20, 20);
+    ButtonOutline(*dc, x0, y0);
     dc->fillRect(x0 + 1, y0 + 1, 19, 19, QColor(255, 0, 0));
-    dc->setRenderHint(QPainter::Antialiasing, false);
-    dc->drawLine(x0 + 5, y0 + 5, x0 + 15, y0 + 15);
-    dc->drawLine(x0 + 6, y0 + 5, x0 + 16, y0 + 15);
-    dc->drawLine(x0 + 5, y0 + 15, x0 + 15, y0 + 5);
-    dc->drawLine(x0 + 6, y0 + 15, x0 + 16, y0 + 5);
+    const int cross[6][4] = {{5, 6, 15, 16}, {6, 5, 16, 15}, {5, 5, 16, 16},
+                             {5, 14, 15, 4}, {6, 15, 16, 5}, {5, 15, 16, 4}};
+    for (const auto& l : cross)
+        PixelLine(*dc, x0 + l[0], y0 + l[1], x0 + l[2], y0 + l[3]);
     const int max = x0 - 23;
+    ButtonOutline(*dc, max, y0);
     dc->drawRect(max + 5, y0 + 5, 10, 10);
     dc->fillRect(max + 6, y0 + 6, 9, 2, Qt::white);
-    dc->fillRect(x0 - 46 + 5, y0 + 13, 7, 3, Qt::white);
+    const int min = x0 - 46;
+    ButtonOutline(*dc, min, y0);
+    dc->fillRect(min + 5, y0 + 13, 7, 3, Qt::white);
     dc->restore();
     return ButtonsWidth;
 }
@@ -382,10 +415,10 @@ void CCaption::PaintBottomEdge(QPainter& dc)
 
 QFont CCaption::GetCaptionFont() const
 {
-    const CWnd* frame = HookedWindow();
-    QFont font = frame && frame->GetWidget() ? frame->GetWidget()->font() : QApplication::font();
-    font.setBold(true);
-    return font;
+    // One font for the process: the system's title font when first asked, kept until exit (never
+    // destroyed, so none outlives the application's fonts).
+    static const QFont* const font = new QFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return *font;
 }
 
 QRect CCaption::GetTextRect()
@@ -409,7 +442,7 @@ void CCaption::PaintText(QPainter& dc)
 
 int CSingleLineCaption::PaintIcon(QPainter* dc)
 {
-    if (m_hIcon.isNull()) return CCaption::PaintIcon(dc);
+    if (m_hIcon.isNull() || !HasSystemMenu()) return CCaption::PaintIcon(dc);
     if (dc) m_hIcon.paint(dc, QRect(2, (Height - 16) / 2, 16, 16));
     return 22;
 }

@@ -78,6 +78,7 @@ protected:
     virtual void PaintText(QPainter& dc);
     virtual void PaintBottomEdge(QPainter& dc);
     QRect GetTextRect();
+    bool HasSystemMenu() const;
     QFont GetCaptionFont() const;
     bool OnNcActivate(bool active);
     // The frame's edge under a point of its widget (none: 0).

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -124,9 +125,12 @@ DeskOrder ReadCommandLine(const QStringList& args, QString* error)
             d.account = v->trimmed();
         } else if (const auto v = value("RecID:")) {
             const auto n = number(QStringLiteral("RecID:"), *v);
-            if (n && *n >= std::numeric_limits<qint32>::min() && *n <= std::numeric_limits<qint32>::max()) {
-                d.recordId = qint32(std::nearbyint(*n));
+            const double id = n ? std::nearbyint(*n) : 0;
+            if (n && id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max()) {
+                d.recordId = qint32(id);
                 d.hasRecord = true;
+            } else if (n && error && error->isEmpty()) {
+                *error = QStringLiteral("6 Overflow (RecID:") + *v + u')';
             }
         } else if (const auto v = value("CommName:")) {
             d.commName = v->trimmed();
@@ -139,9 +143,23 @@ DeskOrder ReadCommandLine(const QStringList& args, QString* error)
     return d;
 }
 
+QString SignificantText(double v, int digits)
+{
+    if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+    const double r = QString::number(v, 'g', digits).toDouble();
+    const int decimals = std::max(0, digits - 1 - int(std::floor(std::log10(std::fabs(r)))));
+    QString t = QString::number(r, 'f', decimals);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t;
+}
+
 QString Caption(const DeskOrder& d)
 {
-    return QStringLiteral("Valumo - ") + d.side + QStringLiteral(" $") + QString::number(d.amount, 'g', 15) + u' ' +
+    return QStringLiteral("Valumo - ") + d.side + QStringLiteral(" $") + SignificantText(d.amount, 7) + u' ' +
            d.symbol + QStringLiteral(" Acct=") + d.account + QStringLiteral(" Ord ID =") + QString::number(d.recordId);
 }
 
@@ -297,11 +315,13 @@ Settings Files::LoadIni(QDate today, const Settings& current, QString* error) co
         SetIniValue(ini, "Sequence", "CurDate", stamp);
         SetIniValue(ini, "Sequence", "SeqNum", QStringLiteral("1"));
         s.seqNum = 1;
-    } else if (const auto n = Number(read("Sequence", "SeqNum")); n && *n >= 1 && *n <= 9999) {
+    } else if (const auto n = Number(read("Sequence", "SeqNum")); n && std::fabs(*n) < 2147483647.0) {
+        // Taken as it stands; a number outside 1 to 9999 is used once, then the next is 1.
         s.seqNum = int(std::nearbyint(*n));
-    } else if (!n && error) {
-        // Today's number that is no number: the start-up says so rather than number orders anew.
-        *error = QStringLiteral("13 Type mismatch");
+    } else if (error) {
+        // Today's number that is no number, or none of 32 bits: the start-up says so rather than number
+        // orders anew.
+        *error = n ? QStringLiteral("6 Overflow") : QStringLiteral("13 Type mismatch");
     }
     if (Number(read("Fees", "SEC"))) s.secFee = read("Fees", "SEC");
     if (const auto v = Number(read("Fees", "DefaultComm"))) s.defaultComm = *v;

@@ -19,8 +19,10 @@ struct DeskOrder {
 // Each argument is one "/Key:value" switch; a value keeps any "/" it holds ("BRK/B"). error: the start-up
 // message of a number that does not convert.
 DeskOrder ReadCommandLine(const QStringList& args, QString* error = nullptr);
-// "Valumo - BUY $100000 XYZ Acct=A1 Ord ID =7".
+// "Valumo - BUY $100000 XYZ Acct=A1 Ord ID =7"; the amount in at most 7 significant digits ($1234568).
 QString Caption(const DeskOrder& d);
+// The shortest plain decimal text of v rounded to the given significant digits (12345678 to 7: "12345680").
+QString SignificantText(double v, int digits);
 
 // The one side rule of the quantity, the fees and the fills: a side word beginning "B" buys ("B", "BUY",
 // "BUY CVR"), any other sells.

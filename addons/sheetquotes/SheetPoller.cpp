@@ -135,7 +135,7 @@ void SheetPoller::Connect()
         return;
     }
     workbookName = m_source->WorkbookName();
-    connected = true;
+    connected = connectionShown = true;
     m_block = {};
     if (m_ports.lightsChanged) m_ports.lightsChanged();
 }
@@ -143,6 +143,7 @@ void SheetPoller::Connect()
 void SheetPoller::Reconnect()
 {
     connected = false;
+    connectionShown = true;
     if (m_ports.lightsChanged) m_ports.lightsChanged();
     Connect();
 }
@@ -153,8 +154,8 @@ void SheetPoller::Pass()
     const int first = std::min(settings.firstRow, settings.lastRow);
     if (const SourceError e = m_source->ReadBlock(first, BlockLastRow(), m_block); e)
         return GlobalUpdateErr(e, QStringLiteral("CheckForSheetChanges"));
-    if (m_block.unchanged && !m_unsent) return;
-    m_unsent = false;
+    // An unchanged file keeps the rows of its last read; they are compared again all the same (a size of
+    // 100.4, stored as 100, differs at every pass).
     for (qsizetype i = 0; i < m_block.rows.size() && i < m_cache.size(); ++i) {
         const QList<Cell>& cells = m_block.rows[i];
         QuoteRow& row = m_cache[i];
@@ -199,14 +200,14 @@ void SheetPoller::SendQuote(int index)
 {
     QuoteRow& row = m_cache[index];
     if (!running || !connected) {
-        row.unsent = m_unsent = true;
+        row.unsent = true;
         return;
     }
     const InjectOutcome out =
         m_ports.inject ? m_ports.inject(row) : InjectOutcome{Errors::ServerUnavailable, QString(), 109, 0};
     if (out.error == Errors::ObjectNotSet || out.error == Errors::ServerUnavailable) {
         running = false;
-        row.unsent = m_unsent = true;
+        row.unsent = true;
         if (m_ports.lightsChanged) m_ports.lightsChanged();
         return ErrMsg(QStringLiteral("The was a problem sending an quote."), out.error, out.description,
                       QStringLiteral("SendQuote"), out.section);
@@ -227,6 +228,7 @@ void SheetPoller::GlobalUpdateErr(const SourceError& e, const QString& location)
     const bool lost =
         e.number == Errors::ObjectNotSet || e.number == Errors::ObjectRequired || e.number == Errors::Unavailable;
     connected = false;
+    connectionShown = true;
     if (m_ports.lightsChanged) m_ports.lightsChanged();
     ErrMsg(lost ? QStringLiteral("Connection to the spreadsheet has been lost.")
                 : QStringLiteral("An error occured while checking for changes."),

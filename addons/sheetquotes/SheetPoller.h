@@ -58,6 +58,9 @@ public:
 
     TabulonSettings settings;
     bool running = false, connected = false;
+    // The connection light shows its state once attaching succeeded, a reconnect began or the link was
+    // lost; before that it keeps its first colour (a failed attempt alone changes no light).
+    bool connectionShown = false;
     QStringList messages; // newest first
     QString workbookName;
 
@@ -89,7 +92,6 @@ private:
     Ports m_ports;
     QList<QuoteRow> m_cache;
     SheetSource::Block m_block;
-    bool m_unsent = false;
 };
 
 // The time of a message line, as the user's locale writes a time with seconds.

@@ -24,7 +24,18 @@ TEST(ValumoCommandLine, PerArgument)
     EXPECT_TRUE(d.hasRecord);
     EXPECT_EQ(d.commName, "GOLD");
     EXPECT_DOUBLE_EQ(d.rate, 0.01);
-    EXPECT_EQ(Caption(d), "Valumo - BUY $250000.01 BRK/B Acct=A1 Ord ID =4711");
+    EXPECT_EQ(Caption(d), "Valumo - BUY $250000 BRK/B Acct=A1 Ord ID =4711");
+    // The caption's amount in at most 7 significant digits.
+    struct Amount {
+        double amount;
+        const char* shown;
+    };
+    for (const Amount& a : {Amount{100000, "100000"}, Amount{1234567.89, "1234568"}, Amount{12345678, "12345680"},
+                            Amount{12.5, "12.5"}, Amount{999.99995, "1000"}}) {
+        DeskOrder o;
+        o.amount = a.amount;
+        EXPECT_EQ(Caption(o), QStringLiteral("Valumo -  $%1  Acct= Ord ID =0").arg(QLatin1String(a.shown)));
+    }
 
     struct Case {
         QString side, want;
@@ -36,6 +47,10 @@ TEST(ValumoCommandLine, PerArgument)
     EXPECT_EQ(Caption(none), "Valumo -  $0  Acct= Ord ID =0");
     ReadCommandLine({"/Amount:lots"}, &error);
     EXPECT_FALSE(error.isEmpty());
+    // A record id beyond 32 bits stops the start like a number that does not convert.
+    error.clear();
+    EXPECT_FALSE(ReadCommandLine({"/RecID:99999999999"}, &error).hasRecord);
+    EXPECT_TRUE(error.startsWith(QLatin1String("6 Overflow"))) << error.toStdString();
 }
 
 TEST(ValumoQuantity, ExamplesOfBothMethods)
@@ -209,4 +224,14 @@ TEST(ValumoFiles, RoundTripAndDay)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "A1,0.01,5\r\nB2,0.005,2\r\n");
     EXPECT_EQ(files.LoadIni(QDate(2026, 3, 6)).seqNum, 1);
+    // A stored number beyond 9999 is used once, then the numbering starts at 1 again.
+    files.WriteSeqNum(12000);
+    s = files.LoadIni(QDate(2026, 3, 6));
+    EXPECT_EQ(s.seqNum, 12000);
+    EXPECT_EQ(NextSeq(s.seqNum), 1);
+    QString error;
+    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("99999999999"),
+                     files.IniPath());
+    files.LoadIni(QDate(2026, 3, 6), {}, &error);
+    EXPECT_EQ(error, "6 Overflow");
 }

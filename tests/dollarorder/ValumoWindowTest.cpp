@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QMenuBar>
 #include <QPushButton>
@@ -152,9 +153,10 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
     const QString day = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_TRUE(Logged("Set LeavesQuantity=200"));
-    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO-DESK1-%1-2").arg(day)));
+    // The report objects carry no account: nothing stands between "VLO-" and the date.
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO--%1-2").arg(day)));
     EXPECT_TRUE(Logged("Set LimitPrice=10.04"));
-    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFillEx 7A3C91E4,7,VLO-DESK1-%1-3,0,A").arg(day)));
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFillEx 7A3C91E4,7,VLO--%1-3,0,A").arg(day)));
     EXPECT_EQ(Ini(folder.path(), "Sequence", "SeqNum"), "4");
 }
 
@@ -510,6 +512,52 @@ TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
     }
     Start();
     EXPECT_EQ(boxes, QStringList{"Error loading Valumo window.: 13 Type mismatch"});
+}
+
+// Before a fill the Completed row shows the amount and the commission at 0 and nothing else; a sell whose
+// commission outruns its proceeds shows "0" there while the Remaining amount counts the loss. A quantity with
+// a word after it is refused with the reason and uses up no order number; the settings dialog opened twice is
+// one.
+TEST_F(ValumoWindowTest, TheDetailsAndTheBoxesAsTheStartLeavesThem)
+{
+    Start({"/Side:S", "/Symbol:IBM", "/Amount:10", "/Acct:DESK1", "/RecID:7", "/MinAmt:5"});
+    const QString zero = QLocale().toCurrencyString(0.0);
+    EXPECT_EQ(Cell("lvDetails", 1, 2), zero);
+    EXPECT_EQ(Cell("lvDetails", 1, 3), "");
+    EXPECT_EQ(Cell("lvDetails", 1, 4), "");
+    EXPECT_EQ(Cell("lvDetails", 1, 5), zero);
+    EXPECT_EQ(Cell("lvDetails", 1, 6), "");
+    EXPECT_EQ(Cell("lvDetails", 2, 2), QLocale().toCurrencyString(10.0));
+
+    auto* qty = Child<QLineEdit>(window.get(), "txtQty");
+    Retype(qty, "5 shares");
+    Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+    EXPECT_EQ(boxes, QStringList{"Valumo: The quantity is not a whole number of shares."});
+    boxes.clear();
+
+    Retype(Child<QLineEdit>(window.get(), "txtComm"), "0.01");
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"fLastPrice", 1.0}, {"fBidPrice", 1.0}, {"fAskPrice", 1.01}}});
+    ASSERT_TRUE(WaitFor([&] { return Child<QCheckBox>(window.get(), "chkQty")->isChecked(); }));
+    Child<QCheckBox>(window.get(), "chkQty")->setChecked(false);
+    Retype(qty, "1");
+    Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    // 1 share at 1.00: commission 5 (the minimum), fee 41.8e-6: net 1 - 5 - 0.0000418 = -4.00, remaining 14.00.
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 1}, {"fExecPrice", 1.0}}});
+    ASSERT_TRUE(WaitFor([&] { return Cell("lvDetails", 1, 3) == "1"; }));
+    EXPECT_EQ(Cell("lvDetails", 1, 2), "0");
+    EXPECT_EQ(Cell("lvDetails", 2, 2), QLocale().toCurrencyString(14.0));
+
+    QAction* settings = Menu("&View", "&Settings");
+    ASSERT_NE(settings, nullptr);
+    settings->trigger();
+    settings->trigger();
+    EXPECT_EQ(ShownCount("frmSettings"), 1);
+    Key(Child<QPushButton>(Shown("frmSettings"), "cmdCancel"), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([] { return Shown("frmSettings") == nullptr; }));
 }
 
 // A refused order names its number and what it means.

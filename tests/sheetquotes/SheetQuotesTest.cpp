@@ -460,6 +460,20 @@ TEST(SheetPass, ChangeDetection)
             EXPECT_EQ(h.sent.last().bidPrice, 0);
         }
     }
+    // A size of 100.4 is stored as 100, differs again at every pass and so goes out at every pass, whether
+    // the file changed or not.
+    {
+        PollerHarness h;
+        h.source.rows = {Row("XYZ", 10.5)};
+        h.Go();
+        h.poller.Pass();
+        h.source.rows[0][1] = Num(100.4);
+        h.poller.Pass();
+        h.source.unchanged = true;
+        h.poller.Pass();
+        h.poller.Pass();
+        EXPECT_EQ(h.sent.size(), 4u);
+    }
     // A new symbol goes out with the next change of another column.
     PollerHarness h;
     h.source.rows = {Row("XYZ", 10.5)};

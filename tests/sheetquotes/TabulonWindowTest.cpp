@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,71 @@ TEST_F(TabulonWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     EXPECT_EQ(Shown("frmSettings"), nullptr);
     EXPECT_EQ(Stored("LastRow"), "50");
     EXPECT_EQ(window->Poller().settings.lastRow, 50);
+}
+
+// A workbook that cannot be found says so in the list and leaves the connection light as it first was; the
+// settings' OK begins a reconnect (the light red) and saves the window where it is now. The settings dialog
+// opened twice is one.
+TEST_F(TabulonWindowTest, AFailedAttachChangesNoLightAndTheSettingsSaveTheWindowWhereItIs)
+{
+    Ini::WriteString("TBN", "Workbook", folder.filePath("missing.csv"), IniPath());
+    Start();
+    ASSERT_FALSE(window->Poller().messages.isEmpty());
+    EXPECT_TRUE(window->Poller().messages.first().contains("There was an error connecting to the spreadsheet."));
+    const QString first = Child<QLabel>(window.get(), "shpExcel")->styleSheet();
+    EXPECT_FALSE(first.contains("#ff0000")) << first.toStdString();
+    EXPECT_FALSE(first.contains("#00c000")) << first.toStdString();
+    // The system's inactive caption colour.
+    EXPECT_TRUE(first.contains(QApplication::palette().color(QPalette::Inactive, QPalette::Highlight).name()))
+        << first.toStdString();
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpQuotes")->styleSheet().contains("#00c000"));
+
+    window->move(150, 165);
+    Settings()->trigger();
+    Settings()->trigger();
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->objectName() == QLatin1String("frmSettings") && w->isVisible();
+    EXPECT_EQ(shown, 1);
+    QWidget* dlg = Shown("frmSettings");
+    ASSERT_NE(dlg, nullptr);
+    Key(Child<QLineEdit>(dlg, "tbEnd"), Qt::Key_Return);
+    EXPECT_EQ(Shown("frmSettings"), nullptr);
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpExcel")->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(Stored("Left"), QString::number(window->pos().x() * 15));
+    EXPECT_EQ(Stored("Top"), QString::number(window->pos().y() * 15));
+}
+
+// A start without its quote object says so, turns both lights red and attaches to nothing until the
+// connection timer's turn.
+TEST_F(TabulonWindowTest, AStartWithoutTheQuoteObjectEndsWithBothLightsRed)
+{
+    {
+        QMutexLocker lock(&server->Orvix().mutex);
+        server->Orvix().errors.insert(QStringLiteral("CreateObject"),
+                                      QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+    }
+    Start();
+    ASSERT_FALSE(window->Poller().messages.isEmpty());
+    EXPECT_TRUE(window->Poller().messages.join('|').contains("Could not establish a connection to Orvix"))
+        << window->Poller().messages.join('|').toStdString();
+    EXPECT_FALSE(window->Poller().running);
+    EXPECT_FALSE(window->Poller().connected);
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpQuotes")->styleSheet().contains("#ff0000"));
+    EXPECT_TRUE(Child<QLabel>(window.get(), "shpExcel")->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(Child<QLabel>(window.get(), "lblWB")->text(), "");
+}
+
+// orvix's shutdown notice on the quote object closes the window, its settings saved.
+TEST_F(TabulonWindowTest, OrvixsShutdownClosesTheWindow)
+{
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Logged("InjectQuote") == 2; }));
+    window->move(135, 150);
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                 "OnJUXShutdown");
+    ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_EQ(Stored("Left"), QString::number(window->pos().x() * 15));
 }
 
 } // namespace

@@ -248,6 +248,39 @@ TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
     PumpEvents(10);
 }
 
+// The buttons' pixels: outlines with open corners, the close button's cross three pixels wide; a disabled
+// frame's bar shows the inactive look.
+TEST_F(CaptionFrameTest, TheButtonsArePaintedPixelByPixelAndADisabledFrameLooksInactive)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(40, 40, 320, 160));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    caption->GetBackground()->SetColors(RGB(0, 0, 128), RGB(0, 0, 128));
+    caption->Refresh();
+    const QImage bar = caption->Image(QSize(320, CCaption::Height));
+    const int x0 = 320 - 27, y0 = (CCaption::Height - 21) / 2;
+    const auto at = [&](int x, int y) { return bar.pixelColor(x0 + x, y0 + y).rgb() & 0xFFFFFF; };
+    const quint32 white = 0xFFFFFF, red = 0xFF0000, back = 0x000080;
+    const struct {
+        int x, y;
+        quint32 colour;
+    } pixels[] = {
+        {0, 0, back},   {20, 0, back},   {1, 0, white},   {0, 20, back},   {20, 20, back},   {0, 19, white},
+        {5, 6, white},  {6, 5, white},   {5, 5, white},   {15, 15, white}, {16, 16, red},    {15, 16, red},
+        {5, 14, white}, {5, 15, white},  {16, 5, red},    {16, 4, red},    {15, 5, white},   {10, 10, white},
+        {3, 3, red},    {-23, 0, back},  {-22, 0, white}, {-46, 0, back},  {-41, 13, white}, {-41, 12, back},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(at(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    frame->GetWidget()->setEnabled(false);
+    caption->WindowProc(CCtSubclassWnd::WmNcActivate, 1, 0);
+    EXPECT_FALSE(caption->IsActive());
+    frame->GetWidget()->setEnabled(true);
+    caption->WindowProc(CCtSubclassWnd::WmNcActivate, 1, 0);
+    EXPECT_TRUE(caption->IsActive());
+}
+
 // A frame whose saved "ControlBars" has no title bar takes its caption away as it is made: its own
 // bar comes off again and the window system draws none either.
 TEST_F(CaptionFrameTest, AFrameSavedWithoutItsTitleBarShowsNoBar)

@@ -1,6 +1,10 @@
 #include "addons/dollarorder/window/ValumoWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -161,6 +165,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     m_side->setEnabled(m_settings.sideEnabled);
     m_sym->setText(m_desk.symbol);
     m_sym->setReadOnly(true);
+    m_sym->installEventFilter(this);
     m_commName->setText(m_desk.commName);
     m_price->addItems({"(Bid)", "(Ask)", "(Last)"});
     m_price->setCurrentText(IsBuySide(m_desk.side) ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)"));
@@ -172,6 +177,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     for (const char* row : {"Original", "Completed", "Remaining"})
         new QTreeWidgetItem(m_details, {QLatin1String(row)});
     m_fills.remaining = RoundHalfEven(m_desk.amount, 2);
+    ShowOriginal();
     ShowDetails();
 
     m_quote->onQuoteSnap = [this](const JuxQuoteSnap& s) { ShowQuote(s, true, s.closePrice); };
@@ -216,11 +222,38 @@ void CValumoWindow::showEvent(QShowEvent* e)
             this, [this] { close(); }, Qt::QueuedConnection);
 }
 
+bool CValumoWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != m_sym) return QMainWindow::eventFilter(watched, e);
+    if (e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) m_dragFrom = me->position().toPoint();
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        m_dragFrom.reset();
+    } else if (e->type() == QEvent::MouseMove && m_dragFrom) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if ((me->buttons() & Qt::LeftButton) &&
+            (me->position().toPoint() - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance() &&
+            !m_sym->text().isEmpty()) {
+            m_dragFrom.reset();
+            auto* data = new QMimeData;
+            data->setText(m_sym->text());
+            auto* drag = new QDrag(m_sym);
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
 bool CValumoWindow::LoadSettings()
 {
     m_loadError.clear();
     m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
     m_secFee->setText(m_settings.secFee);
+    // A default that is missing or no number shows as 0, so a desk order without any commission still
+    // gets its quantity.
     m_comm->setText(QString::number(m_settings.defaultComm));
     m_minComm->setText(QString::number(m_settings.defaultMinComm));
     m_acct->clear();
@@ -260,8 +293,8 @@ void CValumoWindow::ShowQuote(const JuxQuoteUpdate& q, bool snapshot, double clo
     const auto price = [&](int col, double v, bool when) {
         if (when) row->setText(col, PriceText(v));
     };
-    const bool last = snapshot || q.lastPrice > 0, bid = snapshot || q.bidPrice > 0, ask = snapshot || q.askPrice > 0,
-               high = snapshot || q.highPrice > 0;
+    const bool last = snapshot || q.lastPrice != 0, bid = snapshot || q.bidPrice != 0, ask = snapshot || q.askPrice != 0,
+               high = snapshot || q.highPrice != 0;
     price(1, q.lastPrice, last);
     price(2, q.lastPrice - (snapshot ? close : m_prevClose), last);
     if (bid) row->setText(3, QString::number(q.bidSize));
@@ -278,24 +311,38 @@ void CValumoWindow::ShowQuote(const JuxQuoteUpdate& q, bool snapshot, double clo
     CalcQty();
 }
 
-void CValumoWindow::ShowDetails()
+void CValumoWindow::ShowOriginal()
 {
-    const bool buy = IsBuySide(m_side->currentText());
+    // The desk order's row, once at the start: its fee by the desk order's side.
     const double original = RoundHalfEven(m_desk.amount, 2);
     QTreeWidgetItem* o = m_details->topLevelItem(0);
-    QTreeWidgetItem* c = m_details->topLevelItem(1);
-    QTreeWidgetItem* r = m_details->topLevelItem(2);
     o->setText(1, m_desk.account);
     o->setText(2, Money(original));
     o->setText(5, m_comm->text() + QStringLiteral(" / share"));
-    o->setText(6, buy ? QStringLiteral("0.0000")
+    o->setText(6, IsBuySide(m_desk.side)
+                      ? QStringLiteral("0.0000")
                       : Fixed(RoundHalfEven(original * UserNumber::Leading(m_secFee->text()) / 1000000, 4), 4));
-    c->setText(2, Money(m_fills.completed));
+}
+
+void CValumoWindow::ShowDetails()
+{
+    const double original = RoundHalfEven(m_desk.amount, 2);
+    QTreeWidgetItem* c = m_details->topLevelItem(1);
+    QTreeWidgetItem* r = m_details->topLevelItem(2);
+    if (m_fills.shares == 0) {
+        // Nothing filled yet: the amount and commission at 0, the other cells empty.
+        c->setText(2, Money(0));
+        c->setText(5, Money(0));
+        r->setText(2, Money(original));
+        return;
+    }
+    c->setText(2, m_fills.net < 0 ? QStringLiteral("0") : Money(m_fills.completed));
     c->setText(3, QString::number(m_fills.shares));
     c->setText(4, Fixed(m_fills.avgPrice, 4));
     c->setText(5, Fixed(m_fills.commission, 2));
-    if (!buy) c->setText(6, Fixed(m_fills.secFee, 4));
-    r->setText(2, Money(m_fills.shares ? m_fills.remaining : original));
+    // A buy's fill leaves the fee cell as it was.
+    if (!IsBuySide(m_side->currentText())) c->setText(6, Fixed(m_fills.secFee, 4));
+    r->setText(2, Money(m_fills.remaining));
 }
 
 void CValumoWindow::CalcQty()
@@ -335,8 +382,8 @@ QString CValumoWindow::NextId(const QString& account)
 
 void CValumoWindow::Send()
 {
-    bool ok = false;
-    if (QLocale::c().toDouble(m_qty->text().trimmed(), &ok) < 1 || !ok) return;
+    // The quantity's leading number; a text after it is refused by the order's own check.
+    if (UserNumber::Leading(m_qty->text()) < 1) return;
     SendInputs in{m_acct->currentText(),
                   m_sym->text(),
                   m_qty->text(),
@@ -351,11 +398,13 @@ void CValumoWindow::Send()
                   m_settings.arcaNow,
                   m_settings.convNyOdd};
     QString error;
-    auto o = BuildOrder(in, NextId(in.account.trimmed()), &error);
+    auto o = BuildOrder(in, {}, &error);
     if (!o) {
         ShowMessageBox(nullptr, error, QStringLiteral("Valumo"), MB_OK | MB_ICONWARNING);
         return;
     }
+    // A number is used up by an order that goes to orvix, never by one refused here.
+    o->clientOrderId = NextId(o->account);
     if (o->tifShownDay) m_tif->setCurrentText(QStringLiteral("DAY"));
     CJuxError e;
     auto order = m_client.CreateOrder(&e);
@@ -411,7 +460,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
         a->SetQuantity(qty, &e);
         a->SetLeavesQuantity(qty, &e);
         const QVariantList r =
-            a->Call(QStringLiteral("ReportExternalFill"), {key, m_desk.recordId, NextId(m_desk.account)}, &e);
+            a->Call(QStringLiteral("ReportExternalFill"), {key, m_desk.recordId, NextId(QString())}, &e);
         if (e)
             refused << e.Text();
         else if (r.value(0).toInt() < 0)
@@ -422,7 +471,7 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
         b->SetLimitPrice(RoundHalfEven(price, 5), &e);
         b->SetDestination(dest, &e);
         const QVariantList r = b->Call(QStringLiteral("ReportExternalFillEx"),
-                                       {key, m_desk.recordId, NextId(m_desk.account), 0, QStringLiteral("A")}, &e);
+                                       {key, m_desk.recordId, NextId(QString()), 0, QStringLiteral("A")}, &e);
         if (e)
             refused << e.Text();
         else if (r.value(0).toInt() < 0)
@@ -434,24 +483,34 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
 
 void CValumoWindow::OpenSettings()
 {
-    auto* dlg = new CSettingsDialog(this, m_files, [this] {
-        if (!LoadSettings())
-            ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
-        m_side->setEnabled(m_settings.sideEnabled);
-        ReadComm();
-        FillCommValues();
-        CalcQty();
-    });
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->show();
-    dlg->activateWindow();
+    // The one settings dialog comes to the front when it is open.
+    if (!m_settingsDlg) {
+        auto* dlg = new CSettingsDialog(this, m_files, [this] {
+            if (!LoadSettings())
+                ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."),
+                               MB_OK | MB_ICONERROR);
+            m_side->setEnabled(m_settings.sideEnabled);
+            ReadComm();
+            FillCommValues();
+            CalcQty();
+        });
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        m_settingsDlg = dlg;
+    }
+    m_settingsDlg->show();
+    m_settingsDlg->raise();
+    m_settingsDlg->activateWindow();
 }
 
 void CValumoWindow::OpenAbout()
 {
-    auto* dlg = new CAboutDialog(this);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    PlaceInTwips(dlg, pos(), 500, 500);
-    dlg->show();
-    dlg->activateWindow();
+    if (!m_aboutDlg) {
+        auto* dlg = new CAboutDialog(this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        PlaceInTwips(dlg, pos(), 500, 500);
+        m_aboutDlg = dlg;
+    }
+    m_aboutDlg->show();
+    m_aboutDlg->raise();
+    m_aboutDlg->activateWindow();
 }

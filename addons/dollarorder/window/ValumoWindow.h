@@ -2,7 +2,9 @@
 // Valumo's window: one desk order worked by dollar amount. The quote of the symbol, the quantity of the
 // remaining amount, one limit order at a time through orvix, its fills, and the report back to the desk order.
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "addons/dollarorder/DollarRules.h"
 
@@ -27,6 +29,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The symbol box is a drag source: a drag from it carries its whole text.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // LoadIni and the execution accounts (a list that cannot be read says so); false when LoadIni
@@ -36,6 +40,7 @@ private:
     void ReadComm();
     void FillCommValues();
     void ShowQuote(const JuxQuoteUpdate& q, bool snapshot, double close);
+    void ShowOriginal();
     void ShowDetails();
     void OfferFill();
     void ReportFill(qint32 qty, double price, const QString& dest);
@@ -57,6 +62,8 @@ private:
     bool m_offered = false;
     bool m_serverEnded = false; // orvix's shutdown notice came
     bool m_placed = false;      // kept on the screen at its first showing
+    std::optional<QPoint> m_dragFrom;
+    QPointer<QWidget> m_settingsDlg, m_aboutDlg; // one of each
     std::unique_ptr<CJuxQuote> m_quote;
     std::unique_ptr<CJuxEvents> m_events;
 

@@ -22,6 +22,8 @@
 #include "addons/sheetquotes/SheetInject.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
+#include "platformgui/SystemColors.h"
 
 using namespace Tabulon;
 
@@ -82,8 +84,12 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     v->addLayout(top);
     v->addWidget(m_messages, 1);
     setCentralWidget(central);
+    // Before their first state: the polling light a scroll bar's grey, the connection light the system's
+    // inactive caption colour.
     Paint(m_quotesLight, "palette(mid)");
-    Paint(m_bookLight, "palette(dark)");
+    COLORREF inactiveCaption = 0;
+    const bool known = OrvixPaletteSystemColor(3, inactiveCaption);
+    Paint(m_bookLight, known ? QColorFromRef(inactiveCaption).name().toLatin1().constData() : "palette(dark)");
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, [this] {
@@ -117,7 +123,8 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     m_update.start(250);
     m_connect.start(5000);
     StartQuotes();
-    m_poller->Connect();
+    // A start-up whose quote object could not be made ends there; the 5-second timer attaches later.
+    if (m_poller->running) m_poller->Connect();
     ShowMessages();
 }
 
@@ -136,7 +143,10 @@ void CTabulonWindow::StartQuotes()
     if (!m_quote) {
         m_poller->ErrMsg(QStringLiteral("Could not establish a connection to Orvix"), error.number, error.description,
                          QStringLiteral("Form_Load (frmMain)"), 3);
+        // Both lights red: nothing is polled until Start succeeds.
+        m_poller->connectionShown = true;
         Paint(m_quotesLight, "#ff0000");
+        Paint(m_bookLight, "#ff0000");
         ShowMessages();
         return;
     }
@@ -158,7 +168,7 @@ void CTabulonWindow::ShutDown()
     close();
 }
 
-void CTabulonWindow::closeEvent(QCloseEvent* e)
+void CTabulonWindow::SaveSettings()
 {
     TabulonSettings s = m_poller->settings;
     // The place move() takes back (the frame's corner) and the size resize() takes back: no drift.
@@ -167,6 +177,11 @@ void CTabulonWindow::closeEvent(QCloseEvent* e)
     s.width = isMinimized() ? 0 : width() * TwipsPerPixel;
     s.height = height() * TwipsPerPixel;
     WriteTabulonIni(IniPath(), s);
+}
+
+void CTabulonWindow::closeEvent(QCloseEvent* e)
+{
+    SaveSettings();
     m_quote.reset();
     e->accept();
 }
@@ -174,7 +189,7 @@ void CTabulonWindow::closeEvent(QCloseEvent* e)
 void CTabulonWindow::ShowLights()
 {
     Paint(m_quotesLight, m_poller->running ? "#00c000" : "#ff0000");
-    Paint(m_bookLight, m_poller->connected ? "#00c000" : "#ff0000");
+    if (m_poller->connectionShown) Paint(m_bookLight, m_poller->connected ? "#00c000" : "#ff0000");
     if (m_poller->connected) m_bookName->setText(m_poller->workbookName);
 }
 
@@ -202,7 +217,15 @@ void CTabulonWindow::ApplySource()
 
 void CTabulonWindow::OpenSettings()
 {
+    // The one settings dialog comes to the front when it is open.
+    if (m_settingsDlg) {
+        m_settingsDlg->show();
+        m_settingsDlg->raise();
+        m_settingsDlg->activateWindow();
+        return;
+    }
     auto* dlg = new QDialog(this);
+    m_settingsDlg = dlg;
     dlg->setObjectName(QStringLiteral("frmSettings"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(QStringLiteral("Settings"));
@@ -261,7 +284,7 @@ void CTabulonWindow::OpenSettings()
         s.sheet = sheet->text();
         s.firstRow = f;
         s.lastRow = l;
-        WriteTabulonIni(IniPath(), s);
+        SaveSettings();
         ApplySource();
         dlg->accept();
     });

@@ -2,6 +2,7 @@
 // Tabulon's main window: the polling and connection lights, Start and Stop, the workbook's name and the
 // message list; the two timers; the quote object that injects the changed rows.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -28,6 +29,8 @@ protected:
 
 private:
     void ShowLights();
+    // Tabulon.ini's keys with the window's place as it is now.
+    void SaveSettings();
     void ShowMessages();
     void OpenSettings();
     void ApplySource();
@@ -45,4 +48,5 @@ private:
     QLabel* m_bookName = nullptr;
     QListWidget* m_messages = nullptr;
     QTimer m_update, m_connect;
+    QPointer<QWidget> m_settingsDlg;
 };
