@@ -1,5 +1,6 @@
 // Start-up of the application: the language library, the edition flags, the idle filter and
 // the table of window kinds.
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -83,13 +84,18 @@ TEST_F(MainFrameTest, ReceivedNoticesStartNoIdlePassOtherMessagesDo)
     CBaseApp::InstallIdleFilter();
     NoteIdleWork();
     PumpEvents(150);
-    const int before = IdlePassCount();
+    // Only the posted messages are delivered here, no timer runs: the main window's slow timer
+    // runs passes of its own, whenever the machine lets it.
+    ASSERT_TRUE(WaitFor([] { return !IdlePassPending(); }, 5000));
     for (int i = 0; i < 20; ++i)
         frame->PostMessage(SocketMsgs::Received, 0, 0);
-    PumpEvents(150);
-    EXPECT_EQ(IdlePassCount(), before);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(IdlePassPending()) << "a received notice started a pass";
     frame->PostMessage(WM_NULL, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return IdlePassCount() > before; }, 1000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(IdlePassPending()) << "another posted message starts one";
+    const int before = IdlePassCount();
+    EXPECT_TRUE(WaitFor([&] { return IdlePassCount() > before; }, 5000));
 }
 
 // A family registers a kind by its type code; the factory goes to the kind's template, which
