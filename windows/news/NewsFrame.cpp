@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMainWindow>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -632,11 +633,7 @@ void CNewsFrame::ShowStory(const CNewsStoryRplyMsg& story)
 {
     if (!m_story) return;
     NewsStory::CLayout layout;
-    // A story that names no symbols shows those of its headline.
-    const CNewsRow* row = m_headlines ? m_headlines->SelectedRow() : nullptr;
-    const bool ours = row && row->m_service == story.m_Service && row->m_seqNo == story.m_SeqNo;
-    if (!NewsStory::Build(story, LoadResString(IdsNewsSyms), layout, ours ? row->m_keys : QStringList()))
-        return; // not UTF-8: the pane keeps its text
+    if (!NewsStory::Build(story, LoadResString(IdsNewsSyms), layout)) return; // not UTF-8: the pane keeps its text
     ApplyStoryColours();
     m_story->SetStory(layout.text, layout.boldChars);
 }
@@ -659,11 +656,25 @@ CPrintJob CNewsFrame::StoryJob() const
     all.mergeCharFormat(black);
     CPrintJob job;
     job.title = GetTitle().isEmpty() ? LoadResString(IdsNewsCaption) : GetTitle();
-    job.begin = [doc](QPainter&, const QRect& page) {
-        doc->setPageSize(page.size());
+    // Half an inch of paper around the story on every side.
+    const auto area = [](QPainter& painter, const QRect& page) {
+        QPaintDevice* device = painter.device();
+        if (!device) return page;
+        QMargins kept;
+        if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device)) {
+            const QRect full = paged->pageLayout().fullRectPixels(device->logicalDpiY());
+            const QRect paint = paged->pageLayout().paintRectPixels(device->logicalDpiY());
+            kept = QMargins(paint.left() - full.left(), paint.top() - full.top(), full.right() - paint.right(),
+                            full.bottom() - paint.bottom());
+        }
+        return NewsStory::PrintArea(page, kept, device->logicalDpiX(), device->logicalDpiY());
+    };
+    job.begin = [doc, area](QPainter& painter, const QRect& page) {
+        doc->setPageSize(area(painter, page).size());
         return std::max(1, doc->pageCount());
     };
-    job.drawPage = [doc](QPainter& painter, const QRect& page, int index) {
+    job.drawPage = [doc, area](QPainter& painter, const QRect& whole, int index) {
+        const QRect page = area(painter, whole);
         painter.save();
         painter.translate(page.left(), page.top() - index * page.height());
         const QRectF clip(0, index * page.height(), page.width(), page.height());
@@ -808,6 +819,8 @@ bool CNewsFrame::PreTranslateMessage(MSG* pMsg)
         if (step == CWindowDrag::Step::Click) ShowPopup(pMsg->pt, -1);
         if (step != CWindowDrag::Step::None) return true;
     }
+    // A double click in the story goes back to the headlines (in one-pane mode).
+    if (pMsg->message == WM_LBUTTONDBLCLK && InWidget(m_story, pMsg->hwnd)) ShowHeadlines();
     if (pMsg->message == WM_RBUTTONUP) {
         if (InWidget(m_headlines, pMsg->hwnd)) {
             ShowPopup(pMsg->pt, 0);

@@ -1,6 +1,7 @@
 #include "windows/news/NewsStory.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "platform/Cp1252.h"
 #include "protocol/marketinfo/NewsMsgs.h"
@@ -38,16 +39,14 @@ bool NewsStory::DecodeUtf8(const QString& text, QString& out)
     return true;
 }
 
-bool NewsStory::Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out,
-                      const QStringList& headlineKeys)
+bool NewsStory::Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString body = story.m_Text;
     const qsizetype at = std::clamp<qsizetype>(story.m_HeadlineLen, 0, body.size());
     body.insert(at, crlf + QStringLiteral("---") + crlf);
     QString text = DateTimeText(story.m_Time) + u' ' + story.m_Service + QStringLiteral(" (") + story.m_SeqNo +
-                   QStringLiteral(")") + crlf + symsLabel +
-                   FormatKeys(story.m_Key.isEmpty() ? headlineKeys : story.m_Key) + crlf + crlf + body;
+                   QStringLiteral(")") + crlf + symsLabel + FormatKeys(story.m_Key) + crlf + crlf + body;
     if (story.m_Flags & Utf8Flag) {
         QString decoded;
         if (!DecodeUtf8(text, decoded)) return false;
@@ -59,4 +58,13 @@ bool NewsStory::Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, 
     out.text = std::move(text);
     out.boldChars = BoldLength(out.text);
     return true;
+}
+
+QRect NewsStory::PrintArea(const QRect& page, const QMargins& printerMargins, int dpiX, int dpiY)
+{
+    const int x = dpiX / 2, y = dpiY / 2;
+    const QMargins inset(std::max(0, x - printerMargins.left()), std::max(0, y - printerMargins.top()),
+                         std::max(0, x - printerMargins.right()), std::max(0, y - printerMargins.bottom()));
+    const QRect area = page.marginsRemoved(inset);
+    return area.isValid() ? area : page;
 }

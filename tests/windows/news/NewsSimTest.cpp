@@ -1,7 +1,10 @@
 // The news window against orvix-sim: today's headlines of a symbol newest first, the symbol field
 // applied by Enter, a story with its bold head (in UTF-8, Chinese included), the service filter
 // and the section kept across a restart.
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,6 +30,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/RichTextView.h"
+#include "protocol/marketinfo/NewsMsgs.h"
 #include "windows/news/NewsDialogs.h"
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFrame.h"
@@ -118,6 +122,44 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     EXPECT_TRUE(story->IsBoldAt(head - 2));
     EXPECT_FALSE(story->IsBoldAt(head + 5));
     EXPECT_EQ(story->Links(), QStringList{QStringLiteral("https://example.com/MSFT")});
+    // The same story without symbols (as a bridge sends it) shows none, not its headline's.
+    {
+        CNewsStoryRplyMsg bare;
+        bare.m_Service = list->RowAt(sim)->m_service;
+        bare.m_SeqNo = list->RowAt(sim)->m_seqNo;
+        bare.m_Time = QStringLiteral("20240105093015");
+        bare.m_HeadlineLen = 5;
+        bare.m_Text = QStringLiteral("Head.Body");
+        n->ShowStory(bare);
+        EXPECT_TRUE(story->GetText().contains(QStringLiteral(" (%1)\nSYMS:  \n\nHead.\n---\nBody").arg(bare.m_SeqNo)))
+            << qPrintable(story->GetText());
+    }
+    // In one-pane mode the story fills the window; a double click in it gives the window back to the
+    // headlines.
+    {
+        CNewsFrame::CSettingsValues v = n->CurrentSettings();
+        v.bothPanes = false;
+        n->TakeSettings(v);
+        ASSERT_TRUE(WaitFor([&] {
+            Select(n, 0);
+            return list->SelectedRow() != nullptr;
+        }, 5000)); // the list is refilled with the settings
+        for (int i = 0; i < list->RowCount(); ++i)
+            if (list->RowAt(i)->m_service == u"SIM") sim = i;
+        Select(n, sim);
+        n->OpenStory();
+        QWidget* pane = story->GetWidget();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(pane)) pane = area->viewport();
+        ASSERT_TRUE(WaitFor([&] { return story->GetWidget()->hasFocus(); }, 5000));
+        const QPointF at(pane->rect().center());
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pane, &twice);
+        EXPECT_TRUE(WaitFor([&] { return list->GetWidget()->hasFocus(); }, 5000));
+        v.bothPanes = true;
+        n->TakeSettings(v);
+        ASSERT_TRUE(WaitFor([&] { return story->GetText().contains(QStringLiteral("\u8d22\u62a5")); }, 10000));
+    }
     // Print writes the story to a PDF.
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("story.pdf"));

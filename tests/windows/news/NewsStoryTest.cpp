@@ -29,18 +29,14 @@ TEST(NewsStory, HeaderHeadlineSeparatorAndBody)
     EXPECT_EQ(out.boldChars, out.text.indexOf(QStringLiteral("\n---")) + 1);
 }
 
-// A story that names no symbols (a bridge's) shows its headline's; its own win when it has them.
-TEST(NewsStory, AStoryWithoutSymbolsShowsItsHeadlines)
+// A story that names no symbols (a bridge's) leaves the symbols line at its label.
+TEST(NewsStory, AStoryWithoutSymbolsLeavesTheLineEmpty)
 {
     NewsStory::CLayout out;
     CNewsStoryRplyMsg s;
-    Fill(s, QStringLiteral("IBM gains.Shares rose."), 10);
-    const QStringList headline{QStringLiteral("IBM"), QStringLiteral("HPQ")};
-    ASSERT_TRUE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out, headline));
-    EXPECT_TRUE(out.text.contains(QStringLiteral("\nSYMS:  IBM MSFT\n")));
-    s.m_Key.clear();
-    ASSERT_TRUE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out, headline));
-    EXPECT_TRUE(out.text.contains(QStringLiteral("\nSYMS:  IBM HPQ\n")));
+    Fill(s, QStringLiteral("IBM gains.Shares rose."), 10, {});
+    ASSERT_TRUE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out));
+    EXPECT_TRUE(out.text.contains(QStringLiteral(" DJ (1234)\nSYMS:  \n\nIBM gains.\n")));
 }
 
 TEST(NewsStory, WhereTheSeparatorGoes)
@@ -82,4 +78,21 @@ TEST(NewsStory, Utf8OnlyWithItsFlag)
     s.m_Text = Cp1252::Decode(QByteArray("\xe8\xb4 broken"));
     EXPECT_FALSE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out));
     EXPECT_EQ(NewsStory::FormatKeys({"IBM", "", "MSFT  "}), QStringLiteral("IBM  MSFT"));
+}
+
+// Half an inch of paper on every side, whatever part of it the printer keeps already.
+TEST(NewsStory, PrintAreaKeepsHalfAnInchOfPaper)
+{
+    const QRect page(0, 0, 8000, 10000);
+    const struct {
+        QMargins printer;
+        QRect area;
+    } cases[] = {
+        {QMargins(), QRect(QPoint(600, 600), QPoint(7399, 9399))},                  // a PDF: no margins of its own
+        {QMargins(200, 300, 200, 300), QRect(QPoint(400, 300), QPoint(7599, 9699))}, // the printer keeps some
+        {QMargins(900, 900, 900, 900), page},                                        // more than half an inch
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewsStory::PrintArea(page, c.printer, 1200, 1200), c.area) << c.printer.left();
+    EXPECT_EQ(NewsStory::PrintArea(QRect(0, 0, 100, 100), QMargins(), 1200, 1200), QRect(0, 0, 100, 100)); // too small
 }
