@@ -257,9 +257,10 @@ bool MakePriceAction(const COrderUpdateItem& order, int mode, double offset, con
     OrderRecordOps::OrderItemToMsg(out, order);
     out.AddMsgReason(MsgReasons::Replace);
     out.m_Instrument = order.m_Instrument;
-    const qint32 oldQty = order.m_Qty;
+    out.m_OldQty = order.m_Qty;
+    out.m_OldAcct = order.m_Acct;
     out.m_ClOrdId.clear();
-    out.m_LvsQty += out.m_Qty - oldQty;
+    out.m_LvsQty += out.m_Qty - out.m_OldQty;
     const bool complex = IsComplexOrder(order);
     if (out.m_LmtPrice <= 0 && out.m_StpPrice <= 0 && !complex) return false;
     if (IsReleased(order)) return false;
@@ -305,7 +306,8 @@ void MakeInPlaceReplace(const COrderUpdateItem& order, COrderMsg& out)
     out.SetMsgReason(MsgReasons::Replace);
     out.m_Instrument = order.m_Instrument;
     out.m_ClOrdId.clear();
-    out.m_LvsQty += out.m_Qty - order.m_Qty;
+    out.m_OldQty = order.m_Qty;
+    out.m_LvsQty += out.m_Qty - out.m_OldQty;
 }
 
 void MakeQuickFill(const COrderUpdateItem& o, const QuickFill& fill, const QString& today, const QString& originPid,

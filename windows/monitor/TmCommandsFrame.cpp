@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScreen>
 #include <algorithm>
 #include <functional>
@@ -564,6 +565,7 @@ void CTradingMonitorFrame::ShowRowMenu(QPoint screen)
     update(popup);
 
     bool barShown = false;
+    int menuTop = screen.y();
     if (m_actionBar && m_list->Settings().ActionPopup && orderRow) {
         CTmActionDlg::State barState;
         barState.selectedRows = state.selectedCount;
@@ -580,10 +582,12 @@ void CTradingMonitorFrame::ShowRowMenu(QPoint screen)
             m_list->SetFocus();
             m_actionBar->m_bHideOnDeactivate = true;
             barShown = true;
+            if (const QMenu* shown = popup->GetQMenu())
+                menuTop = CTmActionDlg::MenuTop(screen, shown->sizeHint().height(), m_actionBar->GetWindowRect(), virt);
         }
     }
     m_list->HoldRows();
-    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), this);
+    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), menuTop, this);
     if (barShown && m_actionBar && !m_actionBar->GetWindowRect().contains(QCursor::pos()))
         m_actionBar->ShowWindow(SW_HIDE);
     if (id) SendMessage(WM_COMMAND, id, 0);

@@ -99,6 +99,15 @@ QPoint CTmActionDlg::PlaceAbove(QPoint click, QSize bar, const QRect& screen)
     return {left, top};
 }
 
+int CTmActionDlg::MenuTop(QPoint click, int menuHeight, const QRect& bar, const QRect& screen)
+{
+    const QRect excluded = bar.adjusted(-6, -6, 6, 6);
+    if (click.y() + menuHeight <= screen.bottom() + 1 && (click.y() >= excluded.bottom() + 1 || click.y() + menuHeight <= excluded.top()))
+        return click.y();
+    if (excluded.bottom() + 1 + menuHeight <= screen.bottom() + 1) return excluded.bottom() + 1;
+    return qMax(screen.top(), excluded.top() - menuHeight);
+}
+
 void CTmActionDlg::Press(int id)
 {
     ShowWindow(SW_HIDE);

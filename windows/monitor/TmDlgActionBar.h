@@ -40,6 +40,9 @@ public:
     int UpdateButtons(const COrderUpdateItem* order, const State& state);
     // Above the point, its bottom 6 pixels above it, inside the screen.
     static QPoint PlaceAbove(QPoint click, QSize bar, const QRect& screen);
+    // The top of the row menu opened under the bar: at the click when it fits below, else above
+    // the bar and its 6-pixel margin, so that the menu never covers the bar.
+    static int MenuTop(QPoint click, int menuHeight, const QRect& bar, const QRect& screen);
 
     Host m_host;
     bool m_bHideOnDeactivate = true;

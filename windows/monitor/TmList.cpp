@@ -19,7 +19,9 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -1165,19 +1167,52 @@ LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     return (order && order->Order) || (trade && trade->Trade) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
 }
 
+bool CTmList::KeepsSelectionLit(const NMLVCUSTOMDRAW& cd) const
+{
+    if (!m_settings.AlwaysHilite || !(cd.nmcd.uItemState & CDIS_SELECTED)) return false;
+    const QWidget* widget = GetWidget();
+    return !widget || !widget->window()->isActiveWindow();
+}
+
+LRESULT CTmList::LightSelection(NMLVCUSTOMDRAW& cd)
+{
+    cd.clrTextBk = QColorFromRef(GetDarkThemeColor(13));
+    cd.clrText = QColorFromRef(GetDarkThemeColor(14));
+    return CDRF_DODEFAULT;
+}
+
 LRESULT CTmList::DrawCell(NMLVCUSTOMDRAW& cd, int index)
 {
     const int id = m_layout.ColumnIdAt(cd.iSubItem);
+    // A selected row stays lit while another window is active (the trader's AlwaysHilite).
+    const bool lit = KeepsSelectionLit(cd);
     if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
         if (cd.iSubItem == 0) {
-            if (!cd.nmcd.hdc || !(TmIsSpreadParent(*row->Order) || TmIsComplexLeg(*row->Order))) return CDRF_DODEFAULT;
+            if (!cd.nmcd.hdc || !(TmIsSpreadParent(*row->Order) || TmIsComplexLeg(*row->Order)))
+                return lit ? LightSelection(cd) : CDRF_DODEFAULT;
             DrawTreeCell(*cd.nmcd.hdc, cd.nmcd.rc, *row, m_settings.Scheme().text);
             return CDRF_SKIPDEFAULT;
         }
-        if (id == TmColumnIds::Cxl) return DrawCancelCell(cd, index);
+        if (id == TmColumnIds::Cxl) {
+            const LRESULT drawn = DrawCancelCell(cd, index);
+            return drawn == CDRF_DODEFAULT && lit ? LightSelection(cd) : drawn;
+        }
+        LRESULT result = CDRF_DODEFAULT;
+        // A supervisor station shows the orders the server has not confirmed in the second font.
+        if (StationRights().m_stationType == 'S' && row->Order->m_MsgConfirm != 'X') {
+            if (QWidget* widget = GetWidget()) {
+                m_secondFont = widget->font();
+                m_secondFont.setItalic(true);
+                cd.font = &m_secondFont;
+                result = CDRF_NEWFONT;
+            }
+        }
+        if (lit) return LightSelection(cd) | result;
         const COLORREF text = TmColours::OrderCell(*row, m_tab, id, m_settings, m_today);
         if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
+        return result;
     } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade && cd.iSubItem > 0) {
+        if (lit) return LightSelection(cd);
         const COLORREF text = TmColours::TradeCell(*trade, m_tab, id, m_settings, m_today);
         if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
     }

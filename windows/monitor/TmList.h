@@ -2,6 +2,7 @@
 // CTmList: the trading monitor's list, a virtual report list over the rows of the tab shown.
 // It owns the four maps of rows, the column layout and the row filter (as the filter's host),
 // applies the updates the frame hands it, and keeps its repaints to the frame's 125 ms tick.
+#include <QFont>
 #include <QString>
 #include <deque>
 #include <unordered_set>
@@ -162,6 +163,10 @@ protected:
     // The cells drawn by hand (CDDS_SUBITEM): the "Cxl" cell of a working order, the lead
     // cell of a spread parent (its box) and of a leg (its tree lines).
     LRESULT DrawCell(NMLVCUSTOMDRAW& cd, int index);
+    // AlwaysHilite: a selected row drawn while another window is active takes the theme's
+    // selection colours in its cells.
+    bool KeepsSelectionLit(const NMLVCUSTOMDRAW& cd) const;
+    static LRESULT LightSelection(NMLVCUSTOMDRAW& cd);
     LRESULT DrawCancelCell(NMLVCUSTOMDRAW& cd, int index);
     void DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const;
 
@@ -235,6 +240,7 @@ private:
     QString m_today; // "yyyyMMdd" of the paint under way
     int m_hoverItem = -1;
     bool m_hoverInCxl = false;
+    QFont m_secondFont; // the unconfirmed orders' font, made from the list's at painting
     std::unique_ptr<QObject> m_mouseWatch;
     std::vector<QString> m_heldOrderDeletes;
     std::vector<QString> m_heldTradeDeletes;

@@ -675,6 +675,16 @@ void CTradingMonitorFrame::OnPriorTradePage(CTradeListRplyMsg& reply)
 
 // ------------------------------------------------------------------------------ actions
 
+void CTradingMonitorFrame::OnActivate(UINT state, bool byMouse)
+{
+    CSectionSavingFrame::OnActivate(state, byMouse);
+    // The selected rows change their colours with the window's activation.
+    if (m_list && m_list->Settings().AlwaysHilite) {
+        const int top = m_list->GetTopIndex();
+        m_list->RedrawItems(top, top + m_list->GetCountPerPage());
+    }
+}
+
 void CTradingMonitorFrame::ShowHistory()
 {
     if (!m_list || m_list->GetSelectedCount() != 1) return;

@@ -190,6 +190,7 @@ public:
     void OnTick125ms() override;
     void OnTick1s() override;
     void OnTick2s() override;
+    void OnActivate(UINT state, bool byMouse) override;
     void OnOrderListReset(char instrument) override;
     void OnTradeListReset(char instrument) override;
     void OnOrderListLoaded(char instrument) override;

@@ -1,11 +1,15 @@
 // The cells' text colours by the first rule that applies, and what the list's header and drags
 // take from the selected rows.
 #include <QDate>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "core/global/Global.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/WallClock.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmColours.h"
 #include "windows/monitor/TmColumns.h"
@@ -169,6 +173,104 @@ TEST_F(TmSelectionTest, DraggedRowsGiveTheirSymbolsAndUnderlyings)
     ASSERT_GE(ibm, 0);
     EXPECT_EQ(drag.m_secondTexts[ibm], QStringLiteral("IBM.U"));
     EXPECT_EQ(drag.m_secondTexts[drag.m_symbols.indexOf(QStringLiteral("MSFT"))], QStringLiteral("MSFT"));
+}
+
+} // namespace
+
+namespace {
+
+class TmListProbe : public CTmList {
+public:
+    using CTmList::CTmList;
+    using CTmList::OnCustomDraw;
+};
+
+// A cell of row 0 as the list paints it: its text and background colours (and its font).
+std::pair<QColor, QColor> TmPaintedCell(TmListProbe& list, int position, bool selected, const QFont** font = nullptr)
+{
+    NMLVCUSTOMDRAW cd;
+    cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+    list.OnCustomDraw(cd);
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    cd.nmcd.dwItemSpec = 0;
+    cd.nmcd.uItemState = selected ? CDIS_SELECTED : 0;
+    cd.iSubItem = position;
+    const LRESULT flags = list.OnCustomDraw(cd);
+    if (font) *font = (flags & CDRF_NEWFONT) ? cd.font : nullptr;
+    return {cd.clrText, cd.clrTextBk};
+}
+
+TEST(TmColoursTest, AlwaysHiliteKeepsTheSelectionLitWhileAnotherWindowIsActive)
+{
+    std::unique_ptr<CAcctItem> account = TmAccount(kTmAcct);
+    TmListProbe list([&account](QStringView acct) -> const CAcctItem* {
+        return acct == account->m_Acct ? account.get() : nullptr;
+    });
+    CWnd host;
+    host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
+    list.Create(&host, 1);
+    COrderUpdateItem o = TmOrder(1);
+    o.m_Side = 'B';
+    o.m_LvsQty = 0; // done: no cancel cell
+    list.Store().ApplyOrder(&o);
+    list.SetupColumns();
+    list.TakeTodayRows();
+    ASSERT_EQ(list.RowCount(), 1);
+    const int side = list.Layout().ColumnPosOf(5);
+    const int cxl = list.Layout().ColumnPosOf(TmColumnIds::Cxl);
+    ASSERT_GE(side, 0);
+    const QColor buy = QColorFromRef(list.Settings().Scheme().buy);
+    const QColor litText = QColorFromRef(GetDarkThemeColor(14));
+    const QColor litBack = QColorFromRef(GetDarkThemeColor(13));
+    ASSERT_FALSE(host.GetWidget()->isActiveWindow());
+
+    EXPECT_EQ(TmPaintedCell(list, side, true).first, buy); // the setting off: the side's colour
+    list.Settings().AlwaysHilite = true;
+    EXPECT_EQ(TmPaintedCell(list, side, false).first, buy); // not selected
+    const auto [text, back] = TmPaintedCell(list, side, true);
+    EXPECT_EQ(text, litText);
+    EXPECT_EQ(back, litBack);
+    if (cxl >= 0) {
+        EXPECT_EQ(TmPaintedCell(list, cxl, true).second, litBack);
+    }
+    EXPECT_EQ(TmPaintedCell(list, 0, true).second, litBack); // the lead cell of a plain row
+}
+
+TEST(TmColoursTest, ASupervisorSeesUnconfirmedOrdersInTheSecondFont)
+{
+    std::unique_ptr<CAcctItem> account = TmAccount(kTmAcct);
+    TmListProbe list([&account](QStringView acct) -> const CAcctItem* {
+        return acct == account->m_Acct ? account.get() : nullptr;
+    });
+    CWnd host;
+    host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
+    list.Create(&host, 1);
+    COrderUpdateItem o = TmOrder(1);
+    o.m_Side = 'B';
+    list.Store().ApplyOrder(&o);
+    list.SetupColumns();
+    list.TakeTodayRows();
+    const int side = list.Layout().ColumnPosOf(5);
+    ASSERT_GE(side, 0);
+    const char saved = Global().m_stationType;
+    const auto restore = qScopeGuard([saved] { Global().m_stationType = saved; });
+    struct Case {
+        char stationType;
+        char confirm;
+        bool second;
+    } cases[] = {{'S', 0, true}, {'S', 'X', false}, {'T', 0, false}, {'M', 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.stationType) + (c.confirm ? "X" : "-"));
+        Global().m_stationType = c.stationType;
+        o.m_MsgConfirm = c.confirm;
+        const QFont* font = nullptr;
+        const QColor text = TmPaintedCell(list, side, false, &font).first;
+        EXPECT_EQ(text, QColorFromRef(list.Settings().Scheme().buy)); // the colours still apply
+        ASSERT_EQ(font != nullptr, c.second);
+        if (font) {
+            EXPECT_TRUE(font->italic());
+        }
+    }
 }
 
 } // namespace

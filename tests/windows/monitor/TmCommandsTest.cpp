@@ -251,6 +251,10 @@ TEST(TmCommandsTest, PriceActionsMoveThePricesOrTakeTheQuote)
         EXPECT_EQ(msg.m_PriceType, c.priceType);
         EXPECT_TRUE(msg.m_ClOrdId.isEmpty());
         EXPECT_TRUE(msg.m_msgReasons.contains(MsgReasons::Replace));
+        // The replace names the order it replaces (the sale checks and the soft limit read them).
+        EXPECT_EQ(msg.m_OldQty, o.m_Qty);
+        EXPECT_EQ(msg.m_OldAcct, o.m_Acct);
+        EXPECT_EQ(msg.m_LvsQty, o.m_LvsQty);
     }
     // A released order and a market order cannot be moved.
     COrderUpdateItem released = o;
@@ -272,6 +276,25 @@ TEST(TmCommandsTest, PriceActionsMoveThePricesOrTakeTheQuote)
     EXPECT_NEAR(stop.m_StpPrice, 1.05, 1e-9);
     COrderMsg bid;
     EXPECT_FALSE(C::MakePriceAction(complex, C::ModeBid, 0, &quote, bid));
+}
+
+TEST(TmCommandsTest, InPlaceReplaceSendsTheOrderAgainAsItStands)
+{
+    COrderUpdateItem o = TmOrder(7);
+    o.m_Qty = 300;
+    o.m_LvsQty = 120;
+    o.m_LmtPrice = 25.5;
+    o.m_ClOrdId = QStringLiteral("C7");
+    COrderMsg msg;
+    msg.AddMsgReason(MsgReasons::Create);
+    C::MakeInPlaceReplace(o, msg);
+    EXPECT_TRUE(msg.m_msgReasons.contains(MsgReasons::Replace));
+    EXPECT_FALSE(msg.m_msgReasons.contains(MsgReasons::Create));
+    EXPECT_TRUE(msg.m_ClOrdId.isEmpty());
+    EXPECT_EQ(msg.m_OldQty, 300);
+    EXPECT_EQ(msg.m_Qty, 300);
+    EXPECT_EQ(msg.m_LvsQty, 120);
+    EXPECT_DOUBLE_EQ(msg.m_LmtPrice, 25.5);
 }
 
 TEST(TmCommandsTest, QuickFillAddsAManualExecutionOfTheOrder)

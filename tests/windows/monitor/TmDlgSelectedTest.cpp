@@ -271,6 +271,19 @@ TEST_F(TmDlgSelectedTest, ActionBarButtonsByTheOrder)
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(IdcAbAsk, BN_CLICKED), 0);
     EXPECT_EQ(actions, (QList<std::pair<int, double>>{{CTmActionDlg::MoveBy, -0.02}, {CTmActionDlg::AtAsk, 0}}));
     EXPECT_EQ(CTmActionDlg::PlaceAbove({1900, 30}, {200, 24}, QRect(0, 0, 1920, 1080)), QPoint(1720, 0));
+    // The row menu never covers the bar: under the click when it fits, else above the bar's margin.
+    const QRect screen(0, 0, 1920, 1080);
+    struct MenuCase {
+        QPoint click;
+        QRect bar;
+        int top;
+    } menus[] = {
+        {{500, 400}, QRect(500, 370, 200, 24), 400},   // room below
+        {{500, 1000}, QRect(500, 970, 200, 24), 664},  // 300 high: above the bar, 6 px clear
+        {{500, 30}, QRect(500, 0, 200, 24), 30},       // the bar held at the top: below the click
+    };
+    for (const MenuCase& m : menus)
+        EXPECT_EQ(CTmActionDlg::MenuTop(m.click, 300, m.bar, screen), m.top) << m.click.y();
     bar.DestroyWindow();
 }
 
