@@ -24,6 +24,7 @@
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WireFormat.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -745,7 +746,7 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
         order->m_ListingExch = quote ? quote->m_ListingExch : 0;
         order->m_Display = item.DisplayQty.isEmpty() || item.DisplayQty == BasketFile::OrderQtyCode
                                ? item.OrderQty
-                               : item.DisplayQty.toInt();
+                               : Wire::ToInt(item.DisplayQty);
         const QString priceText = IsDefault(item.Price) ? price : item.Price;
         const QString typeText = item.PriceType == BasketFile::DefaultCode ? paneType
                                  : item.PriceType == BasketFile::NoneCode  ? QString()

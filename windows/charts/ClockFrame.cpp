@@ -1,7 +1,11 @@
 #include "windows/charts/ClockFrame.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +35,17 @@ QFont MakeFont(const QString& face, int points, bool bold, bool italic)
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(italic);
     return font;
+}
+
+// The size the keys hold, in points: a font held by its pixel height (the program's font on some
+// platforms) is written as the points of that height on the screen.
+int FontPoints(const QFont& font)
+{
+    if (font.pointSize() > 0) return font.pointSize();
+    if (font.pixelSize() <= 0) return 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    return int(std::lround(font.pixelSize() * 72.0 / dpi));
 }
 
 } // namespace
@@ -268,7 +283,7 @@ void CClockFrame::WriteOwnKeys(const QString& file)
     WriteIniColor(s, SkinKey(u"BackColor"), m_settings.back, file);
     WriteIniColor(s, SkinKey(u"ForeColor"), m_settings.text, file);
     Ini::WriteString(s, SkinKey(u"FontName"), m_settings.font.family(), file);
-    WriteIniInt(s, SkinKey(u"FontSize"), m_settings.font.pointSize(), file);
+    WriteIniInt(s, SkinKey(u"FontSize"), FontPoints(m_settings.font), file);
     WriteIniInt(s, SkinKey(u"FontBold"), m_settings.font.weight() == QFont::Bold ? 1 : 0, file);
     WriteIniInt(s, SkinKey(u"FontItalic"), m_settings.font.italic() ? 1 : 0, file);
 }

@@ -917,6 +917,34 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
     EXPECT_EQ(mixed->Items[2]->Account, "OTHER") << "the row itself is not changed";
 }
 
+// A row's display quantity is the leading whole number of its text; empty or "Order Qty" shows
+// the whole order.
+TEST_F(BasketSim, TheDisplayQuantityIsTheLeadingNumberOfTheRowsText)
+{
+    CBasketFrame* w = StartAndOpenBaskets();
+    if (!w) return;
+    CTemplate* shown =
+        AddBasket(*w, QStringLiteral("Shown"), {{"IBM", 100}, {"MSFT", 200}, {"GE", 300}, {"XOM", 400}, {"CVX", 500}});
+    ASSERT_NE(shown, nullptr);
+    struct Case {
+        const char* display;
+        int expected;
+    };
+    const Case cases[] = {{"Order Qty", 100}, {"", 200}, {"200", 200}, {"150 ", 150}, {"300 shares", 300}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        shown->Items[i]->DisplayQty = QString::fromLatin1(cases[i].display);
+    w->TopView()->RecalcAll();
+    SetPane(*w, QStringLiteral("MKT"));
+    int failures = 0;
+    QString failureText;
+    const auto orders =
+        w->TopView()->BuildOrders(*shown, w->TopView()->ReadSendPane(), QStringLiteral("B1"), failures, failureText);
+    EXPECT_EQ(failures, 0) << failureText.toStdString();
+    ASSERT_EQ(orders.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(orders[i]->m_Display, cases[i].expected) << cases[i].display;
+}
+
 // The window's section: baskets loaded, the lists' show choices and a hidden column come back
 // after a restart; the sent baskets are listed again by the server.
 TEST_F(BasketSim, TheSectionBringsTheWindowBack)

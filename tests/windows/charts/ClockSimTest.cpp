@@ -1,7 +1,12 @@
 // The clock window against orvix-sim: its defaults, the settings read from its section, the
 // settings dialog's Restore Defaults, the server's time with the sim's time zone and a later
 // change, the mail pane opening the messenger, the bars; pictures in both languages.
+#include <cmath>
+
+#include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -115,6 +120,32 @@ TEST_F(ClockSim, SettingsReadFromTheSection)
         c->CloseWithoutSaving();
         PumpEvents(20);
     }
+}
+
+// The program's font held by its pixel height is saved by its points, never as a size of -1.
+TEST_F(ClockSim, AProgramFontOfPixelsIsSavedInPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QFont before = QApplication::font();
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{before};
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(40);
+    QApplication::setFont(pixels);
+    CClockFrame* c = OpenOnSection({{"SkinFontName", ""}, {"SkinFontSize", "0"}});
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Settings().font.pixelSize(), 40);
+    c->SaveState(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int points = int(std::lround(40 * 72.0 / screen->logicalDotsPerInchY()));
+    EXPECT_EQ(Key("SkinFontSize"), QString::number(points));
+    EXPECT_GT(points, 0);
+    c->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(ClockSim, RestoreDefaultsThenOkSavesThem)
