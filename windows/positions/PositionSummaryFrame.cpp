@@ -787,7 +787,6 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
-        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view && m_view->IsRowDragging()) {
             m_view->CancelRowDrag();
             return true;
@@ -798,9 +797,11 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if (CycleWindows(pMsg->wParam)) return true;
-        if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-            accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, pMsg))
-            return true;
+    }
+    // Every key message that is no repeat, Alt and F10 keys too, goes through the hot keys.
+    if (TranslateHotKeys(pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
         UINT command = 0;
         if (!ctrl && pMsg->wParam == WPARAM(VK_RETURN)) command = IdcPsDetails;
         if (!ctrl && pMsg->wParam == WPARAM(VK_INSERT)) command = IdcPsInsertBlank;

@@ -37,7 +37,9 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTexts.h"
 #include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
@@ -746,6 +748,35 @@ TEST_F(PosWindowTest, TheEndOfAStartUpRebuildsThePositionsTab)
     EXPECT_EQ(w->TabBar()->Tabs()->currentIndex(), 0);
     EXPECT_EQ(w->View()->GetMode(), CPositionSummaryView::ModePositions);
     EXPECT_EQ(w->View()->RowCount(), 2);
+}
+
+// A hot key runs from the list with Alt held and on F10 too (the system key messages), as without them.
+TEST_F(PosWindowTest, HotKeysRunWithAltAndOnF10)
+{
+    const struct {
+        int vk, modifiers;
+        int key;
+        Qt::KeyboardModifiers held;
+    } cases[] = {{VK_F6, 0, Qt::Key_F6, Qt::NoModifier},
+                 {VK_F6, CHotKeyTexts::HotkeyAlt, Qt::Key_F6, Qt::AltModifier},
+                 {VK_F10, 0, Qt::Key_F10, Qt::NoModifier}};
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const ScopeExit clear([] { ClearHotKeyTable(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vk);
+        SCOPED_TRACE(c.modifiers);
+        ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11001, c.vk, c.modifiers, 13)})); // a buy order window
+        w->View()->SelectOnlyIndex(0);
+        const qsizetype before = Global().m_allFrames.size();
+        Press(w, c.key, c.held);
+        EXPECT_EQ(Global().m_allFrames.size(), before + 1) << "the order window opened";
+        for (CBaseFrame* f : QList<CBaseFrame*>(Global().m_allFrames))
+            if (f != w && f->m_nWindowType != CPositionSummaryFrame::WindowType) f->CloseWithoutSaving();
+        PumpEvents(10);
+        ClearHotKeyTable();
+    }
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
