@@ -184,6 +184,7 @@ void CAcctValuesView::FillAccounts()
     names.sort();
     for (const QString& name : names)
         m_accountBox.AddString(name);
+    m_accountBox.WidenDropTo(names);
     if (!names.isEmpty()) m_accountBox.SetCurSel(0);
 }
 

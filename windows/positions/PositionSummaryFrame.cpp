@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -327,7 +328,10 @@ void CPositionSummaryFrame::SubscribeQuotes(const QStringList& symbols, bool sub
         const QString key = root + u'@' + (shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
         if (!root.isEmpty() && !keys.contains(key)) keys.append(key);
     }
-    RequestQuotes(keys, subscribe, QString());
+    RequestQuotes(keys, subscribe, QString(), [](CQuoteRqstMsg& request) {
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            request.m_SpecialInst = 1;
+    });
 }
 
 void CPositionSummaryFrame::RegisterSubscriptions()
@@ -444,8 +448,11 @@ void CPositionSummaryFrame::OnAccountListReset()
 
 void CPositionSummaryFrame::OnStartupComplete()
 {
+    // As at the window's start: registered again and the positions rebuilt on the Positions tab.
     RegisterPositions(true);
-    if (m_view) m_view->RebuildRows(m_view->GetMode());
+    SelectTab(CPositionSummaryView::ModePositions);
+    if (m_view && m_view->GetMode() == CPositionSummaryView::ModePositions)
+        m_view->RebuildRows(CPositionSummaryView::ModePositions);
 }
 
 void CPositionSummaryFrame::OnOrderSettingsChanged(int, const QString&)
@@ -618,7 +625,10 @@ void CPositionSummaryFrame::MapCommands()
         const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
         if (manager) manager->SwitchToFocusWindow(nullptr, this, row ? row->m_qualifiedSymbol : QString());
     });
-    MapCommand(IdcPsLinkStart, [] { StartPosLinkWindows(); });
+    // The window starting the mode joins its group and shows the link cursor.
+    MapCommand(IdcPsLinkStart, [this] {
+        if (StartLinkWindowsHere(QString(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+    });
     MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
     MapMenuBarCommand(IdcPsMenuBar, IdrPsMenu);
 }
@@ -777,7 +787,6 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
-        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view && m_view->IsRowDragging()) {
             m_view->CancelRowDrag();
             return true;
@@ -788,9 +797,11 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if (CycleWindows(pMsg->wParam)) return true;
-        if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-            accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, pMsg))
-            return true;
+    }
+    // Every key message that is no repeat, Alt and F10 keys too, goes through the hot keys.
+    if (TranslateHotKeys(pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
         UINT command = 0;
         if (!ctrl && pMsg->wParam == WPARAM(VK_RETURN)) command = IdcPsDetails;
         if (!ctrl && pMsg->wParam == WPARAM(VK_INSERT)) command = IdcPsInsertBlank;

@@ -609,6 +609,10 @@ int CPositionSummaryView::CompareRows(const CPositionRow& a, const CPositionRow&
 {
     if (!a.m_position || !b.m_position || !IsSortable(column)) return 0;
     if (PC::IsQuoteColumn(column) && (!a.m_quote || !b.m_quote)) return 0;
+    const auto order = [](const auto& x, const auto& y) { return x < y ? -1 : y < x ? 1 : 0; };
+    // The expiration by its stored date, the instrument by its letter: not by the texts shown.
+    if (column == PC::Expiration) return order(a.m_quote->m_Maturity, b.m_quote->m_Maturity);
+    if (column == PC::Inst) return order(a.m_position->m_Instrument, b.m_position->m_Instrument);
     const PC::CellData va = PC::CellValue(a, column, options);
     const PC::CellData vb = PC::CellValue(b, column, options);
     if (PsTextColumn(column)) return va.text < vb.text ? -1 : vb.text < va.text ? 1 : 0;

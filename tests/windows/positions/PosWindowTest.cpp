@@ -37,7 +37,9 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTexts.h"
 #include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
@@ -47,6 +49,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/positions/PosFilterListDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "platformgui/CheckListBox.h"
@@ -382,6 +385,32 @@ TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
     EXPECT_EQ(v->RowCount(), 5) << "a position's row is no blank row";
 }
 
+// Expirations sort by their date, not by the text shown ("Apr 15, 27" after "Dec 18, 26").
+TEST_F(PosWindowTest, ExpirationsSortByTheirDate)
+{
+    const struct {
+        const char* sym;
+        const char* maturity;
+    } rows[] = {{"APR27", "20270415"}, {"AUG26", "20260820"}, {"DEC26", "20261218"}};
+    std::vector<std::unique_ptr<CQuoteInfo>> quotes;
+    for (const auto& r : rows) {
+        auto& q = *quotes.emplace_back(std::make_unique<CQuoteInfo>());
+        q.m_Symbol = QLatin1String(r.sym);
+        q.m_Maturity = QLatin1String(r.maturity);
+        Position("ACC1", r.sym, 100);
+    }
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    for (int i = 0; i < v->RowCount(); ++i)
+        for (const auto& q : quotes)
+            if (v->CellText(i, PC::Sym) == q->m_Symbol) v->RowAt(i)->m_quote = q.get();
+    v->SortByColumn(PC::Expiration);
+    EXPECT_EQ(Column(v, PC::Sym), (QStringList{"AUG26", "DEC26", "APR27"}));
+    v->SortByColumn(PC::Expiration);
+    EXPECT_EQ(Column(v, PC::Sym), (QStringList{"APR27", "DEC26", "AUG26"}));
+}
+
 TEST_F(PosWindowTest, TheAskColumnAtListPosition42SortsAndFiltersAndSizeDoesNot)
 {
     CQuoteInfo low, high;
@@ -656,6 +685,98 @@ TEST_F(PosWindowTest, TheViewMenuSetsTheLinkSymbolAndStartsLinkingApart)
     }
     EXPECT_TRUE(setLink);
     EXPECT_TRUE(start);
+}
+
+// Link Windows "Start" from the window puts the window itself into the new group and shows the link
+// cursor over it; a second "Start" stops the running mode first.
+TEST_F(PosWindowTest, LinkWindowsStartedHereTakesTheWindowIntoTheGroupWithTheLinkCursor)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    w->SetLinkGroup(0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "a second Start" : "the first Start");
+        w->SendMessage(WM_COMMAND, IdcPsLinkStart, 0);
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        EXPECT_GE(manager->LinkWindowsGroup(), 1);
+        EXPECT_EQ(w->GetLinkGroup(), manager->LinkWindowsGroup());
+        EXPECT_EQ(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    }
+    manager->StopLinkWindows();
+    PumpEvents(10);
+    EXPECT_NE(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The rows' quote request asks for the close as the price under [General] "UseClosePrice".
+TEST_F(PosWindowTest, TheQuoteRequestAsksForTheCloseWhenSet)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const ScopeExit restore([&store, was = store.m_UseClosePrice] { store.m_UseClosePrice = was; });
+    for (const bool closePrice : {false, true}) {
+        SCOPED_TRACE(closePrice);
+        store.m_UseClosePrice = closePrice;
+        QList<int> special;
+        {
+            const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window == w && m.GetType() == MsgTypes::QuoteRqstMsg)
+                    special << static_cast<const CQuoteRqstMsg&>(m).m_SpecialInst;
+            });
+            w->View()->RebuildRows(CPositionSummaryView::ModePositions);
+        }
+        ASSERT_FALSE(special.isEmpty());
+        EXPECT_EQ(special.last(), closePrice ? 1 : 0) << "the subscription of the rebuilt rows";
+    }
+}
+
+// The end of a start-up (a new login) rebuilds the positions on the Positions tab, as at the start.
+TEST_F(PosWindowTest, TheEndOfAStartUpRebuildsThePositionsTab)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->TabBar()->Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w->View()->GetMode(), CPositionSummaryView::ModeSpreads);
+    Position("ACC1", "MSFT", 50);
+    w->OnStartupComplete();
+    EXPECT_EQ(w->TabBar()->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(w->View()->GetMode(), CPositionSummaryView::ModePositions);
+    EXPECT_EQ(w->View()->RowCount(), 2);
+}
+
+// A hot key runs from the list with Alt held and on F10 too (the system key messages), as without them.
+TEST_F(PosWindowTest, HotKeysRunWithAltAndOnF10)
+{
+    const struct {
+        int vk, modifiers;
+        int key;
+        Qt::KeyboardModifiers held;
+    } cases[] = {{VK_F6, 0, Qt::Key_F6, Qt::NoModifier},
+                 {VK_F6, CHotKeyTexts::HotkeyAlt, Qt::Key_F6, Qt::AltModifier},
+                 {VK_F10, 0, Qt::Key_F10, Qt::NoModifier}};
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const ScopeExit clear([] { ClearHotKeyTable(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vk);
+        SCOPED_TRACE(c.modifiers);
+        ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(11001, c.vk, c.modifiers, 13)})); // a buy order window
+        w->View()->SelectOnlyIndex(0);
+        const qsizetype before = Global().m_allFrames.size();
+        Press(w, c.key, c.held);
+        EXPECT_EQ(Global().m_allFrames.size(), before + 1) << "the order window opened";
+        for (CBaseFrame* f : QList<CBaseFrame*>(Global().m_allFrames))
+            if (f != w && f->m_nWindowType != CPositionSummaryFrame::WindowType) f->CloseWithoutSaving();
+        PumpEvents(10);
+        ClearHotKeyTable();
+    }
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
