@@ -222,6 +222,8 @@ TEST_F(DomeCancelKeys, NoHotKeyActsWhileTheContractTreeIsDroppedDown)
     Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     ASSERT_NO_FATAL_FAILURE(Add({1, 'B', PriceTypes::Lmt, 100.00}));
     (void)Cancelled();
+    Global().GetCache().ClearOrderActionTimes();
+    view->SymbolField().SetFocus();
     tree->ShowDropDown(true);
     ASSERT_TRUE(tree->GetDroppedState());
     KeyTo(dome->GetWidget()->window(), Qt::Key_F2);
