@@ -528,6 +528,7 @@ int CDeskStageView::CancelAllVisible(CancelGroup group)
 
 void CDeskStageView::DeleteSelected()
 {
+    if (m_grid.IsEditing()) m_grid.EndEditing(false);
     std::vector<CDeskStageOrder*> stages;
     for (int i : SelectedModelRows())
         if (CDeskStageOrder* s = m_rows.Rows()[size_t(i)].staged) stages.push_back(s);

@@ -605,7 +605,7 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
     EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
 }
 
-// A refill of the staging list ends an edit in progress on the row it was begun on.
+// A refill of the staging list ends an edit in progress on the row it was begun on; a deletion drops it.
 TEST_F(DeskFrameTest, ARefillEndsAnEditOnItsOwnRow)
 {
     CDeskFrame* w = OpenDaySplit(11, 3);
@@ -630,6 +630,17 @@ TEST_F(DeskFrameTest, ARefillEndsAnEditOnItsOwnRow)
     for (const CDeskStageOrder* s : Global().GetCache().DeskStageOrders())
         seventySeven += s->m_Qty == 77 ? 1 : 0;
     EXPECT_EQ(seventySeven, 1);
+    // "Delete Selected" drops an edit in progress: its text never lands on the row moved into its place.
+    st.Grid().SetFocusCell(1, qty);
+    ASSERT_TRUE(st.Grid().EditCell(1, qty, GRID_EDIT_CLICK));
+    auto* again = qobject_cast<QLineEdit*>(st.Grid().GetEditWidget());
+    ASSERT_NE(again, nullptr);
+    again->setText(QStringLiteral("55"));
+    st.DeleteSelected();
+    EXPECT_FALSE(st.Grid().IsEditing());
+    EXPECT_EQ(st.RowCount(), 2);
+    for (const CDeskStageOrder* s : Global().GetCache().DeskStageOrders())
+        EXPECT_NE(s->m_Qty, 55);
 }
 
 // A staged row's price editor steps by the four equity price increments: Up/Down, Shift+Up/Down,
