@@ -474,8 +474,11 @@ CDeskStageRows::Totals CDeskStageRows::VisibleTotals() const
     for (const Row& row : m_rows) {
         if (!row.visible || (!row.staged && !row.child)) continue;
         const COrderFields& order = row.staged ? static_cast<const COrderFields&>(*row.staged) : *row.child;
+        // The quantity the row shows: a child's edited text before its replace goes out.
+        int qty = 0;
+        UserNumber::ReadCount(RowCellText(row, DeskCol::ColQty).trimmed(), qty);
         // The side's fixed English name: the shown text is the loaded language's.
-        (GetSideName(char16_t(order.m_Side)).contains(u'B') ? t.buy : t.sell) += order.m_Qty;
+        (GetSideName(char16_t(order.m_Side)).contains(u'B') ? t.buy : t.sell) += qty;
     }
     return t;
 }

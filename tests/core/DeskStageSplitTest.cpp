@@ -418,6 +418,7 @@ TEST_F(DeskStaging, AChildRowSendsAReplaceOfItsEditedTexts)
     EXPECT_TRUE(CDeskStageRows::ChildCellChanged(rows.Rows()[0], Col::ColQty));
     EXPECT_FALSE(CDeskStageRows::ChildCellChanged(rows.Rows()[0], Col::ColSym));
     EXPECT_EQ(CDeskStageRows::RowCellText(rows.Rows()[0], Col::ColQty), "80");
+    EXPECT_EQ(rows.VisibleTotals().buy, 80); // the total counts the quantity the row shows
 
     // Without the station's right to change orders nothing goes out.
     g.m_stationCfg.m_features[3] &= ~(1u << 30);

@@ -114,6 +114,8 @@ QString CDeskStageView::Heading(int type)
 
 void CDeskStageView::RefillList()
 {
+    // An edit in progress goes to its own row before the rows are made again.
+    if (m_grid.IsCreated() && m_grid.IsEditing()) m_grid.EndEditing(true);
     m_rows.Clear();
     CBaseCache& cache = GlobalCache();
     for (CDeskStageOrder* stage : cache.DeskStageOrders())
@@ -215,6 +217,8 @@ void CDeskStageView::Rebuild()
         if (!store->m_DefLocateBroker.isEmpty()) m_choices.locateBrokers << store->m_DefLocateBroker;
         m_choices.priceStep = store->m_PriceInc;
         m_choices.priceShiftStep = store->m_PriceIncShift;
+        m_choices.priceSideStep = store->m_PriceIncLR;
+        m_choices.priceShiftSideStep = store->m_PriceIncLRShift;
     }
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -293,10 +297,11 @@ void CDeskStageView::SetCellEditor(int gridRow, int col, GridCellKind kind, cons
 
 void CDeskStageView::SetPriceSteps(int gridRow)
 {
-    // [OES-General] "PriceInc" and "PriceIncShift" step the price with Up and Down.
-    if (const int col = GetColumnIndex(DeskStgCol::ColPrice); col >= 0 && m_choices.priceStep > 0)
-        m_grid.SetPriceSteps(gridRow, col, m_choices.priceStep,
-                             m_choices.priceShiftStep > 0 ? m_choices.priceShiftStep : m_choices.priceStep);
+    // [OES-General] "PriceInc" and "PriceIncShift" step the price with Up and Down, "PriceIncLR" and
+    // "PriceIncLRShift" with Left and Right.
+    if (const int col = GetColumnIndex(DeskStgCol::ColPrice); col >= 0)
+        m_grid.SetPriceSteps(gridRow, col, m_choices.priceStep, m_choices.priceShiftStep, m_choices.priceSideStep,
+                             m_choices.priceShiftSideStep);
 }
 
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
@@ -523,6 +528,7 @@ int CDeskStageView::CancelAllVisible(CancelGroup group)
 
 void CDeskStageView::DeleteSelected()
 {
+    if (m_grid.IsEditing()) m_grid.EndEditing(false);
     std::vector<CDeskStageOrder*> stages;
     for (int i : SelectedModelRows())
         if (CDeskStageOrder* s = m_rows.Rows()[size_t(i)].staged) stages.push_back(s);

@@ -147,7 +147,7 @@ private:
     // The cells' choices, taken at each rebuild from the settings and the station.
     struct Choices {
         QStringList prices, tifs, priceTypes, locateBrokers;
-        double priceStep = 0, priceShiftStep = 0;
+        double priceStep = 0, priceShiftStep = 0, priceSideStep = 0, priceShiftSideStep = 0;
     } m_choices;
     void SetPriceSteps(int gridRow);
     // The cell edited as kind, from options (a combo box of that style) when there are any.

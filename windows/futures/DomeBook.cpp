@@ -84,6 +84,7 @@ void CDomeBook::SetFromEntry(CBidAskRow& line, const CDomeBookEntry& entry) cons
     line.m_nDisplayType = entry.displayType;
     line.m_nPosition = entry.position;
     line.m_strBrokerName = entry.brokerName;
+    line.m_bDecorated = entry.noSecondCode;
     if (entry.price >= 0) line.m_nPrice = PriceToScaledInt(entry.price, m_nDecimals);
     if (entry.size >= 0) line.m_nSize = entry.size;
 }

@@ -25,6 +25,7 @@ struct CDomeBookEntry {
     int displayType = 0;
     int position = -1;
     QString brokerName;
+    bool noSecondCode = true;
     double price = 0; // negative: none
     qint32 size = 0;  // negative: none
 };

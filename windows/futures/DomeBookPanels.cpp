@@ -290,6 +290,7 @@ void CDomeView::TakeBookReply(CBookRplyMsg& reply)
         CDomeBookEntry entry = DomeEntryOf(item->m_MarketMakerId, item->m_Time, reply.m_Origin, reply.m_DisplayType,
                                            item->m_OrderId, item->m_Price, item->m_Qty);
         entry.brokerName = BrokerNameOf(entry.maker);
+        entry.noSecondCode = item->m_EntryText.isEmpty();
         m_book.TakeEntry(item->m_Side != 'S', entry);
     }
     if (IsBookLayout()) {
@@ -304,7 +305,9 @@ void CDomeView::TakeBookReply(CBookRplyMsg& reply)
 
 void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
 {
-    if (update.m_Sym != m_ladder.Symbol() || update.m_DisplayType != 4) return;
+    if (update.m_Sym != m_ladder.Symbol() || update.m_DisplayType != 4 ||
+        !OrderEntryWindowOps().IsMarketEnabled(update.m_QuoteEntitlement0))
+        return;
     m_book.SetDecimals(m_ladder.Decimals());
     if (update.m_Action == 'X') {
         if (IsBookLayout())
@@ -315,6 +318,7 @@ void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
         CDomeBookEntry entry = DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
                                            update.m_OrderId, update.m_Price, update.m_Qty);
         entry.brokerName = BrokerNameOf(entry.maker);
+        entry.noSecondCode = update.m_EntryText.isEmpty();
         m_book.TakeByPosition(update.m_Side != 'S', update.m_Action, entry);
     }
     if (!IsBookLayout()) LevelsFromBook();

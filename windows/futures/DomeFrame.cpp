@@ -7,6 +7,7 @@
 #include "app/frames/AccountRegistration.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/ComboTree.h"
 #include "controls/OrderWindowFeeds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
@@ -17,6 +18,7 @@
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "protocol/session/LogMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -503,10 +505,12 @@ void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group
     if (group == m_nLinkGroup && m_view) LoadSymbol(symbol, false, false);
 }
 
-void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+void CDomeFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
 {
     if (!m_bFocusWindow || !m_view) return;
     ActivateFrame();
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    m_focusSourceId = client != 0 ? client : sender ? sender->ReceiverId() : 0;
     if (!symbol.isEmpty()) LoadSymbol(symbol, false, true);
 }
 
@@ -523,8 +527,10 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
         }
         if (m_view->CancelGridDrag()) return true;
     }
-    // Then the hot keys' table, for a key that is not a repeat.
-    if (m_view && TranslateHotKeys(pMsg, 0x109)) return true;
+    // Then the hot keys' table, for a key that is not a repeat, unless the contract tree is dropped
+    // down (its keys move in the tree).
+    const ComboTree* tree = m_view ? m_view->ContractTree() : nullptr;
+    if (m_view && !(tree && tree->GetDroppedState()) && TranslateHotKeys(pMsg, 0x109)) return true;
     // With AlphaSym a letter typed in the price or quantity box starts a symbol.
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (pMsg->message == WM_CHAR && m_view && store && store->m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter()) {

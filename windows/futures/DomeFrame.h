@@ -25,6 +25,7 @@ public:
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    qint64 FocusSourceId() const { return m_focusSourceId; }
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
@@ -106,6 +107,8 @@ protected:
 
     // The price or quantity box in which a letter started a symbol (Return goes back to it).
     CWnd* m_typedLetterBox = nullptr;
+    // The client or window the last Focus Window symbol came from (0: none yet).
+    qint64 m_focusSourceId = 0;
 
 private:
     void PlaceWindow();

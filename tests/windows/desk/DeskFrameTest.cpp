@@ -3,6 +3,9 @@
 // a close writes the defaults), the desktop restore and a layout, the Route/Split dialog's field
 // checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -45,6 +48,9 @@
 #include "core/global/Global.h"
 #include "core/global/OrderEntryOps.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/UserNumber.h"
+#include "platform/VirtualKeys.h"
 #include "protocol/texts/OrderTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -597,6 +603,91 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
     EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 1u);
     EXPECT_EQ(st.Grid().GetItemText(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), "[STAGED]");
     EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
+}
+
+// A refill of the staging list ends an edit in progress on the row it was begun on; a deletion drops it.
+TEST_F(DeskFrameTest, ARefillEndsAnEditOnItsOwnRow)
+{
+    CDeskFrame* w = OpenDaySplit(11, 3);
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    ASSERT_EQ(st.RowCount(), 3);
+    const int qty = st.GetColumnIndex(CDeskStageView::Col::ColQty);
+    const CDeskStageOrder* edited = st.RowAt(2)->staged;
+    ASSERT_NE(edited, nullptr);
+    const int stageId = edited->m_StageId;
+    st.Grid().SetFocusCell(2, qty);
+    ASSERT_TRUE(st.Grid().EditCell(2, qty, GRID_EDIT_CLICK));
+    auto* line = qobject_cast<QLineEdit*>(st.Grid().GetEditWidget());
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("77"));
+    st.RefillList();
+    EXPECT_FALSE(st.Grid().IsEditing());
+    const CDeskStageOrder* after = Global().GetCache().FindDeskStageOrder(stageId);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->m_Qty, 77);
+    int seventySeven = 0;
+    for (const CDeskStageOrder* s : Global().GetCache().DeskStageOrders())
+        seventySeven += s->m_Qty == 77 ? 1 : 0;
+    EXPECT_EQ(seventySeven, 1);
+    // "Delete Selected" drops an edit in progress: its text never lands on the row moved into its place.
+    st.Grid().SetFocusCell(1, qty);
+    ASSERT_TRUE(st.Grid().EditCell(1, qty, GRID_EDIT_CLICK));
+    auto* again = qobject_cast<QLineEdit*>(st.Grid().GetEditWidget());
+    ASSERT_NE(again, nullptr);
+    again->setText(QStringLiteral("55"));
+    st.DeleteSelected();
+    EXPECT_FALSE(st.Grid().IsEditing());
+    EXPECT_EQ(st.RowCount(), 2);
+    for (const CDeskStageOrder* s : Global().GetCache().DeskStageOrders())
+        EXPECT_NE(s->m_Qty, 55);
+}
+
+// A staged row's price editor steps by the four equity price increments: Up/Down, Shift+Up/Down,
+// Left/Right and Shift+Left/Right.
+TEST_F(DeskFrameTest, TheStagedPriceStepsByTheFourKeyboardIncrements)
+{
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const double kept[4] = {store.m_PriceInc, store.m_PriceIncShift, store.m_PriceIncLR, store.m_PriceIncLRShift};
+    const auto restore = qScopeGuard([&] {
+        store.m_PriceInc = kept[0];
+        store.m_PriceIncShift = kept[1];
+        store.m_PriceIncLR = kept[2];
+        store.m_PriceIncLRShift = kept[3];
+    });
+    store.m_PriceInc = 0.01;
+    store.m_PriceIncShift = 0.1;
+    store.m_PriceIncLR = 0.02;
+    store.m_PriceIncLRShift = 0.5;
+    CDeskFrame* w = OpenDaySplit(11, 2);
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.RefreshNow();
+    ASSERT_GE(st.RowCount(), 1);
+    const int price = st.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    st.Grid().SetItemText(1, price, QStringLiteral("2"));
+    ASSERT_TRUE(st.Grid().EditCell(1, price, GRID_EDIT_CLICK));
+    auto* line = qobject_cast<QLineEdit*>(st.Grid().GetEditWidget());
+    ASSERT_NE(line, nullptr);
+    if (auto* box = qobject_cast<QComboBox*>(line->parentWidget())) box->hidePopup();
+    const auto shiftUp = qScopeGuard([] { Keys::SetKeyDown(VK_SHIFT, false); });
+    const struct {
+        int key;
+        bool shift;
+        const char* shown;
+    } steps[] = {{Qt::Key_Up, false, "2.01"},   {Qt::Key_Up, true, "2.11"},      {Qt::Key_Right, false, "2.13"},
+                 {Qt::Key_Right, true, "2.63"}, {Qt::Key_Left, false, "2.61"}, {Qt::Key_Left, true, "2.11"}};
+    for (const auto& s : steps) {
+        Keys::SetKeyDown(VK_SHIFT, s.shift);
+        QKeyEvent press(QEvent::KeyPress, s.key, s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, s.key, s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(line, &release);
+        EXPECT_EQ(line->text(), UserNumber::FromPlain(QString::fromLatin1(s.shown))) << s.key << s.shift;
+    }
+    Keys::SetKeyDown(VK_SHIFT, false);
+    st.Grid().EndEditing(false);
+    QCoreApplication::processEvents();
 }
 
 // An edit goes to every selected staged row; "MKT" locks "Price Type" and "Stp Lmt Price", a

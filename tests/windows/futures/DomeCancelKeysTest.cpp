@@ -15,6 +15,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
+#include "controls/ComboTree.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
@@ -204,6 +205,58 @@ TEST_F(DomeCancelKeys, EscEndsLinkWindowsBeforeItsHotKey)
     view->SymbolField().SetFocus();
     KeyTo(dome->GetWidget()->window(), Qt::Key_Escape);
     EXPECT_EQ(Cancelled(), std::vector<qint32>{1});
+}
+
+// While the contract tree is dropped down its keys are the tree's: a hot key acts only after it closes.
+TEST_F(DomeCancelKeys, NoHotKeyActsWhileTheContractTreeIsDroppedDown)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    CDomeView* view = dome->View();
+    ComboTree* tree = view->ContractTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12022, VK_F2, 0, 22)}));
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    ASSERT_NO_FATAL_FAILURE(Add({1, 'B', PriceTypes::Lmt, 100.00}));
+    (void)Cancelled();
+    Global().GetCache().ClearOrderActionTimes();
+    view->SymbolField().SetFocus();
+    tree->ShowDropDown(true);
+    ASSERT_TRUE(tree->GetDroppedState());
+    KeyTo(dome->GetWidget()->window(), Qt::Key_F2);
+    EXPECT_TRUE(Cancelled().empty());
+    tree->ShowDropDown(false);
+    ASSERT_FALSE(tree->GetDroppedState());
+    Global().GetCache().ClearOrderActionTimes();
+    view->SymbolField().SetFocus();
+    KeyTo(dome->GetWidget()->window(), Qt::Key_F2);
+    EXPECT_EQ(Cancelled(), std::vector<qint32>{1});
+}
+
+// A Focus Window symbol remembers where it came from: the client that sent it, else the window.
+TEST_F(DomeCancelKeys, AFocusWindowSymbolRemembersItsClientElseItsWindow)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    auto* other = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, dome);
+    dome->OnFocusWindowSymbol(nullptr, other, QString());
+    EXPECT_EQ(dome->FocusSourceId(), 0) << "not the Focus Window";
+    dome->m_bFocusWindow = true;
+    dome->OnFocusWindowSymbol(nullptr, other, QString());
+    EXPECT_EQ(dome->FocusSourceId(), other->ReceiverId());
+    server.raw->m_peerThreadId = 4711;
+    dome->OnFocusWindowSymbol(server.raw, other, QString());
+    EXPECT_EQ(dome->FocusSourceId(), 4711);
+    server.raw->m_peerThreadId = 0;
+    dome->m_bFocusWindow = false;
 }
 
 } // namespace

@@ -860,6 +860,20 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
     update.m_Action = 'X';
     view->TakeBookUpdate(update);
     EXPECT_EQ(view->Book().Lines(true).size(), 3u);
+    // Nor does an update of a market the station is not entitled to.
+    update.m_Sym = contract;
+    Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+    update.m_QuoteEntitlement0 = 5;
+    view->TakeBookUpdate(update);
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
+    EXPECT_EQ(view->Book().Lines(true).size(), 3u);
+    // A line tells whether its entry came without a second code.
+    EXPECT_TRUE(view->Book().Lines(true)[2]->m_bDecorated);
+    update.m_QuoteEntitlement0 = 127;
+    update.m_Action = 'C';
+    update.m_OrderId = 2;
+    view->TakeBookUpdate(update);
+    EXPECT_FALSE(view->Book().Lines(true)[2]->m_bDecorated);
     Global().GetCache().m_futuresYears.clear();
 }
 
