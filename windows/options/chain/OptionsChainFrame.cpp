@@ -149,11 +149,8 @@ QString COptionsChainFrame::LinkSymbol() const
 
 void COptionsChainFrame::StartLinkWindowsFromChain()
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    // Started again while it runs: the mode starts over without this window.
-    const LinkStarter starter = manager->IsLinkWindowsOn() ? LinkStarter::StaysOut : LinkStarter::Joins;
-    if (StartLinkWindowsHere(LinkSymbol(), QString(), starter)) UpdateLinkCursor();
+    // A mode already running ends first; the window joins the group it forms.
+    if (StartLinkWindowsHere(LinkSymbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
 }
 
 void COptionsChainFrame::OnActivate(UINT state, bool byMouse)
