@@ -1227,6 +1227,21 @@ TEST_F(OptionsChainSim, TheGridsSpanTheViewLessTwoPixels)
     }
     w->CloseWithoutSaving();
     PumpEvents(20);
+#if ORVIX_PICTURES
+    // The window at the size it opens with, on XYZ, in either language.
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COptionsChainFrame* shown = Open();
+        ASSERT_NE(shown, nullptr);
+        shown->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        shown->ChainView()->OnSymbolEntered();
+        WaitFor([&] { return ShownStrikes(*shown->ChainView()).size() >= 10; }, 15000);
+        Shoot(shown, chinese ? "optionschain-open-chi.png" : "optionschain-open-eng.png");
+        shown->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+#endif
 }
 
 } // namespace
