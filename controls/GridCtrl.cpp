@@ -1551,7 +1551,9 @@ void CGridCtrl::PlaceNestedGrids(bool scrolled)
             }
             const int left = ColLeft(c + 1) - (c + 1 >= m_fixedCols ? ScrollX() : 0);
             const int right = ColLeft(GetColumnCount()) - ScrollX();
-            nested->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+            const int width = m_nestedWidthCut >= 0 ? std::max(0, ColLeft(GetColumnCount()) - m_nestedWidthCut)
+                                                    : right - left;
+            nested->setGeometry(QRect(left, top, width, bottom - top));
             const bool visible = bottom > FixedHeight() && top < viewHeight && !first.isNull();
             nested->setVisible(visible);
             if (visible) shown.emplace_back(nested);

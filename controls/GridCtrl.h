@@ -298,6 +298,9 @@ public:
     // A nested grid made without a window gets one from the maker when it first comes into sight:
     // a grid of thousands of nested grids makes the windows of those a trader looks at only.
     void SetNestedGridMaker(std::function<bool(CGridCtrl& nested)> maker) { m_nestedMaker = std::move(maker); }
+    // A nested grid reaches the last column's right edge; with a cut of 0 or more it is as wide as
+    // all the columns together less the cut.
+    void SetNestedWidthCut(int cut) { m_nestedWidthCut = cut; }
 
     // Internal: the view's events.
     void OnViewClick(QPoint point, bool doubleClick);
@@ -372,6 +375,7 @@ private:
     bool m_layoutHeld = false;
     int m_cellRedrawHolds = 0;
     std::function<bool(CGridCtrl& nested)> m_nestedMaker;
+    int m_nestedWidthCut = -1;
     int m_fixedRows = 1;
     bool m_boldHeadings = false;
     int m_fixedCols = 0;

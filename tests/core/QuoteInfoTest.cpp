@@ -666,6 +666,23 @@ TEST(QuoteInfoOptions, RecalcSkipsUnmovedUnderlyings)
     EXPECT_FALSE(t.cache().m_optionRecalcDate.isEmpty());
 }
 
+// Without an underlying price the model pass stops before the expiry test: the record keeps its
+// mark (the chain shows no warning) until the underlying trades.
+TEST(QuoteInfoOptions, AnExpiryIsTestedOnlyOnceTheUnderlyingHasAPrice)
+{
+    QuoteCache t;
+    CQuoteItem under = Item("XYZ", QuoteValid::Last);
+    under.m_LastPrice = 0;
+    CQuoteInfo* base = t.Add(under);
+    CQuoteInfo* option = t.Add(Option("XYZ C50", "XYZ", 'C', 50, QStringLiteral("2027011")));
+    ASSERT_TRUE(option);
+    t.cache().RecalcOptionQuotes(QString(), true);
+    EXPECT_EQ(option->m_expiryValid, 1);
+    base->m_LastPrice = 50;
+    t.cache().RecalcOptionQuotes(QString(), true);
+    EXPECT_EQ(option->m_expiryValid, 0);
+}
+
 // ---------------------------------------------------------------- the cache's quote tables
 
 TEST(QuoteCacheTables, QualifySymbolAndShareClasses)

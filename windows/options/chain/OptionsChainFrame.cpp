@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -14,6 +15,8 @@
 #include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
@@ -131,6 +134,48 @@ void COptionsChainFrame::MapCommands()
     MapCommand(IdcChainTabRemoveAll, [this] {
         if (m_pChainView) m_pChainView->RemoveAllTabs();
     });
+    MapCommand(ID_WINDOW_LINK_START, [this] { StartLinkWindowsFromChain(); });
+}
+
+QString COptionsChainFrame::LinkSymbol() const
+{
+    const CQuoteInfo* quote = m_pChainView ? m_pChainView->UnderlyingRow()->m_pQuote : nullptr;
+    if (!quote) return {};
+    QString copy = quote->m_Symbol, root, shareClass;
+    copy.replace(QLatin1Char('@'), QLatin1Char('.'));
+    COrderEntryWindowOps::SplitShareClass(copy, root, shareClass);
+    return CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
+}
+
+void COptionsChainFrame::StartLinkWindowsFromChain()
+{
+    // A mode already running ends first; the window joins the group it forms.
+    if (StartLinkWindowsHere(LinkSymbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+}
+
+void COptionsChainFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state == 0 || !m_pChainView) return; // 0: deactivated
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && manager->IsLinkWindowsOn()) {
+        SetLinkGroup(manager->LinkWindowsGroup());
+        const QString first = manager->LinkText1();
+        const QString text = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+        // A group offered without a symbol keeps the chain shown.
+        if (!text.trimmed().isEmpty()) {
+            m_pChainView->SymbolBox().SetWindowText(text);
+            LoadUnderlying(text, false, false);
+        }
+    }
+    m_pChainView->ChainGrid().Repaint();
+}
+
+void COptionsChainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // The chain's own placement keys (and the pane sizes) before it leaves its normal placement.
+    if (LeavesNormalPlacement(nID)) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 bool COptionsChainFrame::IsSpreadPaneVisible() const
@@ -400,6 +445,7 @@ bool COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (m_pChainView && m_pChainView->PreTranslateMessage(pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);

@@ -86,12 +86,18 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Activated while Link Windows mode is on: the window joins the group and loads its underlying.
+    void OnActivate(UINT state, bool byMouse) override;
+    // Starts Link Windows with the underlying (with its share class; empty before its quote came).
+    void StartLinkWindowsFromChain();
+    QString LinkSymbol() const;
     // Hot keys (the table's ids and its offset ids) go to the chain view first.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;
     void OnClose() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
 
 private:
     void MapCommands();

@@ -241,6 +241,8 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
     SetUpSpreadGrid();
     m_grid.SetNestedGridMaker([this](CGridCtrl& legs) { return MakeLegGridWindow(legs); });
+    // A leg grid starts at its row's second column, as wide as all the columns less 18 pixels.
+    m_grid.SetNestedWidthCut(18);
     MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
     MapCommand(IdcSmOcSpreadLoad, [this] { OnLoadSpreads(); });
     MapCommand(IdcSmOcSpreadSave, [this] { OnSaveSpreads(); });

@@ -1139,4 +1139,109 @@ TEST_F(OptionsChainSim, ALinkedOptionsOrderWindowTakesTheSideAndExchangeOfThePri
     EXPECT_EQ(ov->Combo(OptionsOeIds::IdcOoeDest)->GetWindowText(), "ISE");
 }
 
+// Link Windows from the chain offers its underlying; a chain activated while the mode runs joins the
+// group and loads the offered underlying (an option's own underlying), keeping its chain when none
+// is offered; the link cursor shows over it while the mode runs.
+TEST_F(OptionsChainSim, LinkWindowsModeOffersAndTakesTheUnderlying)
+{
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(manager->LinkText1(), "XYZ");
+    EXPECT_TRUE(manager->LinkText2().isEmpty());
+    EXPECT_EQ(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    manager->StopLinkWindows();
+    EXPECT_NE(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+
+    const struct {
+        const char* what;
+        bool mode;
+        const char *text1, *text2, *loaded;
+    } cases[] = {
+        {"mode off: nothing", false, "ABC", "", "XYZ"},
+        {"mode on: the offered symbol", true, "ABC", "", "ABC"},
+        {"mode on, an option: its underlying", true, "IBM 270115C150.O", "IBM", "IBM"},
+        {"mode on, nothing offered: the chain stays", true, "", "", "XYZ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        w->LoadUnderlying(QStringLiteral("XYZ"), false, false);
+        w->SetLinkGroup(0);
+        if (c.mode) manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        w->SendMessage(WM_ACTIVATE, 1, 0);
+        EXPECT_EQ(w->GetLinkGroup(), c.mode ? manager->LinkWindowsGroup() : 0);
+        EXPECT_EQ(w->LoadedSymbol(), c.loaded);
+        EXPECT_EQ(w->ChainView()->SymbolBox().GetWindowText(), c.loaded);
+        if (c.mode) {
+            MSG move{};
+            move.hwnd = w->ChainView()->GetSafeHwnd();
+            move.message = WM_MOUSEMOVE;
+            w->PreTranslateMessage(&move);
+            EXPECT_EQ(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+        }
+        manager->StopLinkWindows();
+    }
+}
+
+// Minimising a window from its normal placement first keeps the chain's placement and pane sizes,
+// in its own section and as the defaults of a new window.
+TEST_F(OptionsChainSim, MinimisingKeepsThePlacementAndThePaneSizes)
+{
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    for (const QString& section : {w->m_strSection, QStringLiteral("OptionsChain-0")})
+        for (const char* key : {"WindowPos", "ChainSize", "SpreadSize"})
+            Ini::DeleteKey(section, QString::fromLatin1(key), file);
+    w->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (const QString& section : {w->m_strSection, QStringLiteral("OptionsChain-0")})
+        for (const char* key : {"WindowPos", "ChainSize", "SpreadSize"})
+            EXPECT_FALSE(Ini::ReadString(section, QString::fromLatin1(key), {}, file).isEmpty()) << section.toStdString()
+                                                                                               << " " << key;
+}
+
+// At the size a window opens with and stretched, both grids are the view's width less 2 pixels, the
+// chain grid 1 pixel in from the view's left edge.
+TEST_F(OptionsChainSim, TheGridsSpanTheViewLessTwoPixels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (const int width : {0, 1100}) {
+        SCOPED_TRACE(width);
+        if (width) w->GetMainWindow()->resize(width, 600);
+        PumpEvents(50);
+        const QWidget* view = w->ChainView()->GetWidget();
+        const QRect chain = w->ChainView()->ChainGrid().GetWidget()->geometry();
+        const QRect l1 = w->ChainView()->UnderlyingGrid().GetWidget()->geometry();
+        EXPECT_EQ(chain.left(), 1);
+        EXPECT_EQ(chain.width(), view->width() - 2);
+        EXPECT_EQ(l1.width(), view->width() - 2);
+        EXPECT_EQ(view->mapTo(w->GetMainWindow(), QPoint(view->width(), 0)).x(), w->GetMainWindow()->width());
+    }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+#if ORVIX_PICTURES
+    // The window at the size it opens with, on XYZ, in either language.
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COptionsChainFrame* shown = Open();
+        ASSERT_NE(shown, nullptr);
+        shown->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        shown->ChainView()->OnSymbolEntered();
+        WaitFor([&] { return ShownStrikes(*shown->ChainView()).size() >= 10; }, 15000);
+        Shoot(shown, chinese ? "optionschain-open-chi.png" : "optionschain-open-eng.png");
+        shown->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+#endif
+}
+
 } // namespace

@@ -303,6 +303,28 @@ TEST_F(OcSpreadViewTest, TheLastLegColumnFillsTheLegGrid)
     EXPECT_EQ(total(), legs->GetClientWidth());
 }
 
+// A leg grid lies over its leg row from the second column, as wide as the spread grid's columns
+// together less 18 pixels, whatever the width of the first column.
+TEST_F(OcSpreadViewTest, ALegGridIsTheColumnsLessEighteenPixelsWide)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    CGridCtrl* legs = view->LegGrid(0);
+    ASSERT_NE(legs, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return legs->GetWidget() && legs->GetWidget()->isVisible(); }, 5000));
+    CGridCtrl& grid = view->Grid();
+    for (const int first : {17, 40}) {
+        SCOPED_TRACE(first);
+        grid.SetColumnWidth(0, first);
+        PumpEvents(20);
+        int columns = 0;
+        for (int c = 0; c < grid.GetColumnCount(); ++c)
+            columns += grid.GetColumnWidth(c);
+        const QRect placed = legs->GetWidget()->geometry();
+        EXPECT_EQ(placed.width(), columns - 18);
+        EXPECT_EQ(placed.left(), grid.GetCellRect(2, 1).left());
+    }
+}
+
 // The send button stays at the pane's right edge as the pane is sized, and never closer than 69
 // pixels to Save.
 TEST_F(OcSpreadViewTest, TheSendButtonKeepsToTheRightEdge)
