@@ -133,6 +133,33 @@ TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
     EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
 }
 
+// As the wire brings them: a message that carries one side has no price of the other (its unset
+// mark), which merges as a side without a price.
+TEST_F(AxQuoteEventsTest, AMergedSideMeetsAMessageOfTheOtherSideAloneAsBoth)
+{
+    AxEventsListener seen;
+    ASSERT_NE(QuoteObject(seen), nullptr);
+    server->QuoteEvents().SetMerge(true);
+    const auto side = [&](bool bid) {
+        CQuoteMsg q;
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_Exch = '*';
+        q.m_Object = QStringLiteral("IBM@*");
+        q.m_ValidFlags[0] = bid ? 0x02 : 0x04;
+        (bid ? q.m_BidPrice : q.m_AskPrice) = bid ? 10.5 : 10.6;
+        q.m_Bbo = bid ? 'B' : 'A';
+        server->DeliverQuote(q, nullptr);
+    };
+    for (const bool bidFirst : {true, false}) {
+        SCOPED_TRACE(bidFirst ? "bid, then ask" : "ask, then bid");
+        seen.received.clear();
+        side(bidFirst);
+        side(!bidFirst);
+        ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+        EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
+    }
+}
+
 TEST_F(AxQuoteEventsTest, TradesOnlyLeavesOutQuotesWithoutATrade)
 {
     AxEventsListener seen;
