@@ -275,12 +275,16 @@ CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
     else if (f & QuoteValid::Close)
         last = item.m_ClosePrice;
     r.SetDouble("fLastPrice", last);
+    // A price the item does not carry is 0, not the item's unset mark.
+    const auto price = [&item](double value, quint8 bit) {
+        return item.IsValid(0, bit) || value >= 0 ? value : 0.0;
+    };
     r.SetText("bstrLastExch", AxQuoteChar(item.m_LastExch));
     r.SetLong("nLastSize", qMax(0, item.m_LastSize));
-    r.SetDouble("fHighPrice", item.m_HighPrice);
-    r.SetDouble("fLowPrice", item.m_LowPrice);
-    r.SetDouble("fOpenPrice", item.m_OpenPrice);
-    r.SetDouble("fClosePrice", item.m_ClosePrice);
+    r.SetDouble("fHighPrice", price(item.m_HighPrice, QuoteValid::High));
+    r.SetDouble("fLowPrice", price(item.m_LowPrice, QuoteValid::Low));
+    r.SetDouble("fOpenPrice", price(item.m_OpenPrice, QuoteValid::Open));
+    r.SetDouble("fClosePrice", price(item.m_ClosePrice, QuoteValid::Close));
     r.SetLong("nCumVolume", qMax(0, item.m_CumVolume));
     r.SetText("bstrTradeCondition", AxQuoteChar(item.m_TradeCondition));
     r.SetDouble("f52WeekHigh", item.m_High52Week);
@@ -291,9 +295,9 @@ CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
     r.SetText("bstrBbo", AxQuoteChar(item.m_Bbo));
     r.SetText("bstrBidExch", AxQuoteChar(item.m_BidExch));
     r.SetText("bstrAskExch", AxQuoteChar(item.m_AskExch));
-    r.SetDouble("fBidPrice", item.m_BidPrice);
+    r.SetDouble("fBidPrice", price(item.m_BidPrice, QuoteValid::Bid));
     r.SetLong("nBidSize", qMax(0, item.m_BidSize));
-    r.SetDouble("fAskPrice", item.m_AskPrice);
+    r.SetDouble("fAskPrice", price(item.m_AskPrice, QuoteValid::Ask));
     r.SetLong("nAskSize", qMax(0, item.m_AskSize));
     r.SetLong("nQuoteCondition", qMax(0, item.m_QuoteCondition));
     r.SetText("bstrBidBrokerCode", item.m_BidBrokerCode);
@@ -408,8 +412,10 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
         r->SetDouble("fVwap", 0);
     if (isNew || !r->Text("bstrBidBrokerCode").isEmpty()) r->SetText("bstrBidBrokerCode", q.m_BidBrokerCode);
     if (isNew || !r->Text("bstrAskBrokerCode").isEmpty()) r->SetText("bstrAskBrokerCode", q.m_AskBrokerCode);
+    // A side the message does not carry has no price (the message's unset mark is not one).
     r->SetText("bstrBbo", isNew ? AxQuoteChar(q.m_Bbo)
-                                : AxQuoteMergedBbo(r->Text("bstrBbo"), q.m_Bbo, q.m_BidPrice, q.m_AskPrice));
+                                : AxQuoteMergedBbo(r->Text("bstrBbo"), q.m_Bbo, (f & axQuoteBid) ? q.m_BidPrice : 0.0,
+                                                   (f & axQuoteAsk) ? q.m_AskPrice : 0.0));
     r->SetLong("nAuction", item && item->m_AuctionPrice > 0 ? 1 : 2);
 
     if (merging) return;

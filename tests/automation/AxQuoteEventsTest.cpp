@@ -133,6 +133,33 @@ TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
     EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
 }
 
+// As the wire brings them: a message that carries one side has no price of the other (its unset
+// mark), which merges as a side without a price.
+TEST_F(AxQuoteEventsTest, AMergedSideMeetsAMessageOfTheOtherSideAloneAsBoth)
+{
+    AxEventsListener seen;
+    ASSERT_NE(QuoteObject(seen), nullptr);
+    server->QuoteEvents().SetMerge(true);
+    const auto side = [&](bool bid) {
+        CQuoteMsg q;
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_Exch = '*';
+        q.m_Object = QStringLiteral("IBM@*");
+        q.m_ValidFlags[0] = bid ? 0x02 : 0x04;
+        (bid ? q.m_BidPrice : q.m_AskPrice) = bid ? 10.5 : 10.6;
+        q.m_Bbo = bid ? 'B' : 'A';
+        server->DeliverQuote(q, nullptr);
+    };
+    for (const bool bidFirst : {true, false}) {
+        SCOPED_TRACE(bidFirst ? "bid, then ask" : "ask, then bid");
+        seen.received.clear();
+        side(bidFirst);
+        side(!bidFirst);
+        ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+        EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
+    }
+}
+
 TEST_F(AxQuoteEventsTest, TradesOnlyLeavesOutQuotesWithoutATrade)
 {
     AxEventsListener seen;
@@ -481,6 +508,80 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
 
 // An alert's indication and imbalance bytes name one kind, tried in this order: an indication or
 // a restriction, a halt or resume, a market imbalance, an intraday imbalance.
+// A snapshot's last price is the auction's, the second trade's, the last sale's or the close, in
+// that order; a price the item does not carry is 0; a market the station is not entitled to
+// leaves both price groups out and keeps the rest of the record.
+TEST_F(AxQuoteEventsTest, ASnapshotsLastPriceAndItsTwoPriceGroups)
+{
+    struct Case {
+        const char* name;
+        int service;
+        quint8 auctionState;
+        double auctionPrice;
+        bool extendedSwitch;
+        quint8 valid0, valid2;
+        double last;
+        qint32 auction;
+    };
+    const Case cases[] = {
+        {"auction", 127, 1, 9.5, false, QuoteValid::Last, 0, 9.5, 1},
+        {"auction without a price", 127, 1, 0, false, QuoteValid::Last, 0, 10.0, 2},
+        {"second trade", 127, 0, 0, true, QuoteValid::Last, QuoteValid::ExtLast, 10.25, 2},
+        {"second trade, switch off", 127, 0, 0, false, QuoteValid::Last, QuoteValid::ExtLast, 10.0, 2},
+        {"close", 127, 0, 0, false, QuoteValid::Close, 0, 9.75, 2},
+        {"nothing", 127, 0, 0, false, 0, 0, 0, 2},
+        {"not entitled", 41, 1, 9.5, false, QuoteValid::Last, 0, 0, 1},
+    };
+    ASSERT_FALSE(Global().IsMarketEnabled(41)); // a quote service the test station lacks
+    const auto restore = qScopeGuard([&] { server->QuoteEvents().SetExtendedTrades(false); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuoteItem item;
+        item.m_Symbol = QStringLiteral("IBM 261218C150");
+        item.m_Exch = 'C';
+        item.m_Instrument = 'O';
+        item.m_QuoteService = c.service;
+        item.m_CompanyName = QStringLiteral("IBM Corp");
+        item.m_StateBytes[2] = c.auctionState;
+        item.m_AuctionPrice = c.auctionPrice;
+        item.m_ValidFlags[0] = c.valid0;
+        item.m_ValidFlags[2] = c.valid2;
+        item.m_LastPrice = 10.0;
+        item.m_ExtLastPrice = 10.25;
+        item.m_ClosePrice = 9.75;
+        item.m_HighPrice = 11.0;
+        item.m_LastExch = 'C';
+        item.m_BidPrice = 9.9;
+        item.m_BidSize = 12;
+        item.m_BidExch = 'X';
+        server->QuoteEvents().SetExtendedTrades(c.extendedSwitch);
+        const CAxRecord r = server->QuoteEvents().SnapRecord(item);
+        const bool entitled = c.service == 127;
+        EXPECT_EQ(r.Double("fLastPrice"), c.last);
+        EXPECT_EQ(r.Long("nAuction"), c.auction);
+        for (const char* flag : {"bLastPrice", "bHighPrice", "bLowPrice", "bOpenPrice", "bBidPrice", "bAskPrice"})
+            EXPECT_EQ(r.Flag(flag), entitled ? 1 : 0) << flag;
+        EXPECT_EQ(r.Double("fHighPrice"), entitled ? 11.0 : 0.0);
+        EXPECT_EQ(r.Double("fClosePrice"), entitled ? 9.75 : 0.0);
+        EXPECT_EQ(r.Double("fBidPrice"), entitled ? 9.9 : 0.0);
+        // The open, low and ask the item does not carry are 0, not its unset mark.
+        EXPECT_EQ(r.Double("fOpenPrice"), 0.0);
+        EXPECT_EQ(r.Double("fLowPrice"), 0.0);
+        EXPECT_EQ(r.Double("fAskPrice"), 0.0);
+        EXPECT_EQ(r.Long("nAskSize"), 0);
+        EXPECT_EQ(r.Long("nBidSize"), entitled ? 12 : 0);
+        EXPECT_EQ(r.IsNullText("bstrLastExch"), !entitled);
+        EXPECT_EQ(r.IsNullText("bstrBidExch"), !entitled);
+        // Always there: the names and, for an option the cache does not hold, 100 shares of
+        // premium times 100.
+        EXPECT_EQ(r.Text("bstrCompanyName"), QStringLiteral("IBM Corp"));
+        EXPECT_EQ(r.Text("bstrExch"), QStringLiteral("C"));
+        EXPECT_EQ(r.Long("nSharesPerContract"), 100);
+        EXPECT_EQ(r.Double("fPremiumMultiplier"), 100.0);
+        EXPECT_EQ(r.Long("nPremiumMultiplier"), 100);
+    }
+}
+
 TEST(AxQuoteAlertRecord, TheAlertsBytesNameOneKindInTheirOrder)
 {
     struct Case {
