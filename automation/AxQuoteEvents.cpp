@@ -412,10 +412,14 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
         r->SetDouble("fVwap", 0);
     if (isNew || !r->Text("bstrBidBrokerCode").isEmpty()) r->SetText("bstrBidBrokerCode", q.m_BidBrokerCode);
     if (isNew || !r->Text("bstrAskBrokerCode").isEmpty()) r->SetText("bstrAskBrokerCode", q.m_AskBrokerCode);
-    // A side the message does not carry has no price (the message's unset mark is not one).
-    r->SetText("bstrBbo", isNew ? AxQuoteChar(q.m_Bbo)
-                                : AxQuoteMergedBbo(r->Text("bstrBbo"), q.m_Bbo, (f & axQuoteBid) ? q.m_BidPrice : 0.0,
-                                                   (f & axQuoteAsk) ? q.m_AskPrice : 0.0));
+    // A side the message does not carry has no price (the message's unset mark is not one); a
+    // message without a quote side or a mark of its own (a trade) leaves the held mark as it is.
+    const bool quoteSide = (f & (axQuoteBid | axQuoteAsk)) || q.m_Bbo == 'A' || q.m_Bbo == 'B' || q.m_Bbo == 'X';
+    if (isNew)
+        r->SetText("bstrBbo", AxQuoteChar(q.m_Bbo));
+    else if (quoteSide)
+        r->SetText("bstrBbo", AxQuoteMergedBbo(r->Text("bstrBbo"), q.m_Bbo, (f & axQuoteBid) ? q.m_BidPrice : 0.0,
+                                               (f & axQuoteAsk) ? q.m_AskPrice : 0.0));
     r->SetLong("nAuction", item && item->m_AuctionPrice > 0 ? 1 : 2);
 
     if (merging) return;

@@ -150,13 +150,25 @@ TEST_F(AxQuoteEventsTest, AMergedSideMeetsAMessageOfTheOtherSideAloneAsBoth)
         q.m_Bbo = bid ? 'B' : 'A';
         server->DeliverQuote(q, nullptr);
     };
+    const auto trade = [&] {
+        CQuoteMsg q;
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_Exch = '*';
+        q.m_Object = QStringLiteral("IBM@*");
+        q.m_ValidFlags[0] = 0x01;
+        q.m_LastPrice = 10.55;
+        server->DeliverQuote(q, nullptr);
+    };
     for (const bool bidFirst : {true, false}) {
-        SCOPED_TRACE(bidFirst ? "bid, then ask" : "ask, then bid");
-        seen.received.clear();
-        side(bidFirst);
-        side(!bidFirst);
-        ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
-        EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
+        for (const bool thenTrade : {false, true}) {
+            SCOPED_TRACE(std::string(bidFirst ? "bid, then ask" : "ask, then bid") + (thenTrade ? ", then a trade" : ""));
+            seen.received.clear();
+            side(bidFirst);
+            side(!bidFirst);
+            if (thenTrade) trade(); // a trade moves no side of the quote
+            ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+            EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
+        }
     }
 }
 
