@@ -71,6 +71,8 @@ public:
 
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
+    // A root and its share-class letter as one symbol ("BRK" and 'B': "BRK.B"; CGlobal::JoinShareClass).
+    static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
     // Adds a symbol to a quote request as its root and share class: "BRK.B" as "BRK@B", a symbol
     // without a class as "IBM@*".
     static void AddQuoteSymbol(CQuoteRqstMsg& request, const QString& symbol);

@@ -204,6 +204,11 @@ bool COrderEntryWindowOps::SplitShareClass(const QString& symbol, QString& root,
     return ::SplitShareClass(symbol, root, shareClass);
 }
 
+QString COrderEntryWindowOps::JoinShareClass(const QString& root, QChar letter, bool allowStar)
+{
+    return CGlobal::JoinShareClass(root, letter, allowStar);
+}
+
 void COrderEntryWindowOps::AddQuoteSymbol(CQuoteRqstMsg& request, const QString& symbol)
 {
     QString root, shareClass;

@@ -7,7 +7,6 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -144,7 +143,7 @@ QString COptionsChainFrame::LinkSymbol() const
     QString copy = quote->m_Symbol, root, shareClass;
     copy.replace(QLatin1Char('@'), QLatin1Char('.'));
     COrderEntryWindowOps::SplitShareClass(copy, root, shareClass);
-    return CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
+    return COrderEntryWindowOps::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
 }
 
 void COptionsChainFrame::StartLinkWindowsFromChain()
