@@ -154,6 +154,28 @@ protected:
         return texts;
     }
     static COrderUpdateItem* OrderOf(CAoeOrderView& v, int row) { return v.Tag(row) ? v.Tag(row)->order : nullptr; }
+    // Sends every staged row and waits for the order pane's first order not there before (null when none comes).
+    const COrderUpdateItem* SendStageAndWaitForTheOrder(CAoeStagedView& stage, CAoeOrderView& orders)
+    {
+        std::set<qint32> before;
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
+        stage.SelectAll();
+        const QStringList asked = SendAll(stage, IdcAoeSend);
+        const COrderUpdateItem* sent = nullptr;
+        const bool came = WaitFor(
+            [&] {
+                for (int row = 1; row <= orders.RowCount(); ++row)
+                    if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
+                        sent = o;
+                        return true;
+                    }
+                return false;
+            },
+            15000);
+        EXPECT_TRUE(came) << asked.join(u'|').toStdString() << broker.sim.StdErr().constData();
+        return sent;
+    }
 };
 
 TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
@@ -370,23 +392,8 @@ TEST_F(ClassicWindowSim, PriceTypesAreOfferedInTheLanguageKeptAsCodesAndSentAsPi
                 PumpEvents(20);
                 continue;
             }
-            std::set<qint32> before;
-            for (int row = 1; row <= orders.RowCount(); ++row)
-                if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
-            stage.SelectAll();
-            const QStringList asked = SendAll(stage, IdcAoeSend);
-            const COrderUpdateItem* sent = nullptr;
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    for (int row = 1; row <= orders.RowCount(); ++row)
-                        if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
-                            sent = o;
-                            return true;
-                        }
-                    return false;
-                },
-                15000))
-                << asked.join(u'|').toStdString() << broker.sim.StdErr().constData();
+            const COrderUpdateItem* sent = SendStageAndWaitForTheOrder(stage, orders);
+            ASSERT_NE(sent, nullptr);
             EXPECT_EQ(sent->m_PriceType, c.priceType);
             EXPECT_DOUBLE_EQ(sent->m_LmtPrice, 100);
             w->CloseWithoutSaving();
@@ -417,23 +424,8 @@ TEST_F(ClassicWindowSim, AStagedQuantityTypedInTheUsersGroupingIsSentWhole)
         CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("100"), QStringLiteral("1"));
         ASSERT_EQ(stage.RowCount(), 1);
         stage.Grid().EditCellText(1, stage.Col(QStringLiteral("Qty")), QString::fromLatin1(c.typed));
-        std::set<qint32> before;
-        for (int row = 1; row <= orders.RowCount(); ++row)
-            if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
-        stage.SelectAll();
-        const QStringList asked = SendAll(stage, IdcAoeSend);
-        const COrderUpdateItem* sent = nullptr;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                for (int row = 1; row <= orders.RowCount(); ++row)
-                    if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
-                        sent = o;
-                        return true;
-                    }
-                return false;
-            },
-            15000))
-            << asked.join(u'|').toStdString() << broker.sim.StdErr().constData();
+        const COrderUpdateItem* sent = SendStageAndWaitForTheOrder(stage, orders);
+        ASSERT_NE(sent, nullptr);
         EXPECT_EQ(sent->m_Qty, 1000);
         w->CloseWithoutSaving();
         PumpEvents(20);
