@@ -153,8 +153,12 @@ CCteSettings::CCteSettings(const QString& acronymSection, CWnd* parent)
 bool CCteSettings::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    QStringList accounts;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) m_account.AddString(id.toUpper());
+        if (!id.isEmpty()) accounts.append(id.toUpper());
+    for (const QString& account : std::as_const(accounts))
+        m_account.AddString(account);
+    m_account.WidenDropTo(accounts);
     const QString acronyms =
         Ini::ReadString(m_acronymSection, QStringLiteral("Acronym"), {}, SettingsFiles().m_desktopFile).left(1023);
     for (const QString& a : acronyms.split(u',', Qt::SkipEmptyParts))

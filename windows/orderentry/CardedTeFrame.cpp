@@ -9,7 +9,6 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
-#include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -215,22 +214,13 @@ bool CCardedTeFrame::TranslateKey(MSG* pMsg)
         return false;
     }
     if (CycleWindows(key)) return true;
-    if (Keys::IsKeyDown(VK_CONTROL)) {
-        if (key == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty &&
-            m_view->QtyField().IsWindowEnabled()) {
-            m_view->QtyField().SetWindowText(QString());
-            return false;
-        }
-    }
-    if (s.m_NumPadQty && !s.m_QuickOeQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
+    // Ctrl alone starts an exact quantity typed with Ctrl and the keypad digits.
+    if (key == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty &&
         m_view->QtyField().IsWindowEnabled()) {
-        if (focus == &m_view->QtyField()) return false;
-        m_view->QtyField().SetFocus();
-        m_view->QtyField().SetWindowText(QString::number(int(key - VK_NUMPAD0)));
-        m_view->QtyField().SetSel(-1, -1);
-        return true;
+        m_view->QtyField().SetWindowText(QString());
+        return false;
     }
-    return false;
+    return OeFormWindow::TakeKeypadDigit(key, m_view->QtyField(), focus);
 }
 
 // ----------------------------------------------------------------------------- closing
@@ -242,6 +232,12 @@ void CCardedTeFrame::SaveWindowPos()
     const QString file = CteFrameDesktop();
     Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
     Ini::WriteString(QStringLiteral("CardedTe-0"), QStringLiteral("WindowPos"), pos, file);
+}
+
+void CCardedTeFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (LeavesNormalPlacement(nID)) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 void CCardedTeFrame::SaveState(int instance)

@@ -47,6 +47,8 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    // Minimising or maximising keeps the normal placement in both sections.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
 
 private:
     static void FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, bool registering);

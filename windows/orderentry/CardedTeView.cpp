@@ -178,8 +178,12 @@ void CCardedTeView::FillAccounts()
 {
     const QString current = m_account.GetWindowText();
     m_account.ResetContent();
+    QStringList names;
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) m_account.AddString(id.toUpper());
+        if (!id.isEmpty()) names.append(id.toUpper());
+    for (const QString& name : std::as_const(names))
+        m_account.AddString(name);
+    m_account.WidenDropTo(names);
     m_account.SetCurSel(m_account.FindStringExact(-1, current));
 }
 
@@ -326,7 +330,10 @@ void CCardedTeView::OnQuoteReply(CBaseMsg& reply)
     if (price <= 0 || (!shown.isEmpty() && shown != m_quotedPrice)) return;
     m_quotedPrice = NumberFormat().FormatPriceDefault(price);
     m_price.SetWindowText(m_quotedPrice);
-    if (m_price.GetWidget()->hasFocus()) m_price.SetSel(0, -1);
+    if (m_price.GetWidget()->hasFocus()) {
+        m_price.SetSel(0, -1);
+        if (CEdit* symbol = m_symbol.GetEditWnd()) symbol->SetSel(-1, 0);
+    }
 }
 
 // ------------------------------------------------------------------------------ sending
@@ -340,7 +347,7 @@ bool CCardedTeView::Refuse(UINT text, CWnd* focus)
 
 bool CCardedTeView::CheckForm()
 {
-    if (m_side.GetWindowText().isEmpty()) return Refuse(IdsCteEnterSide, GetDlgItem(IdcCteBot));
+    if (m_side.GetWindowText().isEmpty()) return Refuse(IdsCteEnterSide, &m_side);
     if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0) return Refuse(IdsCteEnterQty, &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty()) return Refuse(IdsCteEnterSymbol, &m_symbol);
     const QString price = m_price.GetWindowText().trimmed();

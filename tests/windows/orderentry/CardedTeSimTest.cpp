@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +29,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Menu.h"
@@ -230,22 +234,34 @@ TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection
         const char* what;
         std::function<void()> change;
         const char* text;
+        CWnd* focus; // the field named
     } cases[] = {
-        {"no side", [&] { view->SideField().SetWindowText(QString()); }, "Please select a side"},
-        {"quantity 0", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); }, "Please enter a quantity"},
+        {"no side", [&] { view->SideField().SetWindowText(QString()); }, "Please select a side", &view->SideField()},
+        {"quantity 0", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); }, "Please enter a quantity",
+         &view->QtyField()},
         {"quantity of letters", [&] { view->QtyField().SetWindowText(QStringLiteral("abc")); },
-         "Please enter a quantity"},
-        {"no symbol", [&] { view->SymbolBox().SetWindowText(QStringLiteral("  ")); }, "Please enter a symbol"},
-        {"price 0", [&] { view->PriceField().SetWindowText(QStringLiteral("0")); }, "Please enter a price"},
+         "Please enter a quantity", &view->QtyField()},
+        {"no symbol", [&] { view->SymbolBox().SetWindowText(QStringLiteral("  ")); }, "Please enter a symbol",
+         &view->SymbolBox()},
+        {"price 0", [&] { view->PriceField().SetWindowText(QStringLiteral("0")); }, "Please enter a price",
+         &view->PriceField()},
         {"tiny price", [&] { view->PriceField().SetWindowText(QStringLiteral("0.00000000001")); },
-         "Please enter a price"},
-        {"no account", [&] { view->AccountBox().SetCurSel(-1); }, "Please enter an account"},
+         "Please enter a price", &view->PriceField()},
+        {"no account", [&] { view->AccountBox().SetCurSel(-1); }, "Please enter an account", &view->AccountBox()},
     };
+    QWidget* window = w->GetWidget()->window();
     for (const auto& c : cases) {
         Fill(view);
         c.change();
+        view->GetDlgItem(IdcCteClear)->SetFocus();
         EXPECT_EQ(BoxOf([&] { view->SendTrade(); }), QString::fromUtf8(c.text)) << c.what;
+        QWidget* focus = window->focusWidget();
+        EXPECT_TRUE(focus && (focus == c.focus->GetWidget() || c.focus->GetWidget()->isAncestorOf(focus))) << c.what;
     }
+    // Digits followed by letters are read up to the first letter.
+    Fill(view);
+    view->QtyField().SetWindowText(QStringLiteral("300xy"));
+    EXPECT_TRUE(view->CheckForm());
     // A fraction is read as a price.
     Fill(view);
     view->PriceField().SetWindowText(QStringLiteral("12 1/2"));
@@ -266,6 +282,81 @@ TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection
     EXPECT_EQ(BoxOf([&] { view->SendTrade(); }), "Not connected to the data server: the trade was not sent.");
     EXPECT_EQ(view->QtyField().GetWindowText(), "300");
     EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The numeric keypad's digits type the quantity from any field, as in the other order windows.
+TEST_F(CardedTeSim, KeypadDigitsTypeTheQuantityByTheOrderEntrySettings)
+{
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
+    CCardedTeView* view = w->View();
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const RestoreOnExit restore(settings.m_NumPadQty, settings.m_QuickOeQty, settings.m_ExactQty,
+                                settings.m_ShiftThousands);
+    settings.m_NumPadQty = true;
+    settings.m_ShiftThousands = true;
+    const struct {
+        const char* what;
+        bool quick, exact;
+        int heldKey; // 0: none
+        Qt::Key key;
+        QString qty;
+    } cases[] = {
+        {"the digit itself, the field focused", false, false, 0, Qt::Key_5, QStringLiteral("5")},
+        {"the keypad quantity of the digit", true, false, 0, Qt::Key_3, Global().KeypadQtyText(3, false)},
+        {"0 stands for 10", true, false, 0, Qt::Key_0, Global().KeypadQtyText(10, false)},
+        {"thousands with Shift", true, false, VK_SHIFT, Qt::Key_2, Global().KeypadQtyText(2, true)},
+        {"Ctrl appends an exact quantity", true, true, VK_CONTROL, Qt::Key_7, QStringLiteral("27")},
+    };
+    QWidget* window = w->GetWidget()->window();
+    for (const auto& c : cases) {
+        settings.m_QuickOeQty = c.quick;
+        settings.m_ExactQty = c.exact;
+        view->QtyField().SetWindowText(QStringLiteral("2"));
+        view->PriceField().SetWindowText(QStringLiteral("25.5"));
+        view->PriceField().SetFocus();
+        Qt::KeyboardModifiers modifiers = Qt::KeypadModifier;
+        if (c.heldKey == VK_SHIFT) modifiers |= Qt::ShiftModifier;
+        if (c.heldKey == VK_CONTROL) modifiers |= Qt::ControlModifier;
+        if (c.heldKey) Keys::SetKeyDown(c.heldKey, true);
+        Key(view->PriceField().GetWidget(), c.key, QString(QChar(char16_t(u'0' + (c.key - Qt::Key_0)))), modifiers);
+        Keys::ReleaseAllKeys();
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), QStringLiteral("25.5")) << c.what;
+        if (!c.quick) {
+            EXPECT_EQ(window->focusWidget(), view->QtyField().GetWidget()) << c.what;
+        }
+    }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The account list drops down as wide as its widest account; minimising keeps the normal placement
+// for the next window too.
+TEST_F(CardedTeSim, TheAccountListFitsItsAccountsAndMinimisingKeepsThePlacement)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2,WIDEACCOUNTNUMBER00001 carded"));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"WIDEACCOUNTNUMBER00001") != nullptr; }, 10000));
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CComboBox& account = w->View()->AccountBox();
+    QComboBox* box = account.GetComboBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(account.GetDroppedWidth(), box->fontMetrics().horizontalAdvance(QStringLiteral("WIDEACCOUNTNUMBER00001")) +
+                                              box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box));
+
+    w->GetMainWindow()->move(150, 80);
+    PumpEvents(20);
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("CardedTe-0"), QStringLiteral("WindowPos"), QString(), desktop);
+    w->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    PumpEvents(20);
+    const QString own = Ini::ReadString(w->m_strSection, QStringLiteral("WindowPos"), {}, desktop);
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("CardedTe-0"), QStringLiteral("WindowPos"), {}, desktop), own);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
