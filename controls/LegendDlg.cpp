@@ -1,5 +1,6 @@
 #include "controls/LegendDlg.h"
 
+#include <QFrame>
 #include <QStyle>
 #include <QWidget>
 
@@ -36,7 +37,9 @@ void CLegendDlg::LayOut()
     if (!list || !GetWidget()) return;
     const QSize client = GetWidget()->size();
     list->MoveWindow(0, 0, client.width(), client.height());
-    const int w = client.width() - GetWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The list's own client width: inside its border, less a vertical scroll bar.
+    int w = client.width() - GetWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const auto* frame = qobject_cast<const QFrame*>(list->GetWidget())) w -= 2 * frame->frameWidth();
     list->SetColumnWidth(0, w / m_columns.keyShare);
     list->SetColumnWidth(1, w - w / m_columns.keyShare);
 }

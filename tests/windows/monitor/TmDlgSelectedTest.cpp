@@ -1,6 +1,9 @@
 // The monitor's smaller dialogs by keyboard: Change Selected Orders, Maintain Selected with its
 // contra list, Set Prior Date, the IOI dialog and its trigger, the legends and the quick action bar.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -231,6 +234,15 @@ TEST_F(TmDlgSelectedTest, OneLegendOfEachKind)
     EXPECT_EQ(list->GetItemCount(), 51);
     EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("Auto T-STP order attached"));
     EXPECT_EQ(trades->GetDlgItemAs<CListCtrl>(IdcLegendList)->GetItemCount(), 22);
+    // The two columns fill the list inside its border, the key a seventh: nothing to scroll across.
+    first->GetWidget()->resize(300, 320);
+    PumpEvents(20);
+    auto* area = qobject_cast<QAbstractScrollArea*>(list->GetWidget());
+    ASSERT_NE(area, nullptr);
+    const int w = area->width() - 2 * area->frameWidth() - area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(list->GetColumnWidth(0), w / 7);
+    EXPECT_EQ(list->GetColumnWidth(0) + list->GetColumnWidth(1), w);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
     first->DestroyWindow();
     EXPECT_EQ(orders, nullptr);
     trades->DestroyWindow();
