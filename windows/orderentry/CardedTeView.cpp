@@ -403,6 +403,11 @@ void CCardedTeView::SendTrade()
         Refuse(IdsCteNotConnected, nullptr);
         return;
     }
+    // Where the Send button is now: the window may have moved since the popup was made.
+    if (CWnd* send = GetDlgItem(IdcCteSend); send && m_sent.GetWidget()) {
+        const QRect r = send->GetWindowRect();
+        m_sent.GetWidget()->move(r.left() - 4 - m_sent.GetWidget()->width(), r.top() + 4);
+    }
     m_sent.ShowDelayed(0);
     PushComboHistory(&m_acronym, m_acronym.GetWindowText().trimmed());
     ClearForm();

@@ -80,6 +80,7 @@ public:
     CComboBox& AccountBox() { return m_account; }
     QString CurrentSymbol() const { return m_currentSymbol; }
     COLORREF SideBack() const { return m_sideBack; }
+    CPopupText& SentPopup() { return m_sent; }
 
 protected:
     bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;

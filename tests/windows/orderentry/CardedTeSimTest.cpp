@@ -126,7 +126,16 @@ TEST_F(CardedTeSim, ATradeKeyedInByKeyboardAndKeypadBooksAtTheSim)
     view->ContraBox().SetWindowText(QStringLiteral("GS/MS"));
     view->AcronymBox().SetWindowText(QStringLiteral("ABC"));
     view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO1")));
+    w->GetMainWindow()->move(w->GetMainWindow()->pos() + QPoint(60, 40));
+    PumpEvents(20);
     Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    // "Trade Request Sent" shows at once, its right edge 4 pixels left of Send, 4 below its top.
+    const QRect send = view->GetDlgItem(IdcCteSend)->GetWindowRect();
+    const QWidget* sent = view->SentPopup().GetWidget();
+    EXPECT_TRUE(sent->isVisible());
+    EXPECT_EQ(view->SentPopup().GetWindowText(), "Trade Request Sent");
+    EXPECT_EQ(sent->x() + sent->width(), send.left() - 4);
+    EXPECT_EQ(sent->y(), send.top() + 4);
 
     ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000))
         << broker.sim.StdErr().constData();
