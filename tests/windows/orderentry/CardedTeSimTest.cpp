@@ -521,6 +521,13 @@ TEST_F(CardedTeSim, TheSectionIsSavedAndReopenedAndPicturedInBothLanguages)
         ASSERT_NE(w, nullptr);
         Fill(w->View());
         EXPECT_GT(Shoot(w->GetWidget()->window(), QStringLiteral("carded-te-%1.png").arg(lang)).width(), 400);
+#if ORVIX_PICTURES
+        ASSERT_TRUE(CardedTeLists::Write(CardedTeLists::FileOf(CardedTeLists::Contras), {{"GSCO", 1}, {"MSCO", 0}}));
+        CCteListDlg list(CardedTeLists::Contras, w);
+        SaveModalPicture(list, QStringLiteral("carded-te-list-%1").arg(lang));
+        CCteSettings defaults(w->m_strSection, w);
+        SaveModalPicture(defaults, QStringLiteral("carded-te-settings-%1").arg(lang));
+#endif
         w->CloseWithoutSaving();
         PumpEvents(20);
     });
