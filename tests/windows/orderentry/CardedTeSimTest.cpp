@@ -370,6 +370,44 @@ TEST_F(CardedTeSim, TheAccountListFitsItsAccountsAndMinimisingKeepsThePlacement)
     PumpEvents(20);
 }
 
+// The trader's close leaves the window's defaults, history and place to the next window, but not its
+// own keys; a second window opened beside an open one does not cover it.
+TEST_F(CardedTeSim, ClosingLeavesTheDefaultsToTheNextWindowWhichASecondDoesNotCover)
+{
+    CCardedTeFrame* w = StartAndOpenForm();
+    if (!w) return;
+    const QString desktop = Global().m_desktopFile;
+    w->View()->m_defaults[CCardedTeView::DefQty] = QStringLiteral("700");
+    Fill(w->View());
+    w->View()->SendTrade();
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000));
+    w->m_bTopmost = true;
+    w->GetMainWindow()->move(170, 90);
+    PumpEvents(20);
+    const QPoint place = w->GetMainWindow()->pos();
+    w->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    const QString section = QStringLiteral("CardedTe-0");
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("DefQty"), {}, desktop), "700");
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("Acronym"), {}, desktop), "ABC,");
+    EXPECT_FALSE(Ini::ReadString(section, QStringLiteral("WindowPos"), {}, desktop).isEmpty());
+    for (const char* key : {"Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"})
+        EXPECT_TRUE(Ini::ReadString(section, QString::fromLatin1(key), {}, desktop).isEmpty()) << key;
+
+    CCardedTeFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->View()->QtyField().GetWindowText(), "700");
+    EXPECT_EQ(first->View()->AcronymBox().GetLBText(0), "ABC");
+    EXPECT_EQ(first->GetMainWindow()->pos(), place);
+    CCardedTeFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_NE(second->GetMainWindow()->pos(), place);
+    second->CloseWithoutSaving();
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrades)
 {
     ASSERT_NO_FATAL_FAILURE(Start("accounts=DEMO1,DEMO2"));
