@@ -85,8 +85,11 @@ void CCardedTeFrame::MapCommands()
     });
     MapCommand(CmdCteSettings, [this] { RunSettingsDialog(); });
     MapCommand(CmdCteSnapParent, [this] { ToggleSnapParent(); });
+    MapUpdateCommandUI(CmdCteSnapParent, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
     MapCommand(CmdCteTopmost, [this] { ToggleTopmost(); });
+    MapUpdateCommandUI(CmdCteTopmost, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
     MapCommand(CmdCteTabbed, [this] { ToggleTabStop(); });
+    MapUpdateCommandUI(CmdCteTabbed, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
     MapCommand(CmdCteExit, [this] { PostMessage(WM_CLOSE); });
 }
 

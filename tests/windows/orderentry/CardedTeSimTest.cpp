@@ -446,6 +446,21 @@ TEST_F(CardedTeSim, TheActionsMenuIsEnabledAndRuns)
         if (a->property("orvixCmdId").toUInt() == CmdCteSymbolList) symbols = a;
     }
     ASSERT_NE(symbols, nullptr);
+    // The window's switches carry their ticks.
+    w->m_bSnapParent = false;
+    w->m_bTopmost = true;
+    w->m_bTabStop = true;
+    emit actions->GetQMenu()->aboutToShow();
+    const std::pair<UINT, bool> ticks[] = {{CmdCteSnapParent, false}, {CmdCteTopmost, true}, {CmdCteTabbed, true}};
+    for (const auto& [id, ticked] : ticks) {
+        QAction* item = nullptr;
+        for (QAction* a : actions->GetQMenu()->actions())
+            if (a->property("orvixCmdId").toUInt() == id) item = a;
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->isChecked(), ticked) << item->text().toStdString();
+    }
+    w->m_bTopmost = false;
+    w->m_bTabStop = false;
     QString title;
     ModalScript script;
     script.Then([&](const Modal& m) {
