@@ -573,6 +573,13 @@ TEST_F(CardedTeSim, TheSectionIsSavedAndReopenedAndPicturedInBothLanguages)
         w = Open();
         ASSERT_NE(w, nullptr);
         Fill(w->View());
+        // The side shown in the language is sent as its letter.
+        for (const auto& [bought, letter] : {std::pair{false, 'S'}, std::pair{true, 'B'}}) {
+            w->View()->SetSide(bought);
+            CTradeMaintRqstMsg rqst;
+            w->View()->BuildRequest(rqst);
+            EXPECT_EQ(rqst.m_Side, letter) << lang.toStdString();
+        }
         EXPECT_GT(Shoot(w->GetWidget()->window(), QStringLiteral("carded-te-%1.png").arg(lang)).width(), 400);
 #if ORVIX_PICTURES
         ASSERT_TRUE(CardedTeLists::Write(CardedTeLists::FileOf(CardedTeLists::Contras), {{"GSCO", 1}, {"MSCO", 0}}));
