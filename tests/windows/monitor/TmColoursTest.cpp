@@ -6,6 +6,7 @@
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "core/global/Global.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/WallClock.h"
@@ -129,6 +130,9 @@ protected:
             list->Store().ApplyOrder(&orders[i]);
         }
         orders[2].m_Underlying = QStringLiteral("IBM.U");
+        std::vector<int> ids = CTmColumnLayout::DefaultIds(TmTabAllOrders);
+        if (std::find(ids.begin(), ids.end(), 19) == ids.end()) ids.push_back(19); // Avg Exe Prc
+        CTmColumnLayout::FillSet(list->Layout().SetOfTab(TmTabAllOrders), ids);
         list->SetupColumns();
         list->TakeTodayRows();
     }
@@ -156,10 +160,14 @@ TEST_F(TmSelectionTest, HeaderTipsTotalTheSelectedRows)
     Select({1, 2});
     EXPECT_EQ(list->HeaderTipText(qty), QStringLiteral("Total Qty:  300"));
     EXPECT_TRUE(list->HeaderTipText(list->Layout().ColumnPosOf(TmColumnIds::OrderSym)).isEmpty());
-    if (avg >= 0) {
+    ASSERT_GE(avg, 0);
+    {
         // (50 x 10 + 100 x 20) / 150
         EXPECT_TRUE(list->HeaderTipText(avg).startsWith(QStringLiteral("Avg Exe Prc:  16.66")))
             << list->HeaderTipText(avg).toStdString();
+        // The average is written as the column writes its prices: in the user's separator.
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(list->HeaderTipText(avg), QStringLiteral("Avg Exe Prc:  16,6667"));
     }
 }
 

@@ -470,6 +470,8 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
         ASSERT_TRUE(LoadTestLanguage(false));
         w->View()->BuildColumns();
     }
+    // As the first window of a saved desktop.
+    w->m_strSection = QStringLiteral("OptionsRisk-1");
     ModalScript script;
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<COrSettingsDlg*>(m.wnd);
@@ -520,6 +522,11 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     const QString desktop = SettingsFiles().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
+    // The first window's settings go to the defaults as well, without its window keys.
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("SkinTheme"), {}, desktop), "11");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("TotalRowPos"), {}, desktop), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("LinkGroup"), QStringLiteral("<none>"), desktop),
+              "<none>");
     EXPECT_TRUE(v->Settings().hasFont);
     EXPECT_EQ(v->GetWidget()->font().pixelSize(), 24);
     EXPECT_FALSE(Ini::ReadString(w->m_strSection, QStringLiteral("SkinFont"), {}, desktop).isEmpty());
