@@ -554,6 +554,23 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("one.pdf"))));
 }
 
+// The totals row shows at the top (0) or the bottom (1) only; any other place in the file is none,
+// and then it is neither shown nor copied.
+TEST_F(OptionsRiskSim, OnlyPlacesZeroAndOneShowTheTotalsRow)
+{
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
+    COptionsRiskView* v = w->View();
+    Select(v, 1);
+    for (const auto& [place, shown] : {std::pair{-1, false}, {2, false}, {0, true}, {1, true}}) {
+        v->Settings().TotalRowPos = place;
+        v->ApplyTotalsPlace();
+        ASSERT_NE(v->GetTotalsWidget(), nullptr);
+        EXPECT_EQ(!v->GetTotalsWidget()->isHidden(), shown) << place;
+        EXPECT_EQ(v->BuildCopyText().count(QStringLiteral("\r\n")), shown ? 3 : 2) << place;
+    }
+}
+
 // The menu's Print Preview shows the report of the selection; its Print goes on to the print dialog
 // with the Selection chosen. Three selected rows fit one page headed with the selection.
 TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
