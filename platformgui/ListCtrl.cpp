@@ -1,5 +1,6 @@
 #include "platformgui/ListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -99,6 +100,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (List() && (e->buttons() & Qt::LeftButton)) {
+            // Moved past the drag distance, the press is a gesture (a drag, a band), no click.
+            if ((e->position().toPoint() - m_keptAt).manhattanLength() >= QApplication::startDragDistance())
+                m_pressKept = false;
             if (List()->OnDragMouse(WM_MOUSEMOVE, e->position().toPoint(), e->modifiers())) m_pressKept = false;
         } else if (List() && e->buttons() == Qt::NoButton) {
             List()->OnViewHover(e->position().toPoint());
