@@ -1,15 +1,20 @@
 // The cells' text colours by the first rule that applies, and what the list's header and drags
 // take from the selected rows.
 #include <QDate>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QScopeGuard>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "common/ScopedLocale.h"
+#include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/WallClock.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmColours.h"
@@ -169,6 +174,29 @@ TEST_F(TmSelectionTest, HeaderTipsTotalTheSelectedRows)
         const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_EQ(list->HeaderTipText(avg), QStringLiteral("Avg Exe Prc:  16,6667"));
     }
+}
+
+// The header asks for its tip as it is about to show it: the totals of the selection at that moment.
+TEST_F(TmSelectionTest, TheHeaderShowsTheTipOfTheColumnUnderThePointer)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CHeaderView* header = list->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    const int qty = list->Layout().ColumnPosOf(6);
+    const QPoint at(header->sectionViewportPosition(qty) + header->sectionSize(qty) / 2, header->height() / 2);
+    const auto tipAt = [&] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Select({1, 2});
+    EXPECT_EQ(tipAt(), QStringLiteral("Total Qty:  300"));
+    Select({1, 2, 3});
+    EXPECT_EQ(tipAt(), QStringLiteral("Total Qty:  600"));
+    Select({1});
+    tipAt();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); })) << "one row: no tip";
 }
 
 TEST_F(TmSelectionTest, DraggedRowsGiveTheirSymbolsAndUnderlyings)
