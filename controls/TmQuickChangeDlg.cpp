@@ -28,6 +28,8 @@ namespace {
 constexpr int QuickChangeStopPriceType = 7;
 constexpr qint32 QuickChangeComplexOptionBit = 0x8;
 constexpr LPARAM QuickChangeRepeatBit = LPARAM(1) << 30;
+// The key messages, key-down to system dead character.
+constexpr UINT QuickChangeLastKeyMessage = 0x109;
 } // namespace
 
 CTmQuickChangeDlg::CTmQuickChangeDlg(CWnd* pParent) : CDialog(TemplateId, pParent) {}
@@ -132,12 +134,14 @@ bool CTmQuickChangeDlg::IsQuickChangeHotKey(MSG* pMsg, bool& consumed) const
 
 bool CTmQuickChangeDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return CDialog::PreTranslateMessage(pMsg);
+    if (pMsg->message < WM_KEYDOWN || pMsg->message > QuickChangeLastKeyMessage) return CDialog::PreTranslateMessage(pMsg);
+    const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool repeat = (pMsg->lParam & QuickChangeRepeatBit) != 0;
-    if (pMsg->wParam == WPARAM(VK_ESCAPE)) {
+    if (keyDown && pMsg->wParam == WPARAM(VK_ESCAPE)) {
         EndDialog(IDCANCEL);
         return true;
     }
+    // Every key message is offered to the hot keys, key-ups and characters as well.
     if (!repeat) {
         bool consumed = false;
         if (IsQuickChangeHotKey(pMsg, consumed)) {
@@ -146,6 +150,7 @@ bool CTmQuickChangeDlg::PreTranslateMessage(MSG* pMsg)
         }
         if (consumed) return true;
     }
+    if (!keyDown) return CDialog::PreTranslateMessage(pMsg);
     switch (int(pMsg->wParam)) {
     case VK_RETURN:
         if (repeat) return true;

@@ -1,5 +1,6 @@
 #include "platformgui/ListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,18 +82,31 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
+        m_pressKept = false;
         if (List() && e->button() == Qt::LeftButton &&
             List()->OnDragMouse(WM_LBUTTONDOWN, e->position().toPoint(), e->modifiers()))
             return;
+        // A plain press on a row of a selection of several keeps the selection, so that the rows
+        // can be dragged together; without a drag the release selects the row alone.
+        if (List() && e->button() == Qt::LeftButton && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+            List()->KeepsSelectionAt(e->position().toPoint())) {
+            m_pressKept = true;
+            m_keptAt = e->position().toPoint();
+            return;
+        }
         if (List() && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton))
             List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false, e->button() == Qt::RightButton);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (List() && (e->buttons() & Qt::LeftButton))
-            List()->OnDragMouse(WM_MOUSEMOVE, e->position().toPoint(), e->modifiers());
-        else if (List() && e->buttons() == Qt::NoButton)
+        if (List() && (e->buttons() & Qt::LeftButton)) {
+            // Moved past the drag distance, the press is a gesture (a drag, a band), no click.
+            if ((e->position().toPoint() - m_keptAt).manhattanLength() >= QApplication::startDragDistance())
+                m_pressKept = false;
+            if (List()->OnDragMouse(WM_MOUSEMOVE, e->position().toPoint(), e->modifiers())) m_pressKept = false;
+        } else if (List() && e->buttons() == Qt::NoButton) {
             List()->OnViewHover(e->position().toPoint());
+        }
     }
     bool viewportEvent(QEvent* e) override
     {
@@ -101,8 +115,10 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (List() && e->button() == Qt::LeftButton)
+        if (List() && e->button() == Qt::LeftButton) {
             List()->OnDragMouse(WM_LBUTTONUP, e->position().toPoint(), e->modifiers());
+            if (std::exchange(m_pressKept, false)) List()->OnViewMouse(m_keptAt, e->modifiers(), false);
+        }
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -141,6 +157,8 @@ private:
         CReportView* m_view;
     };
     CTotals* m_totals = nullptr;
+    bool m_pressKept = false;
+    QPoint m_keptAt;
 };
 
 CListCtrl::CListCtrl() = default;
@@ -767,6 +785,12 @@ void CListCtrl::OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, 
     if (!dbl && !(right && row >= 0 && (m_states[size_t(row)] & LVIS_SELECTED)))
         SetFocusRow(row, true, !right && (mods & Qt::ShiftModifier), !right && (mods & Qt::ControlModifier));
     SendNotify(dbl ? NM_DBLCLK : right ? NM_RCLICK : NM_CLICK, row, point);
+}
+
+bool CListCtrl::KeepsSelectionAt(QPoint point) const
+{
+    const int row = HitTest(point);
+    return row >= 0 && (m_states[size_t(row)] & LVIS_SELECTED) && GetSelectedCount() > 1;
 }
 
 void CListCtrl::OnViewFocus()

@@ -289,6 +289,8 @@ private:
     void SelectOnly(int item);
     void SetFocusRow(int item, bool select, bool extend, bool toggle);
     void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);
+    // A selected row of a selection of several lies at the point (a press there waits for its release).
+    bool KeepsSelectionAt(QPoint point) const;
     bool OnViewKey(int key, Qt::KeyboardModifiers mods);
     void OnViewFocus();
     // The pointer moved over the rows with no button held; Leave: it left them.

@@ -15,7 +15,7 @@ public:
     bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override
     {
         seen.push_back({message, point, mods});
-        return take;
+        return message == WM_MOUSEMOVE ? dragOnMove : take;
     }
     struct Seen {
         UINT message;
@@ -24,6 +24,7 @@ public:
     };
     std::vector<Seen> seen;
     bool take = false;
+    bool dragOnMove = false; // a move starts the owner's drag
 };
 
 class ListDragTest : public testing::Test {
@@ -64,6 +65,25 @@ TEST_F(ListDragTest, PressMovesAndReleaseGoToTheOwner)
     list.take = true;
     Mouse(QEvent::MouseButtonPress, list.GetItemRect(5).center(), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(list.GetItemState(5, LVIS_SELECTED));
+    EXPECT_TRUE(list.GetItemState(3, LVIS_SELECTED));
+}
+
+TEST_F(ListDragTest, APressOnASelectionOfSeveralKeepsItForTheDrag)
+{
+    for (int i : {2, 3, 4}) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    const QPoint row3 = list.GetItemRect(3).center();
+    list.dragOnMove = true;
+    Mouse(QEvent::MouseButtonPress, row3, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(list.GetSelectedCount(), 3) << "the press narrowed the selection before the drag";
+    Mouse(QEvent::MouseMove, row3 + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, row3 + QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(list.GetSelectedCount(), 3);
+    // Without a drag the release selects the pressed row alone.
+    list.dragOnMove = false;
+    Mouse(QEvent::MouseButtonPress, row3, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(list.GetSelectedCount(), 3);
+    Mouse(QEvent::MouseButtonRelease, row3, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(list.GetSelectedCount(), 1);
     EXPECT_TRUE(list.GetItemState(3, LVIS_SELECTED));
 }
 

@@ -713,13 +713,15 @@ bool CTmOrderChangeDlg::PreTranslateMessage(MSG* pMsg)
         COcKeyFields fields(m_qty);
         if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
     }
-    if (key == VK_RETURN) {
-        if (repeat) return true;
+    // An Enter that does not send goes on to the dialog (on a button: that button; elsewhere OnOK, which
+    // does nothing).
+    if (key == VK_RETURN && !repeat) {
         const bool keypad = IsKeypadEnter(pMsg->message, pMsg->wParam, pMsg->lParam);
         const bool onSend = focus && focus->GetDlgCtrlID() == IdcOcSend;
-        const bool sends = keypad ? m_keys.transmitKey : (IsKeyDown(VK_CONTROL) || m_keys.enterXmit || onSend);
-        if (sends) OnSend();
-        return true;
+        if (keypad ? m_keys.transmitKey : (IsKeyDown(VK_CONTROL) || m_keys.enterXmit || onSend)) {
+            OnSend();
+            return true;
+        }
     }
     if (IsKeyDown(VK_CONTROL) && ActivateNeighbour(pMsg->wParam)) return true;
     if (m_keys.numPadQty && !inDisplay && HandleKeypad(*pMsg, focus)) return true;

@@ -32,6 +32,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/monitor/MonitorIds.h"
 #include "windows/monitor/TmColours.h"
 #include "windows/monitor/TmCommands.h"
@@ -523,7 +524,7 @@ QString CTmList::HeaderTipText(int position) const
     double weighted = 0;
     if (orders) {
         for (const CTmOrderRow* row : SelectedOrderRows()) {
-            if (!row->Order || TmIsComplexLeg(*row->Order)) continue;
+            if (!row->Order) continue;
             const COrderUpdateItem& o = *row->Order;
             sum += id == 6 ? o.m_Qty : id == 7 ? o.m_LvsQty : o.m_CumExecQty;
             weighted += double(o.m_CumExecQty) * o.m_AvgExecPrice;
@@ -542,7 +543,7 @@ QString CTmList::HeaderTipText(int position) const
         text = TmCommands::FillCount(LoadResString(total), sum);
     else if (weight > 0)
         text = QString(LoadResString(TmListIds::IdsTmAvgExePrc)) +
-               QString::number(weighted / double(weight), 'f', qBound(0, m_context.avgPricePrecision, 10));
+               FormatPriceDecimals(weighted / double(weight), qBound(0, m_context.avgPricePrecision, 10), false, false);
     return text.left(80);
 }
 

@@ -503,6 +503,8 @@ void COptionsRiskFrame::TakeSettings(const COrSettings& settings,
     m_view->ApplyTotalsPlace();
     if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);
     SaveSettings(m_strSection);
+    // The first window's settings are also the next window's.
+    if (const QString defaults = SaveTarget(QStringLiteral("OptionsRisk"), true); !defaults.isEmpty()) SaveSettings(defaults);
 }
 
 void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)

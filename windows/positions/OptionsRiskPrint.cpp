@@ -49,7 +49,7 @@ ReportPrint::CReport COptionsRiskFrame::MakeReport(bool selection)
         report.alignments.push_back(c <= OrColumns::Acct ? Qt::AlignLeft : Qt::AlignRight);
     }
     const COrSettings& s = v.Settings();
-    if (s.TotalRowPos == 0 || s.TotalRowPos == 1) report.rows.push_back(orPrintTotalsRow);
+    if (s.TotalRowShown()) report.rows.push_back(orPrintTotalsRow);
     for (int i = 0; i < v.ListedCount(); ++i)
         if (!selection || v.GetItemState(i, LVIS_SELECTED)) report.rows.push_back(i);
     // The totals row alone is no report.

@@ -19,6 +19,8 @@ struct COrSettings : CPositionSkin {
     bool IncHidden = false;
     int SortInterval = -1;
     int TotalRowPos = -1;
+    // 0 at the top, 1 at the bottom; any other value: no totals row.
+    bool TotalRowShown() const { return TotalRowPos == 0 || TotalRowPos == 1; }
     bool TotalStatus = true;
     bool RestoreFilter = false;
     int DoubleClkAct = 1;

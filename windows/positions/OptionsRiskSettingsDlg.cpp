@@ -125,10 +125,10 @@ bool COrSettingsDlg::OnInitDialog()
                    {PageUtil::Text(IdsOrTop, "Top of page"), PageUtil::Text(IdsOrBottom, "Bottom of page")});
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcOrsScheme), PosSchemes::Names());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcOrsScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(m_settings.SkinTheme));
-    if (auto* combo = GetDlgItemAs<CComboBox>(IdcOrsTotalsPlace)) combo->SetCurSel(m_settings.TotalRowPos);
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdcOrsTotalsPlace)) combo->SetCurSel(m_settings.TotalRowShown() ? m_settings.TotalRowPos : -1);
     CheckDlgButton(IdcOrsGridLines, m_settings.SkinGridLines ? 1 : 0);
     SetDlgItemText(PsGeneralIds::IdcOrsFontText, CSwGeneralPg::FontText(m_font));
-    CheckDlgButton(IdcOrsTotalsRow, m_settings.TotalRowPos >= 0 ? 1 : 0);
+    CheckDlgButton(IdcOrsTotalsRow, m_settings.TotalRowShown() ? 1 : 0);
     CheckDlgButton(IdcOrsRestoreFilter, m_settings.RestoreFilter ? 1 : 0);
     EnableTotals();
     return true;

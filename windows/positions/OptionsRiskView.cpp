@@ -196,7 +196,7 @@ void COptionsRiskView::RecalcTotals()
         accepted.push_back(row->m_aggregate && !row->m_hidden);
     }
     m_totals = OptionsRisk::Totals(rows, m_settings.IncHidden, accepted);
-    if (m_settings.TotalRowPos < 0) return;
+    if (!m_settings.TotalRowShown()) return;
     for (int c = 0; c < OrColumns::Filler; ++c)
         SetTotalText(c, OptionsRisk::TotalText(m_totals, c, m_settings.totalCols[size_t(c)]));
 }
@@ -680,7 +680,7 @@ void COptionsRiskView::ApplyFont()
 
 void COptionsRiskView::ApplyTotalsPlace()
 {
-    ShowTotals(m_settings.TotalRowPos >= 0, m_settings.TotalRowPos == 0);
+    ShowTotals(m_settings.TotalRowShown(), m_settings.TotalRowPos == 0);
     RecalcTotals();
 }
 
@@ -710,7 +710,7 @@ QString COptionsRiskView::BuildCopyText() const
         text += cells.join(u'\t') + QStringLiteral("\r\n");
     };
     line([this](int c) { return m_header->GetColumnText(c); });
-    if (m_settings.TotalRowPos >= 0)
+    if (m_settings.TotalRowShown())
         line([this](int c) { return OptionsRisk::TotalText(m_totals, c, m_settings.totalCols[size_t(c)]); });
     for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
         line([this, i](int c) { return CellText(i, c); });

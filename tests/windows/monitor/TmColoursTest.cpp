@@ -1,14 +1,20 @@
 // The cells' text colours by the first rule that applies, and what the list's header and drags
 // take from the selected rows.
 #include <QDate>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QScopeGuard>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/ScopedLocale.h"
+#include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/WallClock.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmColours.h"
@@ -129,6 +135,9 @@ protected:
             list->Store().ApplyOrder(&orders[i]);
         }
         orders[2].m_Underlying = QStringLiteral("IBM.U");
+        std::vector<int> ids = CTmColumnLayout::DefaultIds(TmTabAllOrders);
+        if (std::find(ids.begin(), ids.end(), 19) == ids.end()) ids.push_back(19); // Avg Exe Prc
+        CTmColumnLayout::FillSet(list->Layout().SetOfTab(TmTabAllOrders), ids);
         list->SetupColumns();
         list->TakeTodayRows();
     }
@@ -156,11 +165,38 @@ TEST_F(TmSelectionTest, HeaderTipsTotalTheSelectedRows)
     Select({1, 2});
     EXPECT_EQ(list->HeaderTipText(qty), QStringLiteral("Total Qty:  300"));
     EXPECT_TRUE(list->HeaderTipText(list->Layout().ColumnPosOf(TmColumnIds::OrderSym)).isEmpty());
-    if (avg >= 0) {
+    ASSERT_GE(avg, 0);
+    {
         // (50 x 10 + 100 x 20) / 150
         EXPECT_TRUE(list->HeaderTipText(avg).startsWith(QStringLiteral("Avg Exe Prc:  16.66")))
             << list->HeaderTipText(avg).toStdString();
+        // The average is written as the column writes its prices: in the user's separator.
+        const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(list->HeaderTipText(avg), QStringLiteral("Avg Exe Prc:  16,6667"));
     }
+}
+
+// The header asks for its tip as it is about to show it: the totals of the selection at that moment.
+TEST_F(TmSelectionTest, TheHeaderShowsTheTipOfTheColumnUnderThePointer)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CHeaderView* header = list->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    const int qty = list->Layout().ColumnPosOf(6);
+    const QPoint at(header->sectionViewportPosition(qty) + header->sectionSize(qty) / 2, header->height() / 2);
+    const auto tipAt = [&] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Select({1, 2});
+    EXPECT_EQ(tipAt(), QStringLiteral("Total Qty:  300"));
+    Select({1, 2, 3});
+    EXPECT_EQ(tipAt(), QStringLiteral("Total Qty:  600"));
+    Select({1});
+    tipAt();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); })) << "one row: no tip";
 }
 
 TEST_F(TmSelectionTest, DraggedRowsGiveTheirSymbolsAndUnderlyings)

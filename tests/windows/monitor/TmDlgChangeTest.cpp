@@ -241,6 +241,29 @@ TEST_F(TmDlgChangeTest, NoChangeIsRefusedAndCancelSendsNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+// An Enter that does not send goes to the dialog: on the Cancel button it cancels; on the Send button it sends.
+TEST_F(TmDlgChangeTest, EnterOnAButtonPressesIt)
+{
+    script.Then([](const Modal& m) {
+        ChgType(m, QStringLiteral("900"));
+        KeyTo(m.widget, Qt::Key_Return);
+        EXPECT_FALSE(m.loop->HasExited()) << "the main Enter alone does not send";
+        ChgTabTo(m, IDCANCEL);
+        KeyTo(m.widget, Qt::Key_Return);
+        EXPECT_TRUE(m.loop->HasExited());
+    });
+    EXPECT_EQ(change.Run(host, 41, 0), Result::Cancelled);
+    EXPECT_TRUE(sent.empty());
+    script.Then([](const Modal& m) {
+        ChgType(m, QStringLiteral("900"));
+        ChgTabTo(m, MonitorDlgsIds::IdcOcSend);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(change.Run(host, 41, 0), Result::Sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->m_Qty, 900);
+}
+
 // The type list's "None" picked on a limit order is no change either.
 TEST_F(TmDlgChangeTest, TheTypeListsNoneIsNoChange)
 {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "TmTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "platform/WallClock.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmList.h"
@@ -103,6 +104,20 @@ TEST_F(TmSpreadTest, LegsShowOnlyUnderTheirExpandedParent)
     ASSERT_TRUE(list->ToggleSpreadRow(IndexOf(2)));
     EXPECT_EQ(list->RowCount(), 3);
     EXPECT_EQ(IndexOf(4), -1);
+}
+
+// The header's totals are of the selected rows, the legs shown under their parent among them.
+TEST_F(TmSpreadTest, HeaderTipsTotalSelectedLegsToo)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SetItemState(IndexOf(2), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(list->ToggleSpreadRow(IndexOf(2)));
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    for (int id : {3, 4}) list->SetItemState(IndexOf(id), LVIS_SELECTED, LVIS_SELECTED);
+    const int qty = list->Layout().ColumnPosOf(6);
+    ASSERT_GE(qty, 0);
+    EXPECT_EQ(list->HeaderTipText(qty), QStringLiteral("Total Qty:  90")); // 30 + 60
 }
 
 TEST_F(TmSpreadTest, SortingKeepsTheLegsUnderTheirParent)

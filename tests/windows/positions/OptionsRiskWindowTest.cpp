@@ -470,6 +470,8 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
         ASSERT_TRUE(LoadTestLanguage(false));
         w->View()->BuildColumns();
     }
+    // As the first window of a saved desktop.
+    w->m_strSection = QStringLiteral("OptionsRisk-1");
     ModalScript script;
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<COrSettingsDlg*>(m.wnd);
@@ -520,6 +522,11 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     const QString desktop = SettingsFiles().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
+    // The first window's settings go to the defaults as well, without its window keys.
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("SkinTheme"), {}, desktop), "11");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("TotalRowPos"), {}, desktop), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("LinkGroup"), QStringLiteral("<none>"), desktop),
+              "<none>");
     EXPECT_TRUE(v->Settings().hasFont);
     EXPECT_EQ(v->GetWidget()->font().pixelSize(), 24);
     EXPECT_FALSE(Ini::ReadString(w->m_strSection, QStringLiteral("SkinFont"), {}, desktop).isEmpty());
@@ -545,6 +552,23 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     Select(v, 1);
     EXPECT_TRUE(w->PrintRows(true, dir.filePath(QStringLiteral("one.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("one.pdf"))));
+}
+
+// The totals row shows at the top (0) or the bottom (1) only; any other place in the file is none,
+// and then it is neither shown nor copied.
+TEST_F(OptionsRiskSim, OnlyPlacesZeroAndOneShowTheTotalsRow)
+{
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
+    COptionsRiskView* v = w->View();
+    Select(v, 1);
+    for (const auto& [place, shown] : {std::pair{-1, false}, {2, false}, {0, true}, {1, true}}) {
+        v->Settings().TotalRowPos = place;
+        v->ApplyTotalsPlace();
+        ASSERT_NE(v->GetTotalsWidget(), nullptr);
+        EXPECT_EQ(!v->GetTotalsWidget()->isHidden(), shown) << place;
+        EXPECT_EQ(v->BuildCopyText().count(QStringLiteral("\r\n")), shown ? 3 : 2) << place;
+    }
 }
 
 // The menu's Print Preview shows the report of the selection; its Print goes on to the print dialog
