@@ -184,7 +184,6 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     rules.stopAsExpression = true;
     rules.spacedInstruction = true;
     rules.currencyNeedsRight = true;
-    rules.markedTrailingStop = false;
     CHotKeyOrderBuilder builder(rules);
     builder.defaultDestination = [&](const CQuoteInfo& q) { return DefaultDestination(target.underlying, &q); };
     builder.defaultAccount = [&](const QString& dest, const QString& symbol, char instrument) {
@@ -193,7 +192,10 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     builder.defaultQuantity = [&](const QString& sideText, const QString& symbol, qint64 net, const CQuoteInfo& q) {
         return DefaultQuantity(symbol, sideText, net, q.m_Instrument == 'O');
     };
-    builder.refuse = [&](CHotKeyOrderBuilder::Refusal why, const COrderMsg&) { Refuse(kOrRefusalTexts[size_t(why)]); };
+    // A refusal of an order under way hands it to Level I where the settings say so.
+    builder.refuse = [&](CHotKeyOrderBuilder::Refusal why, const COrderMsg& order) {
+        Refuse(kOrRefusalTexts[size_t(why)], &order, &key);
+    };
     for (int n = 0; n < repeat; ++n) {
         // Looked up again each time: a box or the order road may have let the record go.
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
@@ -201,7 +203,7 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
         COrderMsg order;
         if (!builder.Build(order, key, *quote, {quote->m_Symbol, true, target.account, target.netQty}, destination))
             return false;
-        if (!Validate(order)) return false;
+        if (!Validate(order, &key)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description; the box serves the event loop, so the quote
             // record is looked up again after it.
@@ -215,13 +217,13 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     return true;
 }
 
-bool COrHotKeyOrders::Validate(COrderMsg& order)
+bool COrHotKeyOrders::Validate(COrderMsg& order, const CHotKeyRow* key)
 {
     static constexpr std::array<UINT, 10> texts{IdsOrHkBadQty,  IdsOrHkNoSymbol, IdsOrHkNoDest,  IdsOrHkNoAccount,
                                                 IdsOrHkBadAccount, IdsOrHkNoTif, IdsOrHkNoSide, IdsOrHkBadLimit,
                                                 IdsOrHkBadStop, IdsOrHkUnknownPrice};
     const UINT fault = CheckPosHotKeyOrder(order, texts);
-    return fault == 0 || Refuse(fault);
+    return fault == 0 || Refuse(fault, &order, key);
 }
 
 int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)

@@ -356,7 +356,10 @@ void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 void COptionsRiskFrame::MapCommands()
 {
     MapMenuBarCommand(IdcOrMenuBar, IdrOrMenu);
-    MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
+    // The window starting the mode joins its group and shows the link cursor.
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(QString(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+    });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;
         if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
@@ -367,6 +370,7 @@ void COptionsRiskFrame::MapCommands()
     MapCommand(IdcOrHideRows, [this] { m_view->HideSelectedRows(); });
     MapUpdateCommandUI(IdcOrHideRows, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(IdcOrRestoreRows, [this] { m_view->RestoreHiddenRows(); });
+    MapUpdateCommandUI(IdcOrRestoreRows, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->HiddenRowCount() > 0); });
     MapCommand(IdcOrMoveUp, [this] { m_view->MoveRow(-1); });
     MapUpdateCommandUI(IdcOrMoveUp, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanMoveRow(-1)); });
     MapCommand(IdcOrMoveDown, [this] { m_view->MoveRow(1); });
@@ -402,6 +406,9 @@ void COptionsRiskFrame::MapCommands()
         const QString symbol = m_view->SelectedUnderlying();
         CWindowManager* manager = CWindowManager::Get();
         if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
+        // Nothing goes out for a row without a quote record.
+        const COptionsRiskRow* row = m_view->ListedRow(m_view->SingleSelection());
+        if (!row || !COrHotKeyOrders::QuoteOf(*row)) return;
         manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
     });
     MapUpdateCommandUI(IdcOrSetLink, [this](CCmdUI* ui) {
