@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/HotKeyOrderBuilder.h"
+#include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -139,24 +141,9 @@ bool COrHotKeyOrders::Run(const CHotKeyRow& key)
 
 qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
 {
-    const CSettingsStore* store = Store();
-    if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty > 0) return qty;
-    if (store && store->m_QtyPerSym)
-        if (const qint32 qty = OrderEntryOps().GetSymbolLastQty(symbol); qty > 0) return qty;
-    if (option) return store && store->m_OoeDefQty > 0 ? store->m_OoeDefQty : 1;
-    const qint32 toOpen = store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 1000;
-    if (netQty == 0) return toOpen;
-    const qint64 magnitude = std::llabs(netQty);
-    const bool buying = sideText.contains(QLatin1String("BUY"));
-    if ((netQty < 0 && buying) || (netQty > 0 && !buying)) {
-        const int toClose = store ? store->m_QtyToClose : -toOpen;
-        if (toClose <= 0) return qint32(std::min<qint64>(std::abs(toClose), magnitude));
-        if (toClose == 50) return COrderEntryWindowOps::HalfQuantity(int(magnitude), store && store->m_RoundUp);
-        return qint32(magnitude * toClose / 100);
-    }
-    const int toInc = store ? store->m_QtyToInc : toOpen;
-    if (toInc >= 0) return toInc;
-    return qint32((magnitude / toOpen + 1) * toOpen - magnitude);
+    const qint32 net = qint32(std::clamp<qint64>(netQty, INT_MIN + 1, INT_MAX));
+    return COrderEntryWindowOps::HotKeyDefaultQuantity(
+        HotKeyQtyInputs(Store(), symbol, option ? 'O' : 'E', net, sideText));
 }
 
 bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const QString& destination)

@@ -347,12 +347,38 @@ TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
     PumpEvents(300);
     EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
     EXPECT_EQ(SentOrder("MSFT", "DEMO2"), nullptr);
-    // The default quantity of a flat row is the quantity to open.
-    Global().GetSettingsStore()->m_QtyToOpen = 500;
-    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("MSFT"), QStringLiteral("BUY"), 0, false), 500);
-    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("SELL"), 250, false),
-              Global().GetSettingsStore()->m_QtyToClose <= 0 ? std::min(250, -Global().GetSettingsStore()->m_QtyToClose)
-                                                              : 250 * Global().GetSettingsStore()->m_QtyToClose / 100);
+    // The "Default" quantity: the quantity to open on a flat row, else the closing or adding rule.
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const ScopeExit restore([&store, open = store.m_QtyToOpen, close = store.m_QtyToClose, inc = store.m_QtyToInc,
+                             ooe = store.m_OoeDefQty] {
+        store.m_QtyToOpen = open;
+        store.m_QtyToClose = close;
+        store.m_QtyToInc = inc;
+        store.m_OoeDefQty = ooe;
+    });
+    store.m_OoeDefQty = 3;
+    const struct {
+        int toOpen, toClose, toInc;
+        const char* side;
+        qint64 net;
+        bool option;
+        qint32 quantity;
+    } quantities[] = {
+        {500, -500, 500, "BUY", 0, false, 500},    // flat: the quantity to open
+        {500, -300, 500, "SELL", 250, false, 300}, // closing: the magnitude of a quantity to close of 0 or below
+        {500, 50, 500, "SELL", 1000, false, 500},  // 50: half the position
+        {500, 25, 500, "BUY", -1000, false, 250},  // a percentage of the position
+        {400, 50, -1, "BUY", 1000, false, 200},    // adding: up to the next multiple of the quantity to open
+        {400, 50, 300, "SELL", -1000, false, 300}, // adding: the quantity to add
+        {400, 50, 300, "BUY", 0, true, 3},         // an option: the option order default
+    };
+    for (const auto& q : quantities) {
+        store.m_QtyToOpen = q.toOpen;
+        store.m_QtyToClose = q.toClose;
+        store.m_QtyToInc = q.toInc;
+        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("MSFT"), QLatin1String(q.side), q.net, q.option), q.quantity)
+            << q.side << " " << q.net << " with " << q.toOpen << "/" << q.toClose << "/" << q.toInc;
+    }
 }
 
 TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
