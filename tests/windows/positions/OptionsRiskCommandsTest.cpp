@@ -496,7 +496,15 @@ TEST_F(OptionsRiskCommands, TheAutomaticTrailingStopMarksTheOrder)
     });
     store.m_TrailAmt = 0.5;
     store.m_TrailInc = 0.1;
-    COrderCapture capture(Global());
+    // The orders go on to orvix-sim, which takes each.
+    COrderCapture capture(Global(), true);
+    const auto booked = [] {
+        int n = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            n += order->m_Sym == QLatin1String("IBM") && order->m_Acct == QLatin1String("DEMO1");
+        return n;
+    };
+    int expected = booked();
     const struct {
         const char* name;
         bool autoTstp;
@@ -524,6 +532,9 @@ TEST_F(OptionsRiskCommands, TheAutomaticTrailingStopMarksTheOrder)
         EXPECT_EQ(capture.sent[0].orderFlags & 0x40000, c.marked ? 0x40000 : 0);
         EXPECT_DOUBLE_EQ(capture.sent[0].trailAmt, c.marked ? 0.5 : 0);
         EXPECT_DOUBLE_EQ(capture.sent[0].trailInc, c.marked ? 0.1 : 0);
+        ++expected;
+        EXPECT_TRUE(WaitFor([&] { return booked() == expected; }, 10000))
+            << booked() << " " << broker.sim.StdErr().constData();
     }
 }
 
