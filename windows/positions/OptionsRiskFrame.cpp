@@ -340,12 +340,6 @@ void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------ commands
 
-void COptionsRiskFrame::SetTotalsPlace(int place)
-{
-    m_view->Settings().TotalRowPos = place;
-    m_view->ApplyTotalsPlace();
-}
-
 void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 {
     CMenu menu;
@@ -383,21 +377,6 @@ void COptionsRiskFrame::MapCommands()
         if (m_view->CanDeleteRow()) m_view->DeleteBlankRow();
     });
     MapUpdateCommandUI(IdcOrDeleteRow, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanDeleteRow()); });
-    MapCommand(IdcOrTotalsTop, [this] { SetTotalsPlace(0); });
-    MapCommand(IdcOrTotalsBottom, [this] { SetTotalsPlace(1); });
-    MapCommand(IdcOrTotalsNone, [this] { SetTotalsPlace(-1); });
-    MapCommand(IdcOrColourByRow, [this] {
-        m_view->Settings().ColorRow = !m_view->Settings().ColorRow;
-        m_view->Refresh(false);
-    });
-    MapUpdateCommandUI(IdcOrColourByRow,
-                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().ColorRow ? 1 : 0); });
-    MapCommand(IdcOrGridLines, [this] {
-        m_view->Settings().SkinGridLines = !m_view->Settings().SkinGridLines;
-        m_view->ApplyColours();
-    });
-    MapUpdateCommandUI(IdcOrGridLines,
-                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->SelectedUnderlying());

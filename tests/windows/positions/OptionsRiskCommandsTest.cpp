@@ -131,7 +131,7 @@ TEST_F(OptionsRiskCommands, TheTotalsBarsHedgeCellSwitchesEveryRow)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     COptionsRiskView* view = frameOr->View();
-    frameOr->SendMessage(WM_COMMAND, OptionsRiskIds::IdcOrTotalsBottom, 0);
+    TotalsBelow(frameOr);
     view->SetColumnWidth(OrColumns::AutoHedge, 40);
     QWidget* totals = view->GetTotalsWidget();
     ASSERT_NE(totals, nullptr);
