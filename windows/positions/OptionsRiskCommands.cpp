@@ -142,8 +142,10 @@ bool COrHotKeyOrders::Run(const CHotKeyRow& key)
 qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
 {
     const qint32 net = qint32(std::clamp<qint64>(netQty, INT_MIN + 1, INT_MAX));
-    return COrderEntryWindowOps::HotKeyDefaultQuantity(
-        HotKeyQtyInputs(Store(), symbol, option ? 'O' : 'E', net, sideText));
+    COrderEntryWindowOps::CHotKeyQtyInputs in = HotKeyQtyInputs(Store(), symbol, option ? 'O' : 'E', net, sideText);
+    // The record's second quantity, its board lot, comes after its own quantity.
+    in.boardLot = OrderEntryOps().GetSymbolBoardLot(symbol);
+    return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 
 bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const QString& destination)

@@ -372,12 +372,28 @@ TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
         {400, 50, 300, "SELL", -1000, false, 300}, // adding: the quantity to add
         {400, 50, 300, "BUY", 0, true, 3},         // an option: the option order default
     };
+    // A symbol the cache holds no record of: the settings' rules.
     for (const auto& q : quantities) {
         store.m_QtyToOpen = q.toOpen;
         store.m_QtyToClose = q.toClose;
         store.m_QtyToInc = q.toInc;
-        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("MSFT"), QLatin1String(q.side), q.net, q.option), q.quantity)
+        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("ZZQX"), QLatin1String(q.side), q.net, q.option), q.quantity)
             << q.side << " " << q.net << " with " << q.toOpen << "/" << q.toClose << "/" << q.toInc;
+    }
+    // The symbol's record: its own quantity first, then its board lot.
+    CQuoteInfo* record = Global().GetCache().FindQuoteInfo(QStringLiteral("IBM"), 0);
+    ASSERT_NE(record, nullptr);
+    const ScopeExit units([record, lot = record->m_lotUnit, board = record->m_roundLot] {
+        record->m_lotUnit = lot;
+        record->m_roundLot = board;
+    });
+    for (const auto& [lot, board, quantity] :
+         {std::tuple{300, 100, 300}, std::tuple{0, 100, 100}, std::tuple{0, 0, 500}}) {
+        record->m_lotUnit = lot;
+        record->m_roundLot = board;
+        store.m_QtyToOpen = 500;
+        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("BUY"), 0, false), quantity)
+            << lot << "/" << board;
     }
 }
 
