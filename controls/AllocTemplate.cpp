@@ -101,6 +101,7 @@ void CAllocTemplate::Parse(const QByteArray& input)
                 hasUnitLine = true;
                 const qsizetype after = at + AllocTemplateUnitKey.size();
                 percent = after >= line.size() || line.at(after) != u'0';
+                appliedPercent = after < line.size() && line.at(after) == u'1';
                 continue;
             }
         }
@@ -159,7 +160,7 @@ std::vector<CTradeAllocItem> ApplyTemplate(const CAllocTemplate& tmpl, const CAl
 {
     const size_t n = tmpl.rows.size();
     std::vector<qint64> qty(n, 0);
-    if (tmpl.percent) {
+    if (tmpl.appliedPercent.value_or(tmpl.percent)) {
         // Largest remainders: each line its share cut to whole shares, then the shares left up
         // to the rounded sum go one each to the lines with the largest fractions.
         std::vector<double> exact(n);

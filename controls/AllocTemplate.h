@@ -5,6 +5,7 @@
 // with bounds on its size, its lines and its entries.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "controls/AllocationModel.h"
@@ -33,9 +34,13 @@ struct CAllocTemplate {
     static constexpr qsizetype MaxLineChars = 4096;
     static constexpr int MaxEntries = 2000;
 
-    // Percent unless the unit line says 0; hasUnitLine: the first non-empty line was one.
+    // Percent unless the unit line says 0 (as the editor loads it); hasUnitLine: the first non-empty
+    // line was one.
     bool percent = true;
     bool hasUnitLine = false;
+    // Applied to a position, a unit line means percent only when it says 1 (read files only; a
+    // template made in memory applies by percent).
+    std::optional<bool> appliedPercent;
     std::vector<CAllocRow> rows;
 
     // Reads the bytes of a file (UTF-16 with its mark; UTF-8 without one). Lines past the

@@ -311,6 +311,7 @@ bool CAllocTemplateEntryDlg::OnInitDialog()
     m_qty.SetAllowNegative(false);
     m_qty.SetValue(m_entry.m_qty);
     m_rate.SetStep(0.0001);
+    m_rate.SetMaxDecimals(6);
     SetDlgItemText(IdRate, m_entry.m_rate != 0 ? AtNumber(m_entry.m_rate, 6) : QString());
     m_rateSpin.SetRange32(0, 32767);
     m_rateSpin.SetPos32(16383);

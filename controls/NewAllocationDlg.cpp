@@ -698,6 +698,9 @@ bool CAddAllocDlg::OnInitDialog()
     }
     m_price.SetStep(0.01);
     m_rate.SetStep(0.0001);
+    // A price takes the dialog's price decimals, a rate six.
+    m_price.SetMaxDecimals(decimals);
+    m_rate.SetMaxDecimals(6);
     const bool byRate = !v.typeText.isEmpty();
     CheckDlgButton(IdBySchedule, byRate ? BST_UNCHECKED : BST_CHECKED);
     CheckDlgButton(IdByRate, byRate ? BST_CHECKED : BST_UNCHECKED);

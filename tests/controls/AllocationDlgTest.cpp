@@ -157,6 +157,35 @@ TEST_F(AllocationDlgTest, AddAllocationByKeyboardChecksItsFieldsAndStaysOpen)
     EXPECT_EQ(line.m_Dest, "MULTPL");
 }
 
+// The line's price takes as many decimals as the dialog shows prices with, its commission rate six.
+TEST_F(AllocationDlgTest, ThePriceTakesThePriceDecimalsAndTheRateSix)
+{
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    QString price, rate;
+    ModalScript script;
+    script.Then([&](const Modal&) {
+        dlg.SendMessage(WM_COMMAND, IdcAllocAdd);
+        dlg.EndDialog(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        const auto type = [&](int id, const QString& text) {
+            m.wnd->SetDlgItemText(id, QString());
+            m.wnd->GetDlgItem(id)->EnableWindow(true);
+            m.wnd->GetDlgItem(id)->SetFocus();
+            TypeTo(m.widget, text);
+            return m.wnd->GetDlgItemText(id);
+        };
+        price = type(IdcAddAllocPrice, QStringLiteral("10.1234"));
+        rate = type(IdcAddAllocRate, QStringLiteral("0.12345678"));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(price, "10.12"); // AvgPricePrec 2
+    EXPECT_EQ(rate, "0.123456");
+}
+
 // The line's quantity is read in the trader's grouping: "1.500" under a German locale is 1,500,
 // "1,5" is no count and is refused.
 TEST_F(AllocationDlgTest, TheLinesQuantityIsReadInTheUsersGrouping)

@@ -258,6 +258,31 @@ TEST_F(AllocationModel, TemplateFileUnitLine)
     }
 }
 
+// Applied to a position, a read file's unit line means percent only when it says 1; the editor
+// takes any other than 0 as percent.
+TEST_F(AllocationModel, AnAppliedFilesUnitLineMeansPercentOnlyWithOne)
+{
+    const struct {
+        const char* text;
+        bool editorPercent;
+        qint32 applied; // of a position of 200
+    } cases[] = {
+        {"bQtyPercent=1\n2=25~\n", true, 50},
+        {"bQtyPercent=0\n2=25~\n", false, 25},
+        {"bQtyPercent=2\n2=25~\n", true, 25},
+        {"bQtyPercent=\n2=25~\n", true, 25},
+        {"2=25~\n", true, 50}, // no unit line: percent
+    };
+    for (const auto& c : cases) {
+        CAllocTemplate tmpl;
+        tmpl.Parse(QByteArray(c.text));
+        EXPECT_EQ(tmpl.percent, c.editorPercent) << c.text;
+        const auto lines = Allocation::ApplyTemplate(tmpl, AllocPosition(200), "ARCA", true);
+        ASSERT_EQ(lines.size(), 1u) << c.text;
+        EXPECT_EQ(lines[0].m_Qty, c.applied) << c.text;
+    }
+}
+
 TEST_F(AllocationModel, TemplateFileRoundTripsInUtf16)
 {
     CAllocTemplate tmpl;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/HotKeyOrderBuilder.h"
+#include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -139,24 +141,11 @@ bool COrHotKeyOrders::Run(const CHotKeyRow& key)
 
 qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
 {
-    const CSettingsStore* store = Store();
-    if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty > 0) return qty;
-    if (store && store->m_QtyPerSym)
-        if (const qint32 qty = OrderEntryOps().GetSymbolLastQty(symbol); qty > 0) return qty;
-    if (option) return store && store->m_OoeDefQty > 0 ? store->m_OoeDefQty : 1;
-    const qint32 toOpen = store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 1000;
-    if (netQty == 0) return toOpen;
-    const qint64 magnitude = std::llabs(netQty);
-    const bool buying = sideText.contains(QLatin1String("BUY"));
-    if ((netQty < 0 && buying) || (netQty > 0 && !buying)) {
-        const int toClose = store ? store->m_QtyToClose : -toOpen;
-        if (toClose <= 0) return qint32(std::min<qint64>(std::abs(toClose), magnitude));
-        if (toClose == 50) return COrderEntryWindowOps::HalfQuantity(int(magnitude), store && store->m_RoundUp);
-        return qint32(magnitude * toClose / 100);
-    }
-    const int toInc = store ? store->m_QtyToInc : toOpen;
-    if (toInc >= 0) return toInc;
-    return qint32((magnitude / toOpen + 1) * toOpen - magnitude);
+    const qint32 net = qint32(std::clamp<qint64>(netQty, INT_MIN + 1, INT_MAX));
+    COrderEntryWindowOps::CHotKeyQtyInputs in = HotKeyQtyInputs(Store(), symbol, option ? 'O' : 'E', net, sideText);
+    // The record's second quantity, its board lot, comes after its own quantity.
+    in.boardLot = OrderEntryOps().GetSymbolBoardLot(symbol);
+    return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 
 bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const QString& destination)
@@ -184,7 +173,6 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     rules.stopAsExpression = true;
     rules.spacedInstruction = true;
     rules.currencyNeedsRight = true;
-    rules.markedTrailingStop = false;
     CHotKeyOrderBuilder builder(rules);
     builder.defaultDestination = [&](const CQuoteInfo& q) { return DefaultDestination(target.underlying, &q); };
     builder.defaultAccount = [&](const QString& dest, const QString& symbol, char instrument) {
@@ -193,7 +181,10 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     builder.defaultQuantity = [&](const QString& sideText, const QString& symbol, qint64 net, const CQuoteInfo& q) {
         return DefaultQuantity(symbol, sideText, net, q.m_Instrument == 'O');
     };
-    builder.refuse = [&](CHotKeyOrderBuilder::Refusal why, const COrderMsg&) { Refuse(kOrRefusalTexts[size_t(why)]); };
+    // A refusal of an order under way hands it to Level I where the settings say so.
+    builder.refuse = [&](CHotKeyOrderBuilder::Refusal why, const COrderMsg& order) {
+        Refuse(kOrRefusalTexts[size_t(why)], &order, &key);
+    };
     for (int n = 0; n < repeat; ++n) {
         // Looked up again each time: a box or the order road may have let the record go.
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
@@ -201,7 +192,7 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
         COrderMsg order;
         if (!builder.Build(order, key, *quote, {quote->m_Symbol, true, target.account, target.netQty}, destination))
             return false;
-        if (!Validate(order)) return false;
+        if (!Validate(order, &key)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description; the box serves the event loop, so the quote
             // record is looked up again after it.
@@ -215,13 +206,13 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
     return true;
 }
 
-bool COrHotKeyOrders::Validate(COrderMsg& order)
+bool COrHotKeyOrders::Validate(COrderMsg& order, const CHotKeyRow* key)
 {
     static constexpr std::array<UINT, 10> texts{IdsOrHkBadQty,  IdsOrHkNoSymbol, IdsOrHkNoDest,  IdsOrHkNoAccount,
                                                 IdsOrHkBadAccount, IdsOrHkNoTif, IdsOrHkNoSide, IdsOrHkBadLimit,
                                                 IdsOrHkBadStop, IdsOrHkUnknownPrice};
     const UINT fault = CheckPosHotKeyOrder(order, texts);
-    return fault == 0 || Refuse(fault);
+    return fault == 0 || Refuse(fault, &order, key);
 }
 
 int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)

@@ -37,8 +37,9 @@ public:
     // One order of the hot key for the target; destination: a swipe list's entry, or empty for
     // the hot key's own.
     bool Send(const CHotKeyRow& key, const CTarget& target, const QString& destination);
-    // The checks every hot-key order passes before the order road.
-    bool Validate(COrderMsg& order);
+    // The checks every hot-key order passes before the order road; a refusal of key's order goes to
+    // Level I where the settings hand hot keys over to it.
+    bool Validate(COrderMsg& order, const CHotKeyRow* key = nullptr);
     // The quantity of the quantity code "Default" for a symbol, side text and the row's position.
     qint32 DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const;
     // The underlying's record of a row: the row's own, else the cache's by the underlying.

@@ -340,12 +340,6 @@ void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------ commands
 
-void COptionsRiskFrame::SetTotalsPlace(int place)
-{
-    m_view->Settings().TotalRowPos = place;
-    m_view->ApplyTotalsPlace();
-}
-
 void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 {
     CMenu menu;
@@ -356,7 +350,10 @@ void COptionsRiskFrame::ShowContextMenu(QPoint screen)
 void COptionsRiskFrame::MapCommands()
 {
     MapMenuBarCommand(IdcOrMenuBar, IdrOrMenu);
-    MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
+    // The window starting the mode joins its group and shows the link cursor.
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(QString(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+    });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;
         if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
@@ -367,6 +364,7 @@ void COptionsRiskFrame::MapCommands()
     MapCommand(IdcOrHideRows, [this] { m_view->HideSelectedRows(); });
     MapUpdateCommandUI(IdcOrHideRows, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(IdcOrRestoreRows, [this] { m_view->RestoreHiddenRows(); });
+    MapUpdateCommandUI(IdcOrRestoreRows, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->HiddenRowCount() > 0); });
     MapCommand(IdcOrMoveUp, [this] { m_view->MoveRow(-1); });
     MapUpdateCommandUI(IdcOrMoveUp, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanMoveRow(-1)); });
     MapCommand(IdcOrMoveDown, [this] { m_view->MoveRow(1); });
@@ -379,21 +377,6 @@ void COptionsRiskFrame::MapCommands()
         if (m_view->CanDeleteRow()) m_view->DeleteBlankRow();
     });
     MapUpdateCommandUI(IdcOrDeleteRow, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanDeleteRow()); });
-    MapCommand(IdcOrTotalsTop, [this] { SetTotalsPlace(0); });
-    MapCommand(IdcOrTotalsBottom, [this] { SetTotalsPlace(1); });
-    MapCommand(IdcOrTotalsNone, [this] { SetTotalsPlace(-1); });
-    MapCommand(IdcOrColourByRow, [this] {
-        m_view->Settings().ColorRow = !m_view->Settings().ColorRow;
-        m_view->Refresh(false);
-    });
-    MapUpdateCommandUI(IdcOrColourByRow,
-                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().ColorRow ? 1 : 0); });
-    MapCommand(IdcOrGridLines, [this] {
-        m_view->Settings().SkinGridLines = !m_view->Settings().SkinGridLines;
-        m_view->ApplyColours();
-    });
-    MapUpdateCommandUI(IdcOrGridLines,
-                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->SelectedUnderlying());
@@ -402,6 +385,9 @@ void COptionsRiskFrame::MapCommands()
         const QString symbol = m_view->SelectedUnderlying();
         CWindowManager* manager = CWindowManager::Get();
         if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
+        // Nothing goes out for a row without a quote record.
+        const COptionsRiskRow* row = m_view->ListedRow(m_view->SingleSelection());
+        if (!row || !COrHotKeyOrders::QuoteOf(*row)) return;
         manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
     });
     MapUpdateCommandUI(IdcOrSetLink, [this](CCmdUI* ui) {

@@ -102,7 +102,6 @@ private:
     void SaveSections(int instance);
     void ReadBarSwitches();
     void AutoResort();
-    void SetTotalsPlace(int place);
     void ShowContextMenu(QPoint screen);
 
     COptionsRiskView* m_view = nullptr;

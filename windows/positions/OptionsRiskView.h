@@ -66,6 +66,7 @@ public:
     // ---- the trader's commands on rows
     void HideSelectedRows();
     void RestoreHiddenRows();
+    int HiddenRowCount() const { return int(m_hiddenRows.size()); }
     bool CanMoveRow(int delta) const;
     void MoveRow(int delta);
     bool CanInsertBlankRow() const;

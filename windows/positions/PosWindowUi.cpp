@@ -127,11 +127,3 @@ void RegisterAccountPositions(CBaseFrame& frame, bool subscribe)
         if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
     manager->SendRegisterRequest(request, &frame);
 }
-
-void StartPosLinkWindows()
-{
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    manager->StopLinkWindows();
-    manager->StartLinkWindows(QString(), QString());
-}

@@ -63,10 +63,6 @@ private:
     bool m_placing = false;
 };
 
-// Link Windows "Start" of a position window: a link mode already running stops, and a new one starts
-// with two empty link texts.
-void StartPosLinkWindows();
-
 class CBaseFrame;
 // The window's registration (subscribe) or its end for the position messages of every account the
 // trader has.

@@ -14,6 +14,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "tests/windows/positions/OptionsRiskTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -23,8 +24,10 @@
 #include "core/global/StationRights.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/HeaderCtrl.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskCommands.h"
 #include "windows/positions/OptionsRiskFrame.h"
@@ -34,8 +37,25 @@
 
 namespace {
 
+// A Level I window of the test's own: the orders handed to it.
+class OrLevelOneProbe : public CBaseFrame {
+public:
+    OrLevelOneProbe() { m_nWindowType = 101; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (afterFirstUpdate) return;
+        s_opened << (args.order ? args.order->m_Sym + u'/' + args.order->m_Acct : QStringLiteral("(no order)"));
+    }
+    static inline QStringList s_opened;
+};
+
 class OptionsRiskCommands : public OptionsRiskSimTest {
 protected:
+    OptionsRiskCommands()
+    {
+        app.RegisterWindowKind(101, [] { return new OrLevelOneProbe; });
+        OrLevelOneProbe::s_opened.clear();
+    }
     void Start()
     {
         ASSERT_NO_FATAL_FAILURE(StartWithTwoAccounts());
@@ -111,7 +131,7 @@ TEST_F(OptionsRiskCommands, TheTotalsBarsHedgeCellSwitchesEveryRow)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     COptionsRiskView* view = frameOr->View();
-    frameOr->SendMessage(WM_COMMAND, OptionsRiskIds::IdcOrTotalsBottom, 0);
+    TotalsBelow(frameOr);
     view->SetColumnWidth(OrColumns::AutoHedge, 40);
     QWidget* totals = view->GetTotalsWidget();
     ASSERT_NE(totals, nullptr);
@@ -327,12 +347,54 @@ TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
     PumpEvents(300);
     EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
     EXPECT_EQ(SentOrder("MSFT", "DEMO2"), nullptr);
-    // The default quantity of a flat row is the quantity to open.
-    Global().GetSettingsStore()->m_QtyToOpen = 500;
-    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("MSFT"), QStringLiteral("BUY"), 0, false), 500);
-    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("SELL"), 250, false),
-              Global().GetSettingsStore()->m_QtyToClose <= 0 ? std::min(250, -Global().GetSettingsStore()->m_QtyToClose)
-                                                              : 250 * Global().GetSettingsStore()->m_QtyToClose / 100);
+    // The "Default" quantity: the quantity to open on a flat row, else the closing or adding rule.
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const ScopeExit restore([&store, open = store.m_QtyToOpen, close = store.m_QtyToClose, inc = store.m_QtyToInc,
+                             ooe = store.m_OoeDefQty] {
+        store.m_QtyToOpen = open;
+        store.m_QtyToClose = close;
+        store.m_QtyToInc = inc;
+        store.m_OoeDefQty = ooe;
+    });
+    store.m_OoeDefQty = 3;
+    const struct {
+        int toOpen, toClose, toInc;
+        const char* side;
+        qint64 net;
+        bool option;
+        qint32 quantity;
+    } quantities[] = {
+        {500, -500, 500, "BUY", 0, false, 500},    // flat: the quantity to open
+        {500, -300, 500, "SELL", 250, false, 300}, // closing: the magnitude of a quantity to close of 0 or below
+        {500, 50, 500, "SELL", 1000, false, 500},  // 50: half the position
+        {500, 25, 500, "BUY", -1000, false, 250},  // a percentage of the position
+        {400, 50, -1, "BUY", 1000, false, 200},    // adding: up to the next multiple of the quantity to open
+        {400, 50, 300, "SELL", -1000, false, 300}, // adding: the quantity to add
+        {400, 50, 300, "BUY", 0, true, 3},         // an option: the option order default
+    };
+    // A symbol the cache holds no record of: the settings' rules.
+    for (const auto& q : quantities) {
+        store.m_QtyToOpen = q.toOpen;
+        store.m_QtyToClose = q.toClose;
+        store.m_QtyToInc = q.toInc;
+        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("ZZQX"), QLatin1String(q.side), q.net, q.option), q.quantity)
+            << q.side << " " << q.net << " with " << q.toOpen << "/" << q.toClose << "/" << q.toInc;
+    }
+    // The symbol's record: its own quantity first, then its board lot.
+    CQuoteInfo* record = Global().GetCache().FindQuoteInfo(QStringLiteral("IBM"), 0);
+    ASSERT_NE(record, nullptr);
+    const ScopeExit units([record, lot = record->m_lotUnit, board = record->m_roundLot] {
+        record->m_lotUnit = lot;
+        record->m_roundLot = board;
+    });
+    for (const auto& [lot, board, quantity] :
+         {std::tuple{300, 100, 300}, std::tuple{0, 100, 100}, std::tuple{0, 0, 500}}) {
+        record->m_lotUnit = lot;
+        record->m_roundLot = board;
+        store.m_QtyToOpen = 500;
+        EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("BUY"), 0, false), quantity)
+            << lot << "/" << board;
+    }
 }
 
 TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
@@ -375,6 +437,144 @@ TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestinatio
     std::copy(features.begin(), features.end(), rights.m_stationCfg.m_features);
     store->m_SwipeLists.remove(QStringLiteral("FAST"));
     store->m_HkRepeatBox = false;
+}
+
+// With hot keys handed over to Level I, an equity order this window cannot finish (a "Current"
+// destination, an account of another row) opens Level I with the order instead of a box; a refusal
+// before there is an order, or without the hand-over, is a box.
+TEST_F(OptionsRiskCommands, OrdersThatCannotBeFinishedHereGoToLevelOneWithTheHandOver)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().GetSettingsStore();
+    CQuoteInfo* quote =
+        const_cast<CQuoteInfo*>(COrHotKeyOrders::QuoteOf(*frameOr->View()->FindRow(QStringLiteral("IBM-DEMO1"))));
+    ASSERT_NE(quote, nullptr);
+    const ScopeExit restore([&store, quote, levelOne = store.m_HotKeysLevelOne, instrument = quote->m_Instrument] {
+        store.m_HotKeysLevelOne = levelOne;
+        quote->m_Instrument = instrument;
+    });
+    quote->m_Instrument = 'E';
+    COrderCapture capture(Global());
+    CHotKeyRow currentDest = OrderKey(12001, VK_F5, 1, 100);
+    currentDest.Destination = QStringLiteral("Current");
+    CHotKeyRow otherAccount = OrderKey(12002, VK_F6, 1, 100);
+    otherAccount.Account = QStringLiteral("DEMO2");
+    const struct {
+        const char* name;
+        bool handOver;
+        bool selected;
+        const CHotKeyRow* key;
+        const char* levelOne; // the order Level I opened with
+        const char* box;
+    } cases[] = {
+        {"a Current destination", true, true, &currentDest, "IBM/DEMO1", nullptr},
+        {"an account of another row", true, true, &otherAccount, "IBM/DEMO2", nullptr},
+        {"no row: no order yet", true, false, &currentDest, nullptr,
+         "A single row must be selected for hotkey orders."},
+        {"a Current destination without the hand-over", false, true, &currentDest, nullptr,
+         "'Current' destination is not valid from this window."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.m_HotKeysLevelOne = c.handOver;
+        refusals.clear();
+        OrLevelOneProbe::s_opened.clear();
+        capture.sent.clear();
+        if (c.selected)
+            ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+        else
+            frameOr->View()->SetItemState(-1, 0, LVIS_SELECTED);
+        EXPECT_FALSE(frameOr->HotKeyOrders().Run(*c.key));
+        EXPECT_EQ(OrLevelOneProbe::s_opened, c.levelOne ? QStringList{QLatin1String(c.levelOne)} : QStringList{});
+        EXPECT_EQ(refusals, c.box ? QStringList{QLatin1String(c.box)} : QStringList{});
+        EXPECT_TRUE(capture.sent.empty());
+    }
+    for (CBaseFrame* f : QList<CBaseFrame*>(Global().m_allFrames))
+        if (f->m_nWindowType == 101) f->SendMessage(WM_CLOSE);
+    PumpEvents(10);
+}
+
+// The settings' automatic trailing stop, where the station allows it, marks the order and gives it
+// the settings' trail amount and increment.
+TEST_F(OptionsRiskCommands, TheAutomaticTrailingStopMarksTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().GetSettingsStore();
+    CStationRights& rights = Global();
+    const ScopeExit restore([&store, &rights, autoTstp = store.m_AutoTstp, amount = store.m_TrailAmt,
+                             increment = store.m_TrailInc, features = rights.m_stationCfg.m_features[0]] {
+        store.m_AutoTstp = autoTstp;
+        store.m_TrailAmt = amount;
+        store.m_TrailInc = increment;
+        rights.m_stationCfg.m_features[0] = features;
+    });
+    store.m_TrailAmt = 0.5;
+    store.m_TrailInc = 0.1;
+    // The orders go on to orvix-sim, which takes each.
+    COrderCapture capture(Global(), true);
+    const auto booked = [] {
+        int n = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            n += order->m_Sym == QLatin1String("IBM") && order->m_Acct == QLatin1String("DEMO1");
+        return n;
+    };
+    int expected = booked();
+    const struct {
+        const char* name;
+        bool autoTstp;
+        bool right;
+        bool marked;
+    } cases[] = {
+        {"on, with the station's right", true, true, true},
+        {"on, without the right", true, false, false},
+        {"off", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.m_AutoTstp = c.autoTstp;
+        rights.m_stationCfg.m_features[0] =
+            c.right ? rights.m_stationCfg.m_features[0] | 0x10000 : rights.m_stationCfg.m_features[0] & ~0x10000u;
+        capture.sent.clear();
+        refusals.clear();
+        ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+        QStringList boxes;
+        ModalScript script;
+        script.ThenAnswer(boxes, IDCANCEL);
+        EXPECT_TRUE(frameOr->HotKeyOrders().Run(OrderKey(12001, VK_F5, 1, 100)));
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
+        ASSERT_EQ(capture.sent.size(), 1u) << boxes.join('|').toStdString();
+        EXPECT_EQ(capture.sent[0].orderFlags & 0x40000, c.marked ? 0x40000 : 0);
+        EXPECT_DOUBLE_EQ(capture.sent[0].trailAmt, c.marked ? 0.5 : 0);
+        EXPECT_DOUBLE_EQ(capture.sent[0].trailInc, c.marked ? 0.1 : 0);
+        ++expected;
+        EXPECT_TRUE(WaitFor([&] { return booked() == expected; }, 10000))
+            << booked() << " " << broker.sim.StdErr().constData();
+    }
+}
+
+// Link Windows "Start" from the window puts the window itself into the new group and shows the link
+// cursor over it; a second "Start" stops the running mode first.
+TEST_F(OptionsRiskCommands, LinkWindowsStartedHereTakesTheWindowIntoTheGroupWithTheLinkCursor)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    const ScopeExit stop([manager] { manager->StopLinkWindows(); });
+    frameOr->SetLinkGroup(0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "a second Start" : "the first Start");
+        frameOr->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        EXPECT_GE(manager->LinkWindowsGroup(), 1);
+        EXPECT_EQ(frameOr->GetLinkGroup(), manager->LinkWindowsGroup());
+        EXPECT_EQ(frameOr->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    }
+    manager->StopLinkWindows();
+    PumpEvents(10);
+    EXPECT_NE(frameOr->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(OptionsRiskCommands, ADoubleClickOnAHeaderDividerFitsTheColumnToItsWidestText)

@@ -49,6 +49,12 @@ protected:
         Global().OpenOptionsRisk();
         return LastOpenFrame<COptionsRiskFrame>();
     }
+    // The totals row below the list, as the settings dialog puts it.
+    static void TotalsBelow(COptionsRiskFrame* w)
+    {
+        w->View()->Settings().TotalRowPos = 1;
+        w->View()->ApplyTotalsPlace();
+    }
     // The item alone selected and focused.
     static void Select(COptionsRiskView* v, int item)
     {

@@ -37,6 +37,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OrFilterIds.h"
 #include "windows/positions/PsGeneralIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "platformgui/ColourButton.h"
@@ -140,7 +141,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(v->ListedCount(), 4);
 
     // Hidden rows leave the list and the totals; restored, they come back.
-    w->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
+    TotalsBelow(w);
     v->Settings().totalCols[OrColumns::PosDelta] = true;
     v->RecalcTotals();
     EXPECT_DOUBLE_EQ(v->Totals().posDelta, 250 - 80 + 40 + 5);
@@ -164,7 +165,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     if (!PictureDir().isEmpty()) {
         const auto openWithTotalsBelow = [&] {
             COptionsRiskFrame* second = Open();
-            if (second) second->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
+            if (second) TotalsBelow(second);
             return second;
         };
         InEachLanguageWindow(w, openWithTotalsBelow, [&](COptionsRiskFrame* shot, bool, const QString& lang) {
@@ -355,6 +356,21 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
          {32886u, 32887u, 32888u, 32889u, UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST), UINT(ID_WINDOW_TABBED),
           UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(ID_APP_EXIT), UINT(ID_VIEW_STATUS_BAR)})
         EXPECT_TRUE(ids.contains(id)) << id;
+    // View and the list's menu hold their commands in their order (separators left out).
+    const auto commands = [](CMenu* sub) {
+        QList<UINT> found;
+        for (int j = 0; sub && j < sub->GetMenuItemCount(); ++j)
+            if (const UINT id = sub->GetMenuItemID(j); id != 0 && id != UINT(-1)) found << id;
+        return found;
+    };
+    EXPECT_EQ(commands(menu.GetSubMenu(3)), QList<UINT>({IdcOrTitleBar, IdcOrMenuBar, UINT(ID_VIEW_STATUS_BAR),
+                                                         OrFilterIds::IdcOrDetails, IdcOrSettings}));
+    CMenu listMenu;
+    ASSERT_TRUE(listMenu.LoadMenu(IdrOrContextMenu));
+    EXPECT_EQ(commands(listMenu.GetSubMenu(0)),
+              QList<UINT>({OrFilterIds::IdcOrDetails, IdcOrSetLink, UINT(ID_SWITCH_TO_FOCUS_WINDOW),
+                           OrFilterIds::IdcOrAddReplaceFilter, IdcOrMoveUp, IdcOrMoveDown, IdcOrInsertBlank,
+                           IdcOrDeleteRow, IdcOrHideRows, IdcOrRestoreRows, IdcOrCopy, IdcOrSelectAll}));
     ASSERT_NE(w->StatusBar(), nullptr);
     EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
     w->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
