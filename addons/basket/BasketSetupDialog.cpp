@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "addons/basket/AddStockDialog.h"
@@ -21,6 +24,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 
 namespace {
@@ -112,8 +116,6 @@ CDialogTemplate SetupTemplate()
         {SetupReport, 0, SetStocks, 242, 18, 190, 144, "SysListView32", ""},
         {SetupPush, 0, SetAddBasket, 8, 168, 52, 16, "Button", "Add Basket"},
         {SetupPush, 0, SetDeleteBasket, 64, 168, 52, 16, "Button", "Delete Basket"},
-        {SetupPush, 0, SetImport, 120, 168, 56, 16, "Button", "&Import Basket..."},
-        {SetupPush, 0, SetExport, 180, 168, 56, 16, "Button", "&Export Basket..."},
         {SetupPush, 0, SetAddStock, 242, 168, 52, 16, "Button", "Add Stock"},
         {SetupPush, 0, SetDeleteStock, 298, 168, 52, 16, "Button", "Delete Stock"},
         {SetupPush, 0, IDCANCEL, 380, 168, 52, 16, "Button", "Close"},
@@ -121,13 +123,13 @@ CDialogTemplate SetupTemplate()
     return t;
 }
 
-// Whole numbers as the editors store them: nearest, halves to even; nothing for no number or one
-// beyond 32 bits.
+// Whole numbers as the editors store them, typed in the user's separators: nearest, halves to even;
+// nothing for no number or one beyond 32 bits.
 std::optional<qint32> SetupWholeNumber(const QString& text)
 {
     double v = 0;
     qint32 n = 0;
-    if (!AddonNumbers::StrictNumber(text, &v, QLocale::c()) || !AddonNumbers::ToLong(v, &n)) return std::nullopt;
+    if (!AddonNumbers::StrictNumber(text, &v) || !AddonNumbers::ToLong(v, &n)) return std::nullopt;
     return n;
 }
 
@@ -252,8 +254,13 @@ void CExportBasketDialog::OnOK()
 bool CExportBasketDialog::Export()
 {
     std::vector<BasketText::ExportRow> rows;
-    for (const Row& r : m_rows)
-        rows.push_back({r.symbol, r.quantity, r.destination});
+    // The file's numbers are locale-free: the list shows them in the user's separators.
+    for (const Row& r : m_rows) {
+        double quantity = 0;
+        const bool number = AddonNumbers::StrictNumber(r.quantity, &quantity);
+        rows.push_back({r.symbol, number ? AddonNumbers::GeneralText(quantity, QLocale::c()) : r.quantity,
+                        r.destination});
+    }
     const QString path = GetDlgItem(ExpFile)->GetWindowText();
     // The program's own Baskets folder is made when missing; no other folder is.
     const QString baskets = QDir(m_folder).filePath(QStringLiteral("Baskets"));
@@ -389,7 +396,7 @@ bool CAddBasketDialog::OnInitDialog()
 bool CAddBasketDialog::AddRow()
 {
     double quantity = 0;
-    if (!AddonNumbers::StrictNumber(GetDlgItem(AbQty)->GetWindowText(), &quantity, QLocale::c())) {
+    if (!AddonNumbers::StrictNumber(GetDlgItem(AbQty)->GetWindowText(), &quantity)) {
         ShowMessageBox(this, QStringLiteral("Please enter a valid quantity."), QStringLiteral("Invalid Quantity."),
                        MB_OKCANCEL);
         GetDlgItem(AbQty)->SetFocus();
@@ -436,7 +443,7 @@ bool CAddBasketDialog::Save()
     const QString divisorText = GetDlgItem(AbDivisor)->GetWindowText();
     double divisor = 1;
     if (!divisorText.isEmpty() && divisorText != QLatin1String("0") &&
-        (!AddonNumbers::StrictNumber(divisorText, &divisor, QLocale::c()) || divisor == 0))
+        (!AddonNumbers::StrictNumber(divisorText, &divisor) || divisor == 0))
         return refuse(AbDivisor, QStringLiteral("Please enter a number for the divisor."), "Divisor");
     CAddonError error;
     const bool stored = m_db.Transaction(
@@ -449,7 +456,7 @@ bool CAddBasketDialog::Save()
             for (int r = 0; r < Rows()->GetItemCount(); ++r) {
                 // The number the row's quantity was taken as ("1,000" is a thousand, not 1).
                 double quantity = 0;
-                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity, QLocale::c());
+                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity);
                 if (!m_db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
                                {num, Rows()->GetItemText(r, 0), quantity, Rows()->GetItemText(r, 2)}, &error))
                     return false;
@@ -497,7 +504,7 @@ bool CEditBasketDialog::OnInitDialog()
     index->SetCurSel(index->FindStringExact(-1, m_type));
     GetDlgItem(EbName)->SetWindowText(m_basket);
     GetDlgItem(EbButton)->SetWindowText(m_button);
-    GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor, QLocale::c()));
+    GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor));
     GetDlgItem(EbDivisor)->SetFocus();
     GetDlgItemAs<CEdit>(EbDivisor)->SetSel(0, -1);
     return false;
@@ -514,7 +521,7 @@ bool CEditBasketDialog::Save()
     if (box->GetWindowText().isEmpty() || box->GetWindowText() == QLatin1String("0"))
         box->SetWindowText(QStringLiteral("1"));
     double divisor = 0;
-    if (!AddonNumbers::StrictNumber(box->GetWindowText(), &divisor, QLocale::c()) || divisor == 0) {
+    if (!AddonNumbers::StrictNumber(box->GetWindowText(), &divisor) || divisor == 0) {
         ShowMessageBox(this, QStringLiteral("Please enter a number for the divisor."), QStringLiteral("Divisor"),
                        MB_OK | MB_ICONEXCLAMATION);
         box->SetFocus();
@@ -571,9 +578,44 @@ bool CBasketSetupDialog::OnInitDialog()
     MapCommand(SetDeleteStock, [this] { DeleteStock(); });
     MapCommand(SetImport, [this] { ImportBasket(); });
     MapCommand(SetExport, [this] { ExportBasket(); });
+    BuildMenuBar();
     MapCommand(SetAddBasket, [this] { AddBasket(); });
     LoadBasketList();
     return true;
+}
+
+void CBasketSetupDialog::BuildMenuBar()
+{
+    QWidget* self = GetWidget();
+    if (!self) return;
+    CMenu bar;
+    bar.CreateMenu();
+    {
+        CMenu file; // the bar takes its popup over
+        file.CreatePopupMenu();
+        file.AppendMenu(MF_STRING, SetImport, QStringLiteral("&Import Basket..."));
+        file.AppendMenu(MF_STRING, SetExport, QStringLiteral("&Export Basket..."));
+        bar.AppendMenu(MF_POPUP, UINT_PTR(&file), QStringLiteral("&File"));
+    }
+    auto* menuBar = qobject_cast<QMenuBar*>(bar.Detach());
+    if (!menuBar) return;
+    menuBar->setParent(self);
+    // The controls keep their places below the bar; the window grows by its height.
+    const int height = menuBar->sizeHint().height();
+    for (QWidget* child : self->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != menuBar && !child->isWindow()) child->move(child->pos() + QPoint(0, height));
+    const QSize size = self->size() + QSize(0, height);
+    self->setFixedSize(size);
+    auto* layout = new QVBoxLayout(self);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    if (QMenu* file = menuBar->actions().value(0) ? menuBar->actions().value(0)->menu() : nullptr) {
+        QAction* exportItem = file->actions().value(1);
+        // Export only while a basket is selected.
+        QObject::connect(file, &QMenu::aboutToShow, file, [this, exportItem] {
+            if (exportItem) exportItem->setEnabled(Baskets()->GetNextItem(-1, LVNI_SELECTED) >= 0);
+        });
+    }
 }
 
 void CBasketSetupDialog::LoadBasketList()
@@ -589,7 +631,7 @@ void CBasketSetupDialog::LoadBasketList()
         const int row = list->InsertItem(list->GetItemCount(), b.basketName);
         list->SetItemText(row, 1, b.buttonName);
         list->SetItemText(row, 2, b.type);
-        list->SetItemText(row, 3, AddonNumbers::GeneralText(m_index.Divisor(b.basketName), QLocale::c()));
+        list->SetItemText(row, 3, AddonNumbers::GeneralText(m_index.Divisor(b.basketName)));
         list->SetItemText(row, 4, m_index.IndexType(b.basketName));
         list->SetItemData(row, quintptr(b.basketNum));
         list->SetCheck(row, b.onButton == 1);
@@ -615,7 +657,7 @@ void CBasketSetupDialog::LoadBasketStocks(qint32 basketNum)
     const std::vector<CBasketStock> stocks = m_db.BasketStocks(basketNum, &error);
     for (const CBasketStock& s : stocks) {
         const int row = list->InsertItem(list->GetItemCount(), s.symbol);
-        list->SetItemText(row, 1, AddonNumbers::GeneralText(s.quantity, QLocale::c()));
+        list->SetItemText(row, 1, AddonNumbers::GeneralText(s.quantity));
         list->SetItemText(row, 2, s.destination.toUpper());
         list->SetItemText(row, 3, s.indexShares.isNull() ? QStringLiteral("0") : s.indexShares.toString());
         list->SetItemData(row, quintptr(s.recordNum));
@@ -723,11 +765,11 @@ void CBasketSetupDialog::EditBasket()
     const int row = list->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
     double divisor = 1;
-    AddonNumbers::StrictNumber(list->GetItemText(row, 3), &divisor, QLocale::c());
+    AddonNumbers::StrictNumber(list->GetItemText(row, 3), &divisor);
     CEditBasketDialog dialog(this, m_index, list->GetItemText(row, 0), list->GetItemText(row, 1), divisor,
                              list->GetItemText(row, 4));
     if (dialog.DoModal() != IDOK) return;
-    list->SetItemText(row, 3, AddonNumbers::GeneralText(dialog.Divisor(), QLocale::c()));
+    list->SetItemText(row, 3, AddonNumbers::GeneralText(dialog.Divisor()));
     list->SetItemText(row, 4, dialog.IndexType());
 }
 

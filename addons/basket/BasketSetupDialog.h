@@ -165,6 +165,9 @@ protected:
     void OnCancel() override { Close(); }
 
 private:
+    // "&File" with "&Import Basket..." and "&Export Basket..." above the lists.
+    void BuildMenuBar();
+
     CBasketDb& m_db;
     IndexBaskets::CIndexData& m_index;
     QString m_folder;
