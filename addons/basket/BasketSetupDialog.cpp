@@ -39,7 +39,7 @@ constexpr int ExpFile = 1511, ExpBrowse = 1512;
 constexpr int AbName = 1551, AbButton = 1552, AbDivisor = 1553, AbIndex = 1554, AbSymbol = 1555, AbQty = 1556,
               AbDest = 1557, AbRows = 1558, AbRemove = 1559, AbSave = 1560;
 // Edit Basket
-constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544;
+constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544, EbSave = 1545, EbCancel = 1546;
 // Edit Stock
 constexpr int EdSymbol = 1521, EdQty = 1522, EdDest = 1523, EdShares = 1524;
 // Basket Setup
@@ -243,6 +243,7 @@ void CExportBasketDialog::Browse()
 {
     CFileDialog chooser(false, QStringLiteral("txt"), QDir(m_folder).filePath(m_fileName), 0,
                         QStringLiteral("Text Files (*.txt)|*.txt||"), this);
+    chooser.m_title = QStringLiteral("Export");
     if (chooser.DoModal() == IDOK) GetDlgItem(ExpFile)->SetWindowText(chooser.GetPathName());
 }
 
@@ -489,10 +490,21 @@ CEditBasketDialog::CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& ind
         {SetupLabel, 0, -1, 8, 58, 52, 10, "Static", "Index:"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, EbIndex, 62, 56, 100, 60, "ComboBox",
          ""},
-        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 50, 76, 54, 16, "Button", "Save"},
-        {SetupPush, 0, IDCANCEL, 108, 76, 54, 16, "Button", "Cancel"},
+        // Neither a default nor a cancel button: Enter and Escape do nothing here.
+        {SetupPush, 0, EbSave, 50, 76, 54, 16, "Button", "Save"},
+        {SetupPush, 0, EbCancel, 108, 76, 54, 16, "Button", "Cancel"},
     };
     SetTemplate(t);
+}
+
+LRESULT CEditBasketDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The close box still closes.
+    if (message == WM_CLOSE) {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
 bool CEditBasketDialog::OnInitDialog()
@@ -507,12 +519,11 @@ bool CEditBasketDialog::OnInitDialog()
     GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor));
     GetDlgItem(EbDivisor)->SetFocus();
     GetDlgItemAs<CEdit>(EbDivisor)->SetSel(0, -1);
+    MapCommand(EbSave, [this] {
+        if (Save()) EndDialog(IDOK);
+    });
+    MapCommand(EbCancel, [this] { EndDialog(IDCANCEL); });
     return false;
-}
-
-void CEditBasketDialog::OnOK()
-{
-    if (Save()) CDialog::OnOK();
 }
 
 bool CEditBasketDialog::Save()

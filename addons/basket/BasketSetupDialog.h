@@ -120,7 +120,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     IndexBaskets::CIndexData& m_index;

@@ -43,6 +43,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
@@ -1550,4 +1551,43 @@ TEST_F(BasketWindowTest, AFirstStartWithoutTheAccountFileSaysSoOnce)
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+// Edit Basket has neither a default nor a cancel button: Enter and Escape leave it open, Save and
+// the close box end it. The export chooser is titled "Export" and proposes the name in the program
+// folder.
+TEST_F(BasketWindowTest, EditBasketKeepsEnterAndEscapeAndTheExportChooserIsTitled)
+{
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    CEditBasketDialog basket(setup, window->IndexData(), "Tech", "TE", 2, "Price Weighted");
+    ASSERT_TRUE(basket.Create(0, setup));
+    basket.ShowWindow(SW_SHOW);
+    QWidget* divisor = basket.GetDlgItem(1543)->GetWidget();
+    divisor->setFocus();
+    basket.GetDlgItem(1543)->SetWindowText("4");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        Key(divisor, key);
+        EXPECT_TRUE(basket.GetWidget()->isVisible()) << key;
+    }
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 1) << "Enter saves nothing";
+    basket.SendMessage(WM_COMMAND, MAKEWPARAM(1545, BN_CLICKED), 0);
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 4);
+    EXPECT_FALSE(basket.GetWidget()->isVisible());
+    basket.ShowWindow(SW_SHOW);
+    basket.SendMessage(WM_CLOSE);
+    EXPECT_FALSE(basket.GetWidget()->isVisible());
+
+    static QString title, proposed;
+    CFileDialog::s_answer = [](const CFileDialog& dlg) {
+        title = dlg.m_title;
+        proposed = dlg.m_fileName;
+        return QString();
+    };
+    CExportBasketDialog exporter(setup, folder.path(), "Tech.txt", {});
+    ASSERT_TRUE(exporter.Create(0, setup));
+    exporter.SendMessage(WM_COMMAND, MAKEWPARAM(1512, BN_CLICKED), 0);
+    CFileDialog::s_answer = nullptr;
+    EXPECT_EQ(title, "Export");
+    EXPECT_EQ(proposed, QDir(folder.path()).filePath("Tech.txt"));
 }
