@@ -8,10 +8,12 @@ CHeaderCaption::CHeaderCaption(QWidget* window, std::function<void(QPoint)> onCl
 {
 }
 
-CHeaderCaption* CHeaderCaption::Attach(QWidget* headerViewport, QWidget* window, std::function<void(QPoint)> onClick)
+CHeaderCaption* CHeaderCaption::Attach(QWidget* headerViewport, QWidget* window, std::function<void(QPoint)> onClick,
+                                       bool movesWindow)
 {
     if (!headerViewport) return nullptr;
     auto* caption = new CHeaderCaption(window, std::move(onClick));
+    caption->m_movesWindow = movesWindow;
     caption->setParent(headerViewport);
     headerViewport->installEventFilter(caption);
     return caption;
@@ -29,7 +31,7 @@ bool CHeaderCaption::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (type == QEvent::MouseMove && m_drag.Active()) {
-        if (m_window) m_drag.Move(*m_window, at);
+        if (m_window && m_movesWindow) m_drag.Move(*m_window, at);
         return true;
     }
     if (type == QEvent::MouseButtonRelease && me->button() == Qt::RightButton && m_drag.Active()) {

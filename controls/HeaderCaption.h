@@ -13,8 +13,10 @@ class QWidget;
 
 class CHeaderCaption : public QObject {
 public:
-    // Watches the header's viewport and is owned by it; onClick gets the release point (screen).
-    static CHeaderCaption* Attach(QWidget* headerViewport, QWidget* window, std::function<void(QPoint)> onClick);
+    // Watches the header's viewport and is owned by it; onClick gets the release point (screen). Without
+    // movesWindow the drag only decides whether the release is a click.
+    static CHeaderCaption* Attach(QWidget* headerViewport, QWidget* window, std::function<void(QPoint)> onClick,
+                                  bool movesWindow = true);
 
 protected:
     CHeaderCaption(QWidget* window, std::function<void(QPoint)> onClick);
@@ -24,4 +26,5 @@ private:
     QPointer<QWidget> m_window;
     std::function<void(QPoint)> m_onClick;
     CWindowDrag m_drag;
+    bool m_movesWindow = true;
 };

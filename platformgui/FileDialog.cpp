@@ -59,6 +59,7 @@ qintptr CFileDialog::DoModal()
         SplitInitialName(m_fileName, folder, name);
         QFileDialog dlg(m_pParent ? m_pParent->GetWidget() : nullptr);
         dlg.setOption(QFileDialog::DontUseNativeDialog);
+        if (!m_title.isEmpty()) dlg.setWindowTitle(m_title);
         dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dlg.setFileMode(several                                     ? QFileDialog::ExistingFiles
                         : m_bOpen && (m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile

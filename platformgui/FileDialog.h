@@ -51,6 +51,7 @@ public:
     QString m_fileName;
     quint32 m_flags;
     QString m_filter;
+    QString m_title; // the caption; the platform's own when empty
 
 private:
     CWnd* m_pParent;

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/ToolDialogTemplate.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
@@ -76,8 +76,8 @@ void CAddStockDialog::QuantityChanged()
     CWnd* box = GetDlgItem(QuantityBox);
     const QString text = box->GetWindowText();
     if (text.isEmpty()) return;
-    const std::optional<double> v = BasketNumbers::StrictNumber(text);
-    const double n = v ? BasketNumbers::RoundHalfEven(*v) : 0;
+    const std::optional<double> v = AddonNumbers::StrictNumber(text);
+    const double n = v ? AddonNumbers::RoundHalfEven(*v) : 0;
     if (v && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) {
         m_quantity = qint32(n);
         return;

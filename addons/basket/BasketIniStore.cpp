@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "platform/IniFile.h"
 
 CBasketIniStore::CBasketIniStore(const QString& folder, const QString& name)
@@ -27,15 +27,15 @@ void CBasketIniStore::Write(const QString& section, const QString& key, const QS
 int CBasketIniStore::ReadInt(const QString& section, const QString& key, int def)
 {
     const QString text = Read(section, key, QString::number(def));
-    const std::optional<double> v = BasketNumbers::StoredNumber(text);
+    const std::optional<double> v = AddonNumbers::StoredNumber(text);
     if (!v) return def;
-    const double n = BasketNumbers::RoundHalfEven(*v);
+    const double n = AddonNumbers::RoundHalfEven(*v);
     if (n < double(std::numeric_limits<int>::min()) || n > double(std::numeric_limits<int>::max())) return def;
     return int(n);
 }
 
 bool CBasketIniStore::ReadSwitch(const QString& section, const QString& key, const QString& def)
 {
-    const std::optional<double> v = BasketNumbers::StoredNumber(Read(section, key, def));
+    const std::optional<double> v = AddonNumbers::StoredNumber(Read(section, key, def));
     return v && *v == 1;
 }

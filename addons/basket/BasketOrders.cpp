@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "addons/basket/IndexBaskets.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace BasketOrders {
 
@@ -35,9 +36,7 @@ bool IsBuySide(const QString& side)
 QString Fixed(double value, int decimals)
 {
     if (!std::isfinite(value)) return QString();
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith(u'-') && text.count(u'0') == text.size() - 2) text.remove(0, 1); // no "-0.00"
-    return text;
+    return AddonNumbers::Picture(value, QStringLiteral("#0.") + QString(decimals, u'0'));
 }
 
 namespace {

@@ -71,7 +71,7 @@ private:
     std::vector<COrderUpdate> m_orders;
 };
 
-// "#0.00" and "#0.0000", locale-free as the lists show numbers.
+// "#0.00" and "#0.0000" in the user's decimal separator, a half rounded away from zero.
 QString Fixed(double value, int decimals);
 
 } // namespace BasketOrders

@@ -3,14 +3,13 @@
 #include <QLocale>
 #include <cmath>
 
-#include "addons/basket/BasketNumbers.h"
 #include "addons/common/util/AddonNumbers.h"
 
 namespace BasketQuotes {
 
 QString PriceText(double value, int decimals, const QLocale& locale)
 {
-    if (decimals < 2 || decimals > 4) return BasketNumbers::General(value, locale);
+    if (decimals < 2 || decimals > 4) return AddonNumbers::GeneralText(value, locale);
     return AddonNumbers::Picture(value, QStringLiteral("#0.") + QString(decimals, u'0'), locale);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace BasketSend {
 
@@ -76,21 +76,21 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
         order.symbol = row.symbol;
         order.destination = row.dest.toUpper();
         order.line = row.symbol + u' ' + row.totQty + u' ' + order.destination;
-        const std::optional<double> qty = BasketNumbers::StrictNumber(row.totQty, locale);
-        const double n = qty ? BasketNumbers::RoundHalfEven(*qty) : 0;
+        const std::optional<double> qty = AddonNumbers::StrictNumber(row.totQty, locale);
+        const double n = qty ? AddonNumbers::RoundHalfEven(*qty) : 0;
         const bool priced = IsMarketType(button) ||
                             (!row.bid.isEmpty() && !row.ask.isEmpty() && !row.last.isEmpty() && !row.tif.isEmpty() &&
-                             BasketNumbers::LeadingNumber(row.bid) != 0 && BasketNumbers::LeadingNumber(row.ask) != 0 &&
-                             BasketNumbers::LeadingNumber(row.last) != 0);
+                             AddonNumbers::LeadingNumber(row.bid, AddonNumbers::Blanks::Anywhere) != 0 && AddonNumbers::LeadingNumber(row.ask, AddonNumbers::Blanks::Anywhere) != 0 &&
+                             AddonNumbers::LeadingNumber(row.last, AddonNumbers::Blanks::Anywhere) != 0);
         // A quantity beyond 32 bits, or a modifier or price that is no number: the row is not sent.
-        const std::optional<double> mod = BasketNumbers::StrictNumber(row.mod, locale);
+        const std::optional<double> mod = AddonNumbers::StrictNumber(row.mod, locale);
         const QString* priceCell = pick.priceCell == Bid     ? &row.bid
                                    : pick.priceCell == Ask   ? &row.ask
                                    : pick.priceCell == Last  ? &row.last
                                    : pick.priceCell == Price ? &row.price
                                                              : nullptr;
         const std::optional<double> price =
-            priceCell ? BasketNumbers::StrictNumber(*priceCell, locale) : std::optional<double>(0);
+            priceCell ? AddonNumbers::StrictNumber(*priceCell, locale) : std::optional<double>(0);
         if (!priced || !qty || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max() ||
             (priceCell && (!mod || !price))) {
             plan.notSent << order.line;

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "addons/basket/AddStockDialog.h"
@@ -21,6 +24,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 
 namespace {
@@ -35,7 +39,7 @@ constexpr int ExpFile = 1511, ExpBrowse = 1512;
 constexpr int AbName = 1551, AbButton = 1552, AbDivisor = 1553, AbIndex = 1554, AbSymbol = 1555, AbQty = 1556,
               AbDest = 1557, AbRows = 1558, AbRemove = 1559, AbSave = 1560;
 // Edit Basket
-constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544;
+constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544, EbSave = 1545, EbCancel = 1546;
 // Edit Stock
 constexpr int EdSymbol = 1521, EdQty = 1522, EdDest = 1523, EdShares = 1524;
 // Basket Setup
@@ -112,8 +116,6 @@ CDialogTemplate SetupTemplate()
         {SetupReport, 0, SetStocks, 242, 18, 190, 144, "SysListView32", ""},
         {SetupPush, 0, SetAddBasket, 8, 168, 52, 16, "Button", "Add Basket"},
         {SetupPush, 0, SetDeleteBasket, 64, 168, 52, 16, "Button", "Delete Basket"},
-        {SetupPush, 0, SetImport, 120, 168, 56, 16, "Button", "&Import Basket..."},
-        {SetupPush, 0, SetExport, 180, 168, 56, 16, "Button", "&Export Basket..."},
         {SetupPush, 0, SetAddStock, 242, 168, 52, 16, "Button", "Add Stock"},
         {SetupPush, 0, SetDeleteStock, 298, 168, 52, 16, "Button", "Delete Stock"},
         {SetupPush, 0, IDCANCEL, 380, 168, 52, 16, "Button", "Close"},
@@ -121,13 +123,13 @@ CDialogTemplate SetupTemplate()
     return t;
 }
 
-// Whole numbers as the editors store them: nearest, halves to even; nothing for no number or one
-// beyond 32 bits.
+// Whole numbers as the editors store them, typed in the user's separators: nearest, halves to even;
+// nothing for no number or one beyond 32 bits.
 std::optional<qint32> SetupWholeNumber(const QString& text)
 {
     double v = 0;
     qint32 n = 0;
-    if (!AddonNumbers::StrictNumber(text, &v, QLocale::c()) || !AddonNumbers::ToLong(v, &n)) return std::nullopt;
+    if (!AddonNumbers::StrictNumber(text, &v) || !AddonNumbers::ToLong(v, &n)) return std::nullopt;
     return n;
 }
 
@@ -241,6 +243,7 @@ void CExportBasketDialog::Browse()
 {
     CFileDialog chooser(false, QStringLiteral("txt"), QDir(m_folder).filePath(m_fileName), 0,
                         QStringLiteral("Text Files (*.txt)|*.txt||"), this);
+    chooser.m_title = QStringLiteral("Export");
     if (chooser.DoModal() == IDOK) GetDlgItem(ExpFile)->SetWindowText(chooser.GetPathName());
 }
 
@@ -252,8 +255,13 @@ void CExportBasketDialog::OnOK()
 bool CExportBasketDialog::Export()
 {
     std::vector<BasketText::ExportRow> rows;
-    for (const Row& r : m_rows)
-        rows.push_back({r.symbol, r.quantity, r.destination});
+    // The file's numbers are locale-free: the list shows them in the user's separators.
+    for (const Row& r : m_rows) {
+        double quantity = 0;
+        const bool number = AddonNumbers::StrictNumber(r.quantity, &quantity);
+        rows.push_back({r.symbol, number ? AddonNumbers::GeneralText(quantity, QLocale::c()) : r.quantity,
+                        r.destination});
+    }
     const QString path = GetDlgItem(ExpFile)->GetWindowText();
     // The program's own Baskets folder is made when missing; no other folder is.
     const QString baskets = QDir(m_folder).filePath(QStringLiteral("Baskets"));
@@ -389,7 +397,7 @@ bool CAddBasketDialog::OnInitDialog()
 bool CAddBasketDialog::AddRow()
 {
     double quantity = 0;
-    if (!AddonNumbers::StrictNumber(GetDlgItem(AbQty)->GetWindowText(), &quantity, QLocale::c())) {
+    if (!AddonNumbers::StrictNumber(GetDlgItem(AbQty)->GetWindowText(), &quantity)) {
         ShowMessageBox(this, QStringLiteral("Please enter a valid quantity."), QStringLiteral("Invalid Quantity."),
                        MB_OKCANCEL);
         GetDlgItem(AbQty)->SetFocus();
@@ -436,7 +444,7 @@ bool CAddBasketDialog::Save()
     const QString divisorText = GetDlgItem(AbDivisor)->GetWindowText();
     double divisor = 1;
     if (!divisorText.isEmpty() && divisorText != QLatin1String("0") &&
-        (!AddonNumbers::StrictNumber(divisorText, &divisor, QLocale::c()) || divisor == 0))
+        (!AddonNumbers::StrictNumber(divisorText, &divisor) || divisor == 0))
         return refuse(AbDivisor, QStringLiteral("Please enter a number for the divisor."), "Divisor");
     CAddonError error;
     const bool stored = m_db.Transaction(
@@ -449,7 +457,7 @@ bool CAddBasketDialog::Save()
             for (int r = 0; r < Rows()->GetItemCount(); ++r) {
                 // The number the row's quantity was taken as ("1,000" is a thousand, not 1).
                 double quantity = 0;
-                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity, QLocale::c());
+                AddonNumbers::StrictNumber(Rows()->GetItemText(r, 1), &quantity);
                 if (!m_db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
                                {num, Rows()->GetItemText(r, 0), quantity, Rows()->GetItemText(r, 2)}, &error))
                     return false;
@@ -482,10 +490,21 @@ CEditBasketDialog::CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& ind
         {SetupLabel, 0, -1, 8, 58, 52, 10, "Static", "Index:"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, EbIndex, 62, 56, 100, 60, "ComboBox",
          ""},
-        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 50, 76, 54, 16, "Button", "Save"},
-        {SetupPush, 0, IDCANCEL, 108, 76, 54, 16, "Button", "Cancel"},
+        // Neither a default nor a cancel button: Enter and Escape do nothing here.
+        {SetupPush, 0, EbSave, 50, 76, 54, 16, "Button", "Save"},
+        {SetupPush, 0, EbCancel, 108, 76, 54, 16, "Button", "Cancel"},
     };
     SetTemplate(t);
+}
+
+LRESULT CEditBasketDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The close box still closes.
+    if (message == WM_CLOSE) {
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
 bool CEditBasketDialog::OnInitDialog()
@@ -497,15 +516,14 @@ bool CEditBasketDialog::OnInitDialog()
     index->SetCurSel(index->FindStringExact(-1, m_type));
     GetDlgItem(EbName)->SetWindowText(m_basket);
     GetDlgItem(EbButton)->SetWindowText(m_button);
-    GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor, QLocale::c()));
+    GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor));
     GetDlgItem(EbDivisor)->SetFocus();
     GetDlgItemAs<CEdit>(EbDivisor)->SetSel(0, -1);
+    MapCommand(EbSave, [this] {
+        if (Save()) EndDialog(IDOK);
+    });
+    MapCommand(EbCancel, [this] { EndDialog(IDCANCEL); });
     return false;
-}
-
-void CEditBasketDialog::OnOK()
-{
-    if (Save()) CDialog::OnOK();
 }
 
 bool CEditBasketDialog::Save()
@@ -514,7 +532,7 @@ bool CEditBasketDialog::Save()
     if (box->GetWindowText().isEmpty() || box->GetWindowText() == QLatin1String("0"))
         box->SetWindowText(QStringLiteral("1"));
     double divisor = 0;
-    if (!AddonNumbers::StrictNumber(box->GetWindowText(), &divisor, QLocale::c()) || divisor == 0) {
+    if (!AddonNumbers::StrictNumber(box->GetWindowText(), &divisor) || divisor == 0) {
         ShowMessageBox(this, QStringLiteral("Please enter a number for the divisor."), QStringLiteral("Divisor"),
                        MB_OK | MB_ICONEXCLAMATION);
         box->SetFocus();
@@ -571,9 +589,44 @@ bool CBasketSetupDialog::OnInitDialog()
     MapCommand(SetDeleteStock, [this] { DeleteStock(); });
     MapCommand(SetImport, [this] { ImportBasket(); });
     MapCommand(SetExport, [this] { ExportBasket(); });
+    BuildMenuBar();
     MapCommand(SetAddBasket, [this] { AddBasket(); });
     LoadBasketList();
     return true;
+}
+
+void CBasketSetupDialog::BuildMenuBar()
+{
+    QWidget* self = GetWidget();
+    if (!self) return;
+    CMenu bar;
+    bar.CreateMenu();
+    {
+        CMenu file; // the bar takes its popup over
+        file.CreatePopupMenu();
+        file.AppendMenu(MF_STRING, SetImport, QStringLiteral("&Import Basket..."));
+        file.AppendMenu(MF_STRING, SetExport, QStringLiteral("&Export Basket..."));
+        bar.AppendMenu(MF_POPUP, UINT_PTR(&file), QStringLiteral("&File"));
+    }
+    auto* menuBar = qobject_cast<QMenuBar*>(bar.Detach());
+    if (!menuBar) return;
+    menuBar->setParent(self);
+    // The controls keep their places below the bar; the window grows by its height.
+    const int height = menuBar->sizeHint().height();
+    for (QWidget* child : self->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != menuBar && !child->isWindow()) child->move(child->pos() + QPoint(0, height));
+    const QSize size = self->size() + QSize(0, height);
+    self->setFixedSize(size);
+    auto* layout = new QVBoxLayout(self);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    if (QMenu* file = menuBar->actions().value(0) ? menuBar->actions().value(0)->menu() : nullptr) {
+        QAction* exportItem = file->actions().value(1);
+        // Export only while a basket is selected.
+        QObject::connect(file, &QMenu::aboutToShow, file, [this, exportItem] {
+            if (exportItem) exportItem->setEnabled(Baskets()->GetNextItem(-1, LVNI_SELECTED) >= 0);
+        });
+    }
 }
 
 void CBasketSetupDialog::LoadBasketList()
@@ -589,7 +642,7 @@ void CBasketSetupDialog::LoadBasketList()
         const int row = list->InsertItem(list->GetItemCount(), b.basketName);
         list->SetItemText(row, 1, b.buttonName);
         list->SetItemText(row, 2, b.type);
-        list->SetItemText(row, 3, AddonNumbers::GeneralText(m_index.Divisor(b.basketName), QLocale::c()));
+        list->SetItemText(row, 3, AddonNumbers::GeneralText(m_index.Divisor(b.basketName)));
         list->SetItemText(row, 4, m_index.IndexType(b.basketName));
         list->SetItemData(row, quintptr(b.basketNum));
         list->SetCheck(row, b.onButton == 1);
@@ -615,7 +668,7 @@ void CBasketSetupDialog::LoadBasketStocks(qint32 basketNum)
     const std::vector<CBasketStock> stocks = m_db.BasketStocks(basketNum, &error);
     for (const CBasketStock& s : stocks) {
         const int row = list->InsertItem(list->GetItemCount(), s.symbol);
-        list->SetItemText(row, 1, AddonNumbers::GeneralText(s.quantity, QLocale::c()));
+        list->SetItemText(row, 1, AddonNumbers::GeneralText(s.quantity));
         list->SetItemText(row, 2, s.destination.toUpper());
         list->SetItemText(row, 3, s.indexShares.isNull() ? QStringLiteral("0") : s.indexShares.toString());
         list->SetItemData(row, quintptr(s.recordNum));
@@ -723,11 +776,11 @@ void CBasketSetupDialog::EditBasket()
     const int row = list->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
     double divisor = 1;
-    AddonNumbers::StrictNumber(list->GetItemText(row, 3), &divisor, QLocale::c());
+    AddonNumbers::StrictNumber(list->GetItemText(row, 3), &divisor);
     CEditBasketDialog dialog(this, m_index, list->GetItemText(row, 0), list->GetItemText(row, 1), divisor,
                              list->GetItemText(row, 4));
     if (dialog.DoModal() != IDOK) return;
-    list->SetItemText(row, 3, AddonNumbers::GeneralText(dialog.Divisor(), QLocale::c()));
+    list->SetItemText(row, 3, AddonNumbers::GeneralText(dialog.Divisor()));
     list->SetItemText(row, 4, dialog.IndexType());
 }
 

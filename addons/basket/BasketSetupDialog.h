@@ -120,7 +120,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     IndexBaskets::CIndexData& m_index;
@@ -165,6 +167,9 @@ protected:
     void OnCancel() override { Close(); }
 
 private:
+    // "&File" with "&Import Basket..." and "&Export Basket..." above the lists.
+    void BuildMenuBar();
+
     CBasketDb& m_db;
     IndexBaskets::CIndexData& m_index;
     QString m_folder;

@@ -13,7 +13,6 @@
 #include "addons/common/basketdb/BasketDb.h"
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
-#include "addons/basket/BasketNumbers.h"
 #include "addons/basket/EditItemDialog.h"
 #include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/BasketSend.h"
@@ -781,7 +780,7 @@ void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)
             const QString text = m_stocks->GetItemText(r, Symbol);
             const qint32 recId = m_quotes.RecId(r == row ? m_editSymbol : text, r);
             stocks.push_back({recId, r == row ? symbol : text.trimmed(),
-                              BasketNumbers::StrictNumber(m_stocks->GetItemText(r, BsktQty)).value_or(0),
+                              AddonNumbers::StrictNumber(m_stocks->GetItemText(r, BsktQty)).value_or(0),
                               m_stocks->GetItemText(r, Dest), shares.value(recId)});
         }
         m_db->SaveBasketStocks(m_curBasketNum, stocks);
@@ -811,7 +810,7 @@ void CBasketWindow::SendBasket(int index)
         m_account->SetFocus();
         return;
     }
-    if (!(BasketNumbers::LeadingNumber(m_percent->GetWindowText()) > 0)) {
+    if (!(AddonNumbers::LeadingNumber(m_percent->GetWindowText(), AddonNumbers::Blanks::Anywhere) > 0)) {
         ShowMessageBox(this, QStringLiteral("Basket multiple must be greater than 0"), Title, MB_OK);
         return;
     }
@@ -1047,14 +1046,14 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
     for (const CBasketStock& stock : stocks) {
         const QString symbol = stock.symbol.trimmed();
         const int row = m_stocks->InsertItem(m_stocks->GetItemCount(), symbol);
-        m_stocks->SetItemText(row, BsktQty, BasketNumbers::General(stock.quantity));
+        m_stocks->SetItemText(row, BsktQty, AddonNumbers::GeneralText(stock.quantity));
         m_stocks->SetItemText(row, Dest, stock.destination.trimmed().toUpper());
         m_stocks->SetCheck(row, true);
         BasketQuotes::CQuote& quote = m_quotes.Add(symbol, row);
         quote.recId = stock.recordNum;
         for (const auto& [priced, price] : prices)
             if (priced.compare(symbol, Qt::CaseInsensitive) == 0) {
-                quote.importPrice = BasketNumbers::LeadingNumber(price);
+                quote.importPrice = AddonNumbers::LeadingNumber(price, AddonNumbers::Blanks::Anywhere);
                 quote.Flag(BasketQuotes::Price);
             }
         if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
@@ -1120,7 +1119,7 @@ void CBasketWindow::OnModifyBasketSend(double modifier, const QString& word)
         for (size_t i : row->orders) {
             const BasketOrders::COrderUpdate& o = m_orderBook.Orders()[i];
             if (o.lvsQuantity > 0) open.push_back(i);
-            highest = qMax(highest, qint32(BasketNumbers::LeadingNumber(o.clOrderId.section(u'-', -1))));
+            highest = qMax(highest, qint32(AddonNumbers::LeadingNumber(o.clOrderId.section(u'-', -1), AddonNumbers::Blanks::Anywhere)));
         }
     }
     if (WarnNoOpenOrders(open.empty(), QStringLiteral("There are no orders that can be modified in that basket.")))
@@ -1231,7 +1230,7 @@ std::vector<std::pair<QString, std::pair<double, QString>>> CBasketWindow::RowsT
     std::vector<std::pair<QString, std::pair<double, QString>>> rows;
     for (int r = 0; r < m_stocks->GetItemCount(); ++r)
         rows.push_back({m_stocks->GetItemText(r, Symbol),
-                        {BasketNumbers::StrictNumber(m_stocks->GetItemText(r, TotQty)).value_or(0),
+                        {AddonNumbers::StrictNumber(m_stocks->GetItemText(r, TotQty)).value_or(0),
                          m_stocks->GetItemText(r, Dest)}});
     return rows;
 }
@@ -1340,7 +1339,7 @@ void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, con
     }
     // The quantity the dialog took: the typed number as a whole one (halves to the even neighbour).
     qint32 whole = 0;
-    const std::optional<double> typed = BasketNumbers::StrictNumber(quantity);
+    const std::optional<double> typed = AddonNumbers::StrictNumber(quantity);
     if (!typed || !AddonNumbers::ToLong(*typed, &whole)) whole = 0;
     m_db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
                {m_curBasketNum, symbol, whole, destination});
@@ -1367,12 +1366,12 @@ void CBasketWindow::EditSelectedStock()
     // The dialog shows the quantity as a whole number and the modifier in its general form; a text
     // that is no number shows 0.
     qint32 quantity = 0;
-    const std::optional<double> typed = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, BsktQty));
+    const std::optional<double> typed = AddonNumbers::StrictNumber(m_stocks->GetItemText(row, BsktQty));
     if (!typed || !AddonNumbers::ToLong(*typed, &quantity)) quantity = 0;
-    const double modifier = BasketNumbers::StrictNumber(m_stocks->GetItemText(row, Mod)).value_or(0);
+    const double modifier = AddonNumbers::StrictNumber(m_stocks->GetItemText(row, Mod)).value_or(0);
     CEditItemDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
                            {m_stocks->GetItemText(row, Symbol), QString::number(quantity),
-                            m_stocks->GetItemText(row, Dest), BasketNumbers::General(modifier),
+                            m_stocks->GetItemText(row, Dest), AddonNumbers::GeneralText(modifier),
                             m_stocks->GetItemText(row, Tif)});
     if (dialog.DoModal() != IDOK) return;
     const CEditItemDialog::Item& r = dialog.Result();
@@ -1384,7 +1383,7 @@ void CBasketWindow::ApplyEdit(int row, const QString& symbol, const QString& qua
 {
     const auto whole = [](const QString& text) {
         qint32 n = 0;
-        const std::optional<double> v = BasketNumbers::StrictNumber(text);
+        const std::optional<double> v = AddonNumbers::StrictNumber(text);
         return v && AddonNumbers::ToLong(*v, &n) ? n : 0;
     };
     const QString origSymbol = m_stocks->GetItemText(row, Symbol);

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace ColumnLayout {
 
@@ -106,18 +106,18 @@ void Step4010(CStore& store, const std::vector<double>& stockWidths)
         std::vector<double> old(18);
         for (int k = 1; k <= 17; ++k) {
             const std::optional<double> v =
-                BasketNumbers::StoredNumber(store.Read(StockWidths, ColumnKey(k), NotThere));
-            old[size_t(k)] = BasketNumbers::RoundHalfEven(v.value_or(current(k)));
+                AddonNumbers::StoredNumber(store.Read(StockWidths, ColumnKey(k), NotThere));
+            old[size_t(k)] = AddonNumbers::RoundHalfEven(v.value_or(current(k)));
         }
         for (int k = 1; k <= 6; ++k)
-            store.Write(StockWidths, ColumnKey(k), BasketNumbers::GeneralC(old[size_t(k)]));
+            store.Write(StockWidths, ColumnKey(k), AddonNumbers::GeneralText(old[size_t(k)], QLocale::c()));
         for (int k = 7; k <= 15; ++k)
-            store.Write(StockWidths, ColumnKey(k), BasketNumbers::GeneralC(old[size_t(k + 2)]));
+            store.Write(StockWidths, ColumnKey(k), AddonNumbers::GeneralText(old[size_t(k + 2)], QLocale::c()));
         store.Write(StockWidths, ColumnKey(16), QStringLiteral("0"));
         store.Write(StockWidths, ColumnKey(17), QStringLiteral("0"));
     } else {
         for (int k = 1; k <= 17; ++k)
-            store.Write(StockWidths, ColumnKey(k), BasketNumbers::GeneralC(current(k)));
+            store.Write(StockWidths, ColumnKey(k), AddonNumbers::GeneralText(current(k), QLocale::c()));
     }
 }
 
@@ -170,7 +170,7 @@ void RunUpgrades(CStore& store, const std::vector<double>& stockWidths)
 {
     for (int version : UpgradeKeys()) {
         const std::optional<double> done =
-            BasketNumbers::StoredNumber(store.Read(Install, QString::number(version), QStringLiteral("0")));
+            AddonNumbers::StoredNumber(store.Read(Install, QString::number(version), QStringLiteral("0")));
         if (done && *done == 0) UpgradeStep(version, store, stockWidths);
     }
 }
@@ -178,7 +178,7 @@ void RunUpgrades(CStore& store, const std::vector<double>& stockWidths)
 void SaveWidths(CStore& store, const QString& section, const std::vector<double>& widths, const QLocale& locale)
 {
     for (size_t k = 0; k < widths.size(); ++k)
-        store.Write(section, ColumnKey(int(k + 1)), BasketNumbers::General(widths[k], locale));
+        store.Write(section, ColumnKey(int(k + 1)), AddonNumbers::GeneralText(widths[k], locale));
 }
 
 void LoadWidths(CStore& store, const QString& section, std::vector<double>& widths, const QLocale& locale)
@@ -186,8 +186,8 @@ void LoadWidths(CStore& store, const QString& section, std::vector<double>& widt
     for (size_t k = 0; k < widths.size(); ++k) {
         const QString text = store.Read(section, ColumnKey(int(k + 1)), NotThere);
         if (text == NotThere) continue;
-        std::optional<double> v = BasketNumbers::StrictNumber(text, locale);
-        if (!v) v = BasketNumbers::StoredNumber(text);
+        std::optional<double> v = AddonNumbers::StrictNumber(text, locale);
+        if (!v) v = AddonNumbers::StoredNumber(text);
         if (v && *v >= 0) widths[k] = *v;
     }
 }

@@ -1,6 +1,6 @@
 #include "addons/basket/EditItemDialog.h"
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/ToolDialogTemplate.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
@@ -61,14 +61,14 @@ bool CEditItemDialog::OnInitDialog()
 void CEditItemDialog::StepModifier(bool up)
 {
     CWnd* box = GetDlgItem(EiMod);
-    const std::optional<double> v = BasketNumbers::StrictNumber(box->GetWindowText());
+    const std::optional<double> v = AddonNumbers::StrictNumber(box->GetWindowText());
     if (!v) {
         box->SetWindowText(QStringLiteral("0"));
         return;
     }
     double next = *v + (up ? 0.01 : -0.01);
     if (next > -0.01 && next < 0.01) next = 0;
-    box->SetWindowText(BasketNumbers::General(next));
+    box->SetWindowText(AddonNumbers::GeneralText(next));
 }
 
 void CEditItemDialog::OnOK()

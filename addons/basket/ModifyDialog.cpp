@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/Quantities.h"
 #include "addons/basket/ToolDialogTemplate.h"
 #include "platform/ResourceIds.h"
@@ -49,7 +49,7 @@ bool CModifyDialog::OnInitDialog()
     MapNotify(ChangeTo, CBN_SELCHANGE, [this] { EnableModifier(); });
     MapNotify(ModifierBox, EN_CHANGE, [this] {
         // A text that is no number keeps the modifier it had.
-        if (auto v = BasketNumbers::StrictNumber(GetDlgItem(ModifierBox)->GetWindowText())) m_modifier = *v;
+        if (auto v = AddonNumbers::StrictNumber(GetDlgItem(ModifierBox)->GetWindowText())) m_modifier = *v;
     });
     EnableModifier();
     return true;
@@ -69,7 +69,7 @@ bool CModifyDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         double x = m_modifier + (reinterpret_cast<NMUPDOWN*>(lParam)->iDelta > 0 ? 0.01 : -0.01);
         if (x > -0.01 && x < 0.01) x = 0;
         m_modifier = x;
-        GetDlgItem(ModifierBox)->SetWindowText(BasketNumbers::General(x));
+        GetDlgItem(ModifierBox)->SetWindowText(AddonNumbers::GeneralText(x));
         *pResult = 1;
         return true;
     }

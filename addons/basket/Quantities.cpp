@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace Quantities {
 
-using namespace BasketNumbers;
+using namespace AddonNumbers;
 
 const QStringList& TifWords()
 {
@@ -56,8 +56,8 @@ CalcResult Calc(std::vector<Row>& rows, const QString& multiplier, const QString
         return result;
     }
     values.assign(rows.size(), 0.0f);
-    const double m = LeadingNumber(multiplier);
-    const double d = LeadingNumber(delta);
+    const double m = LeadingNumber(multiplier, Blanks::Anywhere);
+    const double d = LeadingNumber(delta, Blanks::Anywhere);
     double total = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::optional<double> qty = StrictNumber(rows[r].basketQty, locale);
@@ -68,12 +68,12 @@ CalcResult Calc(std::vector<Row>& rows, const QString& multiplier, const QString
             break;
         }
         const double n = RoundHalfEven(q);
-        const double p = LeadingNumber(rows[r].last);
+        const double p = LeadingNumber(rows[r].last, Blanks::Anywhere);
         values[r] = float(n * p);
         total += n * p;
-        rows[r].totalQty = General(*rounded, locale);
+        rows[r].totalQty = GeneralText(*rounded, locale);
     }
-    result.value = DotTwo(total, locale);
+    result.value = Picture(total, QStringLiteral("#.00"), locale);
     return result;
 }
 
@@ -83,12 +83,12 @@ QString CheckedValue(const std::vector<Row>& rows, std::vector<float>& values, c
     values.resize(rows.size());
     double total = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-        const double n = RoundHalfEven(LeadingNumber(rows[r].totalQty));
-        const double p = LeadingNumber(rows[r].last);
+        const double n = RoundHalfEven(LeadingNumber(rows[r].totalQty, Blanks::Anywhere));
+        const double p = LeadingNumber(rows[r].last, Blanks::Anywhere);
         values[r] = rows[r].checked ? float(n * p) : 0.0f;
         total += double(values[r]);
     }
-    return DotTwo(total, locale);
+    return Picture(total, QStringLiteral("#.00"), locale);
 }
 
 QString StepMod(const QString& text, bool up, const QLocale& locale)
@@ -97,14 +97,14 @@ QString StepMod(const QString& text, bool up, const QLocale& locale)
     if (!value) return QStringLiteral("0");
     double x = *value + (up ? 0.01 : -0.01);
     if (x > -0.01 && x < 0.01) x = 0;
-    return General(x, locale);
+    return GeneralText(x, locale);
 }
 
 QString StepMultiplier(const QString& text, bool up, const QLocale& locale)
 {
     const std::optional<double> value = StrictNumber(text, locale);
     if (!value) return QStringLiteral("1");
-    return General(*value + (up ? 1 : -1), locale);
+    return GeneralText(*value + (up ? 1 : -1), locale);
 }
 
 QString StepDelta(const QString& text, bool up, const QLocale& locale)
@@ -114,7 +114,7 @@ QString StepDelta(const QString& text, bool up, const QLocale& locale)
     double x = *value + (up ? 1 : -1);
     if (x < 0) x = 0;
     if (x > 100) x = 100;
-    return General(x, locale);
+    return GeneralText(x, locale);
 }
 
 } // namespace Quantities

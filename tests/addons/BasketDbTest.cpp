@@ -45,8 +45,10 @@ TEST_F(BasketDbTest, FirstStartMakesTheCurrentFile)
     EXPECT_TRUE(s.ok);
     EXPECT_TRUE(s.created);
     EXPECT_EQ(s.version, QStringLiteral("5010"));
-    // No account.txt and no Baskets folder of an older add-on: nothing to import, nothing to say.
-    EXPECT_TRUE(s.messages.isEmpty()) << s.messages.value(0).second.toStdString();
+    // No account.txt of an older add-on: said once; no Baskets folder: nothing to say.
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages[0].first, QStringLiteral("Error loading file."));
+    EXPECT_EQ(s.messages[0].second, QStringLiteral("Account file does not exist."));
     EXPECT_EQ(Column("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY rowid"),
               CBasketDb::InitialDestinations());
     EXPECT_EQ(Column("SELECT count(*) FROM tblConfig"), QStringList{"1"});

@@ -3,6 +3,7 @@
 // as a trader works it: Ctrl+V of three lines, the account typed and Enter, "BUY ASK"; the three orders
 // fill and "% Filled" reads 100.00. orvix's exit ends it through OnJUXShutdown after it writes its layout;
 // orvix gone without a word (killed), it says so and ends.
+#include <QLocale>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -124,7 +125,9 @@ TEST_F(HamperySim, ABasketPastedAndBoughtAtTheAskFillsAndOrvixsExitEndsIt)
     ASSERT_TRUE(Reported(QStringLiteral("quoted"), 20000)) << Said();
     ASSERT_TRUE(Reported(QStringLiteral("account DEMO1"), 10000)) << Said();
     ASSERT_TRUE(Reported(QStringLiteral("sent BUY ASK"), 20000)) << Said();
-    ASSERT_TRUE(Reported(QStringLiteral("filled 100.00"), 30000)) << Said();
+    // The program shows "% Filled" in the decimal separator of the locale it runs under.
+    ASSERT_TRUE(Reported(QStringLiteral("filled 100") + QLocale::system().decimalPoint() + QStringLiteral("00"), 30000))
+        << Said();
     EXPECT_TRUE(Report().contains(QStringLiteral("orders 3"))) << Said();
     EXPECT_TRUE(Report().filter(QStringLiteral("box ")).isEmpty()) << Said();
     ASSERT_TRUE(ProgramRunsFrom(program));

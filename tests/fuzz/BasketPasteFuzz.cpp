@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/PasteText.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!line.quantity.contains(u'\t') && !line.quantity.contains(u'\n'));
         FUZZ_CHECK(!line.destination.contains(u'\n'));
         FUZZ_CHECK(!PasteText::Destination(line).isEmpty());
-        BasketNumbers::StrictNumber(line.quantity, QLocale(QLocale::German, QLocale::Germany));
-        BasketNumbers::LeadingNumber(line.quantity);
+        AddonNumbers::StrictNumber(line.quantity, QLocale(QLocale::German, QLocale::Germany));
+        AddonNumbers::LeadingNumber(line.quantity, AddonNumbers::Blanks::Anywhere);
     }
     return 0;
 }

@@ -83,6 +83,46 @@ int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTempl
                          ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
     }
     const CStagedOrder& order = targeted ? *targeted : record;
+    return AddRecordRow(order, [&](const Def& d, qint64& time) { return ClassicColumns::StagedCellText(order, d, time); });
+}
+
+int CAoeStagedView::AddNewRow(const CStagedOrder& order, const CAoeOrderDefaults& defaults)
+{
+    using S = CStagedOrder;
+    // The numbers the defaults carry, shown only where the trader gave one.
+    const std::pair<int, const QString*> given[] = {
+        {S::Display, &defaults.display},          {S::Ratio, &defaults.ratio},
+        {S::PctPerSlice, &defaults.slices},       {S::MinPctVolume, &defaults.minVol},
+        {S::MaxPctVolume, &defaults.maxVol},      {S::Duration, &defaults.duration},
+        {S::MarketStructure, &defaults.mktStruct}, {S::TargetPctVolume, &defaults.targetPctVol},
+    };
+    return AddRecordRow(order, [&](const Def& d, qint64& time) {
+        const QString text = ClassicColumns::StagedCellText(order, d, time);
+        switch (d.tag) {
+        case S::Qty: return text;
+        case S::RefreshInterval:
+        case S::PingInterval:
+        case S::Premium:
+        case S::CashComponent:
+        case S::LocateQty:
+        case S::MinQty: return QStringLiteral("0");
+        default: break;
+        }
+        for (const auto& [tag, value] : given)
+            if (tag == d.tag) return value->trimmed().isEmpty() ? QString() : text;
+        switch (S::KindOf(d.tag)) {
+        case S::Kind::Flag:
+        case S::Kind::Int:
+        case S::Kind::Long:
+        case S::Kind::Double: return QString();
+        default: return text;
+        }
+    });
+}
+
+int CAoeStagedView::AddRecordRow(const CStagedOrder& order,
+                                 const std::function<QString(const Def&, qint64& time)>& cellText)
+{
     const int row = InsertRow();
     m_grid.HoldCellRedraw(true);
     CAoeRowTag& tag = EnsureTag(row);
@@ -92,7 +132,7 @@ int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTempl
     tag.flag100 = order.Flag(CStagedOrder::OrderFlags100);
     tag.flag1000000 = order.Flag(CStagedOrder::OrderFlags1000000);
     SetChecked(row, order.Flag(CStagedOrder::Selected));
-    FillCells(row, [&](const Def& d, qint64& time) { return ClassicColumns::StagedCellText(order, d, time); });
+    FillCells(row, cellText);
     m_frame.ApplyRowRules(row, *this);
     m_grid.HoldCellRedraw(false);
     m_grid.RedrawRow(row);
@@ -195,7 +235,7 @@ void CAoeStagedView::StageSplits(const QString& side, const QString& sym, qint32
         order.SetInt(CStagedOrder::Qty, qty);
         order.SetTime(CStagedOrder::LocateTime, WallClock::NowSecs());
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
-        AddRowFromRecord(order);
+        AddNewRow(order, m_settings.defaults);
     }
     SortRows();
     UpdateTotals();
@@ -351,7 +391,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         if (!line.strategy.isEmpty()) order.SetText(CStagedOrder::Strategy, line.strategy);
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
         order.SetTime(CStagedOrder::LocateTime, WallClock::NowSecs());
-        AddRowFromRecord(order);
+        AddNewRow(order, m_importDefaults);
     }
     HoldRows(false);
     SortRows();

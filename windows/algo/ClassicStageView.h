@@ -34,6 +34,9 @@ public:
     CAoeOrderDefaults m_importDefaults;
 
     int AddRowFromRecord(const CStagedOrder& order, const CAoeTemplateTarget* target = nullptr);
+    // A row of Create's splits or of an import line, the defaults given: a number neither gives shows
+    // empty, the counters that start at zero "0".
+    int AddNewRow(const CStagedOrder& order, const CAoeOrderDefaults& defaults);
     bool RowToRecord(int row, CStagedOrder& order, qint64 total) const;
     int AddRowFromOrderMsg(const COrderMsg& order);
     void OnOrderReply(COrderMsg& order);
@@ -79,6 +82,8 @@ protected:
     bool OnPaneEvent(QObject* target, QEvent* e) override;
 
 private:
+    int AddRecordRow(const CStagedOrder& order,
+                     const std::function<QString(const ClassicColumns::Def&, qint64& time)>& cellText);
     void Changed();
     QSet<QString> Symbols(int fromRow) const;
     QList<CStagedOrder> m_kept; // across a column rebuild

@@ -164,13 +164,14 @@ int CTradeSumFrame::OnCreate()
     MapNotifyMsg(kTotalsPaneId, NM_RCLICK, contextMenu(m_totals));
     for (const UINT id : {kOrdersPaneId, kTotalsPaneId})
         MapNotifyMsg(id, NM_CLICK, [this, id](NMHDR*, LRESULT*) { m_totalsActive = id == kTotalsPaneId; });
-    // Either pane's header is the window's caption: a right-button drag moves the window, a right
-    // click opens the header's popup.
+    // Either pane's header opens the header's popup on a right click; the orders pane's also moves the
+    // window by a right-button drag.
     for (CTradeSumPane* pane : {static_cast<CTradeSumPane*>(m_orders), static_cast<CTradeSumPane*>(m_totals)})
         if (CHeaderView* header = pane->Header().GetHeaderView()) {
             const bool totals = pane == m_totals;
-            CHeaderCaption::Attach(header->viewport(), GetMainWindow(),
-                                   [this, totals](QPoint at) { ShowHeaderMenu(at, totals); });
+            CHeaderCaption::Attach(
+                header->viewport(), GetMainWindow(), [this, totals](QPoint at) { ShowHeaderMenu(at, totals); },
+                !totals);
         }
     ApplyMenuBarSwitch(IdrTsumMenu);
     MapCommands();
@@ -233,6 +234,9 @@ void CTradeSumFrame::BuildHeaderMenu(CMenu& popup, CMenu& bar, bool totals) cons
                           false,
                           {IdsTsumActions, IdsTsumView, IdsBasketSystem, IdsBasketRestore, IdsBasketMove, IdsBasketSize,
                            IdsBasketMinimize, IdsBasketMaximize, IdsBasketClose, IdsBasketExit, IdsBasketExitAll}});
+    // Exit follows System directly.
+    const int count = popup.GetMenuItemCount();
+    if (count >= 3 && popup.GetMenuItemID(count - 3) == 0) popup.DeleteMenu(UINT(count - 3), MF_BYPOSITION);
 }
 
 void CTradeSumFrame::ShowHeaderMenu(QPoint at, bool totals)

@@ -199,8 +199,8 @@ bool ReadLegacyFile(const QString& path, QStringList& lines)
 QString CBasketDb::ImportLegacyAccounts(const QString& programFolder)
 {
     const QString path = QDir(programFolder).filePath(QStringLiteral("account.txt"));
-    // The older add-on's file is optional: a folder that never had one has nothing to import.
-    if (!QFileInfo::exists(path)) return {};
+    // Said once, at the start that makes the file; the start goes on to the baskets.
+    if (!QFileInfo::exists(path)) return QStringLiteral("Account file does not exist.");
     QStringList lines;
     if (!ReadLegacyFile(path, lines)) return QStringLiteral("75 Path/File access error");
     CAddonError e;

@@ -48,8 +48,15 @@ void Digits(double value, QByteArray& digits, int& exponent)
 } // namespace
 
 namespace AddonNumbers {
-double LeadingNumber(const QString& text)
+double LeadingNumber(const QString& text, Blanks blanks)
 {
+    if (blanks == Blanks::Anywhere) {
+        QString kept;
+        kept.reserve(text.size());
+        for (QChar c : text)
+            if (!IsBlank(c) && c != QLatin1Char('\n')) kept.append(c);
+        return LeadingNumber(kept, Blanks::Leading);
+    }
     qsizetype i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -114,6 +121,24 @@ bool StrictNumber(const QString& text, double* value, const QLocale& locale)
     if (!ok || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
+}
+
+std::optional<double> StrictNumber(const QString& text, const QLocale& locale)
+{
+    double value = 0;
+    if (!StrictNumber(text, &value, locale)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> StoredNumber(const QString& text)
+{
+    if (auto value = StrictNumber(text, QLocale::c())) return value;
+    return StrictNumber(text);
+}
+
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value);
 }
 
 QString GeneralText(double value, const QLocale& locale)

@@ -2,6 +2,7 @@
 
 #include "addons/basket/BasketOrders.h"
 #include "addons/basket/IndexBaskets.h"
+#include "common/ScopedLocale.h"
 
 using namespace BasketOrders;
 
@@ -153,4 +154,19 @@ TEST(BasketOrders, PercentFilledAndIndex)
     EXPECT_EQ(book.Refresh(book.Rows(true)[0], NoPrice, index).index, "25.0000");
     index.SetDivisor("Tech", 0);
     EXPECT_EQ(book.Refresh(book.Rows(true)[0], NoPrice, index).index, "");
+}
+
+// The order list's "#0.00" and "#0.0000" cells: the user's decimal separator, no thousands
+// separator, a half away from zero, no "-0.00".
+TEST(BasketOrders, FixedCellsFollowTheirPattern)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{1234.5, 2, "1234,50"}, {0.125, 2, "0,13"},  {-0.001, 2, "0,00"},
+                 {15, 4, "15,0000"},     {0.5, 2, "0,50"}, {-2.5, 2, "-2,50"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BasketOrders::Fixed(c.value, c.decimals), QLatin1String(c.text)) << c.value;
 }

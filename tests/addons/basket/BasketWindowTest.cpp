@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +33,7 @@
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
+#include "common/ScopedLocale.h"
 #include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -40,6 +43,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
@@ -1439,4 +1443,151 @@ TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
     add->GetDlgItem(1551)->SetWindowText("ENERGY");
     EXPECT_FALSE(add->Save());
     EXPECT_TRUE(boxes.takeLast().startsWith("Error loading basket.: There is an existing basket with this name."));
+}
+
+// Under a decimal comma the setup's boxes take numbers in the user's separators and its lists show
+// them so; the export file keeps the locale-free form.
+TEST_F(BasketWindowTest, BasketSetupReadsAndShowsNumbersInTheUsersSeparators)
+{
+    const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    CAddBasketDialog* add = setup->AddBasket();
+    ASSERT_NE(add, nullptr);
+    add->GetDlgItem(1551)->SetWindowText("Chem");
+    add->GetDlgItem(1552)->SetWindowText("CH");
+    add->GetDlgItem(1553)->SetWindowText("2,5");
+    const struct {
+        const char* symbol;
+        const char* quantity;
+    } rows[] = {{"GE", "1.000"}, {"DOW", "1,5"}};
+    for (const auto& r : rows) {
+        add->GetDlgItem(1555)->SetWindowText(r.symbol);
+        add->GetDlgItem(1556)->SetWindowText(r.quantity);
+        add->GetDlgItem(1557)->SetWindowText("ARCA");
+        ASSERT_TRUE(add->AddRow()) << r.quantity;
+    }
+    ASSERT_TRUE(add->Save());
+    const qint32 num = frame->Database()->BasketNumber("Chem");
+    ASSERT_GT(num, 0);
+    std::vector<CBasketStock> stocks = frame->Database()->BasketStocks(num);
+    ASSERT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(stocks[0].quantity, 1000);
+    EXPECT_EQ(stocks[1].quantity, 1.5);
+    EXPECT_EQ(window->IndexData().Divisor("Chem"), 2.5);
+
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 3), "2,5");
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 1), "1000");
+    EXPECT_EQ(setup->Stocks()->GetItemText(1, 1), "1,5");
+
+    CEditBasketDialog basket(setup, window->IndexData(), "Chem", "CH", 2.5, "Price Weighted");
+    ASSERT_TRUE(basket.Create(0, setup));
+    EXPECT_EQ(basket.GetDlgItem(1543)->GetWindowText(), "2,5");
+    basket.GetDlgItem(1543)->SetWindowText("3,25");
+    ASSERT_TRUE(basket.Save());
+    EXPECT_EQ(window->IndexData().Divisor("Chem"), 3.25);
+
+    CEditStockDialog edit(setup, *frame->Database(), num, {"GE", "ARCA", 1000, 0});
+    ASSERT_TRUE(edit.Create(0, setup));
+    edit.GetDlgItem(1522)->SetWindowText("2.000");
+    edit.GetDlgItem(1524)->SetWindowText("1.500");
+    ASSERT_TRUE(edit.Save());
+    stocks = frame->Database()->BasketStocks(num);
+    EXPECT_EQ(stocks[0].quantity, 2000);
+    EXPECT_EQ(stocks[0].indexShares.toInt(), 1500);
+
+    setup->LoadBasketStocks(num);
+    CExportBasketDialog exporter(setup, folder.path(), setup->ExportFileName(), setup->ExportRows());
+    ASSERT_TRUE(exporter.Create(0, setup));
+    ASSERT_TRUE(exporter.Export());
+    QFile out(QDir(folder.path()).filePath("Baskets/Chem.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("GE,2000,ARCA\r\nDOW,1.5,ARCA\r\n"));
+}
+
+// Import and export of the setup are its File menu, Export only while a basket is selected; the
+// lists sit below the menu bar.
+TEST_F(BasketWindowTest, BasketSetupImportsAndExportsFromItsFileMenu)
+{
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    auto* bar = setup->GetWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text(), "&File");
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    QStringList items;
+    for (QAction* a : file->actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"&Import Basket...", "&Export Basket..."}));
+    EXPECT_EQ(setup->GetDlgItem(1537), nullptr) << "no Import button";
+    EXPECT_EQ(setup->GetDlgItem(1538), nullptr) << "no Export button";
+    EXPECT_GE(setup->Baskets()->GetWidget()->geometry().top(), bar->geometry().bottom());
+    emit file->aboutToShow();
+    EXPECT_TRUE(file->actions()[0]->isEnabled());
+    EXPECT_FALSE(file->actions()[1]->isEnabled()) << "no basket selected";
+    ASSERT_TRUE(frame->Database()->ImportBasket("Tech", "TE", {"IBM,100"}, "NYSE", "ARCA").ok);
+    setup->LoadBasketList();
+    emit file->aboutToShow();
+    EXPECT_TRUE(file->actions()[1]->isEnabled());
+    SavePicture(setup, "basket-setup-menu-eng.png");
+}
+
+// A first start in a folder without the older add-on's account file says so once and opens the
+// window; the next start says nothing.
+TEST_F(BasketWindowTest, AFirstStartWithoutTheAccountFileSaysSoOnce)
+{
+    Close();
+    QFile::remove(folder.filePath("account.txt"));
+    for (const QString& name : QDir(folder.path()).entryList({"baskets.db*"}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(boxes, QStringList{"Error loading file.: Account file does not exist."});
+    Close();
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+// Edit Basket has neither a default nor a cancel button: Enter and Escape leave it open, Save and
+// the close box end it. The export chooser is titled "Export" and proposes the name in the program
+// folder.
+TEST_F(BasketWindowTest, EditBasketKeepsEnterAndEscapeAndTheExportChooserIsTitled)
+{
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    CEditBasketDialog basket(setup, window->IndexData(), "Tech", "TE", 2, "Price Weighted");
+    ASSERT_TRUE(basket.Create(0, setup));
+    basket.ShowWindow(SW_SHOW);
+    QWidget* divisor = basket.GetDlgItem(1543)->GetWidget();
+    divisor->setFocus();
+    basket.GetDlgItem(1543)->SetWindowText("4");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        Key(divisor, key);
+        EXPECT_TRUE(basket.GetWidget()->isVisible()) << key;
+    }
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 1) << "Enter saves nothing";
+    basket.SendMessage(WM_COMMAND, MAKEWPARAM(1545, BN_CLICKED), 0);
+    EXPECT_EQ(window->IndexData().Divisor("Tech"), 4);
+    EXPECT_FALSE(basket.GetWidget()->isVisible());
+    basket.ShowWindow(SW_SHOW);
+    basket.SendMessage(WM_CLOSE);
+    EXPECT_FALSE(basket.GetWidget()->isVisible());
+
+    static QString title, proposed;
+    CFileDialog::s_answer = [](const CFileDialog& dlg) {
+        title = dlg.m_title;
+        proposed = dlg.m_fileName;
+        return QString();
+    };
+    CExportBasketDialog exporter(setup, folder.path(), "Tech.txt", {});
+    ASSERT_TRUE(exporter.Create(0, setup));
+    exporter.SendMessage(WM_COMMAND, MAKEWPARAM(1512, BN_CLICKED), 0);
+    CFileDialog::s_answer = nullptr;
+    EXPECT_EQ(title, "Export");
+    EXPECT_EQ(proposed, QDir(folder.path()).filePath("Tech.txt"));
 }

@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
-#include "addons/basket/BasketNumbers.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/Quantities.h"
 
-using namespace BasketNumbers;
+using namespace AddonNumbers;
 
 namespace {
 
@@ -14,7 +14,7 @@ const QLocale De(QLocale::German, QLocale::Germany);
 
 } // namespace
 
-TEST(BasketNumbers, StrictNumberTakesSeparatorsOnlyBetweenGroupsOfThree)
+TEST(BasketAddonNumbers, StrictNumberTakesSeparatorsOnlyBetweenGroupsOfThree)
 {
     struct Case {
         const QLocale* locale;
@@ -50,7 +50,7 @@ TEST(BasketNumbers, StrictNumberTakesSeparatorsOnlyBetweenGroupsOfThree)
     }
 }
 
-TEST(BasketNumbers, LeadingNumberNeverFails)
+TEST(BasketAddonNumbers, LeadingNumberNeverFails)
 {
     struct Case {
         const char* text;
@@ -61,21 +61,21 @@ TEST(BasketNumbers, LeadingNumberNeverFails)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value);
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text), Blanks::Anywhere), c.value);
     }
 }
 
-TEST(BasketNumbers, WrittenForms)
+TEST(BasketAddonNumbers, WrittenForms)
 {
-    EXPECT_EQ(General(150, En), "150");
-    EXPECT_EQ(General(0.015, En), "0.015");
-    EXPECT_EQ(General(0.1 + 0.2, En), "0.3");
-    EXPECT_EQ(General(0.015, De), "0,015");
-    EXPECT_EQ(DotTwo(0, En), ".00");
-    EXPECT_EQ(DotTwo(0.5, En), ".50");
-    EXPECT_EQ(DotTwo(12345.678, En), "12345.68");
-    EXPECT_EQ(DotTwo(-0.25, En), "-.25");
-    EXPECT_EQ(DotTwo(3.5, De), "3,50");
+    EXPECT_EQ(GeneralText(150, En), "150");
+    EXPECT_EQ(GeneralText(0.015, En), "0.015");
+    EXPECT_EQ(GeneralText(0.1 + 0.2, En), "0.3");
+    EXPECT_EQ(GeneralText(0.015, De), "0,015");
+    EXPECT_EQ(Picture(0, QStringLiteral("#.00"), En), ".00");
+    EXPECT_EQ(Picture(0.5, QStringLiteral("#.00"), En), ".50");
+    EXPECT_EQ(Picture(12345.678, QStringLiteral("#.00"), En), "12345.68");
+    EXPECT_EQ(Picture(-0.25, QStringLiteral("#.00"), En), "-.25");
+    EXPECT_EQ(Picture(3.5, QStringLiteral("#.00"), De), "3,50");
 }
 
 TEST(Quantities, RoundMathRoundsAboveFortyFiveHundredths)

@@ -726,6 +726,39 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
     CFileDialog::s_answer = nullptr;
 }
 
+// A row of Create's splits and one of an import line: "0" in the counters that start at zero, the
+// defaults' numbers only where the defaults give one, every other number empty.
+TEST_F(ClassicWindowSim, NewRowsShowZeroOnlyInTheCountersTheyStartAt)
+{
+    CAoeFrame* w = StartOnEmptyStage(QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    if (!w) return;
+    CAoeStagedView& stage = *w->StageView();
+    stage.m_settings.defaults.display.clear();
+    stage.m_settings.defaults.duration = QStringLiteral("30");
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 500, 1);
+    QFile file(QStringLiteral("aoe-new.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\xEF\xBB\xBFS,MSFT,300\n");
+    file.close();
+    stage.m_settings.extraFields = false;
+    stage.m_importDefaults = stage.m_settings.defaults;
+    ASSERT_TRUE(stage.ImportLines(QDir::current().absoluteFilePath(file.fileName()), false));
+    ASSERT_EQ(stage.RowCount(), 2);
+    const struct {
+        const char* column;
+        const char* text;
+    } cells[] = {{"Refresh Int", "0"}, {"Ping Int", "0"},  {"Premium", "0"},      {"Cash Comp", "0"},
+                 {"Locate Qty", "0"},  {"Min Qty", "0"},   {"Duration", "30"},    {"Display", ""},
+                 {"Price Tol", ""},    {"Tilt", ""},       {"Order Comp", ""},    {"Auction", ""},
+                 {"Size Low", ""},     {"Target Price", ""}, {"Exec Price Lmt", ""}, {"Peg Diff", ""}};
+    for (int row = 1; row <= 2; ++row)
+        for (const auto& c : cells)
+            if (stage.Col(QLatin1String(c.column)) >= 0) {
+                EXPECT_EQ(stage.Text(row, QLatin1String(c.column)), QLatin1String(c.text))
+                    << stage.Text(row, QStringLiteral("Sym")).toStdString() << " " << c.column;
+            }
+}
+
 // The settings sheet from the keyboard: a General page that fails its checks stays with the
 // reason; the values taken with Enter reach the stage's defaults and the window's section.
 TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)

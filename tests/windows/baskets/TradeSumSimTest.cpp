@@ -529,13 +529,15 @@ TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
         QWidget* port = pane->Header().GetHeaderView()->viewport();
         const QPoint start = f->GetMainWindow()->pos();
         RightDragAt(port, port->mapToGlobal(QPoint(20, 5)), QPoint(40, 25));
-        EXPECT_EQ(f->GetMainWindow()->pos(), start + QPoint(40, 25));
+        // Only the orders pane's header carries the window along.
+        const bool totals = pane == f->TotalsPane();
+        EXPECT_EQ(f->GetMainWindow()->pos(), totals ? start : start + QPoint(40, 25)) << totals;
     }
     const struct {
         bool totals;
         QStringList items;
-    } menus[] = {{false, {"Actions", "Filter", "Edit", "", "View", "System", "", "Exit", "Exit All"}},
-                 {true, {"Actions", "Edit", "View", "System", "", "Exit", "Exit All"}}};
+    } menus[] = {{false, {"Actions", "Filter", "Edit", "", "View", "System", "Exit", "Exit All"}},
+                 {true, {"Actions", "Edit", "View", "System", "Exit", "Exit All"}}};
     for (const auto& m : menus) {
         CMenu popup, bar;
         f->BuildHeaderMenu(popup, bar, m.totals);
