@@ -130,6 +130,8 @@ private:
     void SetFieldText(CEdit& field, const QString& text);
     void ApplyUnskinnedFonts();
     bool HasOpenPrice() const;
+    // The quantity field's number in the user's grouping; 0 when it holds none.
+    qint32 TypedQuantity() const;
     CMiniOeDefaults::SymbolQuantities SymbolQuantities(const QString& symbol) const;
     const CHotKeyRow* CurrentHotKeyRow() const;
     // The current hot key's order row; a special key runs here, and any other row is none.

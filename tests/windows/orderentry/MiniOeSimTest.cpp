@@ -10,6 +10,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -302,5 +303,186 @@ TEST_F(MiniOeSim, TheOrderAttributesReachTheSentOrder)
     rights = savedRights;
 }
 
+
+// The form's quantity as the trader types it, in the user's grouping: what the order carries, or the
+// quantity's refusal for a text that is no whole number in that grouping.
+TEST_F(MiniOeSim, TheFormsQuantityIsReadInTheUsersGrouping)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4; // the form stays as it is
+    settings.m_OrderConfirm = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const QString limit = QString::number(view->QuoteItem()->m_BidPrice - 0.5, 'f', 2);
+    COrderCapture capture(Global());
+    struct Case {
+        QLocale locale;
+        const char* qty;
+        qint32 sent; // 0: refused
+    } const cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,500", 1500},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1500", 1500},
+        {QLocale(QLocale::German, QLocale::Germany), "1.500", 1500},
+        {QLocale(QLocale::German, QLocale::Germany), "2500", 2500},
+        {QLocale(QLocale::German, QLocale::Germany), "1,5", 0},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.5", 0},
+    };
+    for (const Case& c : cases) {
+        const ScopedDisplayLocale locale(c.locale);
+        view->AccountField().SetWindowText(QStringLiteral("DEMO1"));
+        view->DestField().SetWindowText(QStringLiteral("NSDQ"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->QtyField().SetWindowText(QLatin1String(c.qty));
+        view->PriceField().SetWindowText(limit);
+        capture.sent.clear();
+        const QString box = FormWindowTest::BoxOf([&] { view->SendOrderCommand(); }, IDOK, c.sent ? 300 : 5000);
+        if (c.sent == 0) {
+            EXPECT_EQ(box, "Quantity must be greater than zero.") << c.qty;
+            EXPECT_TRUE(capture.sent.empty()) << c.qty;
+            continue;
+        }
+        EXPECT_EQ(box, "") << c.qty;
+        ASSERT_EQ(capture.sent.size(), 1u) << c.qty;
+        EXPECT_EQ(capture.sent[0].qty, c.sent) << c.qty;
+    }
+}
+
+// An order hot key's words as they reach the order: a price read from the price field with the
+// key's offset, the window's default price with the settings' price type, the stop limit price with
+// its offset, the key's currency by the station's right; a key due no repetition sends nothing and
+// still runs the after-send action.
+TEST_F(MiniOeSim, HotKeyOrdersTakeTheirPricesStopLimitAndCurrencyAsTheKeySays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const CQuoteInfo* quote = view->QuoteItem();
+    const double bid = quote->m_BidPrice, ask = quote->m_AskPrice;
+    const QString under = QString::number(bid - 0.5, 'f', 2);
+    quint32* rights = Global().m_stationCfg.m_features;
+    const quint32 saved[2] = {rights[0], rights[1]};
+    const QString defaultCurrency = Global().GetOrderCurrency(quote, QStringLiteral("NSDQ"), 'E');
+    COrderCapture capture(Global());
+    using Sent = COrderCapture::Sent;
+    struct Case {
+        const char* name;
+        std::function<void(CHotKeyRow&)> key;
+        std::function<void()> setup;
+        std::function<void(const std::vector<Sent>&)> check;
+    };
+    const Case cases[] = {
+        {"the price field's number plus the key's offset",
+         [](CHotKeyRow& k) {
+             k.Price = QStringLiteral("(Current)");
+             k.PriceOffset = 0.05;
+         },
+         [&] { view->PriceField().SetWindowText(under); },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 5);
+             EXPECT_NEAR(s[0].lmtPrice, bid - 0.45, 1e-6);
+         }},
+        {"the price field's quote expression plus the key's offset",
+         [](CHotKeyRow& k) {
+             k.Price = QStringLiteral("(Current)");
+             k.PriceOffset = -0.25;
+         },
+         [&] { view->PriceField().SetWindowText(QStringLiteral("(Bid) - .25")); },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_NEAR(s[0].lmtPrice, bid - 0.5, 1e-6);
+         }},
+        {"the window's default price with the settings' price type",
+         [](CHotKeyRow& k) { k.Price = QStringLiteral("Default"); },
+         [&] {
+             CMiniOeDefaults& d = view->Defaults();
+             d.m_PriceDef = true;
+             d.m_BuyPrice = d.m_BuyPricePre = QStringLiteral("(Ask)");
+             d.m_BuyInc = d.m_BuyIncPre = 1;
+             settings.m_BuyStp = settings.m_BuyStpPre = 1; // STP
+         },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 7);
+             EXPECT_NEAR(s[0].stpPrice, ask + 1, 1e-6);
+         }},
+        {"a stop limit price with its offset",
+         [&](CHotKeyRow& k) {
+             k.PriceType = 3; // STP LMT
+             k.Price = QStringLiteral("(Ask)");
+             k.PriceOffset = 1;
+             k.StopPrice = QString::number(ask + 1, 'f', 2);
+             k.StopOffset = 0.05;
+         },
+         {},
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 8);
+             EXPECT_NEAR(s[0].stpPrice, ask + 1, 1e-6);
+             EXPECT_NEAR(s[0].lmtPrice, ask + 1.05, 1e-6);
+         }},
+        {"the key's currency with the right", [](CHotKeyRow& k) { k.Currency = QStringLiteral("CAD"); },
+         [&] { rights[1] |= 0x8000; },
+         [](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].currency, "CAD");
+         }},
+        {"the default currency without it", [](CHotKeyRow& k) { k.Currency = QStringLiteral("CAD"); },
+         [&] { rights[1] &= ~0x8000u; },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].currency, defaultCurrency);
+         }},
+        {"no repetition due", {},
+         [&] {
+             // The file holds at least one: the table's row is given none.
+             CHotKeyTable& table = Global().GetHotKeyTable();
+             CHotKeyRow row = *table.FindRow(12001);
+             row.RepeatCount = 0;
+             table.Clear();
+             table.AddRow(row);
+             rights[0] |= 0x2000000u;
+             settings.m_L2AfterAction = 1; // quantity 0, no price, no side
+         },
+         [&](const std::vector<Sent>& s) {
+             EXPECT_TRUE(s.empty());
+             EXPECT_EQ(view->QtyField().GetWindowText(), "0");
+             EXPECT_EQ(view->SideField().GetWindowText(), "");
+         }},
+    };
+    for (const Case& c : cases) {
+        CHotKeyRow key = SendKey(12001, VK_F5, 1, under, QStringLiteral("Current"));
+        key.Tif = QStringLiteral("DAY");
+        key.RepeatCount = 1;
+        if (c.key) c.key(key);
+        ASSERT_TRUE(InstallHotKeyRows({key})) << c.name;
+        settings.m_L2AfterAction = 4;
+        view->Defaults().m_PriceDef = false;
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        if (c.setup) c.setup();
+        capture.sent.clear();
+        QStringList boxes;
+        ModalScript script;
+        for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+        view->OnSendHotKey(12001);
+        EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
+        SCOPED_TRACE(c.name);
+        c.check(capture.sent);
+    }
+    rights[0] = saved[0];
+    rights[1] = saved[1];
+    settings.m_BuyStp = settings.m_BuyStpPre = 0;
+    ClearHotKeyTable();
+}
 
 } // namespace
