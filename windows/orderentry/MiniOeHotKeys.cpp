@@ -138,6 +138,10 @@ bool CMiniOeView::ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending)
     if (CLevelOneHotKeyOrders::IsWindowSymbol(symbol) || symbol == m_symbol.GetWindowText().trimmed().toUpper())
         return false;
     m_symbol.SetWindowText(symbol);
+    // The symbol the window has loaded asks for no quote again: its key goes on at once rather than
+    // waiting for a reply that never comes.
+    const CQuoteInfo* quote = QuoteItem();
+    if (quote && symbol == m_quoteRow->m_strSymbol && symbol == quote->m_Symbol) return false;
     pending = true;
     SetSymbol(symbol, false, true);
     return true;

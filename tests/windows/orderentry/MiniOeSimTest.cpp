@@ -485,4 +485,48 @@ TEST_F(MiniOeSim, HotKeyOrdersTakeTheirPricesStopLimitAndCurrencyAsTheKeySays)
     ClearHotKeyTable();
 }
 
+// A send key of another symbol switches to it and sends once its quote is in, a second press meanwhile
+// being ignored; a key of the symbol already loaded sends at once, though the field shows a symbol
+// still being typed.
+TEST_F(MiniOeSim, ASendKeyOfAnotherSymbolWaitsForItsQuoteAndOfTheLoadedOneSendsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    COrderCapture capture(Global());
+    // Far under any price, so that each order rests.
+    ASSERT_TRUE(InstallHotKeyRows({SendKey(12001, VK_F5, 1, QStringLiteral("1.01"), QStringLiteral("MSFT")),
+                                   SendKey(12002, VK_F6, 1, QStringLiteral("1.01"), QStringLiteral("IBM"))}));
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+
+    view->OnSendHotKey(12001);
+    view->OnSendHotKey(12001);
+    EXPECT_TRUE(capture.sent.empty()); // waiting for MSFT's quote
+    ASSERT_TRUE(WaitFor([&] { return !capture.sent.empty(); }, 10000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    ASSERT_EQ(capture.sent.size(), 1u);
+    EXPECT_EQ(capture.sent[0].sym, "MSFT");
+
+    // Back on IBM, a symbol typed but not loaded: the IBM key sends at once, each time.
+    view->OnSendHotKey(12002);
+    ASSERT_TRUE(WaitFor([&] { return capture.sent.size() == 2; }, 10000)) << broker.sim.StdErr().constData();
+    view->SymbolField().SetWindowText(QStringLiteral("ORC"));
+    view->OnSendHotKey(12002);
+    ASSERT_EQ(capture.sent.size(), 3u);
+    EXPECT_EQ(capture.sent[2].sym, "IBM");
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "IBM");
+    view->OnSendHotKey(12002);
+    EXPECT_EQ(capture.sent.size(), 4u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ClearHotKeyTable();
+}
+
 } // namespace
