@@ -422,7 +422,8 @@ void CMiniOeView::RunSpecialHotKey()
                                            m_frame);
         break;
     case MoeHkFocusToOe:
-        if (m_frame->m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(action, m_frame);
+        if (manager && m_frame->m_bFocusWindow && m_frame->m_focusSourceId > 0)
+            manager->ActivateWindowOrClient(m_frame->m_focusSourceId);
         break;
     case MoeHkQuickOe: ToggleQuickOeMode(); break;
     case MoeHkClearWnd:

@@ -662,6 +662,40 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     PumpEvents(20);
 }
 
+// "Focus To OE" in the Focus Window brings back the window its symbol came from; without one, or in a
+// window that is not the Focus Window, nothing comes forward and nothing is said to the other windows.
+TEST_F(MiniOeFrameTest, FocusToOeBringsBackTheWindowTheSymbolCameFrom)
+{
+    CMiniOeFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini, source);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    struct Restore {
+        CWindowManager* manager;
+        ~Restore() { manager->m_bringToFront = nullptr; }
+    } restore{manager};
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12030, VK_F11, 0, 30)}));
+    mini->m_bFocusWindow = true;
+    source->m_bFocusWindow = false;
+    const auto focusToOe = [&] { mini->View()->OnSendHotKey(12030); };
+    focusToOe();
+    EXPECT_TRUE(fronted.isEmpty()) << "no symbol came yet";
+    mini->OnFocusWindowSymbol(nullptr, source, QStringLiteral("IBM"));
+    fronted.clear();
+    focusToOe();
+    EXPECT_EQ(fronted, QList<CBaseFrame*>{source});
+    mini->m_bFocusWindow = false;
+    fronted.clear();
+    focusToOe();
+    EXPECT_TRUE(fronted.isEmpty());
+    ClearHotKeyTable();
+}
+
 TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)
 {
     settings.m_AlphaSym = true;
