@@ -242,14 +242,18 @@ void CMiniOeView::SendCurrentHotKey()
     const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
     const QStringList list = lists.value(dest);
     const CHotKeyRow copy = *row; // the table may change while a confirmation runs
+    // The after-send action would take the symbol, side or quantity the next destination's order needs:
+    // it runs once, after the last destination's order went.
+    bool lastWent = false;
     for (int i = 0; i < list.size() && i < limit; ++i)
-        if (!list[i].isEmpty()) SendHotKeyOrder(copy, list[i]);
+        if (!list[i].isEmpty()) lastWent = SendHotKeyOrder(copy, list[i], false);
+    if (lastWent) RunAfterSendAction();
 }
 
-void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destination)
+bool CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destination, bool afterSend)
 {
     m_hotKeySendPending = false;
-    if (!m_frame) return;
+    if (!m_frame) return false;
     CHotKeyRow row = rowIn;
     const CSettingsStore& s = OeFormWindow::Settings();
     QString root, shareClass;
@@ -258,13 +262,13 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
     // repetition ends here.
     const bool repeatRight = (StationRights().m_stationCfg.m_features[0] & kMoeRepeatRight) != 0;
     if (repeatRight && row.RepeatCount < 1) {
-        RunAfterSendAction();
-        return;
+        if (afterSend) RunAfterSendAction();
+        return true;
     }
     row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, s.m_HkRepeatBox, m_frame,
                                                             LoadResString(OrderEntryIds::IdsL1HkRepeatText),
                                                             LoadResString(OrderEntryIds::IdsL1HkRepeatCaption));
-    if (row.RepeatCount == 0) return;
+    if (row.RepeatCount == 0) return false;
     // Without the currency right the key's currency is the default one.
     if (!(StationRights().m_stationCfg.m_features[1] & kMoeCurrencyRight)) row.Currency = QStringLiteral("Default");
     CQuoteInfo* quote = QuoteItem();
@@ -343,14 +347,15 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
         CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
         CHotKeyOrderBuilder::MarkAlgo(order, row);
-        if (!ValidateHotKeyOrder(order)) return;
+        if (!ValidateHotKeyOrder(order)) return false;
         if (s.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());
-            if (DoModalDialog(dlg) != IDOK) return;
+            if (DoModalDialog(dlg) != IDOK) return false;
         }
         if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(order, m_frame, quote, true);
     }
-    RunAfterSendAction();
+    if (afterSend) RunAfterSendAction();
+    return true;
 }
 
 bool CMiniOeView::ValidateHotKeyOrder(const COrderMsg& order)

@@ -140,7 +140,9 @@ private:
     // its quote: true.
     bool ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending);
     bool ValidateHotKeyOrder(const COrderMsg& order);
-    void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
+    // The row's orders, repeated; true when they went (or none was due) and the after-send action was
+    // due, which runs here with afterSend.
+    bool SendHotKeyOrder(const CHotKeyRow& row, const QString& destination, bool afterSend = true);
 
     bool DropSymbols(const CSymbolDragList& list);
     CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};

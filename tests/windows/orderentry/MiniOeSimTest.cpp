@@ -529,4 +529,42 @@ TEST_F(MiniOeSim, ASendKeyOfAnotherSymbolWaitsForItsQuoteAndOfTheLoadedOneSendsA
     ClearHotKeyTable();
 }
 
+// A send key on a smart swipe list sends one order per destination and runs the after-send action once,
+// after the last: clearing the symbol after the first would leave the others without one.
+TEST_F(MiniOeSim, ASendKeyOnASwipeListSendsEachDestinationThenRunsTheAfterSendActionOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    settings.m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "", "ARCA"};
+    quint32& fanOut = Global().m_stationCfg.m_features[1];
+    const quint32 saved = fanOut;
+    fanOut |= 0x1;
+    settings.m_L2AfterAction = 0; // the symbol cleared
+    CHotKeyRow key = SendKey(12001, VK_F5, 1, QStringLiteral("1.01"), QStringLiteral("Current"));
+    key.Destination = QStringLiteral("FAST");
+    ASSERT_TRUE(InstallHotKeyRows({key}));
+    COrderCapture capture(Global());
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+        view->OnSendHotKey(12001);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(capture.sent.size(), 2u);
+    EXPECT_EQ(capture.sent[0].dest, "NSDQ");
+    EXPECT_EQ(capture.sent[1].dest, "ARCA");
+    EXPECT_EQ(capture.sent[1].sym, "IBM");
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "");
+    fanOut = saved;
+    settings.m_SwipeLists.remove(QStringLiteral("FAST"));
+    ClearHotKeyTable();
+}
+
 } // namespace
