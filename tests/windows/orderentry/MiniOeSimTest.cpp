@@ -567,4 +567,66 @@ TEST_F(MiniOeSim, ASendKeyOnASwipeListSendsEachDestinationThenRunsTheAfterSendAc
     ClearHotKeyTable();
 }
 
+// The form's Send on a smart swipe list: one order per destination (empty entries skipped), the
+// after-send action once, after the last; with after-send action 2 the list's name comes back into the
+// destination. A price of "0" with the window's default prices on is the side's default price.
+TEST_F(MiniOeSim, TheFormOnASwipeListSendsEachDestinationAndAZeroPriceTakesTheDefault)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_OrderConfirm = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const double bid = view->QuoteItem()->m_BidPrice;
+    settings.m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "", "ARCA", "NSDQ"};
+    quint32& fanOut = Global().m_stationCfg.m_features[1];
+    const quint32 saved = fanOut;
+    fanOut |= 0x1;
+    COrderCapture capture(Global());
+    struct Case {
+        int afterAction;
+        const char* symbolAfter;
+        const char* destAfter;
+    } const cases[] = {{0, "", ""}, {2, "IBM", "FAST"}};
+    for (const Case& c : cases) {
+        settings.m_L2AfterAction = c.afterAction;
+        if (view->SymbolField().GetWindowText().isEmpty()) {
+            view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+            view->SetSymbol(QString(), false, false);
+            ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() != nullptr; }, 10000));
+        }
+        CMiniOeDefaults& d = view->Defaults();
+        d.m_PriceDef = true;
+        d.m_BuyPrice = d.m_BuyPricePre = QStringLiteral("(Bid)");
+        d.m_BuyInc = d.m_BuyIncPre = -0.5;
+        view->AccountField().SetWindowText(QStringLiteral("DEMO1"));
+        view->DestField().SetWindowText(QStringLiteral("FAST"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->PriceField().SetWindowText(QStringLiteral("0"));
+        capture.sent.clear();
+        QStringList boxes;
+        {
+            ModalScript script;
+            for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+            view->SendOrderCommand();
+        }
+        EXPECT_TRUE(boxes.isEmpty()) << c.afterAction << ": " << boxes.join(u'|').toStdString();
+        ASSERT_EQ(capture.sent.size(), 3u) << c.afterAction;
+        const char* dests[] = {"NSDQ", "ARCA", "NSDQ"};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(capture.sent[i].dest, dests[i]) << c.afterAction;
+            EXPECT_EQ(capture.sent[i].sym, "IBM") << c.afterAction;
+            EXPECT_EQ(capture.sent[i].side, 'B') << c.afterAction;
+            EXPECT_NEAR(capture.sent[i].lmtPrice, bid - 0.5, 1e-6) << c.afterAction;
+        }
+        EXPECT_EQ(view->SymbolField().GetWindowText(), c.symbolAfter) << c.afterAction;
+        EXPECT_EQ(view->DestField().GetWindowText(), c.destAfter) << c.afterAction;
+    }
+    fanOut = saved;
+    settings.m_SwipeLists.remove(QStringLiteral("FAST"));
+}
+
 } // namespace
