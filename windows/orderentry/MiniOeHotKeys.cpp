@@ -108,8 +108,7 @@ QString MiniOeRowSideText(int action, qint32 position, bool& known)
 
 void CMiniOeView::OpenOrderAttributes()
 {
-    if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(),
-                                           TypedQuantity(),
+    if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(), TypedQuantity(),
                                            m_price.GetWindowText().trimmed(), QuoteItem(), &m_storedPos))
         return;
     SendOrderCommand();
@@ -308,9 +307,7 @@ bool CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
         if (known || row.Action == MoeHkSideField) order.m_Side = ParseShortSideText(sideText);
         const bool roundUp = s.m_RoundUp;
         switch (CHotKeyOrderBuilder::QuantityOf(row, position, roundUp, order.m_Qty)) {
-        case CHotKeyOrderBuilder::KeyQuantity::Current:
-            order.m_Qty = TypedQuantity();
-            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Current: order.m_Qty = TypedQuantity(); break;
         case CHotKeyOrderBuilder::KeyQuantity::Default: order.m_Qty = DefaultQuantity(sideText, root); break;
         case CHotKeyOrderBuilder::KeyQuantity::Set:
         case CHotKeyOrderBuilder::KeyQuantity::None: break;
@@ -336,9 +333,9 @@ bool CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
         }
         const QString typeText = CLevelOneHotKeyOrders::StopKindText(priceType);
         if (priceType >= 6 && priceType <= 9)
-            order.m_ExecInst = (order.m_ExecInst + QLatin1Char(' ') +
-                                QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(priceType)))
-                                   .trimmed();
+            order.m_ExecInst =
+                (order.m_ExecInst + QLatin1Char(' ') + QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(priceType)))
+                    .trimmed();
         const QString stopText =
             CLevelOneHotKeyOrders::IsCurrentWord(row.StopPrice) ? QString() : row.StopPrice.trimmed();
         const double stop = OrderRecordOps::ComputeRelativePrice(stopText, row.StopOffset, quote);

@@ -653,8 +653,7 @@ bool CMiniOeView::ValidateForm()
 {
     const QString side = m_side.GetWindowText().trimmed();
     if (side.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSide), &m_side);
-    if (TypedQuantity() <= 0)
-        return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
+    if (TypedQuantity() <= 0) return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty())
         return ReportEntryError(LoadResString(IdsMoeEnterSymbol), &m_symbol);
     const QString dest = m_dest.GetWindowText().trimmed();

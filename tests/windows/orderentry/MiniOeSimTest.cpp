@@ -442,7 +442,8 @@ TEST_F(MiniOeSim, HotKeyOrdersTakeTheirPricesStopLimitAndCurrencyAsTheKeySays)
              ASSERT_EQ(s.size(), 1u);
              EXPECT_EQ(s[0].currency, defaultCurrency);
          }},
-        {"no repetition due", {},
+        {"no repetition due",
+         {},
          [&] {
              // The file holds at least one: the table's row is given none.
              CHotKeyTable& table = Global().GetHotKeyTable();
@@ -473,7 +474,8 @@ TEST_F(MiniOeSim, HotKeyOrdersTakeTheirPricesStopLimitAndCurrencyAsTheKeySays)
         capture.sent.clear();
         QStringList boxes;
         ModalScript script;
-        for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(boxes, IDOK);
         view->OnSendHotKey(12001);
         EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
         SCOPED_TRACE(c.name);
@@ -505,7 +507,8 @@ TEST_F(MiniOeSim, ASendKeyOfAnotherSymbolWaitsForItsQuoteAndOfTheLoadedOneSendsA
                                    SendKey(12002, VK_F6, 1, QStringLiteral("1.01"), QStringLiteral("IBM"))}));
     QStringList boxes;
     ModalScript script;
-    for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+    for (int i = 0; i < 3; ++i)
+        script.ThenAnswer(boxes, IDOK);
 
     view->OnSendHotKey(12001);
     view->OnSendHotKey(12001);
@@ -553,7 +556,8 @@ TEST_F(MiniOeSim, ASendKeyOnASwipeListSendsEachDestinationThenRunsTheAfterSendAc
     QStringList boxes;
     {
         ModalScript script;
-        for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(boxes, IDOK);
         view->OnSendHotKey(12001);
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
@@ -610,7 +614,8 @@ TEST_F(MiniOeSim, TheFormOnASwipeListSendsEachDestinationAndAZeroPriceTakesTheDe
         QStringList boxes;
         {
             ModalScript script;
-            for (int i = 0; i < 3; ++i) script.ThenAnswer(boxes, IDOK);
+            for (int i = 0; i < 3; ++i)
+                script.ThenAnswer(boxes, IDOK);
             view->SendOrderCommand();
         }
         EXPECT_TRUE(boxes.isEmpty()) << c.afterAction << ": " << boxes.join(u'|').toStdString();
