@@ -323,6 +323,7 @@ bool COrderCapture::Send(COrderMsg& msg)
     s.preference = msg.m_SorPreference;
     s.execBroker = msg.m_ExecBroker;
     s.spreadId = msg.m_SpreadId;
+    s.currency = msg.m_Currency;
     s.instrument = msg.m_Instrument;
     s.listingExch = msg.m_ListingExch;
     s.side = msg.m_Side;

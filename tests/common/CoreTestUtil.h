@@ -515,7 +515,7 @@ public:
     bool Send(COrderMsg& msg) override;
     // The fields the tests look at.
     struct Sent {
-        QString sym, acct, dest, execInst, commName, strategy, preference, spreadId, execBroker;
+        QString sym, acct, dest, execInst, commName, strategy, preference, spreadId, execBroker, currency;
         char side = 0, tif = 0, instrument = 0, listingExch = 0;
         qint32 qty = 0, display = 0, minQty = 0, priceType = 0, orderFlags = 0;
         double lmtPrice = 0, stpPrice = 0, pegDiff = 0, discretion = 0, trailAmt = 0, trailInc = 0;

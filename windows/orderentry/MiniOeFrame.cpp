@@ -24,6 +24,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "core/cache/RegTable.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -497,9 +498,12 @@ void CMiniOeFrame::OnLinkedSymbol(const QString& symbol, const QString& text, in
     m_view->SetSymbol(QString(), false, false, 1);
 }
 
-void CMiniOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+void CMiniOeFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol)
 {
     if (!m_bFocusWindow || !m_view) return;
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    if (client != 0 || window != 0) m_focusSourceId = client != 0 ? client : window;
     ForceForegroundWindow(GetMainWindow());
     const bool autoQuick = OeFormWindow::Settings().m_AutoEnable && !m_view->IsQuickOeMode();
     if (!symbol.isEmpty()) m_view->SymbolField().SetWindowText(symbol);

@@ -58,6 +58,7 @@ public:
     bool m_symbolLoaded = true;
     QString m_positionSymbol, m_account;
     QString m_openingSymbol, m_openingAccount;
+    qint64 m_focusSourceId = 0; // the window or client the last Focus Window symbol came from
     // The quantity or price field a typed letter left for the symbol field.
     CWnd* m_returnField = nullptr;
 

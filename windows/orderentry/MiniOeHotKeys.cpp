@@ -1,6 +1,7 @@
 // CMiniOeView: the hot keys (an order row loaded into the form or sent at once, the special
 // actions) and the hot-key orders with their checks.
 #include <QStringList>
+#include <algorithm>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -12,8 +13,10 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
@@ -72,6 +75,10 @@ enum MiniOeHotKeyActions : int {
     MoeHkSideField = 65,
 };
 
+// Station rights: repeated hot-key orders (first word), a hot key's own currency (second word).
+constexpr quint32 kMoeRepeatRight = 1u << 25;
+constexpr quint32 kMoeCurrencyRight = 0x8000;
+
 bool MiniOeIsPositionSide(int action)
 {
     return action == MoeHkCloseAll || action == MoeHkCloseHalf || action == MoeHkCloseQuarter;
@@ -101,8 +108,7 @@ QString MiniOeRowSideText(int action, qint32 position, bool& known)
 
 void CMiniOeView::OpenOrderAttributes()
 {
-    if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(),
-                                           CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
+    if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(), TypedQuantity(),
                                            m_price.GetWindowText().trimmed(), QuoteItem(), &m_storedPos))
         return;
     SendOrderCommand();
@@ -131,6 +137,10 @@ bool CMiniOeView::ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending)
     if (CLevelOneHotKeyOrders::IsWindowSymbol(symbol) || symbol == m_symbol.GetWindowText().trimmed().toUpper())
         return false;
     m_symbol.SetWindowText(symbol);
+    // The symbol the window has loaded asks for no quote again: its key goes on at once rather than
+    // waiting for a reply that never comes.
+    const CQuoteInfo* quote = QuoteItem();
+    if (quote && symbol == m_quoteRow->m_strSymbol && symbol == quote->m_Symbol) return false;
     pending = true;
     SetSymbol(symbol, false, true);
     return true;
@@ -223,29 +233,43 @@ void CMiniOeView::SendCurrentHotKey()
         dest = DefaultDestination(root);
     } else
         dest = row->Destination.trimmed();
-    const QStringList list = OeFormWindow::Settings().m_SwipeLists.value(dest);
-    if (list.isEmpty() || !(StationRights().m_stationCfg.m_features[1] & 0x1)) {
+    const QMap<QString, QStringList>& lists = OeFormWindow::Settings().m_SwipeLists;
+    if (!lists.contains(dest) || !(StationRights().m_stationCfg.m_features[1] & 0x1)) {
         SendHotKeyOrder(*row, QString());
         return;
     }
     const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
+    const QStringList list = lists.value(dest);
     const CHotKeyRow copy = *row; // the table may change while a confirmation runs
+    // The after-send action would take the symbol, side or quantity the next destination's order needs:
+    // it runs once, after the last destination's order went.
+    bool lastWent = false;
     for (int i = 0; i < list.size() && i < limit; ++i)
-        if (!list[i].isEmpty()) SendHotKeyOrder(copy, list[i]);
+        if (!list[i].isEmpty()) lastWent = SendHotKeyOrder(copy, list[i], false);
+    if (lastWent) RunAfterSendAction();
 }
 
-void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destination)
+bool CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destination, bool afterSend)
 {
     m_hotKeySendPending = false;
-    if (!m_frame) return;
+    if (!m_frame) return false;
     CHotKeyRow row = rowIn;
     const CSettingsStore& s = OeFormWindow::Settings();
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
+    // A key due no repetition sends nothing and still runs the after-send action; a declined
+    // repetition ends here.
+    const bool repeatRight = (StationRights().m_stationCfg.m_features[0] & kMoeRepeatRight) != 0;
+    if (repeatRight && row.RepeatCount < 1) {
+        if (afterSend) RunAfterSendAction();
+        return true;
+    }
     row.RepeatCount = CHotKeyOrderBuilder::ConfirmedRepeats(row.RepeatCount, s.m_HkRepeatBox, m_frame,
                                                             LoadResString(OrderEntryIds::IdsL1HkRepeatText),
                                                             LoadResString(OrderEntryIds::IdsL1HkRepeatCaption));
-    if (row.RepeatCount == 0) return;
+    if (row.RepeatCount == 0) return false;
+    // Without the currency right the key's currency is the default one.
+    if (!(StationRights().m_stationCfg.m_features[1] & kMoeCurrencyRight)) row.Currency = QStringLiteral("Default");
     CQuoteInfo* quote = QuoteItem();
     for (int i = 0; i < row.RepeatCount; ++i) {
         COrderMsg order;
@@ -271,6 +295,10 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
             order.m_Acct = row.Account.trimmed();
         m_frame->SetPositionContext(root, order.m_Acct, false);
         const qint32 position = m_frame->m_position;
+        if (CLevelOneHotKeyOrders::IsDefaultWord(row.Currency))
+            order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'E');
+        else if (!CLevelOneHotKeyOrders::IsCurrentWord(row.Currency))
+            order.m_Currency = row.Currency.trimmed();
         if (!row.IsAlgo && !CLevelOneHotKeyOrders::IsCurrentWord(row.Preference))
             order.m_ExecBroker = row.Preference.trimmed();
         bool known = false;
@@ -279,47 +307,52 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
         if (known || row.Action == MoeHkSideField) order.m_Side = ParseShortSideText(sideText);
         const bool roundUp = s.m_RoundUp;
         switch (CHotKeyOrderBuilder::QuantityOf(row, position, roundUp, order.m_Qty)) {
-        case CHotKeyOrderBuilder::KeyQuantity::Current:
-            order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
-            break;
+        case CHotKeyOrderBuilder::KeyQuantity::Current: order.m_Qty = TypedQuantity(); break;
         case CHotKeyOrderBuilder::KeyQuantity::Default: order.m_Qty = DefaultQuantity(sideText, root); break;
         case CHotKeyOrderBuilder::KeyQuantity::Set:
         case CHotKeyOrderBuilder::KeyQuantity::None: break;
         }
         QString priceText = row.Price.trimmed();
         double offset = row.PriceOffset;
+        int priceType = row.PriceType;
         if (CLevelOneHotKeyOrders::IsCurrentWord(priceText)) {
             ParsePriceOffset(m_price.GetWindowText().trimmed(), priceText, offset);
         } else if (CLevelOneHotKeyOrders::IsDefaultWord(priceText)) {
-            priceText =
-                m_defaults.m_PriceDef
-                    ? m_defaults.DefaultPrice(
-                          IsBuySide(char16_t(order.m_Side)) ? QStringLiteral("B") : QStringLiteral("S"), HasOpenPrice())
-                    : QString();
+            // The window's own default price, with the settings' price type of that side and session.
+            const bool buying = IsBuySide(char16_t(order.m_Side));
+            const bool open = HasOpenPrice();
+            priceText = m_defaults.m_PriceDef
+                            ? m_defaults.DefaultPrice(buying ? QStringLiteral("B") : QStringLiteral("S"), open)
+                            : QString();
+            offset = 0;
+            if (m_defaults.m_PriceDef)
+                priceType = buying ? (open ? s.m_BuyStp : s.m_BuyStpPre) : (open ? s.m_SellStp : s.m_SellStpPre);
+        } else if (priceText.contains(QLatin1String("(Current)"), Qt::CaseInsensitive)) {
+            priceText = CurrentPriceWithOffset(m_price.GetWindowText().trimmed(), row.PriceOffset);
             offset = 0;
         }
-        const QString typeText = CLevelOneHotKeyOrders::StopKindText(row.PriceType);
-        if (row.PriceType >= 6 && row.PriceType <= 9)
-            order.m_ExecInst = (order.m_ExecInst + QLatin1Char(' ') +
-                                QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(row.PriceType)))
-                                   .trimmed();
-        const double stop =
-            CLevelOneHotKeyOrders::IsCurrentWord(row.StopPrice) || row.StopPrice.trimmed().isEmpty()
-                ? 0.0
-                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(row.StopPrice, row.StopOffset), quote);
+        const QString typeText = CLevelOneHotKeyOrders::StopKindText(priceType);
+        if (priceType >= 6 && priceType <= 9)
+            order.m_ExecInst =
+                (order.m_ExecInst + QLatin1Char(' ') + QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(priceType)))
+                    .trimmed();
+        const QString stopText =
+            CLevelOneHotKeyOrders::IsCurrentWord(row.StopPrice) ? QString() : row.StopPrice.trimmed();
+        const double stop = OrderRecordOps::ComputeRelativePrice(stopText, row.StopOffset, quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(priceText, offset), typeText,
                                                                   stop, quote);
         CHotKeyOrderBuilder::SetDisplayQuantity(order, row);
         CHotKeyOrderBuilder::MarkAutoTrailingStop(order, &s);
         CHotKeyOrderBuilder::MarkAlgo(order, row);
-        if (!ValidateHotKeyOrder(order)) return;
+        if (!ValidateHotKeyOrder(order)) return false;
         if (s.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());
-            if (DoModalDialog(dlg) != IDOK) return;
+            if (DoModalDialog(dlg) != IDOK) return false;
         }
         if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(order, m_frame, quote, true);
     }
-    RunAfterSendAction();
+    if (afterSend) RunAfterSendAction();
+    return true;
 }
 
 bool CMiniOeView::ValidateHotKeyOrder(const COrderMsg& order)
@@ -351,8 +384,13 @@ bool CMiniOeView::ValidateHotKeyOrder(const COrderMsg& order)
         fault = IdsL1HkUnknownPrice;
     if (!fault) return true;
     if (OeFormWindow::Settings().m_HotKeysLevelOne) {
-        // The trader completes the order in a Level I window.
-        OrderEntryWindowOps().OpenLevelOneWindow(false, {}, {}, {}, &order);
+        // The trader completes the order in a Level I window, sent there as often as the key says.
+        CLevelOneOpenValues values;
+        values.order = &order;
+        const CHotKeyRow* row = CurrentHotKeyRow();
+        values.repeatCount = row ? std::max(row->RepeatCount, 1) : 1;
+        values.centreOn = m_frame;
+        OrderEntryWindowOps().OpenLevelOneWindow(values);
         return false;
     }
     ShowMessageBox(m_frame, LoadResString(fault), LoadResString(IdsMoeCaption), MB_ICONWARNING);
@@ -386,7 +424,8 @@ void CMiniOeView::RunSpecialHotKey()
                                            m_frame);
         break;
     case MoeHkFocusToOe:
-        if (m_frame->m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(action, m_frame);
+        if (manager && m_frame->m_bFocusWindow && m_frame->m_focusSourceId > 0)
+            manager->ActivateWindowOrClient(m_frame->m_focusSourceId);
         break;
     case MoeHkQuickOe: ToggleQuickOeMode(); break;
     case MoeHkClearWnd:

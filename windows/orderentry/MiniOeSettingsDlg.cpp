@@ -13,6 +13,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
 #include "app/frames/ModalDialog.h"
 #include "windows/orderentry/MiniOeDefaults.h"
@@ -335,6 +336,7 @@ void CMiniOeView::OnColourSettings()
     m_symText = m_symColours[1];
     m_commas = dlg.m_bCommas;
     m_qty.SetGroupThousands(m_commas);
+    m_qty.SetWindowText(FormatIntGrouped(TypedQuantity(), m_commas, false));
     UpdateSymbolColours();
     Invalidate();
     SaveSettings(false, false, false);

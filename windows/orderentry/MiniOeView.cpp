@@ -29,6 +29,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
+#include "platform/UserNumber.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/WindowUtils.h"
@@ -167,6 +168,13 @@ bool CMiniOeView::HasOpenPrice() const
 {
     const CQuoteInfo* quote = QuoteItem();
     return quote && quote->m_OpenPrice != 0 && quote->m_OpenPrice > 0;
+}
+
+qint32 CMiniOeView::TypedQuantity() const
+{
+    int quantity = 0;
+    UserNumber::ReadCount(m_qty.GetWindowText(), quantity);
+    return quantity;
 }
 
 void CMiniOeView::SetFieldText(CEdit& field, const QString& text)
@@ -609,8 +617,9 @@ void CMiniOeView::SetQtySteps(const QString& symbol)
 void CMiniOeView::SendOrderCommand()
 {
     const QString destText = m_dest.GetWindowText().trimmed();
-    const QStringList list = OeFormWindow::Settings().m_SwipeLists.value(destText);
-    const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
+    const QMap<QString, QStringList>& lists = OeFormWindow::Settings().m_SwipeLists;
+    const QStringList list = lists.value(destText);
+    const bool fanOut = lists.contains(destText) && (StationRights().m_stationCfg.m_features[1] & 0x1);
     if (!fanOut) {
         SendFormOrder();
         return;
@@ -644,8 +653,7 @@ bool CMiniOeView::ValidateForm()
 {
     const QString side = m_side.GetWindowText().trimmed();
     if (side.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSide), &m_side);
-    if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0)
-        return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
+    if (TypedQuantity() <= 0) return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty())
         return ReportEntryError(LoadResString(IdsMoeEnterSymbol), &m_symbol);
     const QString dest = m_dest.GetWindowText().trimmed();
@@ -678,7 +686,7 @@ bool CMiniOeView::SendFormOrder()
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_Side = ParseShortSideText(m_side.GetWindowText().trimmed());
-    order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+    order.m_Qty = TypedQuantity();
     order.m_Sym = root;
     order.m_Dest = m_dest.GetWindowText().trimmed();
     // A destination without a time in force of its own sends for the day.

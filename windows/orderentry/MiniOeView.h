@@ -130,6 +130,8 @@ private:
     void SetFieldText(CEdit& field, const QString& text);
     void ApplyUnskinnedFonts();
     bool HasOpenPrice() const;
+    // The quantity field's number in the user's grouping; 0 when it holds none.
+    qint32 TypedQuantity() const;
     CMiniOeDefaults::SymbolQuantities SymbolQuantities(const QString& symbol) const;
     const CHotKeyRow* CurrentHotKeyRow() const;
     // The current hot key's order row; a special key runs here, and any other row is none.
@@ -138,7 +140,9 @@ private:
     // its quote: true.
     bool ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending);
     bool ValidateHotKeyOrder(const COrderMsg& order);
-    void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
+    // The row's orders, repeated; true when they went (or none was due) and the after-send action was
+    // due, which runs here with afterSend.
+    bool SendHotKeyOrder(const CHotKeyRow& row, const QString& destination, bool afterSend = true);
 
     bool DropSymbols(const CSymbolDragList& list);
     CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};

@@ -23,6 +23,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
 #include "common/TestHooks.h"
+#include "common/WindowFrames.h"
 #include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -39,6 +40,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/MiniOeView.h"
@@ -660,6 +662,76 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
     Global().SetQuickOeCycle({});
     mini->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// A hot-key order its checks refuse goes, with the settings' hand-over, to a new Level I window that sends it
+// as often as the key says; no message is shown.
+TEST_F(MiniOeFrameTest, ARefusedHotKeyOrderGoesToLevelOneWithItsRepeatCount)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    AddAccount(QStringLiteral("ACC1"));
+    settings.m_HotKeysLevelOne = true;
+    settings.m_HkRepeatBox = false;
+    CHotKeyRow key = SpecialHotKey(12001, VK_F5, 0, 1);
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Mode = CHotKeyRow::ModeLoadAndGo;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 200;
+    key.Price = QStringLiteral("10.00");
+    key.Destination = QStringLiteral("NSDQ");
+    key.Account = QStringLiteral("NOSUCH"); // not the trader's
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 3;
+    ASSERT_TRUE(InstallHotKeyRows({key}));
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    QStringList boxes;
+    {
+        ModalScript script;
+        script.ThenAnswer(boxes, IDOK);
+        view->OnSendHotKey(12001);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    CLevelOneFrame* l1 = LastOpenFrame<CLevelOneFrame>();
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->m_repeatCount, 3);
+    settings.m_HotKeysLevelOne = false;
+    ClearHotKeyTable();
+}
+
+// "Focus To OE" in the Focus Window brings back the window its symbol came from; without one, or in a
+// window that is not the Focus Window, nothing comes forward and nothing is said to the other windows.
+TEST_F(MiniOeFrameTest, FocusToOeBringsBackTheWindowTheSymbolCameFrom)
+{
+    CMiniOeFrame* source = OpenFromMenu();
+    ASSERT_NE(source, nullptr);
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini, source);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    struct Restore {
+        CWindowManager* manager;
+        ~Restore() { manager->m_bringToFront = nullptr; }
+    } restore{manager};
+    ASSERT_TRUE(InstallHotKeyRows({SpecialHotKey(12030, VK_F11, 0, 30)}));
+    mini->m_bFocusWindow = true;
+    source->m_bFocusWindow = false;
+    const auto focusToOe = [&] { mini->View()->OnSendHotKey(12030); };
+    focusToOe();
+    EXPECT_TRUE(fronted.isEmpty()) << "no symbol came yet";
+    mini->OnFocusWindowSymbol(nullptr, source, QStringLiteral("IBM"));
+    fronted.clear();
+    focusToOe();
+    EXPECT_EQ(fronted, QList<CBaseFrame*>{source});
+    mini->m_bFocusWindow = false;
+    fronted.clear();
+    focusToOe();
+    EXPECT_TRUE(fronted.isEmpty());
+    ClearHotKeyTable();
 }
 
 TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)

@@ -10,6 +10,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/ScopedLocale.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
@@ -302,5 +303,335 @@ TEST_F(MiniOeSim, TheOrderAttributesReachTheSentOrder)
     rights = savedRights;
 }
 
+
+// The form's quantity as the trader types it, in the user's grouping: what the order carries, or the
+// quantity's refusal for a text that is no whole number in that grouping.
+TEST_F(MiniOeSim, TheFormsQuantityIsReadInTheUsersGrouping)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4; // the form stays as it is
+    settings.m_OrderConfirm = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const QString limit = QString::number(view->QuoteItem()->m_BidPrice - 0.5, 'f', 2);
+    COrderCapture capture(Global());
+    struct Case {
+        QLocale locale;
+        const char* qty;
+        qint32 sent; // 0: refused
+    } const cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,500", 1500},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1500", 1500},
+        {QLocale(QLocale::German, QLocale::Germany), "1.500", 1500},
+        {QLocale(QLocale::German, QLocale::Germany), "2500", 2500},
+        {QLocale(QLocale::German, QLocale::Germany), "1,5", 0},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.5", 0},
+    };
+    for (const Case& c : cases) {
+        const ScopedDisplayLocale locale(c.locale);
+        view->AccountField().SetWindowText(QStringLiteral("DEMO1"));
+        view->DestField().SetWindowText(QStringLiteral("NSDQ"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->QtyField().SetWindowText(QLatin1String(c.qty));
+        view->PriceField().SetWindowText(limit);
+        capture.sent.clear();
+        const QString box = FormWindowTest::BoxOf([&] { view->SendOrderCommand(); }, IDOK, c.sent ? 300 : 5000);
+        if (c.sent == 0) {
+            EXPECT_EQ(box, "Quantity must be greater than zero.") << c.qty;
+            EXPECT_TRUE(capture.sent.empty()) << c.qty;
+            continue;
+        }
+        EXPECT_EQ(box, "") << c.qty;
+        ASSERT_EQ(capture.sent.size(), 1u) << c.qty;
+        EXPECT_EQ(capture.sent[0].qty, c.sent) << c.qty;
+    }
+}
+
+// An order hot key's words as they reach the order: a price read from the price field with the
+// key's offset, the window's default price with the settings' price type, the stop limit price with
+// its offset, the key's currency by the station's right; a key due no repetition sends nothing and
+// still runs the after-send action.
+TEST_F(MiniOeSim, HotKeyOrdersTakeTheirPricesStopLimitAndCurrencyAsTheKeySays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const CQuoteInfo* quote = view->QuoteItem();
+    const double bid = quote->m_BidPrice, ask = quote->m_AskPrice;
+    const QString under = QString::number(bid - 0.5, 'f', 2);
+    quint32* rights = Global().m_stationCfg.m_features;
+    const quint32 saved[2] = {rights[0], rights[1]};
+    const QString defaultCurrency = Global().GetOrderCurrency(quote, QStringLiteral("NSDQ"), 'E');
+    COrderCapture capture(Global());
+    using Sent = COrderCapture::Sent;
+    struct Case {
+        const char* name;
+        std::function<void(CHotKeyRow&)> key;
+        std::function<void()> setup;
+        std::function<void(const std::vector<Sent>&)> check;
+    };
+    const Case cases[] = {
+        {"the price field's number plus the key's offset",
+         [](CHotKeyRow& k) {
+             k.Price = QStringLiteral("(Current)");
+             k.PriceOffset = 0.05;
+         },
+         [&] { view->PriceField().SetWindowText(under); },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 5);
+             EXPECT_NEAR(s[0].lmtPrice, bid - 0.45, 1e-6);
+         }},
+        {"the price field's quote expression plus the key's offset",
+         [](CHotKeyRow& k) {
+             k.Price = QStringLiteral("(Current)");
+             k.PriceOffset = -0.25;
+         },
+         [&] { view->PriceField().SetWindowText(QStringLiteral("(Bid) - .25")); },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_NEAR(s[0].lmtPrice, bid - 0.5, 1e-6);
+         }},
+        {"the window's default price with the settings' price type",
+         [](CHotKeyRow& k) { k.Price = QStringLiteral("Default"); },
+         [&] {
+             CMiniOeDefaults& d = view->Defaults();
+             d.m_PriceDef = true;
+             d.m_BuyPrice = d.m_BuyPricePre = QStringLiteral("(Ask)");
+             d.m_BuyInc = d.m_BuyIncPre = 1;
+             settings.m_BuyStp = settings.m_BuyStpPre = 1; // STP
+         },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 7);
+             EXPECT_NEAR(s[0].stpPrice, ask + 1, 1e-6);
+         }},
+        {"a stop limit price with its offset",
+         [&](CHotKeyRow& k) {
+             k.PriceType = 3; // STP LMT
+             k.Price = QStringLiteral("(Ask)");
+             k.PriceOffset = 1;
+             k.StopPrice = QString::number(ask + 1, 'f', 2);
+             k.StopOffset = 0.05;
+         },
+         {},
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].priceType, 8);
+             EXPECT_NEAR(s[0].stpPrice, ask + 1, 1e-6);
+             EXPECT_NEAR(s[0].lmtPrice, ask + 1.05, 1e-6);
+         }},
+        {"the key's currency with the right", [](CHotKeyRow& k) { k.Currency = QStringLiteral("CAD"); },
+         [&] { rights[1] |= 0x8000; },
+         [](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].currency, "CAD");
+         }},
+        {"the default currency without it", [](CHotKeyRow& k) { k.Currency = QStringLiteral("CAD"); },
+         [&] { rights[1] &= ~0x8000u; },
+         [&](const std::vector<Sent>& s) {
+             ASSERT_EQ(s.size(), 1u);
+             EXPECT_EQ(s[0].currency, defaultCurrency);
+         }},
+        {"no repetition due",
+         {},
+         [&] {
+             // The file holds at least one: the table's row is given none.
+             CHotKeyTable& table = Global().GetHotKeyTable();
+             CHotKeyRow row = *table.FindRow(12001);
+             row.RepeatCount = 0;
+             table.Clear();
+             table.AddRow(row);
+             rights[0] |= 0x2000000u;
+             settings.m_L2AfterAction = 1; // quantity 0, no price, no side
+         },
+         [&](const std::vector<Sent>& s) {
+             EXPECT_TRUE(s.empty());
+             EXPECT_EQ(view->QtyField().GetWindowText(), "0");
+             EXPECT_EQ(view->SideField().GetWindowText(), "");
+         }},
+    };
+    for (const Case& c : cases) {
+        CHotKeyRow key = SendKey(12001, VK_F5, 1, under, QStringLiteral("Current"));
+        key.Tif = QStringLiteral("DAY");
+        key.RepeatCount = 1;
+        if (c.key) c.key(key);
+        ASSERT_TRUE(InstallHotKeyRows({key})) << c.name;
+        settings.m_L2AfterAction = 4;
+        view->Defaults().m_PriceDef = false;
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        if (c.setup) c.setup();
+        capture.sent.clear();
+        QStringList boxes;
+        ModalScript script;
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(boxes, IDOK);
+        view->OnSendHotKey(12001);
+        EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
+        SCOPED_TRACE(c.name);
+        c.check(capture.sent);
+    }
+    rights[0] = saved[0];
+    rights[1] = saved[1];
+    settings.m_BuyStp = settings.m_BuyStpPre = 0;
+    ClearHotKeyTable();
+}
+
+// A send key of another symbol switches to it and sends once its quote is in, a second press meanwhile
+// being ignored; a key of the symbol already loaded sends at once, though the field shows a symbol
+// still being typed.
+TEST_F(MiniOeSim, ASendKeyOfAnotherSymbolWaitsForItsQuoteAndOfTheLoadedOneSendsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    COrderCapture capture(Global());
+    // Far under any price, so that each order rests.
+    ASSERT_TRUE(InstallHotKeyRows({SendKey(12001, VK_F5, 1, QStringLiteral("1.01"), QStringLiteral("MSFT")),
+                                   SendKey(12002, VK_F6, 1, QStringLiteral("1.01"), QStringLiteral("IBM"))}));
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i)
+        script.ThenAnswer(boxes, IDOK);
+
+    view->OnSendHotKey(12001);
+    view->OnSendHotKey(12001);
+    EXPECT_TRUE(capture.sent.empty()); // waiting for MSFT's quote
+    ASSERT_TRUE(WaitFor([&] { return !capture.sent.empty(); }, 10000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    ASSERT_EQ(capture.sent.size(), 1u);
+    EXPECT_EQ(capture.sent[0].sym, "MSFT");
+
+    // Back on IBM, a symbol typed but not loaded: the IBM key sends at once, each time.
+    view->OnSendHotKey(12002);
+    ASSERT_TRUE(WaitFor([&] { return capture.sent.size() == 2; }, 10000)) << broker.sim.StdErr().constData();
+    view->SymbolField().SetWindowText(QStringLiteral("ORC"));
+    view->OnSendHotKey(12002);
+    ASSERT_EQ(capture.sent.size(), 3u);
+    EXPECT_EQ(capture.sent[2].sym, "IBM");
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "IBM");
+    view->OnSendHotKey(12002);
+    EXPECT_EQ(capture.sent.size(), 4u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ClearHotKeyTable();
+}
+
+// A send key on a smart swipe list sends one order per destination and runs the after-send action once,
+// after the last: clearing the symbol after the first would leave the others without one.
+TEST_F(MiniOeSim, ASendKeyOnASwipeListSendsEachDestinationThenRunsTheAfterSendActionOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_OrderConfirm = false;
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    settings.m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "", "ARCA"};
+    quint32& fanOut = Global().m_stationCfg.m_features[1];
+    const quint32 saved = fanOut;
+    fanOut |= 0x1;
+    settings.m_L2AfterAction = 0; // the symbol cleared
+    CHotKeyRow key = SendKey(12001, VK_F5, 1, QStringLiteral("1.01"), QStringLiteral("Current"));
+    key.Destination = QStringLiteral("FAST");
+    ASSERT_TRUE(InstallHotKeyRows({key}));
+    COrderCapture capture(Global());
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int i = 0; i < 3; ++i)
+            script.ThenAnswer(boxes, IDOK);
+        view->OnSendHotKey(12001);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(capture.sent.size(), 2u);
+    EXPECT_EQ(capture.sent[0].dest, "NSDQ");
+    EXPECT_EQ(capture.sent[1].dest, "ARCA");
+    EXPECT_EQ(capture.sent[1].sym, "IBM");
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "");
+    fanOut = saved;
+    settings.m_SwipeLists.remove(QStringLiteral("FAST"));
+    ClearHotKeyTable();
+}
+
+// The form's Send on a smart swipe list: one order per destination (empty entries skipped), the
+// after-send action once, after the last; with after-send action 2 the list's name comes back into the
+// destination. A price of "0" with the window's default prices on is the side's default price.
+TEST_F(MiniOeSim, TheFormOnASwipeListSendsEachDestinationAndAZeroPriceTakesTheDefault)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_OrderConfirm = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    const double bid = view->QuoteItem()->m_BidPrice;
+    settings.m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "", "ARCA", "NSDQ"};
+    quint32& fanOut = Global().m_stationCfg.m_features[1];
+    const quint32 saved = fanOut;
+    fanOut |= 0x1;
+    COrderCapture capture(Global());
+    struct Case {
+        int afterAction;
+        const char* symbolAfter;
+        const char* destAfter;
+    } const cases[] = {{0, "", ""}, {2, "IBM", "FAST"}};
+    for (const Case& c : cases) {
+        settings.m_L2AfterAction = c.afterAction;
+        if (view->SymbolField().GetWindowText().isEmpty()) {
+            view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+            view->SetSymbol(QString(), false, false);
+            ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() != nullptr; }, 10000));
+        }
+        CMiniOeDefaults& d = view->Defaults();
+        d.m_PriceDef = true;
+        d.m_BuyPrice = d.m_BuyPricePre = QStringLiteral("(Bid)");
+        d.m_BuyInc = d.m_BuyIncPre = -0.5;
+        view->AccountField().SetWindowText(QStringLiteral("DEMO1"));
+        view->DestField().SetWindowText(QStringLiteral("FAST"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->PriceField().SetWindowText(QStringLiteral("0"));
+        capture.sent.clear();
+        QStringList boxes;
+        {
+            ModalScript script;
+            for (int i = 0; i < 3; ++i)
+                script.ThenAnswer(boxes, IDOK);
+            view->SendOrderCommand();
+        }
+        EXPECT_TRUE(boxes.isEmpty()) << c.afterAction << ": " << boxes.join(u'|').toStdString();
+        ASSERT_EQ(capture.sent.size(), 3u) << c.afterAction;
+        const char* dests[] = {"NSDQ", "ARCA", "NSDQ"};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(capture.sent[i].dest, dests[i]) << c.afterAction;
+            EXPECT_EQ(capture.sent[i].sym, "IBM") << c.afterAction;
+            EXPECT_EQ(capture.sent[i].side, 'B') << c.afterAction;
+            EXPECT_NEAR(capture.sent[i].lmtPrice, bid - 0.5, 1e-6) << c.afterAction;
+        }
+        EXPECT_EQ(view->SymbolField().GetWindowText(), c.symbolAfter) << c.afterAction;
+        EXPECT_EQ(view->DestField().GetWindowText(), c.destAfter) << c.afterAction;
+    }
+    fanOut = saved;
+    settings.m_SwipeLists.remove(QStringLiteral("FAST"));
+}
 
 } // namespace
