@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "bridges/common/QuillonWire.h"
+#include "platform/WallClock.h"
 
 namespace {
 // Services of the connections.
@@ -66,7 +67,7 @@ qint32 Scaled(double price)
 
 qint32 Now()
 {
-    return qint32(QDateTime::currentSecsSinceEpoch());
+    return qint32(WallClock::NowSecs());
 }
 
 // The instrument a subscription is of: a time-and-sales subscription "IBM=*" is IBM's.
@@ -227,7 +228,7 @@ QByteArray CQuillonService::QuoteRecord(const QByteArray& symbol, int step, bool
     // The markets of the bid, the ask and the last trade.
     r.U8(68, 'P').U8(72, 'Q').U8(76, 'N');
     r.I32(48, 100 + step % 5 * 100).I32(52, 100000 + step * 100).I32(60, 5 + step % 3).I32(64, 7 + step % 4);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = WallClock::Now().toUTC();
     r.U8(87, quint8(now.time().second())).U8(88, quint8(now.time().minute())).U8(89, quint8(now.time().hour()));
     r.U8(90, quint8(now.date().day())).U8(91, quint8(now.date().month())).U16(92, quint16(now.date().year()));
     r.U8(100, trade ? 0 : 1).I32(106, Now()).I32(190, Now()).I32(194, Now());
@@ -361,7 +362,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
         }
         return;
     }
-    const QDateTime today(QDate::currentDate(), QTime(9, 30));
+    const QDateTime today(WallClock::Today(), QTime(9, 30));
     if (name == "DbcRequestBarDataMx") {
         const int n = int(numbers.value(3));
         const int rows = m_options.Int(QStringLiteral("bars"), 30);
@@ -424,7 +425,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
 QByteArray CQuillonService::HistoryRows(const QByteArray& symbol, int count, int period) const
 {
     const double base = CentrePrice(symbol);
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::Today();
     // The bar a day belongs to: the day, its week's Monday, its month's or its year's first day.
     const auto barKey = [period](const QDate& d) {
         switch (period) {
@@ -489,7 +490,7 @@ void CQuillonService::SendChain(Loopback::CChannel& channel, const QByteArray& t
     const int number = text.mid(open + 8, 6).toInt();
     const QByteArray under = text.mid(5, open - 5).replace(" *O", "");
     const double base = std::floor(BasePrice(under));
-    const QDate expiry = QDate::currentDate().addMonths(1);
+    const QDate expiry = WallClock::Today().addMonths(1);
     const QByteArray ymd = expiry.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     for (int block = 0; block < 2; ++block) {
         QByteArray t;
@@ -618,7 +619,7 @@ void CQuillonService::SendQuote(Loopback::CChannel& channel, const QByteArray& s
 
 std::vector<CQuillonService::Print> CQuillonService::DayPrints(const QByteArray& symbol, int count, bool trades) const
 {
-    const qint32 midnight = qint32(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
+    const qint32 midnight = qint32(QDateTime(WallClock::Today(), QTime(0, 0)).toSecsSinceEpoch());
     std::vector<Print> out;
     int step = m_step;
     qint32 time = Now();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/WallClock.h"
+
 using namespace TessaroWire;
 using Loopback::CFrameReader;
 using Loopback::CFrameWriter;
@@ -87,7 +89,7 @@ double CTessaroService::BasePrice(const QString& symbol) const
 
 Fields CTessaroService::QuoteImage(const QString& symbol)
 {
-    const double now = ToDate(QDateTime::currentDateTime());
+    const double now = ToDate(WallClock::Now());
     Fields f;
     f.append({5051, Value::OfText(symbol)});
     f.append({1, Value::OfDate(now)});
@@ -136,7 +138,7 @@ CTessaroService::Inside CTessaroService::Level(const QString& instrument, int de
 Fields CTessaroService::QuoteUpdate(const QString& symbol)
 {
     const int n = ++m_updates[symbol];
-    const double now = ToDate(QDateTime::currentDateTime());
+    const double now = ToDate(WallClock::Now());
     Fields f;
     if (IsDepthSymbol(symbol)) {
         const int level = 1 + n % 10;
@@ -170,7 +172,7 @@ Fields CTessaroService::QuoteUpdate(const QString& symbol)
 
 QList<Fields> CTessaroService::BookRows(const QString& symbol)
 {
-    const double now = ToDate(QDateTime::currentDateTime());
+    const double now = ToDate(WallClock::Now());
     QList<Fields> rows;
     for (int r = 0; r < 10; ++r) {
         const Inside level = Level(InstrumentOf(symbol), r);
@@ -191,7 +193,7 @@ QList<Fields> CTessaroService::BookRows(const QString& symbol)
 
 QList<Array> CTessaroService::ChartBars(const QString& symbol, int bars, int intervalMinutes)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::Now();
     // Today's bars from midnight on, newest first.
     const QDateTime start(now.date(), QTime(0, 0));
     const int step = qMax(1, intervalMinutes);
@@ -352,7 +354,7 @@ void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32
 {
     QList<Fields>& rows = c.bookRows[id];
     const QString& symbol = c.books[id];
-    const double now = ToDate(QDateTime::currentDateTime());
+    const double now = ToDate(WallClock::Now());
     // The row's place in the book after the event prices it: a cent further out than the one above.
     Reprice(channel, c, id, true);
     const Inside level = Level(InstrumentOf(symbol), event == MoveRow ? second : row);
@@ -447,7 +449,7 @@ void CTessaroService::FollowQuotes()
                 f.append({200 + n, Value::OfDouble(Level(instrument, n - 1).bid)});
                 f.append({220 + n, Value::OfDouble(Level(instrument, n - 1).ask)});
             }
-            f.append({1, Value::OfDate(ToDate(QDateTime::currentDateTime()))});
+            f.append({1, Value::OfDate(ToDate(WallClock::Now()))});
             CFrameWriter w(TessaroWire::QuoteUpdate);
             w.PutI32(it.key());
             PutFields(w, f);

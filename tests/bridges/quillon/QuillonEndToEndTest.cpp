@@ -9,6 +9,7 @@
 
 #include "bridges/BridgeLaunch.h"
 #include "bridges/FakeOrvix.h"
+#include "common/ScopedCalendar.h"
 #include "common/SecretPipe.h"
 #include "common/TestFiles.h"
 #include "common/TestWait.h"
@@ -434,6 +435,8 @@ TEST(QuillonEndToEnd, ExchangeBooksMoveUnderTheirOwnCodes)
 // every row a print.
 TEST(QuillonEndToEnd, TimeAndSalesAskedAgainKeepsTheLiveRows)
 {
+    // Midday: the service's day holds far more earlier prints than are asked.
+    const ScopedCalendar calendar(QDate(2027, 1, 13), QTime(12, 0));
     const Loopback::CLinkTimings quick{100, 1000, 100, 400};
     QuillonRun e({QStringLiteral("--rate=20")}, &quick);
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
