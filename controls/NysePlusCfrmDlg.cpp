@@ -92,7 +92,7 @@ void CNysePlusCfrmDlg::OnOK()
         return;
     }
     m_locateBroker = broker;
-    m_locateQty = CQtyEdit::ParseQty(m_qty.GetWindowText().remove(QLocale().groupSeparator()).trimmed(), QChar());
+    m_locateQty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
     if (m_time.IsCreated()) m_locateTime = m_time.GetTime().toSecsSinceEpoch();
     EndDialog(IDOK);
 }

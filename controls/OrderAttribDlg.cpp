@@ -34,7 +34,7 @@ QString OrderAttribComboText(const CComboBox& combo)
 
 int OrderAttribQty(const QString& text)
 {
-    return CQtyEdit::ParseQty(QString(text).remove(QLocale().groupSeparator()).trimmed(), QChar());
+    return CQtyEdit::ParseUserQty(QString(text));
 }
 } // namespace
 

@@ -23,6 +23,16 @@ int CQtyEdit::ParseQty(const QString& text, QChar separator)
     return int(qBound<qint64>(qint64(INT_MIN), negative ? -value : value, qint64(INT_MAX)));
 }
 
+int CQtyEdit::ParseUserQty(const QString& text)
+{
+    const QLocale user;
+    QString t = text;
+    const QString group = user.groupSeparator();
+    if (!group.isEmpty()) t.remove(group);
+    if (user.decimalPoint() != QStringLiteral(",")) t.remove(u',');
+    return ParseQty(t, QChar());
+}
+
 void CQtyEdit::Regroup()
 {
     const QChar sep = m_strThousands.isEmpty() ? QChar() : m_strThousands[0];

@@ -31,6 +31,10 @@ public:
     // The whole number a text holds: separators removed, leading blanks and a sign allowed,
     // up to the first character that is no digit (0 without digits).
     static int ParseQty(const QString& text, QChar separator);
+    // ParseQty of a text the trader typed or a grouped field shows: the user's thousands separator
+    // removed, and ',' too where it is not the user's decimal separator ("1.500" under a decimal
+    // comma is 1500, "1,5" there is 1).
+    static int ParseUserQty(const QString& text);
 
 protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

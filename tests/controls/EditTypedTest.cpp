@@ -367,6 +367,25 @@ TEST(EditLocale, GermanSeparators)
     }
 }
 
+// A quantity typed or shown grouped reads whole in the user's separators, up to its first non-digit.
+TEST(EditLocale, AQuantityReadsInTheUsersSeparators)
+{
+    const struct {
+        QLocale::Language language;
+        QString text;
+        int qty;
+    } cases[] = {
+        {QLocale::English, QStringLiteral("12,345"), 12345}, {QLocale::English, QStringLiteral("1.5"), 1},
+        {QLocale::English, QStringLiteral(" 300xy"), 300},   {QLocale::German, QStringLiteral("12.345"), 12345},
+        {QLocale::German, QStringLiteral("1.500"), 1500},    {QLocale::German, QStringLiteral("1,5"), 1},
+        {QLocale::German, QStringLiteral("-2.000"), -2000},  {QLocale::French, QLocale(QLocale::French).toString(12345), 12345},
+    };
+    for (const auto& c : cases) {
+        EditLocale user(c.language);
+        EXPECT_EQ(CQtyEdit::ParseUserQty(c.text), c.qty) << c.text.toStdString();
+    }
+}
+
 // Under a decimal comma a fraction typed with '.' goes in as ',' (the point key of a keypad), and a
 // text set with '.' still reads.
 TEST(EditLocale, APointTypedUnderADecimalCommaIsTheComma)

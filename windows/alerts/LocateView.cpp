@@ -224,7 +224,7 @@ CLocateRequest CLocateView::FormValues() const
 {
     CLocateRequest r;
     // in the user's thousands separator, as the quantity edit groups it
-    r.m_qty = CQtyEdit::ParseQty(GetDlgItemText(int(IdcLmQty)).remove(QLocale().groupSeparator()).trimmed(), QChar());
+    r.m_qty = CQtyEdit::ParseUserQty(GetDlgItemText(int(IdcLmQty)));
     for (auto [id, field] : {std::pair{IdcLmSymbol, &r.m_symbol}, std::pair{IdcLmAccount, &r.m_account},
                              std::pair{IdcLmDest, &r.m_destination}})
         if (CComboBox* box = Combo(id)) *field = box->GetWindowText();

@@ -135,9 +135,9 @@ void CAoeCreateOrderDlg::OnOK()
     const int sel = m_sideBox.GetCurSel();
     const QString side = sel >= 0 ? m_sideBox.GetLBText(sel) : QString();
     const QString symbol = GetDlgItemText(IdcAoeCrSym).trimmed().toUpper().left(kAoeSymbolMax);
-    const qint32 qty = CQtyEdit::ParseQty(GetDlgItemText(IdcAoeCrQty), QChar(u','));
+    const qint32 qty = CQtyEdit::ParseUserQty(GetDlgItemText(IdcAoeCrQty));
     const int mode = IsDlgButtonChecked(IdcAoeCrTemplate) == BST_CHECKED ? 1 : 0;
-    const int splits = CQtyEdit::ParseQty(GetDlgItemText(IdcAoeCrCount), QChar(u','));
+    const int splits = CQtyEdit::ParseUserQty(GetDlgItemText(IdcAoeCrCount));
     if (side.isEmpty()) return Refuse(IdsAoePleaseSide, IdcAoeCrSide);
     if (symbol.isEmpty()) return Refuse(IdsAoePleaseSymbol, IdcAoeCrSym);
     if (qty <= 0) return Refuse(IdsAoePleaseQty, IdcAoeCrQty);

@@ -85,7 +85,7 @@ void CDeskQuickFillDlg::OnOK()
 {
     using namespace TradeDialogsIds;
     CDeskStaging::ManualFill f;
-    f.qty = CQtyEdit::ParseQty(GetDlgItemText(IdcDeskFillQty), QChar(u','));
+    f.qty = CQtyEdit::ParseUserQty(GetDlgItemText(IdcDeskFillQty));
     const QString priceText = GetDlgItemText(IdcDeskFillPrice).trimmed();
     f.price = ParsePriceText(priceText);
     f.contra = GetDlgItemText(IdcDeskFillContra).trimmed().toUpper();

@@ -86,8 +86,8 @@ void CDeskSplitDlg::OnOK()
 {
     Values v;
     v.usePct = IsDlgButtonChecked(IdcDeskSplitByPct) == BST_CHECKED;
-    v.splits = CQtyEdit::ParseQty(GetDlgItemText(IdcDeskSplits), QChar(u','));
-    v.pct = CQtyEdit::ParseQty(GetDlgItemText(IdcDeskPct), QChar(u','));
+    v.splits = CQtyEdit::ParseUserQty(GetDlgItemText(IdcDeskSplits));
+    v.pct = CQtyEdit::ParseUserQty(GetDlgItemText(IdcDeskPct));
     v.roundUp = IsDlgButtonChecked(IdcDeskRoundUp) == BST_CHECKED;
     v.batchId = GetDlgItemText(IdcDeskBatchId).trimmed().toUpper().left(kDeskBatchIdMax);
     if (v.splits <= 0) return Refuse(IdsDeskSplitsZero, IdcDeskSplits);

@@ -151,7 +151,7 @@ void CDomeChangeDlg::OnSend()
     now.priceType = ShownPriceType();
     now.stopLimit = ParsePriceText(GetDlgItem(IdcDomeChgStopLimit)->GetWindowText().trimmed());
     const bool qtyEnabled = GetDlgItem(IdcDomeChgQty)->IsWindowEnabled();
-    now.qty = qtyEnabled ? CQtyEdit::ParseQty(GetDlgItem(IdcDomeChgQty)->GetWindowText(), QLatin1Char(',')) : m_nQty;
+    now.qty = qtyEnabled ? CQtyEdit::ParseUserQty(GetDlgItem(IdcDomeChgQty)->GetWindowText()) : m_nQty;
     if (const quint32 error = CheckChange(now, m_opening, m_nLeaves, qtyEnabled)) {
         ShowMessageBox(this, LoadResString(error), LoadResString(IdsDomeChgCaption), MB_ICONWARNING);
         const UINT focus = error == IdsDomeQtyPositive || error == IdsDomeQtyAboveFilled ? IdcDomeChgQty

@@ -275,7 +275,7 @@ void CDomeView::PrefillFromHotKey()
     if (side == 'B') GetDlgItem(DomeWindowIds::IdcDomeBuy)->SetFocus();
     if (side == 'S') GetDlgItem(DomeWindowIds::IdcDomeSell)->SetFocus();
     if (row->Quantity != CHotKeyRow::QtyCurrent) {
-        const int box = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+        const int box = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
         const bool known = row->Action == 7 || row->Action == 8 || row->Action == 64 || row->Quantity > 0 ||
                            row->Quantity == CHotKeyRow::QtyOpenPos || row->Quantity == CHotKeyRow::QtyHalfPos ||
                            row->Quantity == CHotKeyRow::QtyQuarterPos || row->Quantity == CHotKeyRow::QtyDefault;
@@ -353,7 +353,7 @@ void CDomeView::SendHotKeyOrder()
         const int position = m_frame->m_nPosition;
         order.m_Side = DhkSide(row.Action, position);
         order.m_Qty = DhkQuantity(row, position, s.m_RoundUp,
-                                  CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')), DefaultQuantity());
+                                  CQtyEdit::ParseUserQty(m_qty.GetWindowText()), DefaultQuantity());
         const DhkPrice price = DhkRowPrice(row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()),
                                            order.m_Side == 'B', quote);
         const QString typeText = DhkTypeText(price.typeCode);

@@ -898,7 +898,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     order.m_Instrument = 'F';
     order.m_Side = char(ParseSideName(side)); // "BUY" or "SELL" whatever the language shown
     order.m_Sym = m_frame->Symbol();
-    order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) : DefaultQuantity();
+    order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseUserQty(m_qty.GetWindowText()) : DefaultQuantity();
     order.m_Dest = m_dest.GetWindowText().trimmed();
     order.m_Acct = GetAccountText();
     // Without the order bar the destination's time in force.

@@ -609,7 +609,7 @@ void COrderEntryDlgBar::SetExpanded(bool expanded)
 
 void COrderEntryDlgBar::TakeFieldValues()
 {
-    m_nQty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+    m_nQty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
     m_strAccount = m_account.GetWindowText().trimmed().toUpper(); // an upper-case field
     m_strDest = m_dest.GetWindowText().trimmed();
     m_strPref = m_pref.GetWindowText().trimmed();

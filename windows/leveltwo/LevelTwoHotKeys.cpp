@@ -507,7 +507,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         }
         switch (CHotKeyOrderBuilder::QuantityOf(row, position, oes.m_RoundUp, order.m_Qty)) {
         case CHotKeyOrderBuilder::KeyQuantity::Current:
-            order.m_Qty = CQtyEdit::ParseQty(bar.m_qty.GetWindowText(), QLatin1Char(','));
+            order.m_Qty = CQtyEdit::ParseUserQty(bar.m_qty.GetWindowText());
             break;
         case CHotKeyOrderBuilder::KeyQuantity::Default:
             order.m_Qty = GetDefaultQuantity(GetSideText(char16_t(order.m_Side)), root);

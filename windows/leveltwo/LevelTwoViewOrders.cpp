@@ -359,7 +359,7 @@ void CLevelTwoView::OpenOrderAttributes()
     const QString dest = bar.m_dest.GetWindowText().trimmed();
     const QString price = bar.m_price.GetWindowText().trimmed();
     const QString tif = bar.m_tif.GetWindowText().trimmed();
-    const qint32 qty = CQtyEdit::ParseQty(bar.m_qty.GetWindowText(), QLatin1Char(','));
+    const qint32 qty = CQtyEdit::ParseUserQty(bar.m_qty.GetWindowText());
     CL2ReserveQtyDlg dlg(m_frame);
     dlg.m_dest = dest;
     dlg.m_noDiscretion = price.contains(LoadResString(IDS_PRICE_MKT));

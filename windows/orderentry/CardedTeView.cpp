@@ -348,7 +348,7 @@ bool CCardedTeView::Refuse(UINT text, CWnd* focus)
 bool CCardedTeView::CheckForm()
 {
     if (m_side.GetWindowText().isEmpty()) return Refuse(IdsCteEnterSide, &m_side);
-    if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0) return Refuse(IdsCteEnterQty, &m_qty);
+    if (CQtyEdit::ParseUserQty(m_qty.GetWindowText()) <= 0) return Refuse(IdsCteEnterQty, &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty()) return Refuse(IdsCteEnterSymbol, &m_symbol);
     const QString price = m_price.GetWindowText().trimmed();
     if (price.isEmpty() || !(ParsePriceText(price) > 1e-10)) return Refuse(IdsCteEnterPrice, &m_price);
@@ -372,7 +372,7 @@ void CCardedTeView::BuildRequest(CTradeMaintRqstMsg& rqst) const
     const QString symbol = m_symbol.GetWindowText().trimmed();
     rqst.m_Action = 'A';
     rqst.m_Side = char(ParseExecSideText(m_side.GetWindowText()));
-    rqst.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+    rqst.m_Qty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
     rqst.m_Sym = symbol;
     rqst.m_ExecPrice = price;
     rqst.m_LmtPrice = price;

@@ -141,7 +141,7 @@ qint32 CLevelOneHotKeyOrders::RowQuantity(const CHotKeyRow& row, const QString& 
     case CHotKeyRow::QtyQuarterPos: return COrderEntryWindowOps::QuarterQuantity(position, roundUp);
     case CHotKeyRow::QtyCurrent: {
         CQtyEdit* qty = m_frame.GetQtyEdit();
-        return qty ? CQtyEdit::ParseQty(qty->GetWindowText(), QLatin1Char(',')) : 0;
+        return qty ? CQtyEdit::ParseUserQty(qty->GetWindowText()) : 0;
     }
     case CHotKeyRow::QtyDefault: return m_frame.DefaultQuantity(GetSideText(char16_t(side)), root, false);
     default: return std::max(row.Quantity, 0);

@@ -324,7 +324,7 @@ void CLevelOneFrame::ShowOrderAttributes()
     CDestCombo* destCombo = GetDestCombo();
     if (!priceCombo || !destCombo) return;
     CQtyEdit* qtyEdit = GetQtyEdit();
-    const qint32 formQty = qtyEdit ? CQtyEdit::ParseQty(qtyEdit->GetWindowText(), QLatin1Char(',')) : 0;
+    const qint32 formQty = qtyEdit ? CQtyEdit::ParseUserQty(qtyEdit->GetWindowText()) : 0;
     if (!OeOrderAttributes::AskForNextSend(this, destCombo->GetWindowText().trimmed(), formQty,
                                            priceCombo->GetWindowText().trimmed(), QuoteItem(), &m_attribDlgPos))
         return;

@@ -276,7 +276,7 @@ bool CLevelOneForm::ValidateForm()
 {
     if (!m_frame) return false;
     if (m_side.GetWindowText().trimmed().isEmpty()) return ShowFieldWarning(LoadResString(IdsL1SelectSide), &m_side);
-    if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0)
+    if (CQtyEdit::ParseUserQty(m_qty.GetWindowText()) <= 0)
         return ShowFieldWarning(LoadResString(TradeDialogsIds::IdsQuickQtyPositive), &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty())
         return ShowFieldWarning(LoadResString(FilterDlgsIds::IDS_FILTER_ENTER_SYMBOL), &m_symbol);
@@ -306,7 +306,7 @@ void CLevelOneForm::BuildOrder(COrderMsg& order, const QString& root) const
 {
     order.AddMsgReason(MsgReasons::Create);
     order.m_Side = char(ParseSideText(m_side.GetWindowText().trimmed()));
-    order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+    order.m_Qty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
     order.m_Sym = root;
     order.m_Dest = m_dest.GetWindowText().trimmed();
     // A destination without a time in force of its own sends for the day.

@@ -430,9 +430,9 @@ bool COrderMaintView::CheckForm()
 {
     if (!m_record) return Refuse(IdsOmNoRecord, nullptr);
     if (m_action.GetWindowText().trimmed().isEmpty()) return Refuse(IdsOmSelectAction, &m_action);
-    const int qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
-    const int leaves = CQtyEdit::ParseQty(m_leaves.GetWindowText(), QLatin1Char(','));
-    const int display = CQtyEdit::ParseQty(m_display.GetWindowText(), QLatin1Char(','));
+    const int qty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
+    const int leaves = CQtyEdit::ParseUserQty(m_leaves.GetWindowText());
+    const int display = CQtyEdit::ParseUserQty(m_display.GetWindowText());
     if (qty <= 0) return Refuse(IdsOmQtyPositive, &m_qty);
     if (leaves < 0) return Refuse(IdsOmLeavesNegative, &m_leaves);
     if (leaves > qty) return Refuse(IdsOmLeavesAboveQty, &m_leaves);
@@ -479,9 +479,9 @@ bool COrderMaintView::BuildRequest(COrderMaintRqstMsg& rqst)
     rqst.m_Side = char(ParseSideText(GetDlgItemText(IdcOmSide)));
     rqst.m_Acct = m_account.GetWindowText().trimmed();
     rqst.m_Dest = GetDlgItemText(IdcOmDest);
-    rqst.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
-    rqst.m_LvsQty = CQtyEdit::ParseQty(m_leaves.GetWindowText(), QLatin1Char(','));
-    rqst.m_Display = CQtyEdit::ParseQty(m_display.GetWindowText(), QLatin1Char(','));
+    rqst.m_Qty = CQtyEdit::ParseUserQty(m_qty.GetWindowText());
+    rqst.m_LvsQty = CQtyEdit::ParseUserQty(m_leaves.GetWindowText());
+    rqst.m_Display = CQtyEdit::ParseUserQty(m_display.GetWindowText());
 
     const char16_t tif = ParseTifText(TifCodeOfShown(m_tif.GetWindowText().trimmed()));
     if (tif == u'N') {

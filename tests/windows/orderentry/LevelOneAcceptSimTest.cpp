@@ -315,7 +315,8 @@ TEST_F(LevelOneAcceptSim, AStopLimitOrderFromTheExpandedFormArrivesWithItsPriceT
 }
 
 // Under a decimal comma the trader types the limit and the stop limit with ',' or with '.': the order
-// arrives at the broker with the prices meant, and the form shows them with ','.
+// arrives at the broker with the prices meant, and the form shows them with ','; the quantity grouped
+// as the user's locale groups it ("1.500") arrives whole.
 TEST_F(LevelOneAcceptSim, PricesTypedUnderADecimalCommaArriveAsMeant)
 {
     const ScopedDisplayLocale german(QLocale(QLocale::German, QLocale::Germany));
@@ -340,6 +341,7 @@ TEST_F(LevelOneAcceptSim, PricesTypedUnderADecimalCommaArriveAsMeant)
         const double stop = std::floor(ask) + 1.25, limit = stop + 0.5;
         const auto typed = [&](double v) { return QString::number(v, 'f', 2).replace(u'.', point); };
         Fill(l1, "BUY", 100, 0);
+        l1->GetQtyEdit()->SetWindowText(QStringLiteral("1.500"));
         CPriceEdit& price = l1->GetPriceCombo()->GetEdit();
         price.SetWindowText(QString());
         price.SetFocus();
@@ -368,6 +370,7 @@ TEST_F(LevelOneAcceptSim, PricesTypedUnderADecimalCommaArriveAsMeant)
         EXPECT_EQ(order->m_PriceType, PriceTypes::LmtStpLmt);
         EXPECT_NEAR(order->m_StpPrice, stop, 1e-6);
         EXPECT_NEAR(order->m_LmtPrice, limit, 1e-6);
+        EXPECT_EQ(order->m_Qty, 1500);
     }
 }
 
