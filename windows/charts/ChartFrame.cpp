@@ -17,9 +17,11 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/ResFormat.h"
@@ -67,6 +69,17 @@ bool ChartPrePostTrades()
 {
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     return store && store->m_PrePostTrades;
+}
+
+// The price decimals the trader configured.
+int ChartDecimals()
+{
+    return NumberFormat().m_numberSettings.precision;
+}
+
+bool ManagerView()
+{
+    return StationRights().m_cmdInfo.m_bMgr;
 }
 
 } // namespace
@@ -186,6 +199,11 @@ int CChartFrame::OnCreate()
     };
     host.entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
     host.prePostTrades = [] { return ChartPrePostTrades(); };
+    host.executionsReady = [](char instrument) {
+        const int index = CBaseCache::TradeIndex(instrument);
+        return !ManagerView() && index >= 0 && GlobalCache().Lists().m_tradeListComplete[index] &&
+               !OrderEntryWindowOps().IsLoginProgressShown();
+    };
     host.executions = [](char instrument) {
         std::vector<const CTradeUpdateItem*> list;
         if (CBaseCache::CTradeMap* map = GlobalCache().GetTradeMap(instrument))
@@ -247,7 +265,7 @@ void CChartFrame::InitFrame()
     m_view->Settings().Read(m_strSection, SettingsFiles().m_desktopFile);
     // A new chart takes the default look but no symbol tabs: those belong to a saved window.
     if (IsTemplateSection()) m_view->Settings().symbolList.clear();
-    m_view->FirstUpdate(2);
+    m_view->FirstUpdate(ChartDecimals());
     if (!IsTemplateSection()) {
         ReadSection();
         // A chart saved as the Link Target is the program's Link Target again.
@@ -304,14 +322,18 @@ void CChartFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
     if (shareClass.isEmpty()) shareClass = QStringLiteral("*");
     RequestQuotes({root}, subscribe, shareClass, [](CQuoteRqstMsg& rqst) {
         rqst.m_Level = 1;
+        rqst.m_TimeSalesType = 'N';
         rqst.m_FundamentalData = 1;
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            rqst.m_SpecialInst = 1;
     });
+    if (!subscribe && m_view) m_view->ForgetQuote();
 }
 
 void CChartFrame::RegisterExecutions(bool registering)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
+    if (!manager || ManagerView()) return;
     CRegisterMsg updates;
     updates.m_Registering = registering ? 1 : 0;
     for (int type : {int(MsgTypes::TradeUpdateMsg), int(MsgTypes::OptionsTradeUpdateMsg),
@@ -385,9 +407,18 @@ void CChartFrame::OnStartupComplete()
     if (m_view) m_view->RedrawExecutions();
 }
 
+void CChartFrame::OnTradeListLoaded(char)
+{
+    if (m_view) m_view->RedrawExecutions();
+}
+
 void CChartFrame::OnOrderSettingsChanged(int, const QString&)
 {
     UpdateTitle();
+    if (m_chart) {
+        m_chart->SetDecimals(ChartDecimals());
+        m_chart->Update();
+    }
 }
 
 void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
@@ -577,10 +608,12 @@ void CChartFrame::EditSymbol()
 void CChartFrame::SetSymbolAndBroadcast(const QString& symbol)
 {
     if (!m_view || symbol.isEmpty()) return;
+    const QString before = m_view->Symbol();
     m_view->SetSymbol(symbol);
-    if (m_nLinkGroup > 0)
-        if (CWindowManager* manager = CWindowManager::Get())
-            manager->BroadcastLinkedSymbol(m_view->Symbol(), QString(), m_nLinkGroup, nullptr, this);
+    if (m_view->Symbol() == before) return;
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && (m_nLinkGroup > 0 || manager->LinkTarget()))
+        manager->BroadcastLinkedSymbol(m_view->Symbol(), QString(), m_nLinkGroup, nullptr, this);
 }
 
 void CChartFrame::ShowMenu(UINT menuId, int sub, QPoint at)
@@ -642,7 +675,7 @@ bool CChartFrame::DropSymbols(CSymbolDragList& list)
     const QString second = list.m_secondTexts.value(0);
     const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
     if (symbol.trimmed().isEmpty() || !View()) return false;
-    View()->SetSymbol(symbol);
+    SetSymbolAndBroadcast(symbol);
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(GetLinkGroup(), list.m_symbols[0], second);
     return true;
@@ -910,7 +943,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
-            if (key == VK_LEFT && m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
+            if (m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
                 m_chart->SetFocus();
             if (!repeat) {
                 if (key == VK_LEFT)
@@ -921,7 +954,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         const bool digit = (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD9);
-        if (digit && !repeat && !modifiers) {
+        if (digit && !repeat && !modifiers && m_chart->IsWindowVisible()) {
             const int n = int(key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0');
             m_view->SetInterval(ChartInterval::FromDigitKey(n));
             ApplyIntervalToCombo();
@@ -939,6 +972,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateWindowKeys(pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN) && focus && focus == IndicatorCombo()) {
         AddSelectedIndicator();
+        IndicatorCombo()->ShowDropDown(false);
         return true;
     }
     if (pMsg->message == WM_CHAR && !repeat && !inCombo) {

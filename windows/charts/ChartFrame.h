@@ -33,6 +33,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&) override;
     void OnOrderSettingsChanged(int, const QString&) override;
     void OnStartupComplete() override;
+    void OnTradeListLoaded(char instrument) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
     CChartView* View() const { return m_view.get(); }

@@ -156,8 +156,7 @@ void CChartView::SetSymbol(const QString& symbolText)
     const QString symbol = symbolText.trimmed().toUpper();
     if (symbol.isEmpty() || symbol == m_symbol) return;
     if (!m_symbol.isEmpty() && m_host.subscribe) m_host.subscribe(m_symbol, false);
-    RemovePrevCloseLines();
-    m_quote.reset();
+    ForgetQuote();
     m_previousSymbol = m_symbol;
     m_symbol = symbol;
     m_endTime = m_today + QStringLiteral("235959");
@@ -168,6 +167,12 @@ void CChartView::SetSymbol(const QString& symbolText)
     m_dataLoaded = false;
     if (m_host.subscribe) m_host.subscribe(m_symbol, true);
     if (m_host.updateTitle) m_host.updateTitle();
+}
+
+void CChartView::ForgetQuote()
+{
+    RemovePrevCloseLines();
+    m_quote.reset();
 }
 
 void CChartView::AdoptControlSymbol(bool fromFile, bool subscribe)
@@ -204,11 +209,22 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg& reply)
     m_quote = *item;
     if (m_quote->m_CompanyName.isEmpty()) m_quote->m_CompanyName = reply.m_CompanyName;
     RequestChart('=', m_barsWanted);
-    if (!m_settings.symbolList.contains(m_symbol)) {
-        m_settings.symbolList << m_symbol;
-        if (m_settings.sortTabs) m_settings.symbolList.sort();
-    }
+    AddTab(m_symbol);
     if (m_host.updateTitle) m_host.updateTitle();
+}
+
+void CChartView::AddTab(const QString& symbol)
+{
+    QStringList& tabs = m_settings.symbolList;
+    if (tabs.contains(symbol)) return;
+    qsizetype at = tabs.size();
+    if (m_settings.sortTabs)
+        for (qsizetype i = 0; i < tabs.size(); ++i)
+            if (symbol < tabs[i]) {
+                at = i;
+                break;
+            }
+    tabs.insert(at, symbol);
 }
 
 void CChartView::RequestChart(char type, int barsWanted)
@@ -532,9 +548,14 @@ void CChartView::OnLiveQuote(const CQuoteMsg& quote)
     m_chart.UpdateLive();
 }
 
+bool CChartView::ExecutionsReady(char instrument) const
+{
+    return m_settings.showExes && IsIntraday() && (!m_host.executionsReady || m_host.executionsReady(instrument));
+}
+
 void CChartView::OnExecution(const CTradeUpdateMsg& trade)
 {
-    if (!m_settings.showExes || !IsIntraday()) return;
+    if (!ExecutionsReady(trade.m_Instrument)) return;
     if (trade.m_Action == 'C' || trade.m_Action == 'D') {
         m_chart.RemoveMarkers();
         RedrawExecutions();
@@ -578,7 +599,7 @@ void CChartView::PlacePending()
 
 void CChartView::RedrawExecutions()
 {
-    if (!m_settings.showExes || !IsIntraday() || !m_quote || !m_host.executions) return;
+    if (!m_quote || !m_host.executions || !ExecutionsReady(m_quote->m_Instrument)) return;
     const char instrument = m_quote->m_Instrument;
     if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') return;
     for (const CTradeUpdateItem* trade : m_host.executions(instrument))

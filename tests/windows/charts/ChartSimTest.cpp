@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/TestHooks.h"
 #include "tests/windows/TestWindows.h"
 #include "controls/JuxStatusBar.h"
 #include "windows/charts/StockChartX.h"
@@ -589,6 +591,76 @@ TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
         EXPECT_EQ(a->GetLinkGroup(), manager->LinkWindowsGroup()) << c.text1;
         manager->StopLinkWindows();
     }
+}
+
+// The quote request carries the close-price instruction when the trader set it; the price decimals are the
+// configured ones, at the chart's opening and after a settings change; a dropped symbol reaches the Link
+// Target; a manager's view registers for no executions.
+TEST_F(ChartSim, RequestsDecimalsAndLinksFollowTheSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const auto restore = qScopeGuard([store, useClose = store->m_UseClosePrice,
+                                      precision = Global().m_numberSettings.precision] {
+        store->m_UseClosePrice = useClose;
+        Global().m_numberSettings.precision = precision;
+        Global().m_cmdInfo.m_bMgr = false;
+    });
+    store->m_UseClosePrice = true;
+    Global().m_numberSettings.precision = 4;
+    struct Sent {
+        QString sym;
+        int level, fundamentals, special;
+        char tas;
+    };
+    QList<Sent> sent;
+    CChartFrame* w = nullptr;
+    {
+        ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (m.GetType() != MsgTypes::QuoteRqstMsg || !dynamic_cast<const CChartFrame*>(window)) return;
+            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+            if (r.m_Registering)
+                sent << Sent{r.m_Sym.value(0), r.m_Level, r.m_FundamentalData, r.m_SpecialInst, r.m_TimeSalesType};
+        });
+        w = OpenChart(QStringLiteral("IBM"));
+    }
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].sym, QStringLiteral("IBM@*"));
+    EXPECT_EQ(sent[0].level, 1);
+    EXPECT_EQ(sent[0].fundamentals, 1);
+    EXPECT_EQ(sent[0].special, 1);
+    EXPECT_EQ(sent[0].tas, 'N');
+    EXPECT_EQ(w->Chart()->Decimals(), 4);
+    Global().m_numberSettings.precision = 3;
+    w->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(w->Chart()->Decimals(), 3);
+
+    // A chart of no link group hands a dropped symbol to the Link Target.
+    CChartFrame* target = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(w->GetLinkGroup(), 0);
+    target->m_bLinkTarget = true;
+    EXPECT_TRUE(DropTextOn(w->Chart()->GetWidget(), SymbolDragText(QStringLiteral("AAPL")), QPoint(30, 30)));
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("AAPL"));
+    EXPECT_EQ(target->View()->Symbol(), QStringLiteral("AAPL"));
+    target->m_bLinkTarget = false;
+
+    // Executions: registered for the account, unless the program is a manager's view.
+    const auto registered = [](const CChartFrame* frame) {
+        int n = 0;
+        Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == frame && key == QStringLiteral("DEMO1") && type == MsgTypes::TradeUpdateMsg) ++n;
+        });
+        return n;
+    };
+    EXPECT_EQ(registered(w), 1);
+    Global().m_cmdInfo.m_bMgr = true;
+    CChartFrame* manager = OpenChart(QStringLiteral("GE"));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(registered(manager), 0);
 }
 
 TEST_F(ChartSim, ExecutionsAreMarked)

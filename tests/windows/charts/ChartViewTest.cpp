@@ -295,6 +295,57 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 99);
 }
 
+// A tab of a new symbol goes in before the first tab that sorts after it, the others left where they
+// are; executions are marked only once the host says they may be.
+TEST_F(ChartViewTest, TabsGoInPlaceAndExecutionsWaitUntilTheyMayBeMarked)
+{
+    view->Settings().symbolList = {QStringLiteral("MSFT"), QStringLiteral("AAPL")};
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(100);
+    EXPECT_EQ(view->Settings().symbolList,
+              (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT"), QStringLiteral("AAPL")}));
+
+    CStockChartX local;
+    CChartViewHost host;
+    host.entitled = [](int) { return true; };
+    bool ready = false;
+    CTradeUpdateItem trade;
+    trade.m_Sym = QStringLiteral("IBM");
+    trade.m_Instrument = 'E';
+    trade.m_Qty = 100;
+    trade.m_Side = 'B';
+    trade.m_ExecPrice = 100.5;
+    trade.m_RecordId = 7;
+    trade.m_TradeTime = GetTodayYmd() + QStringLiteral("100130");
+    host.executions = [&](char) { return std::vector<const CTradeUpdateItem*>{&trade}; };
+    host.executionsReady = [&](char) { return ready; };
+    CChartView v(local, host);
+    v.FirstUpdate(2);
+    v.Settings().showExes = true;
+    v.Settings().timeRange = false;
+    v.SetSymbol(QStringLiteral("IBM"));
+    CQuoteRplyMsg qr;
+    CQuoteItem* item = &qr.AddItem();
+    item->m_Symbol = QStringLiteral("IBM");
+    item->m_Instrument = 'E';
+    v.OnQuoteReply(qr);
+    CChartRplyMsg reply;
+    reply.m_Sym = QStringLiteral("IBM");
+    for (const char* t : {"1001", "1000"}) {
+        auto bar = std::make_unique<CChartItem>();
+        bar->m_OpenPrice = bar->m_HighPrice = bar->m_LowPrice = bar->m_ClosePrice = 100;
+        bar->m_BarTime = GetTodayYmd() + QString::fromLatin1(t);
+        reply.m_Items.push_back(std::move(bar));
+    }
+    v.OnChartReply(reply);
+    ASSERT_EQ(local.RecordCount(), 2);
+    EXPECT_TRUE(local.Model().Markers().empty());
+    ready = true;
+    v.RedrawExecutions();
+    ASSERT_EQ(local.Model().Markers().size(), 1u);
+    EXPECT_EQ(local.Model().Markers().front().record, 1); // the 10:01 bar, from 0
+}
+
 // A daily or weekly history as a quote-feed bridge sends it (newest first, the current day's or
 // week's bar in front, dates at midnight) and live trades of today: the trades move the front bar,
 // never a second one for the same day or week.
