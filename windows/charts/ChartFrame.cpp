@@ -302,7 +302,7 @@ bool CChartFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 void CChartFrame::OnClose()
 {
     if (m_bSavingForLayout) return;
-    if (m_bSaveOnClose) SaveView();
+    if (m_bSaveOnClose) SaveView(false);
     if (m_view && !m_view->Symbol().isEmpty()) SubscribeSymbol(m_view->Symbol(), false);
     if (m_executionsRegistered) RegisterExecutions(false);
     if (m_registered)
@@ -525,18 +525,20 @@ void CChartFrame::ApplyIntervalToCombo()
 
 // -------------------------------------------------------------------------------------- saving
 
-void CChartFrame::SaveView()
+// The settings and control bars to the section; the chart file only for a window's own section or
+// the defaults; the window keys only for a window's own section.
+void CChartFrame::SaveView(bool asDefault)
 {
     if (!m_view || !m_chart || m_strSection.isEmpty()) return;
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     m_view->Settings().Write(m_strSection, file);
-    const QString path = ChartFileFor(m_strSection, ChartFileUse::Save);
-    if (!path.isEmpty()) {
-        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
-        m_chart->SaveChart(path);
-        m_chart->SetIntervalCode(1);
-    }
+    if (asDefault || !IsTemplateSection())
+        if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
+            m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
+            m_chart->SaveChart(path);
+            m_chart->SetIntervalCode(1);
+        }
     Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,%3")
                          .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
@@ -551,27 +553,21 @@ void CChartFrame::SaveView()
 
 void CChartFrame::WriteSection()
 {
-    SaveView();
+    SaveView(false);
 }
 
 void CChartFrame::SaveState(int instance)
 {
     if (!m_view) return;
     m_strSection = QStringLiteral("StockChart-%1").arg(instance);
-    SaveView();
+    SaveView(false);
 }
 
 void CChartFrame::SaveAsDefault()
 {
     const QString section = m_strSection;
     m_strSection = QStringLiteral("StockChart-0");
-    const QString file = SettingsFiles().m_desktopFile;
-    m_view->Settings().Write(m_strSection, file);
-    if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
-        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
-        m_chart->SaveChart(path);
-        m_chart->SetIntervalCode(1);
-    }
+    SaveView(true);
     m_strSection = section;
     ShowMessageBox(this, LoadResString(IdsChartDefaultsSaved), LoadResString(IdsChartCaption),
                    MB_OK | MB_ICONINFORMATION);
@@ -923,6 +919,9 @@ void CChartFrame::MapCommands()
         records(ui);
         ui->SetCheck(m_view->Settings().pctChange ? 1 : 0);
     });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(m_view->Symbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+    });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->Symbol());
@@ -934,8 +933,9 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
     if (!m_view || !m_chart) return CBaseFrame::PreTranslateMessage(pMsg);
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
     CWnd* focus = CWnd::GetFocus();
-    const bool inCombo = focus && m_bar && focus->GetParent() == m_bar;
-    if (pMsg->message == WM_KEYDOWN && !inCombo) {
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
+    if (CancelLinkOnEscape(*pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN) {
         const UINT key = UINT(pMsg->wParam);
         const bool modifiers = Keys::IsKeyDown(VK_SHIFT) || Keys::IsKeyDown(VK_CONTROL) || Keys::IsKeyDown(VK_MENU);
         if (key == VK_SPACE) {
@@ -975,7 +975,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
         IndicatorCombo()->ShowDropDown(false);
         return true;
     }
-    if (pMsg->message == WM_CHAR && !repeat && !inCombo) {
+    if (pMsg->message == WM_CHAR && !repeat && !(focus && focus == IndicatorCombo())) {
         const QChar c(char16_t(pMsg->wParam));
         if (c.isPrint() && !c.isSpace() && c != u'+' && c != u'-' && c != u'_' && c != u'\r') {
             m_typedChar = c.toUpper();

@@ -75,7 +75,7 @@ private:
     void MapCommands();
     void SubscribeSymbol(const QString& symbol, bool subscribe);
     void RegisterExecutions(bool registering);
-    void SaveView();
+    void SaveView(bool asDefault);
     void ShowMenu(UINT menu, int sub, QPoint at);
     using CBaseFrame::OnContextMenu;
     void OnContextMenu(int kind, const QString& name, QPoint at);

@@ -663,6 +663,47 @@ TEST_F(ChartSim, RequestsDecimalsAndLinksFollowTheSettings)
     EXPECT_EQ(registered(manager), 0);
 }
 
+// "Start" of the Link Windows menu starts the mode with the chart's symbol, the chart joining the group;
+// Escape in the chart ends it. "Save Current as Default" writes the chart file, the settings, the control
+// bars and the size to "StockChart-0"; a new chart closed by the trader writes no chart file there.
+TEST_F(ChartSim, LinkWindowsEscapeAndTheDefaults)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CWindowManager* manager = CWindowManager::Get();
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(manager->LinkText1(), QStringLiteral("IBM"));
+    EXPECT_TRUE(w->m_bPendingLink);
+    w->Chart()->SetFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString defaults = CChartFrame::ChartFileFor(QStringLiteral("StockChart-0"));
+    QFile::remove(defaults);
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QString(), file);
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("WindowPos"), QString(), file);
+    QStringList boxes;
+    {
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
+        w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveDefault, 0);
+    }
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Defaults saved.")});
+    EXPECT_TRUE(QFileInfo::exists(defaults));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QString(), file),
+              QStringLiteral("1,1,0"));
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("StockChart-0"), QStringLiteral("WindowPos"), QString(), file).isEmpty());
+
+    CChartFrame* fresh = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->m_strSection, QStringLiteral("StockChart-0"));
+    ASSERT_TRUE(QFile::remove(defaults));
+    fresh->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(QFileInfo::exists(defaults));
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
