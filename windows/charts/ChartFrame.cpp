@@ -1,6 +1,8 @@
 #include "windows/charts/ChartFrame.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabBar>
@@ -642,12 +644,8 @@ void CChartFrame::AddAlert()
 {
     const QString name = m_chart->SelectedName();
     if (name.isEmpty() || m_chart->ObjectType(name) != StockChart::ObjHorizontal) return;
-    QStringList sources;
-    for (int i = 0; i < m_chart->SeriesCount(); ++i)
-        if (!m_chart->SeriesName(i).startsWith(u"fake.")) sources << m_chart->SeriesName(i);
-    CChartAlertDlg dlg(sources, this);
+    CChartAlertDlg dlg(CChartAlertDlg::Sources(*m_chart, m_chart->ClickedPanel()), this);
     dlg.m_source = m_chart->AlertSource(name);
-    if (dlg.m_source.isEmpty()) dlg.m_source = m_view->SeriesName(".close");
     const int flags = m_chart->AlertFlags(name);
     dlg.m_above = flags & 1;
     dlg.m_below = flags & 2;
@@ -680,8 +678,9 @@ bool CChartFrame::DropSymbols(CSymbolDragList& list)
 void CChartFrame::OnAlertFired(const QString& name, const QString& source, int direction, double line)
 {
     if (auto it = m_popups.find(name); it != m_popups.end()) {
-        it->second->Push(direction, line);
+        if (QWidget* w = it->second->GetWidget(); w && it->second != m_lastPopup) w->window()->raise();
         m_lastPopup = it->second;
+        it->second->Push(direction, line);
         return;
     }
     auto* popup = new CChartTriggeredDlg(name, source, [this](CChartTriggeredDlg* closed) {
@@ -694,17 +693,24 @@ void CChartFrame::OnAlertFired(const QString& name, const QString& source, int d
         // Deleted once its own handling has returned.
         QTimer::singleShot(0, [closed] { delete closed; });
     });
+    popup->m_disableAlert = [this](const QString& alert, const QString& watched) {
+        if (!m_chart) return;
+        m_chart->RemoveAlert(alert, watched);
+        m_chart->Update();
+    };
     popup->Push(direction, line);
     if (!popup->Create(IddChartTriggered, nullptr)) {
         delete popup;
         return;
     }
-    if (m_lastPopup && m_lastPopup->IsCreated()) {
-        const QRect r = m_lastPopup->GetWindowRect();
-        popup->MoveTopLeft(r.topLeft() + QPoint(30, 30));
-    } else {
+    // The next popup stands 30 pixels right of and below the last one while a screen holds the point
+    // just beyond the last one's lower right corner; else over the chart.
+    const QRect last = !m_popups.empty() && m_lastPopup && m_lastPopup->IsCreated() ? m_lastPopup->GetWindowRect()
+                                                                                     : QRect();
+    if (!last.isNull() && QGuiApplication::screenAt(last.bottomRight() + QPoint(11, 11)))
+        popup->MoveTopLeft(last.topLeft() + QPoint(30, 30));
+    else
         popup->CenterWindow(this);
-    }
     popup->ShowWindow(SW_SHOWNA);
     m_popups[name] = popup;
     m_lastPopup = popup;

@@ -11,6 +11,7 @@
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/charts/ChartWindowIds.h"
 
@@ -626,7 +627,7 @@ std::vector<CChartDataRow> CChartView::DataRows(bool all) const
         row.record = r;
         if (const auto t = ChartBars::DecodeDateValue(m_chart.DateOfRecord(SeriesName(".high"), r))) {
             const QString stamp = FormatDateTimeYmdHms(*t);
-            row.time = (FormatDateSlashMdy(stamp) + u' ' + FormatTimeWithColons(stamp)).left(14);
+            row.time = (FormatDateForDisplay(stamp) + u' ' + FormatTimeWithColons(stamp)).left(14);
         }
         row.high = m_chart.ValueAt(SeriesName(".high"), r);
         row.low = m_chart.ValueAt(SeriesName(".low"), r);

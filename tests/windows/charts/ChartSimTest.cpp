@@ -47,7 +47,9 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Static.h"
 #include "platformgui/TabBar.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -179,6 +181,7 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
 {
     CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
     if (!w) return;
+    Global().GetWindowHost().CreateDrawingResources(); // the arrows (made once a run by the main window)
     CStockChartX* chart = w->Chart();
     // Out of the regular session a quote would be left out: the range is the whole day here.
     w->View()->Settings().rangeStart = QStringLiteral("000000");
@@ -202,7 +205,25 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
     ASSERT_EQ(w->AlertPopups().size(), 1u);
     CChartTriggeredDlg* popup = w->AlertPopups().begin()->second;
     EXPECT_EQ(popup->Count(), 3);
-    EXPECT_EQ(popup->ShownText(), QStringLiteral("150.50"));
+    EXPECT_EQ(popup->ShownText(), QStringLiteral("150") + UserNumber::DecimalSeparator() + QStringLiteral("50"));
+    // The last crossing was upwards: the up arrow.
+    auto* icon = popup->GetDlgItemAs<CStatic>(ChartWinIds::IdcChartTrigIcon);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(popup->ShownDirection(), 1);
+    EXPECT_EQ(icon->GetBitmap().size(), QSize(32, 32));
+    // A second alert, its source as the alert dialog offers it (upper case): a popup of its own, 30
+    // pixels right of and below the first; "Disable alert" takes the alert off the line.
+    line.name = QStringLiteral("Horizontal 2");
+    line.value1 = 151.50;
+    chart->Model().Objects().push_back(line);
+    chart->SetAlert(QStringLiteral("Horizontal 2"), QStringLiteral("IBM.CLOSE"), true, false, false);
+    ASSERT_TRUE(broker.sim.Command("quote IBM 152.00 152.02 152.01"));
+    ASSERT_TRUE(WaitFor([&] { return w->AlertPopups().size() == 2; }, 10000)) << LastClose(w);
+    CChartTriggeredDlg* second = w->AlertPopups().at(QStringLiteral("Horizontal 2"));
+    EXPECT_EQ(second->GetWindowRect().topLeft(), popup->GetWindowRect().topLeft() + QPoint(30, 30));
+    second->CheckDlgButton(ChartWinIds::IdcChartTrigDisable, 1);
+    second->OnOK();
+    EXPECT_TRUE(chart->AlertSource(QStringLiteral("Horizontal 2")).isEmpty());
     popup->OnOK();
     EXPECT_EQ(popup->Count(), 2);
     popup->OnOK();
