@@ -1022,10 +1022,22 @@ TEST_F(ChartSim, Pictures)
         CChartSettingsDlg settings(w);
         settings.m_settings = w->View()->Settings();
         shot(settings, ChartWinIds::IddChartSettings, "settings");
-        CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
+        CChartAlertDlg alert(CChartAlertDlg::Sources(*w->Chart(), w->View()->PricePanel()), w);
         alert.m_source = QStringLiteral("IBM.close");
         alert.m_above = true;
         shot(alert, ChartWinIds::IddChartAlert, "alert");
+        {
+            // The popup of a fired alert, as a trader sees it beside the chart.
+            Global().GetWindowHost().CreateDrawingResources();
+            CChartTriggeredDlg fired(QStringLiteral("Horizontal"), QStringLiteral("IBM.close"), nullptr);
+            fired.Push(1, line.value1);
+            if (fired.Create(ChartWinIds::IddChartTriggered, nullptr)) {
+                fired.ShowWindow(SW_SHOWNA);
+                PumpEvents(20);
+                SavePicture(fired.GetWidget()->window(), QStringLiteral("chart_triggered_") + lang);
+                fired.DestroyWindow();
+            }
+        }
         CChartDataDlg data(*w->View(), false, w);
         shot(data, ChartWinIds::IddChartData, "data");
         CChartColorsDlg colours(w);
