@@ -287,8 +287,11 @@ void CMailMsgFrame::UpdateBar()
 void CMailMsgFrame::InitFrame()
 {
     ReadRestoredKeys();
-    SetFrameTitle(StationName());
-    if (m_outbox) m_outbox->SetFocus();
+    SetFrameTitle(OrderEntryWindowOps().OriginTraderId(false));
+    // The keyboard starts in the recipient bar (its first control that takes it), the outbox being the
+    // pane that Tab from the trader box leads to.
+    if (m_bar)
+        if (CWnd* first = m_bar->GetNextDlgTabItem(nullptr, false)) first->SetFocus();
     StopBlink();
     RequestMailList(0);
 }

@@ -222,6 +222,20 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
     PumpEvents(20);
 }
 
+// The messenger opens with the keyboard in its recipient bar: on a trader station, whose recipient type is
+// "Specific" alone (and disabled), in the trader box; its title is the login trader's name.
+TEST_F(MessengerSim, OpensWithTheKeyboardInTheRecipientBar)
+{
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
+    QWidget* trader = m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->GetWidget();
+    QWidget* focus = m->GetMainWindow()->focusWidget();
+    EXPECT_TRUE(focus && (focus == trader || trader->isAncestorOf(focus)));
+    EXPECT_TRUE(m->GetTitle().contains(Global().GetTraderId())) << m->GetTitle().toStdString();
+    m->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(MessengerSim, SendKeysAndTab)
 {
     CMailMsgFrame* m = StartLoaded();
