@@ -1,6 +1,7 @@
 #include "windows/charts/ChartView.h"
 
 #include <QDate>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -233,6 +234,8 @@ void CChartView::RequestChart(char type, int barsWanted)
     if (m_symbol.isEmpty()) return;
     m_dataLoaded = false;
     m_requestPending = true;
+    // The chart shows the wait cursor until its bars are in.
+    if (QWidget* w = m_chart.GetWidget()) w->setCursor(Qt::WaitCursor);
     CChartRqstMsg rqst;
     rqst.m_Object = ServerObjects::Charts();
     rqst.m_Sym = m_symbol + QStringLiteral("@*");
@@ -409,6 +412,7 @@ void CChartView::OnChartReply(CChartRplyMsg& reply)
 {
     const qsizetype at = reply.m_Sym.indexOf(u'@');
     if ((at < 0 ? reply.m_Sym : reply.m_Sym.left(at)) != m_symbol) return;
+    if (QWidget* w = m_chart.GetWidget()) w->unsetCursor();
     m_dataLoaded = true;
     m_requestPending = false;
     if (reply.m_Items.empty()) return;

@@ -655,6 +655,13 @@ TEST_F(ChartSim, RequestsDecimalsAndLinksFollowTheSettings)
     EXPECT_EQ(sent[0].special, 1);
     EXPECT_EQ(sent[0].tas, 'N');
     EXPECT_EQ(w->Chart()->Decimals(), 4);
+    // The wait cursor over the chart while its bars are asked for, the arrow again once they are in.
+    QWidget* chartWidget = w->Chart()->GetWidget();
+    EXPECT_FALSE(chartWidget->testAttribute(Qt::WA_SetCursor));
+    w->View()->Reload();
+    EXPECT_EQ(chartWidget->cursor().shape(), Qt::WaitCursor);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending(); }, 15000));
+    EXPECT_FALSE(chartWidget->testAttribute(Qt::WA_SetCursor));
     Global().m_numberSettings.precision = 3;
     w->OnOrderSettingsChanged(0, QString());
     EXPECT_EQ(w->Chart()->Decimals(), 3);
