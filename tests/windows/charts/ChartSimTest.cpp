@@ -665,6 +665,12 @@ TEST_F(ChartSim, RequestsDecimalsAndLinksFollowTheSettings)
     Global().m_numberSettings.precision = 3;
     w->OnOrderSettingsChanged(0, QString());
     EXPECT_EQ(w->Chart()->Decimals(), 3);
+    // Subscribed again (a reconnect): the symbol's quote is let go, then comes back with its reply.
+    ASSERT_NE(w->View()->Quote(), nullptr);
+    w->RegisterSubscriptions();
+    EXPECT_EQ(w->View()->Quote(), nullptr);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("IBM"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->Quote() && !w->View()->RequestPending(); }, 15000));
 
     // A chart of no link group hands a dropped symbol to the Link Target.
     CChartFrame* target = OpenChart(QStringLiteral("MSFT"));
