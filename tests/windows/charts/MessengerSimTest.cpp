@@ -296,6 +296,16 @@ TEST_F(MessengerSim, SectionAcrossClose)
               QStringLiteral("45 45 45"));
     EXPECT_EQ(Ini::ReadString(kMessengerSection, QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,1"));
     EXPECT_EQ(Ini::ReadString(kMessengerSection, QStringLiteral("InBoxSize"), {}, File()).split(u' ').size(), 2);
+    // Minimising saves the placement first: the window's rectangle and the panes' sizes.
+    for (const char* key : {"WindowPos", "InBoxSize", "OutBoxSize"})
+        Ini::DeleteKey(kMessengerSection, QLatin1String(key), File());
+    m = Open();
+    ASSERT_NE(m, nullptr);
+    m->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (const char* key : {"WindowPos", "InBoxSize", "OutBoxSize"})
+        EXPECT_FALSE(Ini::ReadString(kMessengerSection, QLatin1String(key), {}, File()).isEmpty()) << key;
+    m->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
