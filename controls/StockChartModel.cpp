@@ -737,7 +737,8 @@ std::vector<AlertFiring> Model::CheckAlerts(const QString& series, double previo
     std::vector<AlertFiring> fired;
     if (IsEmpty(previous) || IsEmpty(value) || previous == value) return fired;
     for (Object& o : m_objects) {
-        if (o.type != ObjHorizontal || !o.alert.any() || o.alert.source != series) continue;
+        if (o.type != ObjHorizontal || !o.alert.any() || o.alert.source.compare(series, Qt::CaseInsensitive) != 0)
+            continue;
         const double line = o.value1;
         const bool up = previous < line && value >= line;
         const bool down = previous > line && value <= line;

@@ -170,9 +170,11 @@ QString PriceText(double v)
     return NumberFormat().FormatPriceDefault(v);
 }
 
+// A change as the station shows changes: negatives in parentheses and zeros trimmed when so set.
 QString ChangeText(double v)
 {
-    return FormatPriceDecimals(v, NumberFormat().m_numberSettings.precision, false, false);
+    const CNumberFormat::CNumberSettings& n = NumberFormat().m_numberSettings;
+    return FormatPriceDecimals(v, n.precision, n.parentheses, n.minPrecision);
 }
 
 // The list line's texts: no commas (they split the line), no line breaks, within bounds.

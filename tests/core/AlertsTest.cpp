@@ -8,9 +8,11 @@
 
 #include "common/CoreTestUtil.h"
 #include "common/TestFiles.h"
+#include "common/TestHooks.h"
 #include "core/cache/Alert.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
+#include "core/global/Global.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -437,6 +439,20 @@ TEST(AlertChecks, TriggerTexts)
     msg.m_NewHigh = false;
     r.SetScannerTriggerText(msg);
     EXPECT_EQ(r.m_triggerValues, "L 5.00, C 2.00");
+
+    // The change as the station shows changes: in parentheses when negative, its zeros trimmed down to
+    // the precision.
+    CNumberFormat::CNumberSettings& numbers = Global().m_numberSettings;
+    const CNumberFormat::CNumberSettings kept = numbers;
+    const ScopeExit restore([&] { numbers = kept; });
+    numbers.parentheses = true;
+    numbers.minPrecision = true;
+    spread.m_change = -0.125;
+    s.SetSpreadTriggerText(&spread);
+    EXPECT_EQ(s.m_triggerValues, "L 1.50, C (0.125)");
+    spread.m_change = -0.25;
+    s.SetSpreadTriggerText(&spread);
+    EXPECT_EQ(s.m_triggerValues, "L 1.50, C (0.25)");
 }
 
 TEST(Alerts, ConvertExportAndImport)

@@ -1,12 +1,19 @@
 #include "windows/charts/ChartDialogs.h"
 
+#include "app/shell/DrawingResources.h"
 #include "controls/GridCtrl.h"
+#include "core/global/NumberFormat.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "platformgui/Button.h"
+#include "platformgui/DrawTextFlags.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/Static.h"
+#include "windows/charts/StockChartX.h"
 #include "platform/UserNumber.h"
 #include "protocol/texts/Formatting.h"
 
@@ -40,13 +47,30 @@ void CChartEditSymbolDlg::OnOK()
     CDialog::OnOK();
 }
 
+QStringList CChartAlertDlg::Sources(const CStockChartX& chart, int panel)
+{
+    QStringList sources;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const QString name = chart.SeriesName(i);
+        if (chart.PanelOfSeries(name) != panel) continue;
+        if (name.indexOf(u'.', 1) >= 0 && !name.contains(u".volume") && !name.contains(u".close")) continue;
+        const QString offered = name.toUpper();
+        if (!sources.contains(offered)) sources << offered;
+    }
+    return sources;
+}
+
 bool CChartAlertDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (auto* box = GetDlgItemAs<CComboBox>(IdcChartAlertSource)) {
         for (const QString& s : m_sources)
             box->AddString(s);
-        box->SetWindowText(m_source);
+        if (m_source.isEmpty()) {
+            if (box->GetCount() > 0) box->SetCurSel(0);
+        } else if (box->SelectString(-1, m_source) < 0) {
+            box->SetWindowText(m_source);
+        }
     }
     CheckDlgButton(IdcChartAlertAbove, m_above ? 1 : 0);
     CheckDlgButton(IdcChartAlertBelow, m_below ? 1 : 0);
@@ -94,7 +118,7 @@ bool CChartTriggeredDlg::OnInitDialog()
 void CChartTriggeredDlg::Push(int direction, double lineValue)
 {
     m_directions.push_back(direction);
-    m_values.push_back(FormatPriceDecimals(lineValue, 2, false, false));
+    m_values.push_back(NumberFormat().FormatPriceDefault(lineValue));
     Show();
 }
 
@@ -107,9 +131,10 @@ void CChartTriggeredDlg::Show()
 {
     if (!IsCreated()) return;
     SetDlgItemText(IdcChartTrigValue, ShownText());
-    SetDlgItemText(IdcChartTrigIcon, m_directions.empty()      ? QString()
-                                     : m_directions.back() > 0 ? QStringLiteral("\u25B2")
-                                                               : QStringLiteral("\u25BC"));
+    auto* icon = GetDlgItemAs<CStatic>(IdcChartTrigIcon);
+    const CDrawingResources* drawing = DrawingResources();
+    if (icon && drawing && !m_directions.empty())
+        icon->SetIcon(drawing->GetIcon(m_directions.back() > 0 ? IDI_CHART_ALERT_UP : IDI_CHART_ALERT_DOWN));
 }
 
 void CChartTriggeredDlg::CloseNow()
@@ -124,6 +149,7 @@ void CChartTriggeredDlg::CloseNow()
 
 void CChartTriggeredDlg::OnOK()
 {
+    if (IsDlgButtonChecked(IdcChartTrigDisable) && m_disableAlert) m_disableAlert(m_alertName, m_source);
     if (IsDlgButtonChecked(IdcChartTrigDismissAll)) return CloseNow();
     OnCancel();
 }
@@ -154,31 +180,47 @@ CGridCtrl& CChartDataDlg::Grid()
 bool CChartDataDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (CWnd* over = GetParent()) CenterWindow(over);
     SetWindowText(m_view.Symbol() + LoadResString(IdsChartDataCaption));
     m_volume = m_view.VolumePresent();
     CGridCtrl& g = *m_grid;
     g.SetEditable(true);
+    g.SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
     g.SetColumnCount(m_volume ? 6 : 5);
     g.SetRowCount(1);
     g.SetFixedRowCount(1);
     const UINT heads[] = {IdsChartDataDate, IdsChartDataHigh,  IdsChartDataLow,
                           IdsChartDataOpen, IdsChartDataClose, IdsChartDataVol};
-    for (int c = 0; c < g.GetColumnCount(); ++c)
+    constexpr UINT kHeading = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    constexpr UINT kCell = DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
+    for (int c = 0; c < g.GetColumnCount(); ++c) {
         g.SetItemText(0, c, LoadResString(heads[c]));
-    const int u = std::max(10, (g.GetClientRect().width() - 24) / (m_volume ? 13 : 11));
-    g.SetColumnWidth(0, 3 * u);
-    for (int c = 1; c < g.GetColumnCount(); ++c)
+        g.SetItemFormat(0, c, c == 5 ? (kHeading & ~DT_LEFT) | DT_RIGHT : kHeading);
+    }
+    // The usable width in units: 3 for the time (with the rest), 2 for each value.
+    const int usable = std::max(0, g.GetClientWidth() - g.GetScrollBarWidth());
+    const int units = m_volume ? 13 : 11;
+    const int u = usable / units, rest = usable % units;
+    g.SetColumnWidth(0, std::max(1, 3 * u + rest - 8));
+    for (int c = 1; c <= 4; ++c)
         g.SetColumnWidth(c, 2 * u + 2);
+    if (m_volume) g.SetColumnWidth(5, std::max(1, 2 * u));
     for (const CChartDataRow& r : m_view.DataRows(m_all)) {
         const int row = g.GetRowCount() == 1 ? g.InsertRow(-1) : g.InsertRow(1);
         g.SetRowHeight(row, g.GetRowHeight(0));
         g.SetItemData(row, 0, quintptr(r.record));
         g.SetItemText(row, 0, r.time);
+        g.SetItemFormat(row, 0, kCell);
         g.SetItemReadOnly(row, 0, true);
         const double values[] = {r.high, r.low, r.open, r.close};
-        for (int c = 0; c < 4; ++c)
-            g.SetItemText(row, c + 1, FormatPriceDecimals(values[c], 2, false, false));
-        if (m_volume) g.SetItemText(row, 5, QString::number(qint64(r.volume)));
+        for (int c = 0; c < 4; ++c) {
+            g.SetItemText(row, c + 1, FormatDoubleGrouped(values[c], false));
+            g.SetItemFormat(row, c + 1, kCell | DT_RIGHT);
+        }
+        if (m_volume) {
+            g.SetItemText(row, 5, FormatIntGrouped(int(r.volume), false, false));
+            g.SetItemFormat(row, 5, kCell | DT_RIGHT);
+        }
     }
     return true;
 }

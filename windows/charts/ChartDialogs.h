@@ -11,6 +11,8 @@
 #include "windows/charts/ChartView.h"
 #include "windows/charts/ChartWindowIds.h"
 
+class CStockChartX;
+
 class CChartEditSymbolDlg : public CDialog {
 public:
     explicit CChartEditSymbolDlg(CWnd* parent) : CDialog(ChartWinIds::IddChartEditSymbol, parent) {}
@@ -29,6 +31,9 @@ public:
     }
     bool OnInitDialog() override;
     void OnOK() override;
+    // The series an alert may watch: those of the panel (the one last clicked) that are a study's (no
+    // dot after the first character) or a close or volume, upper-cased, each once.
+    static QStringList Sources(const CStockChartX& chart, int panel);
 
     QString m_source;
     bool m_above = false, m_below = false, m_remove = false;
@@ -48,7 +53,11 @@ public:
     void Push(int direction, double lineValue);
     int Count() const { return int(m_values.size()); }
     QString ShownText() const;
+    // The direction of the firing shown (above 0: the line was passed upwards).
+    int ShownDirection() const { return m_directions.empty() ? 0 : m_directions.back(); }
     void CloseNow();
+    // "Disable alert" checked at OK: the alert comes off the chart.
+    std::function<void(const QString& alertName, const QString& source)> m_disableAlert;
 
     bool OnInitDialog() override;
     void OnOK() override;

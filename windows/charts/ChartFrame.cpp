@@ -1,6 +1,8 @@
 #include "windows/charts/ChartFrame.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabBar>
@@ -17,9 +19,11 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/ResFormat.h"
@@ -67,6 +71,17 @@ bool ChartPrePostTrades()
 {
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     return store && store->m_PrePostTrades;
+}
+
+// The price decimals the trader configured.
+int ChartDecimals()
+{
+    return NumberFormat().m_numberSettings.precision;
+}
+
+bool ManagerView()
+{
+    return StationRights().m_cmdInfo.m_bMgr;
 }
 
 } // namespace
@@ -186,6 +201,11 @@ int CChartFrame::OnCreate()
     };
     host.entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
     host.prePostTrades = [] { return ChartPrePostTrades(); };
+    host.executionsReady = [](char instrument) {
+        const int index = CBaseCache::TradeIndex(instrument);
+        return !ManagerView() && index >= 0 && GlobalCache().Lists().m_tradeListComplete[index] &&
+               !OrderEntryWindowOps().IsLoginProgressShown();
+    };
     host.executions = [](char instrument) {
         std::vector<const CTradeUpdateItem*> list;
         if (CBaseCache::CTradeMap* map = GlobalCache().GetTradeMap(instrument))
@@ -247,7 +267,7 @@ void CChartFrame::InitFrame()
     m_view->Settings().Read(m_strSection, SettingsFiles().m_desktopFile);
     // A new chart takes the default look but no symbol tabs: those belong to a saved window.
     if (IsTemplateSection()) m_view->Settings().symbolList.clear();
-    m_view->FirstUpdate(2);
+    m_view->FirstUpdate(ChartDecimals());
     if (!IsTemplateSection()) {
         ReadSection();
         // A chart saved as the Link Target is the program's Link Target again.
@@ -284,7 +304,7 @@ bool CChartFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 void CChartFrame::OnClose()
 {
     if (m_bSavingForLayout) return;
-    if (m_bSaveOnClose) SaveView();
+    if (m_bSaveOnClose) SaveView(false);
     if (m_view && !m_view->Symbol().isEmpty()) SubscribeSymbol(m_view->Symbol(), false);
     if (m_executionsRegistered) RegisterExecutions(false);
     if (m_registered)
@@ -304,14 +324,18 @@ void CChartFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
     if (shareClass.isEmpty()) shareClass = QStringLiteral("*");
     RequestQuotes({root}, subscribe, shareClass, [](CQuoteRqstMsg& rqst) {
         rqst.m_Level = 1;
+        rqst.m_TimeSalesType = 'N';
         rqst.m_FundamentalData = 1;
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            rqst.m_SpecialInst = 1;
     });
+    if (!subscribe && m_view) m_view->ForgetQuote();
 }
 
 void CChartFrame::RegisterExecutions(bool registering)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
+    if (!manager || ManagerView()) return;
     CRegisterMsg updates;
     updates.m_Registering = registering ? 1 : 0;
     for (int type : {int(MsgTypes::TradeUpdateMsg), int(MsgTypes::OptionsTradeUpdateMsg),
@@ -385,9 +409,18 @@ void CChartFrame::OnStartupComplete()
     if (m_view) m_view->RedrawExecutions();
 }
 
+void CChartFrame::OnTradeListLoaded(char)
+{
+    if (m_view) m_view->RedrawExecutions();
+}
+
 void CChartFrame::OnOrderSettingsChanged(int, const QString&)
 {
     UpdateTitle();
+    if (m_chart) {
+        m_chart->SetDecimals(ChartDecimals());
+        m_chart->Update();
+    }
 }
 
 void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&)
@@ -494,18 +527,20 @@ void CChartFrame::ApplyIntervalToCombo()
 
 // -------------------------------------------------------------------------------------- saving
 
-void CChartFrame::SaveView()
+// The settings and control bars to the section; the chart file only for a window's own section or
+// the defaults; the window keys only for a window's own section.
+void CChartFrame::SaveView(bool asDefault)
 {
     if (!m_view || !m_chart || m_strSection.isEmpty()) return;
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     m_view->Settings().Write(m_strSection, file);
-    const QString path = ChartFileFor(m_strSection, ChartFileUse::Save);
-    if (!path.isEmpty()) {
-        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
-        m_chart->SaveChart(path);
-        m_chart->SetIntervalCode(1);
-    }
+    if (asDefault || !IsTemplateSection())
+        if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
+            m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
+            m_chart->SaveChart(path);
+            m_chart->SetIntervalCode(1);
+        }
     Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,%3")
                          .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
@@ -520,27 +555,21 @@ void CChartFrame::SaveView()
 
 void CChartFrame::WriteSection()
 {
-    SaveView();
+    SaveView(false);
 }
 
 void CChartFrame::SaveState(int instance)
 {
     if (!m_view) return;
     m_strSection = QStringLiteral("StockChart-%1").arg(instance);
-    SaveView();
+    SaveView(false);
 }
 
 void CChartFrame::SaveAsDefault()
 {
     const QString section = m_strSection;
     m_strSection = QStringLiteral("StockChart-0");
-    const QString file = SettingsFiles().m_desktopFile;
-    m_view->Settings().Write(m_strSection, file);
-    if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
-        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
-        m_chart->SaveChart(path);
-        m_chart->SetIntervalCode(1);
-    }
+    SaveView(true);
     m_strSection = section;
     ShowMessageBox(this, LoadResString(IdsChartDefaultsSaved), LoadResString(IdsChartCaption),
                    MB_OK | MB_ICONINFORMATION);
@@ -577,10 +606,12 @@ void CChartFrame::EditSymbol()
 void CChartFrame::SetSymbolAndBroadcast(const QString& symbol)
 {
     if (!m_view || symbol.isEmpty()) return;
+    const QString before = m_view->Symbol();
     m_view->SetSymbol(symbol);
-    if (m_nLinkGroup > 0)
-        if (CWindowManager* manager = CWindowManager::Get())
-            manager->BroadcastLinkedSymbol(m_view->Symbol(), QString(), m_nLinkGroup, nullptr, this);
+    if (m_view->Symbol() == before) return;
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && (m_nLinkGroup > 0 || manager->LinkTarget()))
+        manager->BroadcastLinkedSymbol(m_view->Symbol(), QString(), m_nLinkGroup, nullptr, this);
 }
 
 void CChartFrame::ShowMenu(UINT menuId, int sub, QPoint at)
@@ -613,12 +644,8 @@ void CChartFrame::AddAlert()
 {
     const QString name = m_chart->SelectedName();
     if (name.isEmpty() || m_chart->ObjectType(name) != StockChart::ObjHorizontal) return;
-    QStringList sources;
-    for (int i = 0; i < m_chart->SeriesCount(); ++i)
-        if (!m_chart->SeriesName(i).startsWith(u"fake.")) sources << m_chart->SeriesName(i);
-    CChartAlertDlg dlg(sources, this);
+    CChartAlertDlg dlg(CChartAlertDlg::Sources(*m_chart, m_chart->ClickedPanel()), this);
     dlg.m_source = m_chart->AlertSource(name);
-    if (dlg.m_source.isEmpty()) dlg.m_source = m_view->SeriesName(".close");
     const int flags = m_chart->AlertFlags(name);
     dlg.m_above = flags & 1;
     dlg.m_below = flags & 2;
@@ -642,7 +669,7 @@ bool CChartFrame::DropSymbols(CSymbolDragList& list)
     const QString second = list.m_secondTexts.value(0);
     const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
     if (symbol.trimmed().isEmpty() || !View()) return false;
-    View()->SetSymbol(symbol);
+    SetSymbolAndBroadcast(symbol);
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(GetLinkGroup(), list.m_symbols[0], second);
     return true;
@@ -651,8 +678,9 @@ bool CChartFrame::DropSymbols(CSymbolDragList& list)
 void CChartFrame::OnAlertFired(const QString& name, const QString& source, int direction, double line)
 {
     if (auto it = m_popups.find(name); it != m_popups.end()) {
-        it->second->Push(direction, line);
+        if (QWidget* w = it->second->GetWidget(); w && it->second != m_lastPopup) w->window()->raise();
         m_lastPopup = it->second;
+        it->second->Push(direction, line);
         return;
     }
     auto* popup = new CChartTriggeredDlg(name, source, [this](CChartTriggeredDlg* closed) {
@@ -665,17 +693,24 @@ void CChartFrame::OnAlertFired(const QString& name, const QString& source, int d
         // Deleted once its own handling has returned.
         QTimer::singleShot(0, [closed] { delete closed; });
     });
+    popup->m_disableAlert = [this](const QString& alert, const QString& watched) {
+        if (!m_chart) return;
+        m_chart->RemoveAlert(alert, watched);
+        m_chart->Update();
+    };
     popup->Push(direction, line);
     if (!popup->Create(IddChartTriggered, nullptr)) {
         delete popup;
         return;
     }
-    if (m_lastPopup && m_lastPopup->IsCreated()) {
-        const QRect r = m_lastPopup->GetWindowRect();
-        popup->MoveTopLeft(r.topLeft() + QPoint(30, 30));
-    } else {
+    // The next popup stands 30 pixels right of and below the last one while a screen holds the point
+    // just beyond the last one's lower right corner; else over the chart.
+    const QRect last = !m_popups.empty() && m_lastPopup && m_lastPopup->IsCreated() ? m_lastPopup->GetWindowRect()
+                                                                                     : QRect();
+    if (!last.isNull() && QGuiApplication::screenAt(last.bottomRight() + QPoint(11, 11)))
+        popup->MoveTopLeft(last.topLeft() + QPoint(30, 30));
+    else
         popup->CenterWindow(this);
-    }
     popup->ShowWindow(SW_SHOWNA);
     m_popups[name] = popup;
     m_lastPopup = popup;
@@ -890,6 +925,9 @@ void CChartFrame::MapCommands()
         records(ui);
         ui->SetCheck(m_view->Settings().pctChange ? 1 : 0);
     });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        if (StartLinkWindowsHere(m_view->Symbol(), QString(), LinkStarter::Joins)) UpdateLinkCursor();
+    });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->Symbol());
@@ -901,8 +939,9 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
     if (!m_view || !m_chart) return CBaseFrame::PreTranslateMessage(pMsg);
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
     CWnd* focus = CWnd::GetFocus();
-    const bool inCombo = focus && m_bar && focus->GetParent() == m_bar;
-    if (pMsg->message == WM_KEYDOWN && !inCombo) {
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
+    if (CancelLinkOnEscape(*pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN) {
         const UINT key = UINT(pMsg->wParam);
         const bool modifiers = Keys::IsKeyDown(VK_SHIFT) || Keys::IsKeyDown(VK_CONTROL) || Keys::IsKeyDown(VK_MENU);
         if (key == VK_SPACE) {
@@ -910,7 +949,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
-            if (key == VK_LEFT && m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
+            if (m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
                 m_chart->SetFocus();
             if (!repeat) {
                 if (key == VK_LEFT)
@@ -921,7 +960,7 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         const bool digit = (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD9);
-        if (digit && !repeat && !modifiers) {
+        if (digit && !repeat && !modifiers && m_chart->IsWindowVisible()) {
             const int n = int(key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0');
             m_view->SetInterval(ChartInterval::FromDigitKey(n));
             ApplyIntervalToCombo();
@@ -939,9 +978,10 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateWindowKeys(pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN) && focus && focus == IndicatorCombo()) {
         AddSelectedIndicator();
+        IndicatorCombo()->ShowDropDown(false);
         return true;
     }
-    if (pMsg->message == WM_CHAR && !repeat && !inCombo) {
+    if (pMsg->message == WM_CHAR && !repeat && !(focus && focus == IndicatorCombo())) {
         const QChar c(char16_t(pMsg->wParam));
         if (c.isPrint() && !c.isSpace() && c != u'+' && c != u'-' && c != u'_' && c != u'\r') {
             m_typedChar = c.toUpper();

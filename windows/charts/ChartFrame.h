@@ -33,6 +33,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote&) override;
     void OnOrderSettingsChanged(int, const QString&) override;
     void OnStartupComplete() override;
+    void OnTradeListLoaded(char instrument) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
     CChartView* View() const { return m_view.get(); }
@@ -74,7 +75,7 @@ private:
     void MapCommands();
     void SubscribeSymbol(const QString& symbol, bool subscribe);
     void RegisterExecutions(bool registering);
-    void SaveView();
+    void SaveView(bool asDefault);
     void ShowMenu(UINT menu, int sub, QPoint at);
     using CBaseFrame::OnContextMenu;
     void OnContextMenu(int kind, const QString& name, QPoint at);

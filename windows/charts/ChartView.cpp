@@ -1,6 +1,7 @@
 #include "windows/charts/ChartView.h"
 
 #include <QDate>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/charts/ChartWindowIds.h"
 
@@ -156,8 +158,7 @@ void CChartView::SetSymbol(const QString& symbolText)
     const QString symbol = symbolText.trimmed().toUpper();
     if (symbol.isEmpty() || symbol == m_symbol) return;
     if (!m_symbol.isEmpty() && m_host.subscribe) m_host.subscribe(m_symbol, false);
-    RemovePrevCloseLines();
-    m_quote.reset();
+    ForgetQuote();
     m_previousSymbol = m_symbol;
     m_symbol = symbol;
     m_endTime = m_today + QStringLiteral("235959");
@@ -168,6 +169,12 @@ void CChartView::SetSymbol(const QString& symbolText)
     m_dataLoaded = false;
     if (m_host.subscribe) m_host.subscribe(m_symbol, true);
     if (m_host.updateTitle) m_host.updateTitle();
+}
+
+void CChartView::ForgetQuote()
+{
+    RemovePrevCloseLines();
+    m_quote.reset();
 }
 
 void CChartView::AdoptControlSymbol(bool fromFile, bool subscribe)
@@ -204,11 +211,22 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg& reply)
     m_quote = *item;
     if (m_quote->m_CompanyName.isEmpty()) m_quote->m_CompanyName = reply.m_CompanyName;
     RequestChart('=', m_barsWanted);
-    if (!m_settings.symbolList.contains(m_symbol)) {
-        m_settings.symbolList << m_symbol;
-        if (m_settings.sortTabs) m_settings.symbolList.sort();
-    }
+    AddTab(m_symbol);
     if (m_host.updateTitle) m_host.updateTitle();
+}
+
+void CChartView::AddTab(const QString& symbol)
+{
+    QStringList& tabs = m_settings.symbolList;
+    if (tabs.contains(symbol)) return;
+    qsizetype at = tabs.size();
+    if (m_settings.sortTabs)
+        for (qsizetype i = 0; i < tabs.size(); ++i)
+            if (symbol < tabs[i]) {
+                at = i;
+                break;
+            }
+    tabs.insert(at, symbol);
 }
 
 void CChartView::RequestChart(char type, int barsWanted)
@@ -216,6 +234,8 @@ void CChartView::RequestChart(char type, int barsWanted)
     if (m_symbol.isEmpty()) return;
     m_dataLoaded = false;
     m_requestPending = true;
+    // The chart shows the wait cursor until its bars are in.
+    if (QWidget* w = m_chart.GetWidget()) w->setCursor(Qt::WaitCursor);
     CChartRqstMsg rqst;
     rqst.m_Object = ServerObjects::Charts();
     rqst.m_Sym = m_symbol + QStringLiteral("@*");
@@ -392,6 +412,7 @@ void CChartView::OnChartReply(CChartRplyMsg& reply)
 {
     const qsizetype at = reply.m_Sym.indexOf(u'@');
     if ((at < 0 ? reply.m_Sym : reply.m_Sym.left(at)) != m_symbol) return;
+    if (QWidget* w = m_chart.GetWidget()) w->unsetCursor();
     m_dataLoaded = true;
     m_requestPending = false;
     if (reply.m_Items.empty()) return;
@@ -532,9 +553,14 @@ void CChartView::OnLiveQuote(const CQuoteMsg& quote)
     m_chart.UpdateLive();
 }
 
+bool CChartView::ExecutionsReady(char instrument) const
+{
+    return m_settings.showExes && IsIntraday() && (!m_host.executionsReady || m_host.executionsReady(instrument));
+}
+
 void CChartView::OnExecution(const CTradeUpdateMsg& trade)
 {
-    if (!m_settings.showExes || !IsIntraday()) return;
+    if (!ExecutionsReady(trade.m_Instrument)) return;
     if (trade.m_Action == 'C' || trade.m_Action == 'D') {
         m_chart.RemoveMarkers();
         RedrawExecutions();
@@ -578,7 +604,7 @@ void CChartView::PlacePending()
 
 void CChartView::RedrawExecutions()
 {
-    if (!m_settings.showExes || !IsIntraday() || !m_quote || !m_host.executions) return;
+    if (!m_quote || !m_host.executions || !ExecutionsReady(m_quote->m_Instrument)) return;
     const char instrument = m_quote->m_Instrument;
     if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') return;
     for (const CTradeUpdateItem* trade : m_host.executions(instrument))
@@ -605,7 +631,7 @@ std::vector<CChartDataRow> CChartView::DataRows(bool all) const
         row.record = r;
         if (const auto t = ChartBars::DecodeDateValue(m_chart.DateOfRecord(SeriesName(".high"), r))) {
             const QString stamp = FormatDateTimeYmdHms(*t);
-            row.time = (FormatDateSlashMdy(stamp) + u' ' + FormatTimeWithColons(stamp)).left(14);
+            row.time = (FormatDateForDisplay(stamp) + u' ' + FormatTimeWithColons(stamp)).left(14);
         }
         row.high = m_chart.ValueAt(SeriesName(".high"), r);
         row.low = m_chart.ValueAt(SeriesName(".low"), r);

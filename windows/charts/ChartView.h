@@ -51,6 +51,9 @@ struct CChartViewHost {
     std::function<bool()> prePostTrades;
     // The trader's executions of an instrument, for redrawing the markers.
     std::function<std::vector<const CTradeUpdateItem*>(char instrument)> executions;
+    // Whether executions of an instrument may be marked now: not a manager's view, the cache's trade
+    // list of the instrument in and the login progress gone.
+    std::function<bool(char instrument)> executionsReady;
 };
 
 class CChartView {
@@ -63,6 +66,8 @@ public:
 
     void SetSymbol(const QString& symbol);
     void AdoptControlSymbol(bool fromFile, bool subscribe);
+    // The symbol's quote is let go: its previous-close lines go with it.
+    void ForgetQuote();
     void OnQuoteReply(CQuoteRplyMsg& reply);
     void OnChartReply(CChartRplyMsg& reply);
     void OnLiveQuote(const CQuoteMsg& quote);
@@ -151,6 +156,8 @@ private:
     void AddPrevCloseLine();
     std::optional<TimeValue> FirstRecordTime() const;
     void PlacePending();
+    bool ExecutionsReady(char instrument) const;
+    void AddTab(const QString& symbol);
 
     CStockChartX& m_chart;
     CChartViewHost m_host;

@@ -14,6 +14,7 @@
 #include "controls/Clock.h"
 #include "controls/FontChoice.h"
 #include "controls/PageUtil.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
@@ -291,7 +292,7 @@ void CClockFrame::WriteOwnKeys(const QString& file)
 void CClockFrame::InitFrame()
 {
     ReadRestoredKeys();
-    SetFrameTitle(StationName());
+    SetFrameTitle(OrderEntryWindowOps().OriginTraderId(false));
 }
 
 void CClockFrame::OnServerTimeChanged()

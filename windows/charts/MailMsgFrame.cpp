@@ -259,7 +259,7 @@ void CMailMsgFrame::ApplyColours()
     Colour(m_outbox, m_settings.outBack, m_settings.outText);
 }
 
-void CMailMsgFrame::WriteOwnKeys(const QString& file)
+void CMailMsgFrame::WriteBoxSizes(const QString& file)
 {
     const auto size = [](CWnd* w) {
         const QRect r = w ? w->GetWindowRect() : QRect();
@@ -267,6 +267,18 @@ void CMailMsgFrame::WriteOwnKeys(const QString& file)
     };
     Ini::WriteString(m_strSection, QStringLiteral("InBoxSize"), size(m_inbox), file);
     Ini::WriteString(m_strSection, QStringLiteral("OutBoxSize"), size(m_outbox), file);
+}
+
+void CMailMsgFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // The placement saved before a normal window is minimised or maximised takes the panes' sizes too.
+    if (LeavesNormalPlacement(nID) && !m_strSection.isEmpty()) WriteBoxSizes(SectionFile());
+    CSmallFrame::OnSysCommand(nID, lParam);
+}
+
+void CMailMsgFrame::WriteOwnKeys(const QString& file)
+{
+    WriteBoxSizes(file);
     for (const CColourKey& c : kColours)
         WriteIniColor(m_strSection, SkinKey(QString::fromLatin1(c.key)), m_settings.*c.member, file);
     WriteIniInt(m_strSection, QStringLiteral("EnterSends"), m_settings.enterSends ? 1 : 0, file);
@@ -287,8 +299,11 @@ void CMailMsgFrame::UpdateBar()
 void CMailMsgFrame::InitFrame()
 {
     ReadRestoredKeys();
-    SetFrameTitle(StationName());
-    if (m_outbox) m_outbox->SetFocus();
+    SetFrameTitle(OrderEntryWindowOps().OriginTraderId(false));
+    // The keyboard starts in the recipient bar (its first control that takes it), the outbox being the
+    // pane that Tab from the trader box leads to.
+    if (m_bar)
+        if (CWnd* first = m_bar->GetNextDlgTabItem(nullptr, false)) first->SetFocus();
     StopBlink();
     RequestMailList(0);
 }

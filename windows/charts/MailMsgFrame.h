@@ -82,6 +82,7 @@ public:
 protected:
     int OnCreate() override;
     void OnActivate(UINT state, bool byMouse) override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     void WriteOwnKeys(const QString& file) override;
     std::array<UINT, 3> PopupTexts() const override;
     QString FixedSection() const override { return QStringLiteral("Messenger-0"); }
@@ -95,6 +96,8 @@ private:
     void Warn(const QString& text);
     void UpdateBar();
     void StopBlink();
+    // "InBoxSize" and "OutBoxSize": the panes' sizes, part of the placement.
+    void WriteBoxSizes(const QString& file);
 
     CMailSettings m_settings;
     CDialogBar* m_bar = nullptr;

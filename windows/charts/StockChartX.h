@@ -45,6 +45,7 @@ public:
     // ---- display flags and colours
     void SetIntraday(bool on) { m_intraday = on; }                // 1
     void SetDecimals(int n) { m_decimals = std::clamp(n, 0, 8); } // 2
+    int Decimals() const { return m_decimals; }
     void SetLineUpDown(bool on) { m_lineUpDown = on; }            // 3
     void SetSectionSeparators(bool on) { m_sectionSep = on; }     // 5
     void SetPriceStyleFlag(bool on) { m_priceStyleFlag = on; }    // 11

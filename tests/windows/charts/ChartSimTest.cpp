@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "common/TestHooks.h"
 #include "tests/windows/TestWindows.h"
 #include "controls/JuxStatusBar.h"
 #include "windows/charts/StockChartX.h"
@@ -45,7 +47,9 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Static.h"
 #include "platformgui/TabBar.h"
+#include "platform/UserNumber.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -177,6 +181,7 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
 {
     CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
     if (!w) return;
+    Global().GetWindowHost().CreateDrawingResources(); // the arrows (made once a run by the main window)
     CStockChartX* chart = w->Chart();
     // Out of the regular session a quote would be left out: the range is the whole day here.
     w->View()->Settings().rangeStart = QStringLiteral("000000");
@@ -200,7 +205,25 @@ TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
     ASSERT_EQ(w->AlertPopups().size(), 1u);
     CChartTriggeredDlg* popup = w->AlertPopups().begin()->second;
     EXPECT_EQ(popup->Count(), 3);
-    EXPECT_EQ(popup->ShownText(), QStringLiteral("150.50"));
+    EXPECT_EQ(popup->ShownText(), QStringLiteral("150") + UserNumber::DecimalSeparator() + QStringLiteral("50"));
+    // The last crossing was upwards: the up arrow.
+    auto* icon = popup->GetDlgItemAs<CStatic>(ChartWinIds::IdcChartTrigIcon);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(popup->ShownDirection(), 1);
+    EXPECT_EQ(icon->GetBitmap().size(), QSize(32, 32));
+    // A second alert, its source as the alert dialog offers it (upper case): a popup of its own, 30
+    // pixels right of and below the first; "Disable alert" takes the alert off the line.
+    line.name = QStringLiteral("Horizontal 2");
+    line.value1 = 151.50;
+    chart->Model().Objects().push_back(line);
+    chart->SetAlert(QStringLiteral("Horizontal 2"), QStringLiteral("IBM.CLOSE"), true, false, false);
+    ASSERT_TRUE(broker.sim.Command("quote IBM 152.00 152.02 152.01"));
+    ASSERT_TRUE(WaitFor([&] { return w->AlertPopups().size() == 2; }, 10000)) << LastClose(w);
+    CChartTriggeredDlg* second = w->AlertPopups().at(QStringLiteral("Horizontal 2"));
+    EXPECT_EQ(second->GetWindowRect().topLeft(), popup->GetWindowRect().topLeft() + QPoint(30, 30));
+    second->CheckDlgButton(ChartWinIds::IdcChartTrigDisable, 1);
+    second->OnOK();
+    EXPECT_TRUE(chart->AlertSource(QStringLiteral("Horizontal 2")).isEmpty());
     popup->OnOK();
     EXPECT_EQ(popup->Count(), 2);
     popup->OnOK();
@@ -591,6 +614,130 @@ TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
     }
 }
 
+// The quote request carries the close-price instruction when the trader set it; the price decimals are the
+// configured ones, at the chart's opening and after a settings change; a dropped symbol reaches the Link
+// Target; a manager's view registers for no executions.
+TEST_F(ChartSim, RequestsDecimalsAndLinksFollowTheSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const auto restore = qScopeGuard([store, useClose = store->m_UseClosePrice,
+                                      precision = Global().m_numberSettings.precision] {
+        store->m_UseClosePrice = useClose;
+        Global().m_numberSettings.precision = precision;
+        Global().m_cmdInfo.m_bMgr = false;
+    });
+    store->m_UseClosePrice = true;
+    Global().m_numberSettings.precision = 4;
+    struct Sent {
+        QString sym;
+        int level, fundamentals, special;
+        char tas;
+    };
+    QList<Sent> sent;
+    CChartFrame* w = nullptr;
+    {
+        ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (m.GetType() != MsgTypes::QuoteRqstMsg || !dynamic_cast<const CChartFrame*>(window)) return;
+            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+            if (r.m_Registering)
+                sent << Sent{r.m_Sym.value(0), r.m_Level, r.m_FundamentalData, r.m_SpecialInst, r.m_TimeSalesType};
+        });
+        w = OpenChart(QStringLiteral("IBM"));
+    }
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].sym, QStringLiteral("IBM@*"));
+    EXPECT_EQ(sent[0].level, 1);
+    EXPECT_EQ(sent[0].fundamentals, 1);
+    EXPECT_EQ(sent[0].special, 1);
+    EXPECT_EQ(sent[0].tas, 'N');
+    EXPECT_EQ(w->Chart()->Decimals(), 4);
+    // The wait cursor over the chart while its bars are asked for, the arrow again once they are in.
+    QWidget* chartWidget = w->Chart()->GetWidget();
+    EXPECT_FALSE(chartWidget->testAttribute(Qt::WA_SetCursor));
+    w->View()->Reload();
+    EXPECT_EQ(chartWidget->cursor().shape(), Qt::WaitCursor);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending(); }, 15000));
+    EXPECT_FALSE(chartWidget->testAttribute(Qt::WA_SetCursor));
+    Global().m_numberSettings.precision = 3;
+    w->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(w->Chart()->Decimals(), 3);
+    // Subscribed again (a reconnect): the symbol's quote is let go, then comes back with its reply.
+    ASSERT_NE(w->View()->Quote(), nullptr);
+    w->RegisterSubscriptions();
+    EXPECT_EQ(w->View()->Quote(), nullptr);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("IBM"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->Quote() && !w->View()->RequestPending(); }, 15000));
+
+    // A chart of no link group hands a dropped symbol to the Link Target.
+    CChartFrame* target = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(w->GetLinkGroup(), 0);
+    target->m_bLinkTarget = true;
+    EXPECT_TRUE(DropTextOn(w->Chart()->GetWidget(), SymbolDragText(QStringLiteral("AAPL")), QPoint(30, 30)));
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("AAPL"));
+    EXPECT_EQ(target->View()->Symbol(), QStringLiteral("AAPL"));
+    target->m_bLinkTarget = false;
+
+    // Executions: registered for the account, unless the program is a manager's view.
+    const auto registered = [](const CChartFrame* frame) {
+        int n = 0;
+        Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == frame && key == QStringLiteral("DEMO1") && type == MsgTypes::TradeUpdateMsg) ++n;
+        });
+        return n;
+    };
+    EXPECT_EQ(registered(w), 1);
+    Global().m_cmdInfo.m_bMgr = true;
+    CChartFrame* manager = OpenChart(QStringLiteral("GE"));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(registered(manager), 0);
+}
+
+// "Start" of the Link Windows menu starts the mode with the chart's symbol, the chart joining the group;
+// Escape in the chart ends it. "Save Current as Default" writes the chart file, the settings, the control
+// bars and the size to "StockChart-0"; a new chart closed by the trader writes no chart file there.
+TEST_F(ChartSim, LinkWindowsEscapeAndTheDefaults)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CWindowManager* manager = CWindowManager::Get();
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(manager->LinkText1(), QStringLiteral("IBM"));
+    EXPECT_TRUE(w->m_bPendingLink);
+    w->Chart()->SetFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString defaults = CChartFrame::ChartFileFor(QStringLiteral("StockChart-0"));
+    QFile::remove(defaults);
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QString(), file);
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("WindowPos"), QString(), file);
+    QStringList boxes;
+    {
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
+        w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveDefault, 0);
+    }
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Defaults saved.")});
+    EXPECT_TRUE(QFileInfo::exists(defaults));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QString(), file),
+              QStringLiteral("1,1,0"));
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("StockChart-0"), QStringLiteral("WindowPos"), QString(), file).isEmpty());
+
+    CChartFrame* fresh = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->m_strSection, QStringLiteral("StockChart-0"));
+    ASSERT_TRUE(QFile::remove(defaults));
+    fresh->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(QFileInfo::exists(defaults));
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     CChartFrame* w = StartOnChart(QStringLiteral("IBM"));
@@ -888,10 +1035,22 @@ TEST_F(ChartSim, Pictures)
         CChartSettingsDlg settings(w);
         settings.m_settings = w->View()->Settings();
         shot(settings, ChartWinIds::IddChartSettings, "settings");
-        CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
+        CChartAlertDlg alert(CChartAlertDlg::Sources(*w->Chart(), w->View()->PricePanel()), w);
         alert.m_source = QStringLiteral("IBM.close");
         alert.m_above = true;
         shot(alert, ChartWinIds::IddChartAlert, "alert");
+        {
+            // The popup of a fired alert, as a trader sees it beside the chart.
+            Global().GetWindowHost().CreateDrawingResources();
+            CChartTriggeredDlg fired(QStringLiteral("Horizontal"), QStringLiteral("IBM.close"), nullptr);
+            fired.Push(1, line.value1);
+            if (fired.Create(ChartWinIds::IddChartTriggered, nullptr)) {
+                fired.ShowWindow(SW_SHOWNA);
+                PumpEvents(20);
+                SavePicture(fired.GetWidget()->window(), QStringLiteral("chart_triggered_") + lang);
+                fired.DestroyWindow();
+            }
+        }
         CChartDataDlg data(*w->View(), false, w);
         shot(data, ChartWinIds::IddChartData, "data");
         CChartColorsDlg colours(w);

@@ -23,10 +23,12 @@
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
+#include "platformgui/DrawTextFlags.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/charts/ChartDialogs.h"
 #include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartView.h"
@@ -295,6 +297,57 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 99);
 }
 
+// A tab of a new symbol goes in before the first tab that sorts after it, the others left where they
+// are; executions are marked only once the host says they may be.
+TEST_F(ChartViewTest, TabsGoInPlaceAndExecutionsWaitUntilTheyMayBeMarked)
+{
+    view->Settings().symbolList = {QStringLiteral("MSFT"), QStringLiteral("AAPL")};
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(100);
+    EXPECT_EQ(view->Settings().symbolList,
+              (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT"), QStringLiteral("AAPL")}));
+
+    CStockChartX local;
+    CChartViewHost host;
+    host.entitled = [](int) { return true; };
+    bool ready = false;
+    CTradeUpdateItem trade;
+    trade.m_Sym = QStringLiteral("IBM");
+    trade.m_Instrument = 'E';
+    trade.m_Qty = 100;
+    trade.m_Side = 'B';
+    trade.m_ExecPrice = 100.5;
+    trade.m_RecordId = 7;
+    trade.m_TradeTime = GetTodayYmd() + QStringLiteral("100130");
+    host.executions = [&](char) { return std::vector<const CTradeUpdateItem*>{&trade}; };
+    host.executionsReady = [&](char) { return ready; };
+    CChartView v(local, host);
+    v.FirstUpdate(2);
+    v.Settings().showExes = true;
+    v.Settings().timeRange = false;
+    v.SetSymbol(QStringLiteral("IBM"));
+    CQuoteRplyMsg qr;
+    CQuoteItem* item = &qr.AddItem();
+    item->m_Symbol = QStringLiteral("IBM");
+    item->m_Instrument = 'E';
+    v.OnQuoteReply(qr);
+    CChartRplyMsg reply;
+    reply.m_Sym = QStringLiteral("IBM");
+    for (const char* t : {"1001", "1000"}) {
+        auto bar = std::make_unique<CChartItem>();
+        bar->m_OpenPrice = bar->m_HighPrice = bar->m_LowPrice = bar->m_ClosePrice = 100;
+        bar->m_BarTime = GetTodayYmd() + QString::fromLatin1(t);
+        reply.m_Items.push_back(std::move(bar));
+    }
+    v.OnChartReply(reply);
+    ASSERT_EQ(local.RecordCount(), 2);
+    EXPECT_TRUE(local.Model().Markers().empty());
+    ready = true;
+    v.RedrawExecutions();
+    ASSERT_EQ(local.Model().Markers().size(), 1u);
+    EXPECT_EQ(local.Model().Markers().front().record, 1); // the 10:01 bar, from 0
+}
+
 // A daily or weekly history as a quote-feed bridge sends it (newest first, the current day's or
 // week's bar in front, dates at midnight) and live trades of today: the trades move the front bar,
 // never a second one for the same day or week.
@@ -478,6 +531,48 @@ TEST_F(ChartViewTest, TheDataDialogSetsACloseAndTheChartFollows)
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.high"), 1), 0);
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.low"), 1), 100);
     dlg.DestroyWindow();
+}
+
+// The data dialog's columns share the usable width in units (13 with the volume, 11 without), the time
+// in the user's date order, the numbers right-aligned; the alert's sources are the clicked panel's
+// studies, close and volume, upper-cased.
+TEST_F(ChartViewTest, TheDataDialogsColumnsAndTheAlertsSources)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    for (const bool volume : {false, true}) {
+        SCOPED_TRACE(volume);
+        if (volume) {
+            view->AddIndicator(503);
+            ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+        }
+        ASSERT_EQ(view->VolumePresent(), volume);
+        CChartDataDlg dlg(*view, true, nullptr);
+        ASSERT_TRUE(dlg.Create(ChartWinIds::IddChartData, nullptr));
+        CGridCtrl& grid = dlg.Grid();
+        ASSERT_EQ(grid.GetColumnCount(), volume ? 6 : 5);
+        const int usable = grid.GetClientWidth() - grid.GetScrollBarWidth(), units = volume ? 13 : 11;
+        const int u = usable / units;
+        EXPECT_EQ(grid.GetColumnWidth(0), 3 * u + usable % units - 8);
+        EXPECT_EQ(grid.GetColumnWidth(1), 2 * u + 2);
+        if (volume) {
+            EXPECT_EQ(grid.GetColumnWidth(5), 2 * u);
+        }
+        EXPECT_EQ(grid.GetItemText(1, 0), FormatDateForDisplay(QStringLiteral("20261218")) + QStringLiteral(" 10:01"));
+        EXPECT_EQ(grid.GetItemText(1, 3), QStringLiteral("100"));
+        EXPECT_TRUE(grid.GetItemFormat(1, 4) & DT_RIGHT);
+        dlg.DestroyWindow();
+    }
+    const int price = view->PricePanel();
+    const int study = chart.AddPanel();
+    chart.AddStudy(0, QStringLiteral("SMA"), price);
+    chart.AddStudy(10, QStringLiteral("RSI"), study);
+    EXPECT_EQ(CChartAlertDlg::Sources(chart, price), (QStringList{QStringLiteral("IBM.CLOSE"), QStringLiteral("SMA")}));
+    EXPECT_EQ(CChartAlertDlg::Sources(chart, chart.PanelOfSeries(QStringLiteral("IBM.volume"))),
+              QStringList{QStringLiteral("IBM.VOLUME")});
+    EXPECT_EQ(CChartAlertDlg::Sources(chart, study), QStringList{QStringLiteral("RSI")});
 }
 
 // The message boxes a dialog shows, as "caption|text", none on the screen.

@@ -222,6 +222,20 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
     PumpEvents(20);
 }
 
+// The messenger opens with the keyboard in its recipient bar: on a trader station, whose recipient type is
+// "Specific" alone (and disabled), in the trader box; its title is the login trader's name.
+TEST_F(MessengerSim, OpensWithTheKeyboardInTheRecipientBar)
+{
+    CMailMsgFrame* m = StartLoaded();
+    if (!m) return;
+    QWidget* trader = m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->GetWidget();
+    QWidget* focus = m->GetMainWindow()->focusWidget();
+    EXPECT_TRUE(focus && (focus == trader || trader->isAncestorOf(focus)));
+    EXPECT_TRUE(m->GetTitle().contains(Global().GetTraderId())) << m->GetTitle().toStdString();
+    m->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(MessengerSim, SendKeysAndTab)
 {
     CMailMsgFrame* m = StartLoaded();
@@ -282,6 +296,16 @@ TEST_F(MessengerSim, SectionAcrossClose)
               QStringLiteral("45 45 45"));
     EXPECT_EQ(Ini::ReadString(kMessengerSection, QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,1"));
     EXPECT_EQ(Ini::ReadString(kMessengerSection, QStringLiteral("InBoxSize"), {}, File()).split(u' ').size(), 2);
+    // Minimising saves the placement first: the window's rectangle and the panes' sizes.
+    for (const char* key : {"WindowPos", "InBoxSize", "OutBoxSize"})
+        Ini::DeleteKey(kMessengerSection, QLatin1String(key), File());
+    m = Open();
+    ASSERT_NE(m, nullptr);
+    m->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (const char* key : {"WindowPos", "InBoxSize", "OutBoxSize"})
+        EXPECT_FALSE(Ini::ReadString(kMessengerSection, QLatin1String(key), {}, File()).isEmpty()) << key;
+    m->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
