@@ -330,6 +330,11 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
             return false;
         }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat) return HandleReturn(*pMsg);
+        // Control starts an exact keypad quantity: the digits typed under it are appended to nothing.
+        if (pMsg->wParam == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty) {
+            m_view->QtyField().SetWindowText(QString());
+            return true;
+        }
         if ((pMsg->wParam == WPARAM(VK_UP) || pMsg->wParam == WPARAM(VK_DOWN)) && typedIn == &m_view->QtyField()) {
             m_view->QtyField().Step(pMsg->wParam == WPARAM(VK_UP) ? 1 : -1, m_position, m_view->Defaults().m_QtyToOpen);
             return true;

@@ -715,6 +715,40 @@ TEST_F(MiniOeFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
     }
 }
 
+// With ExactQty, Control empties the quantity and the keypad digits typed under it make it up, so
+// that 1 and 0 give 10 whatever the field held before.
+TEST_F(MiniOeFrameTest, ControlStartsAnExactKeypadQuantity)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    const auto restore = qScopeGuard([this] {
+        settings.m_NumPadQty = settings.m_QuickOeQty = settings.m_ExactQty = false;
+        Keys::SetKeyDown(VK_CONTROL, false);
+    });
+    const struct {
+        const char* what;
+        bool exactQty;
+        QString qty;
+    } cases[] = {
+        {"exact", true, QStringLiteral("10")},
+        {"not exact: the keypad quantity of the last digit", false, OrderEntryWindowOps().KeypadQtyText(10, false)},
+    };
+    for (const auto& c : cases) {
+        settings.m_NumPadQty = settings.m_QuickOeQty = true;
+        settings.m_ExactQty = c.exactQty;
+        view->QtyField().SetWindowText(QStringLiteral("500"));
+        view->PriceField().SetFocus();
+        Keys::SetKeyDown(VK_CONTROL, true);
+        Press(mini, Qt::Key_Control, QString(), Qt::ControlModifier);
+        Press(mini, Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier | Qt::KeypadModifier);
+        Press(mini, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier | Qt::KeypadModifier);
+        Keys::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(Focused(mini), &view->PriceField()) << c.what;
+    }
+}
+
 TEST_F(MiniOeFrameTest, CancelsWithoutAShownSymbolCancelNothing)
 {
     CMiniOeFrame* mini = OpenFromMenu();
