@@ -26,6 +26,7 @@
 #include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
@@ -746,6 +747,45 @@ TEST_F(MiniOeFrameTest, ControlStartsAnExactKeypadQuantity)
         Keys::SetKeyDown(VK_CONTROL, false);
         EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
         EXPECT_EQ(Focused(mini), &view->PriceField()) << c.what;
+    }
+}
+
+// The default account is the symbol's, the position rule's or the destination's (its "*" record standing
+// in), also before a symbol is loaded; with none of them the field stays empty, even for a trader with
+// one account.
+TEST_F(MiniOeFrameTest, TheDefaultAccountIsOnlyWhatItsRulesName)
+{
+    AddAccount(QStringLiteral("ACC1"));
+    auto& destinations = Global().GetCache().m_destProperties;
+    const auto restore = qScopeGuard([&destinations] { destinations.clear(); });
+    const struct {
+        const char* what;
+        const char* destAccount; // of the "*" equity record; null: no record
+        const char* symbol;
+        const char* account;
+    } cases[] = {
+        {"no rule names one", nullptr, "IBM", ""},
+        {"the destination's", "ACC9", "IBM", "ACC9"},
+        {"the destination's before a symbol", "ACC9", "", "ACC9"},
+    };
+    for (const auto& c : cases) {
+        destinations.clear();
+        if (c.destAccount) {
+            auto item = MakeOwned<CPropDestItemEx>();
+            item->m_Dest = QStringLiteral("*");
+            item->m_Instrument = 'E';
+            item->m_DefAcct = QLatin1String(c.destAccount);
+            destinations.push_back(std::move(item));
+        }
+        CMiniOeFrame* mini = OpenFromMenu();
+        ASSERT_NE(mini, nullptr);
+        EXPECT_EQ(mini->View()->DefaultAccount(QLatin1String(c.symbol), QStringLiteral("NSDQ")), c.account) << c.what;
+        if (!*c.symbol) {
+            // A new window shows it at once.
+            EXPECT_EQ(mini->View()->AccountField().GetWindowText(), c.account) << c.what;
+        }
+        mini->CloseWithoutSaving();
+        PumpEvents(20);
     }
 }
 
