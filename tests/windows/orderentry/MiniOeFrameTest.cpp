@@ -789,6 +789,64 @@ TEST_F(MiniOeFrameTest, TheDefaultAccountIsOnlyWhatItsRulesName)
     }
 }
 
+// Loading a symbol: the shown one again does nothing unless forced; another one asks its quote and empties side, quantity and price, unless SymAcctChg keeps them.
+TEST_F(MiniOeFrameTest, LoadingASymbolStartsANewOrderUnlessTheSettingsKeepIt)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    for (const char* symbol : {"IBM", "MSFT"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QLatin1String(symbol);
+        const QString key = CBaseCache::QuoteKey(quote->m_Symbol, u'\0');
+        Global().GetCache().AddQuoteInfo(key, std::move(quote));
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QStringList requests;
+    manager->m_onWindowRequest = [&requests, mini](const CBaseMsg& msg, const CRegBase* window) {
+        if (const auto* q = dynamic_cast<const CQuoteRqstMsg*>(&msg); q && window == mini)
+            requests << (q->m_Registering ? QStringLiteral("+") : QStringLiteral("-")) + q->m_Sym.join(u',');
+    };
+    const auto restore = qScopeGuard([this, manager] {
+        manager->m_onWindowRequest = {};
+        settings.m_L2SymAcctChg = 0;
+    });
+    const struct {
+        const char* what;
+        const char* symbol;
+        bool forced;
+        int symAcctChg;
+        bool reloads;
+        const char *side, *qty, *price;
+    } cases[] = {
+        {"the shown one", "IBM", false, 0, false, "S", "700", "25.10"},
+        {"the shown one forced", "IBM", true, 0, true, "B", "0", "0"},
+        {"another", "MSFT", false, 0, true, "B", "0", "0"},
+        {"another, SymAcctChg on", "MSFT", false, 1, true, "S", "700", "25.10"},
+        {"the shown one forced, SymAcctChg on", "IBM", true, 1, true, "B", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        settings.m_L2SymAcctChg = c.symAcctChg;
+        view->SetSymbol(QStringLiteral("IBM"), true, false); // shown and subscribed
+        view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+        view->SideField().SetWindowText(QStringLiteral("S"));
+        view->QtyField().SetWindowText(QStringLiteral("700"));
+        view->PriceField().SetWindowText(QStringLiteral("25.10"));
+        requests.clear();
+        view->SetSymbol(QLatin1String(c.symbol), c.forced, false);
+        EXPECT_EQ(view->QuoteRow().m_strSymbol, c.symbol) << c.what;
+        EXPECT_EQ(requests.contains(u'+' + QLatin1String(c.symbol)), c.reloads)
+            << c.what << ": " << requests.join(u' ').toStdString();
+        EXPECT_EQ(view->SideField().GetWindowText(), c.side) << c.what;
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.price) << c.what;
+        EXPECT_EQ(mini->m_position, 0) << c.what;
+    }
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(MiniOeFrameTest, CancelsWithoutAShownSymbolCancelNothing)
 {
     CMiniOeFrame* mini = OpenFromMenu();
