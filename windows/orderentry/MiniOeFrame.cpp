@@ -59,6 +59,8 @@ public:
     }
     bool CanStepPrice() override { return m_frame.PreparePriceStep(); }
     void SendOrder() override { m_frame.OnSymbolEntered(); }
+    // A shortcut letter's text goes into the destination field.
+    void SetShortcutText(const QString& text) override { m_frame.View()->DestField().SetWindowText(text); }
 
 private:
     CMiniOeFrame& m_frame;

@@ -716,6 +716,47 @@ TEST_F(MiniOeFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
     }
 }
 
+// In quick order entry mode every key is the window's: B, S and T are the side, a digit a keypad
+// quantity, M the market price and a shortcut letter its text in the destination field; nothing is
+// typed into the field that has the focus.
+TEST_F(MiniOeFrameTest, QuickOrderEntryKeysFillTheOrder)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    Global().m_orderKeys.shortcutLetters.insert(u'N', QStringLiteral("NSDQ"));
+    const auto restore = qScopeGuard([view] {
+        Global().m_orderKeys.shortcutLetters.clear();
+        if (view->IsQuickOeMode()) view->ToggleQuickOeMode();
+    });
+    view->SymbolField().SetWindowText(QString());
+    if (!view->IsQuickOeMode()) view->ToggleQuickOeMode();
+    ASSERT_TRUE(view->IsQuickOeMode());
+    view->PriceField().SetWindowText(QStringLiteral("25.10"));
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char *side, *qty, *price, *dest;
+    } keys[] = {
+        {Qt::Key_S, "s", "S", "0", "25.10", ""},
+        {Qt::Key_T, "t", "T", "0", "25.10", ""},
+        {Qt::Key_B, "b", "B", "0", "25.10", ""},
+        {Qt::Key_N, "n", "B", "0", "25.10", "NSDQ"},
+        {Qt::Key_M, "m", "B", "0", "MKT", "NSDQ"},
+    };
+    view->QtyField().SetWindowText(QStringLiteral("0"));
+    view->DestField().SetWindowText(QString());
+    for (const auto& k : keys) {
+        Press(mini, k.key, QLatin1String(k.text));
+        EXPECT_EQ(view->SideField().GetWindowText(), k.side) << k.text;
+        EXPECT_EQ(view->QtyField().GetWindowText(), k.qty) << k.text;
+        EXPECT_EQ(view->PriceField().GetWindowText(), k.price) << k.text;
+        EXPECT_EQ(view->DestField().GetWindowText(), k.dest) << k.text;
+    }
+    Press(mini, Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(view->QtyField().GetWindowText(), OrderEntryWindowOps().KeypadQtyText(3, false));
+}
+
 // With ExactQty, Control empties the quantity and the keypad digits typed under it make it up, so
 // that 1 and 0 give 10 whatever the field held before.
 TEST_F(MiniOeFrameTest, ControlStartsAnExactKeypadQuantity)
