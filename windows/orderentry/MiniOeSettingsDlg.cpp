@@ -315,6 +315,15 @@ void CMoeSideEdit::OnSetFocus(CWnd*)
     PostMessage(EM_SETSEL, 0, -1);
 }
 
+void CSymDragEdit::OnLButtonDown(UINT nFlags, QPoint point)
+{
+    Default();
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return;
+    const QPoint p = parent->ScreenToClient(ClientToScreen(point));
+    parent->PostMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(unsigned(p.x()), unsigned(p.y())));
+}
+
 // ---------------------------------------------------------------------- the view's commands
 
 void CMiniOeView::OnColourSettings()

@@ -3,6 +3,8 @@
 // restores it, and the cancel hot keys that need a shown symbol.
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
+#include <QMimeData>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@
 #include "common/TestHooks.h"
 #include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -755,6 +758,33 @@ TEST_F(MiniOeFrameTest, QuickOrderEntryKeysFillTheOrder)
     }
     Press(mini, Qt::Key_3, QStringLiteral("3"));
     EXPECT_EQ(view->QtyField().GetWindowText(), OrderEntryWindowOps().KeypadQtyText(3, false));
+}
+
+// A left press in the symbol field reaches the form, which drags the symbol out of it.
+TEST_F(MiniOeFrameTest, APressInTheSymbolFieldDragsTheSymbol)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    QWidget* field = view->SymbolField().GetWidget();
+    const QPoint at(4, field->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), field->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    QCoreApplication::sendPostedEvents(); // the press handed on to the form
+    const QDrag* drag = view->GetWidget()->findChild<QDrag*>();
+    EXPECT_NE(drag, nullptr) << "the press starts a drag";
+    if (drag && drag->mimeData()) {
+        CSymbolDragList list;
+        list.Decode(drag->mimeData()->text());
+        EXPECT_EQ(list.m_symbols, QStringList{QStringLiteral("IBM")});
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), field->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &release);
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 // With ExactQty, Control empties the quantity and the keypad digits typed under it make it up, so
