@@ -860,7 +860,8 @@ TEST_F(MiniOeFrameTest, TheDefaultAccountIsOnlyWhatItsRulesName)
     }
 }
 
-// Loading a symbol: the shown one again does nothing unless forced; another one asks its quote and empties side, quantity and price, unless SymAcctChg keeps them.
+// Loading a symbol: the shown one again does nothing unless forced; another one asks its quote and empties side,
+// quantity and price, unless SymAcctChg keeps them.
 TEST_F(MiniOeFrameTest, LoadingASymbolStartsANewOrderUnlessTheSettingsKeepIt)
 {
     CMiniOeFrame* mini = OpenFromMenu();
