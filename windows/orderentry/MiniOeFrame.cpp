@@ -60,6 +60,8 @@ public:
     }
     bool CanStepPrice() override { return m_frame.PreparePriceStep(); }
     void SendOrder() override { m_frame.OnSymbolEntered(); }
+    // A shortcut letter's text goes into the destination field.
+    void SetShortcutText(const QString& text) override { m_frame.View()->DestField().SetWindowText(text); }
 
 private:
     CMiniOeFrame& m_frame;
@@ -331,6 +333,11 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
             return false;
         }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat) return HandleReturn(*pMsg);
+        // Control starts an exact keypad quantity: the digits typed under it are appended to nothing.
+        if (pMsg->wParam == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty) {
+            m_view->QtyField().SetWindowText(QString());
+            return true;
+        }
         if ((pMsg->wParam == WPARAM(VK_UP) || pMsg->wParam == WPARAM(VK_DOWN)) && typedIn == &m_view->QtyField()) {
             m_view->QtyField().Step(pMsg->wParam == WPARAM(VK_UP) ? 1 : -1, m_position, m_view->Defaults().m_QtyToOpen);
             return true;

@@ -8,6 +8,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
+#include "platform/UserNumber.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -191,16 +192,15 @@ void CMoeOeSettingsDlg::OnRestoreGlobal()
 void CMoeOeSettingsDlg::OnOK()
 {
     const QString caption = LoadResString(IdsMosCaption);
-    bool ok = false;
-    m_nOpenQty = GetDlgItemText(IdcMosOpenQty).trimmed().toInt(&ok);
-    if (!ok || m_nOpenQty <= 0) {
+    // The quantities are read as the trader types them, grouped or not.
+    m_nOpenQty = 0;
+    if (!UserNumber::ReadCount(GetDlgItemText(IdcMosOpenQty), m_nOpenQty) || m_nOpenQty <= 0) {
         WarnAndFocus(LoadResString(IdsMosOpenQty), caption, IdcMosOpenQty);
         return;
     }
     const auto* unit = GetDlgItemAs<CComboBox>(IdcMosCloseUnit);
     m_nCloseUnit = unit ? unit->GetCurSel() : UnitNone;
-    m_nCloseQty = GetDlgItemText(IdcMosCloseQty).trimmed().toInt(&ok);
-    if (!ok) m_nCloseQty = 0;
+    if (!UserNumber::ReadCount(GetDlgItemText(IdcMosCloseQty), m_nCloseQty)) m_nCloseQty = 0;
     if (m_nCloseUnit == UnitPercent && (m_nCloseQty < 1 || m_nCloseQty > 100)) {
         WarnAndFocus(LoadResString(IdsMosClosePercent), caption, IdcMosCloseQty);
         return;
@@ -214,8 +214,7 @@ void CMoeOeSettingsDlg::OnOK()
     if (m_strIncText == LoadResString(IdsMosBalance)) {
         m_nIncQty = -1;
     } else {
-        m_nIncQty = m_strIncText.toInt(&ok, 10);
-        if (!ok || m_nIncQty < 1) {
+        if (!UserNumber::ReadCount(m_strIncText, m_nIncQty) || m_nIncQty < 1) {
             WarnAndFocus(LoadResString(IdsMosIncQty), caption, IdcMosIncQty);
             return;
         }
@@ -315,6 +314,15 @@ void CMoeSideEdit::OnSetFocus(CWnd*)
 {
     Default();
     PostMessage(EM_SETSEL, 0, -1);
+}
+
+void CSymDragEdit::OnLButtonDown(UINT nFlags, QPoint point)
+{
+    Default();
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return;
+    const QPoint p = parent->ScreenToClient(ClientToScreen(point));
+    parent->PostMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(unsigned(p.x()), unsigned(p.y())));
 }
 
 // ---------------------------------------------------------------------- the view's commands

@@ -10,6 +10,7 @@
 #include "controls/PageUtil.h"
 #include "platform/ColorRef.h"
 #include "platformgui/Dialog.h"
+#include "controls/TextEdits.h"
 #include "platformgui/Edit.h"
 
 class CMiniOeDefaults;
@@ -75,8 +76,7 @@ private:
 };
 
 // CMoeSideEdit: the form's side field: it takes Backspace and the letters B, C, S and T only, and
-// receiving the focus selects its text so that typing replaces the side. (The symbol field's
-// left press reaching the form, for a symbol drag, is CSymbolEdit's own.)
+// receiving the focus selects its text so that typing replaces the side.
 class CMoeSideEdit : public CJuxEdit {
 public:
     CMoeSideEdit() : CJuxEdit(false, false) {}
@@ -85,4 +85,11 @@ public:
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+};
+
+// CSymDragEdit: the form's symbol field; a left press is handed on to the form (its parent), which
+// drags the symbol out of it.
+class CSymDragEdit : public CSymbolEdit {
+protected:
+    void OnLButtonDown(UINT nFlags, QPoint point) override;
 };

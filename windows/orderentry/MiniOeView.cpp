@@ -463,6 +463,7 @@ void CMiniOeView::SetSymbol(const QString& textIn, bool forced, bool broadcast, 
     m_quoteRow->m_strSymbol = text;
     m_frame->m_symbolLoaded = true;
     ClearQuoteFields();
+    // The price too: one typed for the old symbol never goes out with the new one.
     if (forced || OeFormWindow::Settings().m_L2SymAcctChg == 0) ResetEntryFields(true);
     m_frame->m_position = 0;
     m_frame->SubscribeQuote(text, true, option);
@@ -581,15 +582,14 @@ QString CMiniOeView::DefaultDestination(const QString& symbol) const
 
 QString CMiniOeView::DefaultAccount(const QString& symbol, const QString& destination) const
 {
-    if (symbol.isEmpty()) return {};
     QString account = OrderEntryOps().GetSymbolAccount(symbol);
     const int byPos = OeFormWindow::Settings().m_AcctByPos;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(root);
     if (account.isEmpty() && byPos == 0) account = GlobalCache().FindAccountByLargestVolume(root);
+    // No rule naming an account leaves the field empty: the trader's only account is not taken on its own.
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
-    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 

@@ -148,7 +148,7 @@ private:
     CSymbolDropHandler m_dropTarget{[this](CSymbolDragList& list) { return DropSymbols(list); }};
 
     CMiniOeFrame* m_frame = nullptr;
-    CSymbolEdit m_symbol;
+    CSymDragEdit m_symbol;
     CAcctEdit m_account;
     CJuxEdit m_dest;
     CMoeSideEdit m_side;

@@ -3,6 +3,8 @@
 // restores it, and the cancel hot keys that need a shown symbol.
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
+#include <QMimeData>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,7 +28,9 @@
 #include "common/WindowFrames.h"
 #include "common/WindowSettingsRestore.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
@@ -785,6 +789,206 @@ TEST_F(MiniOeFrameTest, AKeypadDigitSetsTheQuantityFromAnyField)
             EXPECT_EQ(Focused(mini), &view->QtyField()) << c.what;
         }
     }
+}
+
+// In quick order entry mode every key is the window's: B, S and T are the side, a digit a keypad
+// quantity, M the market price and a shortcut letter its text in the destination field; nothing is
+// typed into the field that has the focus.
+TEST_F(MiniOeFrameTest, QuickOrderEntryKeysFillTheOrder)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    Global().m_orderKeys.shortcutLetters.insert(u'N', QStringLiteral("NSDQ"));
+    const auto restore = qScopeGuard([view] {
+        Global().m_orderKeys.shortcutLetters.clear();
+        if (view->IsQuickOeMode()) view->ToggleQuickOeMode();
+    });
+    view->SymbolField().SetWindowText(QString());
+    if (!view->IsQuickOeMode()) view->ToggleQuickOeMode();
+    ASSERT_TRUE(view->IsQuickOeMode());
+    view->PriceField().SetWindowText(QStringLiteral("25.10"));
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char *side, *qty, *price, *dest;
+    } keys[] = {
+        {Qt::Key_S, "s", "S", "0", "25.10", ""},
+        {Qt::Key_T, "t", "T", "0", "25.10", ""},
+        {Qt::Key_B, "b", "B", "0", "25.10", ""},
+        {Qt::Key_N, "n", "B", "0", "25.10", "NSDQ"},
+        {Qt::Key_M, "m", "B", "0", "MKT", "NSDQ"},
+    };
+    view->QtyField().SetWindowText(QStringLiteral("0"));
+    view->DestField().SetWindowText(QString());
+    for (const auto& k : keys) {
+        Press(mini, k.key, QLatin1String(k.text));
+        EXPECT_EQ(view->SideField().GetWindowText(), k.side) << k.text;
+        EXPECT_EQ(view->QtyField().GetWindowText(), k.qty) << k.text;
+        EXPECT_EQ(view->PriceField().GetWindowText(), k.price) << k.text;
+        EXPECT_EQ(view->DestField().GetWindowText(), k.dest) << k.text;
+    }
+    Press(mini, Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(view->QtyField().GetWindowText(), OrderEntryWindowOps().KeypadQtyText(3, false));
+}
+
+// A left press in the symbol field reaches the form, which drags the symbol out of it.
+TEST_F(MiniOeFrameTest, APressInTheSymbolFieldDragsTheSymbol)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    QWidget* field = view->SymbolField().GetWidget();
+    const QPoint at(4, field->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), field->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    QCoreApplication::sendPostedEvents(); // the press handed on to the form
+    const QDrag* drag = view->GetWidget()->findChild<QDrag*>();
+    EXPECT_NE(drag, nullptr) << "the press starts a drag";
+    if (drag && drag->mimeData()) {
+        CSymbolDragList list;
+        list.Decode(drag->mimeData()->text());
+        EXPECT_EQ(list.m_symbols, QStringList{QStringLiteral("IBM")});
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), field->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &release);
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// With ExactQty, Control empties the quantity and the keypad digits typed under it make it up, so
+// that 1 and 0 give 10 whatever the field held before.
+TEST_F(MiniOeFrameTest, ControlStartsAnExactKeypadQuantity)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    const auto restore = qScopeGuard([this] {
+        settings.m_NumPadQty = settings.m_QuickOeQty = settings.m_ExactQty = false;
+        Keys::SetKeyDown(VK_CONTROL, false);
+    });
+    const struct {
+        const char* what;
+        bool exactQty;
+        QString qty;
+    } cases[] = {
+        {"exact", true, QStringLiteral("10")},
+        {"not exact: the keypad quantity of the last digit", false, OrderEntryWindowOps().KeypadQtyText(10, false)},
+    };
+    for (const auto& c : cases) {
+        settings.m_NumPadQty = settings.m_QuickOeQty = true;
+        settings.m_ExactQty = c.exactQty;
+        view->QtyField().SetWindowText(QStringLiteral("500"));
+        view->PriceField().SetFocus();
+        Keys::SetKeyDown(VK_CONTROL, true);
+        Press(mini, Qt::Key_Control, QString(), Qt::ControlModifier);
+        Press(mini, Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier | Qt::KeypadModifier);
+        Press(mini, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier | Qt::KeypadModifier);
+        Keys::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(Focused(mini), &view->PriceField()) << c.what;
+    }
+}
+
+// The default account is the symbol's, the position rule's or the destination's (its "*" record standing
+// in), also before a symbol is loaded; with none of them the field stays empty, even for a trader with
+// one account.
+TEST_F(MiniOeFrameTest, TheDefaultAccountIsOnlyWhatItsRulesName)
+{
+    AddAccount(QStringLiteral("ACC1"));
+    auto& destinations = Global().GetCache().m_destProperties;
+    const auto restore = qScopeGuard([&destinations] { destinations.clear(); });
+    const struct {
+        const char* what;
+        const char* destAccount; // of the "*" equity record; null: no record
+        const char* symbol;
+        const char* account;
+    } cases[] = {
+        {"no rule names one", nullptr, "IBM", ""},
+        {"the destination's", "ACC9", "IBM", "ACC9"},
+        {"the destination's before a symbol", "ACC9", "", "ACC9"},
+    };
+    for (const auto& c : cases) {
+        destinations.clear();
+        if (c.destAccount) {
+            auto item = MakeOwned<CPropDestItemEx>();
+            item->m_Dest = QStringLiteral("*");
+            item->m_Instrument = 'E';
+            item->m_DefAcct = QLatin1String(c.destAccount);
+            destinations.push_back(std::move(item));
+        }
+        CMiniOeFrame* mini = OpenFromMenu();
+        ASSERT_NE(mini, nullptr);
+        EXPECT_EQ(mini->View()->DefaultAccount(QLatin1String(c.symbol), QStringLiteral("NSDQ")), c.account) << c.what;
+        if (!*c.symbol) {
+            // A new window shows it at once.
+            EXPECT_EQ(mini->View()->AccountField().GetWindowText(), c.account) << c.what;
+        }
+        mini->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+// Loading a symbol: the shown one again does nothing unless forced; another one asks its quote and empties side,
+// quantity and price, unless SymAcctChg keeps them.
+TEST_F(MiniOeFrameTest, LoadingASymbolStartsANewOrderUnlessTheSettingsKeepIt)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    for (const char* symbol : {"IBM", "MSFT"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QLatin1String(symbol);
+        const QString key = CBaseCache::QuoteKey(quote->m_Symbol, u'\0');
+        Global().GetCache().AddQuoteInfo(key, std::move(quote));
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    QStringList requests;
+    manager->m_onWindowRequest = [&requests, mini](const CBaseMsg& msg, const CRegBase* window) {
+        if (const auto* q = dynamic_cast<const CQuoteRqstMsg*>(&msg); q && window == mini)
+            requests << (q->m_Registering ? QStringLiteral("+") : QStringLiteral("-")) + q->m_Sym.join(u',');
+    };
+    const auto restore = qScopeGuard([this, manager] {
+        manager->m_onWindowRequest = {};
+        settings.m_L2SymAcctChg = 0;
+    });
+    const struct {
+        const char* what;
+        const char* symbol;
+        bool forced;
+        int symAcctChg;
+        bool reloads;
+        const char *side, *qty, *price;
+    } cases[] = {
+        {"the shown one", "IBM", false, 0, false, "S", "700", "25.10"},
+        {"the shown one forced", "IBM", true, 0, true, "B", "0", "0"},
+        {"another", "MSFT", false, 0, true, "B", "0", "0"},
+        {"another, SymAcctChg on", "MSFT", false, 1, true, "S", "700", "25.10"},
+        {"the shown one forced, SymAcctChg on", "IBM", true, 1, true, "B", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        settings.m_L2SymAcctChg = c.symAcctChg;
+        view->SetSymbol(QStringLiteral("IBM"), true, false); // shown and subscribed
+        view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+        view->SideField().SetWindowText(QStringLiteral("S"));
+        view->QtyField().SetWindowText(QStringLiteral("700"));
+        view->PriceField().SetWindowText(QStringLiteral("25.10"));
+        requests.clear();
+        view->SetSymbol(QLatin1String(c.symbol), c.forced, false);
+        EXPECT_EQ(view->QuoteRow().m_strSymbol, c.symbol) << c.what;
+        EXPECT_EQ(requests.contains(u'+' + QLatin1String(c.symbol)), c.reloads)
+            << c.what << ": " << requests.join(u' ').toStdString();
+        EXPECT_EQ(view->SideField().GetWindowText(), c.side) << c.what;
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.price) << c.what;
+        EXPECT_EQ(mini->m_position, 0) << c.what;
+    }
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(MiniOeFrameTest, CancelsWithoutAShownSymbolCancelNothing)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -164,6 +165,43 @@ TEST_F(MiniOeSettingsDlgTest, OkChecksInTheirOrderAndFocusTheField)
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Mini Order Entry Settings|") + QLatin1String(c.message)});
         EXPECT_TRUE(focused) << c.message;
     }
+}
+
+// Tab goes from the prefill list to the buying price, the selling price and then the "Price" check;
+// the quantities are taken as the trader types them, grouped by the user's thousands separator or not.
+TEST_F(MiniOeSettingsDlgTest, TheKeyboardReachesThePricesAfterThePrefillAndGroupedQuantitiesPass)
+{
+    const QString sep = QLocale().groupSeparator();
+    CMoeOeSettingsDlg dlg(frame);
+    Fill(dlg);
+    QList<int> reached;
+    const qintptr result = RunModalDialog(dlg, [&](const Modal& m) {
+        // The price combos take the focus in their edit.
+        const auto focused = [&m]() -> int {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == m.wnd->GetDlgItem(IdcMosPriceDef)->GetWidget()) return int(IdcMosPriceDef);
+            for (UINT id : {IdcMosBuyPrice, IdcMosSellPrice})
+                if (focus && focus == CPriceSpinCombo::ComboAt(m.wnd, int(id))->GetEdit().GetWidget()) return int(id);
+            return 0;
+        };
+        m.wnd->GetDlgItem(IdcMosPrefill)->SetFocus();
+        for (int i = 0; i < 3; ++i) {
+            KeyTo(m.widget, Qt::Key_Tab);
+            reached << focused();
+        }
+        m.wnd->SetDlgItemText(IdcMosOpenQty, "1" + sep + "500");
+        m.wnd->SetDlgItemText(IdcMosCloseQty, "2" + sep + "000");
+        Pick(m, IdcMosCloseUnit, QStringLiteral("shares"));
+        Combo(m, IdcMosIncQty)->SetWindowText("1" + sep + "200");
+        KeyTo(m.widget, Qt::Key_Return);
+        if (!boxes.isEmpty()) KeyTo(m.widget, Qt::Key_Escape); // refused: the dialog is still open
+    });
+    EXPECT_EQ(reached, (QList<int>{int(IdcMosBuyPrice), int(IdcMosSellPrice), int(IdcMosPriceDef)}));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(dlg.m_nOpenQty, 1500);
+    EXPECT_EQ(dlg.m_nCloseQty, 2000);
+    EXPECT_EQ(dlg.m_nIncQty, 1200);
 }
 
 TEST_F(MiniOeSettingsDlgTest, OkGivesBackTheValuesBalanceAsMinusOne)

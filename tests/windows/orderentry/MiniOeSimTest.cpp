@@ -19,6 +19,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/cache/BaseCache.h"
 #include "controls/OrderDialogsIds.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/orders/OrderChecker.h"
@@ -26,6 +27,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/KeyState.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/MessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/MiniIds.h"
@@ -634,4 +636,61 @@ TEST_F(MiniOeSim, TheFormOnASwipeListSendsEachDestinationAndAZeroPriceTakesTheDe
     settings.m_SwipeLists.remove(QStringLiteral("FAST"));
 }
 
+} // namespace
+namespace {
+// Return on a symbol not yet loaded loads it and sends the form once its quote has come, with the
+// defaults its quote gave: one order.
+TEST_F(MiniOeSim, EnterOnASymbolNotYetLoadedSendsOnceItsQuoteHasCome)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // Equities route to NSDQ by the listing exchanges' default record.
+    auto& routes = Global().GetCache().m_listExchInfo;
+    const QString key = QStringLiteral("*_E");
+    if (routes.find(QStringView(key)) == routes.end()) {
+        auto route = MakeOwned<CListExchInfo>();
+        route->m_ListExch = QStringLiteral("*");
+        route->m_Inst = u'E';
+        routes.emplace(route->Key(), std::move(route));
+    }
+    CListExchInfo& route = *routes.find(QStringView(key))->second;
+    const QString keptDest = route.m_Dest;
+    route.m_Dest = QStringLiteral("NSDQ");
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&boxes](const QString& caption, const QString& text) { boxes << caption + "|" + text; });
+    const auto restore = qScopeGuard([&route, keptDest] {
+        route.m_Dest = keptDest;
+        SetUnattendedMessageBoxes({});
+    });
+    CMiniOeFrame* mini = Open();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    mini->m_openingAccount = QStringLiteral("DEMO1");
+    CMiniOeDefaults& d = view->Defaults();
+    d.m_QtyToOpen = 100;
+    d.m_FlatPrice = QStringLiteral("Long");
+    d.m_PriceDef = true;
+    d.m_BuyPrice = d.m_BuyPricePre = QStringLiteral("(Ask)");
+    d.m_BuyInc = d.m_BuyIncPre = 0;
+    view->SymbolField().SetFocus();
+    Type(&view->SymbolField(), QStringLiteral("ibm"));
+    view->PriceField().SetFocus();
+    Keys::SetKeyDown(VK_CONTROL, true);
+    Key(&view->PriceField(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    Keys::SetKeyDown(VK_CONTROL, false);
+    EXPECT_EQ(OrderCount(), 0) << "nothing goes before the quote";
+    ASSERT_TRUE(WaitFor([&] { return !view->m_formSendPending; }, 10000));
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
+        << broker.sim.StdErr().constData();
+    ASSERT_EQ(OrderCount(), 1);
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Sym, "IBM");
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Qty, 100);
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "NSDQ");
+    EXPECT_FALSE(view->m_formSendPending);
+}
 } // namespace
