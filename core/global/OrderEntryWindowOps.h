@@ -155,7 +155,8 @@ public:
     virtual void OpenLevelOneWindow(const CLevelOneOpenValues& values) = 0;
     // The market windows of a symbol, and the chart window or the chart program (its symbol one
     // argument of the program, never through a shell); false when the program was not started.
-    // With a desk order: desk, when given, its staged values for the window.
+    // Level II: presets is the account of the order (empty: the symbol's default account); with a
+    // desk order, desk, when given, its staged values for the window.
     virtual void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                                     const COrderUpdateItem* order = nullptr,
                                     const CDeskWorkValues* desk = nullptr) = 0;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <algorithm>
 #include <QMainWindow>
@@ -93,6 +94,12 @@ CDeskStageView::CDeskStageView(CDeskFrame& frame)
 void CDeskStageView::OnInitialUpdate()
 {
     PrepareGrid(true);
+    // The totals sit in a client edge.
+    for (UINT id : {UINT(IdcDeskBuyTotal), UINT(IdcDeskSellTotal)})
+        if (auto* total = dynamic_cast<CStatic*>(GetDlgItem(int(id))); total && total->GetLabel()) {
+            total->GetLabel()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            total->GetLabel()->setLineWidth(2);
+        }
     CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
     if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty())
         display.stagedStatus = staged;
@@ -662,6 +669,15 @@ void CDeskStageView::OnIdleUpdateCmdUI(WPARAM wParam)
     for (UINT id : {UINT(IdcDeskSend), UINT(IdcDeskCancel)})
         if (CWnd* button = GetDlgItem(int(id))) button->EnableWindow(CanRun(id));
     CPaneForm::OnIdleUpdateCmdUI(wParam);
+}
+
+bool CDeskStageView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    const int id = pChild ? pChild->GetDlgCtrlID() : 0;
+    if (!pColors || (id != int(IdcDeskBuyTotal) && id != int(IdcDeskSellTotal)))
+        return CPaneForm::OnCtlColor(pChild, nCtlColor, pColors);
+    pColors->SetTextColor(id == int(IdcDeskBuyTotal) ? COLORREF(DeskList::BuyColour) : COLORREF(DeskList::SellColour));
+    return true;
 }
 
 void CDeskStageView::SelectAll()

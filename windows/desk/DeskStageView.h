@@ -104,6 +104,8 @@ public:
 
 protected:
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
+    // The buy total in the buying side's colour, the sell total in the selling side's.
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -648,6 +648,9 @@ bool CDomeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     }
     if (message == WM_SYSCOMMAND && (wParam == SC_MINIMIZE || wParam == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
+    // A window moved or sized leaves no contract list dropped down where it was.
+    if (message == WM_MOVE || message == WM_SIZE)
+        if (ComboTree* tree = m_view ? m_view->ContractTree() : nullptr) tree->ShowDropDown(false);
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -293,6 +293,9 @@ void CLevelTwoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
     m_strInitSymbol = args.symbol.trimmed().toUpper();
     m_strInitText1 = args.text1;
     m_strInitText2 = args.text2;
+    // The first text is the account the opener names (a position row's): the ticket shows it with the
+    // first symbol, before the symbol's own default account.
+    if (!m_strInitText1.trimmed().isEmpty()) m_strOrderAccount = m_strInitText1.trimmed();
     // A desk order handed by the opener shows in the desk bar from the start.
     if (const auto* order = static_cast<const COrderUpdateItem*>(args.record)) {
         m_pDeskOrder = order;

@@ -456,7 +456,7 @@ void CPositionSummaryView::OpenRowWindow(RowWindow window, int column)
         ops.OpenLevelOneWindow(values);
         break;
     }
-    case RowWindow::LevelTwo: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol); break;
+    case RowWindow::LevelTwo: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol, p.m_Acct); break;
     case RowWindow::Mini: ops.OpenMiniOeWindow(row->m_qualifiedSymbol, p.m_Acct); break;
     case RowWindow::ClassicChart:
         if (!chartSymbol.isEmpty()) ops.LaunchChartProgram(false, chartSymbol);

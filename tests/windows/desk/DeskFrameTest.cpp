@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QScopeGuard>
 #include <QPalette>
+#include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/QtColour.h"
+#include "platformgui/Static.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -489,6 +491,26 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     KeyTo(w->StageView()->Grid().GetWidget(), Qt::Key_Delete);
     EXPECT_EQ(w->StageView()->RowCount(), 2);
     EXPECT_LT(Global().GetCache().SumStagedQty(11), 1000);
+}
+
+// The buy total is drawn in the buying side's colour and the sell total in the selling side's, each
+// in a sunken edge.
+TEST_F(DeskFrameTest, TheTotalsShowInTheirSidesColours)
+{
+    CDeskFrame* w = OpenDay();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        UINT id;
+        COLORREF text;
+    } totals[] = {{IdcDeskBuyTotal, 0xFEB858}, {IdcDeskSellTotal, 0x4848FF}};
+    for (const auto& t : totals) {
+        auto* total = w->StageView()->GetDlgItemAs<CStatic>(int(t.id));
+        ASSERT_NE(total, nullptr) << t.id;
+        (void)total->GetWidget()->grab(); // a paint takes the colours
+        EXPECT_EQ(total->GetWidget()->palette().color(QPalette::WindowText), QColorFromRef(t.text)) << t.id;
+        EXPECT_EQ(total->GetLabel()->frameShadow(), QFrame::Sunken) << t.id;
+        EXPECT_EQ(total->GetLabel()->lineWidth(), 2) << t.id;
+    }
 }
 
 TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)

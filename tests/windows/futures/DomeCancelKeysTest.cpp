@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "common/AppTestUtil.h"
 #include "common/CoreTestUtil.h"
+#include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
@@ -234,6 +235,33 @@ TEST_F(DomeCancelKeys, NoHotKeyActsWhileTheContractTreeIsDroppedDown)
     view->SymbolField().SetFocus();
     KeyTo(dome->GetWidget()->window(), Qt::Key_F2);
     EXPECT_EQ(Cancelled(), std::vector<qint32>{1});
+}
+
+// The window moved or sized closes the contract tree's drop-down, which would stay where the window was.
+TEST_F(DomeCancelKeys, MovingOrSizingTheWindowClosesTheContractTreesDropDown)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    ComboTree* tree = dome->View()->ContractTree();
+    ASSERT_NE(tree, nullptr);
+    // The window settles at its place first (its first sizes lay the view out again).
+    dome->MoveWindow(dome->GetWindowRect());
+    PumpEvents(20);
+    const QRect at = dome->GetWindowRect();
+    const struct {
+        const char* what;
+        QRect to;
+    } cases[] = {{"moved", at.translated(40, 30)},
+                 {"sized", QRect(at.topLeft() + QPoint(40, 30), at.size() + QSize(30, 20))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->ShowDropDown(true);
+        ASSERT_TRUE(tree->GetDroppedState());
+        dome->MoveWindow(c.to);
+        EXPECT_TRUE(WaitFor([&] { return !tree->GetDroppedState(); }));
+    }
 }
 
 // A Focus Window symbol remembers where it came from: the client that sent it, else the window.

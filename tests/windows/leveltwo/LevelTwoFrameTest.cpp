@@ -882,6 +882,28 @@ TEST_F(LevelTwoFrameTest, AWindowOpenedForADeskOrderShowsItInTheDeskBar)
     EXPECT_TRUE(l2->LevelOneBar().SymbolBox().IsWindowEnabled());
 }
 
+// A window opened with an account (a position row's) shows it in the ticket with the first symbol,
+// in place of the symbol's default account; without one the default stays.
+TEST_F(LevelTwoFrameTest, AWindowOpenedWithAnAccountShowsItInTheTicket)
+{
+    const struct {
+        const char* account;
+        const char* shown;
+    } cases[] = {{"ACC2", "ACC2"}, {" ACC3 ", "ACC3"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"), QLatin1String(c.account));
+        auto* l2 =
+            Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.last());
+        ASSERT_NE(l2, nullptr);
+        ASSERT_EQ(l2->GetView()->CurrentSymbol(), "IBM");
+        EXPECT_EQ(l2->OrderEntryBar().m_account.GetWindowText(), QLatin1String(c.shown));
+        EXPECT_EQ(l2->m_strOrderAccount.trimmed(), QLatin1String(c.shown));
+        l2->CloseWithoutSaving();
+        PumpEvents(5);
+    }
+}
+
 TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();

@@ -277,4 +277,25 @@ TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
     Global().m_pSettingsStore->m_L2SymAcctChg = 0;
 }
 
+// A window opened with an account (as a position row opens it) keeps that account in the ticket once
+// the symbol's quote has come.
+TEST_F(LevelTwoTradeSim, TheOpenersAccountStaysOnceTheQuoteHasCome)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // Without one the ticket has no account here (the station names no default).
+    for (const char* account : {"", "DEMO1"}) {
+        SCOPED_TRACE(account);
+        Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"), QLatin1String(account));
+        CLevelTwoFrame* l2 = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) l2 = w;
+        ASSERT_NE(l2, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return l2->m_bQuoteReplySeen && l2->GetView()->QuoteItem(); }, 15000));
+        PumpEvents(50);
+        EXPECT_EQ(l2->OrderEntryBar().m_account.GetWindowText(), QLatin1String(account));
+        l2->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
 } // namespace

@@ -267,6 +267,7 @@ public:
         opened = args.levelOne ? args.levelOne->symbol : args.symbol;
         if (args.optionsOe) account = args.optionsOe->account;
         else if (args.levelOne) account = args.levelOne->account;
+        else if (m_nWindowType == 102) account = args.text1;
     }
     QString opened;
     QString account;
@@ -332,10 +333,15 @@ TEST_F(PosCommandsTest, AnOptionRowsOrderWindowsAreTheOptionsWindowWithItsAccoun
 TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRow)
 {
     // Level I, Level II, Time and Sales, the chart.
+    // The order windows with the row's account.
     const struct {
         UINT command;
         int type;
-    } windows[] = {{ID_WND_LEVEL_ONE, 101}, {ID_WND_LEVEL_TWO, 102}, {ID_WND_TAS, 105}, {ID_WND_CHART, 162}};
+        const char* account;
+    } windows[] = {{ID_WND_LEVEL_ONE, 101, "ACC1"},
+                   {ID_WND_LEVEL_TWO, 102, "ACC1"},
+                   {ID_WND_TAS, 105, ""},
+                   {ID_WND_CHART, 162, ""}};
     for (const auto& c : windows)
         app.RegisterWindowKind(c.type, [type = c.type] { return new PscProbeFrame(type); });
     auto quote = std::make_unique<CQuoteInfo>();
@@ -367,6 +373,7 @@ TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRo
         PscProbeFrame* probe = last(c.type);
         ASSERT_NE(probe, nullptr) << c.command;
         EXPECT_EQ(probe->opened, "IBM") << c.command;
+        EXPECT_EQ(probe->account, QLatin1String(c.account)) << c.command;
     }
     // The context menu holds them.
     CMenu menu;
