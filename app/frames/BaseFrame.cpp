@@ -319,8 +319,11 @@ QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
 {
     QStringList keys;
     Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
-        if (receiver == this && type == MsgTypes::QuoteMsg &&
-            (symbols.contains(key) || symbols.contains(key.section(QLatin1Char('@'), 0, 0))))
+        if (receiver != this || type != MsgTypes::QuoteMsg) return;
+        const QString root = key.section(QLatin1Char('@'), 0, 0);
+        if (std::any_of(symbols.begin(), symbols.end(), [&](const QString& s) {
+                return s == key || s == root || COrderEntryWindowOps::QuoteSymbolKey(s) == key;
+            }))
             keys.append(key);
     });
     return keys;
@@ -348,7 +351,10 @@ bool CBaseFrame::RequestQuotes(const QStringList& symbols, bool subscribe, const
     CQuoteRqstMsg request;
     if (subscribe) {
         for (const QString& s : symbols)
-            request.AddSymbol(s, exchange);
+            if (exchange.isEmpty())
+                COrderEntryWindowOps::AddQuoteSymbol(request, s);
+            else
+                request.AddSymbol(s, exchange);
     } else {
         request.m_Sym = RegisteredQuoteKeys(symbols);
     }
