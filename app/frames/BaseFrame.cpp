@@ -318,12 +318,13 @@ void CBaseFrame::MapMenuBarCommand(UINT cmd, UINT menuId)
 QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
 {
     QStringList keys;
+    // The symbols as given and as a subscription names them ("BRK@B").
+    QSet<QString> named(symbols.begin(), symbols.end());
+    for (const QString& s : symbols)
+        named.insert(COrderEntryWindowOps::QuoteSymbolKey(s));
     Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
-        if (receiver != this || type != MsgTypes::QuoteMsg) return;
-        const QString root = key.section(QLatin1Char('@'), 0, 0);
-        if (std::any_of(symbols.begin(), symbols.end(), [&](const QString& s) {
-                return s == key || s == root || COrderEntryWindowOps::QuoteSymbolKey(s) == key;
-            }))
+        if (receiver == this && type == MsgTypes::QuoteMsg &&
+            (named.contains(key) || named.contains(key.section(QLatin1Char('@'), 0, 0))))
             keys.append(key);
     });
     return keys;
