@@ -318,9 +318,13 @@ void CBaseFrame::MapMenuBarCommand(UINT cmd, UINT menuId)
 QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
 {
     QStringList keys;
+    // The symbols as given and as a subscription names them ("BRK@B").
+    QSet<QString> named(symbols.begin(), symbols.end());
+    for (const QString& s : symbols)
+        named.insert(COrderEntryWindowOps::QuoteSymbolKey(s));
     Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
         if (receiver == this && type == MsgTypes::QuoteMsg &&
-            (symbols.contains(key) || symbols.contains(key.section(QLatin1Char('@'), 0, 0))))
+            (named.contains(key) || named.contains(key.section(QLatin1Char('@'), 0, 0))))
             keys.append(key);
     });
     return keys;
@@ -348,7 +352,10 @@ bool CBaseFrame::RequestQuotes(const QStringList& symbols, bool subscribe, const
     CQuoteRqstMsg request;
     if (subscribe) {
         for (const QString& s : symbols)
-            request.AddSymbol(s, exchange);
+            if (exchange.isEmpty())
+                COrderEntryWindowOps::AddQuoteSymbol(request, s);
+            else
+                request.AddSymbol(s, exchange);
     } else {
         request.m_Sym = RegisteredQuoteKeys(symbols);
     }

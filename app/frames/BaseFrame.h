@@ -176,8 +176,8 @@ public:
     // under: what an unsubscription must name).
     QStringList RegisteredQuoteKeys(const QStringList& symbols) const;
     // A quote request (level 1 unless fill says otherwise) for the symbols: a subscription names each
-    // symbol (on the exchange given) and asks for a snapshot, an unsubscription the window's own
-    // registered keys of them. Sent through the window manager when it names a symbol (true).
+    // symbol on the exchange given, else by its root and share class ("BRK@B", "IBM@*"), and asks for a
+    // snapshot; an unsubscription names the window's own registered keys of them. Sent through the window manager when it names a symbol (true).
     bool RequestQuotes(const QStringList& symbols, bool subscribe, const QString& exchange = {},
                        const std::function<void(CQuoteRqstMsg&)>& fill = {});
     // The keys every list window takes before its own: Ctrl+Tab and Ctrl+Right activate the next

@@ -6,6 +6,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
@@ -65,15 +66,17 @@ void CDataFrame::SendQuoteRequest(const QStringList& symbols, bool subscribe)
     request.m_Registering = subscribe;
     request.m_SnapQuote = subscribe;
     FillQuoteRequest(request);
+    // Each symbol by its root and share class ("BRK@B", "IBM@*").
     for (const QString& s : symbols)
-        request.AddSymbol(s);
+        COrderEntryWindowOps::AddQuoteSymbol(request, s);
     if (!subscribe) {
         // An unsubscription names the keys the replies registered the window under.
+        const QSet<QString> asked(request.m_Sym.begin(), request.m_Sym.end());
         CRegTable& table = Global().GetRegTable();
         request.m_Sym.clear();
         table.ForEach([&](const QString& key, int type, CRegBase* receiver) {
             if (receiver != this || type != MsgTypes::QuoteMsg) return;
-            if (symbols.contains(KeySymbol(key).toString())) request.m_Sym.append(key);
+            if (asked.contains(key) || symbols.contains(KeySymbol(key).toString())) request.m_Sym.append(key);
         });
         if (request.m_Sym.isEmpty()) return;
     }

@@ -42,15 +42,18 @@ Ini::KeyValues ReadSectionEntries(const QString& section, const QString& file, i
     return pairs;
 }
 
-// "name=value" entries until the first one without a name or a value.
-void ReadListSection(const QString& section, const QString& file, bool brackets, QMap<QString, QStringList>& lists)
+// "name=value" entries until the first one without a name or a value. False when the section holds
+// no entry at all (only then do the older keys move in).
+bool ReadListSection(const QString& section, const QString& file, bool brackets, QMap<QString, QStringList>& lists)
 {
-    for (const auto& [name, value] : ReadSectionEntries(section, file, 4096)) {
+    const Ini::KeyValues entries = ReadSectionEntries(section, file, 4096);
+    for (const auto& [name, value] : entries) {
         if (name.isEmpty() || value.isEmpty()) break;
         QStringList list;
         SplitCommaList(value, list);
         lists.insert(brackets ? QLatin1Char('[') + name + QLatin1Char(']') : name, list);
     }
+    return !entries.isEmpty();
 }
 
 // The single list of earlier versions, kept in the desktop file: moved into lists as "[MULTI]"
@@ -134,11 +137,9 @@ void CSettingsStore::LoadMultiLists()
     ClearMultiLists();
     const QString& desktop = Global().m_desktopFile;
     bool save = false;
-    ReadListSection(kMultiLists, m_globalIni, true, m_MultiLists);
-    if (m_MultiLists.isEmpty())
+    if (!ReadListSection(kMultiLists, m_globalIni, true, m_MultiLists))
         save = TakeOlderMultiList(QStringLiteral("OES-General"), QStringLiteral("MultiDests"), desktop, m_MultiLists);
-    ReadListSection(kOptMultiLists, m_globalIni, true, m_OptMultiLists);
-    if (m_OptMultiLists.isEmpty())
+    if (!ReadListSection(kOptMultiLists, m_globalIni, true, m_OptMultiLists))
         save |= TakeOlderMultiList(QStringLiteral("OES-Ooe"), QStringLiteral("OptMultiDests"), desktop, m_OptMultiLists);
     if (save) SaveMultiLists();
 }
@@ -155,8 +156,7 @@ void CSettingsStore::LoadSwipeLists()
     const QString& desktop = Global().m_desktopFile;
     const QString misc = QStringLiteral("OES-Misc");
     const QString olderKey = QStringLiteral("SwipeDests");
-    ReadListSection(kSwipeLists, m_globalIni, false, m_SwipeLists);
-    if (m_SwipeLists.isEmpty()) {
+    if (!ReadListSection(kSwipeLists, m_globalIni, false, m_SwipeLists)) {
         QString older;
         ReadIniString(misc, olderKey, QString(), older, 2048, desktop);
         if (!older.isEmpty()) {

@@ -548,6 +548,10 @@ public:
     // appended to it and nothing is sent.
     void CancelOrders(const QString& symbol, int code, const QString& account, char instrument,
                       const COrderMsg* excluded = nullptr, std::vector<COrderUpdateItem*>* collector = nullptr);
+    // Whether the order message replaces the cached order: only a replace names one. By the
+    // order id texts when the message carries both its own and the old one (the cached order's id
+    // is either), else by record number when the cached order has one, else by the temporary id.
+    static bool OrderItemMatchesMsg(const COrderUpdateItem& order, const COrderMsg& msg);
     void CancelBestPricedOrders(const QString& symbol, char instrument, int mode);
     void CancelWorstPricedOrders(const QString& symbol, char instrument);
     // The newest (or oldest) cancelable order of the symbol, after the trader's yes where

@@ -66,13 +66,6 @@ StationFilter MakeStationFilter(CGlobal& global)
     return f;
 }
 
-// Whether the cached order is the one the order message refers to.
-bool OrderItemMatchesMsg(const COrderUpdateItem& order, const COrderMsg& msg)
-{
-    if (msg.m_RecordId > 0) return order.m_RecordId == msg.m_RecordId;
-    return !msg.m_TempId.isEmpty() && order.m_TempId == msg.m_TempId;
-}
-
 // The price by which the best and worst priced cancels rank an order; false: the order
 // takes no part.
 bool RankPrice(const COrderUpdateItem& order, double& price)
@@ -275,6 +268,15 @@ void CBaseCache::SendCancelOrder(const COrderUpdateItem& order, char instrument)
     msg.m_OriginPid = m_global.GetTraderId();
     // The one road of every cancel: its origin stamped, one action a second per order, logged.
     m_global.GetOrderChecker().SendOrderMessage(msg, nullptr, nullptr, true);
+}
+
+bool CBaseCache::OrderItemMatchesMsg(const COrderUpdateItem& order, const COrderMsg& msg)
+{
+    if (!msg.HasReason(MsgReasons::Replace)) return false;
+    if (!msg.m_ClOrdId.isEmpty() && !msg.m_OldClOrdId.isEmpty() && !order.m_ClOrdId.isEmpty())
+        return order.m_ClOrdId == msg.m_OldClOrdId || order.m_ClOrdId == msg.m_ClOrdId;
+    if (order.m_RecordId >= 1) return order.m_RecordId == msg.m_RecordId;
+    return !order.m_TempId.isEmpty() && order.m_TempId == msg.m_TempId;
 }
 
 void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& account, char instrument,

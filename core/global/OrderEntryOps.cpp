@@ -131,9 +131,3 @@ void COrderEntryOps::FillOrderUpdateMsg(COrderUpdateMsg& msg, const COrderUpdate
     msg.FillFromItem(item);
 }
 
-bool COrderEntryOps::OrderItemMatchesMsg(const COrderUpdateItem& item, const COrderMsg& msg)
-{
-    if (!msg.m_ClOrdId.isEmpty() && !item.m_ClOrdId.isEmpty()) return item.m_ClOrdId == msg.m_ClOrdId;
-    if (item.m_RecordId >= 1) return item.m_RecordId == msg.m_RecordId;
-    return !item.m_TempId.isEmpty() && item.m_TempId == msg.m_TempId;
-}

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
 class CQuoteItem;
@@ -41,10 +40,6 @@ public:
     bool IsListedSymbol(const QString& symbol, const CQuoteItem* record = nullptr) const;
     // An order update filled from a cached order.
     void FillOrderUpdateMsg(COrderUpdateMsg& msg, const COrderUpdateItem& item) const;
-    // Whether a cached order and an order message name the same order: by the order id text
-    // when both have one, else by record number when the cached order has one, else by the
-    // client's temporary id.
-    static bool OrderItemMatchesMsg(const COrderUpdateItem& item, const COrderMsg& msg);
 
     // The destinations of "DestMap" in order; the settings store sets them each time it reads
     // the key.

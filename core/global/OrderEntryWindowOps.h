@@ -76,6 +76,8 @@ public:
     // Adds a symbol to a quote request as its root and share class: "BRK.B" as "BRK@B", a symbol
     // without a class as "IBM@*".
     static void AddQuoteSymbol(CQuoteRqstMsg& request, const QString& symbol);
+    // The entry AddQuoteSymbol adds for a symbol ("BRK@B", "IBM@*").
+    static QString QuoteSymbolKey(const QString& symbol);
     virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsFuturesSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsBrazilSymbol(const QString& symbol, bool convert) const = 0;

@@ -216,6 +216,13 @@ void COrderEntryWindowOps::AddQuoteSymbol(CQuoteRqstMsg& request, const QString&
     request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
 }
 
+QString COrderEntryWindowOps::QuoteSymbolKey(const QString& symbol)
+{
+    CQuoteRqstMsg request;
+    AddQuoteSymbol(request, symbol);
+    return request.m_Sym.value(0);
+}
+
 QString COrderEntryWindowOps::SymbolExchange(const CQuoteItem* record, bool second)
 {
     return CGlobal::GetSymbolExchange(record, second);

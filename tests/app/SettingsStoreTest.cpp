@@ -417,6 +417,18 @@ TEST_F(SettingsStoreTest, MultiListsMigrateTheOlderKey)
     store->LoadMultiLists();
     EXPECT_TRUE(store->m_MultiLists.isEmpty());
     EXPECT_EQ(store->m_OptMultiLists.keys(), (QStringList{QStringLiteral("[A]")}));
+
+    // A section whose first entry reads as nothing is not empty: the older keys stay where they are and
+    // the lists' file is not written over.
+    const QByteArray lists = "[OES-MultiLists]\r\nA=\r\nB=ARCA\r\n[OES-SwipeLists]\r\nA=\r\nB=NSDQ\r\n";
+    WriteFileBytes(store->m_globalIni, lists);
+    Desk("[OES-General]\r\nMultiDests=ARCA,NSDQ\r\n[OES-Misc]\r\nSwipeDests=ARCA\r\n");
+    store->LoadMultiLists();
+    store->LoadSwipeLists();
+    EXPECT_TRUE(store->m_MultiLists.isEmpty());
+    EXPECT_TRUE(store->m_SwipeLists.isEmpty());
+    EXPECT_EQ(ReadFileBytes(store->m_globalIni), lists);
+    EXPECT_TRUE(ReadFileBytes(Desktop()).contains("MultiDests=ARCA,NSDQ"));
 }
 
 TEST_F(SettingsStoreTest, SwipeListsAndTheirRouting)

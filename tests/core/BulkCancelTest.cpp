@@ -9,6 +9,7 @@
 #include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -164,9 +165,51 @@ TEST_F(BulkCancel, HeldUnnumberedForeignAndExcludedOrdersStay)
     EXPECT_EQ(Select("ABC", 59), (Ids{1, 3, 4}));
     COrderMsg replace;
     replace.m_RecordId = 4;
+    // A new order that carries an order's record number replaces nothing.
+    EXPECT_EQ(Select("ABC", 59, {}, &replace), (Ids{1, 3, 4}));
+    replace.AddMsgReason(MsgReasons::Replace);
     EXPECT_EQ(Select("ABC", 59, {}, &replace), (Ids{1, 3}));
     host.settings["OES-Misc/CxlAllByTrader"] = 1;
     EXPECT_EQ(Select("ABC", 59), (Ids{1, 4}));
+}
+
+TEST(OrderItemMatchesMsg, OnlyAReplaceNamesAnOrderByIdsThenRecordThenTempId)
+{
+    const struct {
+        bool replace;
+        const char *itemClOrd, *msgClOrd, *msgOldClOrd;
+        int itemRecord, msgRecord;
+        const char *itemTemp, *msgTemp;
+        bool match;
+    } cases[] = {
+        {true, "C1", "C2", "C1", 5, 6, "", "", true},   // the message's old id names the order
+        {true, "C2", "C2", "C1", 5, 6, "", "", true},   // or its new one, once the order took it
+        {true, "C3", "C2", "C1", 5, 5, "T", "T", false}, // both ids given: they decide
+        {true, "C1", "C1", "", 5, 6, "", "", false},    // one id only: the record numbers
+        {true, "C1", "C1", "", 5, 5, "", "", true},
+        {true, "", "C2", "C1", 5, 5, "", "", true},     // the order without an id: its number
+        {true, "", "", "", 0, 0, "T1", "T1", true},     // no record yet: the temporary ids
+        {true, "", "", "", 0, 0, "T1", "T2", false},
+        {true, "", "", "", 0, 0, "", "", false},        // nothing to match by
+        {true, "", "", "", 0, 7, "T1", "T1", true},
+        {false, "C1", "C2", "C1", 5, 5, "T", "T", false}, // not a replace: it names no order
+        {false, "", "", "", 0, 0, "T1", "T1", false},
+    };
+    for (const auto& c : cases) {
+        COrderUpdateItem item;
+        item.m_ClOrdId = QString::fromLatin1(c.itemClOrd);
+        item.m_RecordId = c.itemRecord;
+        item.m_TempId = QString::fromLatin1(c.itemTemp);
+        COrderMsg msg;
+        if (c.replace) msg.AddMsgReason(MsgReasons::Replace);
+        msg.m_ClOrdId = QString::fromLatin1(c.msgClOrd);
+        msg.m_OldClOrdId = QString::fromLatin1(c.msgOldClOrd);
+        msg.m_RecordId = c.msgRecord;
+        msg.m_TempId = QString::fromLatin1(c.msgTemp);
+        EXPECT_EQ(CBaseCache::OrderItemMatchesMsg(item, msg), c.match)
+            << c.replace << " " << c.itemClOrd << "/" << c.msgClOrd << "/" << c.msgOldClOrd << " " << c.itemRecord
+            << "/" << c.msgRecord;
+    }
 }
 
 // The selections keep up with the open orders as updates, fills, new orders, holds and

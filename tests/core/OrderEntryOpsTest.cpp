@@ -178,33 +178,3 @@ TEST_F(OrderEntryOpsTest, OrderUpdateFromCachedOrder)
     EXPECT_EQ(msg.m_Instrument, 'O');
 }
 
-TEST(OrderItemMatchesMsg, ByOrderIdThenRecordThenTempId)
-{
-    const struct {
-        const char *itemClOrd, *msgClOrd;
-        int itemRecord, msgRecord;
-        const char *itemTemp, *msgTemp;
-        bool match;
-    } cases[] = {
-        {"C1", "C1", 5, 6, "", "", true},   // the order ids decide
-        {"C1", "C2", 5, 5, "T", "T", false},
-        {"", "C1", 5, 5, "", "", true},     // one side without an id: the record numbers
-        {"C1", "", 5, 6, "T", "T", false},
-        {"", "", 0, 0, "T1", "T1", true},   // no record yet: the temporary ids
-        {"", "", 0, 0, "T1", "T2", false},
-        {"", "", 0, 0, "", "", false},      // nothing to match by
-        {"", "", 0, 7, "T1", "T1", true},
-    };
-    for (const auto& c : cases) {
-        COrderUpdateItem item;
-        item.m_ClOrdId = QString::fromLatin1(c.itemClOrd);
-        item.m_RecordId = c.itemRecord;
-        item.m_TempId = QString::fromLatin1(c.itemTemp);
-        COrderMsg msg;
-        msg.m_ClOrdId = QString::fromLatin1(c.msgClOrd);
-        msg.m_RecordId = c.msgRecord;
-        msg.m_TempId = QString::fromLatin1(c.msgTemp);
-        EXPECT_EQ(COrderEntryOps::OrderItemMatchesMsg(item, msg), c.match)
-            << c.itemClOrd << "/" << c.msgClOrd << " " << c.itemRecord << "/" << c.msgRecord;
-    }
-}

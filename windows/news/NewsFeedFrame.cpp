@@ -231,7 +231,7 @@ void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
     if (m_quoted.isEmpty()) return;
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     const bool closePrice = store && store->m_UseClosePrice;
-    RequestQuotes({m_quoted}, true, {}, [closePrice](CQuoteRqstMsg& request) {
+    RequestQuotes({m_quoted}, true, QStringLiteral("*"), [closePrice](CQuoteRqstMsg& request) {
         request.m_FundamentalData = 1;
         if (closePrice) request.m_SpecialInst = 1;
     });

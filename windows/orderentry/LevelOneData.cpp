@@ -141,9 +141,8 @@ void CLevelOneFrame::SubscribeQuote(const QString& symbolText, bool subscribe, i
 {
     const QString symbol = symbolText.trimmed().toUpper();
     if (!symbol.isEmpty()) {
-        QString root, shareClass;
-        COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
         if (subscribe) m_quoteRow->m_strSymbol = symbol;
+        // By root and share class ("BRK@B", "IBM@*").
         RequestQuotes({symbol}, subscribe);
         if (!subscribe) m_quoteRow->m_pQuote = nullptr;
     }

@@ -271,6 +271,24 @@ TEST_F(NewsFeedTest, AChosenSymbolAppliesATypedOneIsMarkedAndActivationJoinsTheL
 // stack; an HTTP error; an endless body): the window keeps the cached articles, shows nothing, and
 // the log has one line for each failure.
 // The window's hot keys: a window action runs for it (30 hands the filter symbol to the Focus Window).
+// The filter symbol's quote (for the company name in the title) is asked for on the composite market,
+// the symbol as it stands.
+TEST_F(NewsFeedTest, TheFilterSymbolsQuoteIsAskedForOnTheCompositeMarket)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    QStringList asked;
+    const ScopedWindowRequests requests([&](const CBaseMsg& m, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&m); quotes && window == nf && quotes->m_Registering)
+            asked << quotes->m_Sym;
+    });
+    for (const char* symbol : {"IBM", "BRK.B"}) {
+        nf->SymbolBox()->SetWindowText(QLatin1String(symbol));
+        nf->ApplySymbolFilter(false);
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("IBM@*"), QStringLiteral("BRK.B@*")}));
+}
+
 TEST_F(NewsFeedTest, AHotKeyRunsItsWindowAction)
 {
     FocusProbe::Register(app);

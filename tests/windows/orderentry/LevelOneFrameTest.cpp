@@ -24,10 +24,12 @@
 #include "common/MailPictureCheck.h"
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "controls/SymbolDragList.h"
@@ -46,6 +48,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "controls/EditCombos.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
@@ -142,6 +145,34 @@ TEST_F(LevelOneFrameTest, TheRecentSymbolsHoldOnlyAnsweredSymbols)
     reply("AAPL");
     EXPECT_EQ(recent().value(0), QStringLiteral("AAPL"));
     EXPECT_FALSE(recent().contains(QStringLiteral("AAPL1=AAPL~")));
+}
+
+// The window asks for its symbol's quote by root and share class, and leaving a symbol it names the key
+// the reply registered it under.
+TEST_F(LevelOneFrameTest, ItsQuoteRequestNamesTheRootAndShareClass)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    QList<std::pair<bool, QStringList>> asked;
+    const ScopedWindowRequests requests([&](const CBaseMsg& m, const CRegBase* window) {
+        if (const auto* quotes = dynamic_cast<const CQuoteRqstMsg*>(&m); quotes && window == l1)
+            asked.append({quotes->m_Registering, quotes->m_Sym});
+    });
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("BRK.B"));
+    l1->SetSymbol(QStringLiteral("BRK.B"), false, false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].first);
+    EXPECT_EQ(asked[0].second, QStringList{QStringLiteral("BRK@B")});
+    // As the server's reply registers the window.
+    Global().GetRegTable().Register(QStringLiteral("BRK@B"), MsgTypes::QuoteMsg, l1);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_FALSE(asked[1].first);
+    EXPECT_EQ(asked[1].second, QStringList{QStringLiteral("BRK@B")});
+    EXPECT_TRUE(asked[2].first);
+    EXPECT_EQ(asked[2].second, QStringList{QStringLiteral("IBM@*")});
+    EXPECT_FALSE(Global().GetRegTable().Holds(u"BRK@B", MsgTypes::QuoteMsg, l1));
 }
 
 // A symbol dragged onto the symbol field is loaded by the window, never typed into the field as the drag's

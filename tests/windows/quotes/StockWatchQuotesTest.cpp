@@ -159,6 +159,36 @@ TEST_F(StockWatchQuotesTest, TheQuoteRequestAsksForFundamentalsAndTheCloseWhenSe
     }
 }
 
+// The rows' quotes are asked for by root and share class; a row deleted gives up the key its reply
+// registered the window under.
+TEST_F(StockWatchQuotesTest, TheQuoteRequestNamesEachRowsRootAndShareClass)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    QList<std::pair<bool, QStringList>> asked;
+    const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+        if (window == sw && m.GetType() == MsgTypes::QuoteRqstMsg) {
+            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+            asked.append({r.m_Registering, r.m_Sym});
+        }
+    });
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("IBM")));
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("BRK.B")));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], std::make_pair(true, QStringList{QStringLiteral("IBM@*")}));
+    EXPECT_EQ(asked[1], std::make_pair(true, QStringList{QStringLiteral("BRK@B")}));
+    // As the server's reply registers the window.
+    Global().GetRegTable().Register(QStringLiteral("BRK@B"), MsgTypes::QuoteMsg, sw);
+    int row = -1;
+    for (int i = 0; i < sw->Rows().Count(); ++i)
+        if (sw->Rows().Row(i)->m_strSymbol == u"BRK.B") row = i;
+    ASSERT_GE(row, 0);
+    sw->DeleteRow(row);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[2], std::make_pair(false, QStringList{QStringLiteral("BRK@B")}));
+    EXPECT_FALSE(Global().GetRegTable().Holds(u"BRK@B", MsgTypes::QuoteMsg, sw));
+}
+
 TEST_F(StockWatchQuotesTest, ARowShowsOnlyWhatTheStationIsEntitledTo)
 {
     const struct {
