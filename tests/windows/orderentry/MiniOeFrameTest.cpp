@@ -980,7 +980,8 @@ TEST_F(MiniOeFrameTest, LoadingASymbolStartsANewOrderUnlessTheSettingsKeepIt)
         requests.clear();
         view->SetSymbol(QLatin1String(c.symbol), c.forced, false);
         EXPECT_EQ(view->QuoteRow().m_strSymbol, c.symbol) << c.what;
-        EXPECT_EQ(requests.contains(u'+' + QLatin1String(c.symbol)), c.reloads)
+        // The request names the root and its share class, "IBM@*" for a symbol without one.
+        EXPECT_EQ(requests.contains(u'+' + QLatin1String(c.symbol) + QStringLiteral("@*")), c.reloads)
             << c.what << ": " << requests.join(u' ').toStdString();
         EXPECT_EQ(view->SideField().GetWindowText(), c.side) << c.what;
         EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
