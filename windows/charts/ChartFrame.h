@@ -70,6 +70,7 @@ protected:
     void OnActivate(UINT state, bool byMouse) override;
 
 private:
+    void KeepSunkenEdge();
     void ReadBars();
     void MapCommands();
     void SubscribeSymbol(const QString& symbol, bool subscribe);

@@ -17,6 +17,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
@@ -25,6 +26,9 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/QtColour.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -354,3 +358,32 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
     ASSERT_TRUE(LoadTestLanguage(false));
 #endif
 }
+
+namespace {
+// The unskinned build stands the symbol bar and its controls on the system's window colour; the
+// standard build leaves the bar as the theme paints it.
+TEST_F(NewsWindowSim, TheUnskinnedSymbolBarStandsOnTheWindowColour)
+{
+    ScopedBuild build(true);
+    CNewsFrame* n = StartOnSymbol(QStringLiteral("IBM"));
+    if (!n) return;
+    QWidget* bar = n->SymbolBar()->GetWidget();
+    ASSERT_NE(bar, nullptr);
+    const QColor window = QColorFromRef(GetDarkThemeColor(5));
+    EXPECT_TRUE(bar->autoFillBackground());
+    EXPECT_EQ(bar->palette().color(QPalette::Window), window);
+    // A control on the bar takes the bar's background.
+    CWnd* add = n->SymbolBar()->GetDlgItem(NewsIds::IdcNewsAdd);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->GetWidget()->palette().color(QPalette::Window), window);
+#if ORVIX_PICTURES
+    InEachLanguage([&](bool, const QString& lang) {
+        for (int i = 0; i < 2; ++i) // the menu again in the language
+            n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
+        PumpEvents(300);
+        n->GetMainWindow()->grab().save(
+            QDir(PictureDir()).filePath(QStringLiteral("news-unskinned-%1.png").arg(lang)));
+    });
+#endif
+}
+} // namespace
