@@ -323,6 +323,7 @@ void CNewsFrame::TakeSettings(const CSettingsValues& v)
             m_headlines->SetColumnWidth(c, 70);
         m_headlines->m_widths[size_t(c)] = m_headlines->GetColumnWidth(c);
     }
+    m_headlines->PostFitColumns();
     if (v.bothPanes != m_bothPanes) {
         m_bothPanes = v.bothPanes;
         if (m_bothPanes) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platformgui/CheckListBox.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/TextEdits.h"
 #include "windows/news/NewsHeadlineView.h"
 
 #include "app/frames/WindowManager.h"
@@ -219,6 +221,20 @@ TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
     for (int i = 0; i < n->Headlines()->RowCount(); ++i)
         ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
     EXPECT_EQ(n->Headlines()->GetColumnWidth(CNewsHeadlineView::Seq), 70);
+    // The filler column reaches the list's right edge once the list is refilled.
+    {
+        CNewsHeadlineView* list = n->Headlines();
+        const auto shownWidth = [list] {
+            int sum = 0;
+            for (int c = 0; c <= CNewsHeadlineView::ColumnCount; ++c)
+                sum += list->GetColumnWidth(c);
+            return sum;
+        };
+        ASSERT_NE(list->Header()->GetHeaderView(), nullptr);
+        EXPECT_TRUE(WaitFor([&] { return shownWidth() == list->Header()->GetHeaderView()->width(); }, 5000))
+            << shownWidth() << " " << list->Header()->GetHeaderView()->width();
+        EXPECT_GT(list->GetColumnWidth(CNewsHeadlineView::ColumnCount), 0);
+    }
     // The streamed headlines keep to the filter too.
     const int rows = n->Headlines()->RowCount();
     PumpEvents(500);
@@ -282,6 +298,8 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         });
         script.Then([&](const Modal& m) { // the services dialog: DJ*, then dj* refused
             PumpEvents(30);
+            // The pattern is typed in a filter field (one trailing wildcard).
+            EXPECT_NE(m.wnd->GetDlgItemAs<CFilterEdit>(NewsIds::IdcNewsPattern), nullptr);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("DJ*"));
             m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("dj*"));
@@ -315,6 +333,7 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         ModalScript list;
         list.Then([&](const Modal& m) {
             PumpEvents(30);
+            EXPECT_NE(m.wnd->GetDlgItemAs<CSymbolEdit>(NewsIds::IdcNewsListEdit), nullptr);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsListEdit, QStringLiteral("msft"));
             m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsListAdd, 0);
 #if ORVIX_PICTURES
