@@ -14,3 +14,13 @@ void SetFieldColour(QWidget* field, const QColor& colour)
     }
     field->update();
 }
+
+void SetBarBackground(QWidget* bar, const QColor& colour)
+{
+    if (!bar) return;
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colour);
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
+    bar->update();
+}

@@ -18,3 +18,5 @@ inline QColor QColorFromRef(COLORREF ref)
 
 // A field's background (its Base colour, and its parts', as a combo's edit) repainted in colour.
 void SetFieldColour(QWidget* field, const QColor& colour);
+// A bar painted in colour, and its controls on it (they take the bar's background).
+void SetBarBackground(QWidget* bar, const QColor& colour);

@@ -78,7 +78,7 @@ constexpr CWindowKind kKinds[] = {
     {102, "LevelTwo", 419, "CLevelTwoFrame", "CLevelTwoView", "Level II", IDS_WND_LEVEL2_OE, nullptr, 419, R::LevelTwo,
      R::LevelTwo, L::Limited, Fast, ID_WND_LEVEL_TWO, OrderEntry | Behind, 0},
     {139, "OptionsChain", 416, "COptionsChainFrame", "COptionsChainView", "Options Chain", IDS_WND_OPTIONS_CHAIN,
-     nullptr, 416, R::Options, R::Options, L::Limited, Second, ID_WND_OPTIONS_CHAIN, 0, 0},
+     nullptr, 1888, R::Options, R::Options, L::Limited, Second, ID_WND_OPTIONS_CHAIN, 0, 0},
     {141, "OptionsOe", 448, "COptionsOeFrame", "COptionsOeView", "Options Order Entry", IDS_WND_OPTIONS_OE, nullptr,
      448, R::Options, R::Options, L::Limited, Fast, ID_WND_OPTIONS_OE, OrderEntry | Behind, 0},
     {106, "PositionSummary", 482, "CPositionSummaryFrame", "CPositionSummaryView", "Position Summary",

@@ -25,6 +25,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platformgui/QtColour.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
@@ -78,6 +79,8 @@ int CMdxFrame::OnCreate()
     ReadControlBars(MdxDesktop(), 40, false);
     ApplyTitleSwitch();
     if (!CreateTopDialogBar(m_bar, IddMdxFilterBar, IdwMdxFilterBar)) return -1;
+    // The unskinned build's bar and its controls stand on the system's window colour.
+    if (IsUnskinnedBuild()) SetBarBackground(m_bar->GetWidget(), QColorFromRef(GetDarkThemeColor(5)));
     m_symbolBox = std::make_unique<CSymbolCombo>();
     if (!m_symbolBox->SubclassDlgItem(int(IdcMdxSymbol), m_bar)) return -1;
     for (UINT id : {IdcMdxFrom, IdcMdxTo})

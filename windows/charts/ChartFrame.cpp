@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDir>
+#include <QFrame>
+#include <QMainWindow>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTimer>
@@ -24,6 +27,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/ResFormat.h"
@@ -135,6 +139,26 @@ void CChartFrame::ReadBars()
     m_bShowStatusBar = at(2, false);
 }
 
+// The unskinned build keeps the chart pane's sunken client edge: a two-pixel sunken panel around it,
+// the chart's own coordinates inside.
+void CChartFrame::KeepSunkenEdge()
+{
+    QMainWindow* main = GetMainWindow();
+    QWidget* chart = m_chart ? m_chart->GetWidget() : nullptr;
+    if (!main || !chart) return;
+    auto* edge = new QFrame;
+    edge->setObjectName(QStringLiteral("ChartClientEdge"));
+    edge->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    edge->setLineWidth(2);
+    auto* layout = new QVBoxLayout(edge);
+    layout->setContentsMargins(0, 0, 0, 0); // inside the frame's own width
+    layout->setSpacing(0);
+    main->takeCentralWidget();
+    layout->addWidget(chart);
+    chart->show();
+    main->setCentralWidget(edge);
+}
+
 int CChartFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
@@ -189,6 +213,7 @@ int CChartFrame::OnCreate()
     m_chart->SetAutoDelete(true);
     if (!m_chart->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, IDW_PANE_FIRST)) return -1;
     SetClient(m_chart);
+    if (IsUnskinnedBuild()) KeepSunkenEdge();
     CChartViewHost host;
     host.subscribe = [this](const QString& symbol, bool on) { SubscribeSymbol(symbol, on); };
     host.sendChartRequest = [this](CChartRqstMsg& rqst) {

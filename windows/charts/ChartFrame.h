@@ -71,6 +71,7 @@ protected:
     void OnActivate(UINT state, bool byMouse) override;
 
 private:
+    void KeepSunkenEdge();
     void ReadBars();
     void MapCommands();
     void SubscribeSymbol(const QString& symbol, bool subscribe);

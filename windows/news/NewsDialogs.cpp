@@ -132,6 +132,7 @@ void CNewsSettingsDlg::OnOK()
 CNewsServicesDlg::CNewsServicesDlg(const QStringList& patterns, int hide, CWnd* parent)
     : CDialog(IddNewsServices, parent), m_patterns(patterns), m_hide(hide)
 {
+    m_pattern.SubclassDlgItem(IdcNewsPattern, this);
     MapCommand(IdcNewsPatternAdd, [this] { Add(); });
     MapCommand(IdcNewsPatternDelete, [this] { Delete(); });
     MapCommand(IdcNewsPatternDeleteAll, [this] { DeleteAll(); });
@@ -196,6 +197,7 @@ void CNewsServicesDlg::OnOK()
 CNewsSymbolListDlg::CNewsSymbolListDlg(CNewsFrame* frame, CWnd* parent)
     : CDialog(IddNewsSymbolList, parent), m_frame(frame)
 {
+    m_symbol.SubclassDlgItem(IdcNewsListEdit, this);
     MapCommand(IdcNewsListAdd, [this] { Add(); });
     MapCommand(IdcNewsListRemove, [this] { Remove(); });
     MapCommand(IdcNewsListRemoveAll, [this] { RemoveAll(); });

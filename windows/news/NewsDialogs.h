@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "controls/PageUtil.h"
+#include "controls/TextEdits.h"
 #include "platformgui/Dialog.h"
 #include "windows/news/NewsFrame.h"
 
@@ -25,6 +26,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    CFilterEdit m_pattern; // one trailing wildcard
 };
 
 class CNewsSettingsDlg : public CDialog {
@@ -58,4 +62,5 @@ protected:
 
 private:
     CNewsFrame* m_frame;
+    CSymbolEdit m_symbol;
 };

@@ -109,6 +109,8 @@ int CNewsFeedFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     if (!CreateTopDialogBar(m_filterBar, IddNfFilterBar, IdwNfFilterBar)) return -1;
+    // The unskinned build's bar and its controls stand on the system's window colour.
+    if (IsUnskinnedBuild()) SetBarBackground(m_filterBar->GetWidget(), QColorFromRef(GetDarkThemeColor(5)));
     m_list = new CNewsFeedListView(*this);
     m_list->SetAutoDelete(true);
     if (!m_list->Create(this, kNfListId)) return -1;

@@ -32,6 +32,7 @@ public:
     static QStringList ParseSymbolList(const QString& text);
 
     CNewsFeedListView* List() const { return m_list; }
+    CDialogBar* FilterBar() const { return m_filterBar; }
     CComboBox* SymbolBox() const;
     // Whether the filter lets an article through.
     bool Passes(const CRssFeedItem& item) const;

@@ -105,6 +105,8 @@ int CNewsFrame::OnCreate()
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
     if (!CreateBars(file, IddNewsSymbolBar, IdwNewsSymbolBar)) return -1;
+    // The unskinned build's bar and its controls stand on the system's window colour.
+    if (IsUnskinnedBuild()) SetBarBackground(SymbolBar()->GetWidget(), QColorFromRef(GetDarkThemeColor(5)));
     if (CComboBox* box = SymbolBox()) box->LimitText(30);
     m_splitter = new CSplitterWnd;
     m_splitter->SetAutoDelete(true);
@@ -321,6 +323,7 @@ void CNewsFrame::TakeSettings(const CSettingsValues& v)
             m_headlines->SetColumnWidth(c, 70);
         m_headlines->m_widths[size_t(c)] = m_headlines->GetColumnWidth(c);
     }
+    m_headlines->PostFitColumns();
     if (v.bothPanes != m_bothPanes) {
         m_bothPanes = v.bothPanes;
         if (m_bothPanes) {

@@ -1,9 +1,11 @@
 #include "windows/news/NewsHeadlineView.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/ListColumnOrder.h"
 #include "platform/Appearance.h"
 #include "platform/IniValues.h"
@@ -31,7 +33,24 @@ template <class Fields> std::unique_ptr<CNewsRow> RowOf(const Fields& h)
 }
 } // namespace
 
-CNewsHeadlineView::CNewsHeadlineView(const CNewsSelection& selection) : m_sel(selection) {}
+CNewsHeadlineView::CNewsHeadlineView(const CNewsSelection& selection)
+    : m_sel(selection), m_header(std::make_unique<CJuxHeaderCtrl>())
+{
+    SetHeaderCtrl(m_header.get());
+}
+
+CNewsHeadlineView::~CNewsHeadlineView() = default;
+
+void CNewsHeadlineView::PostFitColumns()
+{
+    QWidget* widget = GetWidget();
+    if (!widget) return;
+    // By handle: the list may be gone when the pass comes.
+    QTimer::singleShot(0, widget, [hWnd = GetSafeHwnd()] {
+        auto* list = dynamic_cast<CNewsHeadlineView*>(CWnd::FromHandle(hWnd));
+        if (list && list->m_columnsReady && list->m_header->GetHeaderView()) list->m_header->StretchLastColumn();
+    });
+}
 
 bool CNewsHeadlineView::Create(CWnd* parent, UINT id)
 {
@@ -74,6 +93,7 @@ void CNewsHeadlineView::AddReply(CNewsHeadlineRplyMsg& reply)
     SortNewestFirst();
     TrimRows();
     Refresh();
+    PostFitColumns();
 }
 
 bool CNewsHeadlineView::AddRow(std::unique_ptr<CNewsRow> row, bool atEnd)
@@ -114,6 +134,7 @@ void CNewsHeadlineView::RemoveSymbolRows(const QString& symbol)
         m_rows.erase(m_rows.begin() + qsizetype(i));
     }
     Refresh();
+    PostFitColumns();
 }
 
 void CNewsHeadlineView::Clear()
@@ -121,6 +142,7 @@ void CNewsHeadlineView::Clear()
     m_seen.Clear();
     m_rows.clear();
     Refresh();
+    PostFitColumns();
 }
 
 const CNewsRow* CNewsHeadlineView::RowAt(int item) const
@@ -190,6 +212,7 @@ void CNewsHeadlineView::SaveSettings(const QString& section, const QString& file
 
 void CNewsHeadlineView::BuildColumns()
 {
+    m_columnsReady = false;
     while (DeleteColumn(0)) {
     }
     static const UINT headings[ColumnCount] = {IdsNewsColDateTime, IdsNewsColHeadline, IdsNewsColSyms, IdsNewsColSrvc,
@@ -198,6 +221,9 @@ void CNewsHeadlineView::BuildColumns()
         InsertColumn(c, LoadResString(headings[c]), LVCFMT_LEFT, m_widths[size_t(c)]);
     InsertColumn(ColumnCount, QString(), LVCFMT_LEFT, 70); // the filler
     ListColumnOrder::Apply(*this, m_order);
+    m_columnsReady = true;
+    m_header->StretchLastColumn();
+    m_header->SetOwnerDraw(true);
 }
 
 void CNewsHeadlineView::ApplyColours()

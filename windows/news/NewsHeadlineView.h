@@ -14,6 +14,7 @@
 #include "platformgui/ListCtrl.h"
 #include "windows/news/NewsRow.h"
 
+class CJuxHeaderCtrl;
 class CNewsHeadlineMsg;
 class CNewsHeadlineRplyMsg;
 
@@ -34,6 +35,7 @@ public:
     enum Column { DateTime, Headline, Syms, Srvc, Seq };
 
     explicit CNewsHeadlineView(const CNewsSelection& selection);
+    ~CNewsHeadlineView() override;
     bool Create(CWnd* parent, UINT id);
 
     void AddHeadline(const CNewsHeadlineMsg& msg);
@@ -58,6 +60,10 @@ public:
     void BuildColumns();
     void ApplyColours();
     void Refresh();
+    // The filler column stretched to the list's right edge once the columns are built, at the next
+    // pass of the event loop.
+    void PostFitColumns();
+    CJuxHeaderCtrl* Header() const { return m_header.get(); }
 
     COLORREF m_back = RGB(24, 24, 24);
     COLORREF m_text = RGB(230, 230, 230);
@@ -76,4 +82,6 @@ private:
     const CNewsSelection& m_sel;
     std::vector<std::unique_ptr<CNewsRow>> m_rows; // index 0 the top row
     CNewsSeen m_seen;
+    std::unique_ptr<CJuxHeaderCtrl> m_header;
+    bool m_columnsReady = false;
 };

@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "platformgui/QtColour.h"
+#include "common/BuildVariant.h"
 
 #include "app/shell/DrawingResources.h"
 #include "FocusProbe.h"
@@ -613,4 +615,18 @@ TEST_F(MdxCommands, TheSymbolBoxAppliesWhenLeftOrChosenAndShowsWhatIsNotApplied)
     EXPECT_EQ(box->GetWindowText().toStdString(), "");
 }
 
+} // namespace
+
+namespace {
+// The unskinned build stands the filter bar and its controls on the system's window colour.
+TEST_F(MdxCommands, TheUnskinnedFilterBarStandsOnTheWindowColour)
+{
+    ScopedBuild build(true);
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    ASSERT_NE(f->FilterBar(), nullptr);
+    QWidget* bar = f->FilterBar()->GetWidget();
+    EXPECT_TRUE(bar->autoFillBackground());
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColorFromRef(GetDarkThemeColor(5)));
+}
 } // namespace

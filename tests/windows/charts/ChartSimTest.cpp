@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QMainWindow>
 #include <QKeyEvent>
 #include <QMenu>
@@ -22,6 +23,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/DropTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
@@ -129,6 +131,43 @@ TEST_F(ChartSim, AChartWithoutASymbolIsTitledByItsIntervalAlone)
     ASSERT_FALSE(Charts().isEmpty());
     const QString title = Charts().last()->TitleText();
     EXPECT_TRUE(title.endsWith(QStringLiteral(" - 1 min Bar Chart []"))) << title.toStdString();
+}
+
+// The unskinned build keeps the chart pane's sunken client edge; the standard build's pane has none.
+// The chart keeps its own coordinates inside the edge.
+TEST_F(ChartSim, TheUnskinnedChartPaneKeepsItsSunkenEdge)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    for (const bool unskinned : {false, true}) {
+        SCOPED_TRACE(unskinned ? "unskinned" : "standard");
+        ScopedBuild build(unskinned);
+        CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+        ASSERT_NE(w, nullptr);
+        QWidget* chart = w->Chart()->GetWidget();
+        QWidget* client = w->GetMainWindow()->centralWidget();
+        auto* edge = qobject_cast<QFrame*>(client);
+        if (!unskinned) {
+            EXPECT_EQ(client, chart);
+            continue;
+        }
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->frameShape(), QFrame::WinPanel);
+        EXPECT_EQ(edge->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(edge->frameWidth(), 2);
+        EXPECT_EQ(chart->parentWidget(), edge);
+        PumpEvents(50);
+        EXPECT_EQ(chart->geometry(), edge->rect().adjusted(2, 2, -2, -2));
+#if ORVIX_PICTURES
+        InEachLanguage([&](bool, const QString& lang) {
+            PumpEvents(200);
+            w->GetMainWindow()->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("chart-unskinned-%1.png").arg(lang)));
+        });
+#endif
+        w->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(20);
+    }
 }
 
 TEST_F(ChartSim, CandlesIntervalsAndPages)

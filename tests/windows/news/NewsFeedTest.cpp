@@ -7,6 +7,10 @@
 #include <QMainWindow>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
+#include "platformgui/QtColour.h"
+#include "platformgui/DialogBar.h"
+#include "platform/KeyThemeUtils.h"
+#include "common/BuildVariant.h"
 
 #include "app/shell/BaseApp.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -461,3 +465,17 @@ TEST_F(NewsFeedTest, AnEmptyAddShowsNothingAndTheTitleLineIsFixed)
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(titleEnabled);
 }
+
+namespace {
+// The unskinned build stands the filter bar on the system's window colour.
+TEST_F(NewsFeedTest, TheUnskinnedFilterBarStandsOnTheWindowColour)
+{
+    ScopedBuild build(true);
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    ASSERT_NE(nf->FilterBar(), nullptr);
+    QWidget* bar = nf->FilterBar()->GetWidget();
+    EXPECT_TRUE(bar->autoFillBackground());
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColorFromRef(GetDarkThemeColor(5)));
+}
+} // namespace

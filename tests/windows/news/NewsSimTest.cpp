@@ -12,11 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "platformgui/CheckListBox.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/TextEdits.h"
 #include "windows/news/NewsHeadlineView.h"
 
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/Pictures.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
@@ -25,6 +28,9 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/QtColour.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -215,6 +221,20 @@ TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
     for (int i = 0; i < n->Headlines()->RowCount(); ++i)
         ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
     EXPECT_EQ(n->Headlines()->GetColumnWidth(CNewsHeadlineView::Seq), 70);
+    // The filler column reaches the list's right edge once the list is refilled.
+    {
+        CNewsHeadlineView* list = n->Headlines();
+        const auto shownWidth = [list] {
+            int sum = 0;
+            for (int c = 0; c <= CNewsHeadlineView::ColumnCount; ++c)
+                sum += list->GetColumnWidth(c);
+            return sum;
+        };
+        ASSERT_NE(list->Header()->GetHeaderView(), nullptr);
+        EXPECT_TRUE(WaitFor([&] { return shownWidth() == list->Header()->GetHeaderView()->width(); }, 5000))
+            << shownWidth() << " " << list->Header()->GetHeaderView()->width();
+        EXPECT_GT(list->GetColumnWidth(CNewsHeadlineView::ColumnCount), 0);
+    }
     // The streamed headlines keep to the filter too.
     const int rows = n->Headlines()->RowCount();
     PumpEvents(500);
@@ -278,6 +298,8 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         });
         script.Then([&](const Modal& m) { // the services dialog: DJ*, then dj* refused
             PumpEvents(30);
+            // The pattern is typed in a filter field (one trailing wildcard).
+            EXPECT_NE(m.wnd->GetDlgItemAs<CFilterEdit>(NewsIds::IdcNewsPattern), nullptr);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("DJ*"));
             m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("dj*"));
@@ -311,6 +333,7 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         ModalScript list;
         list.Then([&](const Modal& m) {
             PumpEvents(30);
+            EXPECT_NE(m.wnd->GetDlgItemAs<CSymbolEdit>(NewsIds::IdcNewsListEdit), nullptr);
             m.wnd->SetDlgItemText(NewsIds::IdcNewsListEdit, QStringLiteral("msft"));
             m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsListAdd, 0);
 #if ORVIX_PICTURES
@@ -354,3 +377,32 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
     ASSERT_TRUE(LoadTestLanguage(false));
 #endif
 }
+
+namespace {
+// The unskinned build stands the symbol bar and its controls on the system's window colour; the
+// standard build leaves the bar as the theme paints it.
+TEST_F(NewsWindowSim, TheUnskinnedSymbolBarStandsOnTheWindowColour)
+{
+    ScopedBuild build(true);
+    CNewsFrame* n = StartOnSymbol(QStringLiteral("IBM"));
+    if (!n) return;
+    QWidget* bar = n->SymbolBar()->GetWidget();
+    ASSERT_NE(bar, nullptr);
+    const QColor window = QColorFromRef(GetDarkThemeColor(5));
+    EXPECT_TRUE(bar->autoFillBackground());
+    EXPECT_EQ(bar->palette().color(QPalette::Window), window);
+    // A control on the bar takes the bar's background.
+    CWnd* add = n->SymbolBar()->GetDlgItem(NewsIds::IdcNewsAdd);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->GetWidget()->palette().color(QPalette::Window), window);
+#if ORVIX_PICTURES
+    InEachLanguage([&](bool, const QString& lang) {
+        for (int i = 0; i < 2; ++i) // the menu again in the language
+            n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
+        PumpEvents(300);
+        n->GetMainWindow()->grab().save(
+            QDir(PictureDir()).filePath(QStringLiteral("news-unskinned-%1.png").arg(lang)));
+    });
+#endif
+}
+} // namespace

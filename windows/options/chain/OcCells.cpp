@@ -63,15 +63,16 @@ OcNumberSwitches OcSwitches()
     return s;
 }
 
+// A price of 0 (no bid yet) shows as the number it is.
 QString OcPrice(double value)
 {
-    return value > 0 ? NumberFormat().FormatPriceDefault(value) : QString();
+    return NumberFormat().FormatPriceDefault(value);
 }
 
 QString OcLast(const CQuoteInfo& q, const OcNumberSwitches& s)
 {
     const QString text = OcPrice(q.m_LastPrice);
-    if (!s.showLastTick || text.isEmpty()) return text;
+    if (!s.showLastTick) return text;
     if (q.m_LastTick == 'U') return QStringLiteral("+ ") + text;
     if (q.m_LastTick == 'D') return QStringLiteral("- ") + text;
     return text;

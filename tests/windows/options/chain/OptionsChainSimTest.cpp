@@ -36,12 +36,15 @@
 #include "core/trading/SwRow.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/UserNumber.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Edit.h"
+#include "platformgui/ResImages.h"
+#include "windows/options/chain/OptionsChainIconIds.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
@@ -524,6 +527,14 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
         EXPECT_EQ(look(OcColumns::Chg).text, UserNumber::FromPlain(QStringLiteral("-0.25")));
         EXPECT_EQ(look(OcColumns::Chg).fore, s.negColor);
         q.m_change = change;
+    }
+    // A bid of 0 is shown as a price, not left empty.
+    {
+        const double bid = q.m_BidPrice;
+        q.m_BidPrice = 0;
+        EXPECT_EQ(look(OcColumns::Bid).text, NumberFormat().FormatPriceDefault(0));
+        EXPECT_FALSE(look(OcColumns::Bid).text.isEmpty());
+        q.m_BidPrice = bid;
     }
     q.m_expiryValid = 0;
     EXPECT_EQ(look(OcColumns::Sym).back, RGB(255, 128, 0));
@@ -1186,6 +1197,18 @@ TEST_F(OptionsChainSim, LinkWindowsModeOffersAndTakesTheUnderlying)
         }
         manager->StopLinkWindows();
     }
+}
+
+// The window wears the options chain's own icon; the unskinned build's keeps the program's.
+TEST_F(OptionsChainSim, WearsTheOptionsChainIcon)
+{
+    COptionsChainFrame* w = StartOnXyz();
+    if (!w) return;
+    EXPECT_EQ(CBaseFrame::IconIdForType(COptionsChainFrame::WindowType), quint32(OptionsChainIconIds::IdiOptionsChain));
+    const QPixmap icon = LoadResPixmap(ResTypes::Icon, OptionsChainIconIds::IdiOptionsChain);
+    ASSERT_FALSE(icon.isNull());
+    if (IsUnskinnedBuild()) return;
+    EXPECT_EQ(w->GetMainWindow()->windowIcon().pixmap(32).toImage(), icon.toImage());
 }
 
 // Minimising a window from its normal placement first keeps the chain's placement and pane sizes,
