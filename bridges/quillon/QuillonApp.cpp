@@ -97,9 +97,6 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
     }
     if (m_shell.Cmd().m_bPasswordIgnored)
         m_shell.Log().Write(QStringLiteral("A password on the command line is ignored"));
-    m_expiry.setInterval(5000);
-    QObject::connect(&m_expiry, &QTimer::timeout, [this] { m_frame->ExpireReplies(); });
-    m_expiry.start();
     if (HostPatternOf(m_dir).isEmpty())
         m_shell.Log().Write(
             QStringLiteral("ERROR: %1 names no HostPattern in its [Service] section").arg(SettingsFile));

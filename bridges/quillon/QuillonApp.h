@@ -55,7 +55,6 @@ private:
     CBridgeShell m_shell;
     std::unique_ptr<CQuillonFrame> m_frame;
     std::unique_ptr<CQuillonWindow> m_window;
-    QTimer m_expiry;
     bool m_libraryStarted = false;
     int m_icons[Quillon::ConnCount] = {Quillon::IconRed, Quillon::IconRed, Quillon::IconRed,
                                        Quillon::IconRed, Quillon::IconRed, Quillon::IconRed};

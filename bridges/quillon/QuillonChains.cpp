@@ -85,7 +85,7 @@ void CQuillonFrame::RequestOptionChain(const QByteArray& v, CQuoteRqstMsg& reque
     // The workstation's symbol, not the service's (BRK.B, not BRK=B).
     reply->m_Underlying = QString::fromLatin1(m);
     reply->SetDestFromSource(received);
-    m_chainReplies.Open(text, std::move(reply), m_host.NowMs());
+    m_chainReplies.Open(text, std::move(reply));
     const int r = m_vendor.DbcAddDMSymbol(m_handles[L1], text, VendorQ::eREQUESTSNAPSHOT);
     if (r != 0) Log("ERROR: DbcAddDMSymbol (eREQUESTSNAPSHOT) failed(" + Num(r) + ")");
 }

@@ -363,19 +363,6 @@ int CQuillonFrame::PendingBookCount(const QByteArray& key) const
     return it == m_pendingBooks.end() ? 0 : int(it->second.size());
 }
 
-int CQuillonFrame::ExpireReplies()
-{
-    const qint64 now = m_host.NowMs();
-    const auto log = [this](const QByteArray& line) { Log(line); };
-    // One table after the other, so that the lines keep their order.
-    int expired = m_chainReplies.Expire(now, ReplyLifetimeMs, "chain", log);
-    expired += m_tickReplies.Expire(now, ReplyLifetimeMs, "tick", log);
-    expired += m_barReplies.Expire(now, ReplyLifetimeMs, "bar", log);
-    expired += m_headlineReplies.Expire(now, ReplyLifetimeMs, "headline", log);
-    expired += m_storyReplies.Expire(now, ReplyLifetimeMs, "story", log);
-    return expired;
-}
-
 void CQuillonFrame::LogDmMessage(const CRecordView& record)
 {
     const qint32 status = record.I32(QuillonRecords::DmStatusOffset);

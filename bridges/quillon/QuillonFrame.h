@@ -40,7 +40,6 @@ constexpr int DataBufferSize = 32768;
 // Events larger than this are refused (a service that asks for more is broken).
 constexpr int MaxEventSize = 16 * 1024 * 1024;
 constexpr int StoryMaxBytes = 1024 * 1024;
-constexpr qint64 ReplyLifetimeMs = 60 * 1000;
 constexpr int LevelTwoKey = 3001;
 constexpr int MaxRequestNumber = 999999;
 
@@ -91,8 +90,6 @@ public:
     void OnNotify(int conn);
     // One message from orvix; the caller deletes it.
     void OnServerMessage(CBaseMsg& msg);
-    // Drops every numbered reply older than the lifetime, with a log line each.
-    int ExpireReplies();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -146,11 +143,11 @@ private:
     // The reply kept under the next request number until the vendor's data completes it, addressed
     // to the request's source; returns the number.
     template <class Msg>
-    int OpenReply(CTimedReplies<int, Msg>& replies, std::unique_ptr<Msg> reply, const CBaseMsg& received)
+    int OpenReply(COpenReplies<int, Msg>& replies, std::unique_ptr<Msg> reply, const CBaseMsg& received)
     {
         reply->SetDestFromSource(received);
         const int n = NextRequestNumber();
-        replies.Open(n, std::move(reply), m_host.NowMs());
+        replies.Open(n, std::move(reply));
         return n;
     }
 
@@ -216,11 +213,11 @@ private:
     QHash<QByteArray, QList<int>> m_pendingHistoryQuotes;
     std::unordered_map<QByteArray, std::vector<std::unique_ptr<CQuoteRqstMsg>>> m_pendingLevelTwo;
     std::unordered_map<QByteArray, std::vector<std::unique_ptr<CBookRqstMsg>>> m_pendingBooks;
-    CTimedReplies<QByteArray, CQuoteRplyMsg> m_chainReplies;
-    CTimedReplies<int, CQuoteRplyMsg> m_tickReplies;
-    CTimedReplies<int, CChartRplyMsg> m_barReplies;
-    CTimedReplies<int, CNewsHeadlineRplyMsg> m_headlineReplies;
-    CTimedReplies<int, CNewsStoryRplyMsg> m_storyReplies;
+    COpenReplies<QByteArray, CQuoteRplyMsg> m_chainReplies;
+    COpenReplies<int, CQuoteRplyMsg> m_tickReplies;
+    COpenReplies<int, CChartRplyMsg> m_barReplies;
+    COpenReplies<int, CNewsHeadlineRplyMsg> m_headlineReplies;
+    COpenReplies<int, CNewsStoryRplyMsg> m_storyReplies;
     CBookState m_book;
 };
 

@@ -4,15 +4,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "bridges/common/BridgeReplies.h"
 #include "bridges/quillon/QuillonFrame.h"
 #include "bridges/quillon/QuillonRecords.h"
 #include "bridges/quillon/SymbolBytes.h"
 #include "bridges/quillon/vendor/VendorQ.h"
+#include "platform/RegularFile.h"
 #include "platform/WallClock.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
@@ -397,28 +395,13 @@ void CQuillonFrame::RequestStory(CNewsStoryRqstMsg& request, CBaseMsg& received)
 
 bool CQuillonFrame::ReadStoryFile(const QByteArray& path, QByteArray& text)
 {
-    // Only a regular file inside the configured story folder, read to a bounded size.
+    // Only a regular file inside the configured story folder, of a bounded size.
     if (m_settings.storyFolder.isEmpty() || path.isEmpty()) return false;
     const QString folder = QFileInfo(QString::fromLocal8Bit(m_settings.storyFolder)).canonicalFilePath();
     const QString file = QFileInfo(QString::fromLocal8Bit(path)).canonicalFilePath();
     if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + u'/')) return false;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    QByteArray bytes(StoryMaxBytes, '\0');
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += r;
-    }
-    ::close(fd);
-    bytes.truncate(got);
+    QByteArray bytes;
+    if (RegularFile::ReadAll(file, bytes, StoryMaxBytes) != RegularFile::ReadResult::Read) return false;
     const qsizetype zero = bytes.indexOf('\0');
     text = zero < 0 ? bytes : bytes.left(zero);
     return true;

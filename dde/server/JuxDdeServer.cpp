@@ -289,9 +289,11 @@ void CJuxDdeServer::RequestQuotes(const QList<QByteArray>& symbols)
 
 void CJuxDdeServer::RequestMarketAlertLists(const QList<QByteArray>& symbols)
 {
-    CMdxListRqst2Msg msg;
-    FillMarketAlertListRequest(msg, symbols);
-    Send(msg);
+    for (int type : MarketAlertListTypes) {
+        CMdxListRqst2Msg msg;
+        FillMarketAlertListRequest(msg, type, symbols);
+        Send(msg);
+    }
 }
 
 void CJuxDdeServer::RequestAccounts()

@@ -24,8 +24,9 @@ void FillPositionRegistration(CRegisterMsg& msg, const QStringList& accounts)
     msg.AddMsgType(35);
 }
 
-void FillMarketAlertListRequest(CMdxListRqst2Msg& msg, const QList<QByteArray>& symbols)
+void FillMarketAlertListRequest(CMdxListRqst2Msg& msg, int type, const QList<QByteArray>& symbols)
 {
+    msg.m_type = type;
     QSet<QByteArray> seen;
     for (const QByteArray& s : symbols) {
         if (s.isEmpty() || seen.contains(s)) continue;

@@ -14,8 +14,9 @@ namespace JuxDde {
 void FillAlertRegistration(CRegisterMsg& msg, bool registering);
 // The accounts' position updates (type 35).
 void FillPositionRegistration(CRegisterMsg& msg, const QStringList& accounts);
-// One market-alert list request (type 91) of the symbols, repeats removed: orvix answers a local
-// client's type 91 only, so the lists of types 179 and 165 are not asked.
-void FillMarketAlertListRequest(CMdxListRqst2Msg& msg, const QList<QByteArray>& symbols);
+// The market-alert list requests, sent in this order, each of the same symbols.
+inline constexpr int MarketAlertListTypes[] = {91, 179, 165};
+// A market-alert list request of the type for the symbols, repeats removed.
+void FillMarketAlertListRequest(CMdxListRqst2Msg& msg, int type, const QList<QByteArray>& symbols);
 
 } // namespace JuxDde

@@ -1047,7 +1047,11 @@ TEST(JuxDdeServer, DoneRefreshesAndAdviseStopUnsubscribes)
     EXPECT_EQ(c->Last("IBM,1"), Dde::TableCell(-1.0));
     c->dde.Poke("DONE", "Q");
     ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests() == QStringList{"IBM@*+"}; }));
-    EXPECT_EQ(fx.SentOfType(MsgTypes::MdxListRqst2Msg), 1); // type 91 only
+    // The market-alert lists of the three markets, in order, after the quote requests.
+    QList<int> lists;
+    for (int type : fx.sent)
+        if (type == 91 || type == 179 || type == 165) lists << type;
+    EXPECT_EQ(lists, (QList<int>{91, 179, 165}));
     EXPECT_EQ(fx.lamps, std::vector<JuxDde::Lamp>{JuxDde::Lamp::Done});
     Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == Dde::TableCell(101.0); }));

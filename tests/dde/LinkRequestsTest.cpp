@@ -1,4 +1,4 @@
-// juxdde's registrations and market-alert list request.
+// juxdde's registrations and market-alert list requests.
 #include <gtest/gtest.h>
 
 #include "dde/server/LinkRequests.h"
@@ -21,10 +21,12 @@ TEST(LinkRequests, AlertAndPositionRegistrations)
     EXPECT_EQ(positions.m_RegisterMsgType, QList<int>{35});
 }
 
-TEST(LinkRequests, OneMarketAlertListOfTypeNinetyOne)
+TEST(LinkRequests, MarketAlertListsOfTypesNinetyOneThenBovespaThenNasdaq)
 {
+    EXPECT_EQ(std::vector<int>(std::begin(JuxDde::MarketAlertListTypes), std::end(JuxDde::MarketAlertListTypes)),
+              (std::vector<int>{91, 179, 165}));
     CMdxListRqst2Msg msg;
-    JuxDde::FillMarketAlertListRequest(msg, {"IBM", "GE", "IBM", ""});
-    EXPECT_EQ(msg.GetType(), 91);
+    JuxDde::FillMarketAlertListRequest(msg, 179, {"IBM", "GE", "IBM", ""});
+    EXPECT_EQ(msg.GetType(), 179);
     EXPECT_EQ(msg.m_Keys, (QStringList{"IBM", "GE"}));
 }

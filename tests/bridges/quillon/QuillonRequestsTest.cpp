@@ -315,7 +315,7 @@ TEST_F(QuillonFixture, StoriesOnlyFromTheStoryFolder)
     EXPECT_TRUE(host.Logged("ERROR: Unable to open Story"));
 }
 
-TEST_F(QuillonFixture, RepliesWithoutCompletionExpireAfterAMinute)
+TEST_F(QuillonFixture, RepliesStayOpenUntilTheServiceCompletesThem)
 {
     ConnectAll();
     CQuoteRqstMsg chain;
@@ -325,13 +325,16 @@ TEST_F(QuillonFixture, RepliesWithoutCompletionExpireAfterAMinute)
     CNewsStoryRqstMsg story;
     story.m_SeqNo = QStringLiteral("000011");
     Request(story);
+    const int storyNumber = frame->RequestCounter();
     EXPECT_EQ(frame->WaitingReplies(), 2);
-    host.now += 59 * 1000;
-    EXPECT_EQ(frame->ExpireReplies(), 0);
-    host.now += 2 * 1000;
-    EXPECT_EQ(frame->ExpireReplies(), 2);
-    EXPECT_EQ(frame->WaitingReplies(), 0);
-    EXPECT_TRUE(host.Logged("Expired chain rply [LIST_IBM *O [B100|R000001]]"));
+    // However late the service completes a reply, it is answered.
+    host.now += 30 * 60 * 1000;
+    CRecordWriter e(StoryEventSize);
+    e.Text(StoryPathOffset, "/nonexistent/story.txt", StoryPathSize).I32(StoryNumberOffset, storyNumber);
+    Queue(VendorQ::ServiceNews, 10, {}, e.Bytes());
+    Drain(News);
+    EXPECT_TRUE(SentOf<CNewsStoryRplyMsg>(host, MsgTypes::NewsStoryRplyMsg, 0));
+    EXPECT_EQ(frame->WaitingReplies(), 1);
 }
 
 TEST_F(QuillonFixture, RequestNumbersWrap)
