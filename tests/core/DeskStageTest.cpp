@@ -142,10 +142,16 @@ TEST_F(Desk, AChildReadBackLeavesTheDeskRoute)
     route->m_RealDest = QStringLiteral("DESK");
     route->m_Instrument = 'E';
     cache().m_destProperties.push_back(std::move(route));
-    const QString order = QStringLiteral("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~");
-    DataFile::WriteLines(CBaseCache::DeskFile,
-                         {u'~' + GetTodayYmd(), order + QStringLiteral("68=DSK1~10001=5~10002=3~"),
-                          order + QStringLiteral("68=NSDQ~10001=6~10002=4~")});
+    const auto line = [](const char* dest, int stageId) {
+        CDeskStageOrder child;
+        child.m_Instrument = 'E';
+        child.m_Sym = QStringLiteral("IBM");
+        child.m_Qty = 300;
+        child.m_Dest = QLatin1String(dest);
+        child.m_StageId = stageId;
+        return child.FormatText();
+    };
+    DataFile::WriteLines(CBaseCache::DeskFile, {u'~' + GetTodayYmd(), line("DSK1", 3), line("NSDQ", 4)});
     cache().LoadDeskFile();
     const CDeskStageOrder* desk = cache().FindDeskStageOrder(3);
     const CDeskStageOrder* away = cache().FindDeskStageOrder(4);
