@@ -872,10 +872,10 @@ bool CDomeView::ShowInputError(quint32 textId, CWnd* control)
 
 bool CDomeView::CheckPriceText(const QString& priceText, double stopLimit) const
 {
-    if (DomeIsPriceWord(priceText)) return true;
-    const double price = ParsePriceText(priceText);
-    if (price > 0) return true;
-    return stopLimit != 0 && !priceText.isEmpty() && price == 0;
+    // The shared price test (the words of the language, a relative price, a price above 0; 0 with a
+    // stop-limit price), and the ladder's own words as their codes.
+    if (DomeIsPriceWord(priceText) || IsValidPriceText(priceText, false)) return true;
+    return stopLimit != 0 && IsValidPriceText(priceText, true);
 }
 
 void CDomeView::OnSideButton(const QString& side)
