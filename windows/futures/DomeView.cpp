@@ -1272,10 +1272,9 @@ void CDomeView::CoverPositions()
     CBaseCache::CFlattenRequest request;
     request.instrument = 'F';
     request.symbol = symbol;
+    // The default futures destination and its time in force.
     request.dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F');
-    if (request.dest.isEmpty() && m_dest.GetCount() > 0) request.dest = m_dest.GetLBText(0);
     request.tif = OrderEntryOps().GetDestinationTif(request.dest, 'F');
-    if (request.tif.isEmpty()) request.tif = QStringLiteral("DAY");
     constexpr int kDomeEveryOpenPosition = 19;
     GlobalCache().FlattenPositions(request, kDomeEveryOpenPosition, m_frame);
 }
