@@ -855,6 +855,9 @@
 #define IDS_DESK_FWD_TRUE 4987
 #define IDS_DESK_FWD_FALSE 4988
 
+// The status texts of the order road's paced sends (core/orders/OrderChecker.cpp)
+#define IDS_CANCELS_QUEUED 7419
+#define IDS_ORDERS_QUEUED 7420
 // The status texts of the automation server's paced calls (automation/AxOrderSend.cpp, AxQuoteEvents.cpp)
 #define IDS_AX_CANCELS_QUEUED 7421
 #define IDS_AX_ORDERS_QUEUED 7422
