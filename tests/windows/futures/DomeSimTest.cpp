@@ -42,6 +42,7 @@
 #include "controls/NumpadDlg.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "core/cache/RecordForm.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
@@ -465,7 +466,38 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     PumpEvents(200);
     EXPECT_EQ(cache.GetPositionQty(u"DEMO1", es, 'F', false), 5);
     Global().m_pSettingsStore->m_MultiCoverConfirm = false;
+    // The cover goes to the default futures destination and to no other: without one, not to the
+    // destination box's first entry.
+    struct Recording : IOrderSendSink {
+        bool Send(COrderMsg& msg) override
+        {
+            dests.append(msg.m_Dest);
+            return Global().SendToServer(msg);
+        }
+        QStringList dests;
+    } recording;
+    COrderChecker& checker = Global().GetOrderChecker();
+    checker.SetSendSink(&recording);
+    const auto restore = qScopeGuard([&checker] { checker.SetSendSink(nullptr); });
+    const QString route = Global().GetListingExchangeRoute(nullptr, 'F');
+    ASSERT_FALSE(route.isEmpty());
+    {
+        const QStringList routes = std::exchange(cache.m_serverFuturesRoutes, {});
+        CTextMap<COwned<CListExchInfo>> records = std::exchange(cache.m_listExchInfo, {});
+        ASSERT_TRUE(Global().GetListingExchangeRoute(nullptr, 'F').isEmpty());
+        ASSERT_GT(view->DestBox().GetCount(), 0);
+        dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+        cache.m_serverFuturesRoutes = routes;
+        cache.m_listExchInfo = std::move(records);
+    }
+    EXPECT_EQ(recording.dests, QStringList{QString()});
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
+    // With one, there.
+    ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << Reports();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 5; }, 10000)) << Reports();
+    recording.dests.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+    EXPECT_EQ(recording.dests, QStringList{route});
     EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
 }
 
