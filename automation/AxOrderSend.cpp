@@ -9,10 +9,13 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {
-QString axOrderWaitShown; // what the status bar says while order actions wait; empty: nothing
+// Which text the status bar shows while order actions wait: 0 none, else its resource id.
+quint32 axOrderWaitShown = 0;
 } // namespace
 
 void AxPaceOrderAction(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
@@ -22,17 +25,16 @@ void AxPaceOrderAction(CAxServer& server, const QDBusMessage& call, const QDBusC
     paced.SetUnlimited((StationRights().m_stationCfg.m_features[0] & 0x10000000) != 0);
     paced.Submit(call, bus, [&paced, work = std::move(work)](const QDBusMessage& c) {
         QDBusMessage reply = work(c);
-        if (paced.Pending() == 0 && !axOrderWaitShown.isEmpty()) {
-            axOrderWaitShown.clear();
+        if (paced.Pending() == 0 && axOrderWaitShown != 0) {
+            axOrderWaitShown = 0;
             Global().SetStatusText(0, QString());
         }
         return reply;
     });
-    const QString text =
-        cancel ? QStringLiteral("Sending queued API cancels...") : QStringLiteral("Sending queued API orders...");
+    const quint32 text = cancel ? IDS_AX_CANCELS_QUEUED : IDS_AX_ORDERS_QUEUED;
     if (paced.Pending() > 0 && axOrderWaitShown != text) {
         axOrderWaitShown = text;
-        Global().SetStatusText(0, text);
+        Global().SetStatusText(0, LoadResString(text));
     }
 }
 
@@ -82,8 +84,6 @@ int AxSendOrderCopy(CGlobal& global, const COrderMsg& order)
     copy.m_OriginPid = global.GetTraderId();
     copy.m_Source = 'X';
     cache.NoteRequestClOrdId(copy.m_ClOrdId);
-    // An automation order is never sent unchecked.
-    copy.m_OrderFlags2 &= ~COrderChecker::Flag2Unchecked;
     if (checker.Ui()->ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("DayToExt"), 0))
         copy.m_OrderFlags2 |= COrderChecker::Flag2DayToExt;
     AxOrderStampMarketStatus(global, copy);
@@ -107,7 +107,6 @@ int AxSendPreparedOrder(CGlobal& global, COrderMsg& msg)
 {
     msg.m_OriginPid = global.GetTraderId();
     msg.m_Source = 'X';
-    msg.m_OrderFlags2 &= ~COrderChecker::Flag2Unchecked;
     AxOrderStampMarketStatus(global, msg);
     if (!AxOrderIsNew(msg) && !global.GetOrderChecker().AllowOrderAction(msg.m_RecordId, msg.m_OldClOrdId))
         return AxOrderCodes::OneActionPerSecond;

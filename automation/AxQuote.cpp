@@ -416,12 +416,9 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         const bool registering = reg.value(QStringLiteral("bReg")).toInt() != 0 ||
                                  reg.value(QStringLiteral("bReg")).toBool();
         const qint32 objectId = reg.value(QStringLiteral("nObjectId")).toInt();
-        if (!registering) {
-            PostRegistration(symbol, exchange, false, objectId);
-            return done();
-        }
-        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange, objectId](CAxObject& self) {
-            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, true, objectId);
+        // Both ways the request record takes its turn among the registrations.
+        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange, registering, objectId](CAxObject& self) {
+            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, registering, objectId);
         });
         return true;
     }

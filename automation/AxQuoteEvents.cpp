@@ -10,6 +10,8 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "core/trading/BidAskRow.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ServerObjects.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -577,7 +579,7 @@ void AxPaceQuoteRequest(CAxServer& server, const CAxObject& object, const QDBusM
     });
     if (paced.Pending() > 0 && !axQuoteWaitShown) {
         axQuoteWaitShown = true;
-        Global().SetStatusText(0, QStringLiteral("Sending queued API quote requests..."));
+        Global().SetStatusText(0, LoadResString(IDS_AX_QUOTE_REQUESTS_QUEUED));
     }
 }
 

@@ -854,3 +854,14 @@
 #define IDS_DESK_ORDR_QTY 3537
 #define IDS_DESK_FWD_TRUE 4987
 #define IDS_DESK_FWD_FALSE 4988
+
+// The status texts of the order road's paced sends (core/orders/OrderChecker.cpp)
+#define IDS_CANCELS_QUEUED 7419
+#define IDS_ORDERS_QUEUED 7420
+// The status texts of the automation server's paced calls (automation/AxOrderSend.cpp, AxQuoteEvents.cpp)
+#define IDS_AX_CANCELS_QUEUED 7421
+#define IDS_AX_ORDERS_QUEUED 7422
+#define IDS_AX_QUOTE_REQUESTS_QUEUED 7423
+
+// A data file that could not be written (core/cache/BaseCacheFiles.cpp)
+#define IDS_CANNOT_WRITE_FILE 2945

@@ -161,7 +161,7 @@ const QString& CDeskStageOrder::FileLine()
     return m_fileLine;
 }
 
-bool CDeskStageOrder::ParseText(const QString& text, bool* orderRead)
+bool CDeskStageOrder::ParseText(const QString& text, bool* orderRead, const RealDestOf& realDestOf)
 {
     if (orderRead) *orderRead = false;
     if (text.size() > MaxLine) return false;
@@ -187,6 +187,7 @@ bool CDeskStageOrder::ParseText(const QString& text, bool* orderRead)
     bool hadPriceTexts = false;
     const bool whole = DeskStageReadTail(QStringView(text).mid(frameLen), *this, hadPriceTexts);
     m_FwdDesk = (m_OrderFlags & FlagFwdDesk) != 0;
+    if (realDestOf && realDestOf(m_Dest, m_Instrument) == QLatin1String(kDeskRealDest)) m_Dest.clear();
     if (!hadPriceTexts) {
         const PriceTexts t = OrderPriceTexts(*this);
         m_PriceText = t.price;
@@ -305,11 +306,14 @@ std::vector<CDeskStageOrder*> CBaseCache::DeskStageOrders() const
 void CBaseCache::InstallDeskRecordForm()
 {
     CDeskRecordForm& form = m_deskRecordForm;
-    form.parse = [](const QString& line) {
+    CGlobal* global = &m_global;
+    form.parse = [global](const QString& line) {
         COwned<CDeskStageOrder> stage = MakeOwned<CDeskStageOrder>();
         // A malformed desk field after a whole order keeps what was read before it.
         bool orderRead = false;
-        stage->ParseText(line, &orderRead);
+        stage->ParseText(line, &orderRead, [global](const QString& route, char instrument) {
+            return global->GetRealDest(route, instrument);
+        });
         if (!orderRead) return COwned<CDeskStageOrder>(nullptr, [](CDeskStageOrder* p) { delete p; });
         return stage;
     };

@@ -11,6 +11,7 @@
 #include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -292,9 +293,10 @@ void CBaseCache::SaveDeskFile()
     for (int id : ids)
         AppendRecord(lines, form.format(*m_deskStages.at(id)));
     if (!DataFile::WriteLines(DeskFile, lines))
-        m_global.GetWindowHost().ShowMessageBoxOver(nullptr, QStringLiteral("Error"),
-                                                    QStringLiteral("Could not open %1 for writing").arg(DeskFile),
-                                                    NoticeIcons::Error);
+        m_global.GetWindowHost().ShowMessageBoxOver(
+            nullptr, LoadResString(IDS_REASON_ERROR),
+            LoadResString(IDS_CANNOT_WRITE_FILE).replace(QLatin1String("%s"), DeskFile),
+            NoticeIcons::Error);
 }
 
 void CBaseCache::SubscribeDeskQuotes(bool subscribe)

@@ -9,6 +9,7 @@
 // the price texts and stop-limit price as 10003, 10004 and 10005, which readers that do
 // not know them skip.
 #include <QString>
+#include <functional>
 
 #include "protocol/orders/OrderMsgs.h"
 
@@ -41,9 +42,12 @@ public:
     // so that rewriting the desk file formats only what changed.
     const QString& FileLine();
     void ForgetFileLine() { m_fileLineValid = false; }
+    // The real destination of a route of an instrument.
+    using RealDestOf = std::function<QString(const QString& route, char instrument)>;
     // Fills the record from a record text. False when the text is no order record or stopped
     // at a malformed desk field (what was read before stays); orderRead tells the two apart.
-    bool ParseText(const QString& text, bool* orderRead = nullptr);
+    // With realDestOf, a route to the desk is taken off as when the child is built.
+    bool ParseText(const QString& text, bool* orderRead = nullptr, const RealDestOf& realDestOf = {});
     // The saved copy of the order and of the four display values.
     void SaveCopy();
     // With an empty priceText the price texts come from the record; Fwd Desk follows the

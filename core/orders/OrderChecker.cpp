@@ -731,7 +731,8 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     // TempId for the caller's retry.
     COrderUpdateItem* recorded = created ? cache.AddSentOrder(msg) : nullptr;
     if (send) {
-        CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
+        CountAction(cancel ? Shown(IDS_CANCELS_QUEUED, QStringLiteral("Sending queued cancels..."))
+                           : Shown(IDS_ORDERS_QUEUED, QStringLiteral("Sending queued orders...")));
         msg.m_OriginPid = m_global.OriginTraderId(true);
         if (!PutOnWire(msg)) {
             m_global.WriteLog(QStringLiteral("Order not sent(no data server connection): %1")

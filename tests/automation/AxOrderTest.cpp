@@ -22,6 +22,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/OrderCheckTestUi.h"
 #include "core/global/Global.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -460,11 +461,14 @@ TEST_F(AxOrderTest, WaitingOrderActionsSayWhatWaitsInTheStatusBar)
     constexpr int burst = 2 * 25 + 10;
     struct Phase {
         bool cancels;
+        const char* library;
         const char* text;
     };
-    for (const Phase& phase :
-         {Phase{false, "Sending queued API orders..."}, Phase{true, "Sending queued API cancels..."}}) {
+    for (const Phase& phase : {Phase{false, "OrvixRes_ENG", "Sending queued API orders..."},
+                               Phase{true, "OrvixRes_ENG", "Sending queued API cancels..."},
+                               Phase{false, "OrvixRes_CHI", "正在发送排队的API委托..."}}) {
         SCOPED_TRACE(phase.text);
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + QLatin1String(phase.library)));
         host.texts.clear();
         std::vector<QDBusPendingCall> calls;
         for (int i = 0; i < burst; ++i) {
@@ -480,7 +484,7 @@ TEST_F(AxOrderTest, WaitingOrderActionsSayWhatWaitsInTheStatusBar)
         ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, calls.size()); }, 8000));
         for (const QDBusPendingCall& call : calls)
             EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
-        EXPECT_EQ(host.texts, (QStringList{QString::fromLatin1(phase.text), QString()}));
+        EXPECT_EQ(host.texts, (QStringList{QString::fromUtf8(phase.text), QString()}));
     }
 }
 

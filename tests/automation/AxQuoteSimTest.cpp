@@ -8,6 +8,7 @@
 #include <QDBusPendingCall>
 #include <QObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "platform/Resources.h"
 #include "platformgui/StatusBar.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
@@ -256,33 +258,56 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
     const auto now = std::make_shared<qint64>(1'700'000'000'900);
     CAxPacedReplies& paced = server->QuoteRequests();
     paced.SetClock([now] { return *now; });
-    std::vector<QDBusPendingCall> calls;
-    for (int i = 0; i < 6; ++i) {
-        // Quote and book registrations share the count.
-        QDBusMessage call =
-            i % 2 ? QDBusMessage::createMethodCall(AxTestService(), book, kAxBookIface, QStringLiteral("RegisterBook"))
-                  : QDBusMessage::createMethodCall(AxTestService(), quote, kAxQuoteIface,
-                                                   QStringLiteral("RegisterQuote"));
-        call.setArguments({QStringLiteral("PCE%1").arg(i), i % 2 ? QStringLiteral("NSDQ") : QString()});
-        calls.push_back(client.Bus().asyncCall(call, 5000));
-    }
-    ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 1; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, 5); }, 5000));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(calls[size_t(i)].reply().type(), QDBusMessage::ReplyMessage) << i;
-    // The second is full: the sixth waits, however often the pacer looks.
-    paced.RunDue();
-    EXPECT_EQ(paced.Pending(), 1);
-    EXPECT_FALSE(calls[5].isFinished());
-    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), QStringLiteral("Sending queued API quote requests..."));
+    const auto restore = qScopeGuard([&paced] { paced.SetClock({}); });
+    const struct {
+        const char* library;
+        const char* waiting; // the status text while the sixth waits
+        const char* sixth;   // what the sixth call is
+    } cases[] = {
+        {"OrvixRes_ENG", "Sending queued API quote requests...", "RegisterQuote"},
+        {"OrvixRes_CHI", "正在发送排队的API行情请求...", "RegisterQuoteEx"}, // dropping a quote takes its turn too
+        {"OrvixRes_ENG", "Sending queued API quote requests...", "RegisterBook"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sixth);
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + QLatin1String(c.library)));
+        *now = (*now / 1000 + 1) * 1000 + 900;
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < 6; ++i) {
+            // Quote and book registrations share the count.
+            const QString member = i == 5 ? QLatin1String(c.sixth)
+                                   : i % 2 ? QStringLiteral("RegisterBook")
+                                           : QStringLiteral("RegisterQuote");
+            const bool toBook = member == QLatin1String("RegisterBook");
+            QDBusMessage call = QDBusMessage::createMethodCall(AxTestService(), toBook ? book : quote,
+                                                               toBook ? kAxBookIface : kAxQuoteIface, member);
+            const QString symbol = QStringLiteral("PCE%1").arg(i);
+            if (member == QLatin1String("RegisterQuoteEx"))
+                call.setArguments({QVariantMap{{QStringLiteral("bstrSymbol"), QStringLiteral("PCE0")},
+                                               {QStringLiteral("bstrExch"), QString()},
+                                               {QStringLiteral("bReg"), 0},
+                                               {QStringLiteral("nObjectId"), 0}}});
+            else
+                call.setArguments({symbol, toBook ? QStringLiteral("NSDQ") : QString()});
+            calls.push_back(client.Bus().asyncCall(call, 5000));
+        }
+        ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 1; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return FirstAnswered(calls, 5); }, 5000));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(calls[size_t(i)].reply().type(), QDBusMessage::ReplyMessage) << i;
+        // The second is full: the sixth waits, however often the pacer looks.
+        paced.RunDue();
+        EXPECT_EQ(paced.Pending(), 1);
+        EXPECT_FALSE(calls[5].isFinished());
+        EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), QString::fromUtf8(c.waiting));
 
-    *now += 100; // the next second
-    paced.RunDue();
-    EXPECT_EQ(paced.Pending(), 0);
-    ASSERT_TRUE(WaitFor([&] { return calls[5].isFinished(); }, 5000));
-    EXPECT_EQ(calls[5].reply().type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).isEmpty());
-    paced.SetClock({});
+        *now += 100; // the next second
+        paced.RunDue();
+        EXPECT_EQ(paced.Pending(), 0);
+        ASSERT_TRUE(WaitFor([&] { return calls[5].isFinished(); }, 5000));
+        EXPECT_EQ(calls[5].reply().type(), QDBusMessage::ReplyMessage);
+        EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).isEmpty());
+    }
 }
 
 TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)

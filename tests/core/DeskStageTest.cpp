@@ -6,7 +6,9 @@
 #include "common/CoreTestUtil.h"
 #include "common/ScopedCalendar.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
+#include "platform/Resources.h"
 #include "protocol/texts/DateTexts.h"
 
 namespace {
@@ -107,14 +109,56 @@ TEST_F(Desk, ParentsOrdersGoTogetherAndSum)
     EXPECT_EQ(cache().SumStagedQty(7), 0);
 }
 
-// A desk file that cannot be replaced says so at the change, and the staged order stays staged.
+// A desk file that cannot be replaced says so at the change, in the session's language, and the
+// staged order stays staged.
 TEST_F(Desk, AChangeThatCannotBeKeptInTheFileSaysSo)
 {
     ASSERT_TRUE(QDir().mkdir(CBaseCache::DeskFile)); // a folder where the file should be
-    CDeskStageOrder* order = Stage(7, 100);
-    ASSERT_TRUE(order);
-    EXPECT_EQ(host.boxes, QStringList{"Could not open $JuxDesk.dat for writing"});
-    EXPECT_EQ(cache().FindDeskStageOrder(order->m_StageId), order);
+    const struct {
+        const char* library;
+        const char* caption;
+        const char* text;
+    } cases[] = {{"OrvixRes_ENG", "Error", "Could not open $JuxDesk.dat for writing"},
+                 {"OrvixRes_CHI", "错误", "无法打开 $JuxDesk.dat 进行写入"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + QLatin1String(c.library)));
+        host.boxes.clear();
+        host.boxCaptions.clear();
+        CDeskStageOrder* order = Stage(7, 100);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(host.boxes, QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(host.boxCaptions, QStringList{QString::fromUtf8(c.caption)});
+        EXPECT_EQ(cache().FindDeskStageOrder(order->m_StageId), order);
+    }
+    UnloadResourceLibrary();
+}
+
+// A child read back from the desk file never goes to the desk route, as one built from its parent.
+TEST_F(Desk, AChildReadBackLeavesTheDeskRoute)
+{
+    auto route = MakeOwned<CPropDestItemEx>();
+    route->m_Dest = QStringLiteral("DSK1");
+    route->m_RealDest = QStringLiteral("DESK");
+    route->m_Instrument = 'E';
+    cache().m_destProperties.push_back(std::move(route));
+    const auto line = [](const char* dest, int stageId) {
+        CDeskStageOrder child;
+        child.m_Instrument = 'E';
+        child.m_Sym = QStringLiteral("IBM");
+        child.m_Qty = 300;
+        child.m_Dest = QLatin1String(dest);
+        child.m_StageId = stageId;
+        return child.FormatText();
+    };
+    DataFile::WriteLines(CBaseCache::DeskFile, {u'~' + GetTodayYmd(), line("DSK1", 3), line("NSDQ", 4)});
+    cache().LoadDeskFile();
+    const CDeskStageOrder* desk = cache().FindDeskStageOrder(3);
+    const CDeskStageOrder* away = cache().FindDeskStageOrder(4);
+    ASSERT_TRUE(desk && away);
+    EXPECT_TRUE(desk->m_Dest.isEmpty());
+    EXPECT_TRUE(desk->m_SavedOrder.m_Dest.isEmpty()) << "the cell shows as it was read, not as edited";
+    EXPECT_EQ(away->m_Dest, "NSDQ");
 }
 
 TEST_F(Desk, ChangeIsAnnouncedAndClearingTellsNobody)

@@ -2,6 +2,7 @@
 // normalisation, rights, time in force, board lot, account status, the per-second
 // throttle, temporary ids and the one-action-per-second rule.
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -287,6 +288,20 @@ TEST(OrderChecker, TheOriginRuleForEachKindOfStation)
         EXPECT_EQ(t.g.OriginTraderId(false), QString(c.group));
         EXPECT_EQ(t.g.OriginSource(), c.source);
     }
+}
+
+// The wait's status text is the session's language.
+TEST(OrderChecker, TheWaitSaysSoInTheSessionsLanguage)
+{
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    const auto unload = qScopeGuard([] { UnloadResourceLibrary(); });
+    Road t;
+    t.ui.onPump = [&] { ++t.clock.now; };
+    for (int i = 0; i < 26; ++i) {
+        auto msg = t.Order();
+        EXPECT_FALSE(t.Send(*msg).isEmpty()) << i;
+    }
+    EXPECT_EQ(t.ui.status, (QStringList{QString::fromUtf8("0:正在发送排队的委托..."), "0:"}));
 }
 
 TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)

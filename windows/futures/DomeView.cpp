@@ -872,22 +872,16 @@ bool CDomeView::ShowInputError(quint32 textId, CWnd* control)
 
 bool CDomeView::CheckPriceText(const QString& priceText, double stopLimit) const
 {
-    if (DomeIsPriceWord(priceText)) return true;
-    const double price = ParsePriceText(priceText);
-    if (price > 0) return true;
-    return stopLimit != 0 && !priceText.isEmpty() && price == 0;
+    // The shared price test (the words of the language, a relative price, a price above 0; 0 with a
+    // stop-limit price), and the ladder's own words as their codes.
+    if (DomeIsPriceWord(priceText) || IsValidPriceText(priceText, false)) return true;
+    return stopLimit != 0 && IsValidPriceText(priceText, true);
 }
 
 void CDomeView::OnSideButton(const QString& side)
 {
-    // The second press of a double-click is the same order, not another one.
-    if (side == m_lastSide && m_lastSideSend.isValid() &&
-        m_lastSideSend.elapsed() < QApplication::doubleClickInterval())
-        return;
-    if (PlaceOrder(side, QString(), false)) {
-        m_lastSide = side;
-        m_lastSideSend.start();
-    }
+    // Every press is an order: the second press of a double-click sends another.
+    PlaceOrder(side, QString(), false);
 }
 
 bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool stop)
@@ -929,21 +923,22 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
     if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0)
         return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
-    if (!ConfirmAndSend(order, quote)) {
-        // A window opened for one order stays open for a refused one, to be mended.
-        return false;
-    }
-    // A window opened for one order closes once that order went.
+    bool confirmed = false;
+    const bool taken = ConfirmAndSend(order, quote, &confirmed);
+    if (!confirmed) return false;
+    // Past the confirmation the view goes on whatever the checks decided (they told the trader):
+    // a window opened for one order closes, any other runs its after-send action.
     if (m_bOneOrder) {
         m_frame->PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
-        return true;
+        return taken;
     }
     AfterSend();
-    return true;
+    return taken;
 }
 
-bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
+bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote, bool* confirmed)
 {
+    if (confirmed) *confirmed = false;
     if (!m_frame || m_bSending) return false;
     m_bSending = true;
     // The ladder asks as the futures settings say, the book layout as every order window does.
@@ -961,6 +956,7 @@ bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
             return false;
         }
     }
+    if (confirmed) *confirmed = true;
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
     m_bSending = false;
@@ -1276,10 +1272,9 @@ void CDomeView::CoverPositions()
     CBaseCache::CFlattenRequest request;
     request.instrument = 'F';
     request.symbol = symbol;
+    // The default futures destination and its time in force.
     request.dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F');
-    if (request.dest.isEmpty() && m_dest.GetCount() > 0) request.dest = m_dest.GetLBText(0);
     request.tif = OrderEntryOps().GetDestinationTif(request.dest, 'F');
-    if (request.tif.isEmpty()) request.tif = QStringLiteral("DAY");
     constexpr int kDomeEveryOpenPosition = 19;
     GlobalCache().FlattenPositions(request, kDomeEveryOpenPosition, m_frame);
 }

@@ -4,7 +4,6 @@
 // bar, BUY and SELL, the cancel buttons, the position bar and the status line. A click on a Bid or
 // Ask cell trades at that row's price, a click on an Open cell cancels its orders, a click on a
 // Price cell re-centres. Every order goes through the window manager's order road.
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -242,7 +241,8 @@ public:
     // Tests answer the hot-key button setup here; empty runs the dialog.
     std::function<int(CHkButtonBarDlg&)> m_runHkSetup;
     // The confirmation (when the settings ask for it) and the order road; true when the road took it.
-    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote);
+    // confirmed: false when the confirmation was declined (nothing went to the road).
+    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote, bool* confirmed = nullptr);
     // After a sent order: the order bar as the settings say, and the focus.
     void AfterSend();
     // The Settings... command.
@@ -429,8 +429,6 @@ private:
         QPoint m_pressedAt;
         bool m_pressed = false;
     } m_symbolDragStart;
-    QElapsedTimer m_lastSideSend;
-    QString m_lastSide;
     bool m_bSending = false;
     // The form's controls below the ladder, with their places in the form's first layout.
     std::vector<std::pair<CWnd*, QRect>> m_below;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,8 @@
 #include "controls/NumpadDlg.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "core/cache/RecordForm.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/futures/DomeBookIds.h"
@@ -463,7 +466,38 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     PumpEvents(200);
     EXPECT_EQ(cache.GetPositionQty(u"DEMO1", es, 'F', false), 5);
     Global().m_pSettingsStore->m_MultiCoverConfirm = false;
+    // The cover goes to the default futures destination and to no other: without one, not to the
+    // destination box's first entry.
+    struct Recording : IOrderSendSink {
+        bool Send(COrderMsg& msg) override
+        {
+            dests.append(msg.m_Dest);
+            return Global().SendToServer(msg);
+        }
+        QStringList dests;
+    } recording;
+    COrderChecker& checker = Global().GetOrderChecker();
+    checker.SetSendSink(&recording);
+    const auto restore = qScopeGuard([&checker] { checker.SetSendSink(nullptr); });
+    const QString route = Global().GetListingExchangeRoute(nullptr, 'F');
+    ASSERT_FALSE(route.isEmpty());
+    {
+        const QStringList routes = std::exchange(cache.m_serverFuturesRoutes, {});
+        CTextMap<COwned<CListExchInfo>> records = std::exchange(cache.m_listExchInfo, {});
+        ASSERT_TRUE(Global().GetListingExchangeRoute(nullptr, 'F').isEmpty());
+        ASSERT_GT(view->DestBox().GetCount(), 0);
+        dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+        cache.m_serverFuturesRoutes = routes;
+        cache.m_listExchInfo = std::move(records);
+    }
+    EXPECT_EQ(recording.dests, QStringList{QString()});
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
+    // With one, there.
+    ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << Reports();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 5; }, 10000)) << Reports();
+    recording.dests.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+    EXPECT_EQ(recording.dests, QStringList{route});
     EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
 }
 
@@ -642,7 +676,7 @@ TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
     Global().m_pSettingsStore->m_FoeDomeConfirm = false;
 }
 
-TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
+TEST_F(DomeSim, ADoubleClickOnBuySendsTwoOrdersAndTheKeyboardTrades)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
@@ -660,7 +694,7 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 4));
     const QString lowText = QString::number(low, 'f', 2);
 
-    // Quantity and price typed, BUY pressed twice as a double-click does: one order.
+    // Quantity and price typed, BUY double-clicked: each press is an order.
     QWidget* qty = view->QtyField().GetWidget();
     view->QtyField().SetFocus();
     view->QtyField().SetSel(0, -1);
@@ -670,16 +704,22 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     view->PriceField().SetFocus();
     view->PriceField().SetSel(0, -1);
     Type(view->PriceField().GetWidget(), lowText);
-    CWnd* buy = view->GetDlgItem(IdcDomeBuy);
-    buy->SetFocus();
-    Key(buy->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
-    Key(buy->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
-    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) >= 1; }, 10000)) << boxes.join(u'|').toStdString() << Reports();
+    QWidget* buy = view->GetDlgItem(IdcDomeBuy)->GetWidget();
+    const QPointF at = QRectF(buy->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, buy->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(buy, &event);
+    }
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) >= 2; }, 10000)) << boxes.join(u'|').toStdString() << Reports();
     PumpEvents(500);
-    EXPECT_EQ(WorkingOrders(es), 1);
-    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
-    EXPECT_EQ(order->m_Qty, 2);
-    EXPECT_DOUBLE_EQ(order->m_LmtPrice, low);
+    EXPECT_EQ(WorkingOrders(es), 2);
+    for (const auto& [key, order] : *Global().GetCache().GetOrderMap('F')) {
+        EXPECT_EQ(order->m_Qty, 2);
+        EXPECT_DOUBLE_EQ(order->m_LmtPrice, low);
+    }
     // Cxl All from the keyboard (unasked: the question's default is No).
     Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     CWnd* cancelAll = view->GetDlgItem(IdcDomeCxlAll);
@@ -772,15 +812,26 @@ TEST_F(DomeSim, ThePriceWordsShownGoOutAsTheirPriceTypes)
     }
 }
 
-TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
+// A window opened for one order stays while its input is refused; once the order went to the
+// checks it closes, whether they took it or not.
+TEST_F(DomeSim, AWindowOpenedForOneOrderClosesOnceItsOrderWentToTheChecks)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
     const QString es = Contract();
-    Global().OpenDomeWindow(es, QStringLiteral("B"), QStringLiteral("DEMO1"), 1);
-    CDomeFrame* dome = nullptr;
-    for (CBaseFrame* f : Global().m_allFrames)
-        if (auto* d = dynamic_cast<CDomeFrame*>(f)) dome = d;
+    const auto openForOne = [&] {
+        CDomeFrame* dome = nullptr;
+        Global().OpenDomeWindow(es, QStringLiteral("B"), QStringLiteral("DEMO1"), 1);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* d = dynamic_cast<CDomeFrame*>(f)) dome = d;
+        return dome;
+    };
+    const auto isOpen = [](CDomeFrame* dome) {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (f == dome) return true;
+        return false;
+    };
+    CDomeFrame* dome = openForOne();
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
@@ -790,18 +841,32 @@ TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
     EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
     EXPECT_EQ(boxes.value(0), "Invalid price.");
     PumpEvents(100);
-    bool open = false;
-    for (CBaseFrame* f : Global().m_allFrames) open = open || f == dome;
-    EXPECT_TRUE(open);
-    // Sent: the window closes.
+    EXPECT_TRUE(isOpen(dome));
     const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 3));
-    view->PriceField().SetWindowText(QString::number(low, 'f', 2));
+    const QString lowText = QString::number(low, 'f', 2);
+
+    // Refused on the road (the order cannot go out): the window closes all the same.
+    struct Refusing : IOrderSendSink {
+        bool Send(COrderMsg&) override { return false; }
+    } refusing;
+    COrderChecker& checker = Global().GetOrderChecker();
+    checker.SetSendSink(&refusing);
+    {
+        const auto restore = qScopeGuard([&checker] { checker.SetSendSink(nullptr); });
+        view->PriceField().SetWindowText(lowText);
+        EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+        EXPECT_TRUE(WaitFor([&] { return !isOpen(dome); }, 5000));
+    }
+    EXPECT_EQ(WorkingOrders(es), 0);
+
+    // Sent: the window closes.
+    dome = openForOne();
+    ASSERT_NE(dome, nullptr);
+    view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    view->PriceField().SetWindowText(lowText);
     EXPECT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
-    EXPECT_TRUE(WaitFor([&] {
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (f == dome) return false;
-        return true;
-    }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !isOpen(dome); }, 5000));
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000));
 }
 

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/Resources.h"
+
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/frames/WindowManager.h"
@@ -325,6 +327,14 @@ TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
     view->DestBox().ResetContent();
     EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
     EXPECT_EQ(boxes.value(0), "Please select a destination.");
+    // So do the other price words of the language and a relative price.
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
+    for (const char* word : {"MKT CLO", "PEG", "CLO", "(Bid)+0.25"}) {
+        boxes.clear();
+        view->PriceField().SetWindowText(QString::fromLatin1(word));
+        EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+        EXPECT_EQ(boxes.value(0), "Please select a destination.") << word;
+    }
 }
 
 TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSymbol)
