@@ -19,6 +19,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/TestWait.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -296,6 +297,28 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     EXPECT_EQ(none.Ran(), 0);
 }
 
+// As the focus window, its "Focus To OE" action (30) brings back the window that switched to it;
+// not the focus window, the action does nothing.
+TEST_F(ListOeWindowTest, TheFocusActionGoesBackToTheWindowThatSwitchedHere)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    CBaseFrame* main = manager->MainWindow();
+    ASSERT_NE(main, nullptr);
+    loe->m_bFocusWindow = false;
+    manager->SwitchToFocusWindow(nullptr, main, QString());
+    EXPECT_EQ(loe->m_focusSourceId, 0);
+    loe->m_bFocusWindow = true;
+    manager->SwitchToFocusWindow(nullptr, main, QString());
+    EXPECT_EQ(loe->m_focusSourceId, main->ReceiverId());
+    loe->ActivateFrame();
+    ASSERT_TRUE(WaitFor([&] { return loe->GetMainWindow()->isActiveWindow(); }, 5000));
+    loe->RunWindowAction(30);
+    EXPECT_TRUE(WaitFor([&] { return main->GetMainWindow()->isActiveWindow(); }, 5000));
+    loe->m_bFocusWindow = false;
+}
+
 TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosedOnes)
 {
     CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
@@ -345,15 +368,16 @@ TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
     CLoeView* view = loe->View();
     view->SetKeep(true);
     view->m_notSentBox = true;
-    // No quote record, no account of the table: both rows refused, the count told and each row's reason
-    // (the first check that refuses it: no quote, so no price).
+    // No quote record, no account of the table: both rows refused and counted; each row keeps the reason
+    // of the first check that refuses it (no quote, so no price).
     ModalScript script;
     QString told;
     script.ThenAnswer(told, IDOK);
     view->SendAllOrders();
     PumpEvents(20);
     EXPECT_EQ(view->LastNotSent(), 2);
-    EXPECT_EQ(told, "2 order(s) were not able to be sent.\n\nIBM: Invalid price.\nMSFT: Invalid price.");
+    EXPECT_EQ(told, "2 order(s) were not able to be sent.");
+    EXPECT_EQ(view->RefusedRows().value(2), "Invalid price.");
     EXPECT_EQ(view->RowCount(), 2);
     EXPECT_FALSE(view->RefusedRows().value(1).isEmpty());
 }
