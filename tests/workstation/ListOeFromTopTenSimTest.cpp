@@ -14,6 +14,7 @@
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
@@ -106,6 +107,11 @@ TEST_F(ListOeFromTopTen, BuyOnTwoRowsSendsBothOrdersToTheSimInEachLanguage)
     if (IsSkipped()) return;
     Global().m_cmdInfo.m_bListOe = true;
     Global().m_pSettingsStore->m_OrderConfirm = false;
+    // The trader's default equity account, on the record every destination falls back to: the rows'
+    // account at <Default>.
+    CPropDestItemEx* every = Global().FindDestination(QStringLiteral("*"), 'E');
+    ASSERT_NE(every, nullptr);
+    every->m_DefAcct = QStringLiteral("DEMO1");
     const QStringList symbols = {"IBM", "ORCL"};
     const struct {
         bool chinese;

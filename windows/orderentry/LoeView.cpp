@@ -518,8 +518,6 @@ QString CLoeView::GetDefaultAccount(const QString& symbol, const QString& destin
                              : GlobalCache().FindAccountByLargestVolume(root);
     }
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
-    // As the other order windows: a station of one account sends for it.
-    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 

@@ -25,6 +25,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/cache/CacheContainers.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -317,6 +318,25 @@ TEST_F(ListOeWindowTest, TheFocusActionGoesBackToTheWindowThatSwitchedHere)
     loe->RunWindowAction(30);
     EXPECT_TRUE(WaitFor([&] { return main->GetMainWindow()->isActiveWindow(); }, 5000));
     loe->m_bFocusWindow = false;
+}
+
+// A row's default account: the destination's (here every destination's, the "*" record), else none,
+// even on a station of one account: such a row is refused until an account is picked.
+TEST_F(ListOeWindowTest, ARowsDefaultAccountIsTheDestinationsNeverJustTheOnlyAccount)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    auto& dests = Global().GetCache().m_destProperties;
+    const size_t before = dests.size();
+    const auto restore = qScopeGuard([&] { dests.erase(dests.begin() + std::ptrdiff_t(before), dests.end()); });
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), QString());
+    auto every = MakeOwned<CPropDestItemEx>();
+    every->m_Dest = QStringLiteral("*");
+    every->m_Instrument = 'E';
+    every->m_DefAcct = QStringLiteral("ACC1");
+    dests.push_back(std::move(every));
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), QStringLiteral("ACC1"));
 }
 
 TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosedOnes)
