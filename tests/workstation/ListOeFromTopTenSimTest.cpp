@@ -1,7 +1,7 @@
 // List Order Entry opened from Top Ten, as a trader does it against orvix-sim: two rows selected,
 // Buy..., the rows priced at once from the quotes Top Ten already holds, BUY pressed: the orders reach
-// the sim and the window closes (Keep off); rows without a destination are refused with their reasons
-// in the not-sent message and the session log; with the trader's time in force, destination and
+// the sim and the window closes (Keep off); rows without a destination are refused, counted in the
+// not-sent message, each with its reason in the session log; with the trader's time in force, destination and
 // account picked they go and the window stays (Keep on); in English and in Chinese.
 #include <QSet>
 #include <QStringList>
@@ -14,6 +14,7 @@
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
@@ -106,15 +107,20 @@ TEST_F(ListOeFromTopTen, BuyOnTwoRowsSendsBothOrdersToTheSimInEachLanguage)
     if (IsSkipped()) return;
     Global().m_cmdInfo.m_bListOe = true;
     Global().m_pSettingsStore->m_OrderConfirm = false;
+    // The trader's default equity account, on the record every destination falls back to: the rows'
+    // account at <Default>.
+    CPropDestItemEx* every = Global().FindDestination(QStringLiteral("*"), 'E');
+    ASSERT_NE(every, nullptr);
+    every->m_DefAcct = QStringLiteral("DEMO1");
     const QStringList symbols = {"IBM", "ORCL"};
     const struct {
         bool chinese;
-        const char* refused; // the not-sent box of two rows without a destination
+        const char* refused; // the not-sent box of two rows without a destination: the count
         const char* logged;  // the session log's line of such a row
     } languages[] = {
-        {false, "2 order(s) were not able to be sent.\n\n%1: No destination.\n%2: No destination.",
+        {false, "2 order(s) were not able to be sent.",
          "] Order refused(No destination.): BUY 100 "},
-        {true, "2 笔委托未能发送。\n\n%1:无通道。\n%2:无通道。", "] Order refused(无通道。): "},
+        {true, "2 笔委托未能发送。", "] Order refused(无通道。): "},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.chinese ? "Chinese" : "English");
@@ -148,7 +154,7 @@ TEST_F(ListOeFromTopTen, BuyOnTwoRowsSendsBothOrdersToTheSimInEachLanguage)
         EXPECT_EQ(ArrivedSince(before, true), QStringList({"IBM B 100 DEMO1 ARCA", "ORCL B 100 DEMO1 ARCA"}));
 
         // Keep on and the not-sent message on: rows without a destination (none is set up for them) are
-        // refused, each with its reason in the message and in the session log.
+        // refused: the message gives their count, the session log each one's reason.
         loe = BuyFrom(top, symbols);
         ASSERT_NE(loe, nullptr);
         view = loe->View();
@@ -162,7 +168,7 @@ TEST_F(ListOeFromTopTen, BuyOnTwoRowsSendsBothOrdersToTheSimInEachLanguage)
             view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcLoeSend, BN_CLICKED), 0);
             EXPECT_TRUE(WaitFor([&] { return script.Done() && !box.isEmpty(); }, 10000));
         }
-        EXPECT_EQ(box, QString::fromUtf8(l.refused).arg(view->RowSymbol(1), view->RowSymbol(2)));
+        EXPECT_EQ(box, QString::fromUtf8(l.refused));
         const QString log = Utf16FileText(ReadFileBytes(QStringLiteral("$JuxLog.txt")));
         EXPECT_TRUE(log.contains(QString::fromUtf8(l.logged))) << log.toStdString();
 

@@ -118,7 +118,6 @@ enum ListOeStrings : UINT {
     IdsLoeWhyLimit = 52448,
     IdsLoeWhyQuote = 52449,
     IdsLoeWhyOpening = 52450,
-    IdsLoeRefusedRow = 52451,
 };
 
 } // namespace ListOeIds

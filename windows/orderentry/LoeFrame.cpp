@@ -28,6 +28,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeView.h"
 #include "controls/OeFormWindow.h"
@@ -317,12 +318,26 @@ void CLoeFrame::RunHotKey(UINT id)
 {
     // Only the window actions mean something to a list of orders.
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
-    if (row->Action == kLoeFocusWindowAction) {
-        if (m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    if (row && row->Type == CHotKeyRow::TypeSpecial) RunWindowAction(row->Action);
+}
+
+void CLoeFrame::RunWindowAction(int action)
+{
+    if (action == kLoeFocusWindowAction) {
+        // Back to the window or program that switched here.
+        if (m_bFocusWindow && m_focusSourceId > 0)
+            if (CWindowManager* manager = CWindowManager::Get()) manager->ActivateWindowOrClient(m_focusSourceId);
         return;
     }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    OrderEntryWindowOps().RunHotKeyAction(action, this);
+}
+
+void CLoeFrame::OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString&)
+{
+    if (!m_bFocusWindow) return;
+    const qint64 client = originClient ? originClient->m_peerThreadId : 0;
+    const qint64 window = sender ? sender->ReceiverId() : 0;
+    if (client != 0 || window != 0) m_focusSourceId = client != 0 ? client : window;
 }
 
 bool CLoeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

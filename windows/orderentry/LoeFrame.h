@@ -34,6 +34,8 @@ public:
     void OnAccountListReset() override;
     void OnAccountListComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // A focus window remembers the window or client that switched to it.
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
 
     // Fills the window: rows for the symbols with a side, else what its section holds.
     void InitList(const QString& side, const QStringList& symbols);
@@ -45,6 +47,7 @@ public:
     void SetMessageText(const QString& text);
     // A hot-key row's window action (rows of other types do nothing here).
     void RunHotKey(UINT id);
+    void RunWindowAction(int action);
 
     void SaveWindowPos(const QString& section);
     void ReadFrameFlags();
@@ -55,6 +58,8 @@ public:
     bool IsRefused() const { return m_refused; }
 
     CLoeView* View() const { return m_view; }
+    // The window or client program that last switched to this focus window (0: none).
+    qint64 m_focusSourceId = 0;
 
 protected:
     int OnCreate() override;

@@ -518,8 +518,6 @@ QString CLoeView::GetDefaultAccount(const QString& symbol, const QString& destin
                              : GlobalCache().FindAccountByLargestVolume(root);
     }
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
-    // As the other order windows: a station of one account sends for it.
-    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 
@@ -752,8 +750,9 @@ void CLoeView::OnIdleUpdateCmdUI(WPARAM wParam)
 {
     CFormView::OnIdleUpdateCmdUI(wParam);
     const QString price = m_price.GetWindowText().trimmed();
-    const bool typeOk = price.isEmpty() || std::any_of(price.begin(), price.end(), [](QChar c) {
-                            return c == u'(' || c == u')' || c == u'.' || c.isDigit();
+    const QString decimal = UserNumber::DecimalSeparator();
+    const bool typeOk = price.isEmpty() || std::any_of(price.begin(), price.end(), [&decimal](QChar c) {
+                            return c == u'(' || c == u')' || decimal.contains(c) || (c >= u'0' && c <= u'9');
                         });
     if (!typeOk && m_type.IsWindowEnabled()) {
         m_applying = true;
@@ -766,7 +765,7 @@ void CLoeView::OnIdleUpdateCmdUI(WPARAM wParam)
     const QString type = m_type.GetWindowText();
     const bool stopOk = type == LoeWord(ComboWords::StpLmt) || type == LoeWord(ComboWords::SStpLmt) ||
                         type == LoeWord(ComboWords::TStp);
-    if (!stopOk && m_stop.IsWindowEnabled() && m_stop.GetWindowText() != QLatin1String("0")) {
+    if (!stopOk && m_stop.GetWindowText() != QLatin1String("0")) {
         m_applying = true;
         m_stop.SetWindowText(QStringLiteral("0"));
         m_applying = false;
@@ -947,16 +946,9 @@ void CLoeView::SendPending()
 void CLoeView::FinishSend()
 {
     if (m_frame) m_frame->SetMessageText(QString());
-    if (m_lastNotSent > 0 && m_notSentBox) {
-        // The count, then each refused row with its reason, in row order.
-        QString text = LoadResString(IdsLoeNotSent).replace(QLatin1String("%d"), QString::number(m_lastNotSent));
-        QList<int> rows = m_refused.keys();
-        std::sort(rows.begin(), rows.end());
-        if (!rows.isEmpty()) text += QLatin1Char('\n');
-        for (const int r : std::as_const(rows))
-            text += QLatin1Char('\n') + LoadResString(IdsLoeRefusedRow).arg(RowSymbol(r), m_refused.value(r));
-        ShowMessageBox(this, text, LoadResString(IdsLoeNotSentCaption), MB_ICONWARNING);
-    }
+    if (m_lastNotSent > 0 && m_notSentBox)
+        ShowMessageBox(this, LoadResString(IdsLoeNotSent).replace(QLatin1String("%d"), QString::number(m_lastNotSent)),
+                       LoadResString(IdsLoeNotSentCaption), MB_ICONWARNING);
     if (!IsKeep() && m_frame) m_frame->PostMessage(WM_COMMAND, CmdLoeExit, 0);
 }
 

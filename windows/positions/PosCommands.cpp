@@ -165,8 +165,8 @@ bool CPositionSummaryView::CanShowDetails() const
     return row && row->HasPosition();
 }
 
-// The maintenance requests change what the server holds: manager mode and the station's
-// maintenance right, both for the menu and for the command itself.
+// Opening positions need manager mode and the station's opening-position right; the located
+// shares and the conversion are manager commands (the Located menu shows only in manager mode).
 bool CPositionSummaryView::CanAdjustOpening() const
 {
     return CanCreateOpening() && m_mode == ModePositions && PscActive(SelectedRow());
@@ -180,17 +180,17 @@ bool CPositionSummaryView::CanCreateOpening() const
 bool CPositionSummaryView::CanAdjustLocate() const
 {
     const CPositionRow* row = SelectedRow();
-    return CanCreateLocate() && m_mode == ModePositions && PscActive(row) && row->m_position->m_Instrument == 'E';
+    return PscManager() && m_mode == ModePositions && PscActive(row) && row->m_position->m_Instrument == 'E';
 }
 
 bool CPositionSummaryView::CanCreateLocate() const
 {
-    return PscManager() && StationRights().CanMaintainPositions();
+    return true;
 }
 
 bool CPositionSummaryView::CanConvert() const
 {
-    if (!CanCreateOpening() || m_mode != ModePositions) return false;
+    if (!PscManager() || m_mode != ModePositions) return false;
     for (int i : SelectedIndexes()) {
         const CPositionRow* row = RowAt(i);
         if (PscActive(row) && row->m_position->m_OpeningPosition > 0) return true;

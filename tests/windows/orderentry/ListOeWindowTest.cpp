@@ -19,11 +19,13 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SharedPictures.h"
+#include "common/TestWait.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/cache/CacheContainers.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -296,6 +298,47 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     EXPECT_EQ(none.Ran(), 0);
 }
 
+// As the focus window, its "Focus To OE" action (30) brings back the window that switched to it;
+// not the focus window, the action does nothing.
+TEST_F(ListOeWindowTest, TheFocusActionGoesBackToTheWindowThatSwitchedHere)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    CBaseFrame* main = manager->MainWindow();
+    ASSERT_NE(main, nullptr);
+    loe->m_bFocusWindow = false;
+    manager->SwitchToFocusWindow(nullptr, main, QString());
+    EXPECT_EQ(loe->m_focusSourceId, 0);
+    loe->m_bFocusWindow = true;
+    manager->SwitchToFocusWindow(nullptr, main, QString());
+    EXPECT_EQ(loe->m_focusSourceId, main->ReceiverId());
+    loe->ActivateFrame();
+    ASSERT_TRUE(WaitFor([&] { return loe->GetMainWindow()->isActiveWindow(); }, 5000));
+    loe->RunWindowAction(30);
+    EXPECT_TRUE(WaitFor([&] { return main->GetMainWindow()->isActiveWindow(); }, 5000));
+    loe->m_bFocusWindow = false;
+}
+
+// A row's default account: the destination's (here every destination's, the "*" record), else none,
+// even on a station of one account: such a row is refused until an account is picked.
+TEST_F(ListOeWindowTest, ARowsDefaultAccountIsTheDestinationsNeverJustTheOnlyAccount)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    auto& dests = Global().GetCache().m_destProperties;
+    const size_t before = dests.size();
+    const auto restore = qScopeGuard([&] { dests.erase(dests.begin() + std::ptrdiff_t(before), dests.end()); });
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), QString());
+    auto every = MakeOwned<CPropDestItemEx>();
+    every->m_Dest = QStringLiteral("*");
+    every->m_Instrument = 'E';
+    every->m_DefAcct = QStringLiteral("ACC1");
+    dests.push_back(std::move(every));
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), QStringLiteral("ACC1"));
+}
+
 TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosedOnes)
 {
     CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
@@ -345,15 +388,16 @@ TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
     CLoeView* view = loe->View();
     view->SetKeep(true);
     view->m_notSentBox = true;
-    // No quote record, no account of the table: both rows refused, the count told and each row's reason
-    // (the first check that refuses it: no quote, so no price).
+    // No quote record, no account of the table: both rows refused and counted; each row keeps the reason
+    // of the first check that refuses it (no quote, so no price).
     ModalScript script;
     QString told;
     script.ThenAnswer(told, IDOK);
     view->SendAllOrders();
     PumpEvents(20);
     EXPECT_EQ(view->LastNotSent(), 2);
-    EXPECT_EQ(told, "2 order(s) were not able to be sent.\n\nIBM: Invalid price.\nMSFT: Invalid price.");
+    EXPECT_EQ(told, "2 order(s) were not able to be sent.");
+    EXPECT_EQ(view->RefusedRows().value(2), "Invalid price.");
     EXPECT_EQ(view->RowCount(), 2);
     EXPECT_FALSE(view->RefusedRows().value(1).isEmpty());
 }

@@ -103,25 +103,28 @@ protected:
     CSettingsStore* store = nullptr; // the order windows' settings
 };
 
-TEST_F(PosCommandsTest, MaintenanceNeedsManagerModeAndTheStationsRight)
+// Opening positions need manager mode and the opening-position right; the located shares and the
+// conversion manager mode only; Located / Create is always on (its menu shows only in manager mode).
+TEST_F(PosCommandsTest, MaintenanceNeedsManagerModeAndOpeningPositionsTheStationsRight)
 {
     CPositionSummaryFrame* w = OpenOnIbmSelected();
     ASSERT_NE(w, nullptr);
     CPositionSummaryView* v = w->View();
     const struct {
-        bool manager, maintain, expected;
-    } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+        bool manager, maintain, opening, managerOnly;
+    } cases[] = {{false, false, false, false}, {false, true, false, false}, {true, false, false, true},
+                 {true, true, true, true}};
     for (const auto& c : cases) {
         Rights(c.manager, c.maintain);
         const std::string at = "manager " + std::to_string(c.manager) + " right " + std::to_string(c.maintain);
-        EXPECT_EQ(v->CanCreateLocate(), c.expected) << at;
-        EXPECT_EQ(v->CanAdjustLocate(), c.expected) << at;
-        EXPECT_EQ(v->CanCreateOpening(), c.expected) << at;
-        EXPECT_EQ(v->CanAdjustOpening(), c.expected) << at;
-        EXPECT_EQ(v->CanConvert(), c.expected) << at;
+        EXPECT_TRUE(v->CanCreateLocate()) << at;
+        EXPECT_EQ(v->CanAdjustLocate(), c.managerOnly) << at;
+        EXPECT_EQ(v->CanCreateOpening(), c.opening) << at;
+        EXPECT_EQ(v->CanAdjustOpening(), c.opening) << at;
+        EXPECT_EQ(v->CanConvert(), c.managerOnly) << at;
         // The command re-checks what its menu item shows: nothing opens, nothing is sent.
-        if (!c.expected) {
-            EXPECT_FALSE(v->EditLocate(true)) << at;
+        if (!c.managerOnly) {
+            EXPECT_FALSE(v->EditLocate(false)) << at;
             EXPECT_EQ(v->ConvertSelected(), 0) << at;
         }
     }
