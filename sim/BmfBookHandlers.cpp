@@ -1,7 +1,8 @@
 // Quote server: the Brazilian futures market. Its symbol list ("-BMFBFL1.BR-") names the mini index
 // and mini dollar contracts of the coming months; a book request for one of them with display type
 // 4 is answered with its book by position (each order at its place: the best price first, several
-// brokers at one price) and then streamed as changes of single places (message type 45). The listed
+// brokers at one price) and then streamed as changes of single places (message type 45), each keyed
+// by the book and naming its broker as its origin. The listed
 // Brazilian options ("PETRA32.BR", sim/SimOptionMarket.h; asked with origin "BMFBO") have books the
 // same way around their quotes, in lots of 100, the reply's Underlying their underlying.
 #include <QDate>
@@ -79,8 +80,12 @@ bool BmfParseKey(const QString& key, QString& symbol, QString& origin)
 bool BmfSendChange(SimConnection& conn, const QString& key)
 {
     CBookUpdateMsg msg;
-    if (!BmfParseKey(key, msg.m_Sym, msg.m_Origin)) return false;
+    QString book;
+    if (!BmfParseKey(key, msg.m_Sym, book)) return false;
     SimMarketData& market = SimMarketData::Instance();
+    // Keyed by the book's source; the origin names the place's broker, so the frame carries it.
+    msg.m_Object = QStringLiteral("%1@%2-4").arg(msg.m_Sym, book);
+    msg.m_KeyCarriesSymbol = false;
     msg.m_DisplayType = 4;
     msg.m_Action = 'C';
     msg.m_Side = market.Pick(msg.m_Sym, 0, 1) ? 'S' : 'B';
@@ -88,7 +93,7 @@ bool BmfSendChange(SimConnection& conn, const QString& key)
     const BmfPlace order = BmfPlaceOf(msg.m_Sym, msg.m_Side, msg.m_OrderId, false);
     msg.m_Price = order.price;
     msg.m_Qty = order.qty;
-    msg.m_EntryText = order.broker;
+    msg.m_Origin = order.broker;
     msg.m_Time = SimClock::TimeText();
     unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
     const int n = msg.EncodeBinary(area);

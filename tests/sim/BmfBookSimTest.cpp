@@ -1,5 +1,6 @@
 // orvix-sim's Brazilian futures on loopback: the market's contract list and a contract's book by
 // position, streamed as changes of single places that keep each place's price.
+#include <QSet>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -38,9 +39,13 @@ TEST_F(BmfBookSim, ABookByPositionThenChangesOfItsPlacesUntilUnsubscribed)
     // Each side's places in order, the best price first, the broker of each order named.
     std::map<std::pair<char, int>, double> prices;
     std::map<char, double> previous{{'B', 1e9}, {'S', 0}};
+    const QSet<QString> brokers{QStringLiteral("3"),  QStringLiteral("8"),   QStringLiteral("27"), QStringLiteral("40"),
+                                QStringLiteral("72"), QStringLiteral("85"),  QStringLiteral("114"),
+                                QStringLiteral("120"), QStringLiteral("127"), QStringLiteral("147")};
     for (CBookItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
         ASSERT_TRUE(it->m_Side == 'B' || it->m_Side == 'S');
         EXPECT_FALSE(it->m_MarketMakerId.isEmpty());
+        EXPECT_TRUE(brokers.contains(it->m_MarketMakerId)) << it->m_MarketMakerId.toStdString();
         EXPECT_GT(it->m_Qty, 0);
         if (it->m_Side == 'B') EXPECT_LE(it->m_Price, previous['B']);
         else EXPECT_GE(it->m_Price, previous['S']);
@@ -60,7 +65,10 @@ TEST_F(BmfBookSim, ABookByPositionThenChangesOfItsPlacesUntilUnsubscribed)
         const auto place = prices.find({char(u->m_Side), int(u->m_OrderId)});
         ASSERT_NE(place, prices.end()) << u->m_OrderId;
         EXPECT_DOUBLE_EQ(u->m_Price, place->second);
-        EXPECT_FALSE(u->m_EntryText.isEmpty());
+        // Keyed by the book; the place's broker is the update's origin, as in the snapshot's items.
+        EXPECT_EQ(u->m_Object, symbol + QStringLiteral("@BMFBF-4"));
+        EXPECT_TRUE(brokers.contains(u->m_Origin)) << u->m_Origin.toStdString();
+        EXPECT_TRUE(u->m_EntryText.isEmpty());
     }
 
     CBookRqstMsg unsub;

@@ -315,7 +315,12 @@ void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
         else
             m_book.Clear(false);
     } else {
-        CDomeBookEntry entry = DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
+        // The update's origin is the entry's maker; the book's source is the one its key names (a key
+        // of another form keeps the last one).
+        m_bookEntry.m_nDecimals = m_ladder.Decimals();
+        m_bookEntry.SetFromBookItem(update, false);
+        const QString& source = m_bookEntry.m_szKeySource.isEmpty() ? update.m_Origin : m_bookEntry.m_szKeySource;
+        CDomeBookEntry entry = DomeEntryOf(m_bookEntry.m_strMaker, update.m_Time, source, update.m_DisplayType,
                                            update.m_OrderId, update.m_Price, update.m_Qty);
         entry.brokerName = BrokerNameOf(entry.maker);
         entry.noSecondCode = update.m_EntryText.isEmpty();

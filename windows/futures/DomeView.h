@@ -357,6 +357,8 @@ private:
     CDomeStatusBar m_status;
     CGridCtrl* m_grid = nullptr;
     CDomeBook m_book;
+    // The book update last taken (reused for every one).
+    CL2BookMsg m_bookEntry;
     ComboTree* m_contractTree = nullptr;
     size_t m_nTreeContracts = 0;
     std::array<CGridCtrl*, 2> m_panels{}; // bids, asks

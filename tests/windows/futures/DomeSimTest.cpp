@@ -1121,8 +1121,14 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
     ASSERT_EQ(view->Book().Lines(true).size(), 15u);
     for (size_t i = 1; i < view->Book().Lines(true).size(); ++i)
         EXPECT_GE(view->Book().Lines(true)[i - 1]->m_nPrice, view->Book().Lines(true)[i]->m_nPrice) << i;
-    for (const CBidAskRow* line : view->Book().Lines(false))
-        EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Corretora ") + line->m_strMaker);
+    // Every place, changed or not, shows its broker (the changes name theirs as their origin) and
+    // the book it belongs to.
+    for (bool side : {true, false})
+        for (const CBidAskRow* line : view->Book().Lines(side)) {
+            EXPECT_FALSE(line->m_strBrokerName.isEmpty()) << line->m_strMaker.toStdString();
+            EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Corretora ") + line->m_strMaker);
+            EXPECT_EQ(line->m_strSource, QStringLiteral("BMFBF"));
+        }
     // A new broker codes file renames the lines.
     cache.m_brokerCodes[QStringLiteral("BR_3")] = QStringLiteral("Tres Renamed");
     dome->OnBrokerCodesChanged();

@@ -827,9 +827,24 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
     update.m_OrderId = 2;
     update.m_Price = 120.25;
     update.m_Qty = 9;
-    update.m_EntryText = QStringLiteral("BTG");
+    // The update's origin is the place's maker, whatever its further text; the line's source is the
+    // book its key names (the origin until a key has named one, the last one named after that).
+    update.m_Origin = QStringLiteral("UBS");
+    update.m_EntryText = QStringLiteral("XP");
     view->TakeBookUpdate(update);
     EXPECT_EQ(view->Book().Lines(true)[2]->m_nSize, 9);
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strMaker, QStringLiteral("UBS"));
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strSource, QStringLiteral("UBS"));
+    update.m_Object = contract + QStringLiteral("@BMFBF-4");
+    update.m_Origin = QStringLiteral("BTG");
+    view->TakeBookUpdate(update);
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strMaker, QStringLiteral("BTG"));
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strSource, QStringLiteral("BMFBF"));
+    update.m_Object = QStringLiteral("-BOOKBMFB.FUT-");
+    update.m_Origin = QStringLiteral("XP");
+    view->TakeBookUpdate(update);
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strMaker, QStringLiteral("XP"));
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_strSource, QStringLiteral("BMFBF"));
     update.m_Action = 'D';
     update.m_OrderId = 0;
     view->TakeBookUpdate(update);

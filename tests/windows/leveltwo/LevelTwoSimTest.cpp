@@ -9,6 +9,7 @@
 #include <cmath>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QSet>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -179,6 +180,44 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetView()->CurrentSymbol(), "IBM");
     ASSERT_TRUE(WaitFor([&] { return again->GetView()->Book().Bids().size() >= 8; }, 15000));
+}
+
+// A Brazilian book by position: the reply names each place's broker and so does every change of a
+// place (as its origin), so the lines show brokers, never the book's own code.
+TEST_F(LevelTwoSim, ABrazilianBookShowsEachPlacesBrokerThroughItsChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelTwoFrame* l2 = Open();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    view->ChangeSymbol(QStringLiteral("PETR4.BR"));
+    const CL2Book& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.Bids().size() == 15 && book.Asks().size() == 15; }, 15000))
+        << broker.sim.StdErr().constData();
+    const QSet<QString> brokers{QStringLiteral("3"),  QStringLiteral("8"),   QStringLiteral("27"), QStringLiteral("40"),
+                                QStringLiteral("72"), QStringLiteral("85"),  QStringLiteral("114"),
+                                QStringLiteral("120"), QStringLiteral("127"), QStringLiteral("147")};
+    std::vector<std::pair<QString, QString>> before;
+    for (bool ask : {false, true})
+        for (const CBidAskRow* line : book.Side(ask)) before.emplace_back(line->m_strMaker, line->m_strTime);
+    // Wait for changes to reach several places.
+    const auto changes = [&] {
+        int changed = 0;
+        size_t i = 0;
+        for (bool ask : {false, true})
+            for (const CBidAskRow* line : book.Side(ask))
+                if (i < before.size() && before[i++] != std::make_pair(line->m_strMaker, line->m_strTime)) ++changed;
+        return changed;
+    };
+    ASSERT_TRUE(WaitFor([&] { return changes() >= 4; }, 15000)) << broker.sim.StdErr().constData();
+    for (bool ask : {false, true}) {
+        ASSERT_EQ(book.Side(ask).size(), 15u);
+        for (const CBidAskRow* line : book.Side(ask)) {
+            EXPECT_TRUE(brokers.contains(line->m_strMaker)) << ask << " " << line->m_strMaker.toStdString();
+            EXPECT_EQ(line->m_strSource, QStringLiteral("BMFB"));
+        }
+    }
 }
 
 } // namespace
