@@ -440,8 +440,10 @@ TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
     v->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     SetClipboardText(QStringLiteral("before"));
     QObject watch; // the watch ends with this step
+    QString selected; // the selected lines as the menu opened (a late alert may move the lines after)
     OnNextPopupMenu(
-        [](QMenu* popup) {
+        [&](QMenu* popup) {
+            selected = v->BuildCopyText();
             for (QAction* a : popup->actions())
                 if (a->text().remove(u'&') == QLatin1String("Copy")) a->trigger();
             popup->close();
@@ -455,8 +457,8 @@ TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
         f->PreTranslateMessage(&msg);
     }
     EXPECT_EQ(f->m_lastContextMenu, QStringList{QStringLiteral("Copy")});
-    ASSERT_TRUE(WaitFor([&] { return GetClipboardText() == v->BuildCopyText(); }, 5000))
-        << GetClipboardText().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !selected.isEmpty() && GetClipboardText() == selected; }, 5000))
+        << GetClipboardText().toStdString() << " / " << selected.toStdString();
 
     // A drag: the selected lines' symbols, nothing without a selection.
     EXPECT_EQ(v->BuildDragList().m_symbols, QStringList{QStringLiteral("ZZZT")});
