@@ -270,7 +270,7 @@ CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
     double last = 0;
     if (auction)
         last = item.m_AuctionPrice;
-    else if (m_extendedTrades && (item.m_ValidFlags[2] & 0x80))
+    else if (m_extendedTrades && item.IsValid(1, QuoteValid::ExtLast))
         last = item.m_ExtLastPrice;
     else if (f & QuoteValid::Last)
         last = item.m_LastPrice;
@@ -799,7 +799,7 @@ std::vector<CAxRecord> CAxQuoteEvents::LevelTwoReplyRecords(CQuoteRplyMsg& reply
             r.SetDouble("fPrice", gone ? 0.0 : qMax(0.0, bid ? item->m_BidPrice : item->m_AskPrice));
             r.SetText("bstrTime", bid ? item->m_BidTime : item->m_AskTime);
             r.SetText("bstrMaker", item->m_MarketMakerId);
-            r.SetText("bstrID", item->m_MarketMakerId);
+            r.SetText("bstrID", item->m_AltMarketMakerId);
             r.SetText("bstrSymbol", item->m_Symbol);
             r.SetText("bstrAction", size < 1 ? QStringLiteral("D") : QStringLiteral("C"));
             records.push_back(std::move(r));

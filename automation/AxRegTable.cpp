@@ -329,6 +329,8 @@ void CAxRegTable::UnregisterQuote(std::unique_ptr<CAxQuoteRequest> record)
     CQuoteRqstMsg request;
     FillQuoteRequest(request, record->symbol, exchange);
     request.m_Registering = request.m_SnapQuote = false;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
     if (m_outlet->MarkQuoteRequests()) request.m_SpecialInst = 1;
     if (record->receiver) request.m_SourceThreadId = record->receiver->ReceiverId();
     m_outlet->FlushQuoteRequest(request);

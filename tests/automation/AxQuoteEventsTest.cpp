@@ -531,7 +531,7 @@ TEST_F(AxQuoteEventsTest, ASnapshotsLastPriceAndItsTwoPriceGroups)
         quint8 auctionState;
         double auctionPrice;
         bool extendedSwitch;
-        quint8 valid0, valid2;
+        quint8 valid0, valid1; // the second byte holds the second trade's mark
         double last;
         qint32 auction;
     };
@@ -557,7 +557,7 @@ TEST_F(AxQuoteEventsTest, ASnapshotsLastPriceAndItsTwoPriceGroups)
         item.m_StateBytes[2] = c.auctionState;
         item.m_AuctionPrice = c.auctionPrice;
         item.m_ValidFlags[0] = c.valid0;
-        item.m_ValidFlags[2] = c.valid2;
+        item.m_ValidFlags[1] = c.valid1;
         item.m_LastPrice = 10.0;
         item.m_ExtLastPrice = 10.25;
         item.m_ClosePrice = 9.75;

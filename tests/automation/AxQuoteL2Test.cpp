@@ -88,6 +88,7 @@ TEST(AxL2Reply, LeavesOutTheItemsTheStationIsNotEntitledTo)
         CQuoteItem& item = reply.AddItem();
         item.m_Symbol = QStringLiteral("IBM");
         item.m_MarketMakerId = QLatin1String(i.maker);
+        item.m_AltMarketMakerId = item.m_MarketMakerId + QStringLiteral("_1");
         item.m_QuoteService = i.service;
         item.m_QuoteCondition = i.condition;
         item.m_BidPrice = 10.0;
@@ -100,6 +101,10 @@ TEST(AxL2Reply, LeavesOutTheItemsTheStationIsNotEntitledTo)
     const std::vector<CAxRecord> list = CAxQuoteEvents::LevelTwoReplyRecords(reply);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].Text("bstrMaker"), QStringLiteral("ARCA"));
+    // The identifier is the item's, as a level 2 update names it.
+    EXPECT_EQ(list[0].Text("bstrID"), QStringLiteral("ARCA_1"));
+    EXPECT_EQ(list[1].Text("bstrID"), QStringLiteral("ARCA_1"));
+    EXPECT_EQ(list[3].Text("bstrID"), QStringLiteral("NSDQ_1"));
     EXPECT_EQ(list[0].Text("bstrSide"), QStringLiteral("B"));
     EXPECT_EQ(list[1].Text("bstrSide"), QStringLiteral("S"));
     EXPECT_EQ(list[1].Long("nQty"), 400);

@@ -21,6 +21,8 @@ struct AxSentQuote {
     bool registering;
     qint32 requestId;
     qint32 requester;
+    qint32 fields;
+    qint32 fundamentals;
 };
 
 struct AxSentRegister {
@@ -62,7 +64,8 @@ public:
     CRegBase* FindQuoteObject(qint32 id) override { return quoteObjects.value(id); }
     void FlushQuoteRequest(CQuoteRqstMsg& r) override
     {
-        quotes.push_back({r.m_Sym, r.m_Object, r.m_Registering, r.m_RqstId, r.m_SourceThreadId});
+        quotes.push_back({r.m_Sym, r.m_Object, r.m_Registering, r.m_RqstId, r.m_SourceThreadId, r.m_RqstFields,
+                          r.m_FundamentalData});
         EXPECT_EQ(r.m_Level, 1);
         EXPECT_EQ(r.m_SnapQuote, r.m_Registering);
     }
@@ -229,6 +232,8 @@ TEST_F(AxRegTableTest, AQuoteRegistrationAsksTheQuoteServers)
         EXPECT_TRUE(outlet.quotes[0].registering);
         EXPECT_EQ(outlet.quotes[0].requestId, 7);
         EXPECT_EQ(outlet.quotes[0].requester, a.ReceiverId());
+        EXPECT_EQ(outlet.quotes[0].fields, -1);
+        EXPECT_EQ(outlet.quotes[0].fundamentals, 1);
     }
     // The registration itself comes with the reply.
     EXPECT_EQ(table.KeyCount(), 0);
@@ -259,6 +264,10 @@ TEST_F(AxRegTableTest, AQuoteDeregistrationUnsubscribesOnlyTheLastHolder)
     ASSERT_EQ(outlet.quotes.size(), 1u);
     EXPECT_EQ(outlet.quotes[0].symbols, QStringList{"MSFT@N"});
     EXPECT_FALSE(outlet.quotes[0].registering);
+    // The registration's request but for its registering, snapshot and request id.
+    EXPECT_EQ(outlet.quotes[0].requestId, 0);
+    EXPECT_EQ(outlet.quotes[0].fields, -1);
+    EXPECT_EQ(outlet.quotes[0].fundamentals, 1);
     // An id that names no live object removes nothing.
     table.AddRegistration("MSFT@N", 13, &b);
     table.UnregisterQuote(Quote("MSFT", "N", &a, 43));
