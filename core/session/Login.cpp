@@ -126,12 +126,6 @@ void CGlobal::CloseLoginProgress()
 
 void CGlobal::OnLoginProgressCancelled()
 {
-    // After a login the session reconnects on its own: the trader is asked, and a "No"
-    // leaves the reconnect timer running.
-    if (m_loginCount > 0) {
-        if (m_host) m_host->PostExitCommand(true);
-        return;
-    }
     ExitProgram(false);
 }
 
@@ -251,8 +245,6 @@ void CGlobal::OnNewPasswordRequired(const CLoginMsg& reply)
     change.m_Password = newPassword;
     change.m_Flags = 0;
     change.m_LoginFlags = LoginFlagBits::CarriesNewPassword;
-    change.ClearRejectReasons();
-    change.ClearMsgReasons();
     change.m_Compressed = true;
     SendToServer(change, true);
     WipeText(change.m_Password);
@@ -278,9 +270,9 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
         m_serverList.append(*s);
     PingServerList();
     // ---- dialogs: the trader picks the servers, once per run, when the station asks for it
-    if (!m_connectionsDlgDone) {
+    if (!m_connectionsDlgDone && (quint32(reply.m_Features2) & 0x800000u)) {
         m_connectionsDlgDone = true;
-        if ((quint32(reply.m_Features2) & 0x800000u) && m_loginUi) {
+        if (m_loginUi) {
             QStringList choices;
             if (!m_loginUi->ChooseConnections(reply, choices)) {
                 ExitProgram(false);

@@ -219,6 +219,7 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     server.replies = {[](const CLoginMsg&, CLoginMsg& reply) {
                           reply.m_Flags = LoginReplyFlags::MustChangePassword;
                           reply.m_Text1 = "Password expired";
+                          reply.m_msgReasons = {MsgReasons::LoginInProgress};
                       },
                       [](const CLoginMsg& rqst, CLoginMsg& reply) {
                           reply.m_LoginFlags = LoginFlagBits::PasswordChange;
@@ -232,6 +233,7 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     EXPECT_EQ(change.m_Password, "abcdefg1");
     EXPECT_EQ(change.m_LoginFlags, 0x04);
     EXPECT_EQ(change.m_Flags, 0);
+    EXPECT_EQ(change.m_msgReasons, QList<int>{MsgReasons::LoginInProgress}); // a copy of the reply
     EXPECT_EQ(change.m_SourceThreadId, 0); // unaddressed, as the first login
     EXPECT_EQ(change.m_Pid, "ANN");
     EXPECT_EQ(ui.messages[0], "New Password: Password changed successfully.");
