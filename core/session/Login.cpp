@@ -162,9 +162,12 @@ void CGlobal::OnPasswordChangeReply(const CLoginMsg& reply)
     const QString caption = SessionText(IDS_NEWPW_CAPTION);
     if (!reply.m_rejectReasons.isEmpty() || (reply.m_Flags & LoginReplyFlags::MustChangePassword)) {
         if (m_loginUi) m_loginUi->ShowMessage(reply.m_Text1, caption, ILoginUi::Icon::Warning);
-        if (m_loginState == 0)
-            OnNewPasswordRequired(reply);
-        else if (m_host)
+        if (m_loginState == 0) {
+            // Asked again as at the login; the refusal's reasons are not the server's to hear back.
+            CLoginMsg again(reply);
+            again.ClearRejectReasons();
+            OnNewPasswordRequired(again);
+        } else if (m_host)
             m_host->OpenEditPasswordDialog();
         return;
     }
