@@ -126,12 +126,6 @@ void CGlobal::CloseLoginProgress()
 
 void CGlobal::OnLoginProgressCancelled()
 {
-    // After a login the session reconnects on its own: the trader is asked, and a "No"
-    // leaves the reconnect timer running.
-    if (m_loginCount > 0) {
-        if (m_host) m_host->PostExitCommand(true);
-        return;
-    }
     ExitProgram(false);
 }
 
@@ -168,9 +162,12 @@ void CGlobal::OnPasswordChangeReply(const CLoginMsg& reply)
     const QString caption = SessionText(IDS_NEWPW_CAPTION);
     if (!reply.m_rejectReasons.isEmpty() || (reply.m_Flags & LoginReplyFlags::MustChangePassword)) {
         if (m_loginUi) m_loginUi->ShowMessage(reply.m_Text1, caption, ILoginUi::Icon::Warning);
-        if (m_loginState == 0)
-            OnNewPasswordRequired(reply);
-        else if (m_host)
+        if (m_loginState == 0) {
+            // Asked again as at the login; the refusal's reasons are not the server's to hear back.
+            CLoginMsg again(reply);
+            again.ClearRejectReasons();
+            OnNewPasswordRequired(again);
+        } else if (m_host)
             m_host->OpenEditPasswordDialog();
         return;
     }
@@ -251,8 +248,6 @@ void CGlobal::OnNewPasswordRequired(const CLoginMsg& reply)
     change.m_Password = newPassword;
     change.m_Flags = 0;
     change.m_LoginFlags = LoginFlagBits::CarriesNewPassword;
-    change.ClearRejectReasons();
-    change.ClearMsgReasons();
     change.m_Compressed = true;
     SendToServer(change, true);
     WipeText(change.m_Password);
@@ -278,9 +273,9 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
         m_serverList.append(*s);
     PingServerList();
     // ---- dialogs: the trader picks the servers, once per run, when the station asks for it
-    if (!m_connectionsDlgDone) {
+    if (!m_connectionsDlgDone && (quint32(reply.m_Features2) & 0x800000u)) {
         m_connectionsDlgDone = true;
-        if ((quint32(reply.m_Features2) & 0x800000u) && m_loginUi) {
+        if (m_loginUi) {
             QStringList choices;
             if (!m_loginUi->ChooseConnections(reply, choices)) {
                 ExitProgram(false);

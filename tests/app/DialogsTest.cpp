@@ -663,6 +663,12 @@ TEST_F(DialogsTest, CancelledLoginConnectionsEndTheProgramWithoutAQuestion)
     g.SetSessionHost(&ui);
     g.m_connectionsDlgDone = false;
     g.m_chosenCs.Clear();
+    // A server list that does not ask for the dialog leaves it for a later one.
+    CLoginMsg plain;
+    plain.m_servers.append(new CLoginServerItem(TestLoginServer("CS", "NA", "10.0.0.1", 19000, 5)));
+    g.OnServerListReceived(plain);
+    EXPECT_EQ(ui.asked, 0);
+    EXPECT_FALSE(g.m_connectionsDlgDone);
     CLoginMsg reply;
     reply.m_Features2 = 0x800000;
     reply.m_servers.append(new CLoginServerItem(TestLoginServer("CS", "NA", "10.0.0.1", 19000, 5)));

@@ -186,7 +186,7 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
     Global().m_exiting = false;
 }
 
-TEST_F(LoginUiTest, CancelAfterALoginAsksBeforeTheProgramEnds)
+TEST_F(LoginUiTest, CancelAfterALoginEndsTheProgramWithoutAQuestion)
 {
     Global().SetLoginUi(&ui);
     Global().SetSessionHost(&ui);
@@ -196,18 +196,17 @@ TEST_F(LoginUiTest, CancelAfterALoginAsksBeforeTheProgramEnds)
         ++asked;
         return int(IDNO);
     };
+    frame->m_bConfirmExit = true;
     ui.ShowProgress(QStringLiteral("Please wait... refreshing data."));
     ASSERT_TRUE(ui.IsProgressShown());
     ui.Progress()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_FALSE(ui.IsProgressShown());
-    ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 3000));
-    PumpEvents(50);
-    EXPECT_TRUE(FrameAlive());
-    EXPECT_TRUE(frame->IsWindowEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
+    EXPECT_EQ(asked, 0);
     Global().m_loginCount = 0;
-    Global().m_accountsRequested = false;
     Global().SetLoginUi(nullptr);
     Global().SetSessionHost(nullptr);
+    Global().m_exiting = false;
 }
 
 TEST_F(LoginUiTest, ProgressListShowsItsLastLineWithoutAHorizontalScrollBar)

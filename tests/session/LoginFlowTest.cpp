@@ -219,6 +219,7 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     server.replies = {[](const CLoginMsg&, CLoginMsg& reply) {
                           reply.m_Flags = LoginReplyFlags::MustChangePassword;
                           reply.m_Text1 = "Password expired";
+                          reply.m_msgReasons = {MsgReasons::LoginInProgress};
                       },
                       [](const CLoginMsg& rqst, CLoginMsg& reply) {
                           reply.m_LoginFlags = LoginFlagBits::PasswordChange;
@@ -232,10 +233,38 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     EXPECT_EQ(change.m_Password, "abcdefg1");
     EXPECT_EQ(change.m_LoginFlags, 0x04);
     EXPECT_EQ(change.m_Flags, 0);
+    EXPECT_EQ(change.m_msgReasons, QList<int>{MsgReasons::LoginInProgress}); // a copy of the reply
     EXPECT_EQ(change.m_SourceThreadId, 0); // unaddressed, as the first login
     EXPECT_EQ(change.m_Pid, "ANN");
     EXPECT_EQ(ui.messages[0], "New Password: Password changed successfully.");
     EXPECT_FALSE(log.join('\n').contains("abcdefg1"));
+}
+
+TEST_F(LoginFlow, RefusedDemandedPasswordChangeAsksAgain)
+{
+    server.replies = {[](const CLoginMsg&, CLoginMsg& reply) {
+                          reply.m_Flags = LoginReplyFlags::MustChangePassword;
+                          reply.m_Text1 = "Password expired";
+                      },
+                      [](const CLoginMsg&, CLoginMsg& reply) {
+                          reply.m_LoginFlags = LoginFlagBits::PasswordChange;
+                          reply.m_rejectReasons = {MsgRejectReasons::InvalidPassword};
+                          reply.m_Text1 = "Password used before";
+                      },
+                      [](const CLoginMsg& rqst, CLoginMsg& reply) {
+                          reply.m_LoginFlags = LoginFlagBits::PasswordChange;
+                          reply.m_Password = rqst.m_Password;
+                      }};
+    ui.newPasswords = {"abcdefg1", "abcdefg2"};
+    ASSERT_TRUE(g.StartLogin());
+    ASSERT_TRUE(WaitFor([&] { return server.logins.size() == 3 && ui.messages.size() == 2; }));
+    EXPECT_EQ(ui.newPasswordReasons, (QStringList{"Password expired", "Password used before"}));
+    EXPECT_EQ(ui.messages[0], "New Password: Password used before");
+    const CLoginMsg& again = *server.logins[2];
+    EXPECT_EQ(again.m_Password, "abcdefg2");
+    EXPECT_EQ(again.m_LoginFlags, 0x04);
+    EXPECT_TRUE(again.m_rejectReasons.isEmpty());
+    EXPECT_EQ(ui.messages[1], "New Password: Password changed successfully.");
 }
 
 TEST_F(LoginFlow, CancelledPasswordChangeEndsTheProgram)
