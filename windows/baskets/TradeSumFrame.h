@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/frames/SectionSavingFrame.h"
@@ -13,6 +14,7 @@
 #include "windows/baskets/TradeSumRows.h"
 
 class CMenu;
+class CProgressWnd;
 class CSplitterWnd;
 class CStatusBar;
 class CTradeSumTotalView;
@@ -59,8 +61,10 @@ public:
     void Export();
     void OpenSettings();
     void CopySelection();
-    // The lines of the export file, in the file's form.
-    QString ExportText() const;
+    // The lines of the export file, in the file's form; step runs after each line.
+    QString ExportText(const std::function<void()>& step = {}) const;
+    // Sees the export's progress window once shown and after each step (tests).
+    std::function<void(CProgressWnd&)> m_exportWatch;
     // The rows and both panes after the rows changed.
     void RefreshPanes(bool listChanged);
     // The header's popup at a screen point: the menu bar's popups (the totals pane's without Filter),
