@@ -105,6 +105,8 @@ CTradeSumFrame::CSettings CTradeSumFrame::DefaultSettings()
 CTradeSumFrame::CTradeSumFrame() : m_rows(std::make_unique<CTradeSumRows>(GlobalCache())), m_settings(DefaultSettings())
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
 }
 
 CTradeSumFrame::~CTradeSumFrame() = default;
@@ -177,8 +179,6 @@ int CTradeSumFrame::OnCreate()
     ApplyMenuBarSwitch(IdrTsumMenu);
     MapCommands();
     PlaceFromSection(QSize(650, 400));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
     LoadSettings();
     return 0;

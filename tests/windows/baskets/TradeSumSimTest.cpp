@@ -259,6 +259,30 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
 // is built from the cache. Option IBM Jan 15 2027 120 call bought 2 at 5.20: 2 x 5.20 x 100 =
 // 1,040.00; ESH7 bought 2 at 77.50: 2 x 77.50 x 50 = 7,750.00; CLG7 (1,000 a point, more than a quote's
 // multiplier byte holds) bought 2 at 70.05: 2 x 70.05 x 1,000 = 140,100.00.
+// A window from the defaults section takes their place when it is the first of its kind; a second one
+// takes only their size.
+TEST_F(TradeSumSim, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
+{
+    CTradeSumFrame* first = StartAndOpenSummary();
+    if (!first) return;
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(QStringLiteral("TradeSummary-0"), QStringLiteral("WindowPos"), QStringLiteral("100 120 800 570"),
+                     file);
+    first = Open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWindowRect(), QRect(100, 120, 700, 450));
+    CTradeSumFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetWindowRect().size(), QSize(700, 450));
+    EXPECT_NE(second->GetWindowRect().topLeft(), QPoint(100, 120));
+    second->CloseWithoutSaving();
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // The CUSIP is asked with the fundamentals, one answer, and the close-price instruction when set.
 TEST_F(TradeSumSim, TheCusipRequestCarriesTheClosePriceInstructionWhenSet)
 {
