@@ -648,6 +648,25 @@ void CTradeSumFrame::LoadSettings()
     ApplySettings(settings);
 }
 
+void CTradeSumFrame::SavePaneSizes(const QString& target)
+{
+    if (!m_splitter || !m_orders || !m_totals || target.isEmpty()) return;
+    const QString file = TsDesktop();
+    for (const auto& [key, pane] : {std::pair{QStringLiteral("OrdersSize"), static_cast<CWnd*>(m_orders)},
+                                    std::pair{QStringLiteral("TotalsSize"), static_cast<CWnd*>(m_totals)}}) {
+        const QSize size = pane->GetWidget() ? pane->GetWidget()->size() : QSize();
+        const QString text = QStringLiteral("%1 %2").arg(size.width()).arg(size.height());
+        Ini::WriteString(target, key, text, file);
+        Ini::WriteString(QStringLiteral("TradeSummary-0"), key, text, file);
+    }
+}
+
+void CTradeSumFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (LeavesNormalPlacement(nID)) SavePaneSizes(m_strSection);
+    CSectionSavingFrame::OnSysCommand(nID, lParam);
+}
+
 void CTradeSumFrame::SaveSettings(bool asDefault)
 {
     const QString target = SaveTarget(asDefault);
@@ -655,14 +674,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
     const QString file = TsDesktop();
     Ini::Batch batch(file);
     WriteSectionTo(target);
-    if (m_splitter && !IsIconic() && !IsZoomed())
-        for (const auto& [key, pane] : {std::pair{QStringLiteral("OrdersSize"), static_cast<CWnd*>(m_orders)},
-                                        std::pair{QStringLiteral("TotalsSize"), static_cast<CWnd*>(m_totals)}}) {
-            const QSize size = pane->GetWidget() ? pane->GetWidget()->size() : QSize();
-            const QString text = QStringLiteral("%1 %2").arg(size.width()).arg(size.height());
-            Ini::WriteString(target, key, text, file);
-            Ini::WriteString(QStringLiteral("TradeSummary-0"), key, text, file);
-        }
+    if (!IsIconic() && !IsZoomed()) SavePaneSizes(target);
     WriteControlBars(target, file, m_bShowStatusBar);
     for (int c = 0; c < ColourCount; ++c)
         WriteIniColor(target, TsKey(kColourKeys[c]), m_settings.colours[size_t(c)], file);

@@ -89,10 +89,14 @@ public:
 
 protected:
     int OnCreate() override;
+    // Before a minimise or maximise from the normal placement the panes' sizes are kept too.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     QString SectionKind() const override { return QStringLiteral("TradeSummary"); }
 
 private:
     void MapCommands();
+    // "OrdersSize" and "TotalsSize" into the section and into "TradeSummary-0".
+    void SavePaneSizes(const QString& target);
     void RegisterTradeData(bool reg);
     void AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks);
     void TakeQuoteReply(CBaseMsg& reply);

@@ -283,6 +283,26 @@ TEST_F(TradeSumSim, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
     PumpEvents(20);
 }
 
+// Maximising from the normal placement keeps the panes' normal sizes, in the window's section and the defaults.
+TEST_F(TradeSumSim, MaximisingKeepsTheNormalPaneSizes)
+{
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    for (const QString& section : {f->m_strSection, QStringLiteral("TradeSummary-0")})
+        for (const char* key : {"OrdersSize", "TotalsSize"})
+            Ini::DeleteKey(section, QLatin1String(key), file);
+    const QSize orders = f->OrdersPane()->GetWidget()->size();
+    const QString expected = QStringLiteral("%1 %2").arg(orders.width()).arg(orders.height());
+    f->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    PumpEvents(20);
+    for (const QString& section : {f->m_strSection, QStringLiteral("TradeSummary-0")})
+        EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OrdersSize"), QString(), file), expected) << section.toStdString();
+    f->SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    f->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // The CUSIP is asked with the fundamentals, one answer, and the close-price instruction when set.
 TEST_F(TradeSumSim, TheCusipRequestCarriesTheClosePriceInstructionWhenSet)
 {
