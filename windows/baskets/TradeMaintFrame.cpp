@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Sound.h"
 #include "protocol/accounts/StationMsgs.h"
@@ -93,6 +94,7 @@ void CTradeMaintFrame::RequestSymbolData()
     request.m_Registering = false;
     request.m_SnapQuote = true;
     request.m_FundamentalData = 1;
+    if (OeFormWindow::Settings().m_UseClosePrice) request.m_SpecialInst = 1;
     request.AddSymbol(CBaseCache::QualifySymbol(symbol, m_view->InstrumentCode()));
     m_quoteSymbol = symbol;
     manager->SendQuoteRequest(request, this);
@@ -104,6 +106,11 @@ void CTradeMaintFrame::TakeQuoteReply(CBaseMsg& reply)
     CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
     if (!first || !m_view || first->m_Symbol != m_view->SymbolBox().GetWindowText().trimmed()) return;
     if (!first->m_CompanyName.isEmpty()) SetFrameTitle(first->m_CompanyName);
+    // Typing on in the symbol field replaces the symbol looked up.
+    CComboBox& box = m_view->SymbolBox();
+    CWnd* focus = CWnd::GetFocus();
+    if (CEdit* edit = box.GetEditWnd(); edit && focus && (focus == &box || focus->GetParent() == &box))
+        edit->SetSel(0, -1);
 }
 
 void CTradeMaintFrame::RequestQuoteData(CBaseMsg& reply)

@@ -16,6 +16,7 @@
 #include "controls/JuxStatusBar.h"
 #include "controls/MailStatusBar.h"
 #include "controls/OeFormWindow.h"
+#include "controls/ProgressWnd.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -104,6 +105,8 @@ CTradeSumFrame::CSettings CTradeSumFrame::DefaultSettings()
 CTradeSumFrame::CTradeSumFrame() : m_rows(std::make_unique<CTradeSumRows>(GlobalCache())), m_settings(DefaultSettings())
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
 }
 
 CTradeSumFrame::~CTradeSumFrame() = default;
@@ -176,8 +179,6 @@ int CTradeSumFrame::OnCreate()
     ApplyMenuBarSwitch(IdrTsumMenu);
     MapCommands();
     PlaceFromSection(QSize(650, 400));
-    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
     LoadSettings();
     return 0;
@@ -300,6 +301,8 @@ void CTradeSumFrame::AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks)
     request.m_Registering = false;
     request.m_SnapQuote = true;
     request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+        request.m_SpecialInst = 1;
     for (const CTradeSumRows::CCusipAsk& ask : asks) {
         const QString symbol = ask.symbol.trimmed();
         if (!symbol.isEmpty()) request.AddSymbol(symbol);
@@ -423,7 +426,7 @@ void CTradeSumFrame::CopySelection()
     if (!text.isEmpty()) SetClipboardText(text);
 }
 
-QString CTradeSumFrame::ExportText() const
+QString CTradeSumFrame::ExportText(const std::function<void()>& step) const
 {
     QStringList lines;
     const bool bo = ShowsBoAcct();
@@ -434,12 +437,14 @@ QString CTradeSumFrame::ExportText() const
                 fields << TsField(
                     CTradeSumRows::CellText(*row, c, m_settings.avgDecimals, m_settings.totalDecimals, bo));
         lines << fields.join(u',');
+        if (step) step();
     }
     for (int line = 0; line < CTradeSumTotalView::LineCount; ++line) {
         QStringList fields;
         for (int c : m_totals->m_order)
             if (c >= 0) fields << TsField(m_totals->CellText(line, c));
         lines << fields.join(u',');
+        if (step) step();
     }
     // Each row line ends with a line break; the totals' last line has none.
     return lines.join(QStringLiteral("\r\n"));
@@ -450,7 +455,24 @@ bool CTradeSumFrame::ExportToFile(const QString& path)
     const QString caption = LoadResString(IdsTsumCaption);
     if (m_orders) m_orders->SaveColumnLayout();
     if (m_totals) m_totals->SaveColumnLayout();
-    const QString text = ExportText();
+    CProgressWnd progress(this, caption);
+    progress.SetTextLines(1, 200);
+    constexpr int kRange = 100000;
+    progress.SetRange(0, kRange);
+    progress.SetStep(kRange / (int(m_rows->Shown().size()) + CTradeSumTotalView::LineCount));
+    progress.SetPos(0);
+    progress.SetText(LoadResString(IdsTsumExporting));
+    progress.Show();
+    auto shown = [&] {
+        if (QWidget* w = progress.GetWidget()) w->repaint();
+        if (m_exportWatch) m_exportWatch(progress);
+    };
+    shown();
+    const QString text = ExportText([&] {
+        progress.StepIt();
+        shown();
+    });
+    progress.Hide();
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     for (QChar c : text) {
@@ -500,14 +522,15 @@ void CTradeSumFrame::OpenSettings()
         dlg.m_totalShown[size_t(c)] = m_totals->m_widths[size_t(c)] > 0;
     }
     if (DoModalDialog(dlg) != IDOK) return;
-    // A column shown again comes back wide enough for its values; one hidden gets width 0.
+    // A column shown again comes back 70 wide; one hidden gets width 0.
+    constexpr int kShownAgainWidth = 70;
     for (int c = 0; c < CTradeSumView::ColumnCount; ++c) {
         int& w = m_orders->m_widths[size_t(c)];
-        w = !dlg.m_orderShown[size_t(c)] ? 0 : w <= 0 ? m_orders->ShownWidth(c) : w;
+        w = !dlg.m_orderShown[size_t(c)] ? 0 : w == 0 ? kShownAgainWidth : w;
     }
     for (int c = 0; c < CTradeSumTotalView::ColumnCount; ++c) {
         int& w = m_totals->m_widths[size_t(c)];
-        w = !dlg.m_totalShown[size_t(c)] ? 0 : w <= 0 ? m_totals->ShownWidth(c) : w;
+        w = !dlg.m_totalShown[size_t(c)] ? 0 : w == 0 ? kShownAgainWidth : w;
     }
     ApplyFont(dlg.m_font);
     m_orders->BuildColumns();
@@ -625,6 +648,25 @@ void CTradeSumFrame::LoadSettings()
     ApplySettings(settings);
 }
 
+void CTradeSumFrame::SavePaneSizes(const QString& target)
+{
+    if (!m_splitter || !m_orders || !m_totals || target.isEmpty()) return;
+    const QString file = TsDesktop();
+    for (const auto& [key, pane] : {std::pair{QStringLiteral("OrdersSize"), static_cast<CWnd*>(m_orders)},
+                                    std::pair{QStringLiteral("TotalsSize"), static_cast<CWnd*>(m_totals)}}) {
+        const QSize size = pane->GetWidget() ? pane->GetWidget()->size() : QSize();
+        const QString text = QStringLiteral("%1 %2").arg(size.width()).arg(size.height());
+        Ini::WriteString(target, key, text, file);
+        Ini::WriteString(QStringLiteral("TradeSummary-0"), key, text, file);
+    }
+}
+
+void CTradeSumFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (LeavesNormalPlacement(nID)) SavePaneSizes(m_strSection);
+    CSectionSavingFrame::OnSysCommand(nID, lParam);
+}
+
 void CTradeSumFrame::SaveSettings(bool asDefault)
 {
     const QString target = SaveTarget(asDefault);
@@ -632,14 +674,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
     const QString file = TsDesktop();
     Ini::Batch batch(file);
     WriteSectionTo(target);
-    if (m_splitter && !IsIconic() && !IsZoomed())
-        for (const auto& [key, pane] : {std::pair{QStringLiteral("OrdersSize"), static_cast<CWnd*>(m_orders)},
-                                        std::pair{QStringLiteral("TotalsSize"), static_cast<CWnd*>(m_totals)}}) {
-            const QSize size = pane->GetWidget() ? pane->GetWidget()->size() : QSize();
-            const QString text = QStringLiteral("%1 %2").arg(size.width()).arg(size.height());
-            Ini::WriteString(target, key, text, file);
-            Ini::WriteString(QStringLiteral("TradeSummary-0"), key, text, file);
-        }
+    if (!IsIconic() && !IsZoomed()) SavePaneSizes(target);
     WriteControlBars(target, file, m_bShowStatusBar);
     for (int c = 0; c < ColourCount; ++c)
         WriteIniColor(target, TsKey(kColourKeys[c]), m_settings.colours[size_t(c)], file);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/frames/SectionSavingFrame.h"
@@ -13,6 +14,7 @@
 #include "windows/baskets/TradeSumRows.h"
 
 class CMenu;
+class CProgressWnd;
 class CSplitterWnd;
 class CStatusBar;
 class CTradeSumTotalView;
@@ -59,8 +61,10 @@ public:
     void Export();
     void OpenSettings();
     void CopySelection();
-    // The lines of the export file, in the file's form.
-    QString ExportText() const;
+    // The lines of the export file, in the file's form; step runs after each line.
+    QString ExportText(const std::function<void()>& step = {}) const;
+    // Sees the export's progress window once shown and after each step (tests).
+    std::function<void(CProgressWnd&)> m_exportWatch;
     // The rows and both panes after the rows changed.
     void RefreshPanes(bool listChanged);
     // The header's popup at a screen point: the menu bar's popups (the totals pane's without Filter),
@@ -85,10 +89,14 @@ public:
 
 protected:
     int OnCreate() override;
+    // Before a minimise or maximise from the normal placement the panes' sizes are kept too.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     QString SectionKind() const override { return QStringLiteral("TradeSummary"); }
 
 private:
     void MapCommands();
+    // "OrdersSize" and "TotalsSize" into the section and into "TradeSummary-0".
+    void SavePaneSizes(const QString& target);
     void RegisterTradeData(bool reg);
     void AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks);
     void TakeQuoteReply(CBaseMsg& reply);

@@ -83,6 +83,7 @@ enum TsTexts : UINT {
     IdsTsumFontText = 62128,
     IdsTsumFontBold = 62129,
     IdsTsumFontItalic = 62130,
+    IdsTsumExporting = 62131,
 };
 
 } // namespace TradeSumIds

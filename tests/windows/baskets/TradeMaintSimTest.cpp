@@ -17,6 +17,7 @@
 #include "common/ScopedLocale.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
 #include "common/WindowSettingsRestore.h"
@@ -28,8 +29,11 @@
 #include "core/global/OrderRecordOps.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Edit.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/UpDown.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/baskets/BasketsFamily.h"
@@ -338,6 +342,48 @@ TEST_F(TradeMaintSim, TheDefaultSymbolIsLookedUpAsTheFormOpens)
     EXPECT_TRUE(
         WaitFor([&] { return w->GetMainWindow()->windowTitle().contains(QLatin1String("General Electric Co")); }, 5000))
         << w->GetMainWindow()->windowTitle().toStdString();
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The answer to a lookup selects the symbol typed, so the next one types over it.
+TEST_F(TradeMaintSim, TheSymbolLookedUpIsSelectedInItsField)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CComboBox& box = w->View()->SymbolBox();
+    CEdit* edit = box.GetEditWnd();
+    ASSERT_NE(edit, nullptr);
+    box.SetFocus();
+    box.SetWindowText(QStringLiteral("IBM"));
+    edit->SetSel(3, 3);
+    PumpEvents(5);
+    // The lookup asks the fundamentals once, with the close-price instruction when it is set.
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const RestoreOnExit restore(settings.m_UseClosePrice);
+    settings.m_UseClosePrice = true;
+    QList<int> special;
+    {
+        const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (window != w || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+            if (r.m_FundamentalData == 1 && r.m_Level == 1) special << r.m_SpecialInst;
+        });
+        w->RequestSymbolData();
+    }
+    EXPECT_EQ(special, QList<int>{1});
+    int start = 0, end = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            edit->GetSel(start, end);
+            return start == 0 && end == 3;
+        },
+        5000))
+        << start << " " << end;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

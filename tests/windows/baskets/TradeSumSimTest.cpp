@@ -2,6 +2,7 @@
 // commissions, SEC fees and net amounts; the totals; the account filter, kept across a reopening;
 // the export and the copy agreeing with the rows; the keys; pictures in both languages.
 #include <QApplication>
+#include <array>
 #include <QDate>
 #include <QFile>
 #include <QFontMetrics>
@@ -17,17 +18,23 @@
 #include "common/DayOrder.h"
 #include "common/SharedPictures.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/ProgressWnd.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/IniFile.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -203,7 +210,15 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
     // The export: the rows' 16 fields (no commas inside), then the four totals lines; no NUL.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ts.txt"));
+    // A progress window over the frame, stepped once a line.
+    QStringList seen;
+    f->m_exportWatch = [&](CProgressWnd& progress) {
+        seen << progress.GetWidget()->windowTitle() + u'|' + progress.GetTextCtrl().GetWindowText();
+    };
     ASSERT_TRUE(f->ExportToFile(path));
+    f->m_exportWatch = nullptr;
+    ASSERT_EQ(seen.size(), 1 + 3 + 4); // shown, then the three rows and the four totals lines
+    EXPECT_EQ(seen.first(), QStringLiteral("Trade Summary|Exporting data..."));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -244,6 +259,78 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
 // is built from the cache. Option IBM Jan 15 2027 120 call bought 2 at 5.20: 2 x 5.20 x 100 =
 // 1,040.00; ESH7 bought 2 at 77.50: 2 x 77.50 x 50 = 7,750.00; CLG7 (1,000 a point, more than a quote's
 // multiplier byte holds) bought 2 at 70.05: 2 x 70.05 x 1,000 = 140,100.00.
+// A window from the defaults section takes their place when it is the first of its kind; a second one
+// takes only their size.
+TEST_F(TradeSumSim, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
+{
+    CTradeSumFrame* first = StartAndOpenSummary();
+    if (!first) return;
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(QStringLiteral("TradeSummary-0"), QStringLiteral("WindowPos"), QStringLiteral("100 120 800 570"),
+                     file);
+    first = Open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWindowRect(), QRect(100, 120, 700, 450));
+    CTradeSumFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetWindowRect().size(), QSize(700, 450));
+    EXPECT_NE(second->GetWindowRect().topLeft(), QPoint(100, 120));
+    second->CloseWithoutSaving();
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// Maximising from the normal placement keeps the panes' normal sizes, in the window's section and the defaults.
+TEST_F(TradeSumSim, MaximisingKeepsTheNormalPaneSizes)
+{
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    for (const QString& section : {f->m_strSection, QStringLiteral("TradeSummary-0")})
+        for (const char* key : {"OrdersSize", "TotalsSize"})
+            Ini::DeleteKey(section, QLatin1String(key), file);
+    const QSize orders = f->OrdersPane()->GetWidget()->size();
+    const QString expected = QStringLiteral("%1 %2").arg(orders.width()).arg(orders.height());
+    f->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    PumpEvents(20);
+    for (const QString& section : {f->m_strSection, QStringLiteral("TradeSummary-0")})
+        EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OrdersSize"), QString(), file), expected) << section.toStdString();
+    f->SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    f->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The CUSIP is asked with the fundamentals, one answer, and the close-price instruction when set.
+TEST_F(TradeSumSim, TheCusipRequestCarriesTheClosePriceInstructionWhenSet)
+{
+    CTradeSumFrame* f = StartAndOpenSummary();
+    if (!f) return;
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const RestoreOnExit restore(settings.m_UseClosePrice);
+    const struct {
+        bool closePrice;
+        const char* symbol;
+        const char* tempId;
+    } cases[] = {{false, "XYZ", "TS-C1"}, {true, "MSFT", "TS-C2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        settings.m_UseClosePrice = c.closePrice;
+        ASSERT_TRUE(broker.sim.Command(QByteArray("quote ") + c.symbol + " 25.00 25.01 25.00"));
+        QList<std::array<int, 4>> sent;
+        const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (window != f || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+            sent.append({r.m_Level, r.m_FundamentalData, r.m_SpecialInst, r.m_Registering ? 1 : 0});
+        });
+        Send("DEMO1", c.symbol, 'B', 100, "STD", c.tempId);
+        ASSERT_TRUE(WaitFor([&] { return !sent.isEmpty(); }, 10000)) << broker.sim.StdErr().constData();
+        EXPECT_EQ(sent.first(), (std::array<int, 4>{1, 1, c.closePrice ? 1 : 0, 0}));
+    }
+}
+
 TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDollars)
 {
     CTradeSumFrame* f = StartAndOpenSummary({"--today", "2026-12-29"});
@@ -429,7 +516,7 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
     f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumSettings);
     ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
     PumpEvents(20);
-    EXPECT_GT(f->OrdersPane()->GetColumnWidth(C::ColNetAmt), 0) << "shown, wide enough for its values";
+    EXPECT_EQ(f->OrdersPane()->GetColumnWidth(C::ColNetAmt), 70) << "shown again 70 wide";
     EXPECT_EQ(f->OrdersPane()->GetColumnWidth(C::ColCusip), 0);
     CTradeSumSettingsDlg::s_fontDialog = nullptr;
     EXPECT_FALSE(f->Settings().gridLines);
