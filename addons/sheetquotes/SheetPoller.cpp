@@ -84,7 +84,6 @@ TabulonSettings ReadTabulonIni(const QString& iniPath)
     if (t) s.top = *t;
     if (w) s.width = *w;
     if (h) s.height = *h;
-    s.placed = l && t && w && h;
     return s;
 }
 

@@ -160,6 +160,20 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_EQ(Ini(folder.path(), "Sequence", "SeqNum"), "4");
 }
 
+// The schedule name is upper case however it comes: from the command line too, and so it goes out.
+TEST_F(ValumoWindowTest, TheScheduleNameIsUpperCaseFromTheCommandLineOn)
+{
+    Start({"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7", "/CommName:sched a",
+           "/Rate:0.010000", "/MinAmt:5.000000"});
+    auto* name = Child<QLineEdit>(window.get(), "txtCommName");
+    EXPECT_EQ(name->text(), "SCHED A");
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"bstrSymbol", "IBM"}, {"fLastPrice", 49.95}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return !Child<QLineEdit>(window.get(), "txtQty")->text().isEmpty(); }));
+    Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+    EXPECT_TRUE(WaitFor([&] { return Logged("Set CommissionName=SCHED A"); })) << server->Log().join('\n').toStdString();
+}
+
 TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
 {
     // Escape declines: nothing is reported and no offer follows.
@@ -487,7 +501,7 @@ TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
 }
 
 // The lists that cannot be read and a sequence number that is no number each say so at the start; the
-// start goes on after a list's box, and stops after the sequence number's.
+// start goes on after a list's box, and stops at the sequence number.
 TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
 {
     const QString dir = folder.path();
@@ -506,12 +520,12 @@ TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
     Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QDate::currentDate().toString("yyyyMMdd"),
                      ini);
     Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("seven"), ini);
-    for (const char* name : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
-        QFile f(QDir(dir).filePath(QLatin1String(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    Start();
+    // The settings stop the start-up first: before the accounts (whose file is still missing) and before
+    // the command line's amount that is no number; the keys after the number are not read.
+    Start({"/Side:B", "/Symbol:IBM", "/Amount:x", "/Acct:DESK1"});
     EXPECT_EQ(boxes, QStringList{"Error loading Valumo window.: 13 Type mismatch"});
+    EXPECT_EQ(Child<QComboBox>(window.get(), "cboAcct")->currentText(), "");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtSecFee")->text(), "41.80");
 }
 
 // Before a fill the Completed row shows the amount and the commission at 0 and nothing else; a sell whose

@@ -586,7 +586,7 @@ TEST(TabulonIni, RoundTrip)
     EXPECT_EQ(s.sheet, "Quotes");
     EXPECT_EQ(s.firstRow, 2);
     EXPECT_EQ(s.lastRow, 101);
-    EXPECT_FALSE(s.placed);
+    EXPECT_EQ(std::pair(s.left, s.top), std::pair(165.0, 450.0)); // the designed place
     s.workbook = dir.filePath(QStringLiteral("q.ods"));
     s.lastRow = 50;
     s.left = -10; // off the left edge: not saved
@@ -599,8 +599,8 @@ TEST(TabulonIni, RoundTrip)
     EXPECT_EQ(back.workbook, s.workbook);
     EXPECT_EQ(back.lastRow, 50);
     EXPECT_EQ(back.firstRow, 2);
-    EXPECT_TRUE(back.placed);
     EXPECT_EQ(back.left, 300);
+    EXPECT_EQ(back.top, s.top);
 }
 
 // TbnErrorLog.txt: one quoted line a call, kept to its bound with one old copy.

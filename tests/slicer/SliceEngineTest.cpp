@@ -342,6 +342,8 @@ TEST(SliceExpiration, ActionsOncePerSlice)
         }
         ASSERT_EQ(h.journal.size(), 1);
         EXPECT_EQ(h.journal[0].expAction, "N");
+        // 16:00:00 in the system's time format, seconds and all ("4:00:00 PM", "16:00:00").
+        EXPECT_TRUE(h.journal[0].expTime.contains(QLatin1String(":00:00"))) << h.journal[0].expTime.toStdString();
         EXPECT_EQ(h.journal[0].priceType, c.priceType == 1 ? "" : "10.41");
     }
 }

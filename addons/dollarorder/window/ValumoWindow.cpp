@@ -123,7 +123,9 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         ->addAction(QStringLiteral("&Settings"), this, &CValumoWindow::OpenSettings);
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), this, &CValumoWindow::OpenAbout);
 
-    connect(m_commName, &QLineEdit::textEdited, this, [this](const QString& t) {
+    // Upper case however the text comes: typed, pasted or set from the command line.
+    connect(m_commName, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == t.toUpper()) return;
         const int pos = m_commName->cursorPosition();
         m_commName->setText(t.toUpper());
         m_commName->setCursorPosition(pos);
@@ -133,9 +135,16 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     connect(m_price, &QComboBox::currentTextChanged, this, &CValumoWindow::CalcQty);
     connect(m_send, &QPushButton::clicked, this, &CValumoWindow::Send);
 
+    const auto stopped = [](const QString& why) {
+        ShowMessageBox(nullptr, why, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
+    };
+    // Settings that cannot be read stop the start-up before the accounts and the objects.
+    if (!LoadSettings()) {
+        stopped(m_loadError);
+        return;
+    }
     QString error;
     m_desk = ReadCommandLine(args, &error);
-    if (!LoadSettings() && error.isEmpty()) error = m_loadError;
     CJuxError e;
     // Either object's shutdown notice closes the window from the object's creation on, also after a
     // start-up that stopped at an error.
@@ -153,8 +162,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         m_events->SetEventMode(true, &e);
     }
     if (e || !error.isEmpty()) {
-        ShowMessageBox(nullptr, e ? e.Text() : error, QStringLiteral("Error loading Valumo window."),
-                       MB_OK | MB_ICONERROR);
+        stopped(e ? e.Text() : error);
         return;
     }
     ReadComm();
@@ -251,6 +259,7 @@ bool CValumoWindow::LoadSettings()
 {
     m_loadError.clear();
     m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
+    if (!m_loadError.isEmpty()) return false;
     m_secFee->setText(m_settings.secFee);
     // A default that is missing or no number shows as 0, so a desk order without any commission still
     // gets its quantity.
