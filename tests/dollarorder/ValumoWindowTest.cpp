@@ -362,10 +362,12 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     Retype(Child<QLineEdit>(add, "txtAccount"), "abc");
     Retype(Child<QLineEdit>(add, "txtComm"), "0.005");
     Retype(Child<QLineEdit>(add, "txtMin"), "1");
+    EXPECT_EQ(Child<QLineEdit>(add, "txtAccount")->text(), "abc") << "as typed";
     Key(Child<QLineEdit>(add, "txtMin"), Qt::Key_Return);
     auto* comm = Child<QTreeWidget>(dlg, "lvComm");
     ASSERT_EQ(comm->topLevelItemCount(), 1);
     EXPECT_EQ(comm->topLevelItem(0)->text(0), "ABC");
+    EXPECT_EQ(comm->topLevelItem(0)->data(0, Qt::UserRole).toString(), "abc-Key");
     Key(Child<QPushButton>(dlg, "cmdAddExecAcct"), Qt::Key_Space);
     QWidget* exec = Shown("frmExecAcct");
     ASSERT_NE(exec, nullptr);
@@ -378,8 +380,14 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     ASSERT_TRUE(WaitFor([&] { return (exec = Shown("frmExecAcct")) != nullptr; }));
     Retype(Child<QLineEdit>(exec, "txtAccount"), " exec2 ");
     Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Return);
-    ASSERT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 1);
-    EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->item(0)->text(), "EXEC2");
+    auto* execs = Child<QListWidget>(dlg, "lstExecAccts");
+    ASSERT_EQ(execs->count(), 1);
+    EXPECT_EQ(execs->item(0)->text(), "EXEC2");
+    // Delete with no entry selected (the current one deselected) deletes nothing.
+    execs->setCurrentItem(execs->item(0), QItemSelectionModel::NoUpdate);
+    execs->clearSelection();
+    Key(Child<QPushButton>(dlg, "cmdDelExeAcct"), Qt::Key_Space);
+    ASSERT_EQ(execs->count(), 1);
     Picture(dlg, "valumo-settings-eng.png", PictureDir());
 
     Key(Child<QLineEdit>(dlg, "txtDefault"), Qt::Key_Return);

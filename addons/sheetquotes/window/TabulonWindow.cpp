@@ -106,7 +106,7 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, [this] {
         if (ShowMessageBox(nullptr, QStringLiteral("Are you sure you want to exit?"),
-                           QStringLiteral("Shutdown confirmation"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                           QStringLiteral("Shutdown confirmation"), MB_YESNO) == IDYES)
             ShutDown();
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
