@@ -119,6 +119,8 @@ bool SliceEngine::EditSlice(const QString& key, const SliceEdit& edit)
     const int i = SliceIndex(key);
     if (i < 0) return false;
     SliceRow& row = slices[i];
+    // A new expiration time or action is a new expiration: its action goes out once more.
+    if (row.cols[SlExpTime] != edit.expTime || row.cols[SlExpAction] != edit.expAction) row.actionTaken = false;
     const std::pair<int, const QString*> fields[] = {{SlSendTime, &edit.sendTime}, {SlSide, &edit.side},
                                                      {SlQty, &edit.qty},           {SlSymbol, &edit.symbol},
                                                      {SlPrice, &edit.price},       {SlMod, &edit.mod},
