@@ -48,7 +48,8 @@ std::optional<double> CellNumber(const Cell& c)
         if (ok && std::isfinite(v)) return v;
         return std::nullopt;
     }
-    case Cell::Error: return std::nullopt;
+    case Cell::Error:
+    case Cell::Date: return std::nullopt;
     }
     return std::nullopt;
 }

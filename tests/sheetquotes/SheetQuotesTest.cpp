@@ -224,6 +224,60 @@ TEST(SheetReaders, EachKindGivesTheSameCells)
     }
 }
 
+// A number that an .xlsx shows as a date or time is a date, not a number: a numeric column skips it.
+TEST(SheetReaders, XlsxDatesAreNoNumbers)
+{
+    const struct {
+        int id;
+        const char* code;
+        bool date;
+    } formats[] = {{0, "", false},          {14, "", true},           {22, "", true},
+                   {2, "", false},          {164, "yyyy-mm-dd", true}, {164, "\"m\"0.00", false},
+                   {164, "[Red]0.00", false}, {164, "[h]:mm", true},    {164, "[$EUR-407] #,##0.00", false},
+                   {164, "\\d0", false},  {164, "General", false},  {164, "h:mm AM/PM", true}};
+    for (const auto& f : formats)
+        EXPECT_EQ(IsDateFormat(f.id, QString::fromLatin1(f.code)), f.date) << f.id << ' ' << f.code;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dates.xlsx"));
+    const QByteArray styles =
+        "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"&quot;m&quot;0.00\"/></numFmts>"
+        "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>"
+        "</styleSheet>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>XYZ</t></is></c>"
+                             "<c r=\"B2\" s=\"1\"><v>45000</v></c><c r=\"C2\" s=\"2\"><v>45000.5</v></c>"
+                             "<c r=\"D2\" s=\"3\"><v>10.6</v></c><c r=\"E2\" s=\"0\"><v>200</v></c>"
+                             "<c r=\"F2\"><v>10.55</v></c></row></sheetData></worksheet>";
+    ASSERT_TRUE(WriteZip(path, {{"xl/workbook.xml", Workbook},
+                                {"xl/_rels/workbook.xml.rels", Rels},
+                                {"xl/styles.xml", styles},
+                                {"xl/worksheets/sheet1.xml", "<worksheet/>"},
+                                {"xl/worksheets/sheet2.xml", sheet}}));
+    const ParsedSheet s = ReadXlsx(ReadFileBytes(path), QStringLiteral("Quotes"), {2, 2});
+    ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    ASSERT_EQ(s.rows.size(), 1);
+    const QList<Cell>& r = s.rows[0];
+    EXPECT_EQ(r[1].kind, Cell::Date);
+    EXPECT_EQ(r[1].text, QLocale().toString(QDate(2023, 3, 15), QLocale::ShortFormat));
+    EXPECT_EQ(r[2].kind, Cell::Date);
+    EXPECT_EQ(r[3].kind, Cell::Number);
+    EXPECT_EQ(r[4].kind, Cell::Number);
+    EXPECT_EQ(r[5].kind, Cell::Number);
+
+    // In a pass the dates leave their cached fields as they were.
+    PollerHarness h;
+    h.source.rows = {r};
+    h.Go();
+    h.poller.Pass();
+    ASSERT_EQ(h.sent.size(), 1);
+    EXPECT_EQ(h.sent[0].bidSize, 0);
+    EXPECT_EQ(h.sent[0].bidPrice, 0);
+    EXPECT_DOUBLE_EQ(h.sent[0].askPrice, 10.6);
+    EXPECT_EQ(h.sent[0].askSize, 200);
+}
+
 // A sheet saved as text reads in the encodings a spreadsheet writes; bytes that are not text in
 // them are refused with a reason, as a damaged workbook is.
 TEST(SheetReaders, CsvEncodings)
