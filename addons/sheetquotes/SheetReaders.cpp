@@ -509,7 +509,7 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
     QXmlStreamReader x(data);
     int depth = 0, tableDepth = -1, row = 0, col = 0;
     qint64 rowRepeat = 1, cellRepeat = 1;
-    bool inCell = false, inRow = false, takeText = false;
+    bool inCell = false, inRow = false, takeText = false, dated = false;
     int paragraphs = 0;
     Cell cell;
     while (!x.atEnd()) {
@@ -554,6 +554,8 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
                     cell = TextCell(a.value(OfficeNs, QLatin1String("string-value")).toString());
                 }
                 if (a.value(CalcExtNs, QLatin1String("value-type")) == QLatin1String("error")) cell.kind = Cell::Error;
+                // A date or time keeps the text the workbook shows, and is no number.
+                dated = type == QLatin1String("date") || type == QLatin1String("time");
                 takeText = cell.kind == Cell::Empty || cell.kind == Cell::Error;
                 if (cell.kind == Cell::Error) cell.text.clear();
                 inCell = true;
@@ -566,7 +568,7 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
             if (inCell && ns == TableNs &&
                 (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell"))) {
                 inCell = false;
-                if (cell.kind == Cell::Empty && !cell.text.isEmpty()) cell.kind = Cell::Text;
+                if (cell.kind == Cell::Empty && !cell.text.isEmpty()) cell.kind = dated ? Cell::Date : Cell::Text;
                 // Only the cells of columns A to I of the rows read are kept, whatever the repeats say.
                 for (qint64 c = 0; c < cellRepeat && col < Columns; ++c) {
                     ++col;

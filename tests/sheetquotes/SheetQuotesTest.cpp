@@ -266,6 +266,21 @@ TEST(SheetReaders, XlsxDatesAreNoNumbers)
     EXPECT_EQ(r[4].kind, Cell::Number);
     EXPECT_EQ(r[5].kind, Cell::Number);
 
+    // An .ods date or time (here shown as a bare year) is a date too.
+    const QString ods = dir.filePath(QStringLiteral("dates.ods"));
+    ASSERT_TRUE(WriteZip(ods, {{"content.xml", OdsContent(QStringLiteral("10.5"),
+                                                          "<table:table-row><table:table-cell office:value-type=\"date\" "
+                                                          "office:date-value=\"2023-03-15\"><text:p>2023</text:p>"
+                                                          "</table:table-cell><table:table-cell office:value-type=\"time\" "
+                                                          "office:time-value=\"PT10H\"><text:p>10</text:p>"
+                                                          "</table:table-cell></table:table-row>")}}));
+    const ParsedSheet o = ReadOds(ReadFileBytes(ods), QStringLiteral("Quotes"), {2, 5});
+    ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    ASSERT_EQ(o.rows.size(), 4);
+    EXPECT_EQ(o.rows[3][0].kind, Cell::Date);
+    EXPECT_EQ(o.rows[3][0].text, "2023");
+    EXPECT_EQ(o.rows[3][1].kind, Cell::Date);
+
     // In a pass the dates leave their cached fields as they were.
     PollerHarness h;
     h.source.rows = {r};
