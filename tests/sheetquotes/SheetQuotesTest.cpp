@@ -529,6 +529,25 @@ TEST(SheetPass, ChangeDetection)
             EXPECT_EQ(h.sent.last().bidPrice, 0);
         }
     }
+    // A size beyond 32 bits ends the pass as an overflow: the link is dropped and says so, the bid stored
+    // before it in the row stays, the rows below wait for the next pass.
+    {
+        PollerHarness h;
+        h.source.rows = {Row("XYZ", 10.5), Row("ABC", 20)};
+        h.Go();
+        h.poller.Pass();
+        h.source.rows[0][2] = Num(10.7);
+        h.source.rows[0][4] = Num(3e9);
+        h.source.rows[1][2] = Num(21);
+        h.poller.Pass();
+        EXPECT_EQ(h.sent.size(), 2);
+        EXPECT_FALSE(h.poller.connected);
+        EXPECT_DOUBLE_EQ(h.poller.Cache()[0].bidPrice, 10.7);
+        EXPECT_EQ(h.poller.Cache()[0].askSize, 200);
+        EXPECT_EQ(h.poller.Cache()[1].bidPrice, 20);
+        EXPECT_EQ(h.poller.messages.value(0), At() + QStringLiteral(" *** An error occured while checking for changes."));
+        EXPECT_EQ(h.poller.messages.value(1), At() + QStringLiteral(" Details: Err #6 Overflow"));
+    }
     // A size of 100.4 is stored as 100, differs again at every pass and so goes out at every pass, whether
     // the file changed or not.
     {
