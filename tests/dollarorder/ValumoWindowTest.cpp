@@ -601,6 +601,25 @@ TEST_F(ValumoWindowTest, ARefusedOrderSaysWhy)
     EXPECT_TRUE(send->isEnabled());
 }
 
+// A quote registration that fails (orvix gone while the schedule's box was up) stops the start-up before
+// the details rows.
+TEST_F(ValumoWindowTest, AFailedQuoteRegistrationStopsTheStartUp)
+{
+    QFile::remove(QDir(folder.path()).filePath(QStringLiteral("vlo_accounts.txt")));
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) {
+        boxes << caption + ": " + text;
+        if (boxes.size() > 1) return;
+        server->Die();
+        EXPECT_TRUE(WaitFor([&] { return client->ServerGone(); }));
+    });
+    Start();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Valumo: There was a problem reading the commission schedule file."));
+    EXPECT_EQ(boxes[1], "Error loading Valumo window.: 462 The remote server machine does not exist or is unavailable");
+    EXPECT_EQ(Child<QTreeWidget>(window.get(), "lvQuotes")->topLevelItemCount(), 1);
+    EXPECT_EQ(Child<QTreeWidget>(window.get(), "lvDetails")->topLevelItemCount(), 0);
+}
+
 // A start-up that stopped at an error keeps its window (the box says why), and orvix's end still closes
 // it: a shutdown notice after the start-up, or orvix gone while the box was up (the window then closes
 // as soon as it is shown).

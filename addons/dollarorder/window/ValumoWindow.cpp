@@ -182,6 +182,11 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     m_tif->addItems({"IOC", "DAY"});
     m_tif->setCurrentText(QStringLiteral("DAY"));
     new QTreeWidgetItem(m_quotes, QStringList{m_desk.symbol, "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    // The quote's snapshot and updates arrive as events, taken once the start-up is over.
+    if (!m_quote->RegisterQuote(m_desk.symbol, QStringLiteral("*"), &e)) {
+        stopped(e.Text());
+        return;
+    }
     for (const char* row : {"Original", "Completed", "Remaining"})
         new QTreeWidgetItem(m_details, {QLatin1String(row)});
     m_fills.remaining = RoundHalfEven(m_desk.amount, 2);
@@ -208,7 +213,6 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         ShowDetails();
         CalcQty();
     };
-    m_quote->RegisterQuote(m_desk.symbol, QStringLiteral("*"));
 }
 
 CValumoWindow::~CValumoWindow() = default;
