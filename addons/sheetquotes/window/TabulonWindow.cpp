@@ -163,7 +163,8 @@ void CTabulonWindow::StartQuotes()
         ShowMessages();
         return;
     }
-    m_quote->onShutdown = [this] { ShutDown(); };
+    // After the notice's handler has returned: the shutdown releases the quote object that sent it.
+    m_quote->onShutdown = [this] { QMetaObject::invokeMethod(this, &CTabulonWindow::ShutDown, Qt::QueuedConnection); };
     m_poller->Start();
 }
 
