@@ -663,6 +663,8 @@ TEST_F(ValumoWindowTest, ShutdownClosesTheWindowAfterAFailedStartUp)
         Start(c.args);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.box))) << boxes[0].toStdString();
+        // The settings were read before the stop: the side box follows [EnabledFields] Side (not 1).
+        EXPECT_FALSE(Child<QComboBox>(window.get(), "cboSide")->isEnabled());
         if (!c.goneDuringBox) {
             EXPECT_TRUE(window->isVisible());
             server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXShutdown");

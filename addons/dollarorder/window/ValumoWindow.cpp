@@ -170,7 +170,6 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     setWindowTitle(Caption(m_desk));
     m_side->addItems({"BUY", "SELL", "SSHRT", "SSHRT EX", "BUY CVR"});
     m_side->setCurrentText(m_desk.side);
-    m_side->setEnabled(m_settings.sideEnabled);
     m_sym->setText(m_desk.symbol);
     m_sym->setReadOnly(true);
     m_sym->installEventFilter(this);
@@ -265,6 +264,7 @@ bool CValumoWindow::LoadSettings()
     m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
     if (!m_loadError.isEmpty()) return false;
     m_secFee->setText(m_settings.secFee);
+    m_side->setEnabled(m_settings.sideEnabled);
     // A default that is missing or no number shows as 0, so a desk order without any commission still
     // gets its quantity.
     m_comm->setText(QString::number(m_settings.defaultComm));
@@ -502,7 +502,6 @@ void CValumoWindow::OpenSettings()
             if (!LoadSettings())
                 ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."),
                                MB_OK | MB_ICONERROR);
-            m_side->setEnabled(m_settings.sideEnabled);
             ReadComm();
             FillCommValues();
             CalcQty();
