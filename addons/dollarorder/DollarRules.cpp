@@ -318,10 +318,11 @@ Settings Files::LoadIni(QDate today, const Settings& current, QString* error) co
     } else if (const auto n = Number(read("Sequence", "SeqNum")); n && std::fabs(*n) < 2147483647.0) {
         // Taken as it stands; a number outside 1 to 9999 is used once, then the next is 1.
         s.seqNum = int(std::nearbyint(*n));
-    } else if (error) {
-        // Today's number that is no number, or none of 32 bits: the start-up says so rather than number
-        // orders anew.
-        *error = n ? QStringLiteral("6 Overflow") : QStringLiteral("13 Type mismatch");
+    } else {
+        // Today's number that is no number, or none of 32 bits: the reading stops there and the start-up
+        // says so rather than number orders anew.
+        if (error) *error = n ? QStringLiteral("6 Overflow") : QStringLiteral("13 Type mismatch");
+        return s;
     }
     if (Number(read("Fees", "SEC"))) s.secFee = read("Fees", "SEC");
     if (const auto v = Number(read("Fees", "DefaultComm"))) s.defaultComm = *v;

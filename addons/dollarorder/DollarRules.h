@@ -93,7 +93,7 @@ class Files {
 public:
     explicit Files(QString folder) : m_folder(std::move(folder)) {}
     // The sequence restarts on a new day (yyyymmdd in CurDate).
-    // error: today's SeqNum is no number (the start-up's box).
+    // error: today's SeqNum is no number (the start-up's box); the keys after it are then not read.
     Settings LoadIni(QDate today, const Settings& current = {}, QString* error = nullptr) const;
     void WriteSeqNum(int next) const;
     // The account's commission and minimum, else the defaults; nullopt when the file holds no line.

@@ -48,16 +48,17 @@ std::optional<double> CellNumber(const Cell& c)
         if (ok && std::isfinite(v)) return v;
         return std::nullopt;
     }
-    case Cell::Error: return std::nullopt;
+    case Cell::Error:
+    case Cell::Date: return std::nullopt;
     }
     return std::nullopt;
 }
 
-qint32 Whole(double v)
+// The nearest whole number, halves to the even one; nullopt beyond 32 bits.
+std::optional<qint32> Whole(double v)
 {
     const double r = std::nearbyint(v);
-    if (r > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
-    if (r < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
+    if (r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min()) return std::nullopt;
     return qint32(r);
 }
 
@@ -76,15 +77,14 @@ TabulonSettings ReadTabulonIni(const QString& iniPath)
     const QString sheet = IniValue(iniPath, "Sheet");
     if (!sheet.isEmpty()) s.sheet = sheet;
     s.workbook = IniValue(iniPath, "Workbook");
-    if (const auto v = IniNumber(iniPath, "FirstRow"); v && std::fabs(*v) < 2e9) s.firstRow = Whole(*v);
-    if (const auto v = IniNumber(iniPath, "LastRow"); v && std::fabs(*v) < 2e9) s.lastRow = Whole(*v);
+    if (const auto v = IniNumber(iniPath, "FirstRow"); v && std::fabs(*v) < 2e9) s.firstRow = *Whole(*v);
+    if (const auto v = IniNumber(iniPath, "LastRow"); v && std::fabs(*v) < 2e9) s.lastRow = *Whole(*v);
     const auto l = IniNumber(iniPath, "Left"), t = IniNumber(iniPath, "Top"), w = IniNumber(iniPath, "Width"),
                h = IniNumber(iniPath, "Height");
     if (l) s.left = *l;
     if (t) s.top = *t;
     if (w) s.width = *w;
     if (h) s.height = *h;
-    s.placed = l && t && w && h;
     return s;
 }
 
@@ -166,21 +166,26 @@ void SheetPoller::Pass()
                                    QStringLiteral("CheckForSheetChanges"));
         }
         if (row.symbol != cells[0].text) row.symbol = cells[0].text;
+        // false: a size beyond 32 bits, which ends the pass as an overflow.
         const auto number = [&](int col, auto& field, bool whole) {
             const auto v = CellNumber(cells[col]);
-            if (!v || *v == double(field)) return;
-            if (whole)
-                field = Whole(*v);
-            else
+            if (!v || *v == double(field)) return true;
+            if (whole) {
+                const auto w = Whole(*v);
+                if (!w) return false;
+                field = *w;
+            } else {
                 field = *v;
+            }
             changed = true;
+            return true;
         };
-        number(1, row.bidSize, true);
-        number(2, row.bidPrice, false);
-        number(3, row.askPrice, false);
-        number(4, row.askSize, true);
-        number(5, row.lastPrice, false);
-        number(6, row.defaultQty, true);
+        if (!number(1, row.bidSize, true) || !number(2, row.bidPrice, false) || !number(3, row.askPrice, false) ||
+            !number(4, row.askSize, true) || !number(5, row.lastPrice, false) || !number(6, row.defaultQty, true)) {
+            m_block = {};
+            return GlobalUpdateErr({Errors::Overflow, QStringLiteral("Overflow")},
+                                   QStringLiteral("CheckForSheetChanges"));
+        }
         for (auto [col, field] : {std::pair{7, &row.account}, std::pair{8, &row.destination}}) {
             if (cells[col].kind == Cell::Error) {
                 m_block = {};

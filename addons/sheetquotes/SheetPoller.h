@@ -31,8 +31,7 @@ struct TabulonSettings {
     QString sheet = QStringLiteral("Quotes");
     int firstRow = 2, lastRow = 101;
     QString workbook; // the saved file that is read
-    double left = 165, top = 450, width = 5865, height = 5025;
-    bool placed = false;
+    double left = 165, top = 450, width = 5865, height = 5025; // twips
 };
 TabulonSettings ReadTabulonIni(const QString& iniPath);
 // Sheet, FirstRow, LastRow and Workbook always; the placement only when all four are above 0.

@@ -1,9 +1,11 @@
 #include "addons/sheetquotes/SheetReaders.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <zip.h>
 
@@ -34,6 +36,20 @@ Cell NumberCell(double v)
     c.kind = Cell::Number;
     c.number = v;
     c.text = QString::number(v, 'g', 15);
+    return c;
+}
+
+// A serial date (days since 1899-12-30, the time of day in the fraction) as the user's locale writes it.
+Cell DateCell(double v)
+{
+    Cell c;
+    c.kind = Cell::Date;
+    c.number = v;
+    const double days = std::floor(v);
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(std::clamp(days, -1e6, 3e6)));
+    const QTime time = QTime(0, 0).addMSecs(int(std::nearbyint((v - days) * 86400.0) * 1000) % 86400000);
+    c.text = time == QTime(0, 0) ? QLocale().toString(date, QLocale::ShortFormat)
+                                 : QLocale().toString(QDateTime(date, time), QLocale::ShortFormat);
     return c;
 }
 
@@ -262,6 +278,76 @@ ParsedSheet ReadCsv(const QByteArray& bytes, RowRange range)
     return s;
 }
 
+bool IsDateFormat(int numFmtId, const QString& code)
+{
+    if ((numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 27 && numFmtId <= 36) ||
+        (numFmtId >= 45 && numFmtId <= 47) || (numFmtId >= 50 && numFmtId <= 58))
+        return true;
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (quoted) {
+            quoted = ch != u'"';
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i; // the next character is shown as it is
+        } else if (ch == u'[') {
+            // [h], [mm], [ss]: elapsed time; other brackets (colours, currencies, conditions) show no part.
+            const qsizetype end = code.indexOf(u']', i);
+            const QString inner = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
+            if (!inner.isEmpty() && inner.count(inner[0]) == inner.size() &&
+                (inner[0] == u'h' || inner[0] == u'm' || inner[0] == u's'))
+                return true;
+            if (end < 0) break;
+            i = end;
+        } else if (QStringLiteral("dmyhsDMYHS").contains(ch)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The styles of an .xlsx whose numbers show as dates or times, by the cell's style index.
+QList<bool> DateStyles(const Zip& zip, QString& error)
+{
+    QList<bool> styles;
+    QByteArray data;
+    QString readError;
+    if (!zip.Read(QStringLiteral("xl/styles.xml"), data, readError)) {
+        error = readError;
+        return styles;
+    }
+    QHash<int, QString> codes;
+    QXmlStreamReader x(data);
+    int depth = 0, xfsDepth = -1;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++depth;
+            const auto name = x.name();
+            const QXmlStreamAttributes a = x.attributes();
+            if (name == QLatin1String("numFmt")) {
+                bool ok = false;
+                const int id = a.value(QLatin1String("numFmtId")).toInt(&ok);
+                if (ok && codes.size() < 4096) codes.insert(id, a.value(QLatin1String("formatCode")).toString());
+            } else if (name == QLatin1String("cellXfs")) {
+                xfsDepth = depth;
+            } else if (name == QLatin1String("xf") && xfsDepth > 0 && depth == xfsDepth + 1) {
+                if (styles.size() >= 65536) break;
+                bool ok = false;
+                const int id = a.value(QLatin1String("numFmtId")).toInt(&ok);
+                styles.append(ok && IsDateFormat(id, codes.value(id)));
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (depth == xfsDepth) xfsDepth = -1;
+            --depth;
+        }
+        if (XmlFailed(x, depth, error)) return {};
+    }
+    return styles;
+}
+
 ParsedSheet ReadXlsx(const QByteArray& bytes, const QString& sheet, RowRange range)
 {
     ParsedSheet s = Begin(bytes, range);
@@ -329,8 +415,14 @@ ParsedSheet ReadXlsx(const QByteArray& bytes, const QString& sheet, RowRange ran
         return s;
     }
     s.sheetFound = true;
+    QString stylesError;
+    const QList<bool> dateStyles = DateStyles(zip, stylesError);
+    if (!stylesError.isEmpty()) {
+        s.error = stylesError;
+        return s;
+    }
     QXmlStreamReader x(data);
-    int depth = 0, row = 0, col = 0;
+    int depth = 0, row = 0, col = 0, style = 0;
     QString type, value;
     bool inCell = false, inValue = false;
     while (!x.atEnd()) {
@@ -353,6 +445,9 @@ ParsedSheet ReadXlsx(const QByteArray& bytes, const QString& sheet, RowRange ran
                     ++col;
                 }
                 type = x.attributes().value(QLatin1String("t")).toString();
+                bool okStyle = false;
+                style = x.attributes().value(QLatin1String("s")).toInt(&okStyle);
+                if (!okStyle) style = 0;
                 value.clear();
                 inCell = true;
             } else if (inCell && (name == QLatin1String("v") || name == QLatin1String("t"))) {
@@ -382,7 +477,8 @@ ParsedSheet ReadXlsx(const QByteArray& bytes, const QString& sheet, RowRange ran
                 } else if (!value.isEmpty()) {
                     bool ok = false;
                     const double v = QLocale::c().toDouble(value.trimmed(), &ok);
-                    cell = ok && std::isfinite(v) ? NumberCell(v) : TextCell(value);
+                    const bool date = type.isEmpty() && style >= 0 && style < dateStyles.size() && dateStyles[style];
+                    cell = !ok || !std::isfinite(v) ? TextCell(value) : date ? DateCell(v) : NumberCell(v);
                 }
                 Put(s, row, col, std::move(cell), range);
             }
@@ -413,7 +509,7 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
     QXmlStreamReader x(data);
     int depth = 0, tableDepth = -1, row = 0, col = 0;
     qint64 rowRepeat = 1, cellRepeat = 1;
-    bool inCell = false, inRow = false, takeText = false;
+    bool inCell = false, inRow = false, takeText = false, dated = false;
     int paragraphs = 0;
     Cell cell;
     while (!x.atEnd()) {
@@ -458,6 +554,8 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
                     cell = TextCell(a.value(OfficeNs, QLatin1String("string-value")).toString());
                 }
                 if (a.value(CalcExtNs, QLatin1String("value-type")) == QLatin1String("error")) cell.kind = Cell::Error;
+                // A date or time keeps the text the workbook shows, and is no number.
+                dated = type == QLatin1String("date") || type == QLatin1String("time");
                 takeText = cell.kind == Cell::Empty || cell.kind == Cell::Error;
                 if (cell.kind == Cell::Error) cell.text.clear();
                 inCell = true;
@@ -470,7 +568,7 @@ ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rang
             if (inCell && ns == TableNs &&
                 (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell"))) {
                 inCell = false;
-                if (cell.kind == Cell::Empty && !cell.text.isEmpty()) cell.kind = Cell::Text;
+                if (cell.kind == Cell::Empty && !cell.text.isEmpty()) cell.kind = dated ? Cell::Date : Cell::Text;
                 // Only the cells of columns A to I of the rows read are kept, whatever the repeats say.
                 for (qint64 c = 0; c < cellRepeat && col < Columns; ++c) {
                     ++col;

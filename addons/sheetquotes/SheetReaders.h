@@ -9,10 +9,11 @@
 namespace Tabulon {
 
 struct Cell {
-    enum Kind { Empty, Number, Text, Error };
+    // Date: a number the workbook shows as a date or time (no number to a numeric column).
+    enum Kind { Empty, Number, Text, Error, Date };
     Kind kind = Empty;
     double number = 0;
-    QString text; // a number's text too
+    QString text; // a number's text too; a date's as the user's locale writes it
 };
 
 constexpr int Columns = 9;       // A to I
@@ -38,6 +39,10 @@ ParsedSheet ReadCsv(const QByteArray& bytes, RowRange rows);
 // The worksheet named sheet (exact name).
 ParsedSheet ReadXlsx(const QByteArray& bytes, const QString& sheet, RowRange rows);
 ParsedSheet ReadOds(const QByteArray& bytes, const QString& sheet, RowRange rows);
+
+// Whether an .xlsx number format shows a date or time: the built-in ids of dates and times, or a code
+// with a day, month, year, hour or second part outside quoted texts and brackets.
+bool IsDateFormat(int numFmtId, const QString& code);
 
 // Column letters and row of a cell name ("B12" gives 2 and 12); false when it is none.
 bool ParseCellName(QStringView name, int* col, int* row);

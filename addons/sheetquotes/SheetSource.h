@@ -15,6 +15,7 @@ struct SourceError {
 };
 
 namespace Errors {
+constexpr int Overflow = 6;             // a size beyond 32 bits
 constexpr int SubscriptOutOfRange = 9; // no worksheet of that name
 constexpr int TypeMismatch = 13;
 constexpr int ObjectNotSet = 91; // the workbook went away

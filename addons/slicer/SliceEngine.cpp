@@ -51,6 +51,15 @@ QString SideCode(const QString& side)
     return {};
 }
 
+// A replacement's expiration in the journal: 16:00:00 as the system writes a time with seconds.
+QString CloseTimeText()
+{
+    const QLocale system = QLocale::system();
+    QString format = system.timeFormat(QLocale::LongFormat);
+    format.remove(u't');
+    return system.toString(QTime(16, 0), format.trimmed());
+}
+
 // Symbol, instrument and the option members as a slice row gives them.
 void SetInstrument(SliceOrder& o, const QStringList& c)
 {
@@ -110,6 +119,8 @@ bool SliceEngine::EditSlice(const QString& key, const SliceEdit& edit)
     const int i = SliceIndex(key);
     if (i < 0) return false;
     SliceRow& row = slices[i];
+    // A new expiration time or action is a new expiration: its action goes out once more.
+    if (row.cols[SlExpTime] != edit.expTime || row.cols[SlExpAction] != edit.expAction) row.actionTaken = false;
     const std::pair<int, const QString*> fields[] = {{SlSendTime, &edit.sendTime}, {SlSide, &edit.side},
                                                      {SlQty, &edit.qty},           {SlSymbol, &edit.symbol},
                                                      {SlPrice, &edit.price},       {SlMod, &edit.mod},
@@ -393,7 +404,7 @@ void SliceEngine::ProcessSliceExpiration(int index)
     if (m_ports.journal)
         m_ports.journal(
             JournalEntry{o.clientOrderId, o.account, o.symbol, o.side, o.destination, float(o.limitPrice.value_or(0)),
-                         o.quantity, QLocale::system().toString(QTime(16, 0), QLocale::ShortFormat),
+                         o.quantity, CloseTimeText(),
                          QStringLiteral("N"), action == u'M' ? QString() : c[SlPrice],
                          action == u'M' ? 0.0f : float(LeadingNumber(c[SlMod])), ReadLong(c[SlParentId]).value_or(0)});
 }

@@ -160,6 +160,20 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_EQ(Ini(folder.path(), "Sequence", "SeqNum"), "4");
 }
 
+// The schedule name is upper case however it comes: from the command line too, and so it goes out.
+TEST_F(ValumoWindowTest, TheScheduleNameIsUpperCaseFromTheCommandLineOn)
+{
+    Start({"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7", "/CommName:sched a",
+           "/Rate:0.010000", "/MinAmt:5.000000"});
+    auto* name = Child<QLineEdit>(window.get(), "txtCommName");
+    EXPECT_EQ(name->text(), "SCHED A");
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"bstrSymbol", "IBM"}, {"fLastPrice", 49.95}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return !Child<QLineEdit>(window.get(), "txtQty")->text().isEmpty(); }));
+    Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+    EXPECT_TRUE(WaitFor([&] { return Logged("Set CommissionName=SCHED A"); })) << server->Log().join('\n').toStdString();
+}
+
 TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
 {
     // Escape declines: nothing is reported and no offer follows.
@@ -348,10 +362,12 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     Retype(Child<QLineEdit>(add, "txtAccount"), "abc");
     Retype(Child<QLineEdit>(add, "txtComm"), "0.005");
     Retype(Child<QLineEdit>(add, "txtMin"), "1");
+    EXPECT_EQ(Child<QLineEdit>(add, "txtAccount")->text(), "abc") << "as typed";
     Key(Child<QLineEdit>(add, "txtMin"), Qt::Key_Return);
     auto* comm = Child<QTreeWidget>(dlg, "lvComm");
     ASSERT_EQ(comm->topLevelItemCount(), 1);
     EXPECT_EQ(comm->topLevelItem(0)->text(0), "ABC");
+    EXPECT_EQ(comm->topLevelItem(0)->data(0, Qt::UserRole).toString(), "abc-Key");
     Key(Child<QPushButton>(dlg, "cmdAddExecAcct"), Qt::Key_Space);
     QWidget* exec = Shown("frmExecAcct");
     ASSERT_NE(exec, nullptr);
@@ -364,8 +380,14 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     ASSERT_TRUE(WaitFor([&] { return (exec = Shown("frmExecAcct")) != nullptr; }));
     Retype(Child<QLineEdit>(exec, "txtAccount"), " exec2 ");
     Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Return);
-    ASSERT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 1);
-    EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->item(0)->text(), "EXEC2");
+    auto* execs = Child<QListWidget>(dlg, "lstExecAccts");
+    ASSERT_EQ(execs->count(), 1);
+    EXPECT_EQ(execs->item(0)->text(), "EXEC2");
+    // Delete with no entry selected (the current one deselected) deletes nothing.
+    execs->setCurrentItem(execs->item(0), QItemSelectionModel::NoUpdate);
+    execs->clearSelection();
+    Key(Child<QPushButton>(dlg, "cmdDelExeAcct"), Qt::Key_Space);
+    ASSERT_EQ(execs->count(), 1);
     Picture(dlg, "valumo-settings-eng.png", PictureDir());
 
     Key(Child<QLineEdit>(dlg, "txtDefault"), Qt::Key_Return);
@@ -487,7 +509,7 @@ TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
 }
 
 // The lists that cannot be read and a sequence number that is no number each say so at the start; the
-// start goes on after a list's box, and stops after the sequence number's.
+// start goes on after a list's box, and stops at the sequence number.
 TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
 {
     const QString dir = folder.path();
@@ -506,12 +528,12 @@ TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
     Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QDate::currentDate().toString("yyyyMMdd"),
                      ini);
     Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("seven"), ini);
-    for (const char* name : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
-        QFile f(QDir(dir).filePath(QLatin1String(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    Start();
+    // The settings stop the start-up first: before the accounts (whose file is still missing) and before
+    // the command line's amount that is no number; the keys after the number are not read.
+    Start({"/Side:B", "/Symbol:IBM", "/Amount:x", "/Acct:DESK1"});
     EXPECT_EQ(boxes, QStringList{"Error loading Valumo window.: 13 Type mismatch"});
+    EXPECT_EQ(Child<QComboBox>(window.get(), "cboAcct")->currentText(), "");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtSecFee")->text(), "41.80");
 }
 
 // Before a fill the Completed row shows the amount and the commission at 0 and nothing else; a sell whose
@@ -579,6 +601,25 @@ TEST_F(ValumoWindowTest, ARefusedOrderSaysWhy)
     EXPECT_TRUE(send->isEnabled());
 }
 
+// A quote registration that fails (orvix gone while the schedule's box was up) stops the start-up before
+// the details rows.
+TEST_F(ValumoWindowTest, AFailedQuoteRegistrationStopsTheStartUp)
+{
+    QFile::remove(QDir(folder.path()).filePath(QStringLiteral("vlo_accounts.txt")));
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) {
+        boxes << caption + ": " + text;
+        if (boxes.size() > 1) return;
+        server->Die();
+        EXPECT_TRUE(WaitFor([&] { return client->ServerGone(); }));
+    });
+    Start();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Valumo: There was a problem reading the commission schedule file."));
+    EXPECT_EQ(boxes[1], "Error loading Valumo window.: 462 The remote server machine does not exist or is unavailable");
+    EXPECT_EQ(Child<QTreeWidget>(window.get(), "lvQuotes")->topLevelItemCount(), 1);
+    EXPECT_EQ(Child<QTreeWidget>(window.get(), "lvDetails")->topLevelItemCount(), 0);
+}
+
 // A start-up that stopped at an error keeps its window (the box says why), and orvix's end still closes
 // it: a shutdown notice after the start-up, or orvix gone while the box was up (the window then closes
 // as soon as it is shown).
@@ -622,6 +663,8 @@ TEST_F(ValumoWindowTest, ShutdownClosesTheWindowAfterAFailedStartUp)
         Start(c.args);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.box))) << boxes[0].toStdString();
+        // The settings were read before the stop: the side box follows [EnabledFields] Side (not 1).
+        EXPECT_FALSE(Child<QComboBox>(window.get(), "cboSide")->isEnabled());
         if (!c.goneDuringBox) {
             EXPECT_TRUE(window->isVisible());
             server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXShutdown");

@@ -224,6 +224,75 @@ TEST(SheetReaders, EachKindGivesTheSameCells)
     }
 }
 
+// A number that an .xlsx shows as a date or time is a date, not a number: a numeric column skips it.
+TEST(SheetReaders, XlsxDatesAreNoNumbers)
+{
+    const struct {
+        int id;
+        const char* code;
+        bool date;
+    } formats[] = {{0, "", false},          {14, "", true},           {22, "", true},
+                   {2, "", false},          {164, "yyyy-mm-dd", true}, {164, "\"m\"0.00", false},
+                   {164, "[Red]0.00", false}, {164, "[h]:mm", true},    {164, "[$EUR-407] #,##0.00", false},
+                   {164, "\\d0", false},  {164, "General", false},  {164, "h:mm AM/PM", true}};
+    for (const auto& f : formats)
+        EXPECT_EQ(IsDateFormat(f.id, QString::fromLatin1(f.code)), f.date) << f.id << ' ' << f.code;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dates.xlsx"));
+    const QByteArray styles =
+        "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"&quot;m&quot;0.00\"/></numFmts>"
+        "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>"
+        "</styleSheet>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>XYZ</t></is></c>"
+                             "<c r=\"B2\" s=\"1\"><v>45000</v></c><c r=\"C2\" s=\"2\"><v>45000.5</v></c>"
+                             "<c r=\"D2\" s=\"3\"><v>10.6</v></c><c r=\"E2\" s=\"0\"><v>200</v></c>"
+                             "<c r=\"F2\"><v>10.55</v></c></row></sheetData></worksheet>";
+    ASSERT_TRUE(WriteZip(path, {{"xl/workbook.xml", Workbook},
+                                {"xl/_rels/workbook.xml.rels", Rels},
+                                {"xl/styles.xml", styles},
+                                {"xl/worksheets/sheet1.xml", "<worksheet/>"},
+                                {"xl/worksheets/sheet2.xml", sheet}}));
+    const ParsedSheet s = ReadXlsx(ReadFileBytes(path), QStringLiteral("Quotes"), {2, 2});
+    ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    ASSERT_EQ(s.rows.size(), 1);
+    const QList<Cell>& r = s.rows[0];
+    EXPECT_EQ(r[1].kind, Cell::Date);
+    EXPECT_EQ(r[1].text, QLocale().toString(QDate(2023, 3, 15), QLocale::ShortFormat));
+    EXPECT_EQ(r[2].kind, Cell::Date);
+    EXPECT_EQ(r[3].kind, Cell::Number);
+    EXPECT_EQ(r[4].kind, Cell::Number);
+    EXPECT_EQ(r[5].kind, Cell::Number);
+
+    // An .ods date or time (here shown as a bare year) is a date too.
+    const QString ods = dir.filePath(QStringLiteral("dates.ods"));
+    ASSERT_TRUE(WriteZip(ods, {{"content.xml", OdsContent(QStringLiteral("10.5"),
+                                                          "<table:table-row><table:table-cell office:value-type=\"date\" "
+                                                          "office:date-value=\"2023-03-15\"><text:p>2023</text:p>"
+                                                          "</table:table-cell><table:table-cell office:value-type=\"time\" "
+                                                          "office:time-value=\"PT10H\"><text:p>10</text:p>"
+                                                          "</table:table-cell></table:table-row>")}}));
+    const ParsedSheet o = ReadOds(ReadFileBytes(ods), QStringLiteral("Quotes"), {2, 5});
+    ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    ASSERT_EQ(o.rows.size(), 4);
+    EXPECT_EQ(o.rows[3][0].kind, Cell::Date);
+    EXPECT_EQ(o.rows[3][0].text, "2023");
+    EXPECT_EQ(o.rows[3][1].kind, Cell::Date);
+
+    // In a pass the dates leave their cached fields as they were.
+    PollerHarness h;
+    h.source.rows = {r};
+    h.Go();
+    h.poller.Pass();
+    ASSERT_EQ(h.sent.size(), 1);
+    EXPECT_EQ(h.sent[0].bidSize, 0);
+    EXPECT_EQ(h.sent[0].bidPrice, 0);
+    EXPECT_DOUBLE_EQ(h.sent[0].askPrice, 10.6);
+    EXPECT_EQ(h.sent[0].askSize, 200);
+}
+
 // A sheet saved as text reads in the encodings a spreadsheet writes; bytes that are not text in
 // them are refused with a reason, as a damaged workbook is.
 TEST(SheetReaders, CsvEncodings)
@@ -460,6 +529,25 @@ TEST(SheetPass, ChangeDetection)
             EXPECT_EQ(h.sent.last().bidPrice, 0);
         }
     }
+    // A size beyond 32 bits ends the pass as an overflow: the link is dropped and says so, the bid stored
+    // before it in the row stays, the rows below wait for the next pass.
+    {
+        PollerHarness h;
+        h.source.rows = {Row("XYZ", 10.5), Row("ABC", 20)};
+        h.Go();
+        h.poller.Pass();
+        h.source.rows[0][2] = Num(10.7);
+        h.source.rows[0][4] = Num(3e9);
+        h.source.rows[1][2] = Num(21);
+        h.poller.Pass();
+        EXPECT_EQ(h.sent.size(), 2);
+        EXPECT_FALSE(h.poller.connected);
+        EXPECT_DOUBLE_EQ(h.poller.Cache()[0].bidPrice, 10.7);
+        EXPECT_EQ(h.poller.Cache()[0].askSize, 200);
+        EXPECT_EQ(h.poller.Cache()[1].bidPrice, 20);
+        EXPECT_EQ(h.poller.messages.value(0), At() + QStringLiteral(" *** An error occured while checking for changes."));
+        EXPECT_EQ(h.poller.messages.value(1), At() + QStringLiteral(" Details: Err #6 Overflow"));
+    }
     // A size of 100.4 is stored as 100, differs again at every pass and so goes out at every pass, whether
     // the file changed or not.
     {
@@ -586,7 +674,7 @@ TEST(TabulonIni, RoundTrip)
     EXPECT_EQ(s.sheet, "Quotes");
     EXPECT_EQ(s.firstRow, 2);
     EXPECT_EQ(s.lastRow, 101);
-    EXPECT_FALSE(s.placed);
+    EXPECT_EQ(std::pair(s.left, s.top), std::pair(165.0, 450.0)); // the designed place
     s.workbook = dir.filePath(QStringLiteral("q.ods"));
     s.lastRow = 50;
     s.left = -10; // off the left edge: not saved
@@ -599,8 +687,8 @@ TEST(TabulonIni, RoundTrip)
     EXPECT_EQ(back.workbook, s.workbook);
     EXPECT_EQ(back.lastRow, 50);
     EXPECT_EQ(back.firstRow, 2);
-    EXPECT_TRUE(back.placed);
     EXPECT_EQ(back.left, 300);
+    EXPECT_EQ(back.top, s.top);
 }
 
 // TbnErrorLog.txt: one quoted line a call, kept to its bound with one old copy.

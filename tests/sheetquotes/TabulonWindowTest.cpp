@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,6 +118,45 @@ TEST_F(TabulonWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     EXPECT_EQ(Shown("frmSettings"), nullptr);
     EXPECT_EQ(Stored("LastRow"), "50");
     EXPECT_EQ(window->Poller().settings.lastRow, 50);
+}
+
+// Without a saved place the window opens at its designed place; each key that reads as a number takes its
+// part of it on its own.
+TEST_F(TabulonWindowTest, EachPlacementKeyThatReadsTakesItsPart)
+{
+    struct Case {
+        const char* left;
+        const char* top;
+        QPoint pos;
+    } cases[] = {{"", "", {11, 30}}, {"", "900", {11, 60}}, {"1500", "x", {100, 30}}, {"300", "600", {20, 40}}};
+    for (const Case& c : cases) {
+        Ini::WriteString("TBN", "Left", QLatin1String(c.left), IniPath());
+        Ini::WriteString("TBN", "Top", QLatin1String(c.top), IniPath());
+        window = std::make_unique<CTabulonWindow>(*client, folder.path());
+        EXPECT_EQ(window->pos(), c.pos) << c.left << ',' << c.top;
+        EXPECT_EQ(window->size(), QSize(391, 335));
+        window->close();
+        window.reset();
+        Ini::WriteString("TBN", "Width", "", IniPath());
+        Ini::WriteString("TBN", "Height", "", IniPath());
+    }
+}
+
+// The settings' fields select their whole text whenever they take the focus, a click's too.
+TEST_F(TabulonWindowTest, ASettingsFieldSelectsItsTextOnTakingTheFocus)
+{
+    Start();
+    Settings()->trigger();
+    QWidget* dlg = Shown("frmSettings");
+    ASSERT_NE(dlg, nullptr);
+    for (const char* name : {"tbSheet", "tbStart", "tbEnd"}) {
+        auto* edit = Child<QLineEdit>(dlg, name);
+        edit->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &in);
+        EXPECT_EQ(edit->selectedText(), edit->text()) << name;
+        EXPECT_FALSE(edit->text().isEmpty()) << name;
+    }
 }
 
 // A workbook that cannot be found says so in the list and leaves the connection light as it first was; the

@@ -342,6 +342,8 @@ TEST(SliceExpiration, ActionsOncePerSlice)
         }
         ASSERT_EQ(h.journal.size(), 1);
         EXPECT_EQ(h.journal[0].expAction, "N");
+        // 16:00:00 in the system's time format, seconds and all ("4:00:00 PM", "16:00:00").
+        EXPECT_TRUE(h.journal[0].expTime.contains(QLatin1String(":00:00"))) << h.journal[0].expTime.toStdString();
         EXPECT_EQ(h.journal[0].priceType, c.priceType == 1 ? "" : "10.41");
     }
 }
@@ -372,6 +374,35 @@ TEST(SliceExpiration, WaitsForTheRecordIdOfASentSlice)
     h.At(9, 41, 2);
     ASSERT_EQ(h.cancels.size(), 1);
     EXPECT_EQ(h.cancels[0].second, 777);
+}
+
+// An edit that gives the slice another expiration time or action arms it again: that expiration's action
+// goes out once too; an edit of anything else does not.
+TEST(SliceExpiration, AnEditedExpirationActsOnceMore)
+{
+    Harness h;
+    h.Add(h.Entry(QStringLiteral("10"), 1), QStringLiteral("1"));
+    QStringList& c = h.engine.slices[0].cols;
+    c[SlStatus] = QStringLiteral("New");
+    c[SlRecId] = QStringLiteral("501");
+    h.At(9, 41, 0);
+    ASSERT_EQ(h.cancels.size(), 1);
+    const QString key = SliceKey(c);
+    const auto edit = [&](const QString& expTime) {
+        const QStringList& r = h.engine.slices[0].cols;
+        SliceEngine::SliceEdit e{r[SlSendTime], r[SlSide], r[SlQty],  r[SlSymbol], r[SlPrice],
+                                 r[SlMod],      r[SlAcct], r[SlDest], expTime,     r[SlExpAction]};
+        ASSERT_TRUE(h.engine.EditSlice(key, e));
+    };
+    edit(c[SlExpTime]);
+    h.At(9, 41, 1);
+    EXPECT_EQ(h.cancels.size(), 1) << "the same expiration";
+    edit(QStringLiteral("09:45:00"));
+    h.At(9, 44, 59);
+    EXPECT_EQ(h.cancels.size(), 1);
+    h.At(9, 45, 1);
+    h.At(9, 45, 2);
+    EXPECT_EQ(h.cancels.size(), 2);
 }
 
 TEST(ParentStatus, FollowsTheSlices)

@@ -63,7 +63,7 @@ std::pair<QPushButton*, QPushButton*> ListButtons(QGroupBox* frame, QWidget* lis
     return {a, d};
 }
 
-// An "Add" box: its fields, then "Add" (Enter) and "Cancel" (Escape). The account is upper-cased as typed.
+// An "Add" box: its fields, then "Add" (Enter) and "Cancel" (Escape). The account is added in upper case.
 struct AddBox {
     QDialog* box;
     QFormLayout* form;
@@ -81,11 +81,6 @@ AddBox MakeAddBox(QWidget* parent, const char* name, const QString& caption)
     a.account = Edit(a.box, "txtAccount");
     a.account->setMinimumWidth(a.account->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWW")));
     a.form->addRow(QStringLiteral("&Account:"), a.account);
-    QObject::connect(a.account, &QLineEdit::textEdited, a.account, [e = a.account](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
     a.buttons = DecisionButtons(a.box, "Add", "cmdAdd");
     a.buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     QObject::connect(a.buttons, &QDialogButtonBox::rejected, a.box, &QDialog::reject);
@@ -205,9 +200,10 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, std::funct
     setFixedSize(sizeHint());
 
     connect(addComm, &QPushButton::clicked, this, &CSettingsDialog::AddCommission);
-    connect(delComm, &QPushButton::clicked, this, [this] { delete m_commList->currentItem(); });
+    // Delete takes the selected row or entry; none selected, nothing.
+    connect(delComm, &QPushButton::clicked, this, [this] { qDeleteAll(m_commList->selectedItems()); });
     connect(addExec, &QPushButton::clicked, this, &CSettingsDialog::AddExecAccount);
-    connect(delExec, &QPushButton::clicked, this, [this] { delete m_execList->currentItem(); });
+    connect(delExec, &QPushButton::clicked, this, [this] { qDeleteAll(m_execList->selectedItems()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsDialog::Save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -219,16 +215,18 @@ void CSettingsDialog::AddCommission()
     QLineEdit* minimum = Edit(a.box, "txtMin");
     a.form->addRow(QStringLiteral("&Commission ($ per share):"), perShare);
     a.form->addRow(QStringLiteral("&Minimum commission:"), minimum);
-    // Another add of the same account replaces its row: the list keys its rows by account.
+    // The row's key is the account as typed; another add of the same account (in upper case) replaces its
+    // row, so the schedule names an account once.
     connect(a.buttons, &QDialogButtonBox::accepted, a.box, [this, a, perShare, minimum] {
         if (a.account->text().isEmpty() || perShare->text().isEmpty()) return;
         const QString key = a.account->text() + QStringLiteral("-Key");
+        const QString account = a.account->text().toUpper();
         QTreeWidgetItem* row = nullptr;
         for (int i = 0; i < m_commList->topLevelItemCount() && !row; ++i)
-            if (m_commList->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) row = m_commList->topLevelItem(i);
+            if (m_commList->topLevelItem(i)->text(0) == account) row = m_commList->topLevelItem(i);
         if (!row) row = new QTreeWidgetItem(m_commList);
         row->setData(0, Qt::UserRole, key);
-        row->setText(0, a.account->text().toUpper());
+        row->setText(0, account);
         row->setText(1, perShare->text());
         row->setText(2, minimum->text());
         a.box->accept();

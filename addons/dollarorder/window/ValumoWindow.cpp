@@ -123,7 +123,9 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         ->addAction(QStringLiteral("&Settings"), this, &CValumoWindow::OpenSettings);
     menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), this, &CValumoWindow::OpenAbout);
 
-    connect(m_commName, &QLineEdit::textEdited, this, [this](const QString& t) {
+    // Upper case however the text comes: typed, pasted or set from the command line.
+    connect(m_commName, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == t.toUpper()) return;
         const int pos = m_commName->cursorPosition();
         m_commName->setText(t.toUpper());
         m_commName->setCursorPosition(pos);
@@ -133,9 +135,16 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     connect(m_price, &QComboBox::currentTextChanged, this, &CValumoWindow::CalcQty);
     connect(m_send, &QPushButton::clicked, this, &CValumoWindow::Send);
 
+    const auto stopped = [](const QString& why) {
+        ShowMessageBox(nullptr, why, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
+    };
+    // Settings that cannot be read stop the start-up before the accounts and the objects.
+    if (!LoadSettings()) {
+        stopped(m_loadError);
+        return;
+    }
     QString error;
     m_desk = ReadCommandLine(args, &error);
-    if (!LoadSettings() && error.isEmpty()) error = m_loadError;
     CJuxError e;
     // Either object's shutdown notice closes the window from the object's creation on, also after a
     // start-up that stopped at an error.
@@ -153,8 +162,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         m_events->SetEventMode(true, &e);
     }
     if (e || !error.isEmpty()) {
-        ShowMessageBox(nullptr, e ? e.Text() : error, QStringLiteral("Error loading Valumo window."),
-                       MB_OK | MB_ICONERROR);
+        stopped(e ? e.Text() : error);
         return;
     }
     ReadComm();
@@ -162,7 +170,6 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     setWindowTitle(Caption(m_desk));
     m_side->addItems({"BUY", "SELL", "SSHRT", "SSHRT EX", "BUY CVR"});
     m_side->setCurrentText(m_desk.side);
-    m_side->setEnabled(m_settings.sideEnabled);
     m_sym->setText(m_desk.symbol);
     m_sym->setReadOnly(true);
     m_sym->installEventFilter(this);
@@ -174,6 +181,11 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     m_tif->addItems({"IOC", "DAY"});
     m_tif->setCurrentText(QStringLiteral("DAY"));
     new QTreeWidgetItem(m_quotes, QStringList{m_desk.symbol, "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    // The quote's snapshot and updates arrive as events, taken once the start-up is over.
+    if (!m_quote->RegisterQuote(m_desk.symbol, QStringLiteral("*"), &e)) {
+        stopped(e.Text());
+        return;
+    }
     for (const char* row : {"Original", "Completed", "Remaining"})
         new QTreeWidgetItem(m_details, {QLatin1String(row)});
     m_fills.remaining = RoundHalfEven(m_desk.amount, 2);
@@ -200,7 +212,6 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         ShowDetails();
         CalcQty();
     };
-    m_quote->RegisterQuote(m_desk.symbol, QStringLiteral("*"));
 }
 
 CValumoWindow::~CValumoWindow() = default;
@@ -251,7 +262,9 @@ bool CValumoWindow::LoadSettings()
 {
     m_loadError.clear();
     m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
+    if (!m_loadError.isEmpty()) return false;
     m_secFee->setText(m_settings.secFee);
+    m_side->setEnabled(m_settings.sideEnabled);
     // A default that is missing or no number shows as 0, so a desk order without any commission still
     // gets its quantity.
     m_comm->setText(QString::number(m_settings.defaultComm));
@@ -489,7 +502,6 @@ void CValumoWindow::OpenSettings()
             if (!LoadSettings())
                 ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."),
                                MB_OK | MB_ICONERROR);
-            m_side->setEnabled(m_settings.sideEnabled);
             ReadComm();
             FillCommValues();
             CalcQty();

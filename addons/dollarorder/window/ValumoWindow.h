@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // LoadIni and the execution accounts (a list that cannot be read says so); false when LoadIni
-    // failed (m_loadError says why).
+    // LoadIni and the execution accounts (a list that cannot be read says so); false, the accounts not
+    // read, when LoadIni failed (m_loadError says why).
     bool LoadSettings();
     // The commission of the desk account from its list (a list that cannot be read says so).
     void ReadComm();

@@ -44,6 +44,18 @@ template <class T> T* Called(T* w, const char* name)
     return w;
 }
 
+// A field that takes the focus, however it comes, selects its whole text.
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(o); edit && !edit->text().isEmpty()) edit->selectAll();
+        return false;
+    }
+};
+
 void Paint(QLabel* light, const char* colour)
 {
     light->setStyleSheet(
@@ -94,7 +106,7 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, [this] {
         if (ShowMessageBox(nullptr, QStringLiteral("Are you sure you want to exit?"),
-                           QStringLiteral("Shutdown confirmation"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                           QStringLiteral("Shutdown confirmation"), MB_YESNO) == IDYES)
             ShutDown();
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -102,8 +114,9 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     connect(start, &QPushButton::clicked, this, &CTabulonWindow::StartQuotes);
     connect(stop, &QPushButton::clicked, this, &CTabulonWindow::StopQuotes);
 
+    // Each of the four keys that reads as a number replaces its part of the designed place and size.
     resize(int(settings.width / TwipsPerPixel), int(settings.height / TwipsPerPixel));
-    if (settings.placed) move(int(settings.left / TwipsPerPixel), int(settings.top / TwipsPerPixel));
+    move(int(settings.left / TwipsPerPixel), int(settings.top / TwipsPerPixel));
 
     m_source = std::make_unique<SavedWorkbook>(settings.workbook);
     SheetPoller::Ports ports;
@@ -150,7 +163,8 @@ void CTabulonWindow::StartQuotes()
         ShowMessages();
         return;
     }
-    m_quote->onShutdown = [this] { ShutDown(); };
+    // After the notice's handler has returned: the shutdown releases the quote object that sent it.
+    m_quote->onShutdown = [this] { QMetaObject::invokeMethod(this, &CTabulonWindow::ShutDown, Qt::QueuedConnection); };
     m_poller->Start();
 }
 
@@ -239,6 +253,9 @@ void CTabulonWindow::OpenSettings()
     auto* sheet = Called(new QLineEdit(s.sheet, dlg), "tbSheet");
     auto* first = Called(new QLineEdit(QString::number(s.firstRow), dlg), "tbStart");
     auto* last = Called(new QLineEdit(QString::number(s.lastRow), dlg), "tbEnd");
+    auto* selecting = new SelectOnFocus(dlg);
+    for (QLineEdit* e : {workbook, sheet, first, last})
+        e->installEventFilter(selecting);
     auto* bookLabel = new QLabel(QStringLiteral("W&orkbook:"), dlg);
     bookLabel->setBuddy(workbook);
     form->addRow(bookLabel, bookRow);
