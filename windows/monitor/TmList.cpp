@@ -210,17 +210,16 @@ void CTmList::SetFilterTitle(const QString& fileName)
     if (m_onFilterTitle) m_onFilterTitle(fileName);
 }
 
-void CTmList::ShowFileError(const QString& path, bool otherFormat)
+void CTmList::ShowFileError(const QString& path)
 {
-    const QString text = QString(LoadResString(otherFormat ? MonitorIds::IdsTmOtherFilterFile
-                                                           : MonitorIds::IdsTmUnableToOpenFilter))
-                             .replace(QStringLiteral("%s"), path);
-    ShowMessageBox(this, text, QString(), MB_OK | MB_ICONWARNING);
+    const QString text = QString(LoadResString(MonitorIds::IdsTmUnableToOpenFilter)).replace(QStringLiteral("%s"), path);
+    ShowMessageBox(this, text, LoadResString(MonitorIds::IdsTmFilterCaption), MB_OK | MB_ICONWARNING);
 }
 
 CTmFilterHost::Answer CTmList::AskSave(const QString& question, bool allowCancel)
 {
-    const int answer = ShowMessageBox(this, question, QString(), (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    const int answer = ShowMessageBox(this, question, LoadResString(MonitorIds::IdsTmFilterCaption),
+                                      (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
     return answer == IDYES ? Yes : answer == IDNO ? No : Cancel;
 }
 
