@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -261,6 +262,36 @@ TEST_F(TmWindowFrameTest, TheOpenersConditionIsNoChangeToSave)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("SingleMonitor-0"), QStringLiteral("OcDlgPos"), QStringLiteral("<none>"),
                               Global().m_desktopFile),
               "<none>");
+    w->CloseWithoutSaving();
+}
+
+// A desktop save of a window whose conditions changed asks first whether to save them, with Yes
+// and No only, under the filter boxes' caption.
+TEST_F(TmWindowFrameTest, SavingTheWindowOffersTheChangedConditionsFirst)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CFilterItem item;
+    item.Kind = CFilterItem::KindValueSet;
+    item.AddValue(QStringLiteral("IBM"));
+    w->List()->Filter().PutCondition(8, item);
+    ASSERT_TRUE(w->List()->Filter().Modified);
+    QString box, caption;
+    int buttons = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        caption = m.widget->windowTitle();
+        for (QAbstractButton* b : m.widget->findChildren<QAbstractButton*>())
+            if (b->isVisible()) ++buttons;
+        m.End(IDNO);
+    });
+    w->SaveState(1);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(box, QStringLiteral("Do you want to save the current filters?"));
+    EXPECT_EQ(caption, QStringLiteral("Position Summary"));
+    EXPECT_EQ(buttons, 2);
     w->CloseWithoutSaving();
 }
 
