@@ -295,4 +295,34 @@ TEST_F(TmWindowFrameTest, SavingTheWindowOffersTheChangedConditionsFirst)
     w->CloseWithoutSaving();
 }
 
+// OK on the settings sheet writes the window's section and, for "SingleMonitor-1", the defaults
+// of new windows; a template copy never carries the change dialog's place.
+TEST_F(TmWindowFrameTest, TheSettingsSheetsOkSavesTheSectionAndTheDefaults)
+{
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("OcDlgPos"), QStringLiteral("7 9"), desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("156"), desktop);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CTradingMonitorFrame* w = FirstOpenFrame<CTradingMonitorFrame>();
+    ASSERT_NE(w, nullptr);
+    for (const char* section : {"SingleMonitor-0", "SingleMonitor-1"})
+        Ini::DeleteKey(QLatin1String(section), QStringLiteral("SkinTheme"), desktop);
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        PumpEvents(30);
+        KeyTo(m.widget, Qt::Key_Return); // OK
+    });
+    w->OpenSettings();
+    EXPECT_EQ(script.Ran(), 1);
+    const auto read = [&](const char* section, const char* key) {
+        return Ini::ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"), desktop);
+    };
+    EXPECT_EQ(read("SingleMonitor-1", "SkinTheme"), QString::number(w->List()->Settings().SkinTheme));
+    EXPECT_EQ(read("SingleMonitor-0", "SkinTheme"), QString::number(w->List()->Settings().SkinTheme));
+    EXPECT_EQ(read("SingleMonitor-1", "OcDlgPos"), "7 9");
+    EXPECT_EQ(read("SingleMonitor-0", "OcDlgPos"), "<none>");
+    w->CloseWithoutSaving();
+}
+
 } // namespace
