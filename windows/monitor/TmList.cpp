@@ -91,9 +91,11 @@ public:
                 QToolTip::showText(help->globalPos(), text, static_cast<QWidget*>(target));
             return true;
         }
-        if (e->type() == QEvent::MouseMove)
+        // A move over the header forgets the hovered cell (its points are not the rows').
+        const bool overRows = target == m_list.GetScrollArea()->viewport();
+        if (e->type() == QEvent::MouseMove && overRows)
             m_list.OnHoverMove(static_cast<QMouseEvent*>(e)->position().toPoint());
-        else if (e->type() == QEvent::Leave)
+        else if (e->type() == QEvent::MouseMove || e->type() == QEvent::Leave)
             m_list.ForgetHover();
         return false;
     }
