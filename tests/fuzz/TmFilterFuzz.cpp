@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const FilterFile::Condition& c : back.conditions) {
         const auto it = kept.find(c.ColumnKey);
         FUZZ_CHECK(it != kept.end());
-        FUZZ_CHECK(c.Item.Kind == it->second->Kind && c.Item.Text == it->second->Text &&
-                   c.Item.Values() == it->second->Values());
+        // An empty text (a short line's) is written as one blank.
+        const QString text = it->second->Text.isEmpty() ? QStringLiteral(" ") : it->second->Text;
+        FUZZ_CHECK(c.Item.Kind == it->second->Kind && c.Item.Text == text && c.Item.Values() == it->second->Values());
     }
     return 0;
 }

@@ -250,7 +250,7 @@ Content Parse(const QByteArray& bytes)
         seen.insert(c.ColumnKey);
         if (const int twin = CTmFilter::TwinColumn(c.ColumnKey); twin >= 0) seen.insert(twin);
         return true;
-    });
+    }, true);
     return content;
 }
 

@@ -230,6 +230,40 @@ TEST(TmFilterTest, FileWithOneColumnOfAPairGetsTheTwinAndTheFirstLineWins)
     EXPECT_EQ(content.conditions[1].ColumnKey, 6);
 }
 
+// A condition line is read as far as it goes: once its column reads, the parts after the first
+// that does not keep a new condition's values (kind 2, "=", no flag, 0, empty texts).
+TEST(TmFilterTest, AShortConditionLineKeepsWhatItsColumnAndFirstPartsGive)
+{
+    struct Case {
+        const char* line;
+        int column, kind, op;
+        double number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"~7", 7, 2, 1, 0, ""},
+        {"~6,1,3", 6, 1, 3, 0, ""},
+        {"~6,1,3,0,250", 6, 1, 3, 250, ""},
+        {"~2,2,1,0,0,ABC", 2, 2, 1, 0, "ABC"},
+        {"~3,x,4,0,7, , , ", 3, 2, 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TmFilterFile::Content content =
+            TmFilterFile::Parse(DataFile::EncodeLines({QString::fromLatin1(c.line), QStringLiteral("V1")}));
+        ASSERT_EQ(content.conditions.size(), 1);
+        const FilterFile::Condition& got = content.conditions[0];
+        EXPECT_EQ(got.ColumnKey, c.column);
+        EXPECT_EQ(got.Item.Kind, c.kind);
+        EXPECT_EQ(got.Item.Operator, c.op);
+        EXPECT_EQ(got.Item.Number, c.number);
+        EXPECT_EQ(got.Item.Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(got.Item.Values(), QStringList{QStringLiteral("V1")});
+    }
+    // No column: dropped with its values.
+    EXPECT_TRUE(TmFilterFile::Parse(DataFile::EncodeLines({QStringLiteral("~,1,1"), QStringLiteral("V1")})).conditions.isEmpty());
+}
+
 TEST(TmFilterTest, AnyFileLoadsByTheSameRulesAndOnlyAnUnreadableOneIsRefused)
 {
     ASSERT_TRUE(LoadTestLanguage());
