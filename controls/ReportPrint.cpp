@@ -21,6 +21,9 @@ using namespace ReportPrintIds;
 namespace {
 // The sample measured on screen and on paper to scale the columns.
 const QString rpSample = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789");
+// Device units: the rules' pen, and the room between a cell's text and the rules either side.
+constexpr int rpPenWidth = 4;
+constexpr int rpCellPad = 22;
 
 QFont ReportFont()
 {
@@ -35,16 +38,6 @@ int ReportLineHeight(QPaintDevice* device)
     return std::max(1, int(std::ceil(QFontMetricsF(ReportFont(), device).height())));
 }
 
-// Paper units per screen pixel of a list column: the sample's width on the device over its width
-// in the list's font. A sample that measures nothing on either side takes the resolutions' ratio,
-// so that the columns never collapse.
-double ReportScale(QPaintDevice* device, const QFont& screenFont)
-{
-    const double paper = QFontMetricsF(ReportFont(), device).horizontalAdvance(rpSample);
-    const double screen = QFontMetricsF(screenFont).horizontalAdvance(rpSample);
-    if (paper > 0 && screen > 0) return paper / screen;
-    return device && device->logicalDpiX() > 0 ? device->logicalDpiX() / 96.0 : 1.0;
-}
 // Qt's own texts of its print dialogs and the program's texts for them.
 struct RpQtText {
     const char* qt;
@@ -116,6 +109,16 @@ void RpUseProgramTexts()
 
 namespace ReportPrint {
 
+// Paper units per screen pixel of a list column: the sample's width on the device over its width
+// in the list's font, in whole units. A sample that would give 0 (the list's font wider than the
+// paper's) or measures nothing takes the real ratio, so that the columns never collapse.
+double ColumnScale(QPaintDevice* device, const QFont& screenFont)
+{
+    const int paper = int(QFontMetricsF(ReportFont(), device).horizontalAdvance(rpSample));
+    const int screen = int(QFontMetricsF(screenFont).horizontalAdvance(rpSample));
+    if (paper > 0 && screen > 0) return paper >= screen ? double(paper / screen) : double(paper) / screen;
+    return device && device->logicalDpiX() > 0 ? device->logicalDpiX() / 96.0 : 1.0;
+}
 int LinesPerPage(int pageLines)
 {
     return std::max(1, pageLines - 11);
@@ -161,12 +164,12 @@ CPrintJob Job(const CReport& report)
         const QFont font = ReportFont();
         const int h = ReportLineHeight(p.device());
         p.setFont(font);
-        p.setPen(QPen(Qt::black, std::max(1, h / 12)));
+        p.setPen(QPen(Qt::black, rpPenWidth));
         const int margin = 3 * h;
-        // The values stand after the widest of the three labels ("Report:  " in English).
+        // The values stand after "Report:  " (and after a wider label of another language).
         const QFontMetricsF metrics(font, p.device());
-        qreal labels = 0;
-        for (UINT id : {IdsRpReport, IdsRpDate, IdsRpTrader})
+        qreal labels = metrics.horizontalAdvance(LoadResString(IdsRpReport));
+        for (UINT id : {IdsRpDate, IdsRpTrader})
             labels = std::max(labels, metrics.horizontalAdvance(LoadResString(id) + u' '));
         const int valueX = margin + int(labels);
         const auto line = [&](int x, int y, int width, Qt::Alignment align, const QString& text) {
@@ -177,18 +180,13 @@ CPrintJob Job(const CReport& report)
         QString pageText = LoadResString(IdsRpPage);
         pageText.replace(pageText.indexOf(QLatin1String("%u")), 2, QString::number(pageIndex + 1));
         pageText.replace(pageText.indexOf(QLatin1String("%u")), 2, QString::number(run->pages));
-        line(0, 3 * h, page.width() - margin, Qt::AlignRight, pageText);
+        line(0, 3 * h, page.width(), Qt::AlignRight, pageText);
         line(margin, 4 * h, page.width(), Qt::AlignLeft, LoadResString(IdsRpTrader));
         line(valueX, 4 * h, page.width(), Qt::AlignLeft, r.trader);
         line(margin, 5 * h, page.width(), Qt::AlignLeft, r.heading + (pageIndex > 0 ? LoadResString(IdsRpCont) : QString()));
-        // Columns: screen widths scaled by the sample's paper-to-screen ratio, and the whole
-        // narrowed to the page when it would run over.
-        double scale = ReportScale(p.device(), r.screenFont);
-        double total = 0;
-        for (int c = 0; c < columns; ++c)
-            total += r.widths[size_t(c)];
-        if (total * scale > page.width() - 2 * margin && total > 0) scale = (page.width() - 2 * margin) / total;
-        const int pad = std::max(1, h / 4);
+        // Columns: screen widths scaled by the sample's paper-to-screen ratio.
+        const double scale = ColumnScale(p.device(), r.screenFont);
+        const int pad = rpCellPad;
         int y = 7 * h;
         // The boxed title row.
         double x = margin + pad;

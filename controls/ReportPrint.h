@@ -2,8 +2,8 @@
 // A list printed as a simple report: a three-line heading ("Date:" with the time printed and
 // "Page %u of %u", "Trader:", the report's own line with " (cont.)" after the first page), a boxed
 // row of column titles and one line per row, in the list's column order with its screen widths
-// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider), each row boxed
-// like the titles when the report is ruled. The report's font is 8 points on the printer; a page
+// scaled by a sample text's paper-to-screen ratio, each row boxed like the titles when the report
+// is ruled. The report's font is 8 points on the printer; a page
 // holds as many of its lines as the printer's page (or the preview's) is high, 11 of them the
 // heading and margins. A window prints through the print dialog, shows the same pages in the
 // preview and shares the printer set-up of the program's run.
@@ -17,11 +17,14 @@
 #include "platformgui/Printing.h"
 
 class CWnd;
+class QPaintDevice;
 
 namespace ReportPrint {
 
 // Lines of rows on a page of that many lines (the heading and margins take 11; at least 1).
 int LinesPerPage(int pageLines);
+// Device units of paper per screen pixel of a list column in that font (never 0).
+double ColumnScale(QPaintDevice* device, const QFont& screenFont);
 // Pages for the rows: 1 when they fit, else rows over lines rounded up.
 int PageCount(int rows, int linesPerPage);
 // The rows (indices into rows) that a page (0-based) prints.

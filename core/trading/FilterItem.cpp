@@ -124,21 +124,23 @@ namespace FilterFile {
 
 namespace {
 
-// Blanks, then the characters up to the next ','; pos moves past the ','.
-QStringView FilterNextNumberField(QStringView line, qsizetype& pos)
+// Blanks, then the characters up to the next ','; pos moves past the ','. orEnd: a field without
+// a ',' after it runs to the end of the line.
+QStringView FilterNextNumberField(QStringView line, qsizetype& pos, bool orEnd)
 {
     while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t'))
         ++pos;
-    const qsizetype comma = line.indexOf(u',', pos);
+    qsizetype comma = line.indexOf(u',', pos);
+    if (comma < 0 && orEnd && pos < line.size()) comma = line.size();
     if (comma < 0) return {};
     const QStringView field = line.mid(pos, comma - pos);
-    pos = comma + 1;
+    pos = std::min(comma + 1, line.size());
     return field;
 }
 
-bool FilterReadInt(QStringView line, qsizetype& pos, qint32& out)
+bool FilterReadInt(QStringView line, qsizetype& pos, qint32& out, bool orEnd = false)
 {
-    const QStringView field = FilterNextNumberField(line, pos);
+    const QStringView field = FilterNextNumberField(line, pos, orEnd);
     bool ok = false;
     const qint64 v = field.toLongLong(&ok, 10);
     if (!ok || field.startsWith(u' ') || v < std::numeric_limits<qint32>::min() ||
@@ -148,9 +150,9 @@ bool FilterReadInt(QStringView line, qsizetype& pos, qint32& out)
     return true;
 }
 
-bool FilterReadDouble(QStringView line, qsizetype& pos, double& out)
+bool FilterReadDouble(QStringView line, qsizetype& pos, double& out, bool orEnd = false)
 {
-    QStringView field = FilterNextNumberField(line, pos);
+    QStringView field = FilterNextNumberField(line, pos, orEnd);
     if (field.startsWith(u'+')) field = field.mid(1);
     if (field.isEmpty() || field.size() > 64) return false;
     const QByteArray bytes = field.toLatin1();
@@ -160,31 +162,36 @@ bool FilterReadDouble(QStringView line, qsizetype& pos, double& out)
 
 // One text of at least one character up to the next ',', at most limit long; the last one is
 // the rest of the line, cut to the limit.
-bool FilterReadText(QStringView line, qsizetype& pos, bool last, int limit, QString& out)
+bool FilterReadText(QStringView line, qsizetype& pos, bool last, int limit, QString& out, bool orEnd = false)
 {
     qsizetype end = last ? std::min(line.size(), pos + limit) : line.indexOf(u',', pos);
+    if (end < 0 && orEnd) end = line.size();
     if (end < 0 || end == pos || end - pos > limit) return false;
     out = line.mid(pos, end - pos).toString();
-    pos = last ? end : end + 1;
+    pos = last ? end : std::min(end + 1, line.size());
     return true;
 }
 
 } // namespace
 
-bool ParseConditionLine(QStringView line, int& columnKey, CFilterItem& item)
+bool ParseConditionLine(QStringView line, int& columnKey, CFilterItem& item, bool partial)
 {
     if (line.size() > MaxLine || !line.startsWith(u'~')) return false;
     item.Reset();
     qsizetype pos = 1;
     qint32 key = 0;
-    return FilterReadInt(line, pos, key) && (columnKey = key, true) && FilterReadInt(line, pos, item.Kind) &&
-           FilterReadInt(line, pos, item.Operator) && FilterReadInt(line, pos, item.YesNo) &&
-           FilterReadDouble(line, pos, item.Number) && FilterReadText(line, pos, false, MaxText, item.Text) &&
-           FilterReadText(line, pos, false, MaxDateTime, item.Date) &&
-           FilterReadText(line, pos, true, MaxDateTime, item.Time);
+    if (!FilterReadInt(line, pos, key, partial)) return false;
+    columnKey = key;
+    const bool whole = FilterReadInt(line, pos, item.Kind, partial) && FilterReadInt(line, pos, item.Operator, partial) &&
+                       FilterReadInt(line, pos, item.YesNo, partial) && FilterReadDouble(line, pos, item.Number, partial) &&
+                       FilterReadText(line, pos, false, MaxText, item.Text, partial) &&
+                       FilterReadText(line, pos, false, MaxDateTime, item.Date, partial) &&
+                       FilterReadText(line, pos, true, MaxDateTime, item.Time);
+    return whole || partial;
 }
 
-QList<Condition> ReadConditions(const QStringList& lines, const std::function<bool(const Condition&)>& keep)
+QList<Condition> ReadConditions(const QStringList& lines, const std::function<bool(const Condition&)>& keep,
+                                bool partial)
 {
     QList<Condition> out;
     bool kept = false;
@@ -192,7 +199,7 @@ QList<Condition> ReadConditions(const QStringList& lines, const std::function<bo
         if (line.isEmpty()) continue;
         if (line.startsWith(u'~')) {
             Condition c;
-            kept = ParseConditionLine(line, c.ColumnKey, c.Item) && (!keep || keep(c));
+            kept = ParseConditionLine(line, c.ColumnKey, c.Item, partial) && (!keep || keep(c));
             if (kept) out.append(c);
         } else if (kept && line.size() <= MaxValue) {
             out.last().Item.AddValue(line);

@@ -66,8 +66,10 @@ constexpr int MaxDateTime = 11;
 constexpr int MaxValue = 49;
 
 // A condition line into a reset condition and its column key; false (the condition then
-// undefined) unless all nine parts are there and within the limits.
-bool ParseConditionLine(QStringView line, int& columnKey, CFilterItem& item);
+// undefined) unless all nine parts are there and within the limits. partial: a line whose column
+// key reads is taken with the parts read before the first that does not, the others left as a
+// reset condition has them.
+bool ParseConditionLine(QStringView line, int& columnKey, CFilterItem& item, bool partial = false);
 
 struct Condition {
     int ColumnKey = 0;
@@ -78,6 +80,7 @@ struct Condition {
 // long), in file order. Value lines go to the last condition line's condition when it was
 // kept; keep (when given) decides for each well-formed condition line, as the filter set's
 // rules say; a malformed one is dropped with its value lines.
-QList<Condition> ReadConditions(const QStringList& lines, const std::function<bool(const Condition&)>& keep = {});
+QList<Condition> ReadConditions(const QStringList& lines, const std::function<bool(const Condition&)>& keep = {},
+                                bool partial = false);
 
 } // namespace FilterFile

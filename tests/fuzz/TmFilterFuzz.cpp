@@ -1,6 +1,6 @@
-// The trading monitor's filter file reader with any bytes: a file is the monitor's only with its
-// first line, every condition stays within what a reader holds and each column (with its twin)
-// comes once; the monitor's lines written again read back as the same conditions.
+// The trading monitor's filter file reader with any bytes: every condition stays within what a
+// reader holds and each column (with its twin) comes once; the monitor's lines written again read
+// back as the same conditions.
 #include <QByteArray>
 #include <set>
 
@@ -12,12 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const TmFilterFile::Content content = TmFilterFile::Parse(bytes);
-    if (content.format != TmFilterFile::Format::Monitor) {
-        FUZZ_CHECK(content.conditions.isEmpty());
-        return 0;
-    }
-    const QStringList lines = DataFile::DecodeLines(bytes, FilterFile::MaxLine);
-    FUZZ_CHECK(!lines.isEmpty() && lines.first() == QStringView(TmFilterFile::Mark));
+    if (bytes.size() > TmFilterFile::MaxBytes) FUZZ_CHECK(content.conditions.isEmpty());
     std::set<int> columns;
     std::map<int, std::unique_ptr<CFilterItem>> kept;
     for (const FilterFile::Condition& c : content.conditions) {
@@ -34,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (writable) kept[c.ColumnKey] = std::make_unique<CFilterItem>(c.Item);
     }
     const TmFilterFile::Content back = TmFilterFile::Parse(DataFile::EncodeLines(TmFilterFile::Lines(kept)));
-    FUZZ_CHECK(back.format == TmFilterFile::Format::Monitor);
+    FUZZ_CHECK(back.conditions.size() == qsizetype(kept.size()));
     for (const FilterFile::Condition& c : back.conditions) {
         const auto it = kept.find(c.ColumnKey);
         FUZZ_CHECK(it != kept.end());
-        FUZZ_CHECK(c.Item.Kind == it->second->Kind && c.Item.Text == it->second->Text &&
-                   c.Item.Values() == it->second->Values());
+        // An empty text (a short line's) is written as one blank.
+        const QString text = it->second->Text.isEmpty() ? QStringLiteral(" ") : it->second->Text;
+        FUZZ_CHECK(c.Item.Kind == it->second->Kind && c.Item.Text == text && c.Item.Values() == it->second->Values());
     }
     return 0;
 }

@@ -22,7 +22,7 @@ enum TmTexts : UINT {
     IdsTmSharesCount = 47807,
     IdsTmPriorSharesCount = 47808,
     IdsTmUnableToOpenFilter = 47809,
-    IdsTmOtherFilterFile = 47810,
+    IdsTmFilterCaption = 47810, // the filter file's boxes
     IdsTmUnableToOpenExport = 47811,
     IdsTmSaveFilters = 47812,
     IdsTmSaveChanges = 47813,

@@ -265,8 +265,12 @@ void CTradingMonitorFrame::OpenSettings()
         m_list->SetupColumns();
         m_list->RefreshRows();
     };
-    if (RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights(), takeOver))
-        takeOver();
+    if (!RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights(), takeOver))
+        return;
+    takeOver();
+    // The window's own section, then the defaults of new windows (from "SingleMonitor-1" only).
+    SaveSettings(false);
+    SaveSettings(true);
 }
 
 // ------------------------------------------------------------------------------ the command table

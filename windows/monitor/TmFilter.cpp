@@ -244,21 +244,19 @@ Content Parse(const QByteArray& bytes)
     Content content;
     if (bytes.size() > MaxBytes) return content;
     const QStringList lines = DataFile::DecodeLines(bytes, FilterFile::MaxLine);
-    if (lines.isEmpty() || lines.first() != QStringView(Mark)) return content;
-    content.format = Format::Monitor;
     std::set<int> seen;
-    content.conditions = FilterFile::ReadConditions(lines.mid(1), [&seen](const FilterFile::Condition& c) {
+    content.conditions = FilterFile::ReadConditions(lines, [&seen](const FilterFile::Condition& c) {
         if (seen.count(c.ColumnKey)) return false;
         seen.insert(c.ColumnKey);
         if (const int twin = CTmFilter::TwinColumn(c.ColumnKey); twin >= 0) seen.insert(twin);
         return true;
-    });
+    }, true);
     return content;
 }
 
 QStringList Lines(const std::map<int, std::unique_ptr<CFilterItem>>& conditions)
 {
-    QStringList lines{QString::fromUtf16(Mark)};
+    QStringList lines;
     for (const auto& [id, item] : conditions) lines += item->Save(id);
     return lines;
 }
@@ -398,14 +396,10 @@ CTmFilter::LoadResult CTmFilter::LoadFile(const QString& path)
     if (path.isEmpty()) return LoadResult::NoPath;
     QFile file;
     if (RegularFile::OpenForReading(path, file) != RegularFile::Opened::Yes || file.size() > TmFilterFile::MaxBytes) {
-        if (m_host) m_host->ShowFileError(path, false);
+        if (m_host) m_host->ShowFileError(path);
         return LoadResult::CannotOpen;
     }
     const TmFilterFile::Content content = TmFilterFile::Parse(file.read(TmFilterFile::MaxBytes + 1));
-    if (content.format != TmFilterFile::Format::Monitor) {
-        if (m_host) m_host->ShowFileError(path, true);
-        return LoadResult::OtherFormat;
-    }
     FileName = path;
     LastFileName = path;
     if (m_host) m_host->SetFilterTitle(FileNameOnly(path));
@@ -422,7 +416,7 @@ CTmFilter::LoadResult CTmFilter::LoadFile(const QString& path)
 bool CTmFilter::SaveFile(const QString& path)
 {
     if (path.isEmpty() || !DataFile::WriteLines(path, TmFilterFile::Lines(m_conditions))) {
-        if (m_host) m_host->ShowFileError(path, false);
+        if (m_host) m_host->ShowFileError(path);
         return false;
     }
     FileName = path;

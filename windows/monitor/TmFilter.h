@@ -30,31 +30,25 @@ public:
     virtual void RefreshRows() = 0;
     // The frame's title: its base title, then " - [", the file's name and "] " when not empty.
     virtual void SetFilterTitle(const QString& fileName) = 0;
-    // "Unable to open %s." or, for a file of another format, that it is not the monitor's.
-    virtual void ShowFileError(const QString& path, bool otherFormat) = 0;
+    // "Unable to open %s.".
+    virtual void ShowFileError(const QString& path) = 0;
     virtual Answer AskSave(const QString& question, bool allowCancel) = 0;
     // The save-file dialog from an initial name; empty when cancelled.
     virtual QString AskSavePath(const QString& initialName) = 0;
 };
 
-// The monitor's filter files.
+// The monitor's filter files: the condition lines of the columns, with no heading line.
 namespace TmFilterFile {
 
-// The first line of every file the monitor writes. The other writers of ".ftr" files in the
-// same folder never write it: a positions file begins with "***CONVERTED***", a desk filter set
-// with a condition line.
-inline constexpr char16_t Mark[] = u"***TRADING MONITOR***";
 // A file over this size is refused unread.
 constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 
-enum class Format { Monitor, Other };
 struct Content {
-    Format format = Format::Other;
     QList<FilterFile::Condition> conditions; // in file order, each column (or twin) once
 };
-// Any bytes: the monitor's conditions only when the first line is the mark.
+// Any bytes: a line before the first condition line (another writer's marker) is passed over.
 Content Parse(const QByteArray& bytes);
-// The file's lines: the mark, then each condition's lines.
+// The file's lines: each condition's lines.
 QStringList Lines(const std::map<int, std::unique_ptr<CFilterItem>>& conditions);
 
 } // namespace TmFilterFile
@@ -93,7 +87,7 @@ public:
     // An execution report with no row yet (the window's alerts).
     bool MatchExecution(const CTradeUpdateMsg& msg) const;
 
-    enum class LoadResult { Loaded, NoPath, CannotOpen, OtherFormat };
+    enum class LoadResult { Loaded, NoPath, CannotOpen };
     LoadResult LoadFile(const QString& path);
     bool SaveFile(const QString& path);
     bool QuerySave(bool allowCancel, bool ask);

@@ -91,9 +91,11 @@ public:
                 QToolTip::showText(help->globalPos(), text, static_cast<QWidget*>(target));
             return true;
         }
-        if (e->type() == QEvent::MouseMove)
+        // A move over the header forgets the hovered cell (its points are not the rows').
+        const bool overRows = target == m_list.GetScrollArea()->viewport();
+        if (e->type() == QEvent::MouseMove && overRows)
             m_list.OnHoverMove(static_cast<QMouseEvent*>(e)->position().toPoint());
-        else if (e->type() == QEvent::Leave)
+        else if (e->type() == QEvent::MouseMove || e->type() == QEvent::Leave)
             m_list.ForgetHover();
         return false;
     }
@@ -210,17 +212,16 @@ void CTmList::SetFilterTitle(const QString& fileName)
     if (m_onFilterTitle) m_onFilterTitle(fileName);
 }
 
-void CTmList::ShowFileError(const QString& path, bool otherFormat)
+void CTmList::ShowFileError(const QString& path)
 {
-    const QString text = QString(LoadResString(otherFormat ? MonitorIds::IdsTmOtherFilterFile
-                                                           : MonitorIds::IdsTmUnableToOpenFilter))
-                             .replace(QStringLiteral("%s"), path);
-    ShowMessageBox(this, text, QString(), MB_OK | MB_ICONWARNING);
+    const QString text = QString(LoadResString(MonitorIds::IdsTmUnableToOpenFilter)).replace(QStringLiteral("%s"), path);
+    ShowMessageBox(this, text, LoadResString(MonitorIds::IdsTmFilterCaption), MB_OK | MB_ICONWARNING);
 }
 
 CTmFilterHost::Answer CTmList::AskSave(const QString& question, bool allowCancel)
 {
-    const int answer = ShowMessageBox(this, question, QString(), (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    const int answer = ShowMessageBox(this, question, LoadResString(MonitorIds::IdsTmFilterCaption),
+                                      (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
     return answer == IDYES ? Yes : answer == IDNO ? No : Cancel;
 }
 

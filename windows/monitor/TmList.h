@@ -143,7 +143,7 @@ public:
     void SetHeaderText(int position, const QString& text) override;
     void SetHeaderFiltered(int position, bool filtered) override;
     void SetFilterTitle(const QString& fileName) override;
-    void ShowFileError(const QString& path, bool otherFormat) override;
+    void ShowFileError(const QString& path) override;
     Answer AskSave(const QString& question, bool allowCancel) override;
     QString AskSavePath(const QString& initialName) override;
 

@@ -309,7 +309,7 @@ void CTmGeneralPage::RestoreDefaults()
     m_settings.StartupTab = 0;
     m_settings.PartialColor = RGB(255, 255, 128);
     m_settings.CxlColor = RGB(255, 128, 0);
-    if (m_defaultFont != QFont()) m_font = m_defaultFont;
+    if (m_defaultFont) m_font = *m_defaultFont;
     m_settings.SkinTheme = IsUnskinnedBuild() ? 9 : 100;
     if (GetSafeHwnd()) {
         ShowValues();
@@ -364,7 +364,7 @@ bool RunTmSettings(CWnd* parent, CTmSettings& settings, CTmColumnLayout& layout,
     CTmGeneralPage general;
     general.m_settings = settings;
     general.m_font = font;
-    general.m_defaultFont = font;
+    general.m_defaultFont = QFont(); // the program's list font, which a section without "SkinFont" keeps
     CTmColumnPage columns;
     columns.m_rights = rights;
     for (int i = 0; i < 4; ++i)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/PageUtil.h"
@@ -58,7 +59,7 @@ public:
     CTmGeneralPage();
     CTmSettings m_settings; // the values shown and, after OK, chosen
     QFont m_font;           // the list font
-    QFont m_defaultFont;    // the font "Restore Defaults" gives back
+    std::optional<QFont> m_defaultFont; // the font "Restore Defaults" gives back, when there is one
 
     // "Restore Defaults": every switch off but the quick action bar, the colours and font of the
     // defaults, no sounds, the first tab, the dark theme.

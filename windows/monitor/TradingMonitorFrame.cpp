@@ -260,10 +260,27 @@ void CTradingMonitorFrame::InitFrame()
         if (value->isEmpty() || m_list->ColumnPosOf(column) < 0) continue;
         CFilterItem item;
         item.Kind = CFilterItem::KindValueSet;
+        item.Text = *value;
         item.AddValue(*value);
         m_list->Filter().PutCondition(column, item);
     }
+    StartFilters();
     SelectTab(tab);
+}
+
+void CTradingMonitorFrame::StartFilters()
+{
+    CTmFilter& filter = m_list->Filter();
+    const QString file = TmFrameDesktop();
+    const QString last = Ini::ReadString(m_strSection, QStringLiteral("LastFilter"), {}, file).left(255);
+    if (!last.isEmpty()) filter.LastFileName = last;
+    if (m_list->Settings().RestoreFilter && filter.Conditions().empty()) {
+        const QString startup =
+            DataFile::ProgramFile(Ini::ReadString(m_strSection, QStringLiteral("StartupFilter"), {}, file).left(255));
+        if (!startup.isEmpty()) filter.LoadFile(startup);
+    }
+    // The opener's conditions are not the trader's changes.
+    filter.Modified = false;
 }
 
 void CTradingMonitorFrame::LoadSettings()
@@ -273,12 +290,15 @@ void CTradingMonitorFrame::LoadSettings()
     m_list->Settings().Read(m_strSection, file, m_list->Layout());
     if (m_list->Settings().HasFont) m_list->SetFont(FontFromLogFont(m_list->Settings().Font));
     m_list->ApplySettings();
-    const QString last = Ini::ReadString(m_strSection, QStringLiteral("LastFilter"), {}, file).left(255);
-    m_list->Filter().FileName = last;
-    if (m_list->Settings().RestoreFilter && m_list->Filter().Conditions().empty()) {
-        const QString startup =
-            DataFile::ProgramFile(Ini::ReadString(m_strSection, QStringLiteral("StartupFilter"), {}, file).left(255));
-        if (!startup.isEmpty()) m_list->Filter().LoadFile(startup);
+    // The change dialog's last place, "left top"; a template section keeps none.
+    if (!IsTemplateSection()) {
+        const QStringList place =
+            Ini::ReadString(m_strSection, QStringLiteral("OcDlgPos"), {}, file).split(u' ', Qt::SkipEmptyParts);
+        bool x = false, y = false;
+        if (place.size() >= 2) {
+            const QPoint at(place[0].toInt(&x), place[1].toInt(&y));
+            if (x && y) m_change.m_savedPos = at;
+        }
     }
 }
 
@@ -298,9 +318,13 @@ void CTradingMonitorFrame::SaveSettings(bool templateCopy)
                      file);
     for (const char* key : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
         Ini::DeleteKey(target, QString::fromLatin1(key), file);
+    if (!target.contains(QStringLiteral("-0")))
+        Ini::WriteString(target, QStringLiteral("OcDlgPos"),
+                         QStringLiteral("%1 %2").arg(m_change.m_savedPos.x()).arg(m_change.m_savedPos.y()), file);
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) store->SaveAllocationSwitches();
     m_list->CaptureColumns();
     CTmSettings& s = m_list->Settings();
-    s.LastFilter = m_list->Filter().FileName;
+    s.LastFilter = m_list->Filter().LastFileName;
     s.StartupFilter = m_list->Filter().FileName;
     s.Write(target, file, m_list->Layout());
 }
@@ -768,6 +792,11 @@ bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
 }
 
 // ------------------------------------------------------------------------------ closing
+
+void CTradingMonitorFrame::OfferChanges(bool)
+{
+    if (m_list) m_list->Filter().QuerySave(false, true);
+}
 
 void CTradingMonitorFrame::OnClosing()
 {

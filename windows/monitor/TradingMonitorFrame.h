@@ -219,10 +219,15 @@ protected:
     QString SectionKind() const override { return QStringLiteral("SingleMonitor"); }
     // An order change in progress ends unsent, and the updates' subscription ends.
     void OnClosing() override;
+    // Changed filter conditions are offered for saving (Yes or No) before the window's keys go.
+    void OfferChanges(bool closing) override;
 
 private:
     void MapCommands();
     void ReadBarSwitches();
+    // The section's last filter file, and its start-up file when the settings restore it and the
+    // opener put no condition.
+    void StartFilters();
     bool CreateBars();
     void Subscribe(bool registering);
     void OnPriorOrderPage(COrderListRplyMsg& reply);

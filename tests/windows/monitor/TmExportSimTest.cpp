@@ -502,7 +502,9 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
     tmExportAnswer = dir.filePath(QStringLiteral("ibm.ftr"));
     Command(w, IdcTmSaveFiltersAs);
     const QString saved = ReadUtf16(tmExportAnswer);
-    EXPECT_TRUE(saved.contains(QStringLiteral("***TRADING MONITOR***"))) << saved.toStdString();
+    // The condition lines of the column and its twin, no heading line.
+    EXPECT_TRUE(saved.contains(QStringLiteral("~8,")) && saved.contains(QStringLiteral("~51,"))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("***"))) << saved.toStdString();
 
     // Remove Filter on the column: every row again.
     w->RemoveFilter(symAt);

@@ -196,7 +196,9 @@ TEST(TmFilterTest, FileRoundTripKeepsConditionsAndTwinsAndMarksTheHeader)
     }
     QStringList lines;
     ASSERT_TRUE(DataFile::ReadLines(QStringLiteral("a.ftr"), 511, lines));
-    EXPECT_EQ(lines.first(), QString::fromUtf16(TmFilterFile::Mark));
+    // No heading line: the file is its condition lines.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(u'~')) << lines.first().toStdString();
 
     TmFilterFileFixture g;
     ASSERT_EQ(g.filter.LoadFile(QStringLiteral("a.ftr")), CTmFilter::LoadResult::Loaded);
@@ -213,8 +215,7 @@ TEST(TmFilterTest, FileRoundTripKeepsConditionsAndTwinsAndMarksTheHeader)
 
 TEST(TmFilterTest, FileWithOneColumnOfAPairGetsTheTwinAndTheFirstLineWins)
 {
-    const QStringList lines{QString::fromUtf16(TmFilterFile::Mark),
-                            "~55,3,1,0,0, , , ",
+    const QStringList lines{"~55,3,1,0,0, , , ",
                             "ACC1",
                             "~15,3,1,0,0, , , ",
                             "ACC9",
@@ -223,35 +224,90 @@ TEST(TmFilterTest, FileWithOneColumnOfAPairGetsTheTwinAndTheFirstLineWins)
                             "LOST",
                             "~6,1,3,0,100, , , "};
     const TmFilterFile::Content content = TmFilterFile::Parse(DataFile::EncodeLines(lines));
-    ASSERT_EQ(content.format, TmFilterFile::Format::Monitor);
     ASSERT_EQ(content.conditions.size(), 2);
     EXPECT_EQ(content.conditions[0].ColumnKey, 55);
     EXPECT_EQ(content.conditions[0].Item.Values(), QStringList{"ACC1"});
     EXPECT_EQ(content.conditions[1].ColumnKey, 6);
 }
 
-TEST(TmFilterTest, OtherWritersFilesAreRefusedAndChangeNothing)
+// A condition line is read as far as it goes: once its column reads, the parts after the first
+// that does not keep a new condition's values (kind 2, "=", no flag, 0, empty texts).
+TEST(TmFilterTest, AShortConditionLineKeepsWhatItsColumnAndFirstPartsGive)
+{
+    struct Case {
+        const char* line;
+        int column, kind, op;
+        double number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"~7", 7, 2, 1, 0, ""},
+        {"~6,1,3", 6, 1, 3, 0, ""},
+        {"~6,1,3,0,250", 6, 1, 3, 250, ""},
+        {"~2,2,1,0,0,ABC", 2, 2, 1, 0, "ABC"},
+        {"~3,x,4,0,7, , , ", 3, 2, 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TmFilterFile::Content content =
+            TmFilterFile::Parse(DataFile::EncodeLines({QString::fromLatin1(c.line), QStringLiteral("V1")}));
+        ASSERT_EQ(content.conditions.size(), 1);
+        const FilterFile::Condition& got = content.conditions[0];
+        EXPECT_EQ(got.ColumnKey, c.column);
+        EXPECT_EQ(got.Item.Kind, c.kind);
+        EXPECT_EQ(got.Item.Operator, c.op);
+        EXPECT_EQ(got.Item.Number, c.number);
+        EXPECT_EQ(got.Item.Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(got.Item.Values(), QStringList{QStringLiteral("V1")});
+    }
+    // No column: dropped with its values.
+    EXPECT_TRUE(TmFilterFile::Parse(DataFile::EncodeLines({QStringLiteral("~,1,1"), QStringLiteral("V1")})).conditions.isEmpty());
+}
+
+TEST(TmFilterTest, AnyFileLoadsByTheSameRulesAndOnlyAnUnreadableOneIsRefused)
 {
     ASSERT_TRUE(LoadTestLanguage());
-    // The positions' file with its marker, a desk filter set (no marker), an empty file, a
-    // file over the size bound and a missing one.
-    ASSERT_TRUE(DataFile::WriteLines(QStringLiteral("ps.ftr"), {"***CONVERTED***", "~1,3,1,0,0, , , ", "ACC1"}));
-    ASSERT_TRUE(DataFile::WriteLines(QStringLiteral("desk.ftr"), {"~15,3,1,0,0, , , ", "ACC1"}));
-    ASSERT_TRUE(DataFile::WriteBytes(QStringLiteral("empty.ftr"), {}));
-    QByteArray big = DataFile::EncodeLines({QString::fromUtf16(TmFilterFile::Mark)});
+    // A first line that is no condition (another writer's marker, the heading earlier versions
+    // wrote) is passed over as a value before the first condition; an empty file has none.
+    struct Case {
+        const char* name;
+        QStringList lines;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"plain.ftr", {"~15,3,1,0,0, , , ", "ACC1"}, {15, 55}},
+        {"ps.ftr", {"***CONVERTED***", "~1,3,1,0,0, , , ", "ACC1"}, {1, 82}},
+        {"old.ftr", {"***TRADING MONITOR***", "~8,3,1,0,0, , , ", "IBM"}, {8, 51}},
+        {"empty.ftr", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.lines.isEmpty() ? DataFile::WriteBytes(QString::fromLatin1(c.name), {})
+                                      : DataFile::WriteLines(QString::fromLatin1(c.name), c.lines));
+        TmFilterFileFixture f;
+        f.filter.PutCondition(6, *TmFilterItem(1, {}, 100));
+        ASSERT_EQ(f.filter.LoadFile(QString::fromLatin1(c.name)), CTmFilter::LoadResult::Loaded);
+        std::vector<int> columns;
+        for (const auto& [id, item] : f.filter.Conditions()) columns.push_back(id);
+        EXPECT_EQ(columns, c.columns);
+        for (const auto& [id, item] : f.filter.Conditions()) EXPECT_EQ(item->Values().size(), 1);
+        EXPECT_EQ(f.filter.FileName, QString::fromLatin1(c.name));
+        EXPECT_EQ(f.filter.LastFileName, QString::fromLatin1(c.name));
+        EXPECT_FALSE(f.filter.Modified);
+        EXPECT_TRUE(f.host.errors.isEmpty());
+    }
+
+    // A file over the size bound and a missing one are refused and change nothing.
+    QByteArray big = DataFile::EncodeLines({QStringLiteral("~15,3,1,0,0, , , ")});
     big.append(QByteArray(TmFilterFile::MaxBytes, 'a'));
     ASSERT_TRUE(DataFile::WriteBytes(QStringLiteral("big.ftr"), big));
-
     TmFilterFileFixture f;
     f.filter.PutCondition(8, *TmFilterItem(2, QStringLiteral("IBM")));
     f.filter.FileName = QStringLiteral("mine.ftr");
-    for (const char* name : {"ps.ftr", "desk.ftr", "empty.ftr"})
-        EXPECT_EQ(f.filter.LoadFile(QString::fromLatin1(name)), CTmFilter::LoadResult::OtherFormat) << name;
     EXPECT_EQ(f.filter.LoadFile(QStringLiteral("big.ftr")), CTmFilter::LoadResult::CannotOpen);
     EXPECT_EQ(f.filter.LoadFile(QStringLiteral("missing.ftr")), CTmFilter::LoadResult::CannotOpen);
     EXPECT_EQ(f.filter.LoadFile(QString()), CTmFilter::LoadResult::NoPath);
-    EXPECT_EQ(f.host.errors, (QStringList{"other:ps.ftr", "other:desk.ftr", "other:empty.ftr", "open:big.ftr",
-                                          "open:missing.ftr"}));
+    EXPECT_EQ(f.host.errors, (QStringList{"open:big.ftr", "open:missing.ftr"}));
     EXPECT_NE(f.filter.Condition(8), nullptr);
     EXPECT_EQ(f.filter.FileName, QStringLiteral("mine.ftr"));
     EXPECT_TRUE(f.filter.LastFileName.isEmpty());

@@ -157,6 +157,30 @@ TEST_F(TmPagesSheetTest, TheGeneralPageRefusesSoundWithoutFilesAndRestoresItsDef
     EXPECT_EQ(settings.StartupTab, 0);
 }
 
+// "Restore Defaults" gives the list the program's font back, not the font it had when the sheet
+// opened.
+TEST_F(TmPagesSheetTest, RestoreDefaultsGivesBackTheProgramsListFont)
+{
+    CTmSettings settings;
+    CTmColumnLayout layout;
+    QFont font(QStringLiteral("Serif"));
+    font.setPointSize(QFont().pointSize() + 9);
+    ASSERT_NE(font, QFont());
+    script.Then([&](const Modal& m) {
+        PumpEvents(30);
+        auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+        ASSERT_NE(sheet, nullptr);
+        CPropertyPage* page = sheet->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        page->SendMessage(WM_COMMAND, IdcTgDefaults, 0);
+        PumpEvents(10);
+        page->GetDlgItem(IdcTgGridLines)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_TRUE(RunTmSettings(nullptr, settings, layout, font, TmColumns::Rights{}));
+    EXPECT_EQ(font, QFont());
+}
+
 // Apply: grey until a box is ticked, then the values go to the window as with OK and Apply
 // greys again; Cancel afterwards keeps what was applied.
 TEST_F(TmPagesSheetTest, ApplyTakesTheValuesAndGreysAgain)

@@ -86,10 +86,7 @@ public:
     void SetHeaderFiltered(int position, bool filtered) override { m_filtered[position] = filtered; }
     void RefreshRows() override { ++refreshes; }
     void SetFilterTitle(const QString& fileName) override { title = fileName; }
-    void ShowFileError(const QString& path, bool otherFormat) override
-    {
-        errors << (otherFormat ? QStringLiteral("other:") : QStringLiteral("open:")) + path;
-    }
+    void ShowFileError(const QString& path) override { errors << QStringLiteral("open:") + path; }
     Answer AskSave(const QString& question, bool) override
     {
         questions << question;

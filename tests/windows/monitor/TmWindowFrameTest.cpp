@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,10 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "common/WindowFrames.h"
+#include "common/WindowSettingsRestore.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/cache/RecordForm.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -181,6 +188,141 @@ TEST_F(TmWindowFrameTest, ClosingTheWindowFreesItsListAndClosesItsLegends)
     EXPECT_TRUE(legend.isNull());
     for (CBaseFrame* f : Global().m_allFrames)
         EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
+}
+
+// A restored window: "LastFilter" is the file the toggle loads (no file is in effect until
+// then), "OcDlgPos" the change dialog's place; a save writes both back, and the allocation
+// switches to the global file.
+TEST_F(TmWindowFrameTest, ARestoredWindowTakesItsLastFilterAndChangeDialogPlaceAndWritesThemBack)
+{
+    const QString desktop = Global().m_desktopFile;
+    const QString last = QDir::current().absoluteFilePath(QStringLiteral("last-tm.ftr"));
+    ASSERT_TRUE(DataFile::WriteLines(last, {QStringLiteral("~8,3,1,0,0, , , "), QStringLiteral("IBM")}));
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("LastFilter"), last, desktop);
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("OcDlgPos"), QStringLiteral("120 80"), desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("156"), desktop);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CTradingMonitorFrame* w = FirstOpenFrame<CTradingMonitorFrame>();
+    ASSERT_NE(w, nullptr);
+    CTmFilter& filter = w->List()->Filter();
+    EXPECT_EQ(filter.LastFileName, last);
+    EXPECT_TRUE(filter.FileName.isEmpty());
+    EXPECT_TRUE(filter.Conditions().empty());
+    EXPECT_EQ(w->Change().m_savedPos, QPoint(120, 80));
+    // The toggle loads the last file, and then takes it off again.
+    filter.ToggleFilter();
+    EXPECT_EQ(filter.FileName, last);
+    EXPECT_NE(filter.Condition(8), nullptr);
+    filter.ToggleFilter();
+    EXPECT_TRUE(filter.FileName.isEmpty());
+    EXPECT_TRUE(filter.Conditions().empty());
+
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const RestoreOnExit restore(store->m_AllocOldClear, store->m_AllocNonClear);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        store->m_AllocOldClear = on;
+        store->m_AllocNonClear = !on;
+        w->Change().m_savedPos = on ? QPoint(30, 40) : QPoint(-1, -1);
+        w->SaveSettings(false);
+        const auto read = [&](const char* key) {
+            return Ini::ReadString(QStringLiteral("SingleMonitor-1"), QLatin1String(key), QStringLiteral("<none>"), desktop);
+        };
+        EXPECT_EQ(read("LastFilter"), last);
+        EXPECT_EQ(read("StartupFilter"), "");
+        EXPECT_EQ(read("OcDlgPos"), on ? "30 40" : "-1 -1");
+        const auto global = [&](const char* key) {
+            return Ini::ReadString(QStringLiteral("Allocation"), QLatin1String(key), QStringLiteral("<none>"),
+                                   store->m_globalIni);
+        };
+        EXPECT_EQ(global("AllocOldClear"), on ? "1" : "0");
+        EXPECT_EQ(global("AllocNonClear"), on ? "0" : "1");
+    }
+    w->CloseWithoutSaving();
+    QFile::remove(last);
+}
+
+// A monitor opened for an account filters its Acct column; that condition is no change of the
+// trader's: nothing is offered for saving, and the template section keeps no dialog place.
+TEST_F(TmWindowFrameTest, TheOpenersConditionIsNoChangeToSave)
+{
+    Global().OpenTradingMonitor(QStringLiteral("ACC1"));
+    CTradingMonitorFrame* w = FirstOpenFrame<CTradingMonitorFrame>();
+    ASSERT_NE(w, nullptr);
+    CTmFilter& filter = w->List()->Filter();
+    ASSERT_NE(filter.Condition(15), nullptr);
+    EXPECT_EQ(filter.Condition(15)->Text, QStringLiteral("ACC1"));
+    EXPECT_EQ(filter.Condition(15)->Values(), QStringList{QStringLiteral("ACC1")});
+    EXPECT_FALSE(filter.Modified);
+    EXPECT_TRUE(filter.QuerySave(true, true));
+    w->Change().m_savedPos = QPoint(5, 6);
+    w->SaveSettings(false);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SingleMonitor-0"), QStringLiteral("OcDlgPos"), QStringLiteral("<none>"),
+                              Global().m_desktopFile),
+              "<none>");
+    w->CloseWithoutSaving();
+}
+
+// A desktop save of a window whose conditions changed asks first whether to save them, with Yes
+// and No only, under the filter boxes' caption.
+TEST_F(TmWindowFrameTest, SavingTheWindowOffersTheChangedConditionsFirst)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CFilterItem item;
+    item.Kind = CFilterItem::KindValueSet;
+    item.AddValue(QStringLiteral("IBM"));
+    w->List()->Filter().PutCondition(8, item);
+    ASSERT_TRUE(w->List()->Filter().Modified);
+    QString box, caption;
+    int buttons = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        caption = m.widget->windowTitle();
+        for (QAbstractButton* b : m.widget->findChildren<QAbstractButton*>())
+            if (b->isVisible()) ++buttons;
+        m.End(IDNO);
+    });
+    w->SaveState(1);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(box, QStringLiteral("Do you want to save the current filters?"));
+    EXPECT_EQ(caption, QStringLiteral("Position Summary"));
+    EXPECT_EQ(buttons, 2);
+    w->CloseWithoutSaving();
+}
+
+// OK on the settings sheet writes the window's section and, for "SingleMonitor-1", the defaults
+// of new windows; a template copy never carries the change dialog's place.
+TEST_F(TmWindowFrameTest, TheSettingsSheetsOkSavesTheSectionAndTheDefaults)
+{
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("OcDlgPos"), QStringLiteral("7 9"), desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("156"), desktop);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CTradingMonitorFrame* w = FirstOpenFrame<CTradingMonitorFrame>();
+    ASSERT_NE(w, nullptr);
+    for (const char* section : {"SingleMonitor-0", "SingleMonitor-1"})
+        Ini::DeleteKey(QLatin1String(section), QStringLiteral("SkinTheme"), desktop);
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        PumpEvents(30);
+        KeyTo(m.widget, Qt::Key_Return); // OK
+    });
+    w->OpenSettings();
+    EXPECT_EQ(script.Ran(), 1);
+    const auto read = [&](const char* section, const char* key) {
+        return Ini::ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"), desktop);
+    };
+    EXPECT_EQ(read("SingleMonitor-1", "SkinTheme"), QString::number(w->List()->Settings().SkinTheme));
+    EXPECT_EQ(read("SingleMonitor-0", "SkinTheme"), QString::number(w->List()->Settings().SkinTheme));
+    EXPECT_EQ(read("SingleMonitor-1", "OcDlgPos"), "7 9");
+    EXPECT_EQ(read("SingleMonitor-0", "OcDlgPos"), "<none>");
+    w->CloseWithoutSaving();
 }
 
 } // namespace
