@@ -154,7 +154,8 @@ CUtilitiesDialog* CHamperyFrame::OpenUtilities()
 CAboutDialog* CHamperyFrame::OpenAbout()
 {
     // The About box comes where the system puts it.
-    return Reopen<CAboutDialog>(m_about, [this] { return new CAboutDialog(this); }, false);
+    return Reopen<CAboutDialog>(
+        m_about, [this] { return new CAboutDialog(this); }, false);
 }
 
 CGeneralSettingsDialog* CHamperyFrame::OpenGeneralSettings()
