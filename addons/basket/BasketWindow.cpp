@@ -522,7 +522,7 @@ void CBasketWindow::LoadSettings(bool starting)
     m_loadingSettings = false;
 }
 
-void CBasketWindow::SaveLayout()
+void CBasketWindow::SaveLayout(bool closing)
 {
     // A group no reading reached (the reading ended at a key before it) keeps what the file holds.
     const CBasketSettings& read = m_settings;
@@ -538,6 +538,7 @@ void CBasketWindow::SaveLayout()
                     ColumnLayout::PositionsText(Positions(*m_baskets)));
     }
     if (read.buttonsRead) m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
+    if (!closing) return;
     if (read.colsFlagsRead) {
         m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
         m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);

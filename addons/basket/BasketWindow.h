@@ -71,8 +71,9 @@ public:
 
     // The start's settings reading; runs the layout steps of an older basket.ini once.
     void LoadSettings(bool starting);
-    // The layout writers of the close (widths, positions, button and column flags, lists).
-    void SaveLayout();
+    // The layout writers of the close (widths, positions, button and column flags, lists); before
+    // General Settings only the widths, positions and button flags.
+    void SaveLayout(bool closing = true);
     // Lays out the controls for a client of that size, in pixels.
     void Arrange(int width, int height);
 
@@ -155,6 +156,8 @@ public:
     QString ButtonsFlags() const { return m_buttonsFlags; }
     int NumDecimals() const { return m_numDecimals; }
     int ShareRounding() const { return m_shareRounding; }
+    // General Settings' rounding options take effect at once, for the next recompute.
+    void SetShareRounding(int unit) { m_shareRounding = unit; }
     void ApplyGeneralSettings();
     // The two column flag strings rebuilt from the widths: a column dragged to width 0 counts hidden.
     void UpdateColumnDisplayStrings();

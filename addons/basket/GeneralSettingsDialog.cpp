@@ -140,6 +140,12 @@ bool CGeneralSettingsDialog::OnInitDialog()
     setCheck(GsOnes, rounding == QLatin1String("1"));
     setCheck(GsTens, rounding == QLatin1String("10"));
     setCheck(GsHundreds, rounding == QLatin1String("100"));
+    // A chosen option is the window's rounding at once.
+    const int units[3] = {1, 10, 100};
+    for (int i = 0; i < 3; ++i) {
+        if (GetDlgItemAs<CButton>(GsOnes + i)->GetCheck() == 1) m_window.SetShareRounding(units[i]);
+        MapCommand(GsOnes + i, [this, unit = units[i]] { m_window.SetShareRounding(unit); });
+    }
     setCheck(GsConfirmSend, read("Confirmation", "BeforeSending", "0") == QLatin1String("1"));
     setCheck(GsConfirmCxl, read("Confirmation", "BeforeCancel", "0") == QLatin1String("1"));
     setCheck(GsConfirmChg, read("Confirmation", "BeforeChange", "0") == QLatin1String("1"));

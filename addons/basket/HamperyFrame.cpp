@@ -71,6 +71,10 @@ bool CHamperyFrame::Start()
     m_window->EnableButtons(false);
     m_window->LoadBasketList();
     m_window->UpdateBasketDisplay();
+    // The prices of the symbols that already have basket orders.
+    if (m_link)
+        for (const QString& symbol : m_window->OrderSymbols())
+            m_link->RegisterQuote(symbol.trimmed(), QStringLiteral("*"));
     m_window->CalcBasket();
     return true;
 }
@@ -102,14 +106,14 @@ void CHamperyFrame::BuildMenu()
     SetMenu(&bar);
 }
 
-template <class T> T* CHamperyFrame::Reopen(std::unique_ptr<T>& slot, const std::function<T*()>& make)
+template <class T> T* CHamperyFrame::Reopen(std::unique_ptr<T>& slot, const std::function<T*()>& make, bool beside)
 {
     if (!slot || !slot->GetWidget() || !slot->GetWidget()->isVisible()) {
         if (slot && slot->GetSafeHwnd()) slot->DestroyWindow();
         slot.reset(make());
         if (!slot->Create(0, this)) return nullptr;
     }
-    PlaceBesideOpener(slot->GetWidget(), GetWidget());
+    if (beside) PlaceBesideOpener(slot->GetWidget(), GetWidget());
     slot->ShowWindow(SW_SHOW);
     slot->GetWidget()->activateWindow();
     slot->SetFocus();
@@ -149,15 +153,15 @@ CUtilitiesDialog* CHamperyFrame::OpenUtilities()
 
 CAboutDialog* CHamperyFrame::OpenAbout()
 {
-    return Reopen<CAboutDialog>(m_about, [this] { return new CAboutDialog(this); });
+    // The About box comes where the system puts it.
+    return Reopen<CAboutDialog>(
+        m_about, [this] { return new CAboutDialog(this); }, false);
 }
 
 CGeneralSettingsDialog* CHamperyFrame::OpenGeneralSettings()
 {
-    if (!m_general || !m_general->GetWidget() || !m_general->GetWidget()->isVisible()) {
-        m_window->SaveLayout();
-        m_window->UpdateColumnDisplayStrings();
-    }
+    m_window->SaveLayout(false);
+    m_window->UpdateColumnDisplayStrings();
     return Reopen<CGeneralSettingsDialog>(
         m_general, [this] { return new CGeneralSettingsDialog(this, *m_window, m_ini->Folder()); });
 }

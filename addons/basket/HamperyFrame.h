@@ -48,7 +48,7 @@ protected:
 private:
     void BuildMenu();
     // Shows an open one again beside the basket window, or makes it (a closed one is hidden).
-    template <class T> T* Reopen(std::unique_ptr<T>& slot, const std::function<T*()>& make);
+    template <class T> T* Reopen(std::unique_ptr<T>& slot, const std::function<T*()>& make, bool beside = true);
 
     std::unique_ptr<CBasketIniStore> m_ini;
     std::unique_ptr<CBasketDb> m_db;

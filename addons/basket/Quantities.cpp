@@ -52,7 +52,7 @@ CalcResult Calc(std::vector<Row>& rows, const QString& multiplier, const QString
     CalcResult result;
     if (rows.empty()) {
         values.clear();
-        result.value = QStringLiteral("0") + locale.decimalPoint() + QStringLiteral("00");
+        result.value = QStringLiteral("0.00");
         return result;
     }
     values.assign(rows.size(), 0.0f);
@@ -79,7 +79,7 @@ CalcResult Calc(std::vector<Row>& rows, const QString& multiplier, const QString
 
 QString CheckedValue(const std::vector<Row>& rows, std::vector<float>& values, const QLocale& locale)
 {
-    if (rows.empty()) return QStringLiteral("0") + locale.decimalPoint() + QStringLiteral("00");
+    if (rows.empty()) return QStringLiteral("0.00");
     values.resize(rows.size());
     double total = 0;
     for (size_t r = 0; r < rows.size(); ++r) {

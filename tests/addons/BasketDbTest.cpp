@@ -67,6 +67,25 @@ TEST_F(BasketDbTest, FirstStartMakesTheCurrentFile)
     EXPECT_EQ(again.LoadDestinations().size(), 8);
 }
 
+TEST_F(BasketDbTest, AFailedBasketImportEndsTheFirstStartOnly)
+{
+    WriteFile(Path("account.txt"), "DEMO1\r\n");
+    WriteFile(Path("Baskets/basket.txt"), "Tech,Tech,tech.txt,1\nBad,Bad,bad.txt,many\n");
+    WriteFile(Path("Baskets/tech.txt"), "IBM,100,NYSE\n");
+    const CBasketDb::StartUp s = db.Start(dir.path());
+    EXPECT_FALSE(s.ok);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages[0].first, QStringLiteral("Error loading file."));
+    // The file is there now: the next start imports nothing and goes on with what the first wrote.
+    CBasketDb again;
+    const CBasketDb::StartUp s2 = again.Start(dir.path());
+    EXPECT_TRUE(s2.ok);
+    EXPECT_FALSE(s2.created);
+    EXPECT_TRUE(s2.messages.isEmpty());
+    EXPECT_EQ(s2.version, QStringLiteral("5010"));
+    ASSERT_EQ(again.Baskets().size(), 1u);
+}
+
 TEST_F(BasketDbTest, AnEmptyFileIsNewAndTheOldKindIsRefused)
 {
     EXPECT_EQ(CBasketDb::CheckFileLength(Path("baskets.db")), -1);

@@ -280,16 +280,26 @@ CBasketDb::StartUp CBasketDb::Start(const QString& programFolder)
         s.messages.append({QStringLiteral("Database Error."), e.Text()});
         return s;
     }
+    // The initial data, the basket import and a version step that fails twice end the start; only
+    // the account import's failure lets it go on.
     if (s.created) {
-        if (!CreateInitialData(&e)) s.messages.append({QStringLiteral("Database Error."), e.Text()});
+        if (!CreateInitialData(&e)) {
+            s.messages.append({QStringLiteral("Database Error."), e.Text()});
+            return s;
+        }
         const QString accounts = ImportLegacyAccounts(programFolder);
         if (!accounts.isEmpty()) s.messages.append({QStringLiteral("Error loading file."), accounts});
-        if (!ImportLegacyBaskets(programFolder, &e))
+        if (!ImportLegacyBaskets(programFolder, &e)) {
             s.messages.append({QStringLiteral("Error loading file."), e.Text()});
+            return s;
+        }
     }
     const QString version = GetDbVersion(&e);
     if (e) s.messages.append({QStringLiteral("Database Error."), QStringLiteral("Could not get database version.")});
-    if (!Upgrade(version, &e)) s.messages.append({QStringLiteral("Database Error."), e.Text()});
+    if (!Upgrade(version, &e)) {
+        s.messages.append({QStringLiteral("Database Error."), e.Text()});
+        return s;
+    }
     s.version = GetDbVersion();
     s.ok = true;
     return s;

@@ -1266,6 +1266,39 @@ TEST_F(BasketWindowTest, AColumnDraggedToNoWidthOpensTheSettingsHidden)
     EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11110111111111111000");
 }
 
+TEST_F(BasketWindowTest, OpeningGeneralSettingsWritesTheWidthsButNotTheColumnFlags)
+{
+    const QString stored = Ini("ColumnDisplay", "BasketItemsCols");
+    window->Stocks()->SetColumnWidth(CBasketWindow::BsktQty, 0);
+    for (int round = 0; round < 2; ++round) {
+        CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(Ini("StockColumnWidths", "column5"), "0") << round;
+        Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Escape);
+        ASSERT_FALSE(settings->GetWidget()->isVisible());
+        // Cancel writes nothing; the column flags go to the file when the window closes.
+        EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), stored) << round;
+    }
+    Close();
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), "11110111111111111000");
+}
+
+TEST_F(BasketWindowTest, ARoundingOptionIsTheWindowsRoundingAtOnce)
+{
+    const QString stored = Ini("Rounding", "ShareRounding");
+    PasteByKeyboard("IBM\t146\r\n");
+    ASSERT_EQ(Column(CBasketWindow::TotQty), QStringList{"146"});
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->GetDlgItemAs<CButton>(1808)->Click(); // Hundreds
+    EXPECT_EQ(window->ShareRounding(), 100);
+    // The next recompute, the dialog still open, rounds to hundreds.
+    window->MultiplierBox()->SetWindowText("2");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList{"300"});
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Ini("Rounding", "ShareRounding"), stored);
+}
+
 TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
 {
     CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();

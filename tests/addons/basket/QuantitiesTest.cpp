@@ -131,6 +131,10 @@ TEST(Quantities, CalcScalesRowsAndValuesTheBasket)
     std::vector<Quantities::Row> none;
     EXPECT_EQ(Quantities::Calc(none, "1", "100", 1, values, En).value, "0.00");
     EXPECT_EQ(Quantities::CheckedValue(none, values, En), "0.00");
+    // The empty list's text is fixed; a value goes through the pattern in the user's separators.
+    EXPECT_EQ(Quantities::Calc(none, "1", "100", 1, values, De).value, "0.00");
+    EXPECT_EQ(Quantities::CheckedValue(none, values, De), "0.00");
+    EXPECT_EQ(Quantities::CheckedValue(rows, values, De), ",00");
 }
 
 TEST(Quantities, CalcStopsAtAQuantityThatIsNoNumber)
