@@ -182,7 +182,9 @@ void CBaseCache::SendAutoHedgeOrder(CItemInfo& aggregate, const CQuoteInfo* quot
     order.m_Side = q < 0 ? 'B' : 'S';
     order.m_Qty = RoundHedgeQty(int(std::fabs(q)));
     order.m_Sym = quote ? quote->m_Symbol : aggregate.m_key1;
-    order.m_Dest = m_global.GetDefaultDest('E');
+    // The listing exchange's route; the equity default where the table has none.
+    order.m_Dest = m_global.GetListingExchangeRoute(quote, 'E');
+    if (order.m_Dest.isEmpty()) order.m_Dest = m_global.GetDefaultDest('E');
     order.m_Acct = aggregate.m_key2;
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     order.m_OrderFlags |= kAutoHedgeBit;

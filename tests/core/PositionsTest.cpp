@@ -11,6 +11,7 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PosRow.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
@@ -921,6 +922,20 @@ TEST(AutoHedges, OrdersBringTheQuantityBack)
         EXPECT_EQ(o.m_PriceType, PriceTypes::Mkt);
         EXPECT_EQ(o.m_Tif, 'D');
     }
+
+    // The order goes to the listing exchange's route where the table has one.
+    auto route = MakeOwned<CListExchInfo>();
+    route->m_ListExch = QStringLiteral("N");
+    route->m_Inst = u'E';
+    route->m_Dest = QStringLiteral("NYSE");
+    const QString routeKey = route->Key();
+    t.cache().m_listExchInfo.emplace(routeKey, std::move(route));
+    quote->m_Exch = 'N';
+    t.host.orders.clear();
+    aggregate.m_hedgeQty = -250;
+    t.cache().SendAutoHedgeOrder(aggregate, quote);
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_Dest, QStringLiteral("NYSE"));
 
     // An open auto-hedge order of the symbol and account holds the next one back.
     COrderMsg open;

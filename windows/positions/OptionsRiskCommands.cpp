@@ -220,7 +220,8 @@ int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)
     if (column < 0 || column >= view.GetColumnCount()) return -1;
     const QWidget* widget = view.GetWidget();
     const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QFont());
-    int widest = metrics.horizontalAdvance(view.Header().GetItemText(column));
+    // The cells only (rows and total), never the heading.
+    int widest = 0;
     for (int i = 0; i < view.ListedCount(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(view.CellText(i, column)));
     if (column < int(view.Settings().totalCols.size()))

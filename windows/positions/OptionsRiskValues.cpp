@@ -135,7 +135,8 @@ QString CellText(const COptionsRiskRow& row, int column, const CellFormat& forma
         return HasQuoteData(row) ? NumberFormat().FormatAmount(row.m_quote->Volatility() * 100.0, 2) : QString();
     case OrColumns::Last: {
         if (!HasQuoteData(row)) return {};
-        const QString price = FormatPriceDecimals(row.m_quote->m_LastPrice, format.priceDecimals, false, false);
+        const QString price =
+            FormatPriceDecimals(row.m_quote->m_LastPrice, format.priceDecimals, format.parentheses, format.minPrecision);
         if (format.showLastTick && row.m_quote->m_LastTick == 'U') return QStringLiteral("+ ") + price;
         if (format.showLastTick && row.m_quote->m_LastTick == 'D') return QStringLiteral("- ") + price;
         return price;

@@ -64,6 +64,8 @@ bool HasQuoteData(const COptionsRiskRow& row);
 // underlying's decimals; empty without an aggregate (or, for quote values, without quote data).
 struct CellFormat {
     int priceDecimals = 2;
+    bool minPrecision = false; // the last price up to 6 decimals, trailing zeros cut
+    bool parentheses = false;  // a negative last price as (magnitude)
     bool showLastTick = false; // "+ " after an up tick, "- " after a down tick
 };
 QString CellText(const COptionsRiskRow& row, int column, const CellFormat& format = {});

@@ -191,11 +191,20 @@ void COptionsRiskView::RecalcTotals()
     std::vector<bool> accepted;
     rows.reserve(m_rows.size());
     accepted.reserve(m_rows.size());
+    // The rows left out of the list but accepted by the filter (hidden by the trader) count
+    // when they are flat; the filter's verdict is asked without changing the row's state.
+    const bool addHidden = m_settings.IncHidden && m_settings.TotalRowShown();
     for (const auto& [key, row] : m_rows) {
         rows.push_back(row.get());
-        accepted.push_back(row->m_aggregate && !row->m_hidden);
+        bool accepts = false;
+        if (addHidden && row->m_aggregate && row->m_listIndex < 0) {
+            const bool shown = row->m_shown;
+            accepts = m_filter.Accepts(*row);
+            row->m_shown = shown;
+        }
+        accepted.push_back(accepts);
     }
-    m_totals = OptionsRisk::Totals(rows, m_settings.IncHidden, accepted);
+    m_totals = OptionsRisk::Totals(rows, addHidden, accepted);
     if (!m_settings.TotalRowShown()) return;
     for (int c = 0; c < OrColumns::Filler; ++c)
         SetTotalText(c, OptionsRisk::TotalText(m_totals, c, m_settings.totalCols[size_t(c)]));
@@ -403,6 +412,8 @@ OptionsRisk::CellFormat COptionsRiskView::CurrentCellFormat()
 {
     OptionsRisk::CellFormat format;
     format.priceDecimals = NumberFormat().m_numberSettings.precision;
+    format.minPrecision = NumberFormat().m_numberSettings.minPrecision;
+    format.parentheses = NumberFormat().m_numberSettings.parentheses;
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) format.showLastTick = store->m_ShowLastTick;
     return format;
 }

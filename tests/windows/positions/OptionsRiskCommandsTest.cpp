@@ -591,11 +591,15 @@ TEST_F(OptionsRiskCommands, ADoubleClickOnAHeaderDividerFitsTheColumnToItsWidest
     nm.iItem = column;
     frameOr->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
     const QFontMetrics metrics = view->GetWidget()->fontMetrics();
-    int widest = metrics.horizontalAdvance(view->Header().GetItemText(column));
+    int widest = 0;
     for (int i = 0; i < view->ListedCount(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(view->CellText(i, column)));
-    EXPECT_GE(view->GetColumnWidth(column), widest + 12);
-    EXPECT_LT(view->GetColumnWidth(column), widest + 12 + 60);
+    EXPECT_EQ(view->GetColumnWidth(column), widest + 12);
+    // A column without texts (the hedge boxes) fits its cells, not its heading.
+    view->SetColumnWidth(OrColumns::AutoHedge, 40);
+    nm.iItem = OrColumns::AutoHedge;
+    frameOr->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+    EXPECT_EQ(view->GetColumnWidth(OrColumns::AutoHedge), 12);
 }
 
 } // namespace

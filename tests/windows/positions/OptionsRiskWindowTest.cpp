@@ -209,6 +209,32 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(v->CellText(0, OrColumns::Sym), "GE");
 }
 
+// With IncHidden the totals take the flat rows the trader hid (the filter accepts them), never the
+// flat rows the filter leaves out.
+TEST_F(OptionsRiskSim, IncHiddenTotalsTakeTheHiddenFlatRowsTheFilterAccepts)
+{
+    COptionsRiskFrame* w = StartListed();
+    if (!w) return;
+    COptionsRiskView* v = w->View();
+    w->OnItemInfoCreated(QStringLiteral("GE-DEMO1"), AddAggregate("GE", "DEMO1", 0, 7, 0, 0));
+    w->OnItemInfoCreated(QStringLiteral("GM-DEMO2"), AddAggregate("GM", "DEMO2", 0, 11, 0, 0));
+    ASSERT_EQ(v->ListedCount(), 5);
+    TotalsBelow(w);
+    v->Settings().totalCols[OrColumns::Real] = true;
+    v->Settings().IncHidden = true;
+    Select(v, v->FindRow(QStringLiteral("GE-DEMO1"))->m_listIndex);
+    w->SendMessage(WM_COMMAND, IdcOrHideRows, 0);
+    ASSERT_EQ(v->ListedCount(), 4);
+    v->AddReplaceFilter(v->FindRow(QStringLiteral("IBM-DEMO1"))->m_listIndex, OrColumns::Acct);
+    ASSERT_EQ(v->ListedCount(), 1);
+    EXPECT_DOUBLE_EQ(v->Totals().real, 1200.5 + 7);
+    EXPECT_FALSE(v->FindRow(QStringLiteral("GE-DEMO1"))->m_shown); // the filter's question left the row hidden
+    // IncHidden off: the listed rows only.
+    v->Settings().IncHidden = false;
+    v->RecalcTotals();
+    EXPECT_DOUBLE_EQ(v->Totals().real, 1200.5);
+}
+
 TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

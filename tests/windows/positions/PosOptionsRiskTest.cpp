@@ -106,3 +106,35 @@ TEST(PosOptionsRisk, AutoHedgeSwitch)
     EXPECT_FALSE(OptionsRisk::ToggleAutoHedge(row));
     EXPECT_DOUBLE_EQ(OptionsRisk::CellValue(row, OrColumns::AutoHedge), 0);
 }
+
+TEST(PosOptionsRisk, LastTakesTheTradersPriceForm)
+{
+    auto a = PosOrAggregate(0, 0, 0, 0);
+    CQuoteInfo quote;
+    quote.m_ValidFlags[0] = 1;
+    quote.m_change = -0.5;
+    COptionsRiskRow row{a.get(), &quote};
+    const auto form = [](int decimals, bool minPrecision, bool showTick) {
+        OptionsRisk::CellFormat f;
+        f.priceDecimals = decimals;
+        f.minPrecision = minPrecision;
+        f.showLastTick = showTick;
+        return f;
+    };
+    const struct {
+        OptionsRisk::CellFormat format;
+        double last;
+        char tick;
+        const char* text;
+    } cases[] = {
+        {form(2, false, false), 12.3456, 'U', "12.35"},   {form(2, true, false), 12.3456, 'U', "12.3456"},
+        {form(2, true, false), 12.5, 0, "12.50"},         {form(4, false, false), 12.5, 0, "12.5000"},
+        {form(2, false, true), 12.5, 'U', "+ 12.50"},     {form(2, false, true), 12.5, 'D', "- 12.50"},
+        {form(2, true, true), 12.34567, 'D', "- 12.34567"},
+    };
+    for (const auto& c : cases) {
+        quote.m_LastPrice = c.last;
+        quote.m_LastTick = c.tick;
+        EXPECT_EQ(OptionsRisk::CellText(row, OrColumns::Last, c.format), QString::fromLatin1(c.text)) << c.text;
+    }
+}
