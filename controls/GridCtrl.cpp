@@ -1020,6 +1020,7 @@ void CGridCtrl::RedrawRow(int nRow)
 void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect)
 {
     const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];
+    const UINT align = m_headingsFollowFormat ? (cell.format & (DT_CENTER | DT_RIGHT)) : DT_CENTER;
     if (cell.object) {
         cell.object->Draw(*this, painter, nRow, nCol, rect);
         return;
@@ -1027,7 +1028,7 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
     if (cell.bg != kGridDefaultColour) {
         // A heading given its own background (a filtered column's mark).
         painter.fillRect(rect, QColorFromRef(cell.bg));
-        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, align | DT_VCENTER | DT_SINGLELINE,
                      QColorFromRef(cell.fg != kGridDefaultColour ? cell.fg : m_text));
         return;
     }
@@ -1041,12 +1042,12 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
             bold.setBold(true);
             painter.save();
             painter.setFont(bold);
-            DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+            DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, align | DT_VCENTER | DT_SINGLELINE,
                          QColor(Qt::white));
             painter.restore();
             return;
         }
-        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, align | DT_VCENTER | DT_SINGLELINE,
                      QColor(Qt::white));
         return;
     }
@@ -1055,7 +1056,9 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
     opt.rect = rect;
     opt.section = nCol;
     opt.text = cell.text;
-    opt.textAlignment = Qt::AlignCenter;
+    opt.textAlignment = Qt::AlignVCenter | (align & DT_RIGHT    ? Qt::AlignRight
+                                             : align & DT_CENTER ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft);
     opt.orientation = Qt::Horizontal;
     opt.state |= QStyle::State_Enabled | QStyle::State_Horizontal;
     opt.position = nCol == 0 ? QStyleOptionHeader::Beginning : QStyleOptionHeader::Middle;

@@ -234,6 +234,8 @@ public:
     void UseDarkLook(const QFont& font);
     // Headings in the bold form of the grid's font (the unskinned build's time and sales).
     void SetBoldHeadings(bool bold) { m_boldHeadings = bold; }
+    // Headings aligned as their cell's format says (left, centre or right) instead of centred.
+    void SetHeadingsFollowFormat(bool follow) { m_headingsFollowFormat = follow; }
     QFont GetFont() const;
     // A dialog's pre-translation hands the grid the key-down and key-up of Enter and Escape (as
     // key-downs: they end an open in-place edit); the message then takes its normal course.
@@ -378,6 +380,7 @@ private:
     int m_nestedWidthCut = -1;
     int m_fixedRows = 1;
     bool m_boldHeadings = false;
+    bool m_headingsFollowFormat = false;
     int m_fixedCols = 0;
     int m_defaultRowHeight = 0;
     int m_headerHeight = -1;

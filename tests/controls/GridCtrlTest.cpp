@@ -2,6 +2,7 @@
 // rows and columns, rows inserted at the top and sorts keeping the focus on its data, state bits,
 // cell classes by run-time class and by name, title tips and moved columns.
 #include <QAbstractScrollArea>
+#include <cstdlib>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -497,6 +498,55 @@ TEST(GridCtrlTest, AHeadingWithItsOwnBackgroundIsPaintedInIt)
     const QRect marked = g.GetCellRect(0, 1), plain = g.GetCellRect(0, 2);
     EXPECT_EQ(image.pixelColor(marked.left() + 3, marked.top() + 2), QColor(0x00, 0x72, 0xC6));
     EXPECT_NE(image.pixelColor(plain.left() + 3, plain.top() + 2), QColor(0x00, 0x72, 0xC6));
+}
+
+// A grid whose headings follow their format draws each heading's text at the side its format
+// names; other grids centre every heading.
+TEST(GridCtrlTest, HeadingsFollowTheirFormatWhereTheGridSaysSo)
+{
+    const struct {
+        UINT format;
+        bool follow;
+        int side; // -1 left, 0 centred, 1 right
+    } cases[] = {
+        {DT_LEFT, true, -1}, {DT_CENTER, true, 0}, {DT_RIGHT, true, 1}, {DT_LEFT, false, 0}, {DT_RIGHT, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.follow);
+        CGridHost host;
+        ASSERT_TRUE(host.Open(2, 1));
+        CGridCtrl& g = host.grid;
+        g.SetColumnWidth(0, 200);
+        g.SetHeadingsFollowFormat(c.follow);
+        g.SetItemFormat(0, 0, c.format | DT_VCENTER | DT_SINGLELINE);
+        const QRect cell = g.GetCellRect(0, 0);
+        const auto paint = [&](const QString& text) {
+            g.SetItemText(0, 0, text);
+            QImage image(g.GetViewport()->size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            g.PaintCells(painter, image.rect());
+            painter.end();
+            return image;
+        };
+        const QImage blank = paint(QString()), drawn = paint(QStringLiteral("Date/Time"));
+        int left = cell.right(), right = cell.left();
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (blank.pixel(x, y) != drawn.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right) << "no text drawn";
+        const int before = left - cell.left(), after = cell.right() - right;
+        if (c.side < 0) {
+            EXPECT_LT(before, 12) << after;
+        } else if (c.side > 0) {
+            EXPECT_LT(after, 12) << before;
+        } else {
+            EXPECT_LE(std::abs(before - after), 3) << before << " " << after;
+        }
+    }
 }
 
 TEST(GridCtrlTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheFocusCell)

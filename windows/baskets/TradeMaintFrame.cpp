@@ -8,6 +8,7 @@
 #include "controls/JuxStatusBar.h"
 #include "controls/OeFormWindow.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -95,8 +96,10 @@ void CTradeMaintFrame::RequestSymbolData()
     request.m_SnapQuote = true;
     request.m_FundamentalData = 1;
     if (OeFormWindow::Settings().m_UseClosePrice) request.m_SpecialInst = 1;
-    request.AddSymbol(CBaseCache::QualifySymbol(symbol, m_view->InstrumentCode()));
+    const QString qualified = CBaseCache::QualifySymbol(symbol, m_view->InstrumentCode());
+    COrderEntryWindowOps::AddQuoteSymbol(request, qualified);
     m_quoteSymbol = symbol;
+    m_quoteKey = request.m_Sym.value(0);
     manager->SendQuoteRequest(request, this);
 }
 
@@ -104,7 +107,10 @@ void CTradeMaintFrame::TakeQuoteReply(CBaseMsg& reply)
 {
     auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
     CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
-    if (!first || !m_view || first->m_Symbol != m_view->SymbolBox().GetWindowText().trimmed()) return;
+    // The reply names the root and class asked for ("BRK" and "B" for "BRK.B"), for the symbol still shown.
+    if (!first || !m_view || m_quoteSymbol != m_view->SymbolBox().GetWindowText().trimmed() ||
+        CMsgHandler::ReplyItemKey(1, first->m_Instrument, 'N', *first) != m_quoteKey)
+        return;
     if (!first->m_CompanyName.isEmpty()) SetFrameTitle(first->m_CompanyName);
     // Typing on in the symbol field replaces the symbol looked up.
     CComboBox& box = m_view->SymbolBox();

@@ -43,4 +43,5 @@ private:
 
     char m_sentAction = 0; // the action of the last request sent
     QString m_quoteSymbol; // the symbol last asked for
+    QString m_quoteKey;    // and its entry in the request ("BRK@B")
 };

@@ -305,7 +305,7 @@ void CTradeSumFrame::AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks)
         request.m_SpecialInst = 1;
     for (const CTradeSumRows::CCusipAsk& ask : asks) {
         const QString symbol = ask.symbol.trimmed();
-        if (!symbol.isEmpty()) request.AddSymbol(symbol);
+        if (!symbol.isEmpty()) COrderEntryWindowOps::AddQuoteSymbol(request, symbol);
     }
     manager->SendQuoteRequest(request, this);
 }
@@ -349,7 +349,7 @@ void CTradeSumFrame::TakeQuoteReply(CBaseMsg& reply)
     auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
     if (!quotes) return;
     for (CQuoteItem* q = quotes->GetFirstItem(); q; q = quotes->GetNextItem())
-        m_rows->OnCusip(q->m_Symbol, q->m_Instrument, q->m_Cusip);
+        m_rows->OnCusip(*q);
     RefreshPanes(false);
 }
 

@@ -4,7 +4,9 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/TradeListTexts.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -24,10 +26,6 @@ TsSummary::CSideFigures MsgFigures(const CPositionMsg& msg, QStringView group)
     return {msg.m_SharesSldShort, msg.m_DollarsSldShort};
 }
 
-QString WaitKey(const QString& symbol, char instrument)
-{
-    return symbol + u'_' + QChar(char16_t(quint8(instrument)));
-}
 
 int Sign(double d)
 {
@@ -81,7 +79,8 @@ void CTradeSumRows::FillCusip(CTsSummaryRow& row, const QString& qualified, QLis
         return;
     }
     const char instrument = char(row.Instrument);
-    auto& waiting = m_waiting[WaitKey(row.Sym, instrument)];
+    // Under the entry the request carries ("BRK@B"), which its reply's item names again.
+    auto& waiting = m_waiting[COrderEntryWindowOps::QuoteSymbolKey(qualified)];
     if (waiting.isEmpty()) asks.append({qualified, instrument});
     waiting.append(&row);
 }
@@ -256,12 +255,12 @@ void CTradeSumRows::OnTradeListLoaded()
         row->RecalcCommission(source);
 }
 
-void CTradeSumRows::OnCusip(const QString& symbol, char instrument, const QString& cusip)
+void CTradeSumRows::OnCusip(const CQuoteItem& item)
 {
-    const auto it = m_waiting.find(WaitKey(symbol, instrument));
+    const auto it = m_waiting.find(CMsgHandler::ReplyItemKey(1, item.m_Instrument, 'N', item));
     if (it == m_waiting.end()) return;
     for (CTsSummaryRow* row : std::as_const(*it))
-        row->Cusip = cusip;
+        row->Cusip = item.m_Cusip;
     m_waiting.erase(it);
 }
 

@@ -19,6 +19,7 @@
 
 class CBaseCache;
 class CPositionMsg;
+class CQuoteItem;
 class CTradeUpdateMsg;
 
 class CTradeSumRows {
@@ -73,8 +74,8 @@ public:
     // The cached executions of every instrument once the equity list is complete; every row's
     // commission again.
     void OnTradeListLoaded();
-    // The CUSIP of a symbol for the rows that wait for it.
-    void OnCusip(const QString& symbol, char instrument, const QString& cusip);
+    // A quote reply's item: its CUSIP for the rows that wait for its symbol (root and class).
+    void OnCusip(const CQuoteItem& item);
     // The cache freed its positions: no row points at one.
     void DetachPositions();
 
@@ -130,7 +131,7 @@ private:
 
     CBaseCache& m_cache;
     QHash<QString, std::shared_ptr<CTsSummaryRow>> m_rows;
-    QHash<QString, QList<CTsSummaryRow*>> m_waiting; // "symbol_instrument" -> rows without a CUSIP
+    QHash<QString, QList<CTsSummaryRow*>> m_waiting; // quote entry ("BRK@B") -> rows without a CUSIP
     QHash<qint32, CTsSummaryRow*> m_index;           // execution record id -> its row
     std::deque<qint32> m_pending;
     std::optional<CFilterItem> m_filter;

@@ -185,6 +185,7 @@ bool CChartDataDlg::OnInitDialog()
     m_volume = m_view.VolumePresent();
     CGridCtrl& g = *m_grid;
     g.SetEditable(true);
+    g.SetHeadingsFollowFormat(true);
     g.SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
     g.SetColumnCount(m_volume ? 6 : 5);
     g.SetRowCount(1);

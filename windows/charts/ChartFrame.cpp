@@ -1,6 +1,8 @@
 #include "windows/charts/ChartFrame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDir>
@@ -159,12 +161,49 @@ void CChartFrame::KeepSunkenEdge()
     main->setCentralWidget(edge);
 }
 
+namespace {
+// The toolbar in pixels: the interval and indicator combos at their fixed widths, the image-sized
+// buttons 23 pixels wide (wider only where their text needs it) side by side, 6 pixels between the
+// groups.
+void LayOutChartBar(CWnd& bar)
+{
+    constexpr int kSeparator = 6, kImageButton = 23;
+    constexpr int kGap = -1; // a group gap: a separator
+    const std::pair<int, int> items[] = {
+        {IdcChartActions, 0},   {IdcChartChart, 0},          {kGap, 0},           {IdcChartInterval, 77},
+        {IdcChartIndicator, 191}, {IdcChartAddIndicatorBtn, 0}, {kGap, 0},        {IdcMPageLeft, 0},
+        {IdcMScrollLeft, 0},    {IdcMScrollRight, 0},        {IdcMPageRight, 0},  {IdcMScrollEnd, 0},
+        {kGap, 0},              {IdcMZoomTool, 0},           {IdcMZoomIn, 0},     {IdcMZoomOut, 0},
+    };
+    int x = 2;
+    for (const auto& [id, width] : items) {
+        if (id == kGap) {
+            x += kSeparator;
+            continue;
+        }
+        CWnd* item = bar.GetDlgItem(id);
+        QWidget* widget = item ? item->GetWidget() : nullptr;
+        if (!widget) continue;
+        int w = width, after = 2; // a combo and the next item
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            w = std::max(kImageButton, text + 12);
+            after = 0;
+        }
+        const QRect r = widget->geometry();
+        widget->setGeometry(x, r.top(), w, r.height());
+        x += w + after;
+    }
+}
+} // namespace
+
 int CChartFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBars();
     ApplyTitleSwitch();
     if (!CreateTopDialogBar(m_bar, IddChartBar, kChartBarId)) return -1;
+    LayOutChartBar(*m_bar);
     if (!m_showToolbar) ShowControlBar(m_bar, false);
     // The buttons' tool tips.
     static constexpr std::pair<UINT, UINT> kTips[] = {
@@ -1000,7 +1039,9 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
-    if (TranslateWindowKeys(pMsg)) return true;
+    // The hot keys first: a key bound there wins over the window cycling.
+    if (TranslateHotKeys(pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN && !repeat && CycleWindows(pMsg->wParam)) return true;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN) && focus && focus == IndicatorCombo()) {
         AddSelectedIndicator();
         IndicatorCombo()->ShowDropDown(false);

@@ -388,6 +388,44 @@ TEST_F(TradeMaintSim, TheSymbolLookedUpIsSelectedInItsField)
     PumpEvents(20);
 }
 
+// A symbol with a share class is asked for as its root and class, and the answer (which names the
+// root) is taken for the symbol shown.
+TEST_F(TradeMaintSim, AShareClassIsAskedForByRootAndClass)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CComboBox& box = w->View()->SymbolBox();
+    CEdit* edit = box.GetEditWnd();
+    ASSERT_NE(edit, nullptr);
+    box.SetFocus();
+    box.SetWindowText(QStringLiteral("BRK.B"));
+    edit->SetSel(5, 5);
+    PumpEvents(5);
+    QStringList asked;
+    {
+        const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+            if (window == w && m.GetType() == MsgTypes::QuoteRqstMsg)
+                asked << static_cast<const CQuoteRqstMsg&>(m).m_Sym;
+        });
+        w->RequestSymbolData();
+    }
+    EXPECT_EQ(asked, QStringList{QStringLiteral("BRK@B")});
+    int start = 0, end = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            edit->GetSel(start, end);
+            return start == 0 && end == 5;
+        },
+        5000))
+        << start << " " << end;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // The settings' file choice is open only while a contra file is asked for.
 TEST_F(TradeMaintSim, TheContraFileChoiceFollowsItsCheckBox)
 {

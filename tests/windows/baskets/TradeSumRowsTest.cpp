@@ -8,8 +8,10 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/baskets/TradeSumRows.h"
 
@@ -169,7 +171,11 @@ TEST_F(TradeSumRowsTest, ExecutionsWaitForTheirRowAndFoldOnce)
     // The same execution again is folded once.
     Exec(rows, 2, 77, "XYZ", 'B', 30);
     EXPECT_EQ(row->TradeIds.size(), 2);
-    rows.OnCusip(QStringLiteral("XYZ"), 'E', QStringLiteral("123456789"));
+    CQuoteItem answer;
+    answer.m_Symbol = QStringLiteral("XYZ");
+    answer.m_Exch = '*';
+    answer.m_Cusip = QStringLiteral("123456789");
+    rows.OnCusip(answer);
     EXPECT_EQ(row->Cusip, QStringLiteral("123456789"));
     rows.RecalcSideTotals();
     EXPECT_EQ(rows.Totals().buy.shares, 80);
@@ -180,6 +186,52 @@ TEST_F(TradeSumRowsTest, ExecutionsWaitForTheirRowAndFoldOnce)
     EXPECT_TRUE(rows.Shown().empty());
     Exec(rows, 4, 79, "XYZ", 'B', 10);
     EXPECT_EQ(rows.PendingCount(), 2);
+}
+
+// The CUSIP is asked for by root and share class, and the reply's item (which names the root and
+// the class) reaches the rows of the symbol asked for.
+TEST_F(TradeSumRowsTest, TheCusipReplyFindsItsRowsByRootAndClass)
+{
+    const struct {
+        const char* sym;
+        char instrument;
+        const char* key;
+        const char* asked; // the request's entry
+        const char* root;  // the reply's item
+        char exch;
+        char itemInstrument;
+    } cases[] = {
+        {"BRK.B", 'E', "ACC1_BRK.B_B_E", "BRK@B", "BRK", 'B', 'E'},
+        {"IBM", 'E', "ACC1_IBM_B_E", "IBM@*", "IBM", '*', 'E'},
+        {"SPY", 'O', "ACC1_SPY_B_O", "SPY@O", "SPY", 'O', 'O'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sym);
+        CTradeSumRows rows(Global().GetCache());
+        QList<CTradeSumRows::CCusipAsk> asks;
+        Update(rows, c.sym, c.instrument, 10, 100, asks);
+        const CTsSummaryRow* row = rows.Find(QLatin1String(c.key));
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(asks.size(), 1);
+        CQuoteRqstMsg request;
+        COrderEntryWindowOps::AddQuoteSymbol(request, asks.front().symbol);
+        EXPECT_EQ(request.m_Sym, QStringList{QLatin1String(c.asked)});
+
+        CQuoteItem other;
+        other.m_Symbol = QStringLiteral("BRK");
+        other.m_Exch = 'A';
+        other.m_Cusip = QStringLiteral("000000000");
+        rows.OnCusip(other);
+        EXPECT_TRUE(row->Cusip.isEmpty()) << "another class's answer";
+
+        CQuoteItem answer;
+        answer.m_Symbol = QLatin1String(c.root);
+        answer.m_Exch = c.exch;
+        answer.m_Instrument = c.itemInstrument;
+        answer.m_Cusip = QStringLiteral("084670702");
+        rows.OnCusip(answer);
+        EXPECT_EQ(row->Cusip, QStringLiteral("084670702"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The chart window against orvix-sim: a symbol's candles, interval keys, paging back into history,
 // live quotes on the last candle, an alert on a line, executions marked, the chart file and section
 // saved and read back, pictures in both languages.
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -419,6 +420,54 @@ TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-6"), QStringLiteral("ControlBars"), QString(),
                               SettingsFiles().m_desktopFile),
               QStringLiteral("1,1,1"));
+}
+
+// The toolbar of a 700-pixel chart in each language: the interval combo 77 pixels wide, the
+// indicator combo 191 (its longest name shown whole), and every button on the bar, none over another.
+TEST_F(ChartSim, TheToolbarKeepsItsCombosAndEveryButtonOnA700PixelWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("WindowPos"), QStringLiteral("0 0 700 500"),
+                         SettingsFiles().m_desktopFile);
+        CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+        ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+        w->GetMainWindow()->resize(700, 500);
+        PumpEvents(20);
+        CWnd* bar = w->IndicatorCombo()->GetParent();
+        QWidget* barWidget = bar->GetWidget();
+        const auto rect = [&](UINT id) { return bar->GetDlgItem(int(id))->GetWidget()->geometry(); };
+        EXPECT_EQ(rect(ChartWinIds::IdcChartInterval).width(), 77);
+        EXPECT_EQ(rect(ChartWinIds::IdcChartIndicator).width(), 191);
+        const QFontMetrics metrics(w->IndicatorCombo()->GetWidget()->font());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Exponential Moving Average")) + 24, 191);
+        const UINT order[] = {ChartWinIds::IdcChartActions,  ChartWinIds::IdcChartChart,
+                              ChartWinIds::IdcChartInterval, ChartWinIds::IdcChartIndicator,
+                              ChartWinIds::IdcChartAddIndicatorBtn, ChartWinIds::IdcMPageLeft,
+                              ChartWinIds::IdcMScrollLeft,   ChartWinIds::IdcMScrollRight,
+                              ChartWinIds::IdcMPageRight,    ChartWinIds::IdcMScrollEnd,
+                              ChartWinIds::IdcMZoomTool,     ChartWinIds::IdcMZoomIn,
+                              ChartWinIds::IdcMZoomOut};
+        int right = -1;
+        for (UINT id : order) {
+            const QRect r = rect(id);
+            EXPECT_GT(r.left(), right) << id;
+            right = r.right();
+            if (auto* button = qobject_cast<QAbstractButton*>(bar->GetDlgItem(int(id))->GetWidget())) {
+                EXPECT_GE(r.width(), QFontMetrics(button->font()).horizontalAdvance(button->text()) + 6) << id;
+            }
+        }
+        EXPECT_LT(right, barWidget->width()) << "Zoom Out within the bar";
+        EXPECT_LE(right, 700);
+        if (const char* dir = getenv("ORVIX_CHART_BAR_GRAB"))
+            barWidget->grab().save(QStringLiteral("%1/chartbar-%2.png").arg(QLatin1String(dir), chinese ? "chi" : "eng"));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage());
 }
 
 // A left-button drag across the chart's widget.
@@ -859,6 +908,11 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
     w->SendMessage(WM_COMMAND, WPARAM(11041), 0);
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    // A hot key on Ctrl+Right runs before the window cycling takes the key.
+    ASSERT_TRUE(InstallHotKeyRows({in, out, SpecialHotKey(11042, VK_RIGHT, 2, '(')}));
+    KeyTo(w->GetMainWindow(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
+    w->SendMessage(WM_COMMAND, WPARAM(11041), 0);
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {}));
     Global().GetHotKeyTable().BuildAcceleratorTable(false);
     Global().GetHotKeyTable().BuildAcceleratorTable(true);
