@@ -158,7 +158,19 @@ void CMdxFrame::LoadSettings()
     m_view->BuildColumns();
     m_view->ApplyColours();
     m_view->ApplyFont();
+    ApplySymbolCompletion();
     FiltersToControls();
+}
+
+void CMdxFrame::ApplySymbolCompletion()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (m_symbolBox) m_symbolBox->SetAutoComplete(store && store->m_SymAutoComplete);
+}
+
+bool CMdxFrame::SymbolBoxCompletes() const
+{
+    return m_symbolBox && m_symbolBox->GetAutoComplete();
 }
 
 void CMdxFrame::WriteSettings(const QString& target, const QString& file)
@@ -381,7 +393,8 @@ void CMdxFrame::UpdateSymbolColour()
 
 void CMdxFrame::OnOrderSettingsChanged(int, const QString&)
 {
-    // The quantities and prices in the settings' forms.
+    // The symbol box's completion as the settings now say, the quantities and prices in their forms.
+    ApplySymbolCompletion();
     RedrawRows();
 }
 

@@ -57,6 +57,8 @@ public:
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }
     COLORREF SymbolBoxColour() const { return m_fieldColour; }
+    // Whether the symbol box completes a typed symbol (the program-wide option).
+    bool SymbolBoxCompletes() const;
 
 protected:
     int OnCreate() override;
@@ -77,6 +79,7 @@ private:
     void RunHotKey(UINT id);
     void FiltersToControls();
     void ControlsToFilters();
+    void ApplySymbolCompletion();
     QString SymbolBoxText() const;
     bool Entitled(int service) const;
 

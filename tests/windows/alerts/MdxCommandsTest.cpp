@@ -547,6 +547,34 @@ TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
     EXPECT_EQ(f->GetTitle().toStdString(), "");
 }
 
+// The symbol box completes a typed symbol while the program-wide option is on: as the window opens
+// and again when the settings change.
+TEST_F(MdxCommands, TheSymbolBoxCompletesAsTheProgramWideOptionSays)
+{
+    CSettingsStore* store = nullptr;
+    bool was = false;
+    const ScopeExit restore([&] {
+        if (store) store->m_SymAutoComplete = was;
+    });
+    CMdxFrame* f = StartAndOpen(
+        [&] {
+            Start();
+            store = OrderEntryWindowOps().GetSettingsStore();
+            ASSERT_NE(store, nullptr);
+            was = store->m_SymAutoComplete;
+            store->m_SymAutoComplete = true;
+        },
+        [&] { return Open(); });
+    if (!f) return;
+    EXPECT_TRUE(f->SymbolBoxCompletes());
+    store->m_SymAutoComplete = false;
+    f->OnOrderSettingsChanged(0, QString());
+    EXPECT_FALSE(f->SymbolBoxCompletes());
+    store->m_SymAutoComplete = true;
+    f->OnOrderSettingsChanged(0, QString());
+    EXPECT_TRUE(f->SymbolBoxCompletes());
+}
+
 // Ticking "Multiple symbols" brings the saved list back and adds the box's symbol to it; unticking
 // it saves the list and keeps only the box's symbol.
 TEST_F(MdxCommands, MultipleSymbolsLoadsTheSavedListAndUntickedSavesIt)
