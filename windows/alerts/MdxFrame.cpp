@@ -296,17 +296,29 @@ void CMdxFrame::UpdateTitle()
         SetFrameTitle(m_securityName); // empty until the quote reply names it
 }
 
+namespace {
+void FillNameRequest(CQuoteRqstMsg& request)
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    request.m_FundamentalData = 1;
+    if (store && store->m_UseClosePrice) request.m_SpecialInst = 1;
+}
+} // namespace
+
 void CMdxFrame::RequestSecurityName(const QString& symbol)
 {
-    if (symbol == m_nameSymbol) return;
-    m_nameSymbol = symbol;
-    m_securityName.clear();
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const bool closePrice = store && store->m_UseClosePrice;
-    RequestQuotes({symbol}, true, QStringLiteral("*"), [closePrice](CQuoteRqstMsg& request) {
-        request.m_FundamentalData = 1;
-        if (closePrice) request.m_SpecialInst = 1;
-    });
+    if (symbol != m_nameSymbol) {
+        m_nameSymbol = symbol;
+        m_securityName.clear();
+    }
+    RequestQuotes({symbol}, true, QStringLiteral("*"), FillNameRequest);
+}
+
+void CMdxFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    // The symbol the name was asked for (its share class and all).
+    if (dynamic_cast<const CQuoteRplyMsg*>(&reply) && !m_nameSymbol.isEmpty())
+        RequestQuotes({m_nameSymbol}, false, QStringLiteral("*"), FillNameRequest);
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)

@@ -42,6 +42,8 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnMdxListReply(CBaseMsg& reply) override;
+    // The name is all the window wants of a symbol's quote: its subscription goes once it has come.
+    void RequestQuoteData(CBaseMsg& reply) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnBlink() override;
