@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <optional>
 
 #include "platform/RefusalLog.h"
@@ -248,15 +249,16 @@ std::unique_ptr<CRssChannel> ReadChannel(QXmlStreamReader& r, const QString* url
         QString date = in.hasPubDate ? in.pubDate : in.datePosted;
         qint64 time = 0;
         QString zone;
-        if (!ParseRssDate(date, time, zone)) {
+        if (!ParseRssDate(date, time, zone, o.symbols ? OtherZone::LeadingHours : OtherZone::Local)) {
             if (!channel->m_pubDate.isEmpty())
                 date = channel->m_pubDate;
             else if (!channel->m_lastBuildDate.isEmpty())
                 date = channel->m_lastBuildDate;
         }
         const bool read = in.read == u"true";
-        auto item = std::make_unique<CRssFeedItem>(in.title, in.description, in.link, in.author, date, time, zone,
-                                                   added, read, in.deleted == u"true");
+        // The news feed's articles keep no zone text.
+        auto item = std::make_unique<CRssFeedItem>(in.title, in.description, in.link, in.author, date, time,
+                                                   o.symbols ? QString() : zone, added, read, in.deleted == u"true");
         item->m_symbols = in.symbols;
         item->m_symbolsText = in.symbols.join(QStringLiteral(", "));
         // A later item of the same link takes the earlier one's place and its unread count.
@@ -377,7 +379,7 @@ qint64 UnreadTime()
     return unread;
 }
 
-bool ParseRssDate(QStringView text, qint64& time, QString& zone)
+bool ParseRssDate(QStringView text, qint64& time, QString& zone, OtherZone other)
 {
     time = UnreadTime();
     zone.clear();
@@ -411,7 +413,14 @@ bool ParseRssDate(QStringView text, qint64& time, QString& zone)
     const QDate date(year, m + 1, day);
     if (!date.isValid()) return false;
     const QTime clock(hour, minute, second);
-    if (const std::optional<int> offset = ZoneOffset(zone))
+    std::optional<int> offset = ZoneOffset(zone);
+    if (!offset && other == OtherZone::LeadingHours) {
+        CDateScan z{zone};
+        int number = 0;
+        if (!z.Num(number)) number = 0;
+        offset = std::clamp(number / 100, -99, 99) * 3600; // no zone field has more than two digits of hours
+    }
+    if (offset)
         time = QDateTime(date, clock, Qt::UTC).toSecsSinceEpoch() - *offset;
     else
         time = QDateTime(date, clock, Qt::LocalTime).toSecsSinceEpoch();

@@ -41,7 +41,11 @@ qint64 UnreadTime();
 // North American zone names of RFC 822; another name leaves the time as local time. zone
 // receives the last field (also when a later check fails). False, with UnreadTime(), when the
 // text does not read.
-bool ParseRssDate(QStringView text, qint64& time, QString& zone);
+// other says how a zone field that is neither a numeric zone nor a known name counts: as local
+// time (the RSS reader), or as the news feed reads it, by its leading signed number in hundreds
+// of hours, the minutes left out (letters read as 0, so such a name is UTC; "+05" is 0).
+enum class OtherZone { Local, LeadingHours };
+bool ParseRssDate(QStringView text, qint64& time, QString& zone, OtherZone other = OtherZone::Local);
 
 // Seconds east of UTC of a date's zone field as ParseRssDate applies it; none for a name it does
 // not know.

@@ -90,6 +90,43 @@ TEST(RssDate, Table)
     EXPECT_EQ(zone.size(), 63);
 }
 
+// The news feed reads a zone it does not know by its leading number in hundreds of hours: a name
+// is UTC, "+05" is 0 and "+0575" is 5 hours; the numeric zones and the known names as above.
+TEST(RssDate, NewsFeedZones)
+{
+    const struct {
+        const char* text;
+        qint64 time;
+    } cases[] = {
+        {"Sun, 05 Jun 2023 14:03:00 XYZ", Utc(2023, 6, 5, 14, 3, 0)},
+        {"05 Jun 2023 14:03:00 CET", Utc(2023, 6, 5, 14, 3, 0)},
+        {"05 Jun 2023 14:03:00 +05", Utc(2023, 6, 5, 14, 3, 0)},
+        {"05 Jun 2023 14:03:00 +0575", Utc(2023, 6, 5, 9, 3, 0)},
+        {"05 Jun 2023 14:03:00 -130x", Utc(2023, 6, 5, 15, 3, 0)},
+        {"05 Jun 2023 14:03:00 +99999999", Utc(2023, 6, 1, 11, 3, 0)},
+        {"05 Jun 2023 14:03:00 EST", Utc(2023, 6, 5, 19, 3, 0)},
+        {"Mon, 05 Jun 2023 14:03:00 -0400", Utc(2023, 6, 5, 18, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        qint64 time = 0;
+        QString zone;
+        EXPECT_TRUE(RssFeed::ParseRssDate(QString::fromLatin1(c.text), time, zone, RssFeed::OtherZone::LeadingHours))
+            << c.text;
+        EXPECT_EQ(time, c.time) << c.text;
+    }
+    // A news feed document's article takes that reading and keeps no zone text; an RSS item keeps it.
+    const QByteArray doc = Feed("<item><title>A</title><link>http://s/a</link>"
+                                "<pubDate>Sun, 05 Jun 2023 14:03:00 XYZ</pubDate></item>");
+    auto feed = RssFeed::ReadFeed(doc, nullptr, At(Utc(2023, 6, 5, 0, 0, 0), 5, true));
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->Find(QStringLiteral("http://s/a"))->m_pubTime, Utc(2023, 6, 5, 14, 3, 0));
+    EXPECT_TRUE(feed->Find(QStringLiteral("http://s/a"))->m_timeZone.isEmpty());
+    auto rss = RssFeed::ReadFeed(doc, nullptr, At(Utc(2023, 6, 5, 0, 0, 0)));
+    ASSERT_TRUE(rss);
+    EXPECT_EQ(rss->Find(QStringLiteral("http://s/a"))->m_pubTime, Local(2023, 6, 5, 14, 3, 0));
+    EXPECT_EQ(rss->Find(QStringLiteral("http://s/a"))->m_timeZone, QStringLiteral("XYZ"));
+}
+
 TEST(RssDate, TimeAddedAndToday)
 {
     const struct {

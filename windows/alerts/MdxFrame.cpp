@@ -158,7 +158,19 @@ void CMdxFrame::LoadSettings()
     m_view->BuildColumns();
     m_view->ApplyColours();
     m_view->ApplyFont();
+    ApplySymbolCompletion();
     FiltersToControls();
+}
+
+void CMdxFrame::ApplySymbolCompletion()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (m_symbolBox) m_symbolBox->SetAutoComplete(store && store->m_SymAutoComplete);
+}
+
+bool CMdxFrame::SymbolBoxCompletes() const
+{
+    return m_symbolBox && m_symbolBox->GetAutoComplete();
 }
 
 void CMdxFrame::WriteSettings(const QString& target, const QString& file)
@@ -284,17 +296,29 @@ void CMdxFrame::UpdateTitle()
         SetFrameTitle(m_securityName); // empty until the quote reply names it
 }
 
+namespace {
+void FillNameRequest(CQuoteRqstMsg& request)
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    request.m_FundamentalData = 1;
+    if (store && store->m_UseClosePrice) request.m_SpecialInst = 1;
+}
+} // namespace
+
 void CMdxFrame::RequestSecurityName(const QString& symbol)
 {
-    if (symbol == m_nameSymbol) return;
-    m_nameSymbol = symbol;
-    m_securityName.clear();
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const bool closePrice = store && store->m_UseClosePrice;
-    RequestQuotes({symbol}, true, QStringLiteral("*"), [closePrice](CQuoteRqstMsg& request) {
-        request.m_FundamentalData = 1;
-        if (closePrice) request.m_SpecialInst = 1;
-    });
+    if (symbol != m_nameSymbol) {
+        m_nameSymbol = symbol;
+        m_securityName.clear();
+    }
+    RequestQuotes({symbol}, true, QStringLiteral("*"), FillNameRequest);
+}
+
+void CMdxFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    // The symbol the name was asked for (its share class and all).
+    if (dynamic_cast<const CQuoteRplyMsg*>(&reply) && !m_nameSymbol.isEmpty())
+        RequestQuotes({m_nameSymbol}, false, QStringLiteral("*"), FillNameRequest);
 }
 
 void CMdxFrame::OnRequestReply(CBaseMsg& msg)
@@ -381,7 +405,8 @@ void CMdxFrame::UpdateSymbolColour()
 
 void CMdxFrame::OnOrderSettingsChanged(int, const QString&)
 {
-    // The quantities and prices in the settings' forms.
+    // The symbol box's completion as the settings now say, the quantities and prices in their forms.
+    ApplySymbolCompletion();
     RedrawRows();
 }
 

@@ -42,6 +42,8 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnRequestReply(CBaseMsg& msg) override;
     void OnMdxListReply(CBaseMsg& reply) override;
+    // The name is all the window wants of a symbol's quote: its subscription goes once it has come.
+    void RequestQuoteData(CBaseMsg& reply) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, const CLinkQuote& quote) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnBlink() override;
@@ -57,6 +59,8 @@ public:
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }
     COLORREF SymbolBoxColour() const { return m_fieldColour; }
+    // Whether the symbol box completes a typed symbol (the program-wide option).
+    bool SymbolBoxCompletes() const;
 
 protected:
     int OnCreate() override;
@@ -77,6 +81,7 @@ private:
     void RunHotKey(UINT id);
     void FiltersToControls();
     void ControlsToFilters();
+    void ApplySymbolCompletion();
     QString SymbolBoxText() const;
     bool Entitled(int service) const;
 

@@ -361,7 +361,7 @@ void CNewsFeedFrame::RefreshFeeds()
         links.push_back(link);
     const RssFeed::CReadOptions options = ReadOptions();
     for (const QString& link : links) {
-        const QString address = RequestAddress(link, m_requestCounter++);
+        const QString address = RequestAddress(link, s_requestCounter++);
         m_fetcher.Fetch(link, address, [this, link, address, options](const CFeedFetcher::CResult& result) {
             MergeDownload(link, result.Read(address, options));
         });

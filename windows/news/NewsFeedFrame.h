@@ -28,6 +28,8 @@ public:
     // The address of a channel's download: its link with a changing query added ("&" when the
     // link has a query already).
     static QString RequestAddress(const QString& link, int counter);
+    // The number the next request address takes: one count for every news feed window of the run.
+    static inline int s_requestCounter = 0;
     // The symbols of a "SymbolList" text: each followed by ","; an empty part ends the list.
     static QStringList ParseSymbolList(const QString& text);
 
@@ -89,7 +91,6 @@ private:
 
     CDialogBar* m_filterBar = nullptr;
     CNewsFeedListView* m_list = nullptr;
-    int m_requestCounter = 0;
     QString m_quoted; // the symbol whose quote the window subscribed
     int m_fieldLook = -1; // the symbol box's colour shown: 0 applied, 1 typed
 };

@@ -58,6 +58,7 @@ const char* DefaultOf(const CBuildColourKey& key)
 
 CScannerView::CScannerView()
 {
+    SetHeaderCtrl(&m_header);
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = ColourOf(DefaultOf(kColourKeys[i]));
 }

@@ -8,8 +8,19 @@
 #include <vector>
 
 #include "platform/ColorRef.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/news/ScannerRow.h"
+
+// The headings: a row 1.44 times as tall as a row of the list.
+class CScannerHeader : public CHeaderCtrl {
+public:
+    explicit CScannerHeader(const CListCtrl& list) : m_list(list) {}
+    int GetLayoutHeight() const override { return m_list.GetRowHeight() * 144 / 100; }
+
+private:
+    const CListCtrl& m_list;
+};
 
 class CScannerView : public CListCtrl {
 public:
@@ -59,5 +70,6 @@ protected:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
+    CScannerHeader m_header{*this};
     CScannerHits m_hits;
 };

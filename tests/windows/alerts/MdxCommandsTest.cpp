@@ -547,6 +547,62 @@ TEST_F(MdxCommands, TheNameRequestAsksForTheCloseWhenSet)
     EXPECT_EQ(f->GetTitle().toStdString(), "");
 }
 
+// The name is all the window asks of a symbol's quote: once the reply has named it, the window's
+// subscription goes again (on the wire and in its registrations); the same symbol applied again
+// asks again.
+TEST_F(MdxCommands, TheNameRequestsSubscriptionGoesWhenTheNameHasCome)
+{
+    CMdxFrame* f = StartAndOpenMdx();
+    if (!f) return;
+    QList<std::pair<int, QStringList>> sent; // registering, symbols
+    ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+        if (window != f || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+        const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+        sent.append({r.m_Registering, r.m_Sym});
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sent.clear();
+        f->SetSymbolFilter(QStringLiteral("IBM"), false, false);
+        ASSERT_TRUE(WaitFor([&] { return sent.size() >= 2; }, 10000)) << sent.size();
+        EXPECT_EQ(sent[0].first, 1);
+        EXPECT_EQ(sent[1].first, 0);
+        EXPECT_FALSE(sent[1].second.isEmpty());
+        for (const QString& key : sent[1].second)
+            EXPECT_TRUE(key.startsWith(QStringLiteral("IBM@"))) << key.toStdString();
+        EXPECT_FALSE(f->SecurityName().isEmpty());
+        EXPECT_TRUE(f->RegisteredQuoteKeys({QStringLiteral("IBM")}).isEmpty());
+    }
+}
+
+// The symbol box completes a typed symbol while the program-wide option is on: as the window opens
+// and again when the settings change.
+TEST_F(MdxCommands, TheSymbolBoxCompletesAsTheProgramWideOptionSays)
+{
+    CSettingsStore* store = nullptr;
+    bool was = false;
+    const ScopeExit restore([&] {
+        if (store) store->m_SymAutoComplete = was;
+    });
+    CMdxFrame* f = StartAndOpen(
+        [&] {
+            Start();
+            store = OrderEntryWindowOps().GetSettingsStore();
+            ASSERT_NE(store, nullptr);
+            was = store->m_SymAutoComplete;
+            store->m_SymAutoComplete = true;
+        },
+        [&] { return Open(); });
+    if (!f) return;
+    EXPECT_TRUE(f->SymbolBoxCompletes());
+    store->m_SymAutoComplete = false;
+    f->OnOrderSettingsChanged(0, QString());
+    EXPECT_FALSE(f->SymbolBoxCompletes());
+    store->m_SymAutoComplete = true;
+    f->OnOrderSettingsChanged(0, QString());
+    EXPECT_TRUE(f->SymbolBoxCompletes());
+}
+
 // Ticking "Multiple symbols" brings the saved list back and adds the box's symbol to it; unticking
 // it saves the list and keeps only the box's symbol.
 TEST_F(MdxCommands, MultipleSymbolsLoadsTheSavedListAndUntickedSavesIt)

@@ -79,6 +79,7 @@ protected:
         MenuWindowsTest::SetUp();
         ASSERT_TRUE(server.Listen());
         GlobalCache().m_feedChannels.clear();
+        CNewsFeedFrame::s_requestCounter = 0;
         SetUnattendedMessageBoxes(
             [this](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
         // The cache file names the channel; its link already holds a query.
@@ -102,6 +103,7 @@ protected:
         MenuWindowsTest::TearDown();
         SetUnattendedMessageBoxes({});
         GlobalCache().m_feedChannels.clear();
+        CNewsFeedFrame::s_requestCounter = 0;
     }
     CNewsFeedFrame* Open()
     {
@@ -330,6 +332,7 @@ TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
     };
     for (const auto& c : cases) {
         GlobalCache().m_feedChannels.clear();
+        CNewsFeedFrame::s_requestCounter = 0;
         if (c.endless)
             server.SetEndless(path, QByteArray(64 * 1024, 'x'));
         else
@@ -351,6 +354,24 @@ TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
     }
     EXPECT_TRUE(WaitFor([&] { return server.Closed(path) == 1; }, 10000)); // the endless body's connection
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Every request of the run takes the next number, whichever window asks: a window opened after
+// another does not ask for an address asked for before.
+TEST_F(NewsFeedTest, TheRequestNumberCountsForTheWholeRun)
+{
+    server.SetBody(QStringLiteral("/sa.xml?x=1&notused=1"), Download());
+    CNewsFeedFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return first->List()->GetItemCount() == 4; }, 10000));
+    first->SendMessage(WM_CLOSE);
+    PumpEvents(50);
+    GlobalCache().m_feedChannels.clear();
+    CNewsFeedFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return server.Hits(QStringLiteral("/sa.xml?x=1&notused=1")) == 1; }, 10000));
+    EXPECT_EQ(server.Hits(QStringLiteral("/sa.xml?x=1&notused=0")), 1);
+    EXPECT_EQ(CNewsFeedFrame::s_requestCounter, 2);
 }
 
 TEST(NewsFeedRules, RequestAddressesAndSymbolLists)
@@ -376,6 +397,7 @@ TEST_F(NewsFeedTest, Pictures)
     const QString dir = PictureDir();
     InEachLanguage([&](bool chinese, const QString& lang) {
         GlobalCache().m_feedChannels.clear();
+        CNewsFeedFrame::s_requestCounter = 0;
         CNewsFeedFrame* nf = Open();
         ASSERT_NE(nf, nullptr);
         ASSERT_TRUE(WaitFor([&] { return nf->List()->GetItemCount() == 4; }, 10000));

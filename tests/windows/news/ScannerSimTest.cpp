@@ -65,6 +65,12 @@ TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
     CScannerFrame* s = StartOnScanner();
     if (!s) return;
     CScannerView* v = s->View();
+    // The headings' row is 1.44 times as tall as a row of hits.
+    ASSERT_NE(v->GetHeaderCtrl(), nullptr);
+    ASSERT_NE(v->GetHeaderCtrl()->GetHeaderView(), nullptr);
+    PumpEvents(20);
+    EXPECT_GT(v->GetRowHeight(), 0);
+    EXPECT_EQ(v->GetHeaderCtrl()->GetHeaderView()->height(), v->GetRowHeight() * 144 / 100);
     // The reply: IBM's three rows (Last Size hidden by default), then MSFT's low.
     ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
     v->Hits().m_filters[CScannerRow::LastSize] = true;
