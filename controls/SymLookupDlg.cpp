@@ -121,7 +121,7 @@ void CSymLookupDlg::OnFind()
     request.m_Object = ServerObjects::Quotes();
     request.m_Text = m_strSearch;
     request.m_Type = m_nSearchType == ByCompany ? 'C' : 'S';
-    Global().SendToQuoteServers(request, m_strSearch, 0, true);
+    Global().SendToQuoteServers(request, request.m_Object, 0, true);
 }
 
 void CSymLookupDlg::OnClear()

@@ -118,3 +118,16 @@ void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
 const SimHandlerReg kBookRqstQuote(SimRole::Quote, MsgTypes::BookRqstMsg, &HandleBookRqst);
 
 } // namespace
+
+QStringList SimBookFeedKeys(const QStringList& markets)
+{
+    QStringList keys;
+    for (const auto& entry : kBookFeeds) {
+        const QString key = QString::fromLatin1(entry.second);
+        for (const QString& market : markets) {
+            const QString marketKey = QString(key).insert(key.size() - 1, market);
+            if (!keys.contains(marketKey)) keys << marketKey;
+        }
+    }
+    return keys;
+}

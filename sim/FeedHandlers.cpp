@@ -352,10 +352,25 @@ const SimHandlerReg kFuturesSymListRqst(SimRole::Quote, MsgTypes::FuturesSymList
 
 void AnnounceFeedKeys(SimConnection& conn)
 {
+    // Every feed a request may name: the workstation sends a request only to the servers that
+    // announced its key. Quotes and charts come by instrument class and by market.
+    const QStringList markets = {"", ".LN", ".BR", ".HK", ".TO"};
+    QStringList keys;
+    for (const char* feed : {"-QUOTES-", "-CHARTS-"})
+        for (const char* cls : {"", ".FUT", ".OPT", ".FOR"})
+            for (const QString& market : markets) {
+                QString key = QString::fromLatin1(feed);
+                keys << key.insert(key.size() - 1, QString::fromLatin1(cls) + market);
+            }
+    keys << SimBookFeedKeys(markets);
+    // Futures: the symbol lists, the ladder's level I and market-by-price feeds.
+    keys << ServerObjects::FuturesQuotes();
+    for (const char* key : {"-CMEFL1-", "-CMEFL2-", "-BMFBFL1-", "-BMFBFL1.BR-"})
+        keys << QString::fromLatin1(key);
+    keys << ServerObjects::News() << ServerObjects::Alerts() << ServerObjects::Scanner();
     CRegisterMsg announce;
     announce.m_Registering = true;
-    for (const char* key : {"-QUOTES-", "-QUOTES.FUT-", "-QUOTES.OPT-", "-QUOTES.FOR-", "-QUOTES.LN-", "-NEWS-",
-                            "-ALERT-", "-SCANNER-", "-CHARTS-", "-CHARTS.FUT-", "-CHARTS.OPT-"})
-        announce.AddObject(QString::fromLatin1(key));
+    for (const QString& key : keys)
+        announce.AddObject(key);
     conn.Send(announce);
 }

@@ -207,6 +207,9 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
         CBaseCache& cache = m_global.GetCache();
         for (const QString& key : msg->m_RegisterObject)
             cache.AddRegisteredConnection(key, quoteLink);
+        // A login that found no quote server serving the futures list asks again now: until it is
+        // answered, the contracts' point values are not known.
+        if (m_global.IsLoggedIn() && cache.m_futuresListOwed) m_global.RequestFuturesSymbols();
         ++m_quoteRegisterCount;
         // The last server of the list, or a server back after the windows have registered once.
         if (m_quoteRegisterCount >= m_global.m_quoteServers.size() || m_global.m_reconnectPass)

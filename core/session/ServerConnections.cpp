@@ -453,9 +453,6 @@ void CGlobal::OnSocketConnected(CSocketThread* link, int error)
     SendIdentify(link);
     WriteLog(QStringLiteral("QCS connected(%1:%2)").arg(link->m_serverAddress).arg(link->m_serverPort));
     AddLoginProgress(SessionText(IDS_PROGRESS_QCS_CONNECTED), true);
-    // A login that found no quote server to ask for the futures list asks this one: until it
-    // answers, the contracts' point values are not known.
-    if (IsLoggedIn() && GetCache().m_futuresListOwed) RequestFuturesSymbols();
     // Once every quote server is connected, the resubscribe pass (which connects the data server) need not
     // wait for the quote timer's first tick: it runs at once, and the timer starts its period again.
     if (m_resubscribePending && !m_esignalMode && AllQuoteServersInUse() && m_quoteTimer) {
@@ -595,14 +592,9 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
         m_heldSungardRequests.push_back(std::move(held));
         return true;
     }
-    QList<CSocketThread*> routes =
+    // Only the servers that announced the key serve it; a key nobody announced goes nowhere.
+    const QList<CSocketThread*> routes =
         m_cacheHooks.findQuoteRoutes ? m_cacheHooks.findQuoteRoutes(key) : QList<CSocketThread*>();
-    // A key that no connection has announced yet: every connected quote server may serve it.
-    if (routes.isEmpty()) {
-        for (CSocketThread* link : m_quoteConns)
-            if (link->GetState() == CSocketThread::Connected || link->GetState() == CSocketThread::Identified)
-                routes.append(link);
-    }
     if (routes.isEmpty()) return false;
     for (CSocketThread* link : routes)
         sendOn(link);

@@ -29,7 +29,7 @@ public:
     CRegBase* MainWindow() override { return &main; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
     {
-        Global().SendToQuoteServers(request, request.m_Sym.value(0), requester->ReceiverId(), true);
+        Global().SendToQuoteServers(request, request.m_Object, requester->ReceiverId(), true);
     }
     void SendBookRequest(CBookRqstMsg& request, CRegBase* requester) override
     {

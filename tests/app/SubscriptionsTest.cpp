@@ -20,6 +20,15 @@ struct RequestFixture {
     TempCwd cwd;
 
     RequestFixture() { f.g.m_currencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD")}; }
+    // The quote server, announcing the feeds the tests ask of it.
+    bool Open()
+    {
+        if (!quotes.Open()) return false;
+        for (const char* key : {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-QUOTES.OPT-", "-QUOTES.LN-", "-BOOKARCA-",
+                                "-NEWS-", "-CHARTS-", "-CHARTS.FUT-", "-CHARTS.OPT-", "-CHARTS.LN-"})
+            f.cache().AddRegisteredConnection(QString::fromLatin1(key), quotes.link);
+        return true;
+    }
     ~RequestFixture()
     {
         f.g.GetRegTable().UnregisterType(MsgTypes::QuoteMsg, &first);
@@ -73,7 +82,7 @@ std::unique_ptr<CQuoteRqstMsg> Subscribe(const QStringList& symbols)
 TEST(Subscriptions, QuoteRequestsLeaveInHundredsPerMarket)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     QStringList symbols;
     for (int i = 0; symbols.size() < 250; ++i) {
         const QString s = QStringLiteral("Q%1A").arg(i);
@@ -86,7 +95,7 @@ TEST(Subscriptions, QuoteRequestsLeaveInHundredsPerMarket)
 TEST(Subscriptions, MixedMarketsGoUnderTheirOwnObjects)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     auto request = Subscribe({QStringLiteral("IBM"), QStringLiteral("EUR/USD"), QStringLiteral("ESZ6")});
     request->AddSymbol(QStringLiteral("MSFT"), QStringLiteral("O"));
     x.manager.SendQuoteRequest(*request, &x.first, true, false);
@@ -98,7 +107,7 @@ TEST(Subscriptions, MixedMarketsGoUnderTheirOwnObjects)
 TEST(Subscriptions, CachedQuotesAreAnsweredAtOnceExceptTimeAndSales)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     x.Cache(QStringLiteral("IBM"));
     x.manager.SendQuoteRequest(*Subscribe({QStringLiteral("IBM"), QStringLiteral("MSFT")}), &x.first, true, false);
     EXPECT_EQ(x.first.replies, std::vector<int>{MsgTypes::QuoteRplyMsg});
@@ -126,7 +135,7 @@ TEST(Subscriptions, CachedQuotesAreAnsweredAtOnceExceptTimeAndSales)
 TEST(Subscriptions, UnsubscribingKeepsWhatOthersStillReceive)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     x.Cache(QStringLiteral("IBM"));
     x.Cache(QStringLiteral("MSFT"));
     CRegTable& table = x.f.g.GetRegTable();
@@ -151,7 +160,7 @@ TEST(Subscriptions, UnsubscribingKeepsWhatOthersStillReceive)
 TEST(Subscriptions, OneBookRequestForTwoWindows)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     const auto book = [](int registering) {
         auto request = std::make_unique<CBookRqstMsg>();
         request->m_Sym = QStringLiteral("IBM");
@@ -176,7 +185,7 @@ TEST(Subscriptions, OneBookRequestForTwoWindows)
 TEST(Subscriptions, NewsRegistrationOnlyForTheFirstAndAfterTheLast)
 {
     RequestFixture x;
-    ASSERT_TRUE(x.quotes.Open());
+    ASSERT_TRUE(x.Open());
     const auto news = [](bool on) {
         auto request = std::make_unique<CRegisterMsg>();
         request->m_Registering = on;
@@ -231,7 +240,7 @@ TEST(Subscriptions, ChartRequestsTakeTheirMarketsChartKey)
     };
     for (const auto& c : cases) {
         RequestFixture x;
-        ASSERT_TRUE(x.quotes.Open());
+        ASSERT_TRUE(x.Open());
         CChartRqstMsg request;
         request.m_Sym = QString::fromLatin1(c.sym);
         request.m_Exch = c.exch;

@@ -267,6 +267,7 @@ TEST_F(ManagerTest, ABridgeBackAfterTheStartupRenewsTheCachesOwnSubscriptionsOnc
     g.SetWindowHost(&host);
     QuotePeer quote(g);
     ASSERT_TRUE(quote.Open());
+    g.GetCache().AddRegisteredConnection("-ALERT-", quote.link); // the server announced the alert feed
     CSocketThread bridge(0, &g);
     g.m_pEsignalConn = &bridge;
     g.m_dataReady = true;

@@ -446,7 +446,7 @@ bool SimAppTest::AskQuotes(const QStringList& symbols, qint32 receiver, bool reg
     request.m_Registering = registering;
     for (const QString& sym : symbols)
         request.AddSymbol(sym, cls);
-    return Global().SendToQuoteServers(request, symbols.value(0), receiver, true);
+    return Global().SendToQuoteServers(request, request.m_Object, receiver, true);
 }
 
 bool SimAppTest::WaitStartupSettled(int ms) const

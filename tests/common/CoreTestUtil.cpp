@@ -10,6 +10,7 @@
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/ServerObjects.h"
 
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -104,8 +105,13 @@ CQuoteInfo* StoreQuote(CBaseCache& cache, const QString& sym, double bid, double
 bool ConnectQuoteServer(CGlobal& g, int port)
 {
     g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), port, nullptr);
+    // Connected, and the server's feeds announced: requests go only to a server that announced their key.
     return WaitFor(
-        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000);
+        [&] {
+            return !g.m_quoteConns.isEmpty() && g.m_cacheHooks.findQuoteRoutes &&
+                   g.m_cacheHooks.findQuoteRoutes(ServerObjects::Quotes()).contains(g.m_quoteConns[0]);
+        },
+        5000);
 }
 
 void FillOpenOrder(COrderUpdateMsg& u, qint32 id, const QString& sym, char side, double limit, const QString& acct,

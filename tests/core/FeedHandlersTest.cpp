@@ -37,7 +37,17 @@ struct Feeds : CoreFixture {
         AddClient(client);
         g.m_currencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD")};
     }
-    bool Open() { return peer.Open(); }
+    // The server announces the feeds the tests ask of it.
+    bool Open()
+    {
+        if (!peer.Open()) return false;
+        for (const char* key :
+             {"-MARK-", "-QUOTES-", "-QUOTES.LN-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-QUOTES.OPT-", "-QUOTES.FUT.EU-",
+              "-QUOTES.OPT.LN-", "-CHARTS-", "-CHARTS.FUT-", "-CHARTS.OPT-", "-CHARTS.LN-", "-CHARTS.FUT.EU-",
+              "-ALERT-", "-NEWS-", "-SCANNER-", "-CMEFQUOTE-", "-BMFBFL1.BR-", "-CMEFL1-"})
+            cache().AddRegisteredConnection(QString::fromLatin1(key), peer.link);
+        return true;
+    }
 
     // What reached the quote server since the last call, decoded; waits for count frames.
     std::vector<std::unique_ptr<CBaseMsg>> Sent(size_t count)

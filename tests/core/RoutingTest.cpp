@@ -78,7 +78,7 @@ TEST(OldRegistration, DepartingClientUnsubscribesWhatNobodyHolds)
     SocketPair client(1), other(2);
     QuotePeer quotes(f.g);
     ASSERT_TRUE(quotes.Open());
-    f.cache().AddRegisteredConnection("IBM@N", quotes.link);
+    f.cache().AddRegisteredConnection("-QUOTES-", quotes.link);
     TestReceiver window(50);
     reg.AddSubscription("IBM@N", 13, client.socket.get());
     reg.AddSubscription("MSFT@Q", 13, client.socket.get());
@@ -214,4 +214,50 @@ TEST(Routing, BroadcastsSkipTheirOriginAndIdleClients)
     EXPECT_EQ(w1.messages.size(), 1u);
     EXPECT_EQ(FramesIn(monitorClient.Read()), 2);
     EXPECT_EQ(FramesIn(ok.Read()), 0);
+}
+
+// A market-data request goes only to the quote servers that announced its key; a key that no
+// server announced is refused and sent nowhere.
+TEST(Routing, QuoteRequestGoesOnlyToTheServersOfItsKey)
+{
+    CoreFixture f;
+    QuotePeer a(f.g), b(f.g);
+    ASSERT_TRUE(a.Open());
+    ASSERT_TRUE(b.Open());
+    f.cache().AddRegisteredConnection("-QUOTES-", a.link);
+    f.cache().AddRegisteredConnection("-QUOTES-", b.link);
+    f.cache().AddRegisteredConnection("-CMEFL2-", b.link);
+
+    struct Case {
+        const char* key;
+        bool sent, toA, toB;
+    };
+    const Case cases[] = {
+        {"-CMEFL1-", false, false, false}, // announced by nobody
+        {"-BOOKISLD-", false, false, false},
+        {"-CMEFL2-", true, false, true},
+        {"-QUOTES-", true, true, true},
+    };
+    int framesA = 0, framesB = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CQuoteRqstMsg rqst;
+        rqst.m_Object = QString::fromLatin1(c.key);
+        rqst.AddSymbol("ESH7", "");
+        EXPECT_EQ(f.g.SendToQuoteServers(rqst, rqst.m_Object, 9, false), c.sent);
+        framesA += c.toA;
+        framesB += c.toB;
+    }
+    // Each connection's frames are the requests meant for it, in order: the refused keys left nothing.
+    const auto objects = [](QuotePeer& peer, int count) {
+        QStringList out;
+        for (const QByteArray& frame : peer.Frames(count)) {
+            std::unique_ptr<CBaseMsg> sent = MakeReceivedMsg(frame);
+            CQuoteRqstMsg rqst(*sent);
+            out << (rqst.Decode() ? rqst.m_Object : QStringLiteral("?"));
+        }
+        return out;
+    };
+    EXPECT_EQ(objects(a, framesA), QStringList({"-QUOTES-"}));
+    EXPECT_EQ(objects(b, framesB), QStringList({"-CMEFL2-", "-QUOTES-"}));
 }

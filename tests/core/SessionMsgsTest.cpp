@@ -135,6 +135,7 @@ TEST_F(SessionMsgs, NewsRegistrationsAlwaysGoToTheQuoteServers)
 {
     QuotePeer quote(g);
     ASSERT_TRUE(quote.Open());
+    g.GetCache().AddRegisteredConnection("-NEWS-", quote.link); // the server announced the news feed
     Register(client.raw, true, "-NEWS-", {200});
     Register(other.raw, true, "-NEWS-", {200});
     int registers = 0;

@@ -140,7 +140,7 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
     CQuoteRqstMsg ibm;
     ibm.m_Registering = true;
     ibm.AddSymbol(QStringLiteral("IBM"));
-    EXPECT_TRUE(g.SendToQuoteServers(ibm, QStringLiteral("IBM@*"), 0, false));
+    EXPECT_TRUE(g.SendToQuoteServers(ibm, ibm.m_Object, 0, false));
     EXPECT_EQ(g.m_heldSungardRequests.size(), 1u);
 
     // The service reports connected: the bridge connects back and gets the waiting request.

@@ -57,7 +57,7 @@ TEST_F(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
     rqst.m_Registering = true;
     rqst.m_SnapQuote = true;
     rqst.AddSymbol(QStringLiteral("IBM"));
-    ASSERT_TRUE(g.SendToQuoteServers(rqst, QStringLiteral("IBM"), window.ReceiverId(), true));
+    ASSERT_TRUE(g.SendToQuoteServers(rqst, rqst.m_Object, window.ReceiverId(), true));
     ASSERT_TRUE(WaitFor([&] { return window.quotes >= 10; }, 5000));
     // The trader's first command comes once start-up is done and the progress window gone.
     ASSERT_TRUE(WaitFor([&] { return !g.IsLoginProgressShown() && frame->IsWindowEnabled(); }, 10000));
