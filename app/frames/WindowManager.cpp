@@ -383,8 +383,11 @@ void CWindowManager::CancelAllOpenOrders(CBaseFrame* window)
     bool go = true;
     if (confirm) {
         const QString text = LoadResString(2920);
-        go = m_global.GetWindowHost().AskYesNo(
-            text.isEmpty() ? QStringLiteral("Are you sure you want to cancel all of the open orders?") : text, 3);
+        const QString caption = LoadResString(2921);
+        // No is the default: a stray Enter cancels nothing.
+        go = m_global.GetWindowHost().AskQuestion(
+            text.isEmpty() ? QStringLiteral("Are you sure you want to cancel all of the open orders?") : text,
+            caption.isEmpty() ? QStringLiteral("Cancel All Open Orders Confirmation") : caption, true);
     }
     if (go) m_global.GetCache().CancelAllOpenOrders();
     BringToFront(window);

@@ -169,6 +169,7 @@ TEST_F(ManagerTest, CancelAllAskedNoCancelsNothingButRaisesTheWindow)
     CTestFrame* window = Open(156, QStringLiteral("TradingMonitor"));
     manager->CancelAllOpenOrders(window);
     EXPECT_EQ(host.asked, QStringList{"Are you sure you want to cancel all of the open orders?"});
+    EXPECT_EQ(host.captions, QStringList{"Cancel All Open Orders Confirmation (No)"});
     EXPECT_EQ(fronted, QStringList{"TradingMonitor"});
     Ini::WriteString("OES-Misc", "MultiCxlConfirm", "0", Global().m_desktopFile);
     manager->CancelAllOpenOrders(window);

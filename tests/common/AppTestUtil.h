@@ -224,9 +224,14 @@ public:
         asked << text;
         return false;
     }
-    bool AskQuestion(const QString& text, const QString&, bool) override { return AskYesNo(text, 0); }
+    bool AskQuestion(const QString& text, const QString& caption, bool defaultNo) override
+    {
+        captions << caption + (defaultNo ? QStringLiteral(" (No)") : QString());
+        return AskYesNo(text, 0);
+    }
     QStringList messages;
     QStringList asked;
+    QStringList captions; // of AskQuestion, " (No)" after one whose default is No
 
 private:
     std::optional<QList<CRegBase*>> m_windows;

@@ -347,7 +347,9 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
     switch (msg.GetType()) {
     case MsgTypes::QuoteMsg:
         m_bBookChanged = true;
-        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg); !quote || !m_view->TakeQuote(*quote)) m_bQuoteChanged = true;
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg); quote && !m_view->TakeQuote(*quote) &&
+                                                          quote->m_Symbol == m_strQuoteKey)
+            m_bQuoteChanged = true;
         break;
     case MsgTypes::L2QuoteSnapUpdateMsg:
         if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->TakeQuoteReply(*reply, true);

@@ -1,11 +1,14 @@
 // The futures ladder's streamed level changes: a level-2 quote (message type 13) of the window's
 // contract changes one market-by-price level of each side. The quote servers put the level number
 // (0 the best) in the quote's first server value; a side without its present flag has left.
+#include "core/global/OrderEntryWindowOps.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/futures/DomeView.h"
 
 bool CDomeView::TakeQuote(const CQuoteMsg& quote)
 {
+    // A market the station may not show changes neither the levels nor the quote fields.
+    if (!OrderEntryWindowOps().IsMarketEnabled(quote.m_QuoteService)) return true;
     if (quote.m_Level != 2 || quote.m_Symbol != m_ladder.Symbol() || m_ladder.Symbol().isEmpty()) return false;
     if (!m_ladder.m_bDepthShown || quote.m_Aux1 < 0) return true;
     const int level = quote.m_Aux1;

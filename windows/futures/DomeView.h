@@ -80,7 +80,8 @@ public:
     bool ShowsContractAsListed(const QString& symbol) const;
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
     // A streamed level change (a level-2 quote of the contract; the level number in its first
-    // server value): that level of each side set or removed. False for any other quote.
+    // server value): that level of each side set or removed. False for any other quote; true also
+    // for a quote of a market the station may not show (it is ignored).
     bool TakeQuote(const CQuoteMsg& quote);
     // Streamed level changes taken since the window opened.
     int m_nLevelChanges = 0;

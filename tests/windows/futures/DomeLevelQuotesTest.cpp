@@ -49,9 +49,10 @@ protected:
     }
     // A level change as the quote servers stream it, given to the window; a side below 0 is absent.
     static void Send(CDomeFrame* dome, const QString& symbol, int level, double bid, qint32 bidSize, double ask,
-                     qint32 askSize, int quoteLevel = 2)
+                     qint32 askSize, int quoteLevel = 2, int quoteService = 127)
     {
         CQuoteMsg msg;
+        msg.m_QuoteService = quoteService;
         msg.m_Symbol = symbol;
         msg.m_Exch = '2';
         msg.m_Market = '2';
@@ -125,6 +126,37 @@ TEST_F(DomeLevelQuotesTest, TheBookLayoutKeysItsLinesByLevel)
     EXPECT_EQ(view->Book().Lines(false).size(), 2u);
     EXPECT_EQ(view->Book().FindKey(false, QStringLiteral("2")), nullptr);
     EXPECT_EQ(view->Ladder().TotalSizeToLevel(1, false), 20);
+}
+
+// A quote of a market the station may not show changes no level and no quote field, in either layout;
+// only a quote of the window's own contract marks its quote fields changed.
+TEST_F(DomeLevelQuotesTest, AQuoteOfAMarketTheStationMayNotShowIsIgnored)
+{
+    for (const bool ladder : {true, false}) {
+        CDomeFrame* dome = Open(ladder);
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        view->Ladder().m_bDepthShown = true;
+        const quint32 entitlements = Global().m_stationCfg.m_quoteEntitlement[0];
+        Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+        dome->m_bQuoteChanged = false;
+        Send(dome, QStringLiteral("ESZ6"), 0, 4500.25, 12, 4500.50, 8, 2, 5);
+        Send(dome, QStringLiteral("ESZ6"), 0, 4500.25, 12, 4500.50, 8, 1, 5);
+        EXPECT_FALSE(dome->m_bQuoteChanged) << ladder;
+        EXPECT_EQ(view->m_nLevelChanges, 0) << ladder;
+        EXPECT_TRUE(view->Ladder().Levels(true).empty()) << ladder;
+        EXPECT_TRUE(view->Book().Lines(true).empty()) << ladder;
+        Global().m_stationCfg.m_quoteEntitlement[0] |= 1u << 5;
+        Send(dome, QStringLiteral("NQZ6"), 0, 15000.25, 1, 15000.50, 1, 1, 5);
+        EXPECT_FALSE(dome->m_bQuoteChanged) << ladder;
+        Send(dome, QStringLiteral("ESZ6"), 0, 4500.25, 12, 4500.50, 8, 1, 5);
+        EXPECT_TRUE(dome->m_bQuoteChanged) << ladder;
+        Send(dome, QStringLiteral("ESZ6"), 0, 4500.25, 12, 4500.50, 8, 2, 5);
+        EXPECT_EQ(view->m_nLevelChanges, 1) << ladder;
+        Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
+        dome->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 // A futures order update of the window's contract reaches the ladder's orders unless its order is one
