@@ -525,10 +525,10 @@ void CWindowManager::FinishStartup()
 
 void CWindowManager::ResubscribeAll(bool cacheToo)
 {
+    // The cache's own subscriptions first, once the start-up has made them the first time.
+    if (cacheToo && m_bDesktopRestored && !m_global.m_freshLoginPending) m_global.GetCache().LoadDeskFile();
     SendToSatellites(4);
     ForEachFrame([](CBaseFrame* frame) { frame->RegisterSubscriptions(); });
-    // The cache's own subscriptions too, once the start-up has made them the first time.
-    if (cacheToo && m_bDesktopRestored && !m_global.m_freshLoginPending) m_global.GetCache().LoadDeskFile();
     if (m_global.m_freshLoginPending) {
         m_global.m_freshLoginPending = false;
         m_global.Logout(CGlobal::LogoutResubscribe, kLogoutResubscribeCode, false, QString());
