@@ -514,11 +514,13 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         if (!m_ladder.MarketOffRows()) m_ladder.EnsureLastPriceRow();
         Recenter();
         if (m_frame) {
-            const CQuoteInfo* quote = QuoteItem();
-            const QString name = quote ? quote->m_CompanyName : QString();
-            m_frame->SetFrameTitle(CSettingsStore::CurrentOrDefaults().m_SymOnLeft
-                                       ? QStringLiteral("[%1] %2").arg(m_ladder.Symbol(), name)
-                                       : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
+            // The title comes from the cached record; without one the window keeps its title.
+            if (const CQuoteInfo* quote = QuoteItem()) {
+                const QString& name = quote->m_CompanyName;
+                m_frame->SetFrameTitle(CSettingsStore::CurrentOrDefaults().m_SymOnLeft
+                                           ? QStringLiteral("[%1] %2").arg(m_ladder.Symbol(), name)
+                                           : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
+            }
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
         RunPendingHotKey();

@@ -1085,6 +1085,32 @@ TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
     }
 }
 
+// The level-1 reply titles the window from the cached record: without one the title stays.
+TEST_F(DomeWindowTest, TheLevelOneReplyTitlesTheWindowFromTheCachedRecord)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    ASSERT_EQ(dome->Symbol(), "ESZ6");
+    const QString before = dome->GetTitle();
+    CQuoteRplyMsg levelOne;
+    levelOne.m_Level = 1;
+    levelOne.AddItem().m_Symbol = QStringLiteral("ESZ6");
+    view->TakeQuoteReply(levelOne, false);
+    EXPECT_EQ(dome->GetTitle(), before);
+    auto record = std::make_unique<CQuoteInfo>();
+    record->m_Symbol = QStringLiteral("ESZ6");
+    record->m_CompanyName = QStringLiteral("E-mini S&P 500");
+    ASSERT_NE(Global().GetCache().AddQuoteInfo(QStringLiteral("ESZ6"), std::move(record)), nullptr);
+    view->TakeQuoteReply(levelOne, false);
+    EXPECT_TRUE(dome->GetTitle().contains(QStringLiteral("E-mini S&P 500"))) << dome->GetTitle().toStdString();
+    EXPECT_TRUE(dome->GetTitle().contains(QStringLiteral("[ESZ6]"))) << dome->GetTitle().toStdString();
+    Global().GetCache().ClearQuotes();
+    dome->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
 {
     CBaseCache& cache = Global().GetCache();
