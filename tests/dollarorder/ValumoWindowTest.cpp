@@ -25,6 +25,7 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
 #include "common/Pictures.h"
+#include "common/ScopedCalendar.h"
 #include "common/TestFiles.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
@@ -61,6 +62,9 @@ QString FileText(const QString& path)
 class ValumoWindowTest : public Fixture<CValumoWindow> {
 protected:
     ValumoWindowTest() : Fixture("com.brevant.Orvix.ValumoTest") {}
+    // The day the client order ids carry.
+    QString Today() const { return calendar.Day().toString(QStringLiteral("yyyyMMdd")); }
+    const ScopedCalendar calendar{QDate(2027, 1, 13)};
     void SetUp() override
     {
         Fixture::SetUp();
@@ -113,7 +117,7 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     auto* send = Child<QPushButton>(window.get(), "cmdSend");
     Key(send, Qt::Key_Space);
     ASSERT_FALSE(send->isEnabled()) << boxes.join('\n').toStdString();
-    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    const QString id = QStringLiteral("VLO-EXEC1-") + Today() + "-1";
     EXPECT_TRUE(Logged("Set ClientOrderId=" + id));
     EXPECT_TRUE(Logged("Set Quantity=200"));
     EXPECT_TRUE(Logged("Set LimitPrice=50"));
@@ -151,7 +155,7 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     server->ClearLog();
     Key(Child<QLineEdit>(fill, "txtPrice"), Qt::Key_Return);
     EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
-    const QString day = QDate::currentDate().toString("yyyyMMdd");
+    const QString day = Today();
     EXPECT_TRUE(Logged("Set LeavesQuantity=200"));
     // The report objects carry no account: nothing stands between "VLO-" and the date.
     EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO--%1-2").arg(day)));
@@ -183,7 +187,7 @@ TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
     auto* send = Child<QPushButton>(window.get(), "cmdSend");
     ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "200"; }));
     Key(send, Qt::Key_Space);
-    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    const QString id = QStringLiteral("VLO-EXEC1-") + Today() + "-1";
     server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
                  {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 200}, {"fExecPrice", 50.0}}});
     ASSERT_TRUE(WaitFor([] { return Shown("frmFillDetails") != nullptr; }));
@@ -203,7 +207,7 @@ TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
                  {QVariantMap{{"fLastPrice", 50.0}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
     ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "200"; }));
     Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
-    const QString second = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-2";
+    const QString second = QStringLiteral("VLO-EXEC1-") + Today() + "-2";
     server->Fire("/com/brevant/Orvix/JUXEvents/5", Events, "OnJUXTradeUpdate",
                  {QVariantMap{{"bstrClOrderId", second}, {"nQuantity", 200}, {"fExecPrice", 50.0}}});
     ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "0"; }));
@@ -318,7 +322,7 @@ TEST_F(ValumoWindowTest, OddLotsMinimumsAndRatesAsComputedByHand)
         EXPECT_EQ(qty->text(), c.qty);
         side->setCurrentText(deskSide);
         Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
-        const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + u'-' + seq;
+        const QString id = QStringLiteral("VLO-EXEC1-") + Today() + u'-' + seq;
         server->Fire(events, Events, "OnJUXTradeUpdate",
                      {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", c.filled}, {"fExecPrice", c.fillPrice}}});
         ASSERT_TRUE(WaitFor([&] { return Cell("lvDetails", 1, 3) == QString::number(c.filled); }));
@@ -525,7 +529,7 @@ TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
 
     boxes.clear();
     const QString ini = QDir(dir).filePath(QStringLiteral("vlo.ini"));
-    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QDate::currentDate().toString("yyyyMMdd"),
+    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), Today(),
                      ini);
     Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("seven"), ini);
     // The settings stop the start-up first: before the accounts (whose file is still missing) and before
@@ -565,7 +569,7 @@ TEST_F(ValumoWindowTest, TheDetailsAndTheBoxesAsTheStartLeavesThem)
     Retype(qty, "1");
     Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    const QString id = QStringLiteral("VLO-EXEC1-") + Today() + "-1";
     // 1 share at 1.00: commission 5 (the minimum), fee 41.8e-6: net 1 - 5 - 0.0000418 = -4.00, remaining 14.00.
     server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
                  {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 1}, {"fExecPrice", 1.0}}});

@@ -21,6 +21,7 @@
 #include "addons/common/util/AddonForms.h"
 #include "addons/dollarorder/window/ValumoDialogs.h"
 #include "platform/UserNumber.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 
 using namespace Valumo;
@@ -261,7 +262,7 @@ bool CValumoWindow::eventFilter(QObject* watched, QEvent* e)
 bool CValumoWindow::LoadSettings()
 {
     m_loadError.clear();
-    m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
+    m_settings = m_files.LoadIni(WallClock::Today(), m_settings, &m_loadError);
     if (!m_loadError.isEmpty()) return false;
     m_secFee->setText(m_settings.secFee);
     m_side->setEnabled(m_settings.sideEnabled);
@@ -387,7 +388,7 @@ void CValumoWindow::CalcQty()
 
 QString CValumoWindow::NextId(const QString& account)
 {
-    const QString id = ClientOrderId(account, QDate::currentDate(), m_settings.seqNum);
+    const QString id = ClientOrderId(account, WallClock::Today(), m_settings.seqNum);
     m_settings.seqNum = NextSeq(m_settings.seqNum);
     m_files.WriteSeqNum(m_settings.seqNum);
     return id;

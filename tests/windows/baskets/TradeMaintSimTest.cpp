@@ -59,6 +59,53 @@ protected:
         ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
     static CTradeMaintFrame* Last() { return LastOpenFrame<CTradeMaintFrame>(); }
+    // A lookup of a symbol typed into a new window's symbol field, the caret at its end: the symbols
+    // its quote requests named, the close-price instructions of its fundamentals requests, and the
+    // selection of the field once the answer selected the whole symbol (or the wait ran out).
+    struct LookedUp {
+        QStringList asked;
+        QList<int> special;
+        int start = 0, end = 0;
+        bool selected = false;
+    };
+    static LookedUp LookUp(const QString& symbol, bool closePrice)
+    {
+        LookedUp out;
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        PumpEvents(50);
+        CTradeMaintFrame* w = Last();
+        CEdit* edit = w ? w->View()->SymbolBox().GetEditWnd() : nullptr;
+        if (!edit) {
+            ADD_FAILURE() << "no trade maintenance window with a symbol field";
+            return out;
+        }
+        CComboBox& box = w->View()->SymbolBox();
+        box.SetFocus();
+        box.SetWindowText(symbol);
+        edit->SetSel(int(symbol.size()), int(symbol.size()));
+        PumpEvents(5);
+        CSettingsStore& settings = *Global().GetSettingsStore();
+        const RestoreOnExit restore(settings.m_UseClosePrice);
+        settings.m_UseClosePrice = closePrice;
+        {
+            const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
+                if (window != w || m.GetType() != MsgTypes::QuoteRqstMsg) return;
+                const auto& r = static_cast<const CQuoteRqstMsg&>(m);
+                out.asked << r.m_Sym;
+                if (r.m_FundamentalData == 1 && r.m_Level == 1) out.special << r.m_SpecialInst;
+            });
+            w->RequestSymbolData();
+        }
+        out.selected = WaitFor(
+            [&] {
+                edit->GetSel(out.start, out.end);
+                return out.start == 0 && out.end == symbol.size();
+            },
+            5000);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+        return out;
+    }
     static void Select(CComboBox& box, const QString& text) { box.SetCurSel(box.FindStringExact(-1, text)); }
     // A bought 100 GE at 12.50 for DEMO1 to NSDQ, contra GSCO.
     static void Fill(CTradeMaintView* v)
@@ -351,41 +398,10 @@ TEST_F(TradeMaintSim, TheSymbolLookedUpIsSelectedInItsField)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenTradeMaintWindow(0, QString(), 0);
-    PumpEvents(50);
-    CTradeMaintFrame* w = Last();
-    ASSERT_NE(w, nullptr);
-    CComboBox& box = w->View()->SymbolBox();
-    CEdit* edit = box.GetEditWnd();
-    ASSERT_NE(edit, nullptr);
-    box.SetFocus();
-    box.SetWindowText(QStringLiteral("IBM"));
-    edit->SetSel(3, 3);
-    PumpEvents(5);
     // The lookup asks the fundamentals once, with the close-price instruction when it is set.
-    CSettingsStore& settings = *Global().GetSettingsStore();
-    const RestoreOnExit restore(settings.m_UseClosePrice);
-    settings.m_UseClosePrice = true;
-    QList<int> special;
-    {
-        const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
-            if (window != w || m.GetType() != MsgTypes::QuoteRqstMsg) return;
-            const auto& r = static_cast<const CQuoteRqstMsg&>(m);
-            if (r.m_FundamentalData == 1 && r.m_Level == 1) special << r.m_SpecialInst;
-        });
-        w->RequestSymbolData();
-    }
-    EXPECT_EQ(special, QList<int>{1});
-    int start = 0, end = 0;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            edit->GetSel(start, end);
-            return start == 0 && end == 3;
-        },
-        5000))
-        << start << " " << end;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
+    const LookedUp l = LookUp(QStringLiteral("IBM"), true);
+    EXPECT_EQ(l.special, QList<int>{1});
+    EXPECT_TRUE(l.selected) << l.start << " " << l.end;
 }
 
 // A symbol with a share class is asked for as its root and class, and the answer (which names the
@@ -394,36 +410,9 @@ TEST_F(TradeMaintSim, AShareClassIsAskedForByRootAndClass)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenTradeMaintWindow(0, QString(), 0);
-    PumpEvents(50);
-    CTradeMaintFrame* w = Last();
-    ASSERT_NE(w, nullptr);
-    CComboBox& box = w->View()->SymbolBox();
-    CEdit* edit = box.GetEditWnd();
-    ASSERT_NE(edit, nullptr);
-    box.SetFocus();
-    box.SetWindowText(QStringLiteral("BRK.B"));
-    edit->SetSel(5, 5);
-    PumpEvents(5);
-    QStringList asked;
-    {
-        const ScopedWindowRequests seen([&](const CBaseMsg& m, const CRegBase* window) {
-            if (window == w && m.GetType() == MsgTypes::QuoteRqstMsg)
-                asked << static_cast<const CQuoteRqstMsg&>(m).m_Sym;
-        });
-        w->RequestSymbolData();
-    }
-    EXPECT_EQ(asked, QStringList{QStringLiteral("BRK@B")});
-    int start = 0, end = 0;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            edit->GetSel(start, end);
-            return start == 0 && end == 5;
-        },
-        5000))
-        << start << " " << end;
-    w->CloseWithoutSaving();
-    PumpEvents(20);
+    const LookedUp l = LookUp(QStringLiteral("BRK.B"), Global().GetSettingsStore()->m_UseClosePrice);
+    EXPECT_EQ(l.asked, QStringList{QStringLiteral("BRK@B")});
+    EXPECT_TRUE(l.selected) << l.start << " " << l.end;
 }
 
 // The settings' file choice is open only while a contra file is asked for.
